@@ -1,0 +1,47 @@
+// The thin platform layer: every call into the operating system that is not
+// SDL, the C library's stdio or a portable library goes through here, so that
+// another platform's version can sit beside this one.
+#pragma once
+#include <stddef.h>
+#include <stdint.h>
+
+// The running executable's own path. 0, or -1 when it cannot be had or does
+// not fit (a result that fills the buffer counts as truncated).
+int ks_sys_exe_path(char *buf, size_t size);
+
+// Replaces the process image; returns only on failure (the caller decides).
+void ks_sys_exec(const char *path, char *const argv[]);
+
+// Ends the process at once with the status, running no exit handlers.
+[[noreturn]] void ks_sys_exit_now(int status);
+
+// Virtual memory. ks_sys_reserve gives zeroed read-write memory of the size
+// (rounded up to pages), or null; memory is committed as it is touched.
+enum { KS_PROT_NONE = 0, KS_PROT_READ = 1, KS_PROT_READWRITE = 3 };
+void *ks_sys_reserve(size_t size);
+void ks_sys_release(void *addr, size_t size);
+int ks_sys_protect(void *addr, size_t size, int prot);
+size_t ks_sys_page_size(void);
+
+// Fault handling. One process-wide handler serves the segmentation, bus,
+// floating-point, illegal-instruction and abort signals on its own stack.
+// A write fault is first offered to the fault hook, which returns 1 when it
+// made the address writable (the faulting instruction then runs again).
+// Anything else goes to the crash callback, which must only use
+// async-signal-safe calls; when it returns, the signal's default action
+// ends the process.
+typedef int (*ks_sys_fault_hook_fn)(void *addr);
+typedef void (*ks_sys_crash_fn)(int sig);
+int ks_sys_crash_install(ks_sys_crash_fn on_crash);
+void ks_sys_fault_hook_set(ks_sys_fault_hook_fn hook);
+// The signal's name ("SIGSEGV" ...), for crash lines; never null.
+const char *ks_sys_signal_name(int sig);
+
+// Raw, async-signal-safe file access for crash lines and the like. Every
+// descriptor the program opens is close-on-exec, so a restart leaks none.
+int ks_sys_open_write_trunc(const char *path);  // -1 on failure
+int ks_sys_open_read(const char *path);         // -1 on failure
+void ks_sys_write_all(int fd, const void *data, size_t size);
+void ks_sys_close(int fd);
+// Formats a signed decimal into buf (at least 24 bytes); returns its length.
+size_t ks_sys_format_int(char *buf, int64_t value);

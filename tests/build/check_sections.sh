@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Every writable global of the game layer (and of the weak stand-ins) must lie
+# in the game-state regions; nothing of the C library or the C++ runtime may.
+set -euo pipefail
+exe=$1; shift
+addr() { nm "$exe" | awk -v s="$1" '$3==s {print $1; exit}'; }
+lo_d=$((16#$(addr ks_game_data_begin))); hi_d=$((16#$(addr ks_game_data_end)))
+lo_b=$((16#$(addr ks_game_bss_begin))); hi_b=$((16#$(addr ks_game_bss_end)))
+in_state() { local a=$1; { [ "$a" -ge "$lo_d" ] && [ "$a" -lt "$hi_d" ]; } || { [ "$a" -ge "$lo_b" ] && [ "$a" -lt "$hi_b" ]; }; }
+fail=0
+declare -A where
+while read -r a t s; do where[$s]=$a; done < <(nm "$exe" | awk 'NF==3')
+# Game-layer data.
+for lib in "$@"; do
+  while read -r sym; do
+    a=${where[$sym]:-}
+    [ -n "$a" ] || continue
+    if ! in_state $((16#$a)); then echo "outside the game state: $sym (from $(basename "$lib"))"; fail=1; fi
+  done < <(nm -g --defined-only "$lib" 2>/dev/null | awk 'NF==3 && $2 ~ /^[DBVdbv]$/ {print $3}')
+done
+# Runtime data that must stay out.
+while read -r a t s; do
+  case $t in D|d|B|b|V|v) ;; *) continue ;; esac
+  case $s in ks_*_begin|ks_*_end) continue ;; esac
+  if in_state $((16#$a)); then
+    case $s in
+      stderr*|stdout*|stdin*|environ|__environ|optarg|optind|opterr|optopt|__dso_handle|_ZGV*|completed.*|__TMC_END__|_ZSt*|_ZNSt*|__gnu*)
+        echo "runtime object inside the game state: $s"; fail=1 ;;
+    esac
+  fi
+done < <(nm "$exe" | awk 'NF==3')
+[ "$fail" -eq 0 ] && echo "sections: ok"
+exit $fail

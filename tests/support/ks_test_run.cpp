@@ -1,0 +1,139 @@
+#include "support/ks_test_run.h"
+
+#include <fcntl.h>
+#include <ftw.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+extern char **environ;
+
+std::string ks_test_temp_dir(const char *tag) {
+    const char *base = getenv("TMPDIR");
+    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/ks_" + tag + "_XXXXXX";
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back(0);
+    if (!mkdtemp(buf.data())) return std::string();
+    return std::string(buf.data());
+}
+
+static int remove_entry(const char *path, const struct stat *, int, struct FTW *) {
+    return remove(path);
+}
+
+void ks_test_remove_tree(const std::string &dir) {
+    if (!dir.empty()) nftw(dir.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+std::string ks_test_install_program(const std::string &dir) {
+    std::string dst = dir + "/ksembrsxb";
+    if (link(KS_TEST_EXE, dst.c_str()) == 0) return dst;
+    FILE *in = fopen(KS_TEST_EXE, "rb");
+    FILE *out = fopen(dst.c_str(), "wb");
+    if (in && out) {
+        char buf[1 << 16];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, in)) > 0) fwrite(buf, 1, n, out);
+    }
+    if (in) fclose(in);
+    if (out) fclose(out);
+    chmod(dst.c_str(), 0755);
+    return dst;
+}
+
+std::vector<std::string> ks_test_headless_env(void) {
+    return {"KS_HEADLESS=1", "SDL_VIDEO_DRIVER=offscreen", "SDL_AUDIO_DRIVER=dummy", "ALSOFT_DRIVERS=null"};
+}
+
+static std::vector<std::string> merged_env(const std::vector<std::string> &changes) {
+    std::vector<std::string> env;
+    for (char **e = environ; *e; e++) env.push_back(*e);
+    for (const std::string &c : changes) {
+        size_t eq = c.find('=');
+        std::string name = c.substr(0, eq);
+        for (size_t i = 0; i < env.size();) {
+            if (env[i].compare(0, name.size() + 1, name + "=") == 0) env.erase(env.begin() + i);
+            else i++;
+        }
+        if (eq != std::string::npos) env.push_back(c);
+    }
+    return env;
+}
+
+ks_run_result ks_test_run(const std::string &program, const std::vector<std::string> &args,
+                          const std::vector<std::string> &env, int timeout_s) {
+    ks_run_result r{0, -1, 0, "", ""};
+    int errp[2], outp[2];
+    if (pipe(errp) != 0 || pipe(outp) != 0) return r;
+    std::vector<std::string> envs = merged_env(env);
+    std::vector<char *> argv, envv;
+    argv.push_back(const_cast<char *>(program.c_str()));
+    for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    for (std::string &e : envs) envv.push_back(const_cast<char *>(e.c_str()));
+    envv.push_back(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(errp[1], 2);
+        dup2(outp[1], 1);
+        close(errp[0]);
+        close(outp[0]);
+        int devnull = open("/dev/null", O_RDONLY);
+        if (devnull >= 0) dup2(devnull, 0);
+        execve(program.c_str(), argv.data(), envv.data());
+        _exit(127);
+    }
+    close(errp[1]);
+    close(outp[1]);
+    struct pollfd fds[2] = {{errp[0], POLLIN, 0}, {outp[0], POLLIN, 0}};
+    std::string *sinks[2] = {&r.err, &r.out};
+    time_t deadline = time(nullptr) + timeout_s;
+    int open_fds = 2;
+    while (open_fds > 0) {
+        int left = (int)(deadline - time(nullptr));
+        if (left <= 0) {
+            kill(pid, SIGKILL);
+            break;
+        }
+        if (poll(fds, 2, left * 1000) <= 0) continue;
+        for (int i = 0; i < 2; i++) {
+            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
+            char buf[4096];
+            ssize_t n = read(fds[i].fd, buf, sizeof buf);
+            if (n > 0) sinks[i]->append(buf, (size_t)n);
+            else {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                open_fds--;
+            }
+        }
+    }
+    for (int i = 0; i < 2; i++)
+        if (fds[i].fd >= 0) close(fds[i].fd);
+    int st = 0;
+    waitpid(pid, &st, 0);
+    if (WIFEXITED(st)) {
+        r.exited = 1;
+        r.status = WEXITSTATUS(st);
+    } else if (WIFSIGNALED(st)) {
+        r.signal = WTERMSIG(st);
+    }
+    return r;
+}
+
+std::string ks_test_read_file(const std::string &path) {
+    std::string s;
+    FILE *f = fopen(path.c_str(), "rb");
+    if (!f) return s;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+    fclose(f);
+    return s;
+}

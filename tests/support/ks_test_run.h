@@ -1,0 +1,32 @@
+// Runs the built program as a user would: copied into a folder of its own
+// (it finds data/ and config/ beside its own file), with a chosen environment.
+#pragma once
+#include <string>
+#include <vector>
+
+struct ks_run_result {
+    int exited;       // 1 when the process exited normally
+    int status;       // its exit status (when exited)
+    int signal;       // the signal that ended it (when not exited)
+    std::string err;  // all it wrote to standard error
+    std::string out;  // all it wrote to standard output
+};
+
+// A fresh empty folder under the system's temporary folder; removed by
+// ks_test_remove_tree.
+std::string ks_test_temp_dir(const char *tag);
+void ks_test_remove_tree(const std::string &dir);
+
+// Copies (hard-links when it can) the built program into dir; returns its path.
+std::string ks_test_install_program(const std::string &dir);
+
+// Runs program with args. env holds "NAME=value" entries added to (or, with
+// "NAME" alone, removed from) this process's environment. The run is killed
+// after timeout_s seconds (then signal is SIGKILL).
+ks_run_result ks_test_run(const std::string &program, const std::vector<std::string> &args,
+                          const std::vector<std::string> &env, int timeout_s = 60);
+
+// The environment every headless program run needs on a machine without a display.
+std::vector<std::string> ks_test_headless_env(void);
+
+std::string ks_test_read_file(const std::string &path);
