@@ -4,4 +4,4 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/build.sh"
 cd "$root/build"
-ctest --output-on-failure -j"$(nproc)" "$@"
+ctest --output-on-failure -j"${KS_JOBS:-$(nproc)}" "$@"
