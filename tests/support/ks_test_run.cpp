@@ -66,29 +66,9 @@ static std::vector<std::string> merged_env(const std::vector<std::string> &chang
     return env;
 }
 
-ks_run_result ks_test_run(const std::string &program, const std::vector<std::string> &args,
-                          const std::vector<std::string> &env, int timeout_s) {
+// Reads both pipes until they close (or the time is up), then reaps the child.
+static ks_run_result collect_child(pid_t pid, int errp[2], int outp[2], int timeout_s) {
     ks_run_result r{0, -1, 0, "", ""};
-    int errp[2], outp[2];
-    if (pipe(errp) != 0 || pipe(outp) != 0) return r;
-    std::vector<std::string> envs = merged_env(env);
-    std::vector<char *> argv, envv;
-    argv.push_back(const_cast<char *>(program.c_str()));
-    for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    for (std::string &e : envs) envv.push_back(const_cast<char *>(e.c_str()));
-    envv.push_back(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(errp[1], 2);
-        dup2(outp[1], 1);
-        close(errp[0]);
-        close(outp[0]);
-        int devnull = open("/dev/null", O_RDONLY);
-        if (devnull >= 0) dup2(devnull, 0);
-        execve(program.c_str(), argv.data(), envv.data());
-        _exit(127);
-    }
     close(errp[1]);
     close(outp[1]);
     struct pollfd fds[2] = {{errp[0], POLLIN, 0}, {outp[0], POLLIN, 0}};
@@ -127,6 +107,31 @@ ks_run_result ks_test_run(const std::string &program, const std::vector<std::str
     return r;
 }
 
+ks_run_result ks_test_run(const std::string &program, const std::vector<std::string> &args,
+                          const std::vector<std::string> &env, int timeout_s) {
+    int errp[2], outp[2];
+    if (pipe(errp) != 0 || pipe(outp) != 0) return ks_run_result{0, -1, 0, "", ""};
+    std::vector<std::string> envs = merged_env(env);
+    std::vector<char *> argv, envv;
+    argv.push_back(const_cast<char *>(program.c_str()));
+    for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    for (std::string &e : envs) envv.push_back(const_cast<char *>(e.c_str()));
+    envv.push_back(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(errp[1], 2);
+        dup2(outp[1], 1);
+        close(errp[0]);
+        close(outp[0]);
+        int devnull = open("/dev/null", O_RDONLY);
+        if (devnull >= 0) dup2(devnull, 0);
+        execve(program.c_str(), argv.data(), envv.data());
+        _exit(127);
+    }
+    return collect_child(pid, errp, outp, timeout_s);
+}
+
 std::string ks_test_read_file(const std::string &path) {
     std::string s;
     FILE *f = fopen(path.c_str(), "rb");
@@ -136,4 +141,25 @@ std::string ks_test_read_file(const std::string &path) {
     while ((n = fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
     fclose(f);
     return s;
+}
+
+ks_run_result ks_test_child(void (*fn)(void *), void *arg, int timeout_s) {
+    int errp[2], outp[2];
+    if (pipe(errp) != 0 || pipe(outp) != 0) return ks_run_result{0, -1, 0, "", ""};
+    fflush(stdout);
+    fflush(stderr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(errp[1], 2);
+        dup2(outp[1], 1);
+        close(errp[0]);
+        close(outp[0]);
+        close(errp[1]);
+        close(outp[1]);
+        fn(arg);
+        fflush(stdout);
+        fflush(stderr);
+        _exit(0);
+    }
+    return collect_child(pid, errp, outp, timeout_s);
 }

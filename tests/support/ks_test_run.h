@@ -26,6 +26,11 @@ std::string ks_test_install_program(const std::string &dir);
 ks_run_result ks_test_run(const std::string &program, const std::vector<std::string> &args,
                           const std::vector<std::string> &env, int timeout_s = 60);
 
+// Runs fn(arg) in a forked copy of this process with its output captured; the
+// child exits with status 0 when fn returns. For paths that end the process
+// (fatal stops, crashes) and for state that must start fresh.
+ks_run_result ks_test_child(void (*fn)(void *), void *arg, int timeout_s = 60);
+
 // The environment every headless program run needs on a machine without a display.
 std::vector<std::string> ks_test_headless_env(void);
 
