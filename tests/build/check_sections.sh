@@ -3,7 +3,8 @@
 # in the game-state regions; nothing of the C library or the C++ runtime may.
 set -euo pipefail
 exe=$1; shift
-addr() { nm "$exe" | awk -v s="$1" '$3==s {print $1; exit}'; }
+# No early exit: with pipefail, nm dying of SIGPIPE would fail the check.
+addr() { nm "$exe" | awk -v s="$1" '$3==s && !f {print $1; f=1}'; }
 lo_d=$((16#$(addr ks_game_data_begin))); hi_d=$((16#$(addr ks_game_data_end)))
 lo_b=$((16#$(addr ks_game_bss_begin))); hi_b=$((16#$(addr ks_game_bss_end)))
 in_state() { local a=$1; { [ "$a" -ge "$lo_d" ] && [ "$a" -lt "$hi_d" ]; } || { [ "$a" -ge "$lo_b" ] && [ "$a" -lt "$hi_b" ]; }; }
