@@ -2,3 +2,9 @@
 // definitions are written. Each answers as its callers rely on (0, -1 or
 // nothing). The change that writes a real function deletes its stand-in here.
 #include "pending/pending.h"
+
+// Game globals of the fighter engine, zero until their owners define them.
+#include "PLS02.h"
+KS_PENDING s16 Random_ix16, Random_ix32, Random_ix16_ex, Random_ix32_ex;
+KS_PENDING s16 Random_ix16_com, Random_ix32_com, Random_ix16_ex_com, Random_ix32_ex_com;
+KS_PENDING s16 Random_ix16_bg;

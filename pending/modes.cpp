@@ -2,3 +2,55 @@
 // definitions are written. Each answers as its callers rely on (0, -1 or
 // nothing). The change that writes a real function deletes its stand-in here.
 #include "pending/pending.h"
+
+// Game globals of the game modes, zero until their owners define them.
+#include "Game.h"
+#include "SYS_sub.h"
+#include "menu.h"
+KS_PENDING u8 G_No[4];
+KS_PENDING u8 E_No[4];
+KS_PENDING u8 C_No[4];
+KS_PENDING u8 S_No[4];
+KS_PENDING s16 G_Timer;
+KS_PENDING s8 Cover_Timer;
+KS_PENDING u8 No_Trans;
+KS_PENDING u8 Play_Game;
+KS_PENDING u16 Game_timer;
+KS_PENDING u8 Mode_Type;
+KS_PENDING u8 Play_Type;
+KS_PENDING u8 Play_Mode;
+KS_PENDING s8 Demo_Flag;
+KS_PENDING u8 Present_Mode;
+KS_PENDING s8 Operator_Status[2];
+KS_PENDING s16 Control_Time;
+KS_PENDING s16 Round_Level;
+KS_PENDING u8 Allow_a_battle_f;
+KS_PENDING s8 Demo_Time_Stop;
+KS_PENDING u8 Bonus_Type;
+KS_PENDING s16 Bonus_Game_Flag;
+KS_PENDING s8 Break_Into;
+KS_PENDING s8 Champion;
+KS_PENDING s8 Winner_id;
+KS_PENDING s8 WINNER;
+KS_PENDING s8 LOSER;
+KS_PENDING u16 Keep_Grade[2];
+KS_PENDING s8 Stock_Com_Arts[2];
+KS_PENDING u8 Scene_Cut;
+KS_PENDING _SAVE_W save_w[6];
+KS_PENDING SystemDir system_dir[6];
+KS_PENDING Permission permission_player[6];
+KS_PENDING u8 Direction_Working[6];
+KS_PENDING s8 Vital_Handicap[6][2];
+KS_PENDING _SAVE_W Game_Default_Data;
+KS_PENDING SystemDir Dir_Default_Data;
+KS_PENDING RANK_DATA Ranking_Data[20];
+KS_PENDING TrainingData Training[3];
+KS_PENDING s8 Convert_Buff[4][2][12];
+KS_PENDING s8 Check_Buff[4][2][12];
+KS_PENDING _EXTRA_OPTION ck_ex_option;
+KS_PENDING _REPLAY_W Replay_w;
+KS_PENDING u8 Replay_Status[2];
+KS_PENDING _REP_GAME_INFOR Rep_Game_Infor[11];
+KS_PENDING s32 X_Adjust, Y_Adjust;
+KS_PENDING s16 Correct_X[4], Correct_Y[4];
+KS_PENDING u8 Disp_Size_H, Disp_Size_V;

@@ -2,3 +2,12 @@
 // definitions are written. Each answers as its callers rely on (0, -1 or
 // nothing). The change that writes a real function deletes its stand-in here.
 #include "pending/pending.h"
+
+// Game globals of the runtime, zero until their owners define them.
+#include "TASK.h"
+#include "PAUSE.h"
+KS_PENDING _TASK task[11];
+KS_PENDING u8 Process_Counter;
+KS_PENDING u8 Turbo;
+KS_PENDING u8 Turbo_Timer;
+KS_PENDING u8 Game_pause;

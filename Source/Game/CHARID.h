@@ -1,0 +1,136 @@
+// Character data sets: the 25 tables a character-data file points to, and the
+// box, attack and placement records inside them.
+#pragma once
+#include "types.h"
+
+// A box-set entry: indexes into the box tables of one animation frame.
+typedef struct UNK_0 {
+    u16 boix;
+    u16 bhix;
+    u16 haix;
+    union {
+        u16 mf;
+        struct {
+            u8 bx;
+            u8 mv;
+        };
+    };
+    u16 caix;
+    u16 cuix;
+    u16 atix;
+    u16 hoix;
+} UNK_0;
+KS_SIZE(UNK_0, 16);
+
+// Boxes are {x offset, width, y offset, height}, relative to the work.
+typedef struct UNK_1 {
+    s16 body_dm[4][4];
+} UNK_1;
+typedef struct UNK_2 {
+    s16 hand_dm[4][4];
+} UNK_2;
+typedef struct UNK_3 {
+    s16 cat_box[4];
+} UNK_3;
+typedef struct UNK_4 {
+    s16 cau_box[4];
+} UNK_4;
+typedef struct UNK_5 {
+    s16 att_box[4][4];
+} UNK_5;
+typedef struct UNK_6 {
+    s16 hos_box[4];
+} UNK_6;
+KS_SIZE(UNK_1, 32);
+KS_SIZE(UNK_3, 8);
+
+// One attack. `level`, `guard`, `dir`, `piyo` and `ng_type` pack several
+// values each; they are read with masks and shifts, never as bit-fields.
+typedef struct UNK_7 {
+    u8 reaction;
+    u8 level;
+    u8 mkh_ix;
+    u8 but_ix;
+    u8 dipsw;
+    u8 guard;
+    u8 dir;
+    u8 free;
+    u8 pow;
+    u8 impact;
+    u8 piyo;
+    u8 ng_type;
+    s8 hs_me;
+    s8 hs_you;
+    u8 hit_mark;
+    u8 dmg_mark;
+} UNK_7;
+KS_SIZE(UNK_7, 16);
+
+// One overlapping sprite part.
+typedef struct UNK_8 {
+    s16 parts_hos_x;
+    s16 parts_hos_y;
+    u8 parts_colmd;
+    u8 parts_colcd;
+    u8 parts_prio;
+    u8 parts_flip;
+    u8 parts_timer;
+    u8 parts_disp;
+    s16 parts_mts;
+    u16 parts_nix;
+    u16 parts_char;
+} UNK_8;
+KS_SIZE(UNK_8, 16);
+
+typedef struct UNK_9 {
+    s16 olc_ix[4];
+} UNK_9;
+KS_SIZE(UNK_9, 8);
+
+// Where the thrower holds the opponent.
+typedef struct CatchTable {
+    s16 catch_hos_x;
+    s16 catch_hos_y;
+    u8 catch_prio;
+    u8 catch_flip;
+    s16 catch_nix;
+} CatchTable;
+KS_SIZE(CatchTable, 8);
+
+// Knock-back motion rows, one per weight class.
+typedef struct UNK_Data {
+    s16 data[4][6];
+} UNK_Data;
+KS_SIZE(UNK_Data, 48);
+
+// The 25 table pointers of one character-data set, in file order.
+typedef struct CharInitData {
+    u32 *nmca;
+    u32 *dmca;
+    u32 *btca;
+    u32 *caca;
+    u32 *cuca;
+    u32 *atca;
+    u32 *saca;
+    u32 *exca;
+    u32 *cbca;
+    u32 *yuca;
+    s16 *stxy;
+    s16 *mvxy;
+    u32 *sernd;
+    UNK_8 *ovct;
+    UNK_9 *ovix;
+    CatchTable *rict;
+    UNK_0 *hiit;
+    UNK_1 *boda;
+    UNK_2 *hana;
+    UNK_3 *cata;
+    UNK_4 *caua;
+    UNK_5 *atta;
+    UNK_6 *hosa;
+    UNK_7 *atit;
+    UNK_Data *prot;
+} CharInitData;
+KS_SIZE(CharInitData, 200);
+
+extern CharInitData char_init_data[23];

@@ -1,0 +1,42 @@
+// The game task's mode state machine and the mode variables.
+#pragma once
+#include "types.h"
+
+// Step numbers of the game task; [0] top level, [1] phase, [2] and [3] steps.
+// Several four-byte step arrays are written as one 32-bit word: use memcpy.
+extern u8 G_No[4];
+extern u8 E_No[4];
+extern u8 C_No[4];
+extern u8 S_No[4];
+extern s16 G_Timer;
+extern s8 Cover_Timer;
+// 1 on every logic pass but the last of a frame: nothing is drawn then.
+extern u8 No_Trans;
+extern u8 Play_Game;
+// The battle frame counter.
+extern u16 Game_timer;
+// 0 arcade, 1 versus, 2 online, 3 normal training, 4 blocking training, 5 replay.
+extern u8 Mode_Type;
+// 1 when both sides are human.
+extern u8 Play_Type;
+// Replay state: 0 none, 1 recording, 3 playing back.
+extern u8 Play_Mode;
+extern s8 Demo_Flag;
+// The option set in force (0 to 5).
+extern u8 Present_Mode;
+// Per side: 1 human, 0 CPU.
+extern s8 Operator_Status[2];
+extern s16 Control_Time;
+extern s16 Round_Level;
+extern u8 Allow_a_battle_f;
+extern s8 Demo_Time_Stop;
+extern u8 Bonus_Type;
+extern s16 Bonus_Game_Flag;
+extern s8 Break_Into;
+extern s8 Champion;
+extern s8 Winner_id;
+extern s8 WINNER;
+extern s8 LOSER;
+extern u16 Keep_Grade[2];
+extern s8 Stock_Com_Arts[2];
+extern u8 Scene_Cut;

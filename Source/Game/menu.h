@@ -1,0 +1,11 @@
+// Menu task state shared with the host: the screen position and size the
+// player adjusted.
+#pragma once
+#include "types.h"
+
+// Live picture offset in pixels.
+extern s32 X_Adjust, Y_Adjust;
+// Display correction and its delay line: entry 0 live, entry 3 newest.
+extern s16 Correct_X[4], Correct_Y[4];
+// Picture range in percent (88 to 100).
+extern u8 Disp_Size_H, Disp_Size_V;

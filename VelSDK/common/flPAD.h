@@ -1,0 +1,49 @@
+// The game's pad layer: each raw pad (TARPAD) processed into the previous
+// state, edges, hold counters and repeat pulses, and a remapped copy.
+#pragma once
+#include "types.h"
+#include "host/ks_input.h"
+
+// One processed pad.
+typedef struct FLPAD {
+    u8 state;
+    u8 anstate;
+    u16 kind;
+    u8 reserved_4[4];
+    PAD_CONN conn;
+    u32 sw;
+    u32 sw_old;
+    u32 sw_new;
+    u32 sw_off;
+    u32 sw_chg;
+    PAD_ANSHOT anshot;
+    PAD_STICK stick[2];
+    u32 sw_repeat;
+    // One hold counter per switch bit.
+    union {
+        u16 work;
+        struct {
+            u8 press;
+            u8 sw_up;
+        };
+    } rpsw[32];
+} FLPAD;
+KS_SIZE(FLPAD, 144);
+KS_OFFSET(FLPAD, sw, 16);
+KS_OFFSET(FLPAD, sw_repeat, 76);
+KS_OFFSET(FLPAD, rpsw, 80);
+
+// Per-pad remapping: output bit of each input bit, direction flips, and the
+// pressure threshold and dead zones handed to the host.
+typedef struct FLPAD_CONFIG {
+    u8 conf_sw[32];
+    u8 flip_lever;
+    u8 flip_ast1;
+    u8 flip_ast2;
+    u8 free;
+    s16 abut_on;
+    s16 ast1_on;
+    s16 ast2_on;
+    u16 free2;
+} FLPAD_CONFIG;
+KS_SIZE(FLPAD_CONFIG, 44);
