@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <string.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <ucontext.h>
 #include <unistd.h>
 
@@ -127,3 +128,16 @@ size_t ks_sys_format_int(char *buf, int64_t value) {
     buf[len] = 0;
     return len;
 }
+
+int ks_sys_path_missing(const char *path) {
+    struct stat st;
+    if (stat(path, &st) == 0) return 0;
+    return errno == ENOENT ? 1 : 0;
+}
+
+int ks_sys_make_dir(const char *path) {
+    if (mkdir(path, 0755) == 0 || errno == EEXIST) return 0;
+    return errno;
+}
+
+const char *ks_sys_error_text(int err) { return strerror(err); }

@@ -45,3 +45,13 @@ void ks_sys_write_all(int fd, const void *data, size_t size);
 void ks_sys_close(int fd);
 // Formats a signed decimal into buf (at least 24 bytes); returns its length.
 size_t ks_sys_format_int(char *buf, int64_t value);
+
+// Files and folders of the stores. ks_sys_path_missing answers 1 only when
+// nothing stands at the path (the system says "no such file"); any other
+// answer, an error included, counts as present, so the open that follows
+// reports it. ks_sys_make_dir makes one folder (mode 0755) and answers 0 when
+// it was made or already stands, otherwise the system's error number, whose
+// text ks_sys_error_text gives.
+int ks_sys_path_missing(const char *path);
+int ks_sys_make_dir(const char *path);
+const char *ks_sys_error_text(int err);

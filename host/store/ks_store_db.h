@@ -1,0 +1,27 @@
+// The opening rules and transaction steps shared by the two stores.
+#pragma once
+#include <sqlite3.h>
+
+// Opens a store file: 0 with an open, sound connection whose user_version is
+// 1; 1 (only when reading, create 0) when the file is missing or was never
+// written; -1 with no connection after logging why. A write (create 1) makes a
+// missing file and marks a never-written one as written. A damaged file is
+// neither read nor written.
+int open_db(const char *path, sqlite3 **db, int create);
+
+// Runs constant SQL; 0, or -1 after logging SQLite's message.
+int ks_store_exec(sqlite3 *db, const char *sql);
+// Steps a statement that returns no row; 0, or -1 after logging the message.
+int ks_store_step_done(sqlite3 *db, sqlite3_stmt *st);
+// Prepares constant SQL; null after logging the message.
+sqlite3_stmt *ks_store_prepare(sqlite3 *db, const char *sql);
+
+// Opens for reading and runs the creation script: 0 with the connection, or
+// 1 / -1 with none.
+int ks_store_read_open(const char *path, const char *schema, sqlite3 **db);
+// Opens for writing, runs the creation script and "BEGIN IMMEDIATE": 0 with
+// the connection inside the transaction, or -1 with none.
+int ks_store_write_open(const char *path, const char *schema, sqlite3 **db);
+// Ends a write: when rc is 0 commits; otherwise, or when the commit fails,
+// rolls back and logs "save: writing %s failed". Always closes. 0 or -1.
+int ks_store_write_close(sqlite3 *db, const char *path, int rc);

@@ -1,0 +1,187 @@
+// Opening rules of both store files: what a read and a write do with each kind
+// of file, and that a file the store does not trust is never changed.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <time.h>
+
+#include "fixtures/store_files.h"
+#include "store_kinds.h"
+#include "support/ks_test_run.h"
+
+namespace {
+
+class OpeningRules : public ::testing::TestWithParam<const store_kind *> {
+protected:
+    void SetUp() override {
+        dir = ks_fx_program_dir("open");
+        path = dir + "/" + GetParam()->rel;
+        folder = path.substr(0, path.rfind('/'));
+    }
+    void TearDown() override { ks_test_remove_tree(dir); }
+
+    int read(int *value) { return GetParam()->read(path.c_str(), value); }
+    int write(int value) { return GetParam()->write(path.c_str(), value); }
+    // A file the store wrote: record value 1 and the other row.
+    void make_written() {
+        ASSERT_EQ(write(1), 0);
+        ASSERT_EQ(GetParam()->write_other(path.c_str()), 0);
+    }
+
+    std::string dir, path, folder;
+};
+
+TEST_P(OpeningRules, MissingFileReadsAsNothingAndIsCreatedByAWrite) {
+    int v = 0;
+    EXPECT_EQ(read(&v), 1);
+    EXPECT_FALSE(ks_fx_exists(path));  // a read never makes a file
+    EXPECT_EQ(write(2), 0);
+    EXPECT_EQ(ks_fx_sql_int(path, "PRAGMA user_version"), 1);
+    for (const char *t : GetParam()->tables) {
+        if (!t) break;
+        std::string q = std::string("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name='") + t + "'";
+        EXPECT_EQ(ks_fx_sql_int(path, q.c_str()), 1) << t;
+    }
+    EXPECT_EQ(read(&v), 0);
+    EXPECT_EQ(v, 2);
+}
+
+TEST_P(OpeningRules, EmptyAndNeverWrittenFilesReadAsNothing) {
+    struct {
+        const char *what;
+        void (*make)(const std::string &);
+    } cases[] = {
+        {"zero bytes", [](const std::string &p) { ks_fx_write_file(p, ""); }},
+        {"user_version 0", [](const std::string &p) { ks_fx_sql(p, "CREATE TABLE unrelated (x INTEGER)"); }},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        remove(path.c_str());
+        c.make(path);
+        int v = 0;
+        EXPECT_EQ(read(&v), 1);
+        EXPECT_EQ(write(3), 0);
+        EXPECT_EQ(read(&v), 0);
+        EXPECT_EQ(v, 3);
+    }
+}
+
+TEST_P(OpeningRules, WrittenFileTakesTheNewRecordAndKeepsOtherRows) {
+    make_written();
+    int v = 0;
+    EXPECT_EQ(read(&v), 0);
+    EXPECT_EQ(v, 1);
+    EXPECT_EQ(write(2), 0);
+    EXPECT_EQ(read(&v), 0);
+    EXPECT_EQ(v, 2);
+    EXPECT_TRUE(GetParam()->other_intact(path.c_str()));
+}
+
+// A file the store did not write, or that is damaged, is refused and left
+// exactly as it was, for reading and for writing.
+TEST_P(OpeningRules, DamagedOrForeignFilesAreRefusedAndLeftAlone) {
+    struct {
+        const char *what;
+        void (*damage)(const std::string &);
+        bool damaged_line;
+    } cases[] = {
+        {"user_version 2", [](const std::string &p) { ks_fx_sql(p, "PRAGMA user_version=2"); }, true},
+        {"user_version -1", [](const std::string &p) { ks_fx_sql(p, "PRAGMA user_version=-1"); }, true},
+        {"text", [](const std::string &p) {
+             std::string t;
+             for (int i = 0; i < 300; i++) t += "not a database, just some words\n";
+             ks_fx_write_file(p, t);
+         }, false},
+        {"header zeroed", [](const std::string &p) { ks_fx_overwrite(p, 0, std::string(100, '\0')); }, false},
+        {"cut to the first page", [](const std::string &p) { ks_fx_truncate(p, ks_fx_page_size(p)); }, false},
+        {"cut to half a page", [](const std::string &p) { ks_fx_truncate(p, ks_fx_page_size(p) / 2); }, false},
+        {"b-tree page header overwritten",
+         [](const std::string &p) { ks_fx_overwrite(p, ks_fx_page_size(p), std::string(12, '\xff')); }, true},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        remove(path.c_str());
+        make_written();
+        c.damage(path);
+        ks_fx_bytes before = ks_fx_snapshot(path);
+        int v = 0;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(read(&v), -1);
+        std::string err = testing::internal::GetCapturedStderr();
+        if (c.damaged_line) {
+            EXPECT_NE(err.find("save: " + path + " is damaged; not loaded\n"), std::string::npos) << err;
+        }
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(write(2), -1);
+        testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(ks_fx_snapshot(path) == before);
+        EXPECT_EQ(read(&v), -1);
+    }
+}
+
+// Root writes through permission bits, so these run in a child that has
+// dropped to an unprivileged user. Store results travel as exit status + 10.
+struct child_call {
+    const store_kind *kind;
+    const char *path;
+    int write;
+};
+
+static int call_as_nobody(void *arg) {
+    child_call *c = (child_call *)arg;
+    int v = 0;
+    int rc = c->write ? c->kind->write(c->path, 2) : c->kind->read(c->path, &v);
+    if (rc == 0 && !c->write && v != 1) return 99;  // read, but not the stored record
+    return rc + 10;
+}
+
+TEST_P(OpeningRules, PermissionsDecideWhatAnUnprivilegedUserMayDo) {
+    struct {
+        const char *what;
+        mode_t file_mode, folder_mode;
+        int read, write;
+    } cases[] = {
+        {"read-only file", 0644, 0777, 0, -1},
+        {"read-only folder, writable file", 0666, 0755, 0, -1},
+        {"unreadable file", 0000, 0777, -1, -1},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        remove(path.c_str());
+        make_written();
+        chmod(path.c_str(), c.file_mode);
+        chmod(folder.c_str(), c.folder_mode);
+        ks_fx_bytes before = ks_fx_snapshot(path);
+        child_call rd{GetParam(), path.c_str(), 0}, wr{GetParam(), path.c_str(), 1};
+        EXPECT_EQ(ks_fx_unprivileged(call_as_nobody, &rd), c.read + 10);
+        EXPECT_EQ(ks_fx_unprivileged(call_as_nobody, &wr), c.write + 10);
+        EXPECT_TRUE(ks_fx_snapshot(path) == before);
+        EXPECT_FALSE(ks_fx_exists(path + "-journal"));
+        chmod(path.c_str(), 0644);
+        chmod(folder.c_str(), 0755);
+    }
+}
+
+TEST_P(OpeningRules, AFileHeldByAnotherWriterReadsOldAndRefusesTheWrite) {
+    make_written();
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    int v = 0;
+    EXPECT_EQ(read(&v), 0);
+    EXPECT_EQ(v, 1);
+    time_t t0 = time(nullptr);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(write(2), -1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_GE(time(nullptr) - t0, 1);  // it waited for the other writer first
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(read(&v), 0);
+    EXPECT_EQ(v, 1);
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Stores, OpeningRules, ::testing::Values(&k_host_kind),
+                         [](const testing::TestParamInfo<const store_kind *> &i) { return std::string(i.param->name); });
