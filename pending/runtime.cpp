@@ -11,3 +11,8 @@ KS_PENDING u8 Process_Counter;
 KS_PENDING u8 Turbo;
 KS_PENDING u8 Turbo_Timer;
 KS_PENDING u8 Game_pause;
+
+#include "ks_retail.h"
+
+// Texture caches: no select-screen group is in memory at start.
+KS_PENDING uint8_t omSelObjNowOnMemoryType = 255;
