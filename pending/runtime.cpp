@@ -16,3 +16,10 @@ KS_PENDING u8 Game_pause;
 
 // Texture caches: no select-screen group is in memory at start.
 KS_PENDING uint8_t omSelObjNowOnMemoryType = 255;
+
+// Calls whose owners are not built yet.
+#include "MTRANS.h"
+#include "texcash.h"
+
+KS_PENDING void make_texcash_work(s16 ix) {}
+KS_PENDING s32 setup_VOSK_exsa_obj(void) { return -1; }

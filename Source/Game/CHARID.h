@@ -134,3 +134,9 @@ typedef struct CharInitData {
 KS_SIZE(CharInitData, 200);
 
 extern CharInitData char_init_data[23];
+
+struct WORK;
+// Binds the work to character-data set `charset_id`: animation, motion, part,
+// throw, box and attack tables, and the set's colour mode, colour code,
+// priority, family and depth. Returns the work.
+struct WORK *set_char_base_data(struct WORK *wk);

@@ -1,0 +1,8 @@
+// Command-input work: per-side lever and button processing and special-move
+// command recognition.
+#pragma once
+#include "PLCNT.h"
+
+// Readies the fighter's command work at set-up: points `cp` at the side's
+// work and clears the command steps and flags.
+void cmd_init(PLW *wk);
