@@ -488,3 +488,38 @@ extern PLW plw[2];
 extern SA_WORK super_arts[2];
 extern PiyoriType piyori_type[2];
 extern ZanzouTableEntry zanzou_table[2][48];
+
+// One super-art row: the command slots that start the art, its EX move and
+// second EX move on the ground and in the air (0 none), whether it spends the
+// whole stock, the gauge type, one stock's length, the stocks and the drain
+// per frame of a timed art (16.16).
+typedef struct SA_DATA {
+    u8 nmsa_g_ix;
+    u8 exsa_g_ix;
+    u8 exs2_g_ix;
+    u8 nmsa_a_ix;
+    u8 exsa_a_ix;
+    u8 exs2_a_ix;
+    u8 ex4th_full;
+    s8 gauge_type;
+    s16 gauge_len;
+    s16 store_max;
+    s32 dtm;
+} SA_DATA;
+KS_SIZE(SA_DATA, 16);
+
+// Per-fighter constants (index: fighter number 0..19).
+extern const s8 plid_data[20];
+extern const s8 weight_lv_table[20];
+extern const s16 kage_base[20][2];
+extern const s16 pl_piyo_tbl[20];
+extern const s32 pl_nr_piyo_tbl[20];
+// [fighter][art]; the fourth row is a filler. super_arts_DATA serves a side on
+// the alternative command lists or without super arts.
+extern const SA_DATA super_arts_data[20][4];
+extern const SA_DATA super_arts_DATA[20][4];
+// Extra-option steps of the stun length, the gauge length (in 8-unit steps)
+// and the stock count.
+extern const s16 stun_gauge_len_omake[5];
+extern const s16 sag_length_omake[17];
+extern const s16 sag_stock_omake[11];
