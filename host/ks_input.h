@@ -79,3 +79,68 @@ extern uint16_t p1sw_1, p2sw_1, p3sw_1, p4sw_1;
 extern uint16_t PLsw[2][2];
 // Per player: 2 while its pad is assigned and connected, else 0.
 extern uint8_t Interface_Type[2];
+
+// ---------------------------------------------------------------------------
+// Input devices and key bindings: port 0 the keyboard through fourteen
+// rebindable keys, ports 1 to 3 SDL gamepads.
+
+struct SDL_Gamepad;
+
+enum { KS_KEYS_COUNT = 14, KS_INPUT_PORTS = 4 };
+
+// Per pad: the pressure threshold and the two stick dead zones that turn a
+// pad_record into a TARPAD.
+typedef struct ks_pad_threshold {
+    int16_t abut_on;
+    int16_t ast1_on;
+    int16_t ast2_on;
+} ks_pad_threshold;
+
+// Starts SDL's gamepad subsystem, frees the gamepad ports and loads the key
+// bindings; 1.
+int32_t xb_PADInit(void);
+// Thresholds of pad 0 to 3; other pad numbers are ignored.
+void xb_PADSetConfig(int32_t pad, int16_t abut_on, int16_t ast1_on, int16_t ast2_on);
+// Rumbles both motors of the gamepad on the port: 1 for pad 0 to 3 (with or
+// without a gamepad there), 0 for any other pad number.
+int32_t xb_PADSetVibration(int32_t pad, int32_t strength, int32_t frames);
+
+int ks_keys_count(void);
+const char *ks_keys_label(int i);
+uint32_t ks_keys_get(int i);
+// Binds the scancode to binding i; a binding that held it takes i's old key.
+void ks_keys_set(int i, uint32_t scancode);
+void ks_keys_default(void);
+// Stores the bindings in the host settings store beside the program; 0 or -1.
+int ks_keys_save(void);
+
+// While set, local devices read as idle but stay connected.
+void ks_input_block(int32_t flag);
+// One merged record of the keyboard and every gamepad, for network play.
+void ks_input_local(pad_record *out);
+
+// The pieces above, with what they take from the machine passed in (tests
+// drive them without devices or the program's folder).
+void ks_keys_load_in(const char *folder);
+int ks_keys_save_in(const char *folder);
+// The keyboard port from SDL's key-state array (n entries) and the number of
+// earlier keyboard reads, with the KS_AUTOPRESS list (may be null).
+void ks_input_read_keyboard(pad_record *out, const bool *keys, int n, uint32_t reads, const char *autopress);
+// Opens new gamepads on free ports and closes the ones that went away.
+void ks_input_refresh_gamepads(void);
+// The record of the gamepad on port 1 to 3 (absent when none is open).
+void ks_input_read_gamepad(pad_record *out, int port);
+SDL_Gamepad *ks_input_gamepad(int port);
+// Merge of four records into one (buttons ORed, analog maxima, the most
+// deflected sticks); connected and idle while block is set.
+void ks_input_merge(pad_record *out, const pad_record in[4], int32_t block);
+// Analog byte of a trigger axis value.
+uint8_t ks_input_trigger(int16_t axis);
+// Rumble level and duration of a vibration request.
+void ks_input_rumble_params(int32_t strength, int32_t frames, uint16_t *level, uint32_t *ms);
+const ks_pad_threshold *ks_input_threshold(int pad);
+int32_t ks_input_blocked(void);
+// Reads every local device into the four records (port 0 the keyboard),
+// pumping events and refreshing the gamepad ports first; with log_changes,
+// gamepad button changes are logged (KS_INPUT_DEBUG).
+void ks_input_read_devices(pad_record pads[4], int log_changes);

@@ -140,4 +140,12 @@ int ks_sys_make_dir(const char *path) {
     return errno;
 }
 
+int ks_sys_need_dir(const char *path) {
+    if (mkdir(path, 0755) == 0) return 0;
+    if (errno != EEXIST) return errno;
+    struct stat st;
+    if (stat(path, &st) != 0) return errno;
+    return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+}
+
 const char *ks_sys_error_text(int err) { return strerror(err); }

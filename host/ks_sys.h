@@ -55,3 +55,6 @@ size_t ks_sys_format_int(char *buf, int64_t value);
 int ks_sys_path_missing(const char *path);
 int ks_sys_make_dir(const char *path);
 const char *ks_sys_error_text(int err);
+// Like ks_sys_make_dir, but only a folder counts as standing there: anything
+// else in the way gives the error "not a directory".
+int ks_sys_need_dir(const char *path);
