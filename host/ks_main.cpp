@@ -1,1 +1,4 @@
-int main(int argc, char **argv) { return 0; }
+// The program's entry.
+#include "ks_port.h"
+
+int main(int argc, char **argv) { return ks_port_main(argc, argv); }

@@ -50,3 +50,10 @@ typedef struct sound_snapshot {
 static_assert(sizeof(sound_snapshot) == 744, "sound_snapshot size");
 static_assert(offsetof(sound_snapshot, aix) == 544, "sound_snapshot.aix");
 static_assert(offsetof(sound_snapshot, aix_name) == 680, "sound_snapshot.aix_name");
+
+// Pauses (non-zero) or resumes (0) the sound device when it can be paused.
+void ks_sound_pause(int32_t flag);
+// Once per game frame: refills the stream players' queues.
+void ks_sound_pump(void);
+// Stops every player and closes the device.
+void ks_sound_shutdown(void);

@@ -82,3 +82,10 @@ extern float SA_Zoom_X, SA_Zoom_Y;
 extern float Frame_Zoom_X, Frame_Zoom_Y;
 // 8 in the 50 Hz mode, 0 in the 60 Hz mode.
 extern uint8_t Screen_PAL;
+
+// Work pool, country and language, sound, task table; readies the boot task.
+void njUserInit(void);
+// One frame of the game layer: replay bookkeeping, then the task loop.
+int32_t njUserMain(void);
+// The per-frame screen-copy request of the game area.
+void QTXtoPS2Draw(void);

@@ -8,7 +8,6 @@
 
 KS_PENDING void ks_frame(void) {}
 KS_PENDING void ks_game_frame(void) {}
-KS_PENDING void ks_port_restart(void) {}
 
 // Game globals of the host, zero until their owners define them.
 #include "host/ks_system.h"
@@ -26,3 +25,23 @@ KS_PENDING uint16_t p1sw_0, p2sw_0, p3sw_0, p4sw_0;
 KS_PENDING uint16_t p1sw_1, p2sw_1, p3sw_1, p4sw_1;
 KS_PENDING uint16_t PLsw[2][2];
 KS_PENDING uint8_t Interface_Type[2];
+
+#include "ks_jobs.h"
+#include "ks_se.h"
+#include "ks_sound.h"
+#include "ks_system.h"
+#include "ks_video.h"
+#include "render/ks_render_state.h"
+
+KS_PENDING void ks_video_init(int32_t width, int32_t height) {}
+KS_PENDING void ks_video_present(void) {}
+KS_PENDING void ks_video_shutdown(void) {}
+KS_PENDING int32_t flSetRenderState(uint32_t state, uint32_t value) { return 1; }
+KS_PENDING void ks_video_set_offset(int32_t x, int32_t y) {}
+KS_PENDING void ks_sound_pause(int32_t flag) {}
+KS_PENDING void ks_sound_pump(void) {}
+KS_PENDING void ks_sound_shutdown(void) {}
+KS_PENDING void ks_se_frame(void) {}
+KS_PENDING void njUserInit(void) {}
+KS_PENDING int32_t njUserMain(void) { return 0; }
+KS_PENDING void QTXtoPS2Draw(void) {}

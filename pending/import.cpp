@@ -2,3 +2,10 @@
 // definitions are written. Each answers as its callers rely on (0, -1 or
 // nothing). The change that writes a real function deletes its stand-in here.
 #include "pending/pending.h"
+
+#include "import/ks_import.h"
+#include "import/ks_setup.h"
+
+KS_PENDING int ks_setup_cli(int argc, char **argv) { return -1; }
+KS_PENDING int ks_setup_run(const char *dir) { return -1; }
+KS_PENDING int ks_data_ready(const char *dir) { return 0; }

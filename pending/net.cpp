@@ -2,3 +2,17 @@
 // definitions are written. Each answers as its callers rely on (0, -1 or
 // nothing). The change that writes a real function deletes its stand-in here.
 #include "pending/pending.h"
+
+#include "net/ks_net.h"
+#include "net/ks_state.h"
+#include "net/ks_sync.h"
+
+KS_PENDING int ks_net_active(void) { return 0; }
+KS_PENDING int ks_net_waiting(void) { return 0; }
+KS_PENDING void ks_net_tick(void) {}
+KS_PENDING void ks_net_env(void) {}
+KS_PENDING void ks_net_page_text(const char *text) {}
+KS_PENDING void ks_net_quit(void) {}
+KS_PENDING void ks_state_boot_save(void) {}
+KS_PENDING void ks_state_test_frame(void) {}
+KS_PENDING void ks_sync_frame(void) {}

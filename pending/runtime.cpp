@@ -23,3 +23,14 @@ KS_PENDING uint8_t omSelObjNowOnMemoryType = 255;
 
 KS_PENDING void make_texcash_work(s16 ix) {}
 KS_PENDING s32 setup_VOSK_exsa_obj(void) { return -1; }
+#include "Source/Common/ppg.h"
+#include "Source/Game/color_ram.h"
+#include "Source/Game/sound.h"
+#include "VelSDK/common/flPAD.h"
+
+KS_PENDING uint8_t system_init_level;
+KS_PENDING int32_t flPADInitialize(void) { return 1; }
+KS_PENDING void flPADGetALL(void) {}
+KS_PENDING void ppgWorkInitializeApprication(void) {}
+KS_PENDING void ppgMakeConvTableTexDC(void) {}
+KS_PENDING void palCreateGhost(void) {}

@@ -2,3 +2,7 @@
 // definitions are written. Each answers as its callers rely on (0, -1 or
 // nothing). The change that writes a real function deletes its stand-in here.
 #include "pending/pending.h"
+
+#include "Source/Game/sc_sub.h"
+
+KS_PENDING void xb_SetScreenShotColor(uint32_t colour) {}

@@ -2,3 +2,14 @@
 // definitions are written. Each answers as its callers rely on (0, -1 or
 // nothing). The change that writes a real function deletes its stand-in here.
 #include "pending/pending.h"
+
+#include "store/ks_language.h"
+#include "store/ks_menu_ext.h"
+#include "store/ks_save.h"
+#include "store/ks_sysmsg.h"
+
+KS_PENDING int ks_language_restart_ready(void) { return 0; }
+KS_PENDING void ks_menu_ext_init(void) {}
+KS_PENDING void ks_menu_ext_frame(void) {}
+KS_PENDING void ks_button_images_draw(void) {}
+KS_PENDING void ks_save_startup(void) {}

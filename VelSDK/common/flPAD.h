@@ -47,3 +47,8 @@ typedef struct FLPAD_CONFIG {
     u16 free2;
 } FLPAD_CONFIG;
 KS_SIZE(FLPAD_CONFIG, 44);
+
+// Readies the pads and their processed records (start-up).
+s32 flPADInitialize(void);
+// Once a game frame: reads and processes the pads.
+void flPADGetALL(void);

@@ -1,0 +1,15 @@
+// Two-player network play.
+#pragma once
+
+// 1 while a network game is played (or its settings are in force).
+int ks_net_active(void);
+// 1 while hosting or calling.
+int ks_net_waiting(void);
+// One host frame of a network game: runs the game frames it plays or plays again.
+void ks_net_tick(void);
+// Hosts (KS_NET_HOST) or joins (KS_NET_JOIN) a game at start-up.
+void ks_net_env(void);
+// Typed text for the network page's address field.
+void ks_net_page_text(const char *text);
+// Leaves a running game, closes the lobby and the socket.
+void ks_net_quit(void);

@@ -1,0 +1,7 @@
+// The port's own menu pages.
+#pragma once
+
+// Puts the port's menu entries into the game's menu texts (start-up).
+void ks_menu_ext_init(void);
+// The port's menu pages, once per frame after the game's tasks.
+void ks_menu_ext_frame(void);
