@@ -57,3 +57,8 @@ void ks_sound_pause(int32_t flag);
 void ks_sound_pump(void);
 // Stops every player and closes the device.
 void ks_sound_shutdown(void);
+
+// The streaming-sound state that goes with a saved game state.
+size_t ks_sound_state_size(void);      // bytes of one snapshot (744)
+void ks_sound_state_save(void *dst);   // dst holds ks_sound_state_size() bytes
+void ks_sound_state_restore(const void *src);

@@ -45,3 +45,18 @@ KS_PENDING void ks_se_frame(void) {}
 KS_PENDING void njUserInit(void) {}
 KS_PENDING int32_t njUserMain(void) { return 0; }
 KS_PENDING void QTXtoPS2Draw(void) {}
+
+#include "ks_files.h"
+#include "ks_input.h"
+#include "render/ks_gfx.h"
+KS_PENDING void ks_files_sync(void) {}
+KS_PENDING size_t ks_sound_state_size(void) { return 744; }
+KS_PENDING void ks_sound_state_save(void *dst) {}
+KS_PENDING void ks_sound_state_restore(const void *src) {}
+KS_PENDING void ks_gfx_state_restored(void) {}
+KS_PENDING void ks_se_state_restored(void) {}
+KS_PENDING void ks_input_tape_mark(void) {}
+KS_PENDING void ks_input_tape_rewind(void) {}
+KS_PENDING void ks_input_tape_seek(int k) {}
+KS_PENDING void ks_input_tape_off(void) {}
+KS_PENDING void ks_input_replay_rewind(void) {}

@@ -13,6 +13,5 @@ KS_PENDING void ks_net_tick(void) {}
 KS_PENDING void ks_net_env(void) {}
 KS_PENDING void ks_net_page_text(const char *text) {}
 KS_PENDING void ks_net_quit(void) {}
-KS_PENDING void ks_state_boot_save(void) {}
 KS_PENDING void ks_state_test_frame(void) {}
 KS_PENDING void ks_sync_frame(void) {}

@@ -1,6 +1,10 @@
-// The bridge between the game's memory-card flow and the save store.
+// The save bridge between the game's menus and the stores.
 #pragma once
 
-// Once per frame after the boot task's first step: loads and applies the
-// saved options and directions on its first effective call.
+// Asks for the stored options and system directions to be loaded again on the
+// next eligible frame (after a return to the start-up snapshot).
+void ks_save_restart(void);
+// The start-up load's gate: 1 "run now" (and the request is taken), 0 "skip".
+int ks_save_startup_gate(void);
+// Loads the stored options and directions once per request.
 void ks_save_startup(void);

@@ -1,0 +1,434 @@
+// The page history over write-protected pages.
+//
+// At the start of each frame every tracked page is read-only; the first write
+// to a page faults, the fault hook copies the page's old contents (its
+// pre-image) into a pool and makes it writable, so a frame costs only the pages
+// it wrote. A load copies the pre-images back, newest record first.
+//
+// The fault hook runs inside a signal handler on whichever thread wrote: it
+// uses only lock-free atomics, memcpy and the protect call.
+#include "net/ks_hist.h"
+
+#include <atomic>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "ks_files.h"
+#include "ks_mem.h"
+#include "ks_port.h"
+#include "ks_sections.h"
+#include "ks_sound.h"
+#include "ks_sys.h"
+#include "net/ks_state.h"
+
+static_assert(std::atomic<uint8_t>::is_always_lock_free);
+static_assert(std::atomic<int32_t>::is_always_lock_free);
+static_assert(std::atomic<uint64_t>::is_always_lock_free);
+
+enum { PAGE = 4096 };
+enum { PAGE_CLEAN = 0, PAGE_COPYING = 1, PAGE_COPIED = 2 };
+
+struct hist_span {
+    uint64_t first;  // address of its first page
+    uint64_t pages;
+    uint64_t first_index;
+};
+
+struct history_frame {
+    int32_t frame;
+    uint64_t pool_start;
+    std::atomic<int32_t> page_count;
+    uint32_t *pages;     // global index of each pre-image, in the order taken
+    int64_t *positions;  // pool position of each, -1 when none was stored
+    uint8_t *sound;
+    uint8_t *partial_copy;
+};
+
+struct ks_history {
+    std::atomic<int32_t> on;
+    hist_span spans[KS_HIST_MAX_SPANS];
+    int span_count;
+    uint64_t total;
+    std::atomic<uint8_t> *state;
+    uint32_t *partial;
+    uint64_t partial_count;
+    uint8_t *pool;
+    std::atomic<uint64_t> next;
+    uint64_t floor;
+    std::atomic<int32_t> filled;
+    history_frame frames[KS_HIST_FRAMES];
+    int32_t current;
+    int32_t live;
+    state_region regions[KS_STATE_MAX_REGIONS];
+    int region_count;
+    uint64_t arena_used;
+};
+
+// Host-only: the history is never part of the state it keeps.
+static KS_PORT_BSS ks_history *s_hist;
+static KS_PORT_BSS int s_hook_set;
+
+static ks_history *current_history(void) { return __atomic_load_n(&s_hist, __ATOMIC_ACQUIRE); }
+
+// Global page index of an address, or -1 when no span holds it.
+static int64_t page_index(const ks_history *h, uint64_t addr) {
+    for (int i = 0; i < h->span_count; i++) {
+        const hist_span &s = h->spans[i];
+        if (addr >= s.first && addr - s.first < s.pages * PAGE)
+            return (int64_t)(s.first_index + (addr - s.first) / PAGE);
+    }
+    return -1;
+}
+
+static uint8_t *page_address(const ks_history *h, uint64_t g) {
+    for (int i = 0; i < h->span_count; i++) {
+        const hist_span &s = h->spans[i];
+        if (g < s.first_index + s.pages) return (uint8_t *)(uintptr_t)(s.first + (g - s.first_index) * PAGE);
+    }
+    return nullptr;
+}
+
+// Takes one page's pre-image; 1 when the page is the history's and may now be
+// written. A refused protection change passes the fault on (the crash
+// handler reports it) instead of faulting on the same write for ever.
+static int on_write(void *addr) {
+    ks_history *h = current_history();
+    if (!h || !h->on.load(std::memory_order_acquire)) return 0;
+    int64_t g = page_index(h, (uint64_t)(uintptr_t)addr);
+    if (g < 0) return 0;
+    uint8_t *page = (uint8_t *)((uintptr_t)addr & ~(uintptr_t)(PAGE - 1));
+    for (;;) {
+        uint8_t s = h->state[g].load(std::memory_order_acquire);
+        if (s == PAGE_CLEAN) {
+            uint8_t expected = PAGE_CLEAN;
+            if (h->state[g].compare_exchange_weak(expected, PAGE_COPYING, std::memory_order_acq_rel)) break;
+        } else if (s == PAGE_COPIED) {
+            return ks_sys_protect(page, PAGE, KS_PROT_READWRITE) == 0;
+        }
+        // PAGE_COPYING: another thread is taking the copy; wait for it.
+    }
+    history_frame *rec = &h->frames[h->current];
+    int32_t k = rec->page_count.fetch_add(1, std::memory_order_acq_rel);
+    uint64_t p = h->next.fetch_add(1, std::memory_order_acq_rel);
+    int64_t pos = -1;
+    if (p - h->floor <= KS_HIST_POOL_PAGES - 1) {
+        memcpy(h->pool + (p % KS_HIST_POOL_PAGES) * PAGE, page, PAGE);
+        pos = (int64_t)p;
+    } else {
+        h->filled.exchange(1);
+    }
+    rec->pages[k] = (uint32_t)g;
+    rec->positions[k] = pos;
+    int ok = ks_sys_protect(page, PAGE, KS_PROT_READWRITE) == 0;
+    h->state[g].exchange(PAGE_COPIED, std::memory_order_acq_rel);
+    return ok;
+}
+
+static int on_fault(void *addr) { return on_write(addr); }
+
+// Sets every span and partial page to prot (read-only leaves the partial pages
+// writable). The address that was refused, or null.
+static uint8_t *protect_all(ks_history *h, int prot) {
+    for (int i = 0; i < h->span_count; i++) {
+        uint8_t *p = (uint8_t *)(uintptr_t)h->spans[i].first;
+        if (ks_sys_protect(p, h->spans[i].pages * PAGE, prot) != 0) return p;
+    }
+    for (uint64_t l = 0; l < h->partial_count; l++) {
+        uint8_t *p = page_address(h, h->partial[l]);
+        if (ks_sys_protect(p, PAGE, KS_PROT_READWRITE) != 0) return p;
+    }
+    return nullptr;
+}
+
+static void release(ks_history *h) {
+    if (!h) return;
+    for (history_frame &f : h->frames) {
+        free(f.pages);
+        free(f.positions);
+        free(f.sound);
+        free(f.partial_copy);
+    }
+    free(h->state);
+    free(h->partial);
+    free(h->pool);
+    free(h);
+}
+
+// Every page back to writable; a refusal leaves state memory the game cannot
+// write, so it stops the program.
+static void make_all_writable(ks_history *h) {
+    uint8_t *refused = protect_all(h, KS_PROT_READWRITE);
+    if (refused) ks_fatal("history: cannot make %p writable", (void *)refused);
+}
+
+void ks_hist_stop(void) {
+    ks_history *h = current_history();
+    if (!h) return;
+    h->on.store(0, std::memory_order_release);
+    make_all_writable(h);
+    __atomic_store_n(&s_hist, (ks_history *)nullptr, __ATOMIC_RELEASE);
+    release(h);
+}
+
+// A failure to make pages read-only ends the history: later loads return -1
+// as for a frame no longer kept.
+static int protect_read_only_or_stop(ks_history *h) {
+    uint8_t *refused = protect_all(h, KS_PROT_READ);
+    if (!refused) return 0;
+    fprintf(stderr, "history: cannot make %p read-only; the history stops\n", (void *)refused);
+    ks_hist_stop();
+    return -1;
+}
+
+static void frame_open(ks_history *h, history_frame *rec, int32_t frame) {
+    rec->frame = frame;
+    rec->pool_start = h->next.load(std::memory_order_acquire);
+    rec->page_count.store(0, std::memory_order_release);
+    ks_sound_state_save(rec->sound);
+    for (uint64_t l = 0; l < h->partial_count; l++)
+        memcpy(rec->partial_copy + l * PAGE, page_address(h, h->partial[l]), PAGE);
+}
+
+static int compare_region_start(const void *a, const void *b) {
+    uint64_t x = ((const state_region *)a)->start, y = ((const state_region *)b)->start;
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+// Spans from the regions in address order, merging overlapping or touching
+// page ranges, so that no region is left out whatever the list's order.
+static int build_spans(ks_history *h) {
+    state_region sorted[KS_STATE_MAX_REGIONS];
+    memcpy(sorted, h->regions, sizeof sorted);
+    qsort(sorted, (size_t)h->region_count, sizeof sorted[0], compare_region_start);
+    h->span_count = 0;
+    for (int i = 0; i < h->region_count; i++) {
+        if (sorted[i].length == 0) continue;
+        uint64_t lo = sorted[i].start & ~(uint64_t)(PAGE - 1);
+        uint64_t hi = (sorted[i].start + sorted[i].length + PAGE - 1) & ~(uint64_t)(PAGE - 1);
+        if (h->span_count > 0) {
+            hist_span &last = h->spans[h->span_count - 1];
+            uint64_t end = last.first + last.pages * PAGE;
+            if (lo <= end) {
+                if (hi > end) last.pages = (hi - last.first) / PAGE;
+                continue;
+            }
+        }
+        if (h->span_count == KS_HIST_MAX_SPANS) {
+            fprintf(stderr, "history: the state regions need more than %d spans\n", KS_HIST_MAX_SPANS);
+            return -1;
+        }
+        h->spans[h->span_count++] = {lo, (hi - lo) / PAGE, 0};
+    }
+    h->total = 0;
+    for (int i = 0; i < h->span_count; i++) {
+        h->spans[i].first_index = h->total;
+        h->total += h->spans[i].pages;
+    }
+    return 0;
+}
+
+// Bytes of the page at addr that the regions cover (overlaps count twice).
+static uint64_t page_coverage(const ks_history *h, uint64_t addr) {
+    uint64_t sum = 0;
+    for (int r = 0; r < h->region_count; r++) {
+        uint64_t lo = h->regions[r].start, hi = lo + h->regions[r].length;
+        if (lo < addr) lo = addr;
+        if (hi > addr + PAGE) hi = addr + PAGE;
+        if (lo < hi) sum += hi - lo;
+    }
+    return sum;
+}
+
+static int find_partial_pages(ks_history *h) {
+    uint64_t count = 0;
+    for (int pass = 0; pass < 2; pass++) {
+        count = 0;
+        for (uint64_t g = 0; g < h->total; g++) {
+            if (page_coverage(h, (uint64_t)(uintptr_t)page_address(h, g)) >= PAGE) continue;
+            if (pass == 1) h->partial[count] = (uint32_t)g;
+            count++;
+        }
+        if (pass == 0) {
+            h->partial = (uint32_t *)malloc((size_t)(count ? count : 1) * sizeof(uint32_t));
+            if (!h->partial) return -1;
+        }
+    }
+    h->partial_count = count;
+    return 0;
+}
+
+static int allocate_records(ks_history *h) {
+    h->state = (std::atomic<uint8_t> *)calloc((size_t)h->total, 1);
+    h->pool = (uint8_t *)malloc((size_t)KS_HIST_POOL_PAGES * PAGE);
+    if (!h->state || !h->pool) return -1;
+    for (history_frame &f : h->frames) {
+        f.pages = (uint32_t *)malloc((size_t)h->total * sizeof(uint32_t));
+        f.positions = (int64_t *)malloc((size_t)h->total * sizeof(int64_t));
+        f.sound = (uint8_t *)malloc(ks_sound_state_size());
+        f.partial_copy = (uint8_t *)malloc((size_t)(h->partial_count * PAGE + 1));
+        if (!f.pages || !f.positions || !f.sound || !f.partial_copy) return -1;
+    }
+    return 0;
+}
+
+// Partial pages stay writable and are copied whole with every record, so they
+// count as copied for good: a touch never makes them read-only.
+static void reset_page_states(ks_history *h) {
+    for (uint64_t g = 0; g < h->total; g++) h->state[g].store(PAGE_CLEAN, std::memory_order_relaxed);
+    for (uint64_t l = 0; l < h->partial_count; l++) h->state[h->partial[l]].store(PAGE_COPIED, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+}
+
+int ks_hist_start(int32_t frame) {
+    ks_hist_stop();
+    ks_files_sync();
+    if (!s_hook_set) {
+        ks_sys_fault_hook_set(on_fault);
+        s_hook_set = 1;
+    }
+    ks_history *h = (ks_history *)calloc(1, sizeof(ks_history));
+    if (!h) return -1;
+    ks_state_size();
+    h->region_count = ks_state_regions(h->regions, KS_STATE_MAX_REGIONS);
+    if (build_spans(h) != 0) {
+        release(h);
+        return -1;
+    }
+    uint8_t *base = nullptr;
+    ks_arena_extent(&base, &h->arena_used);
+    if (h->total == 0 || find_partial_pages(h) != 0 || allocate_records(h) != 0) {
+        fprintf(stderr, "history: no memory\n");
+        release(h);
+        return -1;
+    }
+    reset_page_states(h);
+    h->current = 0;
+    h->live = 1;
+    frame_open(h, &h->frames[0], frame);
+    h->on.store(1, std::memory_order_release);
+    __atomic_store_n(&s_hist, h, __ATOMIC_RELEASE);
+    if (protect_read_only_or_stop(h) != 0) return -1;
+    fprintf(stderr, "history: %zu pages kept, %zu copied each frame\n", (size_t)(h->total - h->partial_count),
+            (size_t)h->partial_count);
+    return 0;
+}
+
+int ks_hist_on(void) { return current_history() != nullptr; }
+
+int32_t ks_hist_oldest(void) {
+    ks_history *h = current_history();
+    if (!h) return -1;
+    return h->frames[(h->current - h->live + 1 + KS_HIST_FRAMES) % KS_HIST_FRAMES].frame;
+}
+
+// Makes the pages of the current record read-only again, one protection
+// change per run of adjacent pages.
+static int close_record(ks_history *h, history_frame *rec) {
+    int32_t n = rec->page_count.load(std::memory_order_acquire);
+    int32_t k = 0;
+    while (k < n) {
+        uint8_t *first = page_address(h, rec->pages[k]);
+        int32_t run = 1;
+        while (k + run < n && page_address(h, rec->pages[k + run]) == first + (uint64_t)run * PAGE) run++;
+        if (ks_sys_protect(first, (size_t)run * PAGE, KS_PROT_READ) != 0) {
+            fprintf(stderr, "history: cannot make %p read-only; the history stops\n", (void *)first);
+            ks_hist_stop();
+            return -1;
+        }
+        for (int32_t j = k; j < k + run; j++) {
+            uint8_t expected = PAGE_COPIED;
+            h->state[rec->pages[j]].compare_exchange_strong(expected, PAGE_CLEAN, std::memory_order_acq_rel);
+        }
+        k += run;
+    }
+    return 0;
+}
+
+void ks_hist_save(int32_t frame) {
+    ks_history *h = current_history();
+    if (!h) return;
+    ks_files_sync();
+    uint8_t *base = nullptr;
+    uint64_t used = 0;
+    ks_arena_extent(&base, &used);
+    const char *reason = nullptr;
+    if (used > h->arena_used) reason = "the arena grew";
+    else if (h->filled.load(std::memory_order_acquire)) reason = "the pool filled";
+    if (reason) {
+        fprintf(stderr, "history: %s at frame %d; frames before it are gone\n", reason, (int)frame);
+        ks_hist_start(frame);
+        return;
+    }
+    if (close_record(h, &h->frames[h->current]) != 0) return;
+    int32_t next = (h->current + 1) % KS_HIST_FRAMES;
+    if (h->live == KS_HIST_FRAMES) h->floor = h->frames[(next + 1) % KS_HIST_FRAMES].pool_start;
+    else h->live++;
+    h->current = next;
+    frame_open(h, &h->frames[next], frame);
+}
+
+// Copies the part of the page at addr that lies inside the regions from src.
+static void restore_clipped(const ks_history *h, uint8_t *addr, const uint8_t *src) {
+    uint64_t page = (uint64_t)(uintptr_t)addr;
+    for (int r = 0; r < h->region_count; r++) {
+        uint64_t lo = h->regions[r].start, hi = lo + h->regions[r].length;
+        if (lo < page) lo = page;
+        if (hi > page + PAGE) hi = page + PAGE;
+        if (lo < hi) memcpy((void *)(uintptr_t)lo, src + (lo - page), (size_t)(hi - lo));
+    }
+}
+
+static history_frame *record_back(ks_history *h, int i) {
+    return &h->frames[(h->current - i + KS_HIST_FRAMES) % KS_HIST_FRAMES];
+}
+
+int ks_hist_load(int32_t frame) {
+    ks_history *h = current_history();
+    if (!h || h->live < 1) return -1;
+    int i = 0;
+    while (i < h->live && record_back(h, i)->frame != frame) i++;
+    if (i == h->live) return -1;
+    ks_files_sync();
+    // A record with a pre-image the full pool could not keep cannot bring the
+    // frame back whole: the frame is not kept.
+    for (int j = 0; j <= i; j++) {
+        history_frame *rec = record_back(h, j);
+        int32_t n = rec->page_count.load(std::memory_order_acquire);
+        for (int32_t e = 0; e < n; e++)
+            if (rec->positions[e] < 0) return -1;
+    }
+    h->on.store(0, std::memory_order_release);
+    make_all_writable(h);
+    for (int j = 0; j <= i; j++) {
+        history_frame *rec = record_back(h, j);
+        int32_t n = rec->page_count.load(std::memory_order_acquire);
+        for (int32_t e = 0; e < n; e++)
+            restore_clipped(h, page_address(h, rec->pages[e]),
+                            h->pool + ((uint64_t)rec->positions[e] % KS_HIST_POOL_PAGES) * PAGE);
+    }
+    history_frame *target = record_back(h, i);
+    for (uint64_t l = 0; l < h->partial_count; l++)
+        restore_clipped(h, page_address(h, h->partial[l]), target->partial_copy + l * PAGE);
+    ks_sound_state_restore(target->sound);
+    ks_state_restored();
+    h->live -= i;
+    h->current = (h->current - i + KS_HIST_FRAMES) % KS_HIST_FRAMES;
+    h->next.exchange(target->pool_start);
+    target->page_count.exchange(0);
+    reset_page_states(h);
+    h->on.store(1, std::memory_order_release);
+    if (protect_read_only_or_stop(h) != 0) return 0;  // the state is back; only the history is gone
+    return 0;
+}
+
+void ks_hist_touch(void *addr, size_t n) {
+    ks_history *h = current_history();
+    if (!h || !h->on.load(std::memory_order_acquire)) return;
+    uint64_t end = (uint64_t)(uintptr_t)addr + n;
+    for (uint64_t page = (uint64_t)(uintptr_t)addr & ~(uint64_t)(PAGE - 1); page < end; page += PAGE) {
+        int64_t g = page_index(h, page);
+        if (g < 0) continue;
+        if (h->state[g].load(std::memory_order_acquire) != PAGE_COPIED) on_write((void *)(uintptr_t)page);
+    }
+}
