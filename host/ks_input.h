@@ -144,6 +144,7 @@ int32_t ks_input_blocked(void);
 // pumping events and refreshing the gamepad ports first; with log_changes,
 // gamepad button changes are logged (KS_INPUT_DEBUG).
 void ks_input_read_devices(pad_record pads[4], int log_changes);
+
 // The rewind tape (kept across state restores) lets frames run again with the
 // input of their first run.
 void ks_input_tape_mark(void);    // record from the next frame on; playback off
