@@ -5,6 +5,9 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <string.h>
+#include <dirent.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <ucontext.h>
@@ -149,3 +152,86 @@ int ks_sys_need_dir(const char *path) {
 }
 
 const char *ks_sys_error_text(int err) { return strerror(err); }
+
+static int file_info_from(const struct stat *st, ks_sys_file_info *out) {
+    if (S_ISREG(st->st_mode)) out->kind = KS_SYS_KIND_FILE;
+    else if (S_ISDIR(st->st_mode)) out->kind = KS_SYS_KIND_DIR;
+    else if (S_ISLNK(st->st_mode)) out->kind = KS_SYS_KIND_LINK;
+    else out->kind = KS_SYS_KIND_OTHER;
+    out->size = st->st_size > 0 ? (uint64_t)st->st_size : 0;
+    return 0;
+}
+
+int ks_sys_stat(const char *path, ks_sys_file_info *out) {
+    struct stat st;
+    if (!path || !out || stat(path, &st) != 0) return -1;
+    return file_info_from(&st, out);
+}
+
+int ks_sys_lstat(const char *path, ks_sys_file_info *out) {
+    struct stat st;
+    if (!path || !out || lstat(path, &st) != 0) return -1;
+    return file_info_from(&st, out);
+}
+
+int ks_sys_fstat(int fd, ks_sys_file_info *out) {
+    struct stat st;
+    if (fd < 0 || !out || fstat(fd, &st) != 0) return -1;
+    return file_info_from(&st, out);
+}
+
+int64_t ks_sys_pread(int fd, void *buf, size_t count, uint64_t offset) {
+    if (offset > (uint64_t)INT64_MAX) return -1;
+    for (;;) {
+        ssize_t n = pread(fd, buf, count, (off_t)offset);
+        if (n < 0 && errno == EINTR) continue;
+        return n < 0 ? -1 : (int64_t)n;
+    }
+}
+
+int64_t ks_sys_read(int fd, void *buf, size_t count) {
+    for (;;) {
+        ssize_t n = read(fd, buf, count);
+        if (n < 0 && errno == EINTR) continue;
+        return n < 0 ? -1 : (int64_t)n;
+    }
+}
+
+int ks_sys_errno(void) { return errno; }
+
+int ks_sys_dup(int fd) { return fd < 0 ? -1 : fcntl(fd, F_DUPFD_CLOEXEC, 0); }
+
+int64_t ks_sys_seek(int fd, int64_t offset, int whence) {
+    int w = whence == KS_SYS_SEEK_CUR ? SEEK_CUR : whence == KS_SYS_SEEK_END ? SEEK_END : SEEK_SET;
+    off_t r = lseek(fd, (off_t)offset, w);
+    return r < 0 ? -1 : (int64_t)r;
+}
+
+int ks_sys_mkdir(const char *path) {
+    if (mkdir(path, 0777) == 0) return 0;
+    return errno == EEXIST ? 1 : -1;
+}
+
+int ks_sys_unlink(const char *path) { return unlink(path) == 0 ? 0 : -1; }
+
+int ks_sys_rmdir(const char *path) { return rmdir(path) == 0 ? 0 : -1; }
+
+int ks_sys_realpath(const char *path, char *buf, size_t size) {
+    char tmp[PATH_MAX];
+    if (!path || !buf || !realpath(path, tmp)) return -1;
+    size_t len = strlen(tmp);
+    if (len >= size) return -1;
+    memcpy(buf, tmp, len + 1);
+    return 0;
+}
+
+ks_sys_dir *ks_sys_dir_open(const char *path) { return (ks_sys_dir *)opendir(path); }
+
+const char *ks_sys_dir_next(ks_sys_dir *dir) {
+    struct dirent *e = readdir((DIR *)dir);
+    return e ? e->d_name : nullptr;
+}
+
+void ks_sys_dir_close(ks_sys_dir *dir) {
+    if (dir) closedir((DIR *)dir);
+}

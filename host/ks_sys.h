@@ -58,3 +58,38 @@ const char *ks_sys_error_text(int err);
 // Like ks_sys_make_dir, but only a folder counts as standing there: anything
 // else in the way gives the error "not a directory".
 int ks_sys_need_dir(const char *path);
+
+// Files and folders for the disc import: status, positioned and plain reads,
+// descriptor duplication, seeking, folders and links. Sizes and offsets are
+// 64-bit. Every descriptor returned is close-on-exec.
+enum { KS_SYS_KIND_OTHER = 0, KS_SYS_KIND_FILE = 1, KS_SYS_KIND_DIR = 2, KS_SYS_KIND_LINK = 3 };
+struct ks_sys_file_info {
+    int kind;       // KS_SYS_KIND_*
+    uint64_t size;  // bytes (regular files)
+};
+int ks_sys_stat(const char *path, ks_sys_file_info *out);   // follows links; 0 or -1
+int ks_sys_lstat(const char *path, ks_sys_file_info *out);  // a link itself; 0 or -1
+int ks_sys_fstat(int fd, ks_sys_file_info *out);            // 0 or -1
+// Reads up to count bytes at offset without moving the file position,
+// retried when a signal interrupts it: bytes read, 0 at the end, -1 on error.
+int64_t ks_sys_pread(int fd, void *buf, size_t count, uint64_t offset);
+// Reads at the file position (retried on signals): bytes read, 0, or -1.
+int64_t ks_sys_read(int fd, void *buf, size_t count);
+// The last failed call's system error number.
+int ks_sys_errno(void);
+int ks_sys_dup(int fd);  // a close-on-exec duplicate, or -1
+enum { KS_SYS_SEEK_SET = 0, KS_SYS_SEEK_CUR = 1, KS_SYS_SEEK_END = 2 };
+int64_t ks_sys_seek(int fd, int64_t offset, int whence);  // new position or -1
+// Creates one folder (mode 0777 less the umask): 0, 1 when something already
+// has that name, -1 on any other failure.
+int ks_sys_mkdir(const char *path);
+int ks_sys_unlink(const char *path);  // a file or a link itself; 0 or -1
+int ks_sys_rmdir(const char *path);   // an empty folder; 0 or -1
+// The absolute path with every link and "." or ".." resolved; 0, or -1 when
+// it does not exist or does not fit.
+int ks_sys_realpath(const char *path, char *buf, size_t size);
+// Folder listing in the system's order; "." and ".." are reported too.
+struct ks_sys_dir;
+ks_sys_dir *ks_sys_dir_open(const char *path);  // null when it cannot be listed
+const char *ks_sys_dir_next(ks_sys_dir *dir);   // next name, or null at the end
+void ks_sys_dir_close(ks_sys_dir *dir);          // null is ignored

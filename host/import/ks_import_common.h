@@ -1,0 +1,19 @@
+// Rules every reader and writer of the disc import shares: results are 0 or
+// -1 with one message in the caller's buffer (cut to fit), and paths are
+// joined one way everywhere.
+#pragma once
+#include <stddef.h>
+#include <stdint.h>
+
+// Longest path the import builds (characters, the terminator not counted) and
+// longest relative name inside it.
+enum { KS_IMPORT_PATH_MAX = 4095, KS_IMPORT_REL_MAX = 1023 };
+
+// Writes the formatted message into err (cut at size); a null buffer or a size
+// of 0 is ignored. Always returns -1, so a failure reads "return ks_import_fail(...)".
+int ks_import_fail(char *err, size_t size, const char *fmt, ...) __attribute__((format(printf, 3, 4)));
+
+// Joins folder and rel with one "/" unless the folder already ends in "/" or
+// "\" (an empty folder gives rel alone). 0, or -1 when the result would pass
+// KS_IMPORT_PATH_MAX characters or not fit in out (then out is empty).
+int ks_import_join(char *out, size_t size, const char *folder, const char *rel);
