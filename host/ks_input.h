@@ -77,6 +77,9 @@ extern uint16_t p1sw_buff, p2sw_buff, p3sw_buff, p4sw_buff;
 extern uint16_t p1sw_0, p2sw_0, p3sw_0, p4sw_0;
 extern uint16_t p1sw_1, p2sw_1, p3sw_1, p4sw_1;
 extern uint16_t PLsw[2][2];
+// Once a game frame after the pads are read: joins ports to players and
+// writes the four switch words p1sw_buff to p4sw_buff.
+void keyConvert(void);
 // Per player: 2 while its pad is assigned and connected, else 0.
 extern uint8_t Interface_Type[2];
 

@@ -3,12 +3,6 @@
 // nothing). The change that writes a real function deletes its stand-in here.
 #include "pending/pending.h"
 
-#include "ks_frame.h"
-#include "ks_port.h"
-
-KS_PENDING void ks_frame(void) {}
-KS_PENDING void ks_game_frame(void) {}
-
 // Game globals of the host, zero until their owners define them.
 #include "host/ks_system.h"
 #include "host/ks_input.h"
@@ -60,3 +54,4 @@ KS_PENDING void ks_input_tape_rewind(void) {}
 KS_PENDING void ks_input_tape_seek(int k) {}
 KS_PENDING void ks_input_tape_off(void) {}
 KS_PENDING void ks_input_replay_rewind(void) {}
+KS_PENDING void keyConvert(void) {}

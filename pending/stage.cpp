@@ -6,3 +6,9 @@
 #include "Source/Game/sc_sub.h"
 
 KS_PENDING void xb_SetScreenShotColor(uint32_t colour) {}
+
+#include "Source/Game/bg.h"
+
+KS_PENDING void Scrn_Renew(void) {}
+KS_PENDING void Irl_Family(void) {}
+KS_PENDING void Irl_Scrn(void) {}

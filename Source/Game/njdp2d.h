@@ -1,0 +1,19 @@
+// The deferred 2D draw list, the render-state set-up and the 2D view.
+#pragma once
+#include "types.h"
+#include "host/ks_system.h"
+
+// Empties the draw list (start of every game frame).
+void njdp2d_init(void);
+// Draws the listed entries whose type is in mask.
+void njdp2d_draw(u32 mask);
+// The render states the game starts each frame with (flag 0: all of them).
+void initRenderState(s32 flag);
+// The 2D view: its parameters, then the viewport matrix built from them.
+void appViewSetItems(VPRM *prm);
+void appViewMatrix(void);
+// The background (clear) colour, 0xAARRGGBB.
+void setBackGroundColor(u32 colour);
+// Brackets of one frame's drawing.
+void render_start(void);
+void render_end(void);
