@@ -183,5 +183,5 @@ TEST_P(OpeningRules, AFileHeldByAnotherWriterReadsOldAndRefusesTheWrite) {
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(Stores, OpeningRules, ::testing::Values(&k_host_kind),
+INSTANTIATE_TEST_SUITE_P(Stores, OpeningRules, ::testing::Values(&k_game_kind, &k_host_kind),
                          [](const testing::TestParamInfo<const store_kind *> &i) { return std::string(i.param->name); });

@@ -1,0 +1,296 @@
+// The game database: values read back against their types, whole records
+// round-tripped, and every write one transaction (a failed or killed write
+// leaves the file as it was).
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include "fixtures/store_files.h"
+#include "fixtures/store_records.h"
+#include "store/ks_store_game.h"
+#include "support/ks_test_run.h"
+
+namespace {
+
+class GameStore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = ks_fx_program_dir("game");
+        path = dir + "/data/save/game.sqlite";
+        p = path.c_str();
+    }
+    void TearDown() override { ks_test_remove_tree(dir); }
+    // A good file: an option record, directions, and a replay in slot 3.
+    void make_good() {
+        ks_fx_fill_distinct(&save, sizeof save, 1);
+        ks_fx_fill_distinct(&dirs, sizeof dirs, 2);
+        ks_fx_fill_distinct(&replay, sizeof replay, 3);
+        ASSERT_EQ(ks_store_write_system(p, &save), 0);
+        ASSERT_EQ(ks_store_write_directions(p, &dirs), 0);
+        ASSERT_EQ(ks_store_write_replay(p, 3, &replay), 0);
+    }
+    std::string dir, path;
+    const char *p;
+    _SAVE_W save;
+    SystemDir dirs;
+    _REPLAY_W replay;
+};
+
+// Each change is raw SQL on a good file; the read is of the record it touches.
+TEST_F(GameStore, StoredValuesAreCheckedAgainstTheirTypes) {
+    enum { SYSTEM, DIRECTIONS, REPLAY };
+    struct {
+        const char *sql;
+        int record;
+        int result;
+    } cases[] = {
+        {"UPDATE system SET time_limit=200", SYSTEM, -1},
+        {"UPDATE system SET time_limit=-129", SYSTEM, -1},
+        {"UPDATE system SET time_limit=-1", SYSTEM, 0},
+        {"UPDATE rank SET score=1.5 WHERE idx=3", SYSTEM, -1},
+        {"UPDATE system SET difficulty='two'", SYSTEM, -1},
+        {"UPDATE system SET sum=4294967295", SYSTEM, 0},
+        {"UPDATE system SET sum=4294967296", SYSTEM, -1},
+        {"UPDATE system SET sum=-1", SYSTEM, -1},
+        {"UPDATE system SET pad0_shot=x'01020304050607'", SYSTEM, -1},
+        {"UPDATE system SET color0='abcdefghijklmnopqrst'", SYSTEM, -1},
+        {"UPDATE rank SET name=x'41424344' WHERE idx=0", SYSTEM, -1},
+        {"DELETE FROM rank WHERE idx=19", SYSTEM, -1},  // an incomplete ranking is no missing record
+        {"DELETE FROM rank WHERE idx=7", SYSTEM, -1},
+        {"DELETE FROM system", SYSTEM, 1},
+        {"UPDATE directions SET rows=substr(rows, 1, 69)", DIRECTIONS, -1},
+        {"UPDATE directions SET sum=65536", DIRECTIONS, -1},
+        {"DELETE FROM directions", DIRECTIONS, 1},
+        {"DELETE FROM replay WHERE slot=3", REPLAY, 1},
+        {"UPDATE replay SET inputs=zeroblob(28796)", REPLAY, -1},
+        {"UPDATE replay SET inputs=zeroblob(10)", REPLAY, -1},
+        {"UPDATE replay SET inputs=zeroblob(28792)", REPLAY, 0},
+        {"UPDATE replay SET inputs=''", REPLAY, 0},
+        {"UPDATE replay SET inputs=7", REPLAY, -1},
+        {"UPDATE replay SET p0_char=300", REPLAY, -1},
+        {"UPDATE replay SET p0_sa=-129", REPLAY, -1},
+        {"UPDATE replay SET saved_at=4294967296", REPLAY, -1},
+        {"UPDATE replay SET lag=x'01010101010101010101010101'", REPLAY, -1},  // 13 bytes
+        {"UPDATE replay SET lag=''", REPLAY, -1},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        remove(p);
+        make_good();
+        ASSERT_EQ(ks_fx_sql(path, c.sql), 0);
+        _SAVE_W s;
+        SystemDir d;
+        _REPLAY_W r;
+        int rc = c.record == SYSTEM ? ks_store_read_system(p, &s)
+                 : c.record == DIRECTIONS ? ks_store_read_directions(p, &d)
+                                          : ks_store_read_replay(p, 3, &r, nullptr);
+        EXPECT_EQ(rc, c.result);
+    }
+}
+
+TEST_F(GameStore, AcceptedOddValuesReadAsStored) {
+    make_good();
+    ASSERT_EQ(ks_fx_sql(path, "UPDATE system SET time_limit=-1"), 0);
+    _SAVE_W s;
+    ASSERT_EQ(ks_store_read_system(p, &s), 0);
+    EXPECT_EQ(s.Time_Limit, -1);
+    // An empty text for the inputs is no inputs: every entry zero.
+    ASSERT_EQ(ks_fx_sql(path, "UPDATE replay SET inputs=''"), 0);
+    _REPLAY_W r;
+    memset(&r, 0x55, sizeof r);
+    ASSERT_EQ(ks_store_read_replay(p, 3, &r, nullptr), 0);
+    _REPLAY_W zero;
+    memset(&zero, 0, sizeof zero);
+    EXPECT_EQ(memcmp(r.io_unit.key_buff, zero.io_unit.key_buff, sizeof zero.io_unit.key_buff), 0);
+}
+
+TEST_F(GameStore, SlotTenIsRefusedBeforeTheFileIsOpened) {
+    _REPLAY_W r;
+    memset(&r, 0, sizeof r);
+    EXPECT_EQ(ks_store_write_replay(p, 10, &r), -1);
+    EXPECT_EQ(ks_store_read_replay(p, 10, &r, nullptr), -1);
+    EXPECT_FALSE(ks_fx_exists(path));
+    EXPECT_EQ(ks_store_read_system(nullptr, &save), -1);
+    EXPECT_EQ(ks_store_write_system(p, nullptr), -1);
+    EXPECT_FALSE(ks_fx_exists(path));
+}
+
+// Distinct bytes everywhere and the limits of each type come back unchanged,
+// but for the fields the store does not keep, which come back zero.
+TEST_F(GameStore, RecordsRoundTrip) {
+    for (int variant = 0; variant < 3; variant++) {
+        SCOPED_TRACE(variant);
+        _SAVE_W s, s_back;
+        SystemDir d, d_back;
+        _REPLAY_W r, r_back;
+        if (variant == 0) {
+            ks_fx_fill_distinct(&s, sizeof s, 11);
+            ks_fx_fill_distinct(&d, sizeof d, 12);
+            ks_fx_fill_distinct(&r, sizeof r, 13);
+        } else {
+            ks_fx_save_limits(&s, variant == 1);
+            ks_fx_dir_limits(&d, variant == 1);
+            ks_fx_replay_limits(&r, variant == 1);
+        }
+        ASSERT_EQ(ks_store_write_system(p, &s), 0);
+        ASSERT_EQ(ks_store_write_directions(p, &d), 0);
+        ASSERT_EQ(ks_store_write_replay(p, 9, &r), 0);
+        memset(&s_back, 0x77, sizeof s_back);
+        memset(&r_back, 0x77, sizeof r_back);
+        ASSERT_EQ(ks_store_read_system(p, &s_back), 0);
+        ASSERT_EQ(ks_store_read_directions(p, &d_back), 0);
+        ASSERT_EQ(ks_store_read_replay(p, 9, &r_back, nullptr), 0);
+        ks_fx_save_as_read(&s);
+        ks_fx_replay_as_read(&r);
+        EXPECT_EQ(memcmp(&s, &s_back, sizeof s), 0);
+        EXPECT_EQ(memcmp(&d, &d_back, sizeof d), 0);
+        EXPECT_EQ(memcmp(&r, &r_back, sizeof r), 0);
+        if (variant == 1) {
+            EXPECT_EQ(s_back.sum, 4294967295u);
+            EXPECT_EQ(r_back.game_infor.player_infor[1].sa, 127);
+            EXPECT_EQ(r_back.io_unit.key_buff[1][7197], 0xFFFF);
+        }
+        if (variant == 2) {
+            EXPECT_EQ(s_back.Time_Limit, -128);
+            EXPECT_EQ(r_back.game_infor.Random_ix16, -32768);
+        }
+    }
+}
+
+TEST_F(GameStore, InputsStoreOnlyTheUsedPairs) {
+    struct {
+        const char *what;
+        void (*fill)(_REPLAY_W *);
+        int bytes;
+    } cases[] = {
+        {"player 2 at index 99", [](_REPLAY_W *r) { r->io_unit.key_buff[1][99] = 0x0F01; }, 400},
+        {"nothing", [](_REPLAY_W *) {}, 0},
+        {"all pairs", [](_REPLAY_W *r) {
+             for (int k = 0; k < 7198; k++) r->io_unit.key_buff[0][k] = r->io_unit.key_buff[1][k] = (uint16_t)(k | 1);
+         }, 28792},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        _REPLAY_W r, back;
+        memset(&r, 0, sizeof r);
+        r.lag[0] = 1;
+        r.lag[13] = 9;
+        c.fill(&r);
+        ASSERT_EQ(ks_store_write_replay(p, 0, &r), 0);
+        EXPECT_EQ(ks_fx_sql_text(path, "SELECT typeof(inputs) FROM replay WHERE slot=0"), "blob");
+        EXPECT_EQ(ks_fx_sql_int(path, "SELECT length(inputs) FROM replay WHERE slot=0"), c.bytes);
+        memset(&back, 0x33, sizeof back);
+        ASSERT_EQ(ks_store_read_replay(p, 0, &back, nullptr), 0);
+        EXPECT_EQ(memcmp(&r, &back, sizeof r), 0);
+    }
+}
+
+TEST_F(GameStore, ReplayKeepsItsTimeOfWriting) {
+    _REPLAY_W r;
+    memset(&r, 0, sizeof r);
+    uint64_t before = (uint64_t)time(nullptr);
+    ASSERT_EQ(ks_store_write_replay(p, 5, &r), 0);
+    uint64_t after = (uint64_t)time(nullptr);
+    uint64_t saved_at = 0;
+    ASSERT_EQ(ks_store_read_replay(p, 5, &r, &saved_at), 0);
+    EXPECT_GE(saved_at, before);
+    EXPECT_LE(saved_at, after);
+    EXPECT_EQ(ks_store_read_replay(p, 4, &r, &saved_at), 1);
+}
+
+TEST_F(GameStore, AFailedStatementLeavesTheWholeRecordAsItWas) {
+    make_good();
+    ASSERT_EQ(ks_fx_sql(path, "CREATE TRIGGER stop_rank BEFORE INSERT ON rank WHEN NEW.idx = 10 "
+                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+              0);
+    _SAVE_W changed;
+    ks_fx_fill_distinct(&changed, sizeof changed, 40);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ks_store_write_system(p, &changed), -1);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("save: writing " + path + " failed\n"), std::string::npos) << err;
+    _SAVE_W back;
+    ASSERT_EQ(ks_store_read_system(p, &back), 0);
+    ks_fx_save_as_read(&save);
+    EXPECT_EQ(memcmp(&save, &back, sizeof save), 0);  // the old system row and all twenty old rank rows
+}
+
+struct writer_args {
+    const char *path;
+    _SAVE_W a, b;
+};
+
+int write_forever(void *arg) {
+    writer_args *w = (writer_args *)arg;
+    for (;;) {
+        ks_store_write_system(w->path, &w->a);
+        ks_store_write_system(w->path, &w->b);
+    }
+}
+
+TEST_F(GameStore, AKilledWriterLeavesOneWholeRecord) {
+    static writer_args w;
+    w.path = p;
+    ks_fx_fill_distinct(&w.a, sizeof w.a, 60);
+    ks_fx_fill_distinct(&w.b, sizeof w.b, 61);
+    ASSERT_EQ(ks_store_write_system(p, &w.a), 0);
+    ks_fx_save_as_read(&w.a);
+    ks_fx_save_as_read(&w.b);
+    unsigned seed = 12345;
+    for (int i = 0; i < 30; i++) {
+        SCOPED_TRACE(i);
+        fflush(stderr);
+        pid_t pid = fork();
+        if (pid == 0) _exit(write_forever(&w));
+        usleep(2000 + rand_r(&seed) % 30000);
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        _SAVE_W back;
+        ASSERT_EQ(ks_store_read_system(p, &back), 0);  // rolls a leftover journal back
+        EXPECT_EQ(ks_fx_sql_text(path, "PRAGMA integrity_check"), "ok");
+        EXPECT_TRUE(memcmp(&back, &w.a, sizeof back) == 0 || memcmp(&back, &w.b, sizeof back) == 0);
+    }
+}
+
+struct limited_write {
+    const char *path;
+    rlim_t limit;
+    _REPLAY_W *replay;
+};
+
+int write_under_limit(void *arg) {
+    limited_write *l = (limited_write *)arg;
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit rl = {l->limit, l->limit};
+    if (setrlimit(RLIMIT_FSIZE, &rl) != 0) return 99;
+    return ks_store_write_replay(l->path, 0, l->replay) + 10;
+}
+
+TEST_F(GameStore, AWriteThatCannotGrowTheFileChangesNothing) {
+    make_good();
+    static _REPLAY_W full;
+    for (int k = 0; k < 7198; k++) full.io_unit.key_buff[0][k] = full.io_unit.key_buff[1][k] = 0x1234;
+    ks_fx_bytes before = ks_fx_snapshot(path);
+    limited_write at_size{p, (rlim_t)before.data.size(), &full};
+    EXPECT_EQ(ks_fx_in_child(write_under_limit, &at_size), 9);
+    EXPECT_EQ(ks_fx_snapshot(path).data, before.data);
+    EXPECT_FALSE(ks_fx_exists(path + "-journal"));
+    _REPLAY_W r;
+    EXPECT_EQ(ks_store_read_replay(p, 0, &r, nullptr), 1);
+    _SAVE_W s;
+    ASSERT_EQ(ks_store_read_system(p, &s), 0);
+    ks_fx_save_as_read(&save);
+    EXPECT_EQ(memcmp(&s, &save, sizeof s), 0);
+    // A first write with no room at all leaves a file that holds nothing.
+    remove(p);
+    limited_write none{p, 0, &full};
+    EXPECT_EQ(ks_fx_in_child(write_under_limit, &none), 9);
+    EXPECT_EQ(ks_store_read_replay(p, 0, &r, nullptr), 1);
+}
+
+}  // namespace
