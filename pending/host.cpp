@@ -43,7 +43,6 @@ KS_PENDING void QTXtoPS2Draw(void) {}
 #include "ks_files.h"
 #include "ks_input.h"
 #include "render/ks_gfx.h"
-KS_PENDING void ks_files_sync(void) {}
 KS_PENDING size_t ks_sound_state_size(void) { return 744; }
 KS_PENDING void ks_sound_state_save(void *dst) {}
 KS_PENDING void ks_sound_state_restore(const void *src) {}
