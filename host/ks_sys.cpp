@@ -54,7 +54,9 @@ static int fault_was_write(void *uctx) {
 }
 
 static void on_signal(int sig, siginfo_t *info, void *uctx) {
-    if (sig == SIGSEGV && s_fault_hook && fault_was_write(uctx)) {
+    // Only a write to a mapped page that forbids it (SEGV_ACCERR) can be the
+    // page history's; anything else goes straight to the crash path.
+    if (sig == SIGSEGV && info->si_code == SEGV_ACCERR && s_fault_hook && fault_was_write(uctx)) {
         int saved = errno;
         int handled = s_fault_hook(info->si_addr);
         errno = saved;

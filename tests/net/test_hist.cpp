@@ -1,0 +1,356 @@
+// The page history against straight runs of the fake game.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "fake_game.h"
+#include "fake_host.h"
+#include "ks_mem.h"
+#include "ks_sys.h"
+#include "net/ks_hist.h"
+#include "net/ks_state.h"
+#include "support/ks_test_run.h"
+
+typedef std::vector<uint64_t> page_hashes;
+
+static page_hashes hash_pages(void) {
+    ks_state_size();
+    state_region r[KS_STATE_MAX_REGIONS];
+    int n = ks_state_regions(r, KS_STATE_MAX_REGIONS);
+    page_hashes h;
+    for (int i = 0; i < n; i++)
+        for (uint64_t off = 0; off < r[i].length; off += KS_STATE_BLOCK) {
+            uint64_t len = r[i].length - off < KS_STATE_BLOCK ? r[i].length - off : KS_STATE_BLOCK;
+            h.push_back(ks_state_block_hash((const uint8_t *)(uintptr_t)(r[i].start + off), (size_t)len));
+        }
+    return h;
+}
+
+static uint32_t input_of(int frame) { return (uint32_t)frame * 2654435761u + 17; }
+
+class History : public testing::Test {
+  protected:
+    void SetUp() override {
+        ks_sys_crash_install(fake_on_crash);
+        fake_game_init();
+    }
+    void TearDown() override { ks_hist_stop(); }
+};
+
+TEST_F(History, RegionsLieOutOfAddressOrder) {
+    uint8_t *base;
+    uint64_t used;
+    ks_arena_extent(&base, &used);
+    // The extra range comes before the arena in the list but lies above it:
+    // merging each region only with the last span would leave the arena out.
+    EXPECT_GT(fake_extra(), base);
+    EXPECT_NE(used % 4096, 0u);
+}
+
+// 200 straight frames with a save after each, then rollbacks of B frames at
+// every E-th new frame, each re-run frame compared with its straight run.
+static void run_against_straight(int every, int back) {
+    ASSERT_EQ(ks_hist_start(0), 0);
+    std::vector<page_hashes> straight(1);
+    straight[0] = hash_pages();
+    int frame = 0;
+    auto run = [&](int f) {
+        fake_game_frame(input_of(f));
+        page_hashes h = hash_pages();
+        if ((size_t)f < straight.size()) ASSERT_TRUE(h == straight[f]) << "frame " << f << " E " << every << " B " << back;
+        else straight.push_back(h);
+        ks_hist_save(f);
+    };
+    for (frame = 1; frame <= 200; frame++) run(frame);
+    int rollbacks = 0;
+    for (; frame <= 260; frame++) {
+        run(frame);
+        if (frame % every != 0) continue;
+        ASSERT_EQ(ks_hist_load(frame - back), 0) << frame;
+        ASSERT_TRUE(hash_pages() == straight[frame - back]);
+        for (int f = frame - back + 1; f <= frame; f++) run(f);
+        rollbacks++;
+    }
+    EXPECT_GT(rollbacks, 0);
+}
+
+TEST_F(History, ReRunFramesEqualTheStraightRun) {
+    struct {
+        int every, back;
+    } cases[] = {{1, 1}, {7, 6}, {5, 23}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "E " << c.every << " B " << c.back);
+        run_against_straight(c.every, c.back);
+        ks_hist_stop();
+    }
+}
+
+TEST_F(History, TwentyFourBackIsNotKept) {
+    ASSERT_EQ(ks_hist_start(0), 0);
+    for (int f = 1; f <= 40; f++) {
+        fake_game_frame(input_of(f));
+        ks_hist_save(f);
+    }
+    EXPECT_EQ(ks_hist_oldest(), 40 - 23);
+    page_hashes before = hash_pages();
+    EXPECT_EQ(ks_hist_load(40 - 24), -1);
+    EXPECT_EQ(ks_hist_load(1000), -1);  // never saved
+    EXPECT_TRUE(hash_pages() == before);
+    EXPECT_EQ(ks_hist_oldest(), 40 - 23);
+    EXPECT_EQ(ks_hist_load(40 - 23), 0);
+}
+
+TEST_F(History, OnePageWrittenOftenIsCopiedOncePerFrame) {
+    ASSERT_EQ(ks_hist_start(0), 0);
+    uint8_t *page = fake_world() + 9 * 4096;
+    page_hashes at[31];
+    at[0] = hash_pages();
+    testing::internal::CaptureStderr();
+    for (int f = 1; f <= 30; f++) {
+        for (int i = 0; i < 10000; i++) ((volatile uint8_t *)page)[i % 4096] += 1;
+        at[f] = hash_pages();
+        ks_hist_save(f);
+    }
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("the pool filled"), std::string::npos) << err;
+    ASSERT_EQ(ks_hist_load(29), 0);
+    EXPECT_TRUE(hash_pages() == at[29]);
+    ASSERT_EQ(ks_hist_load(20), 0);
+    EXPECT_TRUE(hash_pages() == at[20]);
+}
+
+TEST_F(History, LoadOfTheCurrentFrameUndoesOnlyThisFrame) {
+    ASSERT_EQ(ks_hist_start(0), 0);
+    for (int f = 1; f <= 5; f++) {
+        fake_game_frame(input_of(f));
+        ks_hist_save(f);
+    }
+    page_hashes saved = hash_pages();
+    fake_game_frame(input_of(6));
+    EXPECT_FALSE(hash_pages() == saved);
+    int32_t oldest = ks_hist_oldest();
+    ASSERT_EQ(ks_hist_load(5), 0);
+    EXPECT_TRUE(hash_pages() == saved);
+    EXPECT_EQ(ks_hist_oldest(), oldest);
+    ASSERT_EQ(ks_hist_load(4), 0);  // the older records are still there
+}
+
+TEST_F(History, OldestAfterThirtySaves) {
+    ASSERT_EQ(ks_hist_start(100), 0);
+    EXPECT_EQ(ks_hist_oldest(), 100);
+    for (int i = 1; i <= 30; i++) {
+        fake_game_frame(input_of(i));
+        ks_hist_save(100 + i);
+    }
+    EXPECT_EQ(ks_hist_oldest(), 107);  // the seventh save's frame
+}
+
+TEST_F(History, FrameSavedTwiceLoadsTheNewerRecord) {
+    ASSERT_EQ(ks_hist_start(0), 0);
+    for (int f = 1; f <= 10; f++) {
+        fake_game_frame(input_of(f));
+        ks_hist_save(f);
+    }
+    ASSERT_EQ(ks_hist_load(7), 0);
+    fake_game_frame(input_of(8) ^ 0xffff);  // frame 8 runs otherwise the second time
+    ks_hist_save(8);
+    page_hashes second = hash_pages();
+    fake_game_frame(input_of(9));
+    ks_hist_save(9);
+    ASSERT_EQ(ks_hist_load(8), 0);
+    EXPECT_TRUE(hash_pages() == second);
+
+    // Load F, save F + 1, load F again.
+    page_hashes at7;
+    ASSERT_EQ(ks_hist_load(7), 0);
+    at7 = hash_pages();
+    fake_game_frame(input_of(8));
+    ks_hist_save(8);
+    ASSERT_EQ(ks_hist_load(7), 0);
+    EXPECT_TRUE(hash_pages() == at7);
+}
+
+TEST_F(History, ArenaGrowthRestartsTheHistory) {
+    ASSERT_EQ(ks_hist_start(0), 0);
+    for (int f = 1; f <= 3; f++) {
+        fake_game_frame(input_of(f));
+        ks_hist_save(f);
+    }
+    ks_arena_alloc(4096, 16);
+    fake_game_frame(input_of(4));
+    testing::internal::CaptureStderr();
+    ks_hist_save(4);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("history: the arena grew at frame 4; frames before it are gone\n"), std::string::npos) << err;
+    EXPECT_EQ(ks_hist_oldest(), 4);
+    EXPECT_EQ(ks_hist_load(2), -1);
+    EXPECT_EQ(ks_hist_load(4), 0);
+}
+
+// A mapping whose pages lie apart, so each of its ranges needs a span.
+static std::string separate_ranges(uint8_t *map, int count) {
+    std::string text;
+    for (int i = 0; i < count; i++) {
+        char item[48];
+        snprintf(item, sizeof item, "%s0x%llx:4096", i ? "," : "", (unsigned long long)(uintptr_t)(map + i * 2 * 4096));
+        text += item;
+    }
+    return text;
+}
+
+// Spans the list needs without extra ranges: the sections and the arena,
+// page ranges that touch joining.
+static int spans_without_extras(void) {
+    unsetenv("KS_ROLLBACK_EXTRA");
+    ks_state_size();
+    state_region r[KS_STATE_MAX_REGIONS];
+    int n = ks_state_regions(r, KS_STATE_MAX_REGIONS), spans = 0;
+    uint64_t end = 0;
+    std::sort(r, r + n, [](const state_region &a, const state_region &b) { return a.start < b.start; });
+    for (int i = 0; i < n; i++) {
+        uint64_t lo = r[i].start & ~4095ull, hi = (r[i].start + r[i].length + 4095) & ~4095ull;
+        if (spans == 0 || lo > end) spans++;
+        if (hi > end) end = hi;
+    }
+    return spans;
+}
+
+TEST_F(History, SixteenSpansWorkSeventeenDoNot) {
+    const char *was = getenv("KS_ROLLBACK_EXTRA");
+    std::string saved = was ? was : "";
+    int base = spans_without_extras();
+    ASSERT_LT(base, 16);
+    uint8_t *map = (uint8_t *)ks_sys_reserve(40 * 4096);
+    setenv("KS_ROLLBACK_EXTRA", separate_ranges(map, 16 - base).c_str(), 1);
+    EXPECT_EQ(ks_hist_start(0), 0);
+    ks_hist_stop();
+    setenv("KS_ROLLBACK_EXTRA", separate_ranges(map, 17 - base).c_str(), 1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ks_hist_start(0), -1);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("history: the state regions need more than 16 spans\n"), std::string::npos) << err;
+    EXPECT_EQ(ks_hist_on(), 0);
+    EXPECT_EQ(ks_hist_load(0), -1);
+    setenv("KS_ROLLBACK_EXTRA", saved.c_str(), 1);
+    ks_sys_release(map, 40 * 4096);
+}
+
+TEST_F(History, TouchLetsTheKernelWriteAndLoadUndoesIt) {
+    char path[] = "/tmp/ks_hist_touch_XXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    std::vector<uint8_t> data(3 * 4096 + 500, 0xc7);
+    ASSERT_EQ(write(fd, data.data(), data.size()), (ssize_t)data.size());
+    uint8_t *dst = fake_world() + 20 * 4096 + 100;
+    std::vector<uint8_t> before(dst, dst + data.size());
+
+    ASSERT_EQ(ks_hist_start(0), 0);
+    ssize_t got = -1;
+    int err = 0;
+    // Without the touch the kernel's own write into a read-only page fails.
+    std::thread([&] { got = pread(fd, dst, data.size(), 0); err = errno; }).join();
+    EXPECT_EQ(got, -1);
+    EXPECT_EQ(err, EFAULT);
+    std::thread([&] {
+        ks_hist_touch(dst, data.size());
+        got = pread(fd, dst, data.size(), 0);
+    }).join();
+    EXPECT_EQ(got, (ssize_t)data.size());
+    EXPECT_EQ(memcmp(dst, data.data(), data.size()), 0);
+    ASSERT_EQ(ks_hist_load(0), 0);
+    EXPECT_EQ(memcmp(dst, before.data(), before.size()), 0);
+    close(fd);
+    unlink(path);
+}
+
+TEST_F(History, TwoThreadsOnOneCleanPage) {
+    uint8_t *page = fake_world() + 33 * 4096;
+    for (int i = 0; i < 4096; i++) page[i] = (uint8_t)(i * 7);
+    std::vector<uint8_t> original(page, page + 4096);
+    ASSERT_EQ(ks_hist_start(0), 0);
+    for (int round = 0; round < 1000; round++) {
+        std::atomic<int> ready{0};
+        auto writer = [&](int at) {
+            ready.fetch_add(1);
+            while (ready.load() < 2) {
+            }
+            ((volatile uint8_t *)page)[at] = (uint8_t)(round + at);
+        };
+        std::thread a(writer, 10), b(writer, 4000);
+        a.join();
+        b.join();
+        ASSERT_EQ(ks_hist_load(0), 0);
+        ASSERT_EQ(memcmp(page, original.data(), 4096), 0) << "round " << round;
+    }
+}
+
+static void write_foreign_read_only_page(void *) {
+    fake_game_init();
+    ks_sys_crash_install(fake_on_crash);
+    if (ks_hist_start(0) != 0) _exit(5);
+    uint8_t *p = (uint8_t *)ks_sys_reserve(4096);
+    ks_sys_protect(p, 4096, KS_PROT_READ);
+    ((volatile uint8_t *)p)[1] = 1;
+}
+
+// A tracked page whose protection cannot be changed back to writable: a
+// shared mapping of a file opened read-only.
+static void protection_refused_in_fault(void *) {
+    char path[] = "/tmp/ks_hist_refused_XXXXXX";
+    int fd = mkstemp(path);
+    static const uint8_t page[4096] = {1};
+    if (fd < 0 || write(fd, page, sizeof page) != (ssize_t)sizeof page) _exit(5);
+    close(fd);
+    fd = open(path, O_RDONLY);
+    unlink(path);
+    uint8_t *m = (uint8_t *)mmap(nullptr, 4096, PROT_READ, MAP_SHARED, fd, 0);
+    if (m == MAP_FAILED) _exit(5);
+    char text[64];
+    snprintf(text, sizeof text, "0x%llx:4096", (unsigned long long)(uintptr_t)m);
+    setenv("KS_ROLLBACK_EXTRA", text, 1);
+    fake_game_init();
+    ks_sys_crash_install(fake_on_crash);
+    if (ks_hist_start(0) != 0) _exit(5);
+    ((volatile uint8_t *)m)[1] = 1;
+}
+
+TEST(HistoryDeath, ForeignFaultsGoToTheCrashHandler) {
+    ks_run_result foreign = ks_test_child(write_foreign_read_only_page, nullptr, 20);
+    EXPECT_EQ(foreign.signal, SIGSEGV) << foreign.err;
+    EXPECT_NE(foreign.err.find("crash: signal 11 (signal) at game frame"), std::string::npos) << foreign.err;
+    ks_run_result refused = ks_test_child(protection_refused_in_fault, nullptr, 20);
+    EXPECT_EQ(refused.signal, SIGSEGV) << refused.err;  // not SIGKILL after the time-out
+    EXPECT_NE(refused.err.find("crash: signal 11 (signal) at game frame"), std::string::npos) << refused.err;
+}
+
+// More pages written in one frame than the pool holds.
+static void fill_the_pool(void *) {
+    ks_sys_crash_install(fake_on_crash);
+    fake_game_init();
+    uint8_t *big = (uint8_t *)ks_arena_alloc(8200 * 4096, 4096);
+    if (ks_hist_start(0) != 0) _exit(5);
+    for (int i = 0; i < 8193; i++) big[i * 4096] = 1;
+    ks_hist_save(1);
+    if (ks_hist_oldest() != 1) _exit(6);
+    if (ks_hist_load(0) != -1) _exit(7);
+    fake_game_frame(1);
+    ks_hist_save(2);
+    if (ks_hist_load(1) != 0) _exit(8);
+}
+
+TEST(HistoryDeath, PoolFilledRestarts) {
+    ks_run_result r = ks_test_child(fill_the_pool, nullptr, 60);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("history: the pool filled at frame 1; frames before it are gone\n"), std::string::npos) << r.err;
+}
