@@ -51,3 +51,8 @@ KS_PENDING void appSetupTempPriority(void) {}
 KS_PENDING void seqsBeforeProcess(void) {}
 KS_PENDING void seqsAfterProcess(void) {}
 KS_PENDING void BGM_Server(void) {}
+
+// The boot task's difficulty value and the select sound.
+#include "Init.h"
+KS_PENDING void Setup_Difficult_V(void) {}
+KS_PENDING void SE_selected(void) {}

@@ -8,7 +8,6 @@
 #include "store/ks_save.h"
 #include "store/ks_sysmsg.h"
 
-KS_PENDING int ks_language_restart_ready(void) { return 0; }
 KS_PENDING void ks_menu_ext_init(void) {}
 KS_PENDING void ks_menu_ext_frame(void) {}
 KS_PENDING void ks_button_images_draw(void) {}

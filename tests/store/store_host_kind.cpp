@@ -1,17 +1,8 @@
-// The host settings file seen through the window row, and the program's
-// folder the settings functions find.
-#include <SDL3/SDL.h>
+// The host settings file seen through the window row.
 #include <string.h>
 
 #include "store/ks_store.h"
 #include "store_kinds.h"
-
-static std::string s_base = "/";
-
-void store_set_program_dir(const std::string &dir) { s_base = dir + "/"; }
-
-// ks_exe_dir asks SDL; here SDL answers the test's folder.
-const char *SDL_GetBasePath(void) { return s_base.c_str(); }
 
 static int host_read(const char *path, int *value) {
     char mode[16], aspect[8];

@@ -17,5 +17,8 @@ struct store_kind {
 extern const store_kind k_host_kind;
 extern const store_kind k_game_kind;
 
-// The program's folder that ks_exe_dir reports (SDL's base path is faked).
+// Recording fakes of the store's neighbours (store_fakes.cpp): the program's
+// folder that ks_exe_dir reports, and the calls of the language setting.
 void store_set_program_dir(const std::string &dir);
+extern int g_se_selected_calls;
+extern int g_difficulty_calls;
