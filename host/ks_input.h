@@ -156,3 +156,29 @@ void ks_input_tape_seek(int k);   // play from frame k, or live input past the e
 void ks_input_tape_off(void);     // neither record nor play
 // A recording played back with KS_REPLAY starts again from its first frame.
 void ks_input_replay_rewind(void);
+
+// Per player: its port's processed pad words and sticks as keyConvert saw
+// them (state and anstate as one word).
+typedef struct _IO_PAD {
+    uint16_t state;
+    uint16_t kind;
+    uint32_t sw;
+    uint32_t sw_old;
+    uint32_t sw_new;
+    uint32_t sw_off;
+    uint32_t sw_chg;
+    uint32_t sw_repeat;
+    PAD_STICK stick[2];
+} _IO_PAD;
+static_assert(sizeof(_IO_PAD) == 52, "_IO_PAD size");
+
+// Game state: the four players' pad copies and the switch words being built.
+typedef struct _IO_W {
+    _IO_PAD data[4];
+    uint16_t sw[4];
+} _IO_W;
+static_assert(sizeof(_IO_W) == 216, "_IO_W size");
+
+extern _IO_W io_w;
+// Every port and player free, nobody joined.
+void ks_input_reset(void);

@@ -89,3 +89,9 @@ void njUserInit(void);
 int32_t njUserMain(void);
 // The per-frame screen-copy request of the game area.
 void QTXtoPS2Draw(void);
+// The arcade-screen copy switch, and its reading.
+void QTXtoPS2DrawOn(void);
+void QTXtoPS2DrawOff(void);
+int32_t getQTXtoFullScreenDrawFlag(void);
+// Clears the input state: ports and players, pad copies and switch words.
+void xb_ResetInputState(void);

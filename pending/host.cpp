@@ -6,8 +6,6 @@
 // Game globals of the host, zero until their owners define them.
 #include "host/ks_system.h"
 #include "host/ks_input.h"
-KS_PENDING MPP mpp_w;
-KS_PENDING _SYSTEM_W sys_w;
 KS_PENDING uint8_t Country;
 KS_PENDING uint32_t Interrupt_Timer;
 KS_PENDING float Screen_Zoom_X, Screen_Zoom_Y;
@@ -36,9 +34,6 @@ KS_PENDING void ks_sound_pause(int32_t flag) {}
 KS_PENDING void ks_sound_pump(void) {}
 KS_PENDING void ks_sound_shutdown(void) {}
 KS_PENDING void ks_se_frame(void) {}
-KS_PENDING void njUserInit(void) {}
-KS_PENDING int32_t njUserMain(void) { return 0; }
-KS_PENDING void QTXtoPS2Draw(void) {}
 
 #include "ks_files.h"
 #include "ks_input.h"
@@ -54,3 +49,9 @@ KS_PENDING void ks_input_tape_seek(int k) {}
 KS_PENDING void ks_input_tape_off(void) {}
 KS_PENDING void ks_input_replay_rewind(void) {}
 KS_PENDING void keyConvert(void) {}
+
+#include "render/ks_render_state.h"
+KS_PENDING _IO_W io_w;
+KS_PENDING void ks_input_reset(void) {}
+KS_PENDING void ks_gfx_copy_screen(int32_t left, int32_t top, int32_t right, int32_t bottom) {}
+KS_PENDING void xb_SetViewportRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {}

@@ -54,3 +54,7 @@ KS_PENDING _REP_GAME_INFOR Rep_Game_Infor[11];
 KS_PENDING s32 X_Adjust, Y_Adjust;
 KS_PENDING s16 Correct_X[4], Correct_Y[4];
 KS_PENDING u8 Disp_Size_H, Disp_Size_V;
+
+KS_PENDING void Check_Replay_Status(s16 PL_id, u8 Status) {}
+KS_PENDING void dspwhUnpack(u8 src, u8 *h, u8 *v) {}
+KS_PENDING void Setup_Disp_Size(s16 mode) {}

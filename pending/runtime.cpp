@@ -56,3 +56,19 @@ KS_PENDING void BGM_Server(void) {}
 #include "Init.h"
 KS_PENDING void Setup_Difficult_V(void) {}
 KS_PENDING void SE_selected(void) {}
+#include "Source/Game/ldreq.h"
+#include "Source/Game/ramcnt.h"
+
+// The chip buffer's size is fixed: 1024 chip records.
+KS_PENDING u32 seqsGetUseMemorySize(void) { return 0xD000; }
+KS_PENDING void seqsInitialize(void *adrs) {}
+KS_PENDING void appSetupBasePriority(void) {}
+KS_PENDING void ppg_Initialize(void *adrs, s32 size) {}
+KS_PENDING void Init_ram_control_work(void *adrs, s32 size) {}
+KS_PENDING s32 Setup_Directory_Record_Data(void) { return 0; }
+KS_PENDING void Init_sound_system(void) {}
+KS_PENDING void Init_bgm_work(void) {}
+KS_PENDING void sndInitialLoad(void) {}
+KS_PENDING void cpReadyTask(u16 num, void (*func)(_TASK *)) {}
+KS_PENDING void cpLoopTask(void) {}
+KS_PENDING void Init_Task(_TASK *task_ptr) {}

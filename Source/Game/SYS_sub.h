@@ -235,3 +235,10 @@ extern _EXTRA_OPTION ck_ex_option;
 extern _REPLAY_W Replay_w;
 extern u8 Replay_Status[2];
 extern _REP_GAME_INFOR Rep_Game_Infor[11];
+// Replay recording and playback of a player's switch word.
+void Check_Replay_Status(s16 PL_id, u8 Status);
+// The screen-size option byte: horizontal 100 - high four bits, vertical
+// 100 - low four bits.
+void dspwhUnpack(u8 src, u8 *h, u8 *v);
+// The display correction and the screen zoom (argument ignored).
+void Setup_Disp_Size(s16 mode);

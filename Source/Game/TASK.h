@@ -20,3 +20,8 @@ extern _TASK task[11];
 extern u8 Process_Counter;
 extern u8 Turbo;
 extern u8 Turbo_Timer;
+// Readies slot num with func: it first runs on the pass after the task loop
+// reaches the slot.
+void cpReadyTask(u16 num, void (*func)(_TASK *));
+// Visits the eleven slots in order (once a frame).
+void cpLoopTask(void);

@@ -7,3 +7,7 @@ extern uint8_t system_init_level;
 
 // The menus' select sound (system-bank event 97).
 void SE_selected(void);
+// Start-up of sound, of the music work and the first loads of sound data.
+void Init_sound_system(void);
+void Init_bgm_work(void);
+void sndInitialLoad(void);
