@@ -18,3 +18,29 @@ KS_PENDING s32 effect_J7_init(PLW *wk) { return 0; }
 KS_PENDING s32 effect_E5_init(PLW *wk) { return -1; }
 KS_PENDING s32 effect_E3_init(PLW *wk) { return -1; }
 KS_PENDING s32 effect_E4_init(PLW *wk) { return -1; }
+
+// Game globals of the effect objects, zero until their owners define them.
+#include "EFFECT.h"
+KS_PENDING uintptr_t frw[128][448];
+KS_PENDING s16 frwque[128];
+KS_PENDING s16 frwctr;
+KS_PENDING s16 frwctr_min;
+KS_PENDING s16 head_ix[8];
+KS_PENDING s16 tail_ix[8];
+KS_PENDING s16 exec_tm[8];
+KS_PENDING u8 Disappear_LOGO;
+KS_PENDING s8 Next_Step;
+KS_PENDING u16 Last_Called_SE;
+KS_PENDING s16 hit_mark_hosei_table[108][2];
+KS_PENDING u8 flash_win_type[2][4];
+KS_PENDING u8 sync_win_type[2][4];
+KS_PENDING u8 SA_shadow_on;
+KS_PENDING s8 aurvin_flag;
+KS_PENDING u8 Order[148];
+KS_PENDING u8 Order_Timer[148];
+KS_PENDING u8 Order_Dir[148];
+KS_PENDING s16 Width_Data_76[26];
+KS_PENDING u8 demo_car_flag[2];
+KS_PENDING s16 roll_rate;
+KS_PENDING s16 roll_rate_t;
+KS_PENDING s16 Bonus_Game_Work;

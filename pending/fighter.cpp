@@ -4,10 +4,42 @@
 #include "pending/pending.h"
 
 // Game globals of the fighter engine, zero until their owners define them.
+#include "CHARID.h"
 #include "PLS02.h"
+#include "PLCNT.h"
+#include "PLMAIN.h"
+#include "CMD_MAIN.h"
+#include "HITCHECK.h"
+#include "PLPDM.h"
+#include "PLS03.h"
+#include "appear.h"
+#include "PLPAT09.h"
 KS_PENDING s16 Random_ix16, Random_ix32, Random_ix16_ex, Random_ix32_ex;
 KS_PENDING s16 Random_ix16_com, Random_ix32_com, Random_ix16_ex_com, Random_ix32_ex_com;
 KS_PENDING s16 Random_ix16_bg;
+KS_PENDING s16 pcon_rno[4];
+KS_PENDING u8 pcon_dp_flag;
+KS_PENDING u8 round_slow_flag;
+KS_PENDING u16 Round_Result;
+KS_PENDING u8 razmu_wins;
+KS_PENDING u16 players_timer;
+KS_PENDING u16 Correct_Lv_Data[16];
+KS_PENDING s16 Max_vitality;
+KS_PENDING s16 blok_b_omake[4];
+KS_PENDING s16 blok_r_omake[4];
+KS_PENDING s16 stun_gauge_omake[4];
+KS_PENDING s32 Score_Data[21];
+KS_PENDING s16 dir32_guard_air[32];
+KS_PENDING s16 sky_dm_zuru_table[4][16];
+KS_PENDING u8 chainex_check[2][36];
+KS_PENDING s16 gml_real_lever_data[16];
+KS_PENDING s16 appear_type;
+KS_PENDING s8 Appear_car_stop[2];
+KS_PENDING u8 animal_decide_tbl[16];
+KS_PENDING s16 felskiwa_pos_hosei[4][6];
+KS_PENDING s16 felskiwa_pos_hosei2[8][6];
+KS_PENDING CharInitData char_init_data[23];
+KS_PENDING s16 rc_shot_conv[16];
 
 // Calls whose owners are not built yet.
 #include "CHARID.h"

@@ -7,6 +7,11 @@
 #include "Game.h"
 #include "SYS_sub.h"
 #include "menu.h"
+#include "Entry.h"
+#include "Win.h"
+#include "SysDir.h"
+#include "sel_pl.h"
+#include "Next_CPU.h"
 KS_PENDING u8 G_No[4];
 KS_PENDING u8 E_No[4];
 KS_PENDING u8 C_No[4];
@@ -26,15 +31,12 @@ KS_PENDING s16 Control_Time;
 KS_PENDING s16 Round_Level;
 KS_PENDING u8 Allow_a_battle_f;
 KS_PENDING s8 Demo_Time_Stop;
-KS_PENDING u8 Bonus_Type;
 KS_PENDING s16 Bonus_Game_Flag;
 KS_PENDING s8 Break_Into;
 KS_PENDING s8 Champion;
-KS_PENDING s8 Winner_id;
 KS_PENDING s8 WINNER;
 KS_PENDING s8 LOSER;
 KS_PENDING u16 Keep_Grade[2];
-KS_PENDING s8 Stock_Com_Arts[2];
 KS_PENDING u8 Scene_Cut;
 KS_PENDING _SAVE_W save_w[6];
 KS_PENDING SystemDir system_dir[6];
@@ -54,6 +56,70 @@ KS_PENDING _REP_GAME_INFOR Rep_Game_Infor[11];
 KS_PENDING s32 X_Adjust, Y_Adjust;
 KS_PENDING s16 Correct_X[4], Correct_Y[4];
 KS_PENDING u8 Disp_Size_H, Disp_Size_V;
+KS_PENDING u8 Extra_Break;
+KS_PENDING s16 DE_X[2];
+KS_PENDING u8 Continue_Coin[2];
+KS_PENDING s8 Continue_Count[2];
+KS_PENDING s8 Ignore_Entry[2];
+KS_PENDING s8 Exec_Wipe;
+KS_PENDING u8 Gap_Timer;
+KS_PENDING s8 Forbid_Break;
+KS_PENDING s8 Stop_SG;
+KS_PENDING s8 Escape_SS;
+KS_PENDING s8 Stop_Combo;
+KS_PENDING s8 Fade_Flag;
+KS_PENDING u8 Fade_Number;
+KS_PENDING u8 Unsubstantial_BG[4];
+KS_PENDING s8 Suicide[8];
+KS_PENDING u8 Menu_Suicide[4];
+KS_PENDING s16 C_Timer;
+KS_PENDING s16 Limit_Time;
+KS_PENDING u8 Stop_Update_Score;
+KS_PENDING s8 Final_Result_id;
+KS_PENDING u32 omop_spmv_ng_table[2];
+KS_PENDING u32 omop_spmv_ng_table2[2];
+KS_PENDING s16 omop_b_block_ix[2];
+KS_PENDING s16 omop_r_block_ix[2];
+KS_PENDING s16 omop_guard_distance_ix[2];
+KS_PENDING s16 omop_use_ex_gauge_ix[2];
+KS_PENDING s16 omop_otedama_ix[2];
+KS_PENDING s16 omop_vital_ix[2];
+KS_PENDING s16 omop_vital_init[2];
+KS_PENDING s16 omop_sag_max_ix[2];
+KS_PENDING s16 omop_sag_len_ix[2];
+KS_PENDING s16 omop_sa_gauge_ix[2];
+KS_PENDING s16 omop_stun_gauge_len[2];
+KS_PENDING s16 omop_stun_gauge_add[2];
+KS_PENDING s16 omop_stun_gauge_rcv[2];
+KS_PENDING s16 omop_vt_bar_disp[2];
+KS_PENDING s16 omop_st_bar_disp[2];
+KS_PENDING s16 omop_sa_bar_disp[2];
+KS_PENDING s16 omop_cockpit;
+KS_PENDING s16 omop_round_timer;
+KS_PENDING s16 omop_dokidoki;
+KS_PENDING u8 cmd_sel[2];
+KS_PENDING u8 no_sa[2];
+KS_PENDING u8 vib_sel[2];
+KS_PENDING u32 omop_guard_type[4];
+KS_PENDING u32 sysdir_base_move[20];
+KS_PENDING u8 Decide_ID;
+KS_PENDING u8 Training_ID;
+KS_PENDING u8 Disp_Attack_Data;
+KS_PENDING u8 My_char[2];
+KS_PENDING s8 Super_Arts[2];
+KS_PENDING s8 Player_Color[2];
+KS_PENDING s8 EM_Rank;
+KS_PENDING s8 Player_id;
+KS_PENDING s8 COM_id;
+KS_PENDING s8 EM_id;
+KS_PENDING s16 VS_Index[2];
+KS_PENDING u8 EM_History[2][10];
+KS_PENDING s8 Break_Com[2][20];
+KS_PENDING s8 Stock_Com_Arts[2];
+KS_PENDING s8 Completion_Bonus[2][2];
+KS_PENDING u8 Introduce_Boss[2][2];
+KS_PENDING u8 Bonus_Type;
+KS_PENDING u8 VREM_Country;
 
 KS_PENDING void Check_Replay_Status(s16 PL_id, u8 Status) {}
 KS_PENDING void dspwhUnpack(u8 src, u8 *h, u8 *v) {}

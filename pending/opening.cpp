@@ -2,3 +2,25 @@
 // definitions are written. Each answers as its callers rely on (0, -1 or
 // nothing). The change that writes a real function deletes its stand-in here.
 #include "pending/pending.h"
+
+// Game globals of the opening, attract and endings, zero until their owners define them.
+#include "OPENING.h"
+#include "DEMO.h"
+#include "ENDING.h"
+KS_PENDING u8 gSeqStatus;
+KS_PENDING s16 op_obj_disp;
+KS_PENDING s8 op_scrn_end;
+KS_PENDING s8 Select_Demo_Index;
+KS_PENDING s8 Combo_Demo_Flag;
+KS_PENDING s8 end_etc_flag;
+KS_PENDING u8 End_PL;
+KS_PENDING u16 bgtex_ending_file[20];
+KS_PENDING u8 ending_use_family[20];
+KS_PENDING u8 ending_rewrite_scr[20];
+KS_PENDING s8 edrw_num[20][2];
+KS_PENDING u32 ending_priority;
+KS_PENDING u32 bgtex_ending_gbix[20][6];
+KS_PENDING uintptr_t edrw_data_tbl[40][3];
+KS_PENDING uintptr_t gedrw_data_tbl[20][2];
+KS_PENDING uintptr_t cedrw_data_tbl[16][2];
+KS_PENDING s32 razmu_end_nosekae[2][16];

@@ -3,14 +3,42 @@
 // nothing). The change that writes a real function deletes its stand-in here.
 #include "pending/pending.h"
 
-// Game globals of the runtime, zero until their owners define them.
+// Game globals of the game runtime, zero until their owners define them.
 #include "TASK.h"
 #include "PAUSE.h"
+#include "Init.h"
+#include "RESET.h"
+#include "CALDIR.h"
+#include "OBJPOS.h"
+#include "sound.h"
+#include "seqs.h"
+#include "color_ram.h"
 KS_PENDING _TASK task[11];
 KS_PENDING u8 Process_Counter;
 KS_PENDING u8 Turbo;
 KS_PENDING u8 Turbo_Timer;
 KS_PENDING u8 Game_pause;
+KS_PENDING u8 CC_Value[2];
+KS_PENDING u8 Difficult_V_Data[2][2];
+KS_PENDING u8 No_Death;
+KS_PENDING u8 Pause_Down;
+KS_PENDING u8 Pause_Type;
+KS_PENDING u8 Exit_Menu;
+KS_PENDING u8 Pause;
+KS_PENDING u8 Forbid_Reset;
+KS_PENDING s32 rate_256_table[256][2];
+KS_PENDING s16 eff_hit_flag[11];
+KS_PENDING s16 eff_hit_data[4][4];
+KS_PENDING s16 pl_hit_eff[25][4];
+KS_PENDING s16 a_rno;
+KS_PENDING s16 win_rno[2];
+KS_PENDING s16 win_free[2];
+KS_PENDING s16 lose_rno[3];
+KS_PENDING s16 lose_free[2];
+KS_PENDING int16_t se_level;
+KS_PENDING int16_t bgm_level;
+KS_PENDING f32 PrioBase[128];
+KS_PENDING u16 ColorRAM[512][64];
 
 #include "ks_retail.h"
 

@@ -12,3 +12,66 @@ KS_PENDING void xb_SetScreenShotColor(uint32_t colour) {}
 KS_PENDING void Scrn_Renew(void) {}
 KS_PENDING void Irl_Family(void) {}
 KS_PENDING void Irl_Scrn(void) {}
+
+// Game globals of the stage and battle screen, zero until their owners define them.
+#include "Manage.h"
+#include "SLOWF.h"
+#include "spgauge.h"
+#include "sc_sub.h"
+#include "bg.h"
+#include "bg_sub.h"
+KS_PENDING s8 Winner_id;
+KS_PENDING s8 judge_flag;
+KS_PENDING u8 Conclusion_Flag;
+KS_PENDING u8 Conclusion_Type;
+KS_PENDING s8 Complete_Victory;
+KS_PENDING s8 Complete_Judgement;
+KS_PENDING s8 Event_Judge_Gals;
+KS_PENDING u32 Score[2][3];
+KS_PENDING u32 Vital_Bonus[2];
+KS_PENDING u32 Time_Bonus[2];
+KS_PENDING u32 Perfect_Bonus[2];
+KS_PENDING u32 Complete_Bonus;
+KS_PENDING u8 Round_num;
+KS_PENDING u8 PL_Wins[2];
+KS_PENDING u8 win_type[2][4];
+KS_PENDING s8 request_message;
+KS_PENDING u8 message_index;
+KS_PENDING u8 EXE_obroll;
+KS_PENDING u16 SC_Personal_Time[2];
+KS_PENDING s8 Break_Into_CPU;
+KS_PENDING s16 EXE_flag;
+KS_PENDING s8 Bonus_Game_Complete;
+KS_PENDING s16 Bonus_Game_result;
+KS_PENDING s16 Bonus_Game_ex_result;
+KS_PENDING s16 Bonus_Stage_Level;
+KS_PENDING s8 Time_Over;
+KS_PENDING s8 Time_Stop;
+KS_PENDING s8 sa_gauge_flash[2];
+KS_PENDING u8 FadeLimit;
+KS_PENDING s16 Fade_Pos_tbl[8];
+KS_PENDING s16 base_y_pos;
+KS_PENDING MTX BgMATRIX[9];
+KS_PENDING u16 Screen_Switch;
+KS_PENDING u16 Screen_Switch_Buffer;
+KS_PENDING u8 bg_disp_off;
+KS_PENDING s16 bg_stop;
+KS_PENDING s8 bg_app;
+KS_PENDING s8 bg_app_stop;
+KS_PENDING s8 aku_flag;
+KS_PENDING s8 akebono_flag;
+KS_PENDING s8 sa_pa_flag;
+KS_PENDING s8 quake_x_tbl[130];
+KS_PENDING s8 quake_y_tbl[130];
+KS_PENDING u8 nosekae;
+KS_PENDING u8 g_kakikae[2];
+KS_PENDING u8 g_number[2];
+KS_PENDING u8 c_kakikae;
+KS_PENDING u8 c_number;
+KS_PENDING XY gxy[2];
+KS_PENDING MVXY bg_mvxy;
+KS_PENDING s16 chase_x;
+KS_PENDING s16 chase_y;
+KS_PENDING f32 scr_sc;
+KS_PENDING u16 zoom_add;
+KS_PENDING u8 scrnAddTex1UV[9][4];

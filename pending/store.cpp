@@ -12,3 +12,9 @@ KS_PENDING void ks_menu_ext_init(void) {}
 KS_PENDING void ks_menu_ext_frame(void) {}
 KS_PENDING void ks_button_images_draw(void) {}
 KS_PENDING void ks_save_startup(void) {}
+
+// Game globals of the saves, settings and port menus, zero until their owners define them.
+#include "host/store/ks_buttons.h"
+#include "host/store/ks_replay_page.h"
+KS_PENDING uint32_t D_007A9AA8;
+KS_PENDING uint8_t D_007AA5EF;

@@ -37,3 +37,6 @@ typedef struct MVXY {
 KS_SIZE(MVXY, 24);
 KS_OFFSET(MVXY, kop, 16);
 KS_OFFSET(MVXY, index, 20);
+
+// Unit step {x, y} of each 256-step direction.
+extern s32 rate_256_table[256][2];

@@ -1,7 +1,121 @@
 // The effect work pool and its eight lists.
 #pragma once
 #include "types.h"
+#include <stdint.h>
+#include "PLCNT.h"
 
 // Frees every object of the list whose effect number is `kind`; -1 frees the
 // whole list.
 void effect_work_list_init(s16 list, s16 kind);
+
+// The ordinary effect record.
+typedef struct WORK_Other {
+    WORK wu;
+    WORK *my_master;
+    s16 master_work_id;
+    s16 master_id;
+    s16 master_player;
+    s16 master_priority;
+    u8 dm_refrect;
+    u8 refrected;
+    s16 free;
+    u32 master_ng_flag;
+    u32 master_ng_flag2;
+    u8 et_free[30];
+    u8 reserved_1138[6];
+} WORK_Other;
+KS_SIZE(WORK_Other, 1144);
+KS_OFFSET(WORK_Other, my_master, 1080);
+KS_OFFSET(WORK_Other, master_ng_flag, 1100);
+
+// One glyph of a text or multi-glyph object.
+typedef struct CONN {
+    s16 nx;
+    s16 ny;
+    s16 col;
+    u16 chr;
+} CONN;
+KS_SIZE(CONN, 8);
+
+typedef struct WORK_Other_CONN {
+    WORK wu;
+    WORK *my_master;
+    s16 master_work_id;
+    s16 master_id;
+    s16 master_player;
+    s16 master_priority;
+    s16 prio_reverse;
+    s16 num_of_conn;
+    CONN conn[108];
+    u8 reserved_1964[4];
+} WORK_Other_CONN;
+KS_SIZE(WORK_Other_CONN, 1968);
+
+// The judges' decision display.
+typedef struct WORK_Other_JUDGE {
+    WORK wu;
+    WORK *my_master;
+    s16 master_work_id;
+    s16 master_id;
+    s16 master_player;
+    s16 master_priority;
+    s8 look_up_flag;
+    s8 curr_ja;
+    u16 ja_disp_bit;
+    u16 ja_color_bit;
+    s16 fade_cja;
+    s16 ja[62][2];
+    s16 jx[15][4];
+} WORK_Other_JUDGE;
+KS_SIZE(WORK_Other_JUDGE, 1472);
+
+// A slot is 448 pointer-sized words (3584 bytes) on every platform; every
+// record above fits in one.
+#define KS_EFFECT_SLOT_WORDS 448
+static_assert(KS_EFFECT_SLOT_WORDS * sizeof(uintptr_t) == 3584, "effect slot size");
+static_assert(sizeof(WORK_Other) <= 3584 && sizeof(WORK_Other_CONN) <= 3584 &&
+                  sizeof(WORK_Other_JUDGE) <= 3584,
+              "effect records fit a slot");
+
+// Effect pool: 128 slots of 3584 bytes.
+extern uintptr_t frw[128][448];
+// Free-slot stack.
+extern s16 frwque[128];
+// Free slots.
+extern s16 frwctr;
+// Lowest frwctr since the last initialisation.
+extern s16 frwctr_min;
+// First and last slot of each list.
+extern s16 head_ix[8];
+extern s16 tail_ix[8];
+// Pass stamp of each list.
+extern s16 exec_tm[8];
+// The title logo leaves.
+extern u8 Disappear_LOGO;
+// A screen learns that a step is done.
+extern s8 Next_Step;
+// Sound code the last hit mark played.
+extern u16 Last_Called_SE;
+// Hit-mark offsets by mkh_ix.
+extern s16 hit_mark_hosei_table[108][2];
+// Round-win marks as the HUD shows them.
+extern u8 flash_win_type[2][4];
+extern u8 sync_win_type[2][4];
+// Super-art shade up.
+extern u8 SA_shadow_on;
+// Hides stage and effect objects.
+extern s8 aurvin_flag;
+// Command slots of screen objects.
+extern u8 Order[148];
+extern u8 Order_Timer[148];
+extern u8 Order_Dir[148];
+// Out-of-view widths of effect 76's slots 43-68.
+extern s16 Width_Data_76[26];
+// Set by the entrance vehicle.
+extern u8 demo_car_flag[2];
+// Staff-roll speed: pixels a frame.
+extern s16 roll_rate;
+// Staff-roll speed: timer units a frame.
+extern s16 roll_rate_t;
+// Balls still to be thrown.
+extern s16 Bonus_Game_Work;

@@ -4,3 +4,11 @@
 
 // 0x81 while paused or resetting.
 extern u8 Game_pause;
+
+// A pause is on.
+extern u8 Pause_Down;
+// 1 start pressed, 2 controller removed.
+extern u8 Pause_Type;
+// Set by the pause menu to end the pause.
+extern u8 Exit_Menu;
+extern u8 Pause;

@@ -7,10 +7,11 @@
 #include "types.h"
 #include "CALDIR.h"
 #include "CHARID.h"
+#include "cmb_win.h"
 
 struct AS;
 struct WORK_CP;
-struct ComboType;
+
 
 // One command cursor of the animation stream.
 typedef struct UNK11 {
@@ -523,3 +524,16 @@ extern const SA_DATA super_arts_DATA[20][4];
 extern const s16 stun_gauge_len_omake[5];
 extern const s16 sag_length_omake[17];
 extern const s16 sag_stock_omake[11];
+
+// Player-control step words.
+extern s16 pcon_rno[4];
+// 1 once the round is decided.
+extern u8 pcon_dp_flag;
+// The round's slow-motion finish has begun; cleared at round set-up.
+extern u8 round_slow_flag;
+// Result bits of the round.
+extern u16 Round_Result;
+// 1 when fighter 14 won the deciding knock-out.
+extern u8 razmu_wins;
+// Fighter frames, 15 bits.
+extern u16 players_timer;

@@ -5,3 +5,6 @@
 extern s16 Random_ix16, Random_ix32, Random_ix16_ex, Random_ix32_ex;
 extern s16 Random_ix16_com, Random_ix32_com, Random_ix16_ex_com, Random_ix32_ex_com;
 extern s16 Random_ix16_bg;
+
+// Full vitality (160).
+extern s16 Max_vitality;

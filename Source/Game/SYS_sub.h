@@ -242,3 +242,31 @@ void Check_Replay_Status(s16 PL_id, u8 Status);
 void dspwhUnpack(u8 src, u8 *h, u8 *v);
 // The display correction and the screen zoom (argument ignored).
 void Setup_Disp_Size(s16 mode);
+
+
+// A screen switch is running.
+extern s8 Exec_Wipe;
+// Frames a switch waits after its wipe.
+extern u8 Gap_Timer;
+// Break-ins are held back.
+extern s8 Forbid_Break;
+// Set at the start of a switch.
+extern s8 Stop_SG;
+extern s8 Escape_SS;
+// Combo display stopped.
+extern s8 Stop_Combo;
+// A table fade runs.
+extern s8 Fade_Flag;
+// The fade's code (row of fade_data_tbl).
+extern u8 Fade_Number;
+// Layers only calculated, not drawn.
+extern u8 Unsubstantial_BG[4];
+// Kill flags read by screen objects.
+extern s8 Suicide[8];
+extern u8 Menu_Suicide[4];
+// Round-management wait timer.
+extern s16 C_Timer;
+// Limit of Control_Time.
+extern s16 Limit_Time;
+// The shown score is held.
+extern u8 Stop_Update_Score;

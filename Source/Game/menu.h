@@ -9,3 +9,10 @@ extern s32 X_Adjust, Y_Adjust;
 extern s16 Correct_X[4], Correct_Y[4];
 // Picture range in percent (88 to 100).
 extern u8 Disp_Size_H, Disp_Size_V;
+
+// The player who operates the menu.
+extern u8 Decide_ID;
+// The side under the player's control in training.
+extern u8 Training_ID;
+// Training attack-data panel on.
+extern u8 Disp_Attack_Data;

@@ -17,3 +17,19 @@ void setBackGroundColor(u32 colour);
 // Brackets of one frame's drawing.
 void render_start(void);
 void render_end(void);
+
+typedef struct Matrix {
+    f32 _11, _12, _13, _14;
+    f32 _21, _22, _23, _24;
+    f32 _31, _32, _33, _34;
+    f32 _41, _42, _43, _44;
+} Matrix;
+
+// Points are row vectors multiplied on the left: the translation is in the
+// fourth row.
+typedef union MTX {
+    f32 f[16];
+    f32 a[4][4];
+    Matrix m;
+} MTX;
+KS_SIZE(MTX, 64);

@@ -13,3 +13,7 @@ u32 seqsGetUseMemorySize(void);
 void seqsInitialize(void *adrs);
 // Fills the base depths of the drawing priorities (start-up).
 void appSetupBasePriority(void);
+
+
+// This frame's depth of each drawing priority.
+extern f32 PrioBase[128];

@@ -11,3 +11,8 @@ void SE_selected(void);
 void Init_sound_system(void);
 void Init_bgm_work(void);
 void sndInitialLoad(void);
+
+
+// The applied sound option levels, 0..15.
+extern int16_t se_level;
+extern int16_t bgm_level;

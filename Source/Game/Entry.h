@@ -1,0 +1,14 @@
+// The entry task: break-ins and continues.
+#pragma once
+#include "types.h"
+
+// Non-zero forbids a new challenger to break in.
+extern u8 Extra_Break;
+// X cell of each side's prompts.
+extern s16 DE_X[2];
+// Continues and joins used per side.
+extern u8 Continue_Coin[2];
+// Continue countdown digit.
+extern s8 Continue_Count[2];
+// Per side: ignore joins against this loser.
+extern s8 Ignore_Entry[2];

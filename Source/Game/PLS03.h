@@ -1,0 +1,10 @@
+// Action selection: chain-cancel marks and target-combo tables.
+#pragma once
+#include "types.h"
+
+// Chain-cancel marks per side.
+extern u8 chainex_check[2][36];
+// Lever for a target-combo lever index.
+extern s16 gml_real_lever_data[16];
+// CPU button code to button bits.
+extern s16 rc_shot_conv[16];

@@ -1,0 +1,10 @@
+// Entrance scenes.
+#pragma once
+#include "types.h"
+
+// The entrance kind.
+extern s16 appear_type;
+// Handshake of paired entrance scenes.
+extern s8 Appear_car_stop[2];
+// Companion animals by random number.
+extern u8 animal_decide_tbl[16];

@@ -1,0 +1,12 @@
+// Player select: each side's fighter, super art and colour.
+#pragma once
+#include "types.h"
+
+// Fighter number of each side.
+extern u8 My_char[2];
+// Chosen super art 0..2 of each side.
+extern s8 Super_Arts[2];
+// Colour variation of each side.
+extern s8 Player_Color[2];
+// Selects the rank row of the CPU's defence tables.
+extern s8 EM_Rank;
