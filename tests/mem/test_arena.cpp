@@ -1,8 +1,13 @@
 // The arena: alignment, reuse after the bump offset is set back, stops.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
+#include <string>
+
 #include "ks_mem.h"
+#include "support/ks_test_run.h"
 
 static uint64_t arena_used(void) {
     uint64_t used;
@@ -89,4 +94,23 @@ TEST(ArenaDeath, FreeOutsideAborts) {
     char want[64];
     snprintf(want, sizeof want, "port: freeing %p, not in the arena\n", (void *)&not_arena);
     EXPECT_DEATH(ks_arena_free(&not_arena), want);
+}
+
+static void debug_allocation(void *) {
+    setenv("KS_ARENA_DEBUG", "1", 1);
+    uint8_t *base;
+    uint64_t used;
+    ks_arena_extent(&base, &used);
+    uint8_t *p = (uint8_t *)ks_arena_alloc(100, 64);
+    fprintf(stdout, "%zx", (size_t)(p - base));
+}
+
+TEST(Arena, DebugLineNamesOffsetSizeAndCaller) {
+    ks_arena_alloc(1, 1);  // the arena exists before the child starts
+    ks_run_result r = ks_test_child(debug_allocation, nullptr);
+    ASSERT_EQ(r.status, 0);
+    std::string want = "arena: +0x" + r.out + " 100 bytes from 0x";
+    EXPECT_EQ(r.err.compare(0, want.size(), want), 0) << r.err;
+    EXPECT_EQ(r.err.back(), '\n');
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
