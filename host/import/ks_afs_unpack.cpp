@@ -1,0 +1,170 @@
+#include "host/import/ks_afs_unpack.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "host/import/ks_archive.h"
+#include "host/import/ks_import_common.h"
+
+static const size_t COPY_BLOCK = 8 * 1024;
+// Large stream buffers turn the 8 KiB blocks into few system calls.
+static const size_t STREAM_BUFFER = 1 << 20;
+
+static uint32_t rd32(const uint8_t *p) {
+    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
+}
+
+struct afs_job {
+    FILE *in;
+    uint64_t size;     // the archive's
+    uint32_t n;
+    uint8_t *toc;      // n pairs
+    uint8_t *names;    // n entries of 48 bytes
+    uint64_t names_at;
+    const char *out_dir;
+    FILE *index;
+    char *in_buf, *out_buf;
+    uint8_t *block;
+    char *err;
+    size_t err_size;
+};
+
+static int read_at(FILE *f, uint64_t at, void *buf, size_t n) {
+    return fseeko(f, (off_t)at, SEEK_SET) == 0 && fread(buf, 1, n, f) == n ? 0 : -1;
+}
+
+// Step 3 and 4: 1 not an archive, -1 unusable, 0 fine (n and the name table set).
+static int read_toc(afs_job *j) {
+    int64_t size = fseeko(j->in, 0, SEEK_END) == 0 ? (int64_t)ftello(j->in) : -1;
+    uint8_t head[8];
+    if (size < 16 || read_at(j->in, 0, head, sizeof head) != 0 || memcmp(head, "AFS", 4) != 0) return 1;
+    j->size = (uint64_t)size;
+    j->n = rd32(head + 4);
+    uint64_t toc_end = KS_AFS_HEAD + (uint64_t)KS_AFS_PAIR * j->n + 8;
+    uint8_t table[8];
+    if (j->n < 1 || j->n > KS_AFS_MAX_FILES || j->size < toc_end ||
+        read_at(j->in, toc_end - 8, table, sizeof table) != 0)
+        return ks_import_fail(j->err, j->err_size, "AFS directory is not usable");
+    j->names_at = rd32(table);
+    uint64_t names_size = rd32(table + 4), need = (uint64_t)KS_AFS_NAME_ENTRY * j->n;
+    if (j->names_at + need > j->size || names_size < need)
+        return ks_import_fail(j->err, j->err_size, "AFS filename table is not usable");
+    return 0;
+}
+
+// A name that can be a file name in the output folder and nothing more.
+static int name_usable(const char *name) {
+    size_t len = strlen(name);
+    if (len < 1 || len > KS_AFS_NAME_LEN || strcmp(name, ".") == 0 || strcmp(name, "..") == 0) return 0;
+    for (size_t i = 0; i < len; i++) {
+        unsigned char c = (unsigned char)name[i];
+        if (c < 32 || c == 127 || c == '/' || c == ':' || c == '\\') return 0;
+    }
+    return 1;
+}
+
+// Copies one member to its target; a failed copy removes the target.
+static int copy_member(afs_job *j, uint64_t off, uint32_t size, const char *name, const char *target) {
+    FILE *out = fopen(target, "wbe");
+    if (!out) return ks_import_fail(j->err, j->err_size, "cannot write %s", name);
+    setvbuf(out, j->out_buf, _IOFBF, STREAM_BUFFER);
+    if (fseeko(j->in, (off_t)off, SEEK_SET) != 0) {
+        fclose(out);
+        return -1;
+    }
+    int r = 0;
+    for (uint32_t left = size; left > 0 && r == 0;) {
+        size_t want = left < COPY_BLOCK ? left : COPY_BLOCK;
+        if (fread(j->block, 1, want, j->in) != want)
+            r = ks_import_fail(j->err, j->err_size, "AFS read ended early");
+        else if (fwrite(j->block, 1, want, out) != want)
+            r = ks_import_fail(j->err, j->err_size, "cannot write an AFS file");
+        left -= (uint32_t)want;
+    }
+    if (fclose(out) != 0 && r == 0) r = ks_import_fail(j->err, j->err_size, "cannot write %s", name);
+    if (r != 0) remove(target);
+    return r;
+}
+
+static int unpack_member(afs_job *j, uint32_t i, ks_afs_progress_fn progress, void *user, uint32_t *count) {
+    uint64_t off = rd32(j->toc + 8 * (size_t)i);
+    uint32_t size = rd32(j->toc + 8 * (size_t)i + 4);
+    if (off + size > j->size) return ks_import_fail(j->err, j->err_size, "AFS file %u is outside the archive", i);
+    char name[KS_AFS_NAME_LEN + 1];
+    memcpy(name, j->names + (size_t)KS_AFS_NAME_ENTRY * i, KS_AFS_NAME_LEN);
+    name[KS_AFS_NAME_LEN] = 0;
+    if (!name_usable(name)) return ks_import_fail(j->err, j->err_size, "AFS file %u has no usable name", i);
+    char target[KS_IMPORT_PATH_MAX + 1];
+    if (ks_import_join(target, sizeof target, j->out_dir, name) != 0)
+        return ks_import_fail(j->err, j->err_size, "AFS path is too long");
+    if (copy_member(j, off, size, name, target) != 0) return -1;
+    if (fprintf(j->index, "%u %s %u\n", i, name, size) < 0) {
+        remove(target);
+        return ks_import_fail(j->err, j->err_size, "cannot write the AFS index");
+    }
+    if (count) (*count)++;
+    if (progress) progress(name, user);
+    return 0;
+}
+
+// Reads the pairs and the names once; only a failing disc can fail these,
+// the checks of read_toc having placed both inside the archive.
+static int load_tables(afs_job *j) {
+    j->toc = (uint8_t *)malloc((size_t)KS_AFS_PAIR * j->n);
+    j->names = (uint8_t *)malloc((size_t)KS_AFS_NAME_ENTRY * j->n);
+    if (!j->toc || !j->names) return ks_import_fail(j->err, j->err_size, "out of memory");
+    if (read_at(j->in, KS_AFS_HEAD, j->toc, (size_t)KS_AFS_PAIR * j->n) != 0)
+        return ks_import_fail(j->err, j->err_size, "AFS directory is not usable");
+    if (read_at(j->in, j->names_at, j->names, (size_t)KS_AFS_NAME_ENTRY * j->n) != 0)
+        return ks_import_fail(j->err, j->err_size, "AFS file %u has no usable name", 0u);
+    return 0;
+}
+
+static int unpack_all(afs_job *j, const char *index_path, ks_afs_progress_fn progress, void *user,
+                      uint32_t *count) {
+    if (ks_mkdir_p(j->out_dir, j->err, j->err_size) != 0) return -1;
+    j->index = fopen(index_path, "wbe");
+    if (!j->index) return ks_import_fail(j->err, j->err_size, "cannot write the AFS index");
+    int r = fprintf(j->index, "ksembr-afs 1\nfiles %u\n", j->n) < 0
+                ? ks_import_fail(j->err, j->err_size, "cannot write the AFS index")
+                : load_tables(j);
+    for (uint32_t i = 0; i < j->n && r == 0; i++) r = unpack_member(j, i, progress, user, count);
+    int bad = ferror(j->index);
+    if (fclose(j->index) != 0 || bad) {
+        if (r == 0) r = ks_import_fail(j->err, j->err_size, "cannot write the AFS index");
+    }
+    if (r != 0) remove(index_path);
+    return r;
+}
+
+int ks_afs_unpack(const char *archive, const char *out_dir, const char *index_path, ks_afs_progress_fn progress,
+                  void *user, uint32_t *count, char *err, size_t err_size) {
+    if (count) *count = 0;
+    if (!archive || !out_dir || !index_path) return ks_import_fail(err, err_size, "missing AFS path");
+    afs_job j;
+    memset(&j, 0, sizeof j);
+    j.out_dir = out_dir;
+    j.err = err;
+    j.err_size = err_size;
+    j.in = fopen(archive, "rbe");
+    if (!j.in) return ks_import_fail(err, err_size, "cannot open the AFS");
+    j.in_buf = (char *)malloc(STREAM_BUFFER);
+    j.out_buf = (char *)malloc(STREAM_BUFFER);
+    j.block = (uint8_t *)malloc(COPY_BLOCK);
+    int r;
+    if (!j.in_buf || !j.out_buf || !j.block) {
+        r = ks_import_fail(err, err_size, "out of memory");
+    } else {
+        setvbuf(j.in, j.in_buf, _IOFBF, STREAM_BUFFER);
+        r = read_toc(&j);
+        if (r == 0) r = unpack_all(&j, index_path, progress, user, count);
+    }
+    fclose(j.in);
+    free(j.in_buf);
+    free(j.out_buf);
+    free(j.block);
+    free(j.toc);
+    free(j.names);
+    return r;
+}

@@ -1,0 +1,343 @@
+#include "host/import/ks_archive.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "host/import/ks_import_common.h"
+#include "host/import/ks_source.h"
+#include "host/ks_sys.h"
+
+static const size_t READ_BLOCK = 64 * 1024;
+
+// ---- names ----
+
+static int bad_char(unsigned char c) { return c < 32 || c == ':' || c == 127; }
+
+// Reduces a member name to "a/b/c": separators "/" and "\" (runs count as
+// one), "." components dropped, a trailing separator dropped. 0, or -1 when
+// the name is refused.
+static int normalize_rel(const char *name, char *out, size_t out_size) {
+    if (!name || !name[0] || name[0] == '/' || name[0] == '\\') return -1;
+    size_t len = 0;
+    const char *p = name;
+    while (*p) {
+        while (*p == '/' || *p == '\\') p++;
+        const char *start = p;
+        while (*p && *p != '/' && *p != '\\') {
+            if (bad_char((unsigned char)*p)) return -1;
+            p++;
+        }
+        size_t n = (size_t)(p - start);
+        if (n == 0 || (n == 1 && start[0] == '.')) continue;
+        if (n == 2 && start[0] == '.' && start[1] == '.') return -1;
+        size_t need = len + (len ? 1 : 0) + n;
+        if (need > KS_IMPORT_REL_MAX || need >= out_size) return -1;
+        if (len) out[len++] = '/';
+        memcpy(out + len, start, n);
+        len += n;
+    }
+    out[len] = 0;
+    return len ? 0 : -1;
+}
+
+// ---- the reader over our own descriptor ----
+
+struct read_ctx {
+    int fd;
+    uint8_t buf[READ_BLOCK];
+};
+
+static la_ssize_t src_read(struct archive *a, void *data, const void **buffer) {
+    read_ctx *c = (read_ctx *)data;
+    int64_t n = ks_sys_read(c->fd, c->buf, sizeof c->buf);
+    if (n < 0) {
+        archive_set_error(a, ks_sys_errno(), "read failed");
+        return -1;
+    }
+    *buffer = c->buf;
+    return (la_ssize_t)n;
+}
+
+static la_int64_t src_seek(struct archive *, void *data, la_int64_t offset, int whence) {
+    read_ctx *c = (read_ctx *)data;
+    int w = whence == SEEK_CUR ? KS_SYS_SEEK_CUR : whence == SEEK_END ? KS_SYS_SEEK_END : KS_SYS_SEEK_SET;
+    int64_t r = ks_sys_seek(c->fd, offset, w);
+    return r < 0 ? ARCHIVE_FATAL : r;
+}
+
+static la_int64_t src_skip(struct archive *, void *data, la_int64_t request) {
+    read_ctx *c = (read_ctx *)data;
+    return ks_sys_seek(c->fd, request, KS_SYS_SEEK_CUR) < 0 ? 0 : request;
+}
+
+static int src_close(struct archive *, void *data) {
+    read_ctx *c = (read_ctx *)data;
+    ks_sys_close(c->fd);
+    free(c);
+    return ARCHIVE_OK;
+}
+
+// A reader of zip and 7z only, with no read filter: the user's file must not
+// pick among every format, nor start a filter that runs another program.
+static struct archive *open_archive(const char *path, char *err, size_t err_size) {
+    struct archive *a = archive_read_new();
+    if (!a) {
+        ks_import_fail(err, err_size, "out of memory");
+        return nullptr;
+    }
+    archive_read_support_format_zip(a);
+    archive_read_support_format_7zip(a);
+    read_ctx *c = (read_ctx *)malloc(sizeof *c);
+    int fd = c && path ? ks_open_source(path) : -1;
+    if (fd < 0) {
+        free(c);
+        archive_read_free(a);
+        ks_import_fail(err, err_size, "cannot open %s", path ? path : "");
+        return nullptr;
+    }
+    c->fd = fd;
+    archive_read_set_read_callback(a, src_read);
+    archive_read_set_seek_callback(a, src_seek);
+    archive_read_set_skip_callback(a, src_skip);
+    archive_read_set_close_callback(a, src_close);
+    archive_read_set_callback_data(a, c);
+    // From here the close callback owns the context, also when opening fails.
+    if (archive_read_open1(a) != ARCHIVE_OK) {
+        ks_import_fail(err, err_size, "cannot read archive (%s)", archive_error_string(a) ? archive_error_string(a) : "");
+        archive_read_free(a);
+        return nullptr;
+    }
+    return a;
+}
+
+// ---- listing ----
+
+int ks_archive_visit(const char *path, ks_archive_visit_fn fn, void *user, char *err, size_t err_size) {
+    struct archive *a = open_archive(path, err, err_size);
+    if (!a) return -1;
+    int r = 0;
+    for (;;) {
+        struct archive_entry *e;
+        int st = archive_read_next_header(a, &e);
+        if (st == ARCHIVE_EOF) break;
+        if (st != ARCHIVE_OK) {
+            r = ks_import_fail(err, err_size, "cannot list archive (%s)", archive_error_string(a) ? archive_error_string(a) : "");
+            break;
+        }
+        char name[KS_IMPORT_REL_MAX + 1];
+        if (normalize_rel(archive_entry_pathname(e), name, sizeof name) != 0) {
+            r = ks_import_fail(err, err_size, "archive path refused");
+            break;
+        }
+        int folder = archive_entry_filetype(e) == AE_IFDIR;
+        int64_t size = archive_entry_size(e);
+        int stop = fn ? fn(name, folder, size > 0 ? (uint64_t)size : 0, user) : 0;
+        archive_read_data_skip(a);
+        if (stop) break;
+    }
+    archive_read_free(a);
+    return r;
+}
+
+// ---- extracting ----
+
+struct export_job {
+    struct archive *a;
+    uint8_t *buf;
+    uint64_t member_cap, total_cap;
+    uint64_t declared_total;  // the members' stated sizes
+    uint64_t written_total;   // bytes actually written
+    char *err;
+    size_t err_size;
+};
+
+static int make_parents(const char *target, char *err, size_t err_size) {
+    const char *slash = strrchr(target, '/');
+    if (!slash || slash == target) return 0;
+    char parent[KS_IMPORT_PATH_MAX + 1];
+    size_t n = (size_t)(slash - target);
+    if (n >= sizeof parent) return ks_import_fail(err, err_size, "directory path is too long");
+    memcpy(parent, target, n);
+    parent[n] = 0;
+    return ks_mkdir_p(parent, err, err_size);
+}
+
+// Streams the current member into target. The caps count the bytes really
+// written too, since a crafted member may state a smaller size than it holds.
+static int copy_data(export_job *j, FILE *f, const char *target) {
+    const char *too_large = "archive member is too large";
+    const char *too_much = "refusing to extract more than the Xbox Emberfall files";
+    uint64_t written = 0;
+    for (;;) {
+        la_ssize_t n = archive_read_data(j->a, j->buf, READ_BLOCK);
+        if (n == 0) return 0;
+        if (n < 0) return ks_import_fail(j->err, j->err_size, "failed while writing %s", target);
+        written += (uint64_t)n;
+        j->written_total += (uint64_t)n;
+        if (written > j->member_cap) return ks_import_fail(j->err, j->err_size, "%s", too_large);
+        if (j->written_total > j->total_cap) return ks_import_fail(j->err, j->err_size, "%s", too_much);
+        if (fwrite(j->buf, 1, (size_t)n, f) != (size_t)n)
+            return ks_import_fail(j->err, j->err_size, "failed while writing %s", target);
+    }
+}
+
+static int extract_member(export_job *j, struct archive_entry *e, const char *target) {
+    int64_t stated = archive_entry_size(e);
+    uint64_t size = stated > 0 ? (uint64_t)stated : 0;
+    if (size > j->member_cap) return ks_import_fail(j->err, j->err_size, "archive member is too large");
+    j->declared_total += size;
+    if (j->declared_total > j->total_cap)
+        return ks_import_fail(j->err, j->err_size, "refusing to extract more than the Xbox Emberfall files");
+    if (make_parents(target, j->err, j->err_size) != 0) return -1;
+    FILE *f = fopen(target, "wbe");
+    if (!f) return ks_import_fail(j->err, j->err_size, "cannot write %s", target);
+    int r = copy_data(j, f, target);
+    if (fclose(f) != 0 && r == 0) r = ks_import_fail(j->err, j->err_size, "failed to finish %s", target);
+    // A member cut short is worse than none: an earlier import's whole file
+    // would be replaced by a truncated one that looks complete.
+    if (r != 0) remove(target);
+    return r;
+}
+
+static int export_all(export_job *j, ks_archive_map_fn map, void *user, ks_archive_progress_fn progress,
+                      void *progress_user, uint32_t *count) {
+    char target[KS_IMPORT_PATH_MAX + 1];
+    for (;;) {
+        struct archive_entry *e;
+        int st = archive_read_next_header(j->a, &e);
+        if (st == ARCHIVE_EOF) return 0;
+        if (st != ARCHIVE_OK)
+            return ks_import_fail(j->err, j->err_size, "cannot extract archive (%s)",
+                                  archive_error_string(j->a) ? archive_error_string(j->a) : "");
+        if (archive_entry_filetype(e) == AE_IFLNK) {
+            archive_read_data_skip(j->a);
+            continue;
+        }
+        char name[KS_IMPORT_REL_MAX + 1];
+        if (normalize_rel(archive_entry_pathname(e), name, sizeof name) != 0)
+            return ks_import_fail(j->err, j->err_size, "archive path refused");
+        int folder = archive_entry_filetype(e) == AE_IFDIR;
+        target[0] = 0;
+        if (j->err && j->err_size) j->err[0] = 0;
+        int m = map ? map(name, folder, target, sizeof target, user) : 0;
+        if (m < 0) {
+            if (j->err && j->err_size && j->err[0]) return -1;
+            return ks_import_fail(j->err, j->err_size, "archive extract aborted");
+        }
+        if (m == 0 || folder) {
+            archive_read_data_skip(j->a);
+            continue;
+        }
+        target[sizeof target - 1] = 0;
+        if (extract_member(j, e, target) != 0) return -1;
+        if (count) (*count)++;
+        if (progress) progress(name, progress_user);
+    }
+}
+
+int ks_archive_export_capped(const char *path, ks_archive_map_fn map, void *user, ks_archive_progress_fn progress,
+                             void *progress_user, uint32_t *count, uint64_t member_cap, uint64_t total_cap,
+                             char *err, size_t err_size) {
+    if (count) *count = 0;
+    export_job j;
+    memset(&j, 0, sizeof j);
+    j.member_cap = member_cap;
+    j.total_cap = total_cap;
+    j.err = err;
+    j.err_size = err_size;
+    j.a = open_archive(path, err, err_size);
+    if (!j.a) return -1;
+    j.buf = (uint8_t *)malloc(READ_BLOCK);
+    int r = j.buf ? export_all(&j, map, user, progress, progress_user, count)
+                  : ks_import_fail(err, err_size, "out of memory");
+    free(j.buf);
+    archive_read_free(j.a);
+    return r;
+}
+
+int ks_archive_export(const char *path, ks_archive_map_fn map, void *user, ks_archive_progress_fn progress,
+                      void *progress_user, uint32_t *count, char *err, size_t err_size) {
+    return ks_archive_export_capped(path, map, user, progress, progress_user, count, KS_ARCHIVE_MEMBER_CAP,
+                                    KS_ARCHIVE_TOTAL_CAP, err, err_size);
+}
+
+// ---- folders ----
+
+static int make_one(const char *path, char *err, size_t err_size) {
+    int r = ks_sys_mkdir(path);
+    ks_sys_file_info info;
+    if (r == 0 || (r == 1 && ks_sys_stat(path, &info) == 0 && info.kind == KS_SYS_KIND_DIR)) return 0;
+    return ks_import_fail(err, err_size, "cannot create %s", path);
+}
+
+int ks_mkdir_p(const char *path, char *err, size_t err_size) {
+    if (!path || !path[0]) return ks_import_fail(err, err_size, "missing directory");
+    size_t len = strlen(path);
+    if (len > KS_IMPORT_PATH_MAX) return ks_import_fail(err, err_size, "directory path is too long");
+    char part[KS_IMPORT_PATH_MAX + 1];
+    for (size_t i = 1; i < len; i++) {
+        if (path[i] != '/') continue;
+        memcpy(part, path, i);
+        part[i] = 0;
+        if (make_one(part, err, err_size) != 0) return -1;
+    }
+    return make_one(path, err, err_size);
+}
+
+// Removes one entry depth first; links and files are unlinked, never followed.
+static int rm_one(const char *path) {
+    ks_sys_file_info info;
+    if (ks_sys_lstat(path, &info) != 0) return 0;
+    if (info.kind != KS_SYS_KIND_DIR) return ks_sys_unlink(path);
+    ks_sys_dir *d = ks_sys_dir_open(path);
+    if (!d) return -1;
+    int r = 0;
+    const char *name;
+    char child[KS_IMPORT_PATH_MAX + 1];
+    while (r == 0 && (name = ks_sys_dir_next(d)) != nullptr) {
+        if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) continue;
+        r = ks_import_join(child, sizeof child, path, name) == 0 ? rm_one(child) : -1;
+    }
+    ks_sys_dir_close(d);
+    return r == 0 ? ks_sys_rmdir(path) : -1;
+}
+
+// The absolute form the refusal rule is tested on: the resolved folder of the
+// entry plus its own name, so "/tmp/../home/x" reads "/home/x" and a link at
+// the end is named, not followed. 1 formed, 0 nothing there, -1 too long.
+static int resolved_form(const char *path, char *out, size_t out_size) {
+    char copy[KS_IMPORT_PATH_MAX + 1];
+    size_t len = strlen(path);
+    if (len > KS_IMPORT_PATH_MAX) return -1;
+    memcpy(copy, path, len + 1);
+    while (len > 1 && copy[len - 1] == '/') copy[--len] = 0;
+    char *slash = strrchr(copy, '/');
+    const char *last = slash + 1;
+    if (!*last || strcmp(last, ".") == 0 || strcmp(last, "..") == 0)
+        return ks_sys_realpath(copy, out, out_size) == 0 ? 1 : 0;
+    char parent[KS_IMPORT_PATH_MAX + 1];
+    if (slash == copy) {
+        strcpy(parent, "/");
+    } else {
+        *slash = 0;
+        if (ks_sys_realpath(copy, parent, sizeof parent) != 0) return 0;
+    }
+    return ks_import_join(out, out_size, parent, last) == 0 ? 1 : -1;
+}
+
+int ks_rm_rf(const char *path) {
+    if (!path || path[0] != '/') return -1;
+    char abs[KS_IMPORT_PATH_MAX + 1];
+    int formed = resolved_form(path, abs, sizeof abs);
+    if (formed < 0) return -1;
+    if (formed == 0) {
+        // Nothing there; still refuse what the rule refuses as written.
+        if (strcmp(path, "/") == 0 || (strncmp(path, "/tmp/", 5) != 0 && !strstr(path, "/.import-tmp"))) return -1;
+        return 0;
+    }
+    if (strcmp(abs, "/") == 0 || (strncmp(abs, "/tmp/", 5) != 0 && !strstr(abs, "/.import-tmp"))) return -1;
+    return rm_one(abs);
+}

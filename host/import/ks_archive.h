@@ -1,0 +1,41 @@
+// Reads zip and 7z archives of the Xbox disc (or of a disc image): lists the
+// members under safe names and extracts the members a caller maps to target
+// files, under size caps. Also the subsystem's two folder operations.
+#pragma once
+#include <stddef.h>
+#include <stdint.h>
+
+// Caps of an extraction: one member, and all members together.
+static const uint64_t KS_ARCHIVE_MEMBER_CAP = 0x400000000ull;  // 16 GiB
+static const uint64_t KS_ARCHIVE_TOTAL_CAP = 0x100000000ull;   // 4 GiB
+
+// Member names reach callers reduced to a safe relative name: "/"-separated,
+// no "." components, at most 1023 characters. A name that begins with a
+// separator, holds a ".." component, a drive colon or a control character, or
+// reduces to nothing refuses the whole archive.
+
+// Called per member in archive order; non-zero ends the listing with 0.
+typedef int (*ks_archive_visit_fn)(const char *name, int folder, uint64_t size, void *user);
+// Names a member's target: negative aborts, 0 skips, positive extracts to the
+// path written into target (target_size characters, empty on entry).
+typedef int (*ks_archive_map_fn)(const char *name, int folder, char *target, size_t target_size, void *user);
+typedef void (*ks_archive_progress_fn)(const char *name, void *user);
+
+// Lists the archive (fn may be null: names are only checked); 0 or -1.
+int ks_archive_visit(const char *path, ks_archive_visit_fn fn, void *user, char *err, size_t err_size);
+// Extracts the mapped files; count (may be null) receives how many. 0 or -1;
+// whole members written before a failure stay, a partly written one is removed.
+int ks_archive_export(const char *path, ks_archive_map_fn map, void *user, ks_archive_progress_fn progress,
+                      void *progress_user, uint32_t *count, char *err, size_t err_size);
+// The same with chosen caps (ks_archive_export passes the two above).
+int ks_archive_export_capped(const char *path, ks_archive_map_fn map, void *user, ks_archive_progress_fn progress,
+                             void *progress_user, uint32_t *count, uint64_t member_cap, uint64_t total_cap,
+                             char *err, size_t err_size);
+
+// Creates the folder and its parents ("/" separates); existing folders are
+// fine. err may be null. 0 or -1.
+int ks_mkdir_p(const char *path, char *err, size_t err_size);
+// Removes a tree, never following links, only when the path is absolute and
+// its resolved form lies under "/tmp/" or contains "/.import-tmp". 0 (also
+// when nothing is there), -1 when refused or failed.
+int ks_rm_rf(const char *path);

@@ -1,0 +1,162 @@
+// Unpacking the game archive: its checks, names, index, and archives past 2 GiB.
+#include <gtest/gtest.h>
+
+#include "fixtures/ks_fix_afs.h"
+#include "host/import/ks_afs_unpack.h"
+#include "support/ks_test_run.h"
+
+namespace {
+struct AfsTest : ::testing::Test {
+    std::string dir, afs, out, index;
+    char err[512];
+    std::vector<std::string> progress;
+    void SetUp() override {
+        dir = ks_test_temp_dir("afs");
+        afs = dir + "/KSEMBRXB.AFS";
+        out = dir + "/files";
+        index = dir + "/index";
+        err[0] = 0;
+    }
+    void TearDown() override { ks_test_remove_tree(dir); }
+    static void on_progress(const char *name, void *user) { ((AfsTest *)user)->progress.push_back(name); }
+    int unpack(const ks_fix_afs &a, uint32_t *count = nullptr) {
+        EXPECT_EQ(ks_fix_afs_write(afs, a), 0);
+        err[0] = 0;
+        return ks_afs_unpack(afs.c_str(), out.c_str(), index.c_str(), on_progress, this, count, err, sizeof err);
+    }
+};
+
+ks_fix_afs two_members(const std::string &second_name) {
+    ks_fix_afs a;
+    a.members.push_back(ks_fix_afs_file("first.bin", "hello"));
+    a.members.push_back(ks_fix_afs_file(second_name, "world"));
+    return a;
+}
+}  // namespace
+
+TEST_F(AfsTest, TheDiscsArchiveUnpacksWithItsIndex) {
+    uint32_t count = 0;
+    ASSERT_EQ(ks_fix_afs_write(afs, ks_fix_disc_afs()), 0);
+    EXPECT_EQ(ks_fix_read_file(afs).size(), 6240u);
+    ASSERT_EQ(unpack(ks_fix_disc_afs(), &count), 0) << err;
+    EXPECT_EQ(count, 2u);
+    EXPECT_EQ(ks_fix_read_file(out + "/first.bin"), "hello");
+    EXPECT_TRUE(ks_fix_exists(out + "/second.bin"));
+    EXPECT_EQ(ks_fix_read_file(out + "/second.bin"), "");
+    EXPECT_EQ(ks_fix_read_file(index), ks_fix_disc_afs_index());
+    EXPECT_EQ(progress, (std::vector<std::string>{"first.bin", "second.bin"}));
+}
+
+TEST_F(AfsTest, OtherFilesAreNotArchives) {
+    ks_fix_afs short_one = ks_fix_disc_afs();
+    short_one.total_size = 15;
+    ks_fix_afs wrong = ks_fix_disc_afs();
+    wrong.magic = "AFT";
+    ks_fix_afs no_zero = ks_fix_disc_afs();
+    no_zero.magic = "AFSX";
+    for (const ks_fix_afs &a : {short_one, wrong, no_zero}) {
+        uint32_t count = 7;
+        EXPECT_EQ(unpack(a, &count), 1);
+        EXPECT_STREQ(err, "");
+        EXPECT_EQ(count, 0u);
+        EXPECT_FALSE(ks_fix_exists(out));
+        EXPECT_FALSE(ks_fix_exists(index));
+    }
+}
+
+TEST_F(AfsTest, UnusableTablesOfContents) {
+    ks_fix_afs zero = ks_fix_disc_afs();
+    zero.count = 0;
+    ks_fix_afs over = ks_fix_disc_afs();
+    over.count = 8193;
+    ks_fix_afs too_short = ks_fix_disc_afs();
+    too_short.count = 800;  // 16 + 6400 bytes of table in a 6240-byte file
+    ks_fix_afs names_outside = ks_fix_disc_afs();
+    names_outside.name_table_offset = 6240 - 95;
+    ks_fix_afs names_far = ks_fix_disc_afs();
+    names_far.name_table_offset = 0xFFFFFFF0u;
+    ks_fix_afs names_small = ks_fix_disc_afs();
+    names_small.name_table_size = 95;
+    struct { ks_fix_afs a; const char *msg; } cases[] = {
+        {zero, "AFS directory is not usable"},
+        {over, "AFS directory is not usable"},
+        {too_short, "AFS directory is not usable"},
+        {names_outside, "AFS filename table is not usable"},
+        {names_far, "AFS filename table is not usable"},
+        {names_small, "AFS filename table is not usable"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(unpack(c.a), -1);
+        EXPECT_STREQ(err, c.msg);
+        EXPECT_FALSE(ks_fix_exists(index));
+    }
+}
+
+TEST_F(AfsTest, TheLargestCountIsAccepted) {
+    ks_fix_afs a;
+    for (int i = 0; i < 8192; i++) {
+        char name[16];
+        snprintf(name, sizeof name, "m%04d", i);
+        ks_fix_afs_member m = ks_fix_afs_file(name, "");
+        m.offset = 0x10800;  // all empty, all at one place
+        a.members.push_back(m);
+    }
+    uint32_t count = 0;
+    ASSERT_EQ(unpack(a, &count), 0) << err;
+    EXPECT_EQ(count, 8192u);
+    EXPECT_TRUE(ks_fix_exists(out + "/m8191"));
+}
+
+TEST_F(AfsTest, MemberNames) {
+    std::string full(32, 'n');  // 32 characters: no room for a zero byte
+    uint32_t count = 0;
+    ASSERT_EQ(unpack(two_members(full), &count), 0) << err;
+    EXPECT_EQ(ks_fix_read_file(out + "/" + full), "world");
+    EXPECT_EQ(ks_fix_read_file(index), "ksembr-afs 1\nfiles 2\n0 first.bin 5\n1 " + full + " 5\n");
+
+    for (const char *bad : {".", "..", "a/b", "a:b", "a\\b", "x\x7f", "\x1f", ""}) {
+        ks_test_remove_tree(out);
+        EXPECT_EQ(unpack(two_members(bad), &count), -1) << bad;
+        EXPECT_STREQ(err, "AFS file 1 has no usable name") << bad;
+        EXPECT_EQ(count, 1u);
+        EXPECT_FALSE(ks_fix_exists(index));
+        EXPECT_EQ(ks_fix_read_file(out + "/first.bin"), "hello");
+    }
+    ASSERT_EQ(unpack(two_members("caf\xc3\xa9"), &count), 0) << err;
+    EXPECT_EQ(ks_fix_read_file(out + "/caf\xc3\xa9"), "world");
+}
+
+TEST_F(AfsTest, AMemberPastTheEnd) {
+    ks_fix_afs a = two_members("second.bin");
+    a.members[1].size_field = 6240 - 0x1000 + 1;  // its offset plus size passes the end by one
+    EXPECT_EQ(unpack(a), -1);
+    EXPECT_STREQ(err, "AFS file 1 is outside the archive");
+    EXPECT_FALSE(ks_fix_exists(index));
+    EXPECT_EQ(ks_fix_read_file(out + "/first.bin"), "hello");
+    EXPECT_FALSE(ks_fix_exists(out + "/second.bin"));
+
+    a.members[1].size_field = 6240 - 0x1000;  // up to the end exactly
+    EXPECT_EQ(unpack(a), 0) << err;
+}
+
+TEST_F(AfsTest, ASparseArchivePastTwoGiB) {
+    ks_fix_afs a = two_members("far.bin");
+    a.members[1].offset = 0x80000800;
+    a.members[1].data = ks_fix_generated(100000);
+    uint32_t count = 0;
+    ASSERT_EQ(unpack(a, &count), 0) << err;
+    EXPECT_EQ(count, 2u);
+    EXPECT_EQ(ks_fix_read_file(out + "/far.bin"), ks_fix_content_slice(ks_fix_generated(100000), 0, 100000));
+    EXPECT_EQ(ks_fix_read_file(index), "ksembr-afs 1\nfiles 2\n0 first.bin 5\n1 far.bin 100000\n");
+}
+
+TEST_F(AfsTest, MissingPaths) {
+    EXPECT_EQ(ks_afs_unpack(nullptr, out.c_str(), index.c_str(), nullptr, nullptr, nullptr, err, sizeof err), -1);
+    EXPECT_STREQ(err, "missing AFS path");
+    EXPECT_EQ(ks_afs_unpack(afs.c_str(), out.c_str(), index.c_str(), nullptr, nullptr, nullptr, err, sizeof err), -1);
+    EXPECT_STREQ(err, "cannot open the AFS");
+    ASSERT_EQ(ks_fix_afs_write(afs, ks_fix_disc_afs()), 0);
+    std::string bad_index = dir + "/no/such/index";
+    EXPECT_EQ(ks_afs_unpack(afs.c_str(), out.c_str(), bad_index.c_str(), nullptr, nullptr, nullptr, err, sizeof err), -1);
+    EXPECT_STREQ(err, "cannot write the AFS index");
+}

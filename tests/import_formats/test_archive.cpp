@@ -1,0 +1,364 @@
+// Archive reading: safe member names, caps on what an extraction writes,
+// refused formats, and the folder operations of the import.
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <map>
+#include <algorithm>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "fixtures/ks_fix_archive.h"
+#include "fixtures/ks_fix_disc.h"
+#include "host/import/ks_archive.h"
+#include "support/ks_test_run.h"
+
+namespace {
+struct ArchiveTest : ::testing::Test {
+    std::string dir;
+    char err[512];
+    void SetUp() override {
+        dir = ks_test_temp_dir("archive");
+        err[0] = 0;
+    }
+    void TearDown() override { ks_test_remove_tree(dir); }
+};
+
+struct listing {
+    std::vector<std::string> names;
+    std::vector<int> folders;
+    std::vector<uint64_t> sizes;
+    int stop_after = -1;
+};
+
+int list_member(const char *name, int folder, uint64_t size, void *user) {
+    listing *l = (listing *)user;
+    l->names.push_back(name);
+    l->folders.push_back(folder);
+    l->sizes.push_back(size);
+    return l->stop_after >= 0 && (int)l->names.size() >= l->stop_after;
+}
+
+// Extracts every file under out/<name>, records names seen; an "abort" name
+// answers -1 (with a message when asked).
+struct mapping {
+    std::string out;
+    std::vector<std::string> seen;
+    std::vector<std::string> progress;
+    const char *abort_on = nullptr;
+    const char *own_message = nullptr;
+};
+
+int map_all(const char *name, int folder, char *target, size_t size, void *user) {
+    mapping *m = (mapping *)user;
+    m->seen.push_back(name);
+    if (m->abort_on && strcmp(name, m->abort_on) == 0) {
+        if (m->own_message) snprintf(target, size, "%s", "");
+        return -1;
+    }
+    snprintf(target, size, "%s/%s", m->out.c_str(), name);
+    return 1;
+}
+
+void on_progress(const char *name, void *user) { ((mapping *)user)->progress.push_back(name); }
+
+std::string big_text(size_t n) {
+    std::string s;
+    uint32_t x = 12345;
+    while (s.size() < n) {
+        x = x * 1103515245u + 12345u;
+        s.push_back((char)('a' + (x >> 16) % 26));
+    }
+    return s;
+}
+}  // namespace
+
+TEST_F(ArchiveTest, ListsAndExtractsZipAnd7z) {
+    std::vector<ks_fix_arc_member> members = {ks_fix_arc_dir("top"), ks_fix_arc_file("top/a.bin", "alpha"),
+                                              ks_fix_arc_file("top/sub/b.bin", big_text(200000)),
+                                              ks_fix_arc_file("empty", "")};
+    for (int format : {KS_FIX_ZIP_STORED, KS_FIX_ZIP_DEFLATE, KS_FIX_7Z}) {
+        std::string path = dir + "/a" + std::to_string(format);
+        ASSERT_EQ(ks_fix_archive_write(path, format, members), 0);
+        listing l;
+        ASSERT_EQ(ks_archive_visit(path.c_str(), list_member, &l, err, sizeof err), 0) << err;
+        ASSERT_EQ(l.names.size(), 4u) << format;
+        // 7z stores empty members and folders behind the others.
+        std::map<std::string, std::pair<int, uint64_t>> got;
+        for (size_t i = 0; i < l.names.size(); i++) got[l.names[i]] = {l.folders[i], l.sizes[i]};
+        EXPECT_EQ(got, (std::map<std::string, std::pair<int, uint64_t>>{
+                           {"top", {1, 0}}, {"top/a.bin", {0, 5}}, {"top/sub/b.bin", {0, 200000}}, {"empty", {0, 0}}}));
+        EXPECT_EQ(ks_archive_visit(path.c_str(), nullptr, nullptr, err, sizeof err), 0);
+        listing first;
+        first.stop_after = 2;
+        EXPECT_EQ(ks_archive_visit(path.c_str(), list_member, &first, err, sizeof err), 0);
+        EXPECT_EQ(first.names.size(), 2u);
+
+        mapping m;
+        m.out = dir + "/out" + std::to_string(format);
+        uint32_t count = 99;
+        ASSERT_EQ(ks_archive_export(path.c_str(), map_all, &m, on_progress, &m, &count, err, sizeof err), 0) << err;
+        EXPECT_EQ(count, 3u);
+        std::sort(m.progress.begin(), m.progress.end());
+        EXPECT_EQ(m.progress, (std::vector<std::string>{"empty", "top/a.bin", "top/sub/b.bin"}));
+        EXPECT_EQ(ks_fix_read_file(m.out + "/top/a.bin"), "alpha");
+        EXPECT_EQ(ks_fix_read_file(m.out + "/top/sub/b.bin"), big_text(200000));
+        EXPECT_TRUE(ks_fix_exists(m.out + "/empty"));
+    }
+}
+
+TEST_F(ArchiveTest, RefusesNamesThatCouldEscape) {
+    std::string long_name(1024, 'n');
+    const char *refused[] = {"a/../b", "..", "C:x", "/abs", "\\abs", "ctl\x01name", ".", "./", long_name.c_str()};
+    for (const char *name : refused) {
+        std::string path = dir + "/bad.zip";
+        ASSERT_EQ(ks_fix_archive_write(path, KS_FIX_ZIP_STORED,
+                                       {ks_fix_arc_file("fine", "1"), ks_fix_arc_file(name, "2")}),
+                  0)
+            << name;
+        err[0] = 0;
+        EXPECT_EQ(ks_archive_visit(path.c_str(), nullptr, nullptr, err, sizeof err), -1) << name;
+        EXPECT_STREQ(err, "archive path refused") << name;
+        mapping m;
+        m.out = dir + "/out";
+        err[0] = 0;
+        EXPECT_EQ(ks_archive_export(path.c_str(), map_all, &m, nullptr, nullptr, nullptr, err, sizeof err), -1);
+        EXPECT_STREQ(err, "archive path refused") << name;
+    }
+    // An empty name, which libarchive will not write: by hand.
+    std::string path = dir + "/empty.zip";
+    ASSERT_EQ(ks_fix_write_file(path, ks_fix_zip_handmade({{"", "x", 1}})), 0);
+    EXPECT_EQ(ks_archive_visit(path.c_str(), nullptr, nullptr, err, sizeof err), -1);
+    EXPECT_STREQ(err, "archive path refused");
+}
+
+TEST_F(ArchiveTest, ReducesNamesToOneForm) {
+    std::string longest;  // 1023 characters in components a file system takes
+    while (longest.size() < 1023) longest += longest.size() % 100 == 99 ? '/' : 'n';
+    struct { const char *written, *seen; } cases[] = {
+        {"a//b", "a/b"}, {"a\\b", "a/b"}, {"./a/./b", "a/b"}, {"a/b/", "a/b"},
+        {"caf\xc3\xa9/\xff", "caf\xc3\xa9/\xff"}, {longest.c_str(), longest.c_str()},
+    };
+    for (const auto &c : cases) {
+        std::string path = dir + "/names.zip";
+        ASSERT_EQ(ks_fix_write_file(path, ks_fix_zip_handmade({{c.written, "x", 1}})), 0);
+        listing l;
+        ASSERT_EQ(ks_archive_visit(path.c_str(), list_member, &l, err, sizeof err), 0) << c.written << ": " << err;
+        ASSERT_EQ(l.names.size(), 1u);
+        EXPECT_EQ(l.names[0], c.seen);
+        mapping m;
+        m.out = dir + "/out";
+        ASSERT_EQ(ks_archive_export(path.c_str(), map_all, &m, nullptr, nullptr, nullptr, err, sizeof err), 0);
+        EXPECT_EQ(m.seen, std::vector<std::string>{c.seen});
+    }
+}
+
+TEST_F(ArchiveTest, LinksAreSkippedByExtractionButCheckedByListing) {
+    std::string path = dir + "/link.zip";
+    ASSERT_EQ(ks_fix_archive_write(path, KS_FIX_ZIP_STORED,
+                                   {ks_fix_arc_link("../x", "/etc/passwd"), ks_fix_arc_link("inside", "/etc"),
+                                    ks_fix_arc_file("a.bin", "a")}),
+              0);
+    EXPECT_EQ(ks_archive_visit(path.c_str(), nullptr, nullptr, err, sizeof err), -1);
+    EXPECT_STREQ(err, "archive path refused");
+    mapping m;
+    m.out = dir + "/out";
+    uint32_t count = 0;
+    ASSERT_EQ(ks_archive_export(path.c_str(), map_all, &m, nullptr, nullptr, &count, err, sizeof err), 0) << err;
+    EXPECT_EQ(m.seen, std::vector<std::string>{"a.bin"});
+    EXPECT_EQ(count, 1u);
+    EXPECT_FALSE(ks_fix_exists(m.out + "/inside"));
+}
+
+TEST_F(ArchiveTest, DeclaredSizeOverTheMemberCapWritesNothing) {
+    std::string path = dir + "/huge.zip";
+    ASSERT_EQ(ks_fix_write_file(path, ks_fix_zip_handmade({{"huge.bin", "tiny", 0x400000001ull}})), 0);
+    listing l;
+    ASSERT_EQ(ks_archive_visit(path.c_str(), list_member, &l, err, sizeof err), 0) << err;
+    EXPECT_EQ(l.sizes, std::vector<uint64_t>{0x400000001ull});
+    mapping m;
+    m.out = dir + "/out";
+    EXPECT_EQ(ks_archive_export(path.c_str(), map_all, &m, nullptr, nullptr, nullptr, err, sizeof err), -1);
+    EXPECT_STREQ(err, "archive member is too large");
+    EXPECT_FALSE(ks_fix_exists(m.out + "/huge.bin"));
+}
+
+TEST_F(ArchiveTest, CapsCountStatedAndWrittenBytes) {
+    const char *too_much = "refusing to extract more than the Xbox Emberfall files";
+    std::string path = dir + "/three.zip";
+    ASSERT_EQ(ks_fix_archive_write(path, KS_FIX_ZIP_STORED,
+                                   {ks_fix_arc_file("a", std::string(400, 'a')), ks_fix_arc_file("b", std::string(400, 'b')),
+                                    ks_fix_arc_file("c", std::string(400, 'c'))}),
+              0);
+    struct { uint64_t member_cap, total_cap; int ok; uint32_t count; const char *msg; } cases[] = {
+        {400, 1200, 1, 3, ""},
+        {400, 1199, 0, 2, too_much},
+        {400, 799, 0, 1, too_much},
+        {399, 5000, 0, 0, "archive member is too large"},
+    };
+    for (const auto &c : cases) {
+        mapping m;
+        m.out = dir + "/out" + std::to_string(c.total_cap) + "_" + std::to_string(c.member_cap);
+        uint32_t count = 0;
+        err[0] = 0;
+        int r = ks_archive_export_capped(path.c_str(), map_all, &m, nullptr, nullptr, &count, c.member_cap,
+                                         c.total_cap, err, sizeof err);
+        EXPECT_EQ(r, c.ok ? 0 : -1);
+        EXPECT_STREQ(err, c.msg);
+        EXPECT_EQ(count, c.count);
+        const char *names[] = {"a", "b", "c"};
+        for (uint32_t i = 0; i < 3; i++) EXPECT_EQ(ks_fix_exists(m.out + "/" + names[i]), i < c.count) << i;
+    }
+    // A stored member that says it holds nothing: stopped by what it holds
+    // (before the reader notices the wrong size at the member's end).
+    std::string liar = dir + "/liar.zip";
+    ASSERT_EQ(ks_fix_write_file(liar, ks_fix_zip_handmade({{"first", "12345", 5}, {"liar", std::string(300000, 'x'), 0}})), 0);
+    struct { uint64_t member_cap, total_cap; const char *msg; } liars[] = {
+        {100000, 1000000, "archive member is too large"},
+        {1000000, 100000, too_much},
+    };
+    for (const auto &c : liars) {
+        mapping m;
+        m.out = dir + "/liar" + std::to_string(c.member_cap);
+        err[0] = 0;
+        EXPECT_EQ(ks_archive_export_capped(liar.c_str(), map_all, &m, nullptr, nullptr, nullptr, c.member_cap,
+                                           c.total_cap, err, sizeof err),
+                  -1);
+        EXPECT_STREQ(err, c.msg);
+        EXPECT_EQ(ks_fix_read_file(m.out + "/first"), "12345");
+        EXPECT_FALSE(ks_fix_exists(m.out + "/liar"));
+    }
+}
+
+TEST_F(ArchiveTest, ADamagedMemberLeavesNoPartialFile) {
+    std::string path = dir + "/damaged.zip";
+    std::string text = big_text(1 << 20);
+    ASSERT_EQ(ks_fix_archive_write(path, KS_FIX_ZIP_DEFLATE, {ks_fix_arc_file("whole", "kept"), ks_fix_arc_file("big", text)}), 0);
+    std::string zip = ks_fix_read_file(path);
+    size_t data_at = zip.find("big") + 3;
+    for (size_t i = data_at + 200000; i < data_at + 200400; i++) zip[i] = (char)0xFF;
+    ASSERT_EQ(ks_fix_write_file(path, zip), 0);
+    mapping m;
+    m.out = dir + "/out";
+    uint32_t count = 0;
+    EXPECT_EQ(ks_archive_export(path.c_str(), map_all, &m, nullptr, nullptr, &count, err, sizeof err), -1);
+    EXPECT_EQ(std::string(err), "failed while writing " + m.out + "/big");
+    EXPECT_EQ(count, 1u);
+    EXPECT_EQ(ks_fix_read_file(m.out + "/whole"), "kept");
+    EXPECT_FALSE(ks_fix_exists(m.out + "/big"));
+}
+
+static int open_fds(void) {
+    int n = 0;
+    DIR *d = opendir("/proc/self/fd");
+    while (readdir(d)) n++;
+    closedir(d);
+    return n;
+}
+
+TEST_F(ArchiveTest, OnlyZipAnd7zAreRead) {
+    std::vector<ks_fix_arc_member> members = {ks_fix_arc_file("a", "a")};
+    int fds = open_fds();
+    for (int format : {KS_FIX_TAR, KS_FIX_TAR_GZ}) {
+        std::string path = dir + "/t" + std::to_string(format);
+        ASSERT_EQ(ks_fix_archive_write(path, format, members), 0);
+        err[0] = 0;
+        EXPECT_EQ(ks_archive_visit(path.c_str(), nullptr, nullptr, err, sizeof err), -1);
+        EXPECT_EQ(std::string(err).rfind("cannot read archive (", 0), 0u) << err;
+        EXPECT_EQ(ks_archive_export(path.c_str(), map_all, nullptr, nullptr, nullptr, nullptr, err, sizeof err), -1);
+        EXPECT_EQ(std::string(err).rfind("cannot read archive (", 0), 0u) << err;
+    }
+    EXPECT_EQ(open_fds(), fds);  // a refused archive's descriptor is closed
+    std::string none = dir + "/none.zip";
+    EXPECT_EQ(ks_archive_visit(none.c_str(), nullptr, nullptr, err, sizeof err), -1);
+    EXPECT_EQ(std::string(err), "cannot open " + none);
+}
+
+TEST_F(ArchiveTest, ANegativeMapAnswerAborts) {
+    std::string path = dir + "/two.zip";
+    ASSERT_EQ(ks_fix_archive_write(path, KS_FIX_ZIP_STORED, {ks_fix_arc_file("a", "a"), ks_fix_arc_file("b", "b")}), 0);
+    mapping m;
+    m.out = dir + "/out";
+    m.abort_on = "b";
+    EXPECT_EQ(ks_archive_export(path.c_str(), map_all, &m, nullptr, nullptr, nullptr, err, sizeof err), -1);
+    EXPECT_STREQ(err, "archive extract aborted");
+    EXPECT_EQ(ks_fix_read_file(m.out + "/a"), "a");
+
+    struct own {
+        static int map(const char *, int, char *, size_t, void *user) {
+            snprintf((char *)user, 512, "the target does not fit");
+            return -1;
+        }
+    };
+    EXPECT_EQ(ks_archive_export(path.c_str(), own::map, err, nullptr, nullptr, nullptr, err, sizeof err), -1);
+    EXPECT_STREQ(err, "the target does not fit");
+}
+
+TEST_F(ArchiveTest, DiscArchivesListTheDisc) {
+    ks_fix_disc d;
+    d.with_aix = 1;
+    for (int format : {KS_FIX_ZIP_DEFLATE, KS_FIX_7Z}) {
+        for (std::string prefix : {"", "Emberfall (Xbox)"}) {
+            std::string path = dir + "/disc";
+            ASSERT_EQ(ks_fix_disc_archive(path, d, format, prefix), 0);
+            listing l;
+            ASSERT_EQ(ks_archive_visit(path.c_str(), list_member, &l, err, sizeof err), 0) << err;
+            std::string p = prefix.empty() ? "" : prefix + "/";
+            EXPECT_EQ(l.names, (std::vector<std::string>{p + "ksembr.xbe", p + "XB_HostPC/KSEMBRXB.AFS",
+                                                         p + "XB_HostPC/KRV_E_OP.aix"}));
+            EXPECT_EQ(l.sizes[1], 6240u);
+        }
+    }
+}
+
+TEST_F(ArchiveTest, MakesFolders) {
+    std::string base = dir + "/m";
+    ASSERT_EQ(mkdir(base.c_str(), 0777), 0);
+    ASSERT_EQ(ks_mkdir_p((base + "/one").c_str(), err, sizeof err), 0);
+    EXPECT_TRUE(ks_fix_exists(base + "/one"));
+    ASSERT_EQ(ks_mkdir_p((base + "/x/y/z/").c_str(), err, sizeof err), 0);
+    EXPECT_TRUE(ks_fix_exists(base + "/x/y/z"));
+    EXPECT_EQ(ks_mkdir_p((base + "/x/y").c_str(), nullptr, 0), 0);
+
+    ASSERT_EQ(ks_fix_write_file(base + "/file", "f"), 0);
+    std::string over(4096, 'p');
+    over[0] = '/';
+    struct { std::string path; std::string msg; } cases[] = {
+        {base + "/file", "cannot create " + base + "/file"},
+        {base + "/file/sub", "cannot create " + base + "/file"},
+        {"", "missing directory"},
+        {over, "directory path is too long"},
+    };
+    for (const auto &c : cases) {
+        err[0] = 0;
+        EXPECT_EQ(ks_mkdir_p(c.path.c_str(), err, sizeof err), -1);
+        EXPECT_EQ(std::string(err), c.msg);
+    }
+    EXPECT_EQ(ks_mkdir_p(nullptr, err, sizeof err), -1);
+    EXPECT_STREQ(err, "missing directory");
+}
+
+TEST_F(ArchiveTest, RemovesOnlyTheImportsOwnTrees) {
+    // An "outside" folder: not under /tmp/ and without "/.import-tmp".
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    std::string outside = std::string(cwd) + "/rm_rf_outside_" + std::to_string(getpid());
+    ASSERT_EQ(ks_fix_write_file(outside + "/keep.txt", "keep"), 0);
+    std::string tmp = dir + "/.import-tmp";
+    ASSERT_EQ(ks_fix_write_file(tmp + "/a/b.txt", "b"), 0);
+    ASSERT_EQ(symlink(outside.c_str(), (tmp + "/link").c_str()), 0);
+
+    std::string up = dir + "/../..";  // dir lies one level under /tmp
+    up += outside;
+    for (const std::string &bad : {std::string("/tmp"), std::string("/tmp/"), std::string("relative/.import-tmp"),
+                                   outside, up, std::string("/")}) {
+        EXPECT_EQ(ks_rm_rf(bad.c_str()), -1) << bad;
+    }
+    EXPECT_EQ(ks_fix_read_file(outside + "/keep.txt"), "keep");
+
+    EXPECT_EQ(ks_rm_rf(tmp.c_str()), 0);
+    EXPECT_FALSE(ks_fix_exists(tmp));
+    EXPECT_EQ(ks_fix_read_file(outside + "/keep.txt"), "keep");
+    EXPECT_EQ(ks_rm_rf(tmp.c_str()), 0);  // nothing there: nothing to do
+    ks_test_remove_tree(outside);
+}
