@@ -22,14 +22,14 @@ typedef struct key_binding {
 
 enum { KEY_ANALOG = 0x100, ANALOG_A = 0, ANALOG_B, ANALOG_X, ANALOG_Y };
 
-KS_PORT_BSS SDL_Gamepad *s_pads[KS_INPUT_PORTS];
-KS_PORT_BSS ks_pad_threshold s_threshold[KS_INPUT_PORTS];
-KS_PORT_BSS int32_t s_block;
-KS_PORT_BSS key_binding s_keys[KS_KEYS_COUNT];
+static KS_PORT_BSS SDL_Gamepad *s_pads[KS_INPUT_PORTS];
+static KS_PORT_BSS ks_pad_threshold s_threshold[KS_INPUT_PORTS];
+static KS_PORT_BSS int32_t s_block;
+static KS_PORT_BSS key_binding s_keys[KS_KEYS_COUNT];
 // Keyboard reads so far in this run (KS_AUTOPRESS counts frames by them).
-KS_PORT_BSS uint32_t s_keyboard_reads;
+static KS_PORT_BSS uint32_t s_keyboard_reads;
 // Buttons of each gamepad port as last logged under KS_INPUT_DEBUG.
-KS_PORT_BSS uint16_t s_logged_buttons[KS_INPUT_PORTS];
+static KS_PORT_BSS uint16_t s_logged_buttons[KS_INPUT_PORTS];
 
 static const char *const k_key_label[KS_KEYS_COUNT] = {
     "UP", "DOWN", "LEFT", "RIGHT", "START", "BACK", "A BUTTON",

@@ -148,14 +148,8 @@ int32_t ks_input_blocked(void);
 // gamepad button changes are logged (KS_INPUT_DEBUG).
 void ks_input_read_devices(pad_record pads[4], int log_changes);
 
-// The rewind tape (kept across state restores) lets frames run again with the
-// input of their first run.
-void ks_input_tape_mark(void);    // record from the next frame on; playback off
-void ks_input_tape_rewind(void);  // play from the first recorded frame
-void ks_input_tape_seek(int k);   // play from frame k, or live input past the end
-void ks_input_tape_off(void);     // neither record nor play
-// A recording played back with KS_REPLAY starts again from its first frame.
-void ks_input_replay_rewind(void);
+// ---------------------------------------------------------------------------
+// Pad reading, session recording and the rewind tape; the switch words.
 
 // Per player: its port's processed pad words and sticks as keyConvert saw
 // them (state and anstate as one word).
@@ -180,5 +174,34 @@ typedef struct _IO_W {
 static_assert(sizeof(_IO_W) == 216, "_IO_W size");
 
 extern _IO_W io_w;
+// The raw pads of this frame, one per port (host state, not rolled back).
+extern TARPAD tarpad_root[4];
+
+// Once a frame: the four ports' records into tarpad_root.
+void xb_PADRead(void);
 // Every port and player free, nobody joined.
 void ks_input_reset(void);
+// 0 when player 1 newly presses start or A, else 1 for player 2, else -1.
+int32_t xb_GetJoiningPlayer(void);
+// The menus' confirm (1, A alone) and cancel (0, B alone) of a player; -1.
+int32_t xb_GetStartBackPress(int32_t player);
+
+// The rewind tape (kept across state restores): mark starts recording,
+// rewind and seek play back from a frame, off ends both.
+void ks_input_tape_mark(void);
+void ks_input_tape_rewind(void);
+void ks_input_tape_seek(int32_t f);
+void ks_input_tape_off(void);
+// A replayed session recording goes back to its first frame.
+void ks_input_replay_rewind(void);
+// 1 while a session recording is being replayed.
+int ks_input_replaying(void);
+
+// The pieces above with their inputs passed in.
+// The recording (KS_RECORD, else <folder>/data/last_session.input) or the
+// replay (KS_REPLAY) of this run; folder may be null.
+void ks_input_record_open_in(const char *folder);
+// One port's record into its raw pad, with the pad's thresholds.
+void ks_pad_convert(TARPAD *out, const pad_record *in, const ks_pad_threshold *th);
+// A stick's angle in radians, 0 to 2 pi (single precision), y down positive.
+float ks_pad_stick_angle(int16_t x, int16_t y);

@@ -43,15 +43,7 @@ KS_PENDING void ks_sound_state_save(void *dst) {}
 KS_PENDING void ks_sound_state_restore(const void *src) {}
 KS_PENDING void ks_gfx_state_restored(void) {}
 KS_PENDING void ks_se_state_restored(void) {}
-KS_PENDING void ks_input_tape_mark(void) {}
-KS_PENDING void ks_input_tape_rewind(void) {}
-KS_PENDING void ks_input_tape_seek(int k) {}
-KS_PENDING void ks_input_tape_off(void) {}
-KS_PENDING void ks_input_replay_rewind(void) {}
-KS_PENDING void keyConvert(void) {}
 
 #include "render/ks_render_state.h"
-KS_PENDING _IO_W io_w;
-KS_PENDING void ks_input_reset(void) {}
 KS_PENDING void ks_gfx_copy_screen(int32_t left, int32_t top, int32_t right, int32_t bottom) {}
 KS_PENDING void xb_SetViewportRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {}

@@ -57,8 +57,6 @@ KS_PENDING s32 setup_VOSK_exsa_obj(void) { return -1; }
 #include "VelSDK/common/flPAD.h"
 
 KS_PENDING uint8_t system_init_level;
-KS_PENDING int32_t flPADInitialize(void) { return 1; }
-KS_PENDING void flPADGetALL(void) {}
 KS_PENDING void ppgWorkInitializeApprication(void) {}
 KS_PENDING void ppgMakeConvTableTexDC(void) {}
 KS_PENDING void palCreateGhost(void) {}

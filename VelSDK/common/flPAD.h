@@ -52,3 +52,23 @@ KS_SIZE(FLPAD_CONFIG, 44);
 s32 flPADInitialize(void);
 // Once a game frame: reads and processes the pads.
 void flPADGetALL(void);
+// Adds repeat pulses to sw_repeat for the bits of IOdata: a held button pulses
+// after ctr frames, then ever sooner over `times` steps.
+void flPADSetRepeatSw(FLPAD *pad, u32 IOdata, u8 ctr, u8 times);
+// Builds the remapped records (end of flPADGetALL).
+void flPADVELConf(void);
+// Takes a configuration for a pad and hands its thresholds to the host.
+void flPADConfigSet(const FLPAD_CONFIG *config, s32 pad);
+// Zeroes the processed and the remapped records.
+void flPADWorkClear(void);
+
+// Processed pads, remapped pads, and the pair of them the game reads
+// (flpad_adr[0] unremapped, flpad_adr[1] remapped).
+extern FLPAD flpad_root[4];
+extern FLPAD flpad_conf[4];
+extern FLPAD *flpad_adr[2];
+extern FLPAD_CONFIG flpad_config[4];
+// Pads with a device this frame.
+extern u8 NumOfValidPads;
+// The only configuration in use: no remapping, no flips, thresholds 32/48/48.
+extern const FLPAD_CONFIG fltpad_config_basic;

@@ -1,6 +1,8 @@
 // Two-player network play.
 #pragma once
 
+struct pad_record;
+
 // 1 while a network game is played (or its settings are in force).
 int ks_net_active(void);
 // 1 while hosting or calling.
@@ -13,3 +15,6 @@ void ks_net_env(void);
 void ks_net_page_text(const char *text);
 // Leaves a running game, closes the lobby and the socket.
 void ks_net_quit(void);
+// In a network game fills the n pad records of this frame and answers
+// non-zero; 0 when no network game runs.
+int ks_net_pads(struct pad_record *pads, int n);

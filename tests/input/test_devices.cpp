@@ -337,6 +337,30 @@ TEST_F(Gamepads, Mapping) {
     EXPECT_EQ(memcmp(&r, &none, sizeof r), 0);
 }
 
+TEST_F(Gamepads, ButtonChangesAreLoggedOnce) {
+    SDL_JoystickID id = attach("pad a");
+    refresh();
+    SDL_Joystick *j = SDL_GetJoystickFromID(id);
+    SDL_SetJoystickVirtualButton(j, SDL_GAMEPAD_BUTTON_START, true);
+    SDL_SetJoystickVirtualButton(j, SDL_GAMEPAD_BUTTON_SOUTH, true);  // analog only: not in `buttons`
+    SDL_UpdateJoysticks();
+    pad_record pads[4];
+    testing::internal::CaptureStderr();
+    ks_input_read_devices(pads, 1);
+    ks_input_read_devices(pads, 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "input: port 1 buttons 0010: a start\n");
+    EXPECT_EQ(pads[0].connected, 1);
+    EXPECT_EQ(pads[1].buttons, 0x10);
+    EXPECT_EQ(pads[1].analog[0], 255);
+    EXPECT_EQ(pads[2].connected, 0);
+    SDL_SetJoystickVirtualButton(j, SDL_GAMEPAD_BUTTON_START, false);
+    SDL_UpdateJoysticks();
+    testing::internal::CaptureStderr();
+    ks_input_read_devices(pads, 0);
+    ks_input_read_devices(pads, 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "input: port 1 buttons 0000: a\n");
+}
+
 TEST(Triggers, AxisToAnalogByte) {
     const struct {
         int16_t axis;
