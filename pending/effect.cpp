@@ -44,3 +44,6 @@ KS_PENDING u8 demo_car_flag[2];
 KS_PENDING s16 roll_rate;
 KS_PENDING s16 roll_rate_t;
 KS_PENDING s16 Bonus_Game_Work;
+
+#include "effl7.h"
+KS_PENDING s16 poison_flag[2];

@@ -75,3 +75,7 @@ KS_PENDING s16 chase_y;
 KS_PENDING f32 scr_sc;
 KS_PENDING u16 zoom_add;
 KS_PENDING u8 scrnAddTex1UV[9][4];
+
+#include "cmb_win.h"
+KS_PENDING ComboType combo_type[2];
+KS_PENDING ComboType remake_power[2];

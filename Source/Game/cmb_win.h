@@ -11,3 +11,8 @@ typedef struct ComboType {
     s16 kind_of[10][4][2];
 } ComboType;
 KS_SIZE(ComboType, 168);
+
+// Per side: the combo the fighter is receiving (shown on the HUD) and the
+// record from which combo damage is scaled.
+extern ComboType combo_type[2];
+extern ComboType remake_power[2];

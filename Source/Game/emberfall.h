@@ -52,6 +52,7 @@
 #include "effe5.h"
 #include "effj7.h"
 #include "effk5.h"
+#include "effl7.h"
 #include "menu.h"
 #include "njdp2d.h"
 #include "sc_sub.h"
