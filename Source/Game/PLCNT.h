@@ -537,3 +537,29 @@ extern u16 Round_Result;
 extern u8 razmu_wins;
 // Fighter frames, 15 bits.
 extern u16 players_timer;
+
+// Set-up of the fighters at the start of a round (both records zeroed first)
+// and its lighter forms; the side is 0 or 1.
+void setup_base_and_other_data(void);
+void set_base_data(PLW *wk, s16 ix);
+void setup_any_data(void);
+void set_base_data_tiny(PLW *wk);
+void set_base_data_metamorphose(PLW *wk, s16 ix);
+void setup_other_data(PLW *wk);
+void set_player_shadow(PLW *wk);
+// Round set-up without the entrance step.
+void pli_0000(void);
+
+// The stun and super-art records of a side: filled at match set-up, cleared
+// at round start.
+void set_kizetsu_status(s16 ix);
+void clear_kizetsu_point(PLW *wk);
+void set_super_arts_status(s16 ix);
+void set_super_arts_status_dc(s16 ix);
+// The side's extra options applied to a stock count (1..9) or a gauge length
+// (64..128).
+s16 remake_sa_store_max(s16 ix, s16 stocks);
+s16 remake_sa_gauge_len(s16 ix, s16 len);
+void clear_super_arts_point(PLW *wk);
+// Zeroes the side's row of chain-cancel marks.
+void clear_chainex_check(s16 ix);
