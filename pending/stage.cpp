@@ -50,6 +50,7 @@ KS_PENDING s8 Time_Stop;
 KS_PENDING s8 sa_gauge_flash[2];
 KS_PENDING u8 FadeLimit;
 KS_PENDING s16 Fade_Pos_tbl[8];
+KS_PENDING s16 fade_data_tbl[10][3];
 KS_PENDING s16 base_y_pos;
 KS_PENDING MTX BgMATRIX[9];
 KS_PENDING u16 Screen_Switch;

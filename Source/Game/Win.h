@@ -4,3 +4,7 @@
 
 // The stored final result.
 extern s8 Final_Result_id;
+// The other values the result items show.
+extern u32 WGJ_Score;
+extern u16 WGJ_Win;
+extern s8 WGJ_Target;

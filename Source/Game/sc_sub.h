@@ -10,5 +10,7 @@ void xb_SetScreenShotColor(uint32_t colour);
 extern u8 FadeLimit;
 // Corners of the whole picture.
 extern s16 Fade_Pos_tbl[8];
+// The table fades by Fade_Number: {kind, step, priority}.
+extern s16 fade_data_tbl[10][3];
 // Button-picture cells.
 extern u8 scrnAddTex1UV[9][4];
