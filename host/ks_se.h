@@ -4,6 +4,9 @@
 // Once per game frame: starts due cue tracks and frees finished voices.
 void ks_se_frame(void);
 
+// Stops every voice and frees the banks' buffers (before the context goes).
+void ks_se_shutdown(void);
+
 // After game memory was put back: brings the registered wave banks in line
 // with the restored sound-list entries.
 void ks_se_state_restored(void);

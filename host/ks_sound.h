@@ -4,6 +4,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "ks_jobs.h"
+
 // One stream player (the four ADX players and the AIX player share it).
 typedef struct sound_snapshot_player {
     uint32_t in_use;
@@ -62,3 +64,100 @@ void ks_sound_shutdown(void);
 size_t ks_sound_state_size(void);      // bytes of one snapshot (744)
 void ks_sound_state_save(void *dst);   // dst holds ks_sound_state_size() bytes
 void ks_sound_state_restore(const void *src);
+
+// ---- Stream players -------------------------------------------------------
+
+enum { KS_VOICE_BUFFERS = 24, KS_VOICE_QUEUE = 16, KS_MIX_FRAMES = 1600 };
+
+struct adx_decode_job;
+
+// One stream's PCM: interleaved 16-bit, owned unless borrowed. Empty while
+// pcm is null.
+struct pcm_entry {
+    int16_t *pcm;
+    int32_t channels;
+    int32_t rate;
+    int32_t frames;      // final count once decoding ends
+    int32_t loop;
+    int32_t loop_start;
+    int32_t loop_end;
+    adx_decode_job *job; // null once decoding finished, or for whole decodes
+    int32_t borrowed;    // the PCM belongs to the opening-music preload
+    int32_t ignore_loop; // the loop is dropped when decoding ends
+};
+
+struct stream_voice {
+    uint32_t source;                          // OpenAL source, 0 while none
+    uint32_t buffers[KS_VOICE_BUFFERS];
+    uint32_t free_buffers[KS_VOICE_BUFFERS];  // stack of buffers not queued
+    int32_t free_count;
+    pcm_entry entry;
+    int32_t position;  // next sample frame of entry to send
+    double carry;      // fractional frames carried to the next frame
+    int32_t playing;
+    int32_t active;
+    int32_t ended;
+    int32_t paused;
+    int32_t loop_switch;
+    float gain;
+    uint32_t queue_files[KS_VOICE_QUEUE];
+    pcm_entry queue[KS_VOICE_QUEUE];
+    int32_t queue_count;
+    int32_t seamless;
+    int32_t kind;      // 0 none, 1 archive member, 2 ADX in memory, 3 AIX file
+    uint32_t file;
+    const void *memory;
+    int32_t from_queue;
+};
+
+// An ADX player; the game's handle is its address.
+struct adxt_player {
+    uint32_t in_use;
+    stream_voice voice;
+};
+typedef adxt_player *ADXT;
+typedef stream_voice *AIXP;
+
+// Opens the sound device (starting the opening-music preload first). Always 1.
+int32_t xb_CreateDirectSound(void);
+// Arena memory for the AIX player's work; alignment 0 means 16.
+void *XPhysicalAlloc(uint32_t size, uint32_t max_address, uint32_t alignment, uint32_t protect);
+
+void ADXT_Init(void);
+void ADXT_Finish(void);
+void ADXT_SetOutputMono(int32_t flag);
+void ADXT_ClearErrCode(ADXT h);
+ADXT ADXT_Create(int32_t max_channels, void *work, int32_t work_size);
+void ADXT_Destroy(ADXT h);
+void ADXT_Stop(ADXT h);
+void ADXT_StartAfs(ADXT h, int32_t dir, int32_t member);
+void ADXT_StartMem(ADXT h, const void *adx);
+int32_t ADXT_EntryAfs(ADXT h, int32_t dir, int32_t member);
+void ADXT_ResetEntry(ADXT h);
+int32_t ADXT_GetNumFiles(ADXT h);
+void ADXT_StartSeamless(ADXT h);
+int32_t ADXT_GetStat(ADXT h);
+void ADXT_Pause(ADXT h, int32_t flag);
+int32_t ADXT_GetStatPause(ADXT h);
+void ADXT_SetOutVol(ADXT h, int32_t volume);
+
+void AIXP_Init(void);
+void AIXP_Finish(void);
+AIXP AIXP_Create(int32_t max_tracks, int32_t max_channels, void *work, int32_t work_size);
+void xb_aixp_StartFnameSurround(AIXP h, const char *name);
+void AIXP_Stop(AIXP h);
+int32_t AIXP_GetStat(AIXP h);
+void AIXP_SetLpSw(AIXP h, int32_t flag);
+void AIXP_Pause(AIXP h, int32_t flag);
+void AIXP_SetOutVolDolbyDigital(AIXP h, int32_t flag, int32_t volume);
+
+// Frames of a stream at rate Hz sent in one paced frame, before the carry.
+double ks_sound_frames_per_frame(int32_t rate);
+// 1 while the OpenAL device and context are current.
+int ks_sound_ready(void);
+// Sees every voice's gathered frames each pump, before they go to OpenAL
+// (tests read what a stream sends without a device). Null turns it off.
+typedef void (*ks_sound_tap_fn)(const stream_voice *voice, const int16_t *pcm, int32_t frames);
+void ks_sound_set_tap(ks_sound_tap_fn tap);
+// aix_load with the data folder given (the program uses its own folder).
+int ks_sound_aix_load_from(const char *folder, const char *name, pcm_entry *out);

@@ -30,17 +30,12 @@ KS_PENDING void ks_video_present(void) {}
 KS_PENDING void ks_video_shutdown(void) {}
 KS_PENDING int32_t flSetRenderState(uint32_t state, uint32_t value) { return 1; }
 KS_PENDING void ks_video_set_offset(int32_t x, int32_t y) {}
-KS_PENDING void ks_sound_pause(int32_t flag) {}
-KS_PENDING void ks_sound_pump(void) {}
-KS_PENDING void ks_sound_shutdown(void) {}
 KS_PENDING void ks_se_frame(void) {}
+KS_PENDING void ks_se_shutdown(void) {}
 
 #include "ks_files.h"
 #include "ks_input.h"
 #include "render/ks_gfx.h"
-KS_PENDING size_t ks_sound_state_size(void) { return 744; }
-KS_PENDING void ks_sound_state_save(void *dst) {}
-KS_PENDING void ks_sound_state_restore(const void *src) {}
 KS_PENDING void ks_gfx_state_restored(void) {}
 KS_PENDING void ks_se_state_restored(void) {}
 

@@ -1,0 +1,783 @@
+// Sound output and the console's stream players on OpenAL: four ADX players
+// (archive music decoded in worker jobs, seamless queues, in-memory jingles)
+// and the AIX player for the opening music. Without a device every call keeps
+// its bookkeeping and nothing reaches OpenAL.
+#include "ks_sound.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+#include <math.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <atomic>
+
+#include "ks_adx.h"
+#include "ks_files.h"
+#include "ks_mem.h"
+#include "ks_frame.h"
+#include "ks_port.h"
+#include "ks_sections.h"
+#include "ks_se.h"
+
+enum { KS_ADXT_PLAYERS = 4, AFS_FIRST_READ = 4096, AFS_READ_STEP = 65536 };
+
+static const char k_opening_music[] = "KRV_E_OP.aix";
+
+// Frames are paced at 59.5995 a second; this is the average period in
+// seconds, so the streams neither starve nor pile up.
+static const double k_frame_period = (16778666.0 + 7252606.0 / 8590909.0) * 1e-9;
+
+struct adx_decode_job {
+    job j;
+    uint32_t offset;
+    uint32_t size;
+    uint8_t *read_buffer;  // the whole member
+    uint32_t bytes_read;
+    adx_decoder decoder;
+    int16_t *pcm;
+    std::atomic<int32_t> frames;
+    std::atomic<int32_t> done;
+    std::atomic<int32_t> cancel;
+};
+
+static KS_PORT_BSS ALCdevice *s_dev;
+static KS_PORT_BSS ALCcontext *s_ctx;
+static KS_PORT_BSS int32_t s_ready;
+static KS_PORT_BSS adxt_player s_adxt[KS_ADXT_PLAYERS];
+static KS_PORT_BSS stream_voice s_aixp;
+static KS_PORT_BSS job s_aix_job;
+static KS_PORT_BSS int32_t s_aix_job_started;
+static KS_PORT_BSS pcm_entry s_aix_cache;
+static KS_PORT_BSS int32_t s_aix_cache_ok;
+static KS_PORT_BSS char s_aix_name[64];
+static KS_PORT_BSS int16_t mix_buffer[KS_MIX_FRAMES * 2];
+static KS_PORT_BSS int32_t s_debug;  // 0 unknown, 1 off, 2 on
+static KS_PORT_BSS ks_sound_tap_fn s_tap;
+
+// ---- small helpers ---------------------------------------------------------
+
+static int sound_debug(void) {
+    if (s_debug == 0) s_debug = getenv("KS_SOUND_DEBUG") ? 2 : 1;
+    return s_debug == 2;
+}
+
+static void debug_line(const char *format, ...) __attribute__((format(printf, 1, 2)));
+static void debug_line(const char *format, ...) {
+    if (!sound_debug()) return;
+    char text[256];
+    va_list ap;
+    va_start(ap, format);
+    vsnprintf(text, sizeof text, format, ap);
+    va_end(ap);
+    fprintf(stderr, "sound: frame %d: %s\n", (int)ks_port_frame, text);
+}
+
+static float volume_gain(int32_t v) { return v < -959 ? 0.0f : (float)pow(10.0, v / 200.0); }
+
+static uint32_t be16(const uint8_t *p) { return (uint32_t)p[0] << 8 | p[1]; }
+static uint32_t be32(const uint8_t *p) {
+    return (uint32_t)p[0] << 24 | (uint32_t)p[1] << 16 | (uint32_t)p[2] << 8 | p[3];
+}
+
+double ks_sound_frames_per_frame(int32_t rate) { return (double)rate * k_frame_period; }
+
+int ks_sound_ready(void) { return s_ready; }
+
+void ks_sound_set_tap(ks_sound_tap_fn tap) { s_tap = tap; }
+
+// ---- decode jobs -------------------------------------------------------------
+
+static void decode_job_run(void *arg) {
+    adx_decode_job *dj = (adx_decode_job *)arg;
+    while (!dj->cancel.load()) {
+        if (dj->bytes_read < dj->size) {
+            uint32_t want = dj->size - dj->bytes_read;
+            if (want > AFS_READ_STEP) want = AFS_READ_STEP;
+            int64_t got = ks_afs_pread(dj->read_buffer + dj->bytes_read, want,
+                                       (uint64_t)dj->offset + dj->bytes_read);
+            if (got < 1) {
+                fprintf(stderr, "sound: archive read failed at %u of %u bytes\n", dj->bytes_read, dj->size);
+                dj->size = dj->bytes_read;
+            } else {
+                dj->bytes_read += (uint32_t)got;
+            }
+        }
+        int final = dj->bytes_read >= dj->size;
+        ks_adx_step(&dj->decoder, dj->read_buffer, dj->bytes_read, final, dj->pcm, -1);
+        dj->frames.store(dj->decoder.decoded);
+        if (dj->decoder.done) break;
+        ks_job_progress();
+    }
+    dj->done.store(1);
+    ks_job_progress();
+}
+
+static void decode_job_free(adx_decode_job *dj) {
+    ks_free(dj->read_buffer);
+    dj->~adx_decode_job();
+    ks_free(dj);
+}
+
+static void decode_job_cancel(adx_decode_job *dj) {
+    dj->cancel.store(1);
+    ks_job_wait(&dj->j);
+    decode_job_free(dj);
+}
+
+// Frees what the entry owns and empties it.
+static void entry_release(pcm_entry *e) {
+    if (e->job) decode_job_cancel(e->job);
+    if (e->pcm && !e->borrowed) ks_free(e->pcm);
+    memset(e, 0, sizeof *e);
+}
+
+// Opens archive member n as a stream decoding in the background.
+static int entry_open_member(pcm_entry *e, int32_t member) {
+    memset(e, 0, sizeof *e);
+    int32_t start = 0, size = 0;
+    if (ks_afs_member(member, &start, &size) != 0 || size <= 0) {
+        fprintf(stderr, "sound: archive member %d unreadable\n", member);
+        return -1;
+    }
+    uint32_t usize = (uint32_t)size;
+    uint8_t *buf = (uint8_t *)ks_alloc(usize);
+    if (!buf) {
+        fprintf(stderr, "sound: archive member %d unreadable\n", member);
+        return -1;
+    }
+    uint32_t first = usize < (uint32_t)AFS_FIRST_READ ? usize : (uint32_t)AFS_FIRST_READ;
+    if (ks_afs_pread(buf, first, (uint32_t)start) != (int64_t)first) {
+        fprintf(stderr, "sound: archive member %d unreadable\n", member);
+        ks_free(buf);
+        return -1;
+    }
+    adx_decoder d;
+    char err[64] = "";
+    int16_t *pcm = nullptr;
+    if (ks_adx_open(buf, first, &d, err, sizeof err) == 0) {
+        uint64_t bytes = (uint64_t)d.total * (uint64_t)d.channels * sizeof(int16_t);
+        pcm = (int16_t *)ks_alloc((size_t)bytes);
+        if (!pcm) ks_set_err(err, sizeof err, "adx memory");
+    }
+    if (!pcm) {
+        fprintf(stderr,
+                "sound: archive member %d (%u bytes, starts %02X %02X %02X %02X) is not a playable ADX: %s\n",
+                member, usize, buf[0], first > 1 ? buf[1] : 0, first > 2 ? buf[2] : 0, first > 3 ? buf[3] : 0,
+                err);
+        ks_free(buf);
+        return -1;
+    }
+    adx_decode_job *dj = new (ks_alloc(sizeof(adx_decode_job))) adx_decode_job();
+    dj->offset = (uint32_t)start;
+    dj->size = usize;
+    dj->read_buffer = buf;
+    dj->bytes_read = first;
+    dj->decoder = d;
+    dj->pcm = pcm;
+    e->pcm = pcm;
+    e->channels = d.channels;
+    e->rate = d.rate;
+    e->frames = d.total;
+    e->loop = d.loop;
+    e->loop_start = d.loop_start;
+    e->loop_end = d.loop_end;
+    e->job = dj;
+    ks_job_start(&dj->j, decode_job_run, dj);
+    return 0;
+}
+
+// Takes the decoding job's final count and loop once it is done.
+static void entry_finish_job(pcm_entry *e) {
+    adx_decode_job *dj = e->job;
+    ks_job_wait(&dj->j);
+    ks_adx_final(&dj->decoder, &e->frames, &e->loop, &e->loop_start, &e->loop_end);
+    if (e->ignore_loop) e->loop = e->loop_start = e->loop_end = 0;
+    decode_job_free(dj);
+    e->job = nullptr;
+}
+
+extern "C" uint8_t __data_start[], _end[];
+
+// The byte span of an in-memory ADX. The call gives no size, so the header
+// decides; the span never reaches past the end of the memory region it lies in.
+static uint64_t memory_adx_span(const uint8_t *p) {
+    uint64_t groups = ((uint64_t)be32(p + 12) + 31) >> 5;
+    uint64_t span = (uint64_t)p[5] * p[7] * (groups + 1) + be16(p + 2) + 4;
+    uint8_t *arena = nullptr;
+    uint64_t used = 0;
+    ks_arena_extent(&arena, &used);
+    const uint8_t *limit = nullptr;
+    if (arena && p >= arena && p < arena + used) limit = arena + used;
+    else if (p >= __data_start && p < _end) limit = _end;
+    if (limit && span > (uint64_t)(limit - p)) span = (uint64_t)(limit - p);
+    return span;
+}
+
+// Checks and decodes an in-memory ADX whole; 0, or -1 (logged).
+static int entry_decode_memory(pcm_entry *e, const void *adx) {
+    memset(e, 0, sizeof *e);
+    const uint8_t *p = (const uint8_t *)adx;
+    char err[64] = "";
+    adx_pcm r;
+    if (p && p[0] == 0x80 && p[1] == 0x00 && p[5] && p[7] &&
+        ks_adx_decode(p, (size_t)memory_adx_span(p), &r, err, sizeof err) == 0) {
+        e->pcm = r.pcm;
+        e->channels = r.channels;
+        e->rate = r.rate;
+        e->frames = r.frames;
+        e->loop = r.loop;
+        e->loop_start = r.loop_start;
+        e->loop_end = r.loop_end;
+        return 0;
+    }
+    if (p) fprintf(stderr, "sound: in-memory ADX starts %02X %02X %02X %02X\n", p[0], p[1], p[2], p[3]);
+    return -1;
+}
+
+int ks_sound_aix_load_from(const char *folder, const char *name, pcm_entry *out) {
+    memset(out, 0, sizeof *out);
+    char path[4096];
+    snprintf(path, sizeof path, "%s/data/audio/%s", folder, name);
+    FILE *f = fopen(path, "rbe");
+    if (!f) {
+        fprintf(stderr, "sound: %s missing\n", path);
+        return -1;
+    }
+    fseek(f, 0, SEEK_END);
+    long size = ftell(f);
+    fseek(f, 0, SEEK_SET);
+    uint8_t *data = size > 0 ? (uint8_t *)ks_alloc((size_t)size) : nullptr;
+    size_t got = data ? fread(data, 1, (size_t)size, f) : 0;
+    fclose(f);
+    adx_pcm r;
+    char err[64] = "aix header";
+    int rc = data && got == (size_t)size ? ks_aix_decode(data, got, &r, err, sizeof err) : -1;
+    ks_free(data);
+    if (rc != 0) {
+        fprintf(stderr, "sound: %s: %s\n", name, err);
+        return -1;
+    }
+    out->pcm = r.pcm;
+    out->channels = r.channels;
+    out->rate = r.rate;
+    out->frames = r.frames;
+    out->loop = r.loop;
+    out->loop_start = r.loop_start;
+    out->loop_end = r.loop_end;
+    return 0;
+}
+
+static int aix_load(const char *name, pcm_entry *out) {
+    char dir[4096];
+    if (ks_exe_dir(dir, sizeof dir) != 0) dir[0] = 0;
+    return ks_sound_aix_load_from(dir, name, out);
+}
+
+static void aix_preload_run(void *) { s_aix_cache_ok = aix_load(k_opening_music, &s_aix_cache) == 0; }
+
+// The opening music: the preloaded copy (borrowed) or a fresh load.
+static int entry_open_aix(pcm_entry *e, const char *name) {
+    memset(e, 0, sizeof *e);
+    if (strcmp(name, k_opening_music) == 0 && s_aix_job_started) {
+        ks_job_wait(&s_aix_job);
+        if (!s_aix_cache_ok) return -1;
+        *e = s_aix_cache;
+        e->borrowed = 1;
+        return 0;
+    }
+    return aix_load(name, e);
+}
+
+// ---- voices ---------------------------------------------------------------
+
+static void voice_make_source(stream_voice *v) {
+    if (v->source || !s_ready) return;
+    alGenSources(1, &v->source);
+    alGenBuffers(KS_VOICE_BUFFERS, v->buffers);
+    for (int i = 0; i < KS_VOICE_BUFFERS; i++) v->free_buffers[i] = v->buffers[i];
+    v->free_count = KS_VOICE_BUFFERS;
+    alSourcef(v->source, AL_GAIN, v->gain);
+}
+
+// Stops the source and takes every queued buffer back.
+static void voice_flush_source(stream_voice *v) {
+    if (!v->source) return;
+    alSourceStop(v->source);
+    ALint queued = 0;
+    alGetSourcei(v->source, AL_BUFFERS_QUEUED, &queued);
+    for (ALint i = 0; i < queued && v->free_count < KS_VOICE_BUFFERS; i++) {
+        ALuint b = 0;
+        alSourceUnqueueBuffers(v->source, 1, &b);
+        v->free_buffers[v->free_count++] = b;
+    }
+    v->playing = 0;
+}
+
+static void voice_stop(stream_voice *v, int keep_paused) {
+    v->active = v->ended = v->kind = 0;
+    if (!keep_paused) v->paused = 0;
+    voice_flush_source(v);
+    entry_release(&v->entry);
+}
+
+static void voice_start(stream_voice *v) {
+    voice_make_source(v);
+    if (!v->entry.pcm) return;
+    if (v->entry.channels > 2) {
+        fprintf(stderr, "sound: %d channels; only mono and stereo play\n", v->entry.channels);
+        return;
+    }
+    v->active = 1;
+    v->ended = 0;
+    v->carry = 0;
+    if (v->source) alSourcef(v->source, AL_GAIN, v->gain);
+}
+
+static void voice_drop_queue(stream_voice *v) {
+    for (int i = 0; i < v->queue_count && i < KS_VOICE_QUEUE; i++) entry_release(&v->queue[i]);
+    v->queue_count = 0;
+}
+
+// Moves the first queued entry onto the voice. Only the finished entry is
+// released: the source keeps its queued buffers so no sample is lost at the seam.
+static int voice_take_next(stream_voice *v) {
+    entry_release(&v->entry);
+    v->entry = v->queue[0];
+    uint32_t file = v->queue_files[0];
+    for (int i = 1; i < v->queue_count; i++) {
+        v->queue[i - 1] = v->queue[i];
+        v->queue_files[i - 1] = v->queue_files[i];
+    }
+    v->queue_count--;
+    memset(&v->queue[v->queue_count], 0, sizeof v->queue[0]);
+    v->queue_files[v->queue_count] = 0;
+    v->kind = 0;
+    if (!v->entry.pcm) return 0;
+    v->file = file;
+    v->entry.loop = 0;
+    v->entry.ignore_loop = 1;
+    v->position = 0;
+    v->kind = 1;
+    v->from_queue = 1;
+    return 1;
+}
+
+struct job_target {
+    adx_decode_job *dj;
+    int32_t frame;
+};
+
+static int job_reached(void *arg) {
+    job_target *t = (job_target *)arg;
+    return t->dj->frames.load() > t->frame || t->dj->done.load();
+}
+
+// Pump steps 1-4: this frame's frames of the stream into mix_buffer.
+static int32_t voice_gather(stream_voice *v) {
+    double x = ks_sound_frames_per_frame(v->entry.rate) + v->carry;
+    double whole = floor(x);
+    int32_t want = whole > (double)KS_MIX_FRAMES ? (int32_t)KS_MIX_FRAMES : (int32_t)whole;
+    v->carry = x - want;
+    int32_t gathered = 0;
+    while (gathered < want && v->entry.pcm) {
+        pcm_entry *e = &v->entry;
+        if (e->job && !e->job->done.load() && e->job->frames.load() <= v->position + (want - gathered)) {
+            job_target t = {e->job, v->position + (want - gathered)};
+            ks_job_wait_for(&e->job->j, job_reached, &t);
+        }
+        if (e->job && e->job->done.load()) entry_finish_job(e);
+        int32_t end = (e->loop && v->loop_switch) ? e->loop_end : e->frames;
+        int32_t avail = end;
+        // While decoding runs, only the published frames may be read; the
+        // wait above comes round again when they do not cover this frame.
+        if (e->job && avail > e->job->frames.load()) avail = e->job->frames.load();
+        int32_t n = want - gathered;
+        if (n > avail - v->position) n = avail - v->position;
+        if (n > 0) {
+            memcpy(mix_buffer + (size_t)gathered * e->channels, e->pcm + (size_t)v->position * e->channels,
+                   (size_t)n * e->channels * sizeof(int16_t));
+            gathered += n;
+            v->position += n;
+        }
+        if (v->position < end) continue;
+        if (e->loop && v->loop_switch) v->position = e->loop_start;
+        else if (!v->seamless || v->queue_count <= 0 || !voice_take_next(v)) break;
+    }
+    if (gathered < want) {
+        v->active = 0;
+        v->ended = 1;
+        debug_line("voice %p ended", (void *)v);
+    }
+    return gathered;
+}
+
+// Pump steps 5-7: the gathered frames into the source's buffer queue.
+static void voice_send(stream_voice *v, int32_t gathered, int32_t channels, int32_t rate) {
+    if (!v->source) return;
+    ALint state = 0;
+    alGetSourcei(v->source, AL_SOURCE_STATE, &state);
+    if (v->playing) {
+        ALint processed = 0;
+        alGetSourcei(v->source, AL_BUFFERS_PROCESSED, &processed);
+        for (ALint i = 0; i < processed && v->free_count < KS_VOICE_BUFFERS; i++) {
+            ALuint b = 0;
+            alSourceUnqueueBuffers(v->source, 1, &b);
+            v->free_buffers[v->free_count++] = b;
+        }
+        if (state == AL_STOPPED) v->playing = 0;
+    }
+    if (gathered > 0 && v->free_count > 0) {
+        ALuint b = v->free_buffers[--v->free_count];
+        alBufferData(b, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, mix_buffer,
+                     gathered * channels * 2, rate);
+        alSourceQueueBuffers(v->source, 1, &b);
+    }
+    int32_t queued = KS_VOICE_BUFFERS - v->free_count;
+    if (!v->playing && (queued > 2 || (!v->active && queued >= 1))) {
+        alSourcePlay(v->source);
+        v->playing = 1;
+    }
+}
+
+static void voice_pump(stream_voice *v) {
+    if (!v->active || v->paused) return;
+    // A seamless take may change the entry while gathering; the frames go out
+    // in the format of the stream that was playing (a queue keeps one format).
+    int32_t channels = v->entry.channels;
+    int32_t rate = v->entry.rate;
+    int32_t gathered = voice_gather(v);
+    if (s_tap) s_tap(v, mix_buffer, gathered);
+    voice_send(v, gathered, channels, rate);
+}
+
+void ks_sound_pump(void) {
+    for (int i = 0; i < KS_ADXT_PLAYERS; i++) voice_pump(&s_adxt[i].voice);
+    voice_pump(&s_aixp);
+}
+
+void ks_sound_pause(int32_t flag) {
+    if (!s_ready || !alcIsExtensionPresent(s_dev, "ALC_SOFT_pause_device")) return;
+    typedef void(ALC_APIENTRY * pause_fn)(ALCdevice *);
+    pause_fn fn = (pause_fn)alcGetProcAddress(s_dev, flag ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT");
+    if (fn) fn(s_dev);
+}
+
+// ---- device -----------------------------------------------------------------
+
+int32_t xb_CreateDirectSound(void) {
+    if (!s_aix_job_started) {
+        s_aix_job_started = 1;
+        ks_job_start(&s_aix_job, aix_preload_run, nullptr);
+    }
+    if (s_ready) return 1;
+    s_dev = alcOpenDevice(nullptr);
+    s_ctx = s_dev ? alcCreateContext(s_dev, nullptr) : nullptr;
+    if (!s_ctx || !alcMakeContextCurrent(s_ctx)) {
+        if (s_ctx) alcDestroyContext(s_ctx);
+        if (s_dev) alcCloseDevice(s_dev);
+        s_ctx = nullptr;
+        s_dev = nullptr;
+        fprintf(stderr, "sound: no OpenAL device; the game runs silent\n");
+        return 1;
+    }
+    s_ready = 1;
+    return 1;
+}
+
+void ks_sound_shutdown(void) {
+    if (!s_ready) return;
+    for (int i = 0; i < KS_ADXT_PLAYERS; i++) {
+        voice_stop(&s_adxt[i].voice, 0);
+        voice_drop_queue(&s_adxt[i].voice);
+    }
+    voice_stop(&s_aixp, 0);
+    if (s_aix_job_started) ks_job_wait(&s_aix_job);
+    entry_release(&s_aix_cache);
+    s_aix_cache_ok = 0;
+    ks_se_shutdown();
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(s_ctx);
+    alcCloseDevice(s_dev);
+    s_ctx = nullptr;
+    s_dev = nullptr;
+    s_ready = 0;
+}
+
+void *XPhysicalAlloc(uint32_t size, uint32_t max_address, uint32_t alignment, uint32_t protect) {
+    return ks_arena_alloc(size, alignment ? alignment : 16);
+}
+
+// ---- ADX players --------------------------------------------------------------
+
+void ADXT_Init(void) {}
+void ADXT_Finish(void) {}
+void ADXT_SetOutputMono(int32_t flag) {}
+void ADXT_ClearErrCode(ADXT h) {}
+
+ADXT ADXT_Create(int32_t max_channels, void *work, int32_t work_size) {
+    for (int i = 0; i < KS_ADXT_PLAYERS; i++) {
+        adxt_player *p = &s_adxt[i];
+        if (p->in_use) continue;
+        p->in_use = 1;
+        stream_voice *v = &p->voice;
+        v->gain = 1.0f;
+        voice_make_source(v);
+        entry_release(&v->entry);
+        v->loop_switch = 1;
+        v->gain = 1.0f;
+        v->queue_count = 0;
+        v->seamless = 0;
+        return p;
+    }
+    fprintf(stderr, "sound: no free ADXT handle\n");
+    return nullptr;
+}
+
+void ADXT_Destroy(ADXT h) {
+    if (!h) return;
+    voice_stop(&h->voice, 0);
+    voice_drop_queue(&h->voice);
+    h->in_use = 0;
+}
+
+void ADXT_Stop(ADXT h) {
+    if (!h) return;
+    debug_line("ADXT_Stop %p", (void *)h);
+    voice_stop(&h->voice, 0);
+    h->voice.seamless = 0;
+}
+
+void ADXT_StartAfs(ADXT h, int32_t dir, int32_t member) {
+    if (!h) return;
+    debug_line("ADXT_StartAfs %p file %d", (void *)h, member);
+    stream_voice *v = &h->voice;
+    voice_stop(v, 1);
+    v->seamless = 0;
+    if (entry_open_member(&v->entry, member) != 0) return;
+    v->kind = 1;
+    v->file = (uint32_t)member;
+    v->position = 0;
+    v->from_queue = 0;
+    voice_start(v);
+}
+
+void ADXT_StartMem(ADXT h, const void *adx) {
+    if (!h) return;
+    debug_line("ADXT_StartMem %p", (void *)h);
+    stream_voice *v = &h->voice;
+    voice_stop(v, 1);
+    v->seamless = 0;
+    if (entry_decode_memory(&v->entry, adx) != 0) return;
+    v->kind = 2;
+    v->memory = adx;
+    v->position = 0;
+    voice_start(v);
+}
+
+int32_t ADXT_EntryAfs(ADXT h, int32_t dir, int32_t member) {
+    if (!h) return 0;
+    stream_voice *v = &h->voice;
+    debug_line("ADXT_EntryAfs %p file %d (%d queued)", (void *)h, member, v->queue_count);
+    if (v->queue_count >= KS_VOICE_QUEUE) return KS_VOICE_QUEUE;
+    int32_t ix = v->queue_count;
+    entry_open_member(&v->queue[ix], member);
+    v->queue_files[ix] = (uint32_t)member;
+    v->queue_count++;
+    return ix;
+}
+
+void ADXT_ResetEntry(ADXT h) {
+    if (h) voice_drop_queue(&h->voice);
+}
+
+int32_t ADXT_GetNumFiles(ADXT h) { return h ? h->voice.queue_count : 0; }
+
+void ADXT_StartSeamless(ADXT h) {
+    if (!h) return;
+    stream_voice *v = &h->voice;
+    debug_line("ADXT_StartSeamless %p (%d queued)", (void *)h, v->queue_count);
+    voice_stop(v, 1);
+    v->seamless = 1;
+    if (v->queue_count > 0 && voice_take_next(v)) voice_start(v);
+}
+
+int32_t ADXT_GetStat(ADXT h) {
+    if (!h) return 0;
+    return h->voice.active ? 3 : h->voice.ended ? 5 : 0;
+}
+
+static void voice_pause(stream_voice *v, int32_t flag) {
+    v->paused = flag != 0;
+    if (v->source && v->playing) {
+        if (flag) alSourcePause(v->source);
+        else alSourcePlay(v->source);
+    }
+}
+
+void ADXT_Pause(ADXT h, int32_t flag) {
+    if (!h) return;
+    debug_line("ADXT_Pause %p %d", (void *)h, flag);
+    voice_pause(&h->voice, flag);
+}
+
+int32_t ADXT_GetStatPause(ADXT h) { return h ? h->voice.paused : 0; }
+
+static void voice_set_volume(stream_voice *v, int32_t volume) {
+    v->gain = volume_gain(volume);
+    if (v->source) alSourcef(v->source, AL_GAIN, v->gain);
+}
+
+void ADXT_SetOutVol(ADXT h, int32_t volume) {
+    if (!h) return;
+    debug_line("ADXT_SetOutVol %p %d", (void *)h, volume);
+    voice_set_volume(&h->voice, volume);
+}
+
+// ---- AIX player -------------------------------------------------------------
+
+void AIXP_Init(void) {}
+void AIXP_Finish(void) {}
+
+AIXP AIXP_Create(int32_t max_tracks, int32_t max_channels, void *work, int32_t work_size) {
+    s_aixp.gain = 1.0f;
+    voice_make_source(&s_aixp);
+    s_aixp.loop_switch = 1;
+    s_aixp.gain = 1.0f;
+    return &s_aixp;
+}
+
+void xb_aixp_StartFnameSurround(AIXP h, const char *name) {
+    debug_line("AIXP start %s", name);
+    stream_voice *v = &s_aixp;
+    voice_stop(v, 1);
+    if (!name || entry_open_aix(&v->entry, name) != 0) return;
+    snprintf(s_aix_name, sizeof s_aix_name, "%s", name);
+    v->kind = 3;
+    v->position = 0;
+    voice_start(v);
+}
+
+void AIXP_Stop(AIXP h) {
+    debug_line("AIXP_Stop");
+    voice_stop(&s_aixp, 0);
+}
+
+int32_t AIXP_GetStat(AIXP h) { return s_aixp.active ? 2 : s_aixp.ended ? 3 : 0; }
+
+void AIXP_SetLpSw(AIXP h, int32_t flag) { s_aixp.loop_switch = flag != 0; }
+
+void AIXP_Pause(AIXP h, int32_t flag) { voice_pause(&s_aixp, flag); }
+
+void AIXP_SetOutVolDolbyDigital(AIXP h, int32_t flag, int32_t volume) {
+    if (flag == 0) voice_set_volume(&s_aixp, volume);
+}
+
+// ---- snapshot -----------------------------------------------------------------
+
+size_t ks_sound_state_size(void) { return sizeof(sound_snapshot); }
+
+static void player_save(const stream_voice *v, uint32_t in_use, sound_snapshot_player *p) {
+    p->in_use = in_use;
+    p->kind = v->kind;
+    p->file = v->file;
+    p->memory = (uint64_t)(uintptr_t)v->memory;
+    p->from_queue = v->from_queue;
+    p->position = v->position;
+    p->carry = v->carry;
+    p->active = v->active;
+    p->ended = v->ended;
+    p->paused = v->paused;
+    p->loop_switch = v->loop_switch;
+    p->gain = v->gain;
+    memcpy(p->queue_files, v->queue_files, sizeof p->queue_files);
+    p->queue_count = v->queue_count;
+    p->seamless = v->seamless;
+}
+
+void ks_sound_state_save(void *dst) {
+    sound_snapshot *s = (sound_snapshot *)dst;
+    memset(s, 0, sizeof *s);
+    for (int i = 0; i < KS_ADXT_PLAYERS; i++) player_save(&s_adxt[i].voice, s_adxt[i].in_use, &s->adx[i]);
+    player_save(&s_aixp, 1, &s->aix);
+    memcpy(s->aix_name, s_aix_name, sizeof s->aix_name);
+}
+
+static int same_stream(const stream_voice *v, const sound_snapshot_player *p, const char *aix_name) {
+    if (!v->entry.pcm || v->kind != p->kind) return 0;
+    switch (p->kind) {
+    case 1: return v->file == p->file && v->from_queue == p->from_queue;
+    case 2: return (uint64_t)(uintptr_t)v->memory == p->memory;
+    case 3: return strncmp(s_aix_name, aix_name, sizeof s_aix_name) == 0;
+    default: return 1;
+    }
+}
+
+static void entry_rebuild(stream_voice *v, const sound_snapshot_player *p, const char *aix_name) {
+    switch (p->kind) {
+    case 1:
+        if (entry_open_member(&v->entry, (int32_t)p->file) == 0 && p->from_queue) {
+            v->entry.loop = 0;
+            v->entry.ignore_loop = 1;
+        }
+        break;
+    case 2:
+        entry_decode_memory(&v->entry, (const void *)(uintptr_t)p->memory);
+        break;
+    case 3: {
+        char name[65];
+        memcpy(name, aix_name, 64);
+        name[64] = 0;
+        if (entry_open_aix(&v->entry, name) == 0) memcpy(s_aix_name, aix_name, sizeof s_aix_name);
+        break;
+    }
+    default: break;
+    }
+}
+
+static void queue_restore(stream_voice *v, const sound_snapshot_player *p) {
+    int32_t count = p->queue_count < 0 ? 0 : p->queue_count > KS_VOICE_QUEUE ? KS_VOICE_QUEUE : p->queue_count;
+    int same = v->queue_count == count && memcmp(v->queue_files, p->queue_files, sizeof v->queue_files) == 0;
+    if (!same) {
+        voice_drop_queue(v);
+        for (int i = 0; i < count; i++) entry_open_member(&v->queue[i], (int32_t)p->queue_files[i]);
+    }
+    memcpy(v->queue_files, p->queue_files, sizeof v->queue_files);
+    v->queue_count = count;
+    v->seamless = p->seamless;
+}
+
+static void player_restore(stream_voice *v, uint32_t *in_use, const sound_snapshot_player *p,
+                           const char *aix_name) {
+    if (in_use) *in_use = p->in_use;
+    if (same_stream(v, p, aix_name)) {
+        voice_flush_source(v);
+    } else {
+        voice_stop(v, 1);
+        entry_rebuild(v, p, aix_name);
+    }
+    int has = v->entry.pcm != nullptr;
+    v->kind = has ? p->kind : 0;
+    v->file = p->file;
+    v->from_queue = p->from_queue;
+    v->memory = (const void *)(uintptr_t)p->memory;
+    v->position = p->position;
+    v->carry = p->carry;
+    v->ended = p->ended;
+    v->paused = p->paused;
+    v->loop_switch = p->loop_switch;
+    v->gain = p->gain;
+    v->active = has ? p->active : 0;
+    queue_restore(v, p);
+    if (v->source) alSourcef(v->source, AL_GAIN, v->gain);
+}
+
+void ks_sound_state_restore(const void *src) {
+    const sound_snapshot *s = (const sound_snapshot *)src;
+    for (int i = 0; i < KS_ADXT_PLAYERS; i++)
+        player_restore(&s_adxt[i].voice, &s_adxt[i].in_use, &s->adx[i], s->aix_name);
+    player_restore(&s_aixp, nullptr, &s->aix, s->aix_name);
+}
