@@ -422,7 +422,7 @@ int ks_hist_load(int32_t frame) {
     return 0;
 }
 
-void ks_hist_touch(void *addr, size_t n) {
+void ks_hist_take_range(void *addr, size_t n) {
     ks_history *h = current_history();
     if (!h || !h->on.load(std::memory_order_acquire)) return;
     uint64_t end = (uint64_t)(uintptr_t)addr + n;

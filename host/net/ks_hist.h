@@ -25,4 +25,8 @@ int ks_hist_load(int32_t frame);
 int32_t ks_hist_oldest(void);  // -1 without history
 // Takes the pre-images of the tracked pages in [addr, addr + n) before a write
 // the fault cannot see (a system call reading into game memory). Any thread.
+// (ks_hist_touch.cpp, a module of its own so that tests of its callers can
+// replace it whole.)
 void ks_hist_touch(void *addr, size_t n);
+// What ks_hist_touch does, inside the history's module.
+void ks_hist_take_range(void *addr, size_t n);

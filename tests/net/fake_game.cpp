@@ -120,6 +120,6 @@ void fake_game_frame(uint32_t input) {
             uint8_t *fresh = (uint8_t *)ks_arena_alloc(3 * 4096, 16);
             memset(fresh, (int)(input | 1), 3 * 4096);
         }
-    if (s_nondet) s_world[7] ^= (uint8_t)(++s_nondet_counter);
+    if (s_nondet) s_world[7] = (uint8_t)(++s_nondet_counter);
     s_rng = rng;
 }

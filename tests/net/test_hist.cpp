@@ -31,7 +31,7 @@ static page_hashes hash_pages(void) {
     page_hashes h;
     for (int i = 0; i < n; i++)
         for (uint64_t off = 0; off < r[i].length; off += KS_STATE_BLOCK) {
-            uint64_t len = r[i].length - off < KS_STATE_BLOCK ? r[i].length - off : KS_STATE_BLOCK;
+            uint64_t len = r[i].length - off < (uint64_t)KS_STATE_BLOCK ? r[i].length - off : (uint64_t)KS_STATE_BLOCK;
             h.push_back(ks_state_block_hash((const uint8_t *)(uintptr_t)(r[i].start + off), (size_t)len));
         }
     return h;
@@ -118,7 +118,10 @@ TEST_F(History, OnePageWrittenOftenIsCopiedOncePerFrame) {
     at[0] = hash_pages();
     testing::internal::CaptureStderr();
     for (int f = 1; f <= 30; f++) {
-        for (int i = 0; i < 10000; i++) ((volatile uint8_t *)page)[i % 4096] += 1;
+        for (int i = 0; i < 10000; i++) {
+            volatile uint8_t *b = &page[i % 4096];
+            *b = (uint8_t)(*b + 1);
+        }
         at[f] = hash_pages();
         ks_hist_save(f);
     }
