@@ -77,7 +77,7 @@ static float clamp_stick(float v) {
 }
 
 float ks_pad_stick_angle(int16_t x, int16_t y) {
-    float rad = (float)ks_atan2(-(double)y, (double)x);
+    float rad = (float)ks_atan2((double)-y, (double)x);  // -y in integers: never -0
     if (rad < 0.0f) rad = rad + k_two_pi;
     return rad;
 }

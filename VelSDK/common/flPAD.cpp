@@ -147,7 +147,7 @@ static void stick_radians(PAD_STICK *s) {
         s->rad = 0.0f;
         return;
     }
-    f32 rad = (f32)ks_atan2(-(f64)s->y, (f64)s->x);
+    f32 rad = (f32)ks_atan2((f64)-s->y, (f64)s->x);  // -y in integers: never -0
     if (rad < 0.0f) rad = rad + 6.2831855f;
     s->rad = rad;
 }

@@ -100,6 +100,12 @@ TEST(RawPad, SticksDeadZoneAndStraightUp) {
     EXPECT_EQ(t.stick[0].pow, 127);
     EXPECT_EQ(t.sw, 1u << 16);
     r = pad_idle();
+    r.lx = -1.0f;  // straight left: y is 0, never -0
+    t = convert(r);
+    EXPECT_EQ(t.stick[0].ang, 180);
+    EXPECT_EQ(t.stick[0].rad, 3.1415927f);
+    EXPECT_EQ(t.sw, 4u << 16);
+    r = pad_idle();
     r.ry = 1.0f;
     t = convert(r);
     EXPECT_EQ(t.stick[1].ang, 90);
