@@ -1,4 +1,5 @@
-// CPU opponent state shared with the replay recorder.
+// CPU opponent control: the per-side CPU state, its data tables and the
+// flags it shares with the replay recorder.
 #pragma once
 #include "types.h"
 
