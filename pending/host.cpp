@@ -28,17 +28,12 @@ KS_PENDING uint8_t Interface_Type[2];
 KS_PENDING void ks_video_init(int32_t width, int32_t height) {}
 KS_PENDING void ks_video_present(void) {}
 KS_PENDING void ks_video_shutdown(void) {}
-KS_PENDING int32_t flSetRenderState(uint32_t state, uint32_t value) { return 1; }
-KS_PENDING void ks_video_set_offset(int32_t x, int32_t y) {}
 KS_PENDING void ks_se_frame(void) {}
 KS_PENDING void ks_se_shutdown(void) {}
 
 #include "ks_files.h"
 #include "ks_input.h"
 #include "render/ks_gfx.h"
-KS_PENDING void ks_gfx_state_restored(void) {}
 KS_PENDING void ks_se_state_restored(void) {}
 
 #include "render/ks_render_state.h"
-KS_PENDING void ks_gfx_copy_screen(int32_t left, int32_t top, int32_t right, int32_t bottom) {}
-KS_PENDING void xb_SetViewportRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {}

@@ -1,0 +1,325 @@
+// Render state and quad submission.
+//
+// The game's state word is kept as the console library knows it; the values
+// a quad carries are derived from it, and only those whose bits changed are
+// derived again (which is why point sampling starts on with bit 16 clear).
+#include "render/ks_render_state.h"
+
+#include <math.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "ks_sections.h"
+#include "render/ks_gfx.h"
+
+enum : uint32_t {
+    WORD_START = 0x0138B032u,
+    BITS_SRC = 0xFu,
+    BITS_DST = 0xF0u,
+    BITS_OP = 0xC00u,
+    BITS_DEPTH_FUNC = 0x7000u,
+    BIT_DEPTH_WRITE = 0x8000u,
+    BIT_POINT = 0x10000u,
+    BITS_ADDRESS = 0x60000u,
+    BITS_ALPHA_FUNC = 0x380000u,
+    BIT_BLEND = 0x1000000u,
+};
+
+struct render_state {
+    uint32_t word;
+    quad_batch now;  // the values quads carry, in batch form
+    uint32_t textured;  // inside a textured run
+    uint8_t saved_colour_op, saved_alpha_op;
+    uint32_t restore;
+};
+static KS_PORT_BSS render_state s_rs;
+
+void ks_render_state_reset(void) {
+    memset(&s_rs, 0, sizeof s_rs);
+    s_rs.word = WORD_START;
+    quad_batch *b = &s_rs.now;
+    b->blend = 1;
+    b->src_factor = KS_FACTOR_SRC_ALPHA;
+    b->dst_factor = KS_FACTOR_INV_SRC_ALPHA;
+    b->blend_op = 0;
+    b->depth_func = 3;
+    b->depth_write = 1;
+    b->point = 1;
+    b->address_u = b->address_v = KS_ADDRESS_WRAP;
+    b->alpha_test = 0;
+    b->alpha_func = 7;
+    b->colour_op = b->alpha_op = KS_OP_MODULATE;
+    b->scissor[2] = 640;
+    b->scissor[3] = 480;
+}
+
+// The game numbers factors differently from the batches.
+static const uint8_t k_game_factor[10] = {0, 1, 4, 5, 6, 7, 2, 3, 8, 9};
+
+static void derive(uint32_t old_word, uint32_t w) {
+    uint32_t diff = old_word ^ w;
+    quad_batch *b = &s_rs.now;
+    if ((diff & BITS_SRC) && (w & 0xF) <= 9) b->src_factor = k_game_factor[w & 0xF];
+    if ((diff & BITS_DST) && (w >> 4 & 0xF) <= 9) b->dst_factor = k_game_factor[w >> 4 & 0xF];
+    if (diff & BITS_OP) {
+        uint32_t op = w & BITS_OP;
+        if (op != BITS_OP) b->blend_op = (uint8_t)(op >> 10);
+    }
+    if (diff & BIT_POINT) b->point = (w & BIT_POINT) != 0;
+    if (diff & BITS_ADDRESS) {
+        uint32_t a = w & BITS_ADDRESS;
+        if (a == 0) b->address_u = b->address_v = KS_ADDRESS_WRAP;
+        else if (a == 0x20000u) b->address_u = b->address_v = KS_ADDRESS_CLAMP;
+        else if (a == 0x40000u) b->address_u = b->address_v = KS_ADDRESS_MIRROR;
+    }
+    if (diff & BITS_ALPHA_FUNC) {
+        b->alpha_func = (uint8_t)(w >> 19 & 7);
+        b->alpha_test = b->alpha_func != 7;
+    }
+    if (diff & BITS_DEPTH_FUNC) b->depth_func = (uint8_t)(w >> 12 & 7);
+    if (diff & BIT_DEPTH_WRITE) b->depth_write = (w & BIT_DEPTH_WRITE) != 0;
+    if (diff & BIT_BLEND) b->blend = (w & BIT_BLEND) != 0;
+}
+
+static void word_set(uint32_t clear, uint32_t set) {
+    uint32_t old_word = s_rs.word;
+    s_rs.word = (old_word & ~clear) | set;
+    derive(old_word, s_rs.word);
+}
+
+static void texture_stage(uint32_t value, int with_texture) {
+    uint32_t h = value & 0xFFFF;
+    if (with_texture && ks_gfx_texture_in_use(h)) s_rs.now.texture = (uint16_t)h;
+    if (value > 0xFFFF) s_rs.now.palette = (uint16_t)(value >> 16);
+}
+
+int32_t flSetRenderState(uint32_t state, uint32_t value) {
+    switch (state) {
+    case FLRENDER_TEXSTAGE0: texture_stage(value, 1); break;
+    case FLRENDER_TEXSTAGE1:
+    case FLRENDER_TEXSTAGE2:
+    case FLRENDER_TEXSTAGE3: texture_stage(value, 0); break;
+    case FLRENDER_TEXOPE0: s_rs.now.colour_op = value == 1 ? KS_OP_MODULATE : value == 2 ? KS_OP_ADD : KS_OP_VERTEX; break;
+    case FLRENDER_BLENDOPE: word_set(BITS_OP, value); break;
+    case FLRENDER_FLIP: word_set(0, value & 0x300u); break;
+    case FLRENDER_BACKCOLOR: ks_gfx_list()->clear_colour = value; break;
+    case FLRENDER_ALPHABLENDMODE: word_set(0xFFu, value); break;
+    case FLRENDER_ALPHATEST: word_set(BITS_ALPHA_FUNC, value << 19); break;
+    case FLRENDER_ALPHAREF: s_rs.now.alpha_ref = (uint8_t)value; break;
+    case FLRENDER_ALPHABLENDENABLE: word_set(BIT_BLEND, value ? (uint32_t)BIT_BLEND : 0u); break;
+    case FLRENDER_TEXTUREFILTER: word_set(BIT_POINT, value); break;
+    case FLRENDER_TEXTUREADDRESSING: word_set(BITS_ADDRESS, value); break;
+    case FLRENDER_MIPMAPFILTER: word_set(0, (value & 3u) << 22); break;
+    case FLRENDER_ZWRITE: word_set(BIT_DEPTH_WRITE, value ? (uint32_t)BIT_DEPTH_WRITE : 0u); break;
+    case FLRENDER_ZOPE: word_set(BITS_DEPTH_FUNC, value << 12); break;
+    default: break;
+    }
+    return 1;
+}
+
+void ps2SeqsRenderQuadInit_A(void) {
+    s_rs.textured = 1;
+    s_rs.restore = 0;
+}
+
+void ps2SeqsRenderQuadInit_B(void) {
+    s_rs.textured = 0;
+    s_rs.saved_colour_op = s_rs.now.colour_op;
+    s_rs.saved_alpha_op = s_rs.now.alpha_op;
+    s_rs.now.colour_op = s_rs.now.alpha_op = KS_OP_VERTEX;
+    s_rs.restore = 1;
+}
+
+void ps2SeqsRenderQuadEnd(void) {
+    if (!s_rs.restore) return;
+    s_rs.now.colour_op = s_rs.saved_colour_op;
+    s_rs.now.alpha_op = s_rs.saved_alpha_op;
+    s_rs.restore = 0;
+}
+
+// ---- push_quad ----
+
+static float minf4(float a, float b, float c, float d) { return fminf(fminf(a, b), fminf(c, d)); }
+static float maxf4(float a, float b, float c, float d) { return fmaxf(fmaxf(a, b), fmaxf(c, d)); }
+
+// Per-axis gradient of a texture coordinate from the longer of the two edges
+// out of vertex 0.
+static float edge_gradient(float d01, float d02, float t01, float t02) {
+    return fabsf(d01) > fabsf(d02) ? t01 / d01 : t02 / d02;
+}
+
+static int near_seam(float f) { return fabsf(f - 0.32f) <= 0.002f || fabsf(f - 0.66f) <= 0.002f; }
+
+// A mirrored quad whose edge lies just off a texel keeps the texels it was
+// cut from: its rectangle is moved onto whole texels.
+static void mirror_fix(float gradient, float size, float *lo, float *hi) {
+    if (!(gradient < 0)) return;
+    float a = size * *lo;
+    float span = floorf(size * *hi - a + 0.5f);
+    if (span < 1 || !near_seam(a - floorf(a))) return;
+    float first = ceilf(a);
+    *lo = first / size;
+    *hi = (first + span) / size;
+}
+
+static float snap_unit(float p) { return ceilf(floorf(16 * p + 0.5f) / 16) - 0.5f; }
+
+static void snap(quad_vertex *v) {
+    float ax = v[1].x - v[0].x, ay = v[1].y - v[0].y;
+    float bx = v[2].x - v[0].x, by = v[2].y - v[0].y;
+    float d = ax * by - ay * bx;
+    if (fabsf(d) < 0.000001f) return;
+    float du1 = v[1].u - v[0].u, du2 = v[2].u - v[0].u;
+    float dv1 = v[1].v - v[0].v, dv2 = v[2].v - v[0].v;
+    float dudx = (by * du1 - ay * du2) / d, dudy = (ax * du2 - bx * du1) / d;
+    float dvdx = (by * dv1 - ay * dv2) / d, dvdy = (ax * dv2 - bx * dv1) / d;
+    float x0 = v[0].x, y0 = v[0].y, u0 = v[0].u, v0 = v[0].v;
+    for (int i = 0; i < 4; i++) {
+        float x = snap_unit(v[i].x), y = snap_unit(v[i].y);
+        v[i].u = u0 + (x - x0) * dudx + (y - y0) * dudy;
+        v[i].v = v0 + (x - x0) * dvdx + (y - y0) * dvdy;
+        v[i].x = x;
+        v[i].y = y;
+    }
+}
+
+static void quad_rect(quad_vertex *v, const quad_batch *b) {
+    float r[4] = {minf4(v[0].u, v[1].u, v[2].u, v[3].u), minf4(v[0].v, v[1].v, v[2].v, v[3].v),
+                  maxf4(v[0].u, v[1].u, v[2].u, v[3].u), maxf4(v[0].v, v[1].v, v[2].v, v[3].v)};
+    if (b->texture) {
+        const gfx_texture *t = &ks_gfx_list()->textures[b->texture];
+        float w = b->texel_coords ? 1.0f : (float)t->width, h = b->texel_coords ? 1.0f : (float)t->height;
+        if (w > 0 && h > 0) {
+            mirror_fix(edge_gradient(v[1].x - v[0].x, v[2].x - v[0].x, v[1].u - v[0].u, v[2].u - v[0].u), w, &r[0], &r[2]);
+            mirror_fix(edge_gradient(v[1].y - v[0].y, v[2].y - v[0].y, v[1].v - v[0].v, v[2].v - v[0].v), h, &r[1], &r[3]);
+        }
+    }
+    for (int i = 0; i < 4; i++) memcpy(v[i].rect, r, sizeof r);
+}
+
+static void push_quad(const quad_vertex *in) {
+    quad_batch b = s_rs.now;
+    b.first_vertex = b.quad_count = 0;
+    if (!s_rs.textured || !b.texture) {
+        b.texture = 0;
+        b.colour_op = b.alpha_op = KS_OP_VERTEX;
+        b.texel_coords = 0;
+    } else {
+        b.texel_coords = (uint8_t)ks_gfx_texel_coords(b.texture);
+    }
+    frame_list *list = ks_gfx_list();
+    ks_gfx_reserve_quad(list);
+    quad_vertex *v = list->vertices + list->vertex_count;
+    memcpy(v, in, 4 * sizeof *v);
+    quad_rect(v, &b);
+    snap(v);
+    quad_batch *last = list->batch_count ? &list->batches[list->batch_count - 1] : nullptr;
+    if (last && memcmp(last, &b, 24) == 0 && memcmp(last->scissor, b.scissor, sizeof b.scissor) == 0) {
+        last->quad_count++;
+    } else {
+        ks_gfx_reserve_batch(list);
+        b.first_vertex = list->vertex_count;
+        b.quad_count = 1;
+        list->batches[list->batch_count++] = b;
+    }
+    list->vertex_count += 4;
+}
+
+static float depth_map(float *z) {
+    *z = (1.0f + *z) * 0.5f;
+    return *z;
+}
+
+static void vertex_set(quad_vertex *v, float x, float y, float z, uint32_t colour, float u, float t) {
+    memset(v, 0, sizeof *v);
+    v->x = x;
+    v->y = y;
+    v->z = z;
+    v->colour = colour;
+    v->u = u;
+    v->v = t;
+}
+
+// Corners (x0, y0), (x1, y0), (x0, y1), (x1, y1) with the UV corners alike.
+static void push_axis_quad(float x0, float y0, float x1, float y1, float z, uint32_t colour, float u0, float v0,
+                           float u1, float v1) {
+    quad_vertex v[4];
+    vertex_set(&v[0], x0, y0, z, colour, u0, v0);
+    vertex_set(&v[1], x1, y0, z, colour, u1, v0);
+    vertex_set(&v[2], x0, y1, z, colour, u0, v1);
+    vertex_set(&v[3], x1, y1, z, colour, u1, v1);
+    push_quad(v);
+}
+
+void ps2SeqsRenderQuad_A(Sprite *s, uint32_t colour) {
+    float z = depth_map(&s->v[0].z);
+    quad_vertex v[4];
+    for (int i = 0; i < 4; i++) vertex_set(&v[i], s->v[i].x, s->v[i].y, z, colour, s->t[i].s, s->t[i].t);
+    push_quad(v);
+}
+
+void ps2SeqsRenderQuad_A2(Sprite *s, uint32_t colour) {
+    float z = depth_map(&s->v[0].z);
+    push_axis_quad(s->v[0].x, s->v[0].y, s->v[3].x, s->v[3].y, z, colour, s->t[0].s, s->t[0].t, s->t[3].s, s->t[3].t);
+}
+
+void ps2SeqsRenderQuad_Ax(corner_quad *q) {
+    float z = depth_map(&q->z);
+    push_axis_quad(q->x0, q->y0, q->x1, q->y1, z, q->colour, q->u0, q->v0, q->u1, q->v1);
+}
+
+void ps2SeqsRenderQuad_B(Quad *q, uint32_t colour) {
+    float z = depth_map(&q->v[0].z);
+    quad_vertex v[4];
+    for (int i = 0; i < 4; i++) vertex_set(&v[i], q->v[i].x, q->v[i].y, z, colour, 0, 0);
+    push_quad(v);
+}
+
+void xb_DrawColoredQuad(colour_rect *r) {
+    float z = depth_map(&r->z);
+    push_axis_quad(r->x0, r->y0, r->x1, r->y1, z, r->colour, 0, 0, 0, 0);
+}
+
+// ---- small host calls ----
+
+void xb_SetViewportRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    frame_list *list = ks_gfx_list();
+    list->viewport[0] = left;
+    list->viewport[1] = top;
+    list->viewport[2] = right;
+    list->viewport[3] = bottom;
+}
+
+void ks_video_set_offset(int32_t x, int32_t y) {
+    ks_gfx_list()->offset_x = x;
+    ks_gfx_list()->offset_y = y;
+}
+
+void flmatMakeViewport(MTX *m, int32_t x, int32_t y, int32_t w, int32_t h, float near_, float far_) {
+    memset(m, 0, sizeof *m);
+    m->m._11 = (float)w * 0.5f;
+    m->m._22 = -(float)h * 0.5f;
+    m->m._33 = far_ - near_;
+    m->m._41 = (float)(x + w / 2);
+    m->m._42 = (float)(y + h / 2);
+    m->m._43 = near_;
+    m->m._44 = 1;
+}
+
+void xb_MatrixIdentity(MTX *m) {
+    memset(m, 0, sizeof *m);
+    m->m._11 = m->m._22 = m->m._33 = m->m._44 = 1;
+}
+
+int32_t flLogOut(const char *format, ...) {
+    char text[2048];
+    va_list ap;
+    va_start(ap, format);
+    vsnprintf(text, sizeof text, format, ap);
+    va_end(ap);
+    size_t n = strlen(format);
+    int newline = n > 0 && format[n - 1] != '\n';
+    fprintf(stderr, "game: %s%s", text, newline ? "\n" : "");
+    return 1;
+}
