@@ -23,21 +23,6 @@ typedef struct VPRM {
 } VPRM;
 static_assert(sizeof(VPRM) == 24, "VPRM size");
 
-// A 4x4 float matrix acting on row vectors (the translation is in _41.._43),
-// seen as 16 floats, as 4 rows of 4 or as named elements.
-typedef struct Matrix {
-    float _11, _12, _13, _14;
-    float _21, _22, _23, _24;
-    float _31, _32, _33, _34;
-    float _41, _42, _43, _44;
-} Matrix;
-typedef union MTX {
-    float f[16];
-    float a[4][4];
-    Matrix m;
-} MTX;
-static_assert(sizeof(MTX) == 64, "MTX size");
-
 typedef struct MPP {
     FMS_FRAME fmsFrame;
     void *ramcntBuff;

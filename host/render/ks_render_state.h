@@ -3,7 +3,7 @@
 #pragma once
 #include <stdint.h>
 
-#include "host/ks_system.h"
+#include "Source/Game/njdp2d.h"
 
 // flSetRenderState codes (the console library's numbering).
 typedef enum _FLSETRENDERSTATE {
