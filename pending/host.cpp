@@ -30,6 +30,7 @@ KS_PENDING void ks_video_present(void) {}
 KS_PENDING void ks_video_shutdown(void) {}
 KS_PENDING void ks_se_frame(void) {}
 KS_PENDING void ks_se_shutdown(void) {}
+KS_PENDING void xb_PurgeListEntry(int32_t entry) {}
 
 #include "ks_files.h"
 #include "ks_input.h"

@@ -13,10 +13,6 @@
 #include "sound.h"
 #include "seqs.h"
 #include "color_ram.h"
-KS_PENDING _TASK task[11];
-KS_PENDING u8 Process_Counter;
-KS_PENDING u8 Turbo;
-KS_PENDING u8 Turbo_Timer;
 KS_PENDING u8 Game_pause;
 KS_PENDING u8 CC_Value[2];
 KS_PENDING u8 Difficult_V_Data[2][2];
@@ -50,6 +46,12 @@ KS_PENDING uint8_t omSelObjNowOnMemoryType = 255;
 #include "texcash.h"
 
 KS_PENDING void make_texcash_work(s16 ix) {}
+KS_PENDING void init_texcash_1st(void) {}
+KS_PENDING void Init_texgrplds_work(void) {}
+KS_PENDING void purge_texcash_work(s16 ix) {}
+KS_PENDING void purge_texture_group(u8 grp) {}
+KS_PENDING void purge_player_texture(s16 id) {}
+KS_PENDING void checkSelObjFileLoaded(void) {}
 KS_PENDING s32 setup_VOSK_exsa_obj(void) { return -1; }
 #include "Source/Common/ppg.h"
 #include "Source/Game/color_ram.h"
@@ -90,11 +92,8 @@ KS_PENDING u32 seqsGetUseMemorySize(void) { return 0xD000; }
 KS_PENDING void seqsInitialize(void *adrs) {}
 KS_PENDING void appSetupBasePriority(void) {}
 KS_PENDING void ppg_Initialize(void *adrs, s32 size) {}
-KS_PENDING void Init_ram_control_work(void *adrs, s32 size) {}
 KS_PENDING s32 Setup_Directory_Record_Data(void) { return 0; }
 KS_PENDING void Init_sound_system(void) {}
 KS_PENDING void Init_bgm_work(void) {}
 KS_PENDING void sndInitialLoad(void) {}
-KS_PENDING void cpReadyTask(u16 num, void (*func)(_TASK *)) {}
-KS_PENDING void cpLoopTask(void) {}
 KS_PENDING void Init_Task(_TASK *task_ptr) {}

@@ -23,5 +23,7 @@ extern u8 Turbo_Timer;
 // Readies slot num with func: it first runs on the pass after the task loop
 // reaches the slot.
 void cpReadyTask(u16 num, void (*func)(_TASK *));
+// Frees slot num, then calls its callback (when it has one) with the slot.
+void cpExitTask(u16 num);
 // Visits the eleven slots in order (once a frame).
 void cpLoopTask(void);
