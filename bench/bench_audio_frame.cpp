@@ -1,0 +1,86 @@
+// The audio part of one host frame (the cue engine's frame, then the stream
+// pump) with all five stream players playing 48 kHz stereo on OpenAL Soft's
+// null device, paced at the frame period; the waits are not timed.
+// Goal: a mean of at most 3 % of the 16,778,667 ns period.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <time.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "fixtures/fx_sound.h"
+#include "fixtures/ks_fix_afs.h"
+#include "fixtures/ks_fix_common.h"
+#include "ks_files.h"
+#include "ks_port.h"
+#include "ks_se.h"
+#include "ks_sound.h"
+
+static const long k_period_ns = 16778667;
+
+static fx_bytes looping_stream(uint32_t frames, uint32_t period) {
+    fx_adx_spec s;
+    s.channels = 2;
+    s.rate = 48000;
+    s.loop = 1;
+    s.loop_end = frames;
+    std::vector<int16_t> sig = fx_signal(frames, 2, period, 12000);
+    return fx_adx_encode(s, sig.data(), frames);
+}
+
+// Four archive members for the ADX players and the opening-style AIX file
+// beside this program; returns 0 when everything is ready.
+static int start_five_players(void) {
+    char exe[4096];
+    if (ks_exe_dir(exe, sizeof exe) != 0) return -1;
+    std::string audio = std::string(exe) + "/data/audio";
+    ks_fix_mkdirs(audio);
+    fx_bytes aix = fx_aix_file({looping_stream(48000 * 20, 300)}, 4096);
+    if (ks_fix_write_file(audio + "/BENCH.aix", std::string(aix.begin(), aix.end())) != 0) return -1;
+    ks_fix_afs a;
+    for (int i = 0; i < 4; i++) {
+        fx_bytes m = looping_stream(48000 * 20, 200 + 17 * i);
+        a.members.push_back(ks_fix_afs_file("m" + std::to_string(i), std::string(m.begin(), m.end())));
+    }
+    std::string path = std::string(exe) + "/bench_audio.afs";
+    if (ks_fix_afs_write(path, a) != 0 || ks_files_open_path(path.c_str()) != 0) return -1;
+    for (int i = 0; i < 4; i++) ADXT_StartAfs(ADXT_Create(2, nullptr, 0), 0, i);
+    AIXP p = AIXP_Create(3, 2, nullptr, 0);
+    xb_aixp_StartFnameSurround(p, "BENCH.aix");
+    return AIXP_GetStat(p) == 2 ? 0 : -1;
+}
+
+static void BM_AudioFrame(benchmark::State &state) {
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    xb_CreateDirectSound();
+    if (!ks_sound_ready() || start_five_players() != 0) {
+        state.SkipWithError("no null device or players");
+        return;
+    }
+    struct timespec next;
+    clock_gettime(CLOCK_MONOTONIC, &next);
+    double most = 0, sum = 0;
+    for (auto _ : state) {
+        next.tv_nsec += k_period_ns;
+        if (next.tv_nsec >= 1000000000L) {
+            next.tv_nsec -= 1000000000L;
+            next.tv_sec++;
+        }
+        clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
+        auto t0 = std::chrono::steady_clock::now();
+        ks_se_frame();
+        ks_sound_pump();
+        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.SetIterationTime(s);
+        sum += s;
+        most = s > most ? s : most;
+    }
+    state.counters["mean_share_pct"] = 100.0 * (sum / (double)state.iterations()) / (k_period_ns * 1e-9);
+    state.counters["max_share_pct"] = 100.0 * most / (k_period_ns * 1e-9);
+    ks_sound_shutdown();
+}
+BENCHMARK(BM_AudioFrame)->UseManualTime()->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,243 @@
+// Stream players against a real OpenAL device: OpenAL Soft's null backend
+// (mixes silently in real time) and its wave-file backend (writes what it
+// mixes, for checking the samples themselves). The device kind is chosen by
+// the environment at the process's first OpenAL call, so scripts that need
+// both run in child processes.
+#include <AL/al.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+
+#include <string>
+#include <vector>
+
+#include "fixtures/fx_sound.h"
+#include "fixtures/ks_fix_afs.h"
+#include "ks_adx.h"
+#include "ks_files.h"
+#include "ks_jobs.h"
+#include "ks_sound.h"
+#include "support/ks_test_run.h"
+
+namespace {
+
+std::string as_string(const fx_bytes &b) { return std::string(b.begin(), b.end()); }
+
+fx_bytes stereo_stream(uint32_t frames, uint32_t period, int loop = 0) {
+    fx_adx_spec s;
+    s.channels = 2;
+    s.loop = loop;
+    s.loop_end = frames;
+    std::vector<int16_t> sig = fx_signal(frames, 2, period, 12000);
+    return fx_adx_encode(s, sig.data(), frames);
+}
+
+std::vector<int16_t> decoded(const fx_bytes &b) {
+    adx_pcm r;
+    EXPECT_EQ(ks_adx_decode(b.data(), b.size(), &r, nullptr, 0), 0);
+    std::vector<int16_t> v(r.pcm, r.pcm + (size_t)r.frames * r.channels);
+    ks_adx_free(&r);
+    return v;
+}
+
+std::string write_archive(const std::string &dir, const std::vector<fx_bytes> &members) {
+    ks_fix_afs a;
+    for (size_t i = 0; i < members.size(); i++)
+        a.members.push_back(ks_fix_afs_file("m" + std::to_string(i), as_string(members[i])));
+    std::string path = dir + "/test.afs";
+    EXPECT_EQ(ks_fix_afs_write(path, a), 0);
+    return path;
+}
+
+ALint source_int(ADXT h, ALenum what) {
+    ALint v = -1;
+    alGetSourcei(h->voice.source, what, &v);
+    return v;
+}
+
+// Sleeps until the next frame deadline of the paced clock.
+void wait_frame(struct timespec *next) {
+    const long period_ns = 16778667;
+    next->tv_nsec += period_ns;
+    if (next->tv_nsec >= 1000000000L) {
+        next->tv_nsec -= 1000000000L;
+        next->tv_sec++;
+    }
+    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, next, nullptr);
+}
+
+// The same script of calls in a child under the given driver; its frame-by-
+// frame trace of statuses, positions and queue counts on standard output.
+struct script_arg {
+    const char *driver;
+    std::string archive;
+};
+
+void run_script(void *p) {
+    script_arg *a = (script_arg *)p;
+    setenv("ALSOFT_DRIVERS", a->driver, 1);
+    xb_CreateDirectSound();
+    printf("device %d\n", ks_sound_ready());
+    ks_files_open_path(a->archive.c_str());
+    ADXT music = ADXT_Create(2, nullptr, 0), jingle = ADXT_Create(2, nullptr, 0);
+    ADXT_EntryAfs(music, 0, 0);
+    ADXT_EntryAfs(music, 0, 1);
+    ADXT_StartSeamless(music);
+    ADXT_StartAfs(jingle, 0, 2);
+    for (int f = 0; f < 90; f++) {
+        if (f == 10) ADXT_Pause(jingle, 1);
+        if (f == 20) ADXT_Pause(jingle, 0);
+        if (f == 50) ADXT_Stop(jingle);
+        ks_sound_pump();
+        sound_snapshot s;
+        ks_sound_state_save(&s);
+        printf("%d: %d %d %d | %d %d %d\n", f, ADXT_GetStat(music), s.adx[0].position, ADXT_GetNumFiles(music),
+               ADXT_GetStat(jingle), s.adx[1].position, ADXT_GetStatPause(jingle));
+    }
+}
+
+TEST(StreamDevice, OneScriptBothModes) {
+    std::string dir = ks_test_temp_dir("modes");
+    script_arg a{"none", write_archive(dir, {stereo_stream(30000, 40), stereo_stream(20000, 90),
+                                             stereo_stream(50000, 61, 1)})};
+    ks_run_result silent = ks_test_child(run_script, &a);
+    a.driver = "null";
+    ks_run_result mixed = ks_test_child(run_script, &a);
+    ks_test_remove_tree(dir);
+    ASSERT_EQ(silent.status, 0) << silent.err;
+    ASSERT_EQ(mixed.status, 0) << mixed.err;
+    ASSERT_EQ(silent.out.substr(0, 9), "device 0\n");
+    ASSERT_EQ(mixed.out.substr(0, 9), "device 1\n");
+    EXPECT_EQ(silent.out.substr(9), mixed.out.substr(9));
+    EXPECT_NE(silent.out.find("89: 5 "), std::string::npos);  // both members played out
+}
+
+class NullDevice : public ::testing::Test {
+  protected:
+    std::string dir;
+    void SetUp() override {
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        dir = ks_test_temp_dir("nulldev");
+        xb_CreateDirectSound();
+        ASSERT_EQ(ks_sound_ready(), 1);
+    }
+    void TearDown() override {
+        ks_sound_shutdown();
+        ks_files_close_archive();
+        ks_test_remove_tree(dir);
+    }
+};
+
+TEST_F(NullDevice, ShortStreamStillPlaysThenEnds) {
+    ks_files_open_path(write_archive(dir, {stereo_stream(1000, 50)}).c_str());
+    ADXT h = ADXT_Create(2, nullptr, 0);
+    ADXT_StartAfs(h, 0, 0);
+    ks_sound_pump();
+    EXPECT_EQ(h->voice.playing, 0);  // one buffer: waits for more
+    ks_sound_pump();
+    EXPECT_EQ(ADXT_GetStat(h), 5);
+    EXPECT_EQ(h->voice.playing, 1);
+    EXPECT_EQ(source_int(h, AL_SOURCE_STATE), AL_PLAYING);
+    EXPECT_EQ(source_int(h, AL_BUFFERS_QUEUED), 2);
+}
+
+TEST_F(NullDevice, QueueNeverPassesTwentyFourBuffers) {
+    ks_files_open_path(write_archive(dir, {stereo_stream(60000, 50, 1)}).c_str());
+    ADXT h = ADXT_Create(2, nullptr, 0);
+    ADXT_StartAfs(h, 0, 0);
+    ALint most = 0;
+    for (int f = 0; f < 60; f++) {  // far faster than the device plays
+        ks_sound_pump();
+        ALint q = source_int(h, AL_BUFFERS_QUEUED);
+        most = q > most ? q : most;
+    }
+    EXPECT_EQ(most, 24);
+    EXPECT_EQ(ADXT_GetStat(h), 3);
+}
+
+TEST_F(NullDevice, OutputVolumeInTenthsOfDecibels) {
+    ADXT h = ADXT_Create(2, nullptr, 0);
+    struct { int32_t v; float gain; } cases[] = {{0, 1.0f}, {-200, 0.1f}, {-959, 1.603e-5f}, {-960, 0.0f}};
+    for (auto &c : cases) {
+        ADXT_SetOutVol(h, c.v);
+        ALfloat g = -1;
+        alGetSourcef(h->voice.source, AL_GAIN, &g);
+        EXPECT_NEAR(g, c.gain, 1e-6) << c.v;
+    }
+}
+
+TEST_F(NullDevice, CancelUnderLoad) {
+    std::vector<fx_bytes> members;
+    for (int i = 0; i < 4; i++) members.push_back(stereo_stream(40000 + 5000 * i, 30 + i));
+    ks_files_open_path(write_archive(dir, members).c_str());
+    ADXT h = ADXT_Create(2, nullptr, 0);
+    for (int i = 0; i < 1000; i++) {
+        ADXT_StartAfs(h, 0, i % 4);
+        ADXT_EntryAfs(h, 0, (i + 1) % 4);
+        ADXT_EntryAfs(h, 0, (i + 2) % 4);
+        if (i % 3 == 0) ks_sound_pump();
+        if (i % 2) ADXT_Stop(h);
+        else ADXT_ResetEntry(h);
+    }
+    ADXT_Destroy(h);
+    EXPECT_EQ(ADXT_GetNumFiles(h), 0);
+    EXPECT_EQ(h->voice.entry.pcm, nullptr);
+}
+
+// The wave backend writes exactly what it mixes: three seamless members must
+// come out back to back with no gap, each once.
+TEST(StreamWave, SeamlessQueueIsGapless) {
+    std::string dir = ks_test_temp_dir("wave");
+    std::string wav = dir + "/out.wav", conf = dir + "/alsoft.conf";
+    ASSERT_EQ(ks_fix_write_file(conf,
+                                "[general]\ndrivers=wave\nfrequency=44100\nchannels=stereo\nsample-type=int16\n"
+                                "resampler=point\ndither=false\noutput-limiter=false\n[wave]\nfile=" +
+                                    wav + "\n"),
+              0);
+    setenv("ALSOFT_CONF", conf.c_str(), 1);
+    unsetenv("ALSOFT_DRIVERS");
+    std::vector<fx_bytes> members = {stereo_stream(88200, 40), stereo_stream(88200, 97),
+                                     stereo_stream(88200, 23)};
+    ks_files_open_path(write_archive(dir, members).c_str());
+    xb_CreateDirectSound();
+    ASSERT_EQ(ks_sound_ready(), 1);
+    ADXT h = ADXT_Create(2, nullptr, 0);
+    for (int i = 0; i < 3; i++) ADXT_EntryAfs(h, 0, i);
+    ADXT_StartSeamless(h);
+    struct timespec next;
+    clock_gettime(CLOCK_MONOTONIC, &next);
+    for (int f = 0; f < 3 * 120 + 40; f++) {
+        ks_sound_pump();
+        wait_frame(&next);
+    }
+    EXPECT_EQ(ADXT_GetStat(h), 5);
+    ks_sound_shutdown();
+    ks_files_close_archive();
+
+    std::string out = ks_fix_read_file(wav);
+    size_t data = out.find("data");
+    ASSERT_NE(data, std::string::npos);
+    data += 8;
+    std::vector<int16_t> got((out.size() - data) / 2);
+    memcpy(got.data(), out.data() + data, got.size() * 2);
+    std::vector<int16_t> want;
+    for (const fx_bytes &m : members) {
+        std::vector<int16_t> d = decoded(m);
+        want.insert(want.end(), d.begin(), d.end());
+    }
+    size_t lead = 0;
+    while (lead < got.size() && got[lead] == 0 && got[lead + 1] == 0) lead += 2;
+    size_t first = 0;
+    while (want[first] == 0 && want[first + 1] == 0) first += 2;
+    ASSERT_GE(lead, first);
+    lead -= first;  // the stream's own leading zeros are part of it
+    ASSERT_GE(got.size(), lead + want.size());
+    size_t mismatch = 0;
+    while (mismatch < want.size() && got[lead + mismatch] == want[mismatch]) mismatch++;
+    EXPECT_EQ(mismatch, want.size()) << "first difference at sample frame " << mismatch / 2;
+    for (size_t i = lead + want.size(); i < got.size(); i++) ASSERT_EQ(got[i], 0) << "after the end, at " << i;
+    ks_test_remove_tree(dir);
+}
+
+}  // namespace
