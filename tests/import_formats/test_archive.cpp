@@ -339,10 +339,9 @@ TEST_F(ArchiveTest, MakesFolders) {
 }
 
 TEST_F(ArchiveTest, RemovesOnlyTheImportsOwnTrees) {
-    // An "outside" folder: not under /tmp/ and without "/.import-tmp".
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    std::string outside = std::string(cwd) + "/rm_rf_outside_" + std::to_string(getpid());
+    // An "outside" folder: not under /tmp/ and without "/.import-tmp". The
+    // build folder may itself lie under /tmp, so it is made in /var/tmp.
+    std::string outside = "/var/tmp/rm_rf_outside_" + std::to_string(getpid());
     ASSERT_EQ(ks_fix_write_file(outside + "/keep.txt", "keep"), 0);
     std::string tmp = dir + "/.import-tmp";
     ASSERT_EQ(ks_fix_write_file(tmp + "/a/b.txt", "b"), 0);
