@@ -49,3 +49,5 @@ KS_PENDING s16 rc_shot_conv[16];
 KS_PENDING WORK *set_char_base_data(WORK *wk) { return wk; }
 KS_PENDING void set_jugde_area(WORK *wk) {}
 KS_PENDING void cmd_init(PLW *wk) {}
+#include "HITCHECK.h"
+KS_PENDING s16 hit_check_subroutine(WORK *wk1, WORK *wk2, s16 *hd1, s16 *hd2) { return 0; }

@@ -22,15 +22,6 @@ KS_PENDING u8 Pause_Type;
 KS_PENDING u8 Exit_Menu;
 KS_PENDING u8 Pause;
 KS_PENDING u8 Forbid_Reset;
-KS_PENDING s32 rate_256_table[256][2];
-KS_PENDING s16 eff_hit_flag[11];
-KS_PENDING s16 eff_hit_data[4][4];
-KS_PENDING s16 pl_hit_eff[25][4];
-KS_PENDING s16 a_rno;
-KS_PENDING s16 win_rno[2];
-KS_PENDING s16 win_free[2];
-KS_PENDING s16 lose_rno[3];
-KS_PENDING s16 lose_free[2];
 KS_PENDING int16_t se_level;
 KS_PENDING int16_t bgm_level;
 KS_PENDING f32 PrioBase[128];
@@ -53,6 +44,8 @@ KS_PENDING void purge_texture_group(u8 grp) {}
 KS_PENDING void purge_player_texture(s16 id) {}
 KS_PENDING void checkSelObjFileLoaded(void) {}
 KS_PENDING s32 setup_VOSK_exsa_obj(void) { return -1; }
+KS_PENDING s32 sort_push_request(struct WORK *wk) { return 0; }
+KS_PENDING s32 sort_push_request4(struct WORK *wk) { return 0; }
 #include "Source/Common/ppg.h"
 #include "Source/Game/color_ram.h"
 #include "Source/Game/sound.h"

@@ -2,6 +2,12 @@
 #pragma once
 #include "types.h"
 
+struct WORK;
+
+// Box hd1 of wk1 against box hd2 of wk2 (boxes {x offset, width, y offset,
+// height}, x mirrored by each work's facing): the x overlap, 0 when none.
+s16 hit_check_subroutine(struct WORK *wk1, struct WORK *wk2, s16 *hd1, s16 *hd2);
+
 // Red-parry adjustment by option.
 extern s16 blok_r_omake[4];
 // Stun factor in 32nds by option.

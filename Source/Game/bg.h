@@ -2,6 +2,132 @@
 #pragma once
 #include "types.h"
 #include "njdp2d.h"
+#include "CALDIR.h"
+
+struct WORK;
+
+// One background layer: its routine numbers, scroll position, parallax
+// ratio, the camera copies of its position, and its bounds.
+typedef struct BGW {
+    s8 be_flag;
+    s8 disp_flag;
+    s16 fam_no;
+    s16 r_no_0;
+    s16 r_no_1;
+    s16 r_no_2;
+    s16 position_x;
+    s16 position_y;
+    u8 reserved_14[2];
+    s32 speed_x;
+    s32 speed_y;
+    XY xy[2];
+    XY wxy[2];
+    u16 *bg_address;
+    u16 *suzi_adrs;
+    s16 old_pos_x;
+    u8 reserved_58[2];
+    s32 zuubun;
+    s16 no_suzi_line;
+    u8 reserved_66[6];
+    u16 *start_suzi;
+    s16 u_line;
+    s16 d_line;
+    s16 bg_adrs_c_no;
+    s16 suzi_c_no;
+    s16 pos_x_work;
+    s16 pos_y_work;
+    s8 rewrite_flag;
+    s8 suzi_base_flag;
+    u8 reserved_94[2];
+    XY hos_xy[2];
+    XY chase_xy[2];
+    s16 free;
+    s16 frame_deff;
+    s16 r_limit;
+    s16 l_limit;
+    s16 r_limit2;
+    s16 l_limit2;
+    s16 y_limit;
+    s16 y_limit2;
+    u16 *suzi_adrs2;
+    u16 *start_suzi2;
+    s16 suzi_c_no2;
+    u8 reserved_146[2];
+    s32 max_x_limit;
+    s16 *deff_rl;
+    s16 *deff_plus;
+    s16 *deff_minus;
+    s16 abs_x;
+    s16 abs_y;
+    u8 reserved_180[4];
+} BGW;
+KS_SIZE(BGW, 184);
+KS_OFFSET(BGW, speed_x, 16);
+KS_OFFSET(BGW, xy, 24);
+KS_OFFSET(BGW, bg_address, 40);
+KS_OFFSET(BGW, zuubun, 60);
+KS_OFFSET(BGW, start_suzi, 72);
+KS_OFFSET(BGW, hos_xy, 96);
+KS_OFFSET(BGW, chase_xy, 104);
+KS_OFFSET(BGW, suzi_adrs2, 128);
+KS_OFFSET(BGW, max_x_limit, 148);
+KS_OFFSET(BGW, abs_x, 176);
+
+// The stage's background work: driver steps, camera and chase state, the
+// quake countdowns and the seven layers.
+typedef struct BG {
+    s8 bg_routine;
+    s8 bg_r_1;
+    s8 bg_r_2;
+    s8 stage;
+    s8 area;
+    s8 compel_flag;
+    u8 reserved_6[2];
+    s32 scroll_cg_adr;
+    s32 ake_cg_adr;
+    u8 scno;
+    u8 scrno;
+    s16 bg2_sp_x;
+    s16 bg2_sp_y;
+    s16 scr_stop;
+    s8 frame_flag;
+    s8 chase_flag;
+    s8 old_chase_flag;
+    s8 old_frame_flag;
+    s16 pos_offset;
+    s16 quake_x_index;
+    s16 quake_y_index;
+    s16 bg_f_x;
+    s16 bg_f_y;
+    s16 bg2_sp_x2;
+    s16 bg2_sp_y2;
+    s16 frame_deff;
+    s16 center_x;
+    s16 center_y;
+    s16 bg_index;
+    s8 frame_vol;
+    u8 reserved_51;
+    s16 max_x;
+    u8 bg_opaque;
+    u8 reserved_55;
+    BGW bgw[7];
+} BG;
+KS_SIZE(BG, 1344);
+KS_OFFSET(BG, scroll_cg_adr, 8);
+KS_OFFSET(BG, chase_flag, 25);
+KS_OFFSET(BG, pos_offset, 28);
+KS_OFFSET(BG, bg_index, 48);
+KS_OFFSET(BG, bgw, 56);
+
+// The stage's background work.
+extern BG bg_w;
+
+// Layer bgnm's scroll position: x, y + 16.
+void Scrn_Move_Set(s16 bgnm, s16 x, s16 y);
+// Family fmnm's position (write and read copies).
+void Family_Set_W(s16 fmnm, s16 x, s16 y);
+// An object's drawn position from its position, shifted by its line scroll.
+void suzi_sync_pos_set(struct WORK *ewk);
 
 // Per-frame bookkeeping after presenting, in this order: take over the next
 // screen state, keep each background family's position as its previous one,
