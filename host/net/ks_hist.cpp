@@ -322,25 +322,47 @@ int32_t ks_hist_oldest(void) {
     return h->frames[(h->current - h->live + 1 + KS_HIST_FRAMES) % KS_HIST_FRAMES].frame;
 }
 
-// Makes the pages of the current record read-only again, one protection
-// change per run of adjacent pages.
-static int close_record(ks_history *h, history_frame *rec) {
+// Protection changes are the history's main cost. Over 64 MiB of state one
+// change of the whole span costs about as much as 450 changes of single runs
+// (measured by bench_hist): more runs than this change whole spans instead.
+enum { WHOLE_SPAN_RUNS = 448 };
+
+// Adjacent pages, in the order the record took them, as runs.
+static int32_t record_runs(const ks_history *h, const history_frame *rec) {
+    int32_t n = rec->page_count.load(std::memory_order_acquire), runs = 0;
+    for (int32_t k = 0; k < n; k++)
+        if (k == 0 || page_address(h, rec->pages[k]) != page_address(h, rec->pages[k - 1]) + PAGE) runs++;
+    return runs;
+}
+
+// Sets the record's pages to prot, one protection change per run of adjacent
+// pages. The address that was refused, or null.
+static uint8_t *protect_record(const ks_history *h, const history_frame *rec, int prot) {
     int32_t n = rec->page_count.load(std::memory_order_acquire);
     int32_t k = 0;
     while (k < n) {
         uint8_t *first = page_address(h, rec->pages[k]);
         int32_t run = 1;
         while (k + run < n && page_address(h, rec->pages[k + run]) == first + (uint64_t)run * PAGE) run++;
-        if (ks_sys_protect(first, (size_t)run * PAGE, KS_PROT_READ) != 0) {
-            fprintf(stderr, "history: cannot make %p read-only; the history stops\n", (void *)first);
-            ks_hist_stop();
-            return -1;
-        }
-        for (int32_t j = k; j < k + run; j++) {
-            uint8_t expected = PAGE_COPIED;
-            h->state[rec->pages[j]].compare_exchange_strong(expected, PAGE_CLEAN, std::memory_order_acq_rel);
-        }
+        if (ks_sys_protect(first, (size_t)run * PAGE, prot) != 0) return first;
         k += run;
+    }
+    return nullptr;
+}
+
+// Makes the pages of the current record read-only again.
+static int close_record(ks_history *h, history_frame *rec) {
+    uint8_t *refused = record_runs(h, rec) > WHOLE_SPAN_RUNS ? protect_all(h, KS_PROT_READ)
+                                                             : protect_record(h, rec, KS_PROT_READ);
+    if (refused) {
+        fprintf(stderr, "history: cannot make %p read-only; the history stops\n", (void *)refused);
+        ks_hist_stop();
+        return -1;
+    }
+    int32_t n = rec->page_count.load(std::memory_order_acquire);
+    for (int32_t k = 0; k < n; k++) {
+        uint8_t expected = PAGE_COPIED;
+        h->state[rec->pages[k]].compare_exchange_strong(expected, PAGE_CLEAN, std::memory_order_acq_rel);
     }
     return 0;
 }
@@ -399,7 +421,19 @@ int ks_hist_load(int32_t frame) {
             if (rec->positions[e] < 0) return -1;
     }
     h->on.store(0, std::memory_order_release);
-    make_all_writable(h);
+    // The current record's pages are writable already; the older records'
+    // pages are made writable to be put back, and all of them read-only after.
+    int32_t runs = 0;
+    for (int j = 0; j <= i; j++) runs += record_runs(h, record_back(h, j));
+    bool whole = runs > WHOLE_SPAN_RUNS;
+    if (whole) {
+        make_all_writable(h);
+    } else {
+        for (int j = 1; j <= i; j++) {
+            uint8_t *refused = protect_record(h, record_back(h, j), KS_PROT_READWRITE);
+            if (refused) ks_fatal("history: cannot make %p writable", (void *)refused);
+        }
+    }
     for (int j = 0; j <= i; j++) {
         history_frame *rec = record_back(h, j);
         int32_t n = rec->page_count.load(std::memory_order_acquire);
@@ -411,14 +445,25 @@ int ks_hist_load(int32_t frame) {
     for (uint64_t l = 0; l < h->partial_count; l++)
         restore_clipped(h, page_address(h, h->partial[l]), target->partial_copy + l * PAGE);
     ks_sound_state_restore(target->sound);
-    ks_state_restored();
+    uint8_t *refused = nullptr;
+    if (!whole)
+        for (int j = 0; j <= i && !refused; j++) refused = protect_record(h, record_back(h, j), KS_PROT_READ);
     h->live -= i;
     h->current = (h->current - i + KS_HIST_FRAMES) % KS_HIST_FRAMES;
     h->next.exchange(target->pool_start);
     target->page_count.exchange(0);
     reset_page_states(h);
     h->on.store(1, std::memory_order_release);
-    if (protect_read_only_or_stop(h) != 0) return 0;  // the state is back; only the history is gone
+    // The state is back either way; a refusal only ends the history.
+    if (refused) {
+        fprintf(stderr, "history: cannot make %p read-only; the history stops\n", (void *)refused);
+        ks_hist_stop();
+    } else if (whole) {
+        protect_read_only_or_stop(h);
+    }
+    // Told last, with the pages protected and the history on: whatever the
+    // texture and sound-effect layers write back is an ordinary tracked write.
+    ks_state_restored();
     return 0;
 }
 
