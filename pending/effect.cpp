@@ -47,3 +47,10 @@ KS_PENDING s16 Bonus_Game_Work;
 
 #include "effl7.h"
 KS_PENDING s16 poison_flag[2];
+
+#include "eff66.h"
+KS_PENDING void effect_work_init(void) {}
+KS_PENDING s32 effect_66_init(s16 order_index, s16 id, s16 master_player, s16 target_bg, s16 char_ix, s16 char_ix2,
+                              s16 option) {
+    return -1;
+}

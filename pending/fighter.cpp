@@ -51,3 +51,6 @@ KS_PENDING void set_jugde_area(WORK *wk) {}
 KS_PENDING void cmd_init(PLW *wk) {}
 #include "HITCHECK.h"
 KS_PENDING s16 hit_check_subroutine(WORK *wk1, WORK *wk2, s16 *hd1, s16 *hd2) { return 0; }
+
+#include "Source/Game/PLS02.h"
+KS_PENDING u8 test_flag;

@@ -127,3 +127,14 @@ KS_PENDING u8 VREM_Country;
 KS_PENDING void Check_Replay_Status(s16 PL_id, u8 Status) {}
 KS_PENDING void dspwhUnpack(u8 src, u8 *h, u8 *v) {}
 KS_PENDING void Setup_Disp_Size(s16 mode) {}
+
+#include "Source/Game/Entry.h"
+KS_PENDING s8 Request_Break[2];
+KS_PENDING _VM_W vm_w;
+KS_PENDING void Game_Task(_TASK *task_ptr) {}
+KS_PENDING void Entry_Task(_TASK *task_ptr) {}
+KS_PENDING void Menu_Task(_TASK *task_ptr) {}
+KS_PENDING void Game_Data_Init(void) {}
+KS_PENDING void Copy_Check_w(void) {}
+KS_PENDING void Setup_Limit_Time(void) {}
+KS_PENDING void Soft_Reset_Sub(void) {}

@@ -24,3 +24,8 @@ KS_PENDING uintptr_t edrw_data_tbl[40][3];
 KS_PENDING uintptr_t gedrw_data_tbl[20][2];
 KS_PENDING uintptr_t cedrw_data_tbl[16][2];
 KS_PENDING s32 razmu_end_nosekae[2][16];
+
+#include "Source/Game/MORLOGO.h"
+KS_PENDING void Warning_Init(void) {}
+// Without the screen the warning is over at once, so the boot goes on.
+KS_PENDING s16 Warning(void) { return 1; }

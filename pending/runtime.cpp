@@ -14,14 +14,10 @@
 #include "seqs.h"
 #include "color_ram.h"
 KS_PENDING u8 Game_pause;
-KS_PENDING u8 CC_Value[2];
-KS_PENDING u8 Difficult_V_Data[2][2];
-KS_PENDING u8 No_Death;
 KS_PENDING u8 Pause_Down;
 KS_PENDING u8 Pause_Type;
 KS_PENDING u8 Exit_Menu;
 KS_PENDING u8 Pause;
-KS_PENDING u8 Forbid_Reset;
 KS_PENDING int16_t se_level;
 KS_PENDING int16_t bgm_level;
 KS_PENDING f32 PrioBase[128];
@@ -75,7 +71,6 @@ KS_PENDING void BGM_Server(void) {}
 
 // The boot task's difficulty value and the select sound.
 #include "Init.h"
-KS_PENDING void Setup_Difficult_V(void) {}
 KS_PENDING void SE_selected(void) {}
 #include "Source/Game/ldreq.h"
 #include "Source/Game/ramcnt.h"
@@ -89,4 +84,17 @@ KS_PENDING s32 Setup_Directory_Record_Data(void) { return 0; }
 KS_PENDING void Init_sound_system(void) {}
 KS_PENDING void Init_bgm_work(void) {}
 KS_PENDING void sndInitialLoad(void) {}
-KS_PENDING void Init_Task(_TASK *task_ptr) {}
+
+// The pausing or resetting player.
+KS_PENDING u8 Pause_ID;
+
+#include "Source/Game/MTRANS.h"
+#include "Source/Game/bgm.h"
+KS_PENDING void Init_Load_Request_Queue_1st(void) {}
+KS_PENDING void Request_LDREQ_Break(void) {}
+KS_PENDING s32 Check_LDREQ_Break(void) { return 0; }
+KS_PENDING void SsBgmHalfVolume(int16_t flag) {}
+KS_PENDING void spu_all_off(void) {}
+KS_PENDING void sound_all_off(void) {}
+KS_PENDING void checkAdxFileLoaded(void) {}
+KS_PENDING void Init_load_on_memory_data(void) {}

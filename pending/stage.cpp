@@ -84,3 +84,17 @@ KS_PENDING u8 scrnAddTex1UV[9][4];
 #include "cmb_win.h"
 KS_PENDING ComboType combo_type[2];
 KS_PENDING ComboType remake_power[2];
+
+#include "Source/Game/Manage.h"
+#include "Source/Game/PulPul.h"
+KS_PENDING s8 PB_Music_Off;
+KS_PENDING void Scrscreen_Init(void) {}
+KS_PENDING void SSPutStr2(u16 x, u16 y, u8 atr, const char *str) {}
+KS_PENDING void FadeInit(void) {}
+KS_PENDING s32 FadeOut(u8 type, u8 step, u8 priority) { return 0; }
+KS_PENDING void ToneDown(u8 tone, u8 priority) {}
+KS_PENDING void Pause_Family_On(void) {}
+KS_PENDING void Bg_TexInit(void) {}
+KS_PENDING void init_pulpul_work(void) {}
+KS_PENDING void pulpul_stop(void) {}
+KS_PENDING void pulpul_request_again(void) {}

@@ -18,3 +18,9 @@ KS_PENDING void ks_save_startup(void) {}
 #include "host/store/ks_replay_page.h"
 KS_PENDING uint32_t D_007A9AA8;
 KS_PENDING uint8_t D_007AA5EF;
+
+KS_PENDING void xb_PrintSetAttr(int32_t attr) {}
+KS_PENDING void xb_PrintSetScale(float scale) {}
+KS_PENDING void xb_PrintSetColor(int32_t colour1, int32_t colour2) {}
+KS_PENDING void xb_PrintSetPos(int32_t x, int32_t y) {}
+KS_PENDING int32_t xb_PrintString(const char *format, ...) { return 0; }

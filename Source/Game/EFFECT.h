@@ -119,3 +119,6 @@ extern s16 roll_rate;
 extern s16 roll_rate_t;
 // Balls still to be thrown.
 extern s16 Bonus_Game_Work;
+
+// Empties the effect pool and its lists.
+void effect_work_init(void);

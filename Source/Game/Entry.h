@@ -1,5 +1,6 @@
 // The entry task: break-ins and continues.
 #pragma once
+#include "TASK.h"
 #include "types.h"
 
 // Non-zero forbids a new challenger to break in.
@@ -12,3 +13,6 @@ extern u8 Continue_Coin[2];
 extern s8 Continue_Count[2];
 // Per side: ignore joins against this loser.
 extern s8 Ignore_Entry[2];
+
+// The entry task (slot 1): starts, joins and continues.
+void Entry_Task(_TASK *task_ptr);

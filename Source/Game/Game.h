@@ -1,5 +1,6 @@
 // The game task's mode state machine and the mode variables.
 #pragma once
+#include "TASK.h"
 #include "types.h"
 
 // Step numbers of the game task; [0] top level, [1] phase, [2] and [3] steps.
@@ -37,3 +38,9 @@ extern s8 WINNER;
 extern s8 LOSER;
 extern u16 Keep_Grade[2];
 extern u8 Scene_Cut;
+
+// A side asked to break in during a game over.
+extern s8 Request_Break[2];
+// The game task (slot 5): runs its logic Process_Counter times a frame and
+// draws on the last pass.
+void Game_Task(_TASK *task_ptr);

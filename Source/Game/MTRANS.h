@@ -12,3 +12,6 @@ s32 sort_push_request4(struct WORK *wk);
 // Decodes fighter 0's super-art sprites into cache 6 ahead of time through a
 // borrowed effect work; -1 when effect list 5 has no free work, else 1.
 s32 setup_VOSK_exsa_obj(void);
+
+// Start-up loads of the data kept in memory for the whole run.
+void Init_load_on_memory_data(void);

@@ -51,3 +51,6 @@ extern s16 Bonus_Stage_Level;
 extern s8 Time_Over;
 // Bonus clock held.
 extern s8 Time_Stop;
+
+// No music fade-in is started while set.
+extern s8 PB_Music_Off;

@@ -8,3 +8,6 @@ extern s16 Random_ix16_bg;
 
 // Full vitality (160).
 extern s16 Max_vitality;
+
+// Debug switch: no super-art gauge is gained while set.
+extern u8 test_flag;

@@ -270,3 +270,32 @@ extern s16 C_Timer;
 extern s16 Limit_Time;
 // The shown score is held.
 extern u8 Stop_Update_Score;
+
+// Fills the six option sets with their defaults and the rankings, then the
+// working copies of the options.
+void Game_Data_Init(void);
+// Copies the current options into the check copies.
+void Copy_Check_w(void);
+// Limit_Time from the difficulty of the option set in force.
+void Setup_Limit_Time(void);
+// The soft reset back to the title.
+void Soft_Reset_Sub(void);
+
+// The memory-card work: presence per slot, the operation running or asked
+// for, and the description of the file being saved.
+typedef struct _VM_W {
+    s8 Connect[8];
+    s8 Access;
+    s8 Request;
+    s8 Drive;
+    u8 File_Type;
+    u8 File_Name[16];
+    u32 Save_Size;
+    u16 Block_Size;
+    u8 Icon_Type;
+    u8 reserved_35;
+} _VM_W;
+KS_SIZE(_VM_W, 36);
+KS_OFFSET(_VM_W, Access, 8);
+KS_OFFSET(_VM_W, Request, 9);
+extern _VM_W vm_w;

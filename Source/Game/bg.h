@@ -159,3 +159,8 @@ extern s8 sa_pa_flag;
 // Screen-quake offsets by index.
 extern s8 quake_x_tbl[130];
 extern s8 quake_y_tbl[130];
+
+// The plain screen frame used while paused; binds the background lists to
+// their textures and palettes.
+void Pause_Family_On(void);
+void Bg_TexInit(void);

@@ -1,6 +1,7 @@
 // Menu task state shared with the host: the screen position and size the
 // player adjusted.
 #pragma once
+#include "TASK.h"
 #include "types.h"
 
 // Live picture offset in pixels.
@@ -16,3 +17,6 @@ extern u8 Decide_ID;
 extern u8 Training_ID;
 // Training attack-data panel on.
 extern u8 Disp_Attack_Data;
+
+// The menu task (slot 3); started with main step 1 it runs the pause menu.
+void Menu_Task(_TASK *task_ptr);

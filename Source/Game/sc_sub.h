@@ -14,3 +14,13 @@ extern s16 Fade_Pos_tbl[8];
 extern s16 fade_data_tbl[10][3];
 // Button-picture cells.
 extern u8 scrnAddTex1UV[9][4];
+
+// Loads the score-screen font and pictures (start-up).
+void Scrscreen_Init(void);
+// A text in the score-screen font at cell (x, y) for this frame.
+void SSPutStr2(u16 x, u16 y, u8 atr, const char *str);
+// Starts a fade; one frame of it (non-zero once complete); a darkening
+// quad for this frame only (255 black).
+void FadeInit(void);
+s32 FadeOut(u8 type, u8 step, u8 priority);
+void ToneDown(u8 tone, u8 priority);

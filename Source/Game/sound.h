@@ -16,3 +16,9 @@ void sndInitialLoad(void);
 // The applied sound option levels, 0..15.
 extern int16_t se_level;
 extern int16_t bgm_level;
+
+// Music at half volume (1) or full (0); sound effects stopped; music and
+// sound effects stopped.
+void SsBgmHalfVolume(int16_t flag);
+void spu_all_off(void);
+void sound_all_off(void);
