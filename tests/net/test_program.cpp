@@ -31,6 +31,23 @@ static int count_of(const std::string &hay, const std::string &needle) {
 
 // --- state test switches ----------------------------------------------------
 
+// The sync log as (frame, hash) lines.
+struct log_line {
+    int frame;
+    uint32_t hash;
+};
+
+static std::vector<log_line> read_log(const std::string &path) {
+    std::vector<log_line> lines;
+    FILE *f = fopen(path.c_str(), "r");
+    if (!f) return lines;
+    log_line l;
+    while (fscanf(f, "%d %x\n", &l.frame, &l.hash) == 2) lines.push_back(l);
+    fclose(f);
+    return lines;
+}
+
+
 TEST(RollbackTest, FrameCounts) {
     struct {
         const char *value;
@@ -51,6 +68,19 @@ TEST(RollbackTest, TwoFramesReportChangesOnce) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(count_of(r.err, "rollback test: frame "), 1) << r.err;
     EXPECT_EQ(count_of(r.err, "rollback test: frame 1 changed "), 1) << r.err;
+}
+
+// The switch ends the process at once, yet every stream is flushed first.
+TEST(RollbackTest, SyncLogIsWholeAtTheEnd) {
+    std::string dir = ks_test_temp_dir("rollback_log");
+    ks_run_result r = run_fake({"KS_ROLLBACK_TEST=100:5", "KS_SYNC_LOG=" + dir + "/sync.log"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<log_line> lines = read_log(dir + "/sync.log");
+    // The last frame ends inside the state test, before its sync step.
+    ASSERT_EQ(lines.size(), 109u);
+    EXPECT_EQ(lines.back().frame, 109);
+    for (int i = 0; i < 4; i++) EXPECT_EQ(lines[105 + i].hash, lines[100 + i].hash) << "frame " << i + 1;
+    ks_test_remove_tree(dir);
 }
 
 TEST(RollbackTest, ArenaGrowingDuringTheRun) {
@@ -111,22 +141,6 @@ TEST(HistTest, NoRoomForThePool) {
     EXPECT_TRUE(has(r, "no memory\n")) << r.err;
 }
 
-// The sync log as (frame, hash) lines.
-struct log_line {
-    int frame;
-    uint32_t hash;
-};
-
-static std::vector<log_line> read_log(const std::string &path) {
-    std::vector<log_line> lines;
-    FILE *f = fopen(path.c_str(), "r");
-    if (!f) return lines;
-    log_line l;
-    while (fscanf(f, "%d %x\n", &l.frame, &l.hash) == 2) lines.push_back(l);
-    fclose(f);
-    return lines;
-}
-
 TEST(BootTest, FramesAfterTheRestoreRepeatAFreshRun) {
     std::string dir = ks_test_temp_dir("boot_test");
     std::string log = dir + "/sync.log";
@@ -165,7 +179,8 @@ class SyncProgram : public testing::Test {
     ks_run_result check(const ks_fix_sync_list &list, int frames = 120) {
         std::string path = dir + "/list.kses";
         EXPECT_EQ(ks_fix_sync_write(path, list), 0);
-        return run_fake({"KS_SYNC_TEST=" + path, "KS_FAKE_FRAMES=" + std::to_string(frames)});
+        return run_fake({"KS_SYNC_TEST=" + path, "KS_FAKE_FRAMES=" + std::to_string(frames),
+                         "KS_SYNC_LOG=" + dir + "/checked.log"});
     }
 };
 
@@ -222,6 +237,7 @@ TEST_F(SyncProgram, ListThatDiffers) {
     EXPECT_TRUE(has(r, line)) << r.err;
     EXPECT_EQ(count_of(r.err, "sync: "), 2) << r.err;  // nothing compared after the result
     EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(read_log(dir + "/checked.log").size(), 120u);  // headless: no box stops the run
 }
 
 TEST_F(SyncProgram, ForeignFiles) {
