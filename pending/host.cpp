@@ -28,13 +28,9 @@ KS_PENDING uint8_t Interface_Type[2];
 KS_PENDING void ks_video_init(int32_t width, int32_t height) {}
 KS_PENDING void ks_video_present(void) {}
 KS_PENDING void ks_video_shutdown(void) {}
-KS_PENDING void ks_se_frame(void) {}
-KS_PENDING void ks_se_shutdown(void) {}
-KS_PENDING void xb_PurgeListEntry(int32_t entry) {}
 
 #include "ks_files.h"
 #include "ks_input.h"
 #include "render/ks_gfx.h"
-KS_PENDING void ks_se_state_restored(void) {}
 
 #include "render/ks_render_state.h"

@@ -21,6 +21,12 @@ KS_PENDING u8 Pause;
 KS_PENDING int16_t se_level;
 KS_PENDING int16_t bgm_level;
 KS_PENDING f32 PrioBase[128];
+// The wave-bank buffers of the colour-file loader: host-only, like their owner's.
+#include "host/ks_sections.h"
+KS_PENDING KS_PORT_BSS u8 D_00B84200[818384];
+KS_PENDING KS_PORT_BSS u8 D_007C5CE0[767744];
+KS_PENDING KS_PORT_BSS u8 D_00881400[1347776];
+KS_PENDING KS_PORT_BSS u8 D_009CA4C0[2 * COLOR_FILE_SIDE_WAVE_BANK];
 KS_PENDING u16 ColorRAM[512][64];
 
 #include "ks_retail.h"

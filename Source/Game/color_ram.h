@@ -7,3 +7,11 @@ void palCreateGhost(void);
 
 // 512 rows of 64 sixteen-bit colours.
 extern u16 ColorRAM[512][64];
+
+// The wave-bank buffers that colour files fill: three built-in banks and
+// one half of D_009CA4C0 per side. Host-only (never rolled back).
+enum { COLOR_FILE_SIDE_WAVE_BANK = 583056 };
+extern u8 D_00B84200[818384];
+extern u8 D_007C5CE0[767744];
+extern u8 D_00881400[1347776];
+extern u8 D_009CA4C0[2 * COLOR_FILE_SIDE_WAVE_BANK];

@@ -13,6 +13,8 @@ void ks_net_tick(void);
 void ks_net_env(void);
 // Typed text for the network page's address field.
 void ks_net_page_text(const char *text);
+// 1 while frames are run again after a rollback or to catch up.
+int ks_net_resim(void);
 // Leaves a running game, closes the lobby and the socket.
 void ks_net_quit(void);
 // In a network game fills the n pad records of this frame and answers

@@ -7,6 +7,10 @@ exe=$1; shift
 addr() { nm "$exe" | awk -v s="$1" '$3==s && !f {print $1; f=1}'; }
 lo_d=$((16#$(addr ks_game_data_begin))); hi_d=$((16#$(addr ks_game_data_end)))
 lo_b=$((16#$(addr ks_game_bss_begin))); hi_b=$((16#$(addr ks_game_bss_end)))
+# Data tagged host-only on purpose (KS_PORT_DATA / KS_PORT_BSS) is allowed too.
+lo_pd=$((16#$(addr ks_port_data_begin))); hi_pd=$((16#$(addr ks_port_data_end)))
+lo_pb=$((16#$(addr ks_port_bss_begin))); hi_pb=$((16#$(addr ks_port_bss_end)))
+in_port() { local a=$1; { [ "$a" -ge "$lo_pd" ] && [ "$a" -lt "$hi_pd" ]; } || { [ "$a" -ge "$lo_pb" ] && [ "$a" -lt "$hi_pb" ]; }; }
 in_state() { local a=$1; { [ "$a" -ge "$lo_d" ] && [ "$a" -lt "$hi_d" ]; } || { [ "$a" -ge "$lo_b" ] && [ "$a" -lt "$hi_b" ]; }; }
 fail=0
 declare -A where
@@ -16,7 +20,7 @@ for lib in "$@"; do
   while read -r sym; do
     a=${where[$sym]:-}
     [ -n "$a" ] || continue
-    if ! in_state $((16#$a)); then echo "outside the game state: $sym (from $(basename "$lib"))"; fail=1; fi
+    if ! in_state $((16#$a)) && ! in_port $((16#$a)); then echo "outside the game state: $sym (from $(basename "$lib"))"; fail=1; fi
   done < <(nm -g --defined-only "$lib" 2>/dev/null | awk 'NF==3 && $2 ~ /^[DBVdbv]$/ {print $3}')
 done
 # Runtime data that must stay out.
