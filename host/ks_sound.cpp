@@ -190,6 +190,17 @@ static int entry_open_member(pcm_entry *e, int32_t member) {
     return 0;
 }
 
+// A whole decode becomes the entry's own PCM.
+static void entry_take_pcm(pcm_entry *e, const adx_pcm *r) {
+    e->pcm = r->pcm;
+    e->channels = r->channels;
+    e->rate = r->rate;
+    e->frames = r->frames;
+    e->loop = r->loop;
+    e->loop_start = r->loop_start;
+    e->loop_end = r->loop_end;
+}
+
 // Takes the decoding job's final count and loop once it is done.
 static void entry_finish_job(pcm_entry *e) {
     adx_decode_job *dj = e->job;
@@ -225,13 +236,7 @@ static int entry_decode_memory(pcm_entry *e, const void *adx) {
     adx_pcm r;
     if (p && p[0] == 0x80 && p[1] == 0x00 && p[5] && p[7] &&
         ks_adx_decode(p, (size_t)memory_adx_span(p), &r, err, sizeof err) == 0) {
-        e->pcm = r.pcm;
-        e->channels = r.channels;
-        e->rate = r.rate;
-        e->frames = r.frames;
-        e->loop = r.loop;
-        e->loop_start = r.loop_start;
-        e->loop_end = r.loop_end;
+        entry_take_pcm(e, &r);
         return 0;
     }
     if (p) fprintf(stderr, "sound: in-memory ADX starts %02X %02X %02X %02X\n", p[0], p[1], p[2], p[3]);
@@ -261,13 +266,7 @@ int ks_sound_aix_load_from(const char *folder, const char *name, pcm_entry *out)
         fprintf(stderr, "sound: %s: %s\n", name, err);
         return -1;
     }
-    out->pcm = r.pcm;
-    out->channels = r.channels;
-    out->rate = r.rate;
-    out->frames = r.frames;
-    out->loop = r.loop;
-    out->loop_start = r.loop_start;
-    out->loop_end = r.loop_end;
+    entry_take_pcm(out, &r);
     return 0;
 }
 
