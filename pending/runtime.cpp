@@ -13,11 +13,6 @@
 #include "sound.h"
 #include "seqs.h"
 #include "color_ram.h"
-KS_PENDING u8 Game_pause;
-KS_PENDING u8 Pause_Down;
-KS_PENDING u8 Pause_Type;
-KS_PENDING u8 Exit_Menu;
-KS_PENDING u8 Pause;
 KS_PENDING int16_t se_level;
 KS_PENDING int16_t bgm_level;
 KS_PENDING f32 PrioBase[128];
@@ -91,8 +86,6 @@ KS_PENDING void Init_sound_system(void) {}
 KS_PENDING void Init_bgm_work(void) {}
 KS_PENDING void sndInitialLoad(void) {}
 
-// The pausing or resetting player.
-KS_PENDING u8 Pause_ID;
 
 #include "Source/Game/MTRANS.h"
 #include "Source/Game/bgm.h"

@@ -49,7 +49,6 @@ static void rec(const char *fmt, ...) {
 }
 
 // Game globals owned by neighbours.
-u8 Game_pause, Pause_Down, Pause_ID;
 uint8_t Country;
 MPP mpp_w;
 float Screen_Zoom_X;
@@ -69,6 +68,12 @@ Permission permission_player[6];
 s8 Vital_Handicap[6][2];
 u8 Direction_Working[6];
 PLW plw[2];
+u8 Mode_Type, Allow_a_battle_f, Decide_ID;
+s8 Exec_Wipe;
+_VM_W vm_w;
+u8 Menu_Suicide[4];
+u8 Order[148], Order_Timer[148];
+f32 PrioBase[128];
 
 void init_texcash_1st(void) { rec("init_texcash_1st"); }
 void Init_texgrplds_work(void) { rec("Init_texgrplds_work"); }
@@ -125,6 +130,27 @@ void spu_all_off(void) { rec("spu_all_off"); }
 void SsBgmHalfVolume(int16_t flag) { rec("SsBgmHalfVolume %d", flag); }
 void SE_selected(void) { rec("SE_selected"); }
 void checkAdxFileLoaded(void) { rec("checkAdxFileLoaded"); }
+s32 effect_66_init(s16 order_index, s16 id, s16 master_player, s16 target_bg, s16 char_ix, s16 char_ix2,
+                   s16 option) {
+    rec("effect_66_init %d %d %d %d %d %d %d", order_index, id, master_player, target_bg, char_ix, char_ix2,
+        option);
+    return 0;
+}
+void SSPutStr2(u16 x, u16 y, u8 atr, const char *str) { rec("SSPutStr2 %d %d %d %s", x, y, atr, str); }
+int xb_GetOnlineFlag(void) { return 0; }
+void xb_PrintSetAttr(int32_t attr) { rec("xb_PrintSetAttr %d", attr); }
+void xb_PrintSetScale(float scale) { rec("xb_PrintSetScale %g", scale); }
+void xb_PrintSetColor(int32_t c1, int32_t c2) { rec("xb_PrintSetColor %d %d", c1, c2); }
+void xb_PrintSetPos(int32_t x, int32_t y) { rec("xb_PrintSetPos %d %d", x, y); }
+int32_t xb_PrintString(const char *format, ...) {
+    char buf[128];
+    va_list ap;
+    va_start(ap, format);
+    int32_t n = vsnprintf(buf, sizeof buf, format, ap);
+    va_end(ap);
+    rec("xb_PrintString %s", buf);
+    return n;
+}
 
 void fakes_reset(void) {
     g_calls.clear();
@@ -135,9 +161,22 @@ void fakes_reset(void) {
     g_copy_check = nullptr;
     memset(task, 0, sizeof task);
     Process_Counter = Turbo = Turbo_Timer = 0;
-    Game_pause = Pause_Down = Pause_ID = 0;
+    Game_pause = Pause_Down = Pause_ID = Pause_Type = PAUSE_X = Exit_Menu = Pause = 0;
+    Stock_Turbo_Timer = Stock_Process_Counter = 0;
+    Mode_Type = 1;
+    Allow_a_battle_f = 1;
+    Decide_ID = 0;
+    Exec_Wipe = 0;
+    Extra_Break = 0;
+    memset(&vm_w, 0, sizeof vm_w);
+    memset(Menu_Suicide, 0, sizeof Menu_Suicide);
+    memset(Order, 0, sizeof Order);
+    memset(Order_Timer, 0, sizeof Order_Timer);
     Country = 4;
     memset(&mpp_w, 0, sizeof mpp_w);
+    mpp_w.xb_player_port[0] = 0;
+    mpp_w.xb_player_port[1] = 1;
+    mpp_w.xb_player_port[2] = mpp_w.xb_player_port[3] = -1;
     Screen_Zoom_X = 1.0f;
     p1sw_0 = p2sw_0 = 0;
     memset(PLsw, 0, sizeof PLsw);
