@@ -139,6 +139,15 @@ void mmFree(MEMMAN_OBJ *heap, void *p) {
     mm_cell_at(heap, cell->next)->prev = cell->prev;
 }
 
+uint32_t ks_mm_capacity(const MEMMAN_OBJ *heap, const void *p) {
+    if (!p || !heap || !heap->memHead) return 0;
+    uintptr_t at = (uintptr_t)p, head = (uintptr_t)heap->memHead;
+    // A handed-out block lies after the head block and before the tail block.
+    if (at < head + 2 * (uintptr_t)heap->ownUnit || at > head + heap->cell_fin) return 0;
+    const mm_cell *cell = mm_cell_at(heap, (uint32_t)(at - head) - heap->ownUnit);
+    return cell->size > heap->ownUnit ? cell->size - heap->ownUnit : 0;
+}
+
 int32_t mmHeapCreate(MEMMAN_OBJ *heap, int32_t size, uint32_t unit) {
     if (size <= 0) return -1;
     void *block = ks_alloc((size_t)size);

@@ -26,6 +26,9 @@ int32_t mmHeapInitialize(MEMMAN_OBJ *heap, void *block, int32_t size, uint32_t u
 // 1 searches from the end of the heap, anything else from its start.
 void *mmAlloc(MEMMAN_OBJ *heap, uint32_t length, int32_t fromBack);
 void mmFree(MEMMAN_OBJ *heap, void *p);
+// Bytes a block handed out by mmAlloc can hold (its size less the header
+// unit); 0 for null, a heap not set up, or an address outside the heap.
+uint32_t ks_mm_capacity(const MEMMAN_OBJ *heap, const void *p);
 // A heap over memory of its own, and its release.
 int32_t mmHeapCreate(MEMMAN_OBJ *heap, int32_t size, uint32_t unit);
 void mmHeapDestroy(MEMMAN_OBJ *heap);

@@ -34,6 +34,12 @@ KS_PENDING uint8_t omSelObjNowOnMemoryType = 255;
 #include "texcash.h"
 
 KS_PENDING void make_texcash_work(s16 ix) {}
+// The loaders leave a request waiting until their owners are built.
+KS_PENDING void q_ldreq_texture_group(struct REQ *req) {}
+KS_PENDING void q_ldreq_color_data(struct REQ *req) {}
+// Done bits and texture kinds by side, as the load queue relies on them.
+KS_PENDING u8 lpr_wrdata[3] = {0x03, 0xC0, 0x3C};
+KS_PENDING u8 lpt_seldat[4] = {3, 4, 5, 0};
 KS_PENDING void init_texcash_1st(void) {}
 KS_PENDING void Init_texgrplds_work(void) {}
 KS_PENDING void purge_texcash_work(s16 ix) {}
@@ -81,7 +87,6 @@ KS_PENDING u32 seqsGetUseMemorySize(void) { return 0xD000; }
 KS_PENDING void seqsInitialize(void *adrs) {}
 KS_PENDING void appSetupBasePriority(void) {}
 KS_PENDING void ppg_Initialize(void *adrs, s32 size) {}
-KS_PENDING s32 Setup_Directory_Record_Data(void) { return 0; }
 KS_PENDING void Init_sound_system(void) {}
 KS_PENDING void Init_bgm_work(void) {}
 KS_PENDING void sndInitialLoad(void) {}
@@ -89,9 +94,6 @@ KS_PENDING void sndInitialLoad(void) {}
 
 #include "Source/Game/MTRANS.h"
 #include "Source/Game/bgm.h"
-KS_PENDING void Init_Load_Request_Queue_1st(void) {}
-KS_PENDING void Request_LDREQ_Break(void) {}
-KS_PENDING s32 Check_LDREQ_Break(void) { return 0; }
 KS_PENDING void SsBgmHalfVolume(int16_t flag) {}
 KS_PENDING void spu_all_off(void) {}
 KS_PENDING void sound_all_off(void) {}

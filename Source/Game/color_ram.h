@@ -15,3 +15,7 @@ extern u8 D_00B84200[818384];
 extern u8 D_007C5CE0[767744];
 extern u8 D_00881400[1347776];
 extern u8 D_009CA4C0[2 * COLOR_FILE_SIDE_WAVE_BANK];
+
+struct REQ;
+// The load queue's loader of colour, screen, sound and text files.
+void q_ldreq_color_data(struct REQ *req);
