@@ -215,6 +215,9 @@ static void push_quad(const quad_vertex *in) {
     quad_rect(v, &b);
     snap(v);
     quad_batch *last = list->batch_count ? &list->batches[list->batch_count - 1] : nullptr;
+    // A quad after the screen-copy request never joins a batch before it:
+    // it would be drawn into the copied picture.
+    if (list->copy_requested && list->copy_batch == list->batch_count) last = nullptr;
     if (last && memcmp(last, &b, 24) == 0 && memcmp(last->scissor, b.scissor, sizeof b.scissor) == 0) {
         last->quad_count++;
     } else {

@@ -142,6 +142,18 @@ TEST_F(Submit, Batching) {
     EXPECT_EQ(list()->batch_capacity, 512u);
 }
 
+TEST_F(Submit, NoBatchReachesAcrossTheScreenCopy) {
+    rect_quad(0, 0, 8, 8);
+    ks_gfx_copy_screen(0, 0, 383, 223);
+    rect_quad(8, 0, 16, 8);  // the same state, after the copy point
+    rect_quad(16, 0, 24, 8);
+    ASSERT_EQ(list()->batch_count, 2u);
+    EXPECT_EQ(list()->copy_batch, 1u);
+    EXPECT_EQ(list()->batches[0].quad_count, 1u);
+    EXPECT_EQ(list()->batches[1].quad_count, 2u);
+    EXPECT_EQ(list()->batches[1].first_vertex, 4u);
+}
+
 TEST_F(Submit, RenderStates) {
     uint32_t t5 = 0, t7 = 0;
     for (uint32_t h = 1; h <= 7; h++) {
