@@ -129,6 +129,13 @@ TEST(SchedulerPasses, EveryFifthUnpausedFrameGetsTwo) {
     // Frames 3 to 7 paused: the timer stands still, so the second double pass
     // moves from frame 6 to frame 11.
     EXPECT_EQ(passes(12, 3, 7), (std::vector<int>{2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 1}));
+    EXPECT_EQ(passes(2, 3, 7).back(), 1);
+    EXPECT_EQ(Turbo_Timer, 4);
+    for (int f = 3; f <= 7; f++) {
+        Game_pause = 0x81;
+        cpLoopTask();
+        EXPECT_EQ(Turbo_Timer, 4) << f;
+    }
 }
 
 TEST(SchedulerPasses, TurboZeroNeverDoubles) {
