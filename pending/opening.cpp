@@ -29,3 +29,13 @@ KS_PENDING s32 razmu_end_nosekae[2][16];
 KS_PENDING void Warning_Init(void) {}
 // Without the screen the warning is over at once, so the boot goes on.
 KS_PENDING s16 Warning(void) { return 1; }
+
+// Texture objects of the opening, title, warning and logo screens.
+KS_PENDING Texture ppgOpnBgTex;
+KS_PENDING Texture ppgTitleTex;
+KS_PENDING Texture ppgWarTex;
+KS_PENDING Palette ppgWarPal;
+KS_PENDING Palette ppgAdxPal;
+KS_PENDING Texture ppgMorLogoTex;
+KS_PENDING Palette ppgMorLogoPal;
+KS_PENDING Texture ppgLoadMsgTex;

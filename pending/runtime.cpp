@@ -49,15 +49,16 @@ KS_PENDING void checkSelObjFileLoaded(void) {}
 KS_PENDING s32 setup_VOSK_exsa_obj(void) { return -1; }
 KS_PENDING s32 sort_push_request(struct WORK *wk) { return 0; }
 KS_PENDING s32 sort_push_request4(struct WORK *wk) { return 0; }
+KS_PENDING void shadow_drawing(struct WORK *wk, s16 base_y) {}
 #include "Source/Common/ppg.h"
 #include "Source/Game/color_ram.h"
 #include "Source/Game/sound.h"
 #include "VelSDK/common/flPAD.h"
 
 KS_PENDING uint8_t system_init_level;
-KS_PENDING void ppgWorkInitializeApprication(void) {}
-KS_PENDING void ppgMakeConvTableTexDC(void) {}
 KS_PENDING void palCreateGhost(void) {}
+KS_PENDING void palCopyGhostDC(s32 ofs, s32 cnt, u16 *data) {}
+KS_PENDING void palUpdateGhostDC(void) {}
 
 #include "Source/Game/bgm.h"
 #include "Source/Game/njdp2d.h"
@@ -86,7 +87,6 @@ KS_PENDING void SE_selected(void) {}
 KS_PENDING u32 seqsGetUseMemorySize(void) { return 0xD000; }
 KS_PENDING void seqsInitialize(void *adrs) {}
 KS_PENDING void appSetupBasePriority(void) {}
-KS_PENDING void ppg_Initialize(void *adrs, s32 size) {}
 KS_PENDING void Init_sound_system(void) {}
 KS_PENDING void Init_bgm_work(void) {}
 KS_PENDING void sndInitialLoad(void) {}

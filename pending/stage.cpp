@@ -98,3 +98,17 @@ KS_PENDING void Bg_TexInit(void) {}
 KS_PENDING void init_pulpul_work(void) {}
 KS_PENDING void pulpul_stop(void) {}
 KS_PENDING void pulpul_request_again(void) {}
+
+// Background and score-screen texture objects.
+#include "Source/Game/bg.h"
+KS_PENDING Texture ppgBgTex[4];
+KS_PENDING Texture ppgRwBgTex;
+KS_PENDING Texture ppgAkeTex;
+KS_PENDING Palette ppgAkePal;
+KS_PENDING Texture ppgAkaneTex;
+KS_PENDING Palette ppgAkanePal;
+KS_PENDING Texture ppgScrTex;
+KS_PENDING Palette ppgScrPal;
+KS_PENDING Palette ppgScrPalFace;
+KS_PENDING Palette ppgScrPalShot;
+KS_PENDING Palette ppgScrPalOpt;

@@ -15,3 +15,6 @@ s32 setup_VOSK_exsa_obj(void);
 
 // Start-up loads of the data kept in memory for the whole run.
 void Init_load_on_memory_data(void);
+
+// Draws the shadow of a work queued on the 2D list, on base line base_y.
+void shadow_drawing(struct WORK *wk, s16 base_y);

@@ -2,6 +2,7 @@
 #pragma once
 #include "types.h"
 #include "njdp2d.h"
+#include "ppg.h"
 #include "CALDIR.h"
 
 struct WORK;
@@ -164,3 +165,12 @@ extern s8 quake_y_tbl[130];
 // their textures and palettes.
 void Pause_Family_On(void);
 void Bg_TexInit(void);
+
+// Background textures and palettes over the loaded stage container: the
+// layers, the rewrite texture, the dawn overlay and the red-sky strip.
+extern Texture ppgBgTex[4];
+extern Texture ppgRwBgTex;
+extern Texture ppgAkeTex;
+extern Palette ppgAkePal;
+extern Texture ppgAkaneTex;
+extern Palette ppgAkanePal;

@@ -4,6 +4,10 @@
 
 // Creates the two ghost palettes (start-up).
 void palCreateGhost(void);
+// Copies cnt colours into the console ghost palette from colour ofs on and
+// marks the row of the first; converts the marked rows into their palettes.
+void palCopyGhostDC(s32 ofs, s32 cnt, u16 *data);
+void palUpdateGhostDC(void);
 
 // 512 rows of 64 sixteen-bit colours.
 extern u16 ColorRAM[512][64];

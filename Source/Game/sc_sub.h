@@ -2,6 +2,7 @@
 #pragma once
 #include <stdint.h>
 #include "types.h"
+#include "ppg.h"
 
 // The colour of the button pictures (start-up passes 0xffffff).
 void xb_SetScreenShotColor(uint32_t colour);
@@ -24,3 +25,11 @@ void SSPutStr2(u16 x, u16 y, u8 atr, const char *str);
 void FadeInit(void);
 s32 FadeOut(u8 type, u8 step, u8 priority);
 void ToneDown(u8 tone, u8 priority);
+
+// The score-screen font and pictures with the palettes of the HUD, the faces,
+// the screenshot pictures and the option screens.
+extern Texture ppgScrTex;
+extern Palette ppgScrPal;
+extern Palette ppgScrPalFace;
+extern Palette ppgScrPalShot;
+extern Palette ppgScrPalOpt;
