@@ -54,3 +54,6 @@ KS_PENDING s16 hit_check_subroutine(WORK *wk1, WORK *wk2, s16 *hd1, s16 *hd2) { 
 
 #include "Source/Game/PLS02.h"
 KS_PENDING u8 test_flag;
+
+// No boss entrance: the battle music is requested as usual.
+KS_PENDING s32 vosk_appear_check(void) { return 1; }

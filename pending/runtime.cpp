@@ -13,8 +13,6 @@
 #include "sound.h"
 #include "seqs.h"
 #include "color_ram.h"
-KS_PENDING int16_t se_level;
-KS_PENDING int16_t bgm_level;
 KS_PENDING f32 PrioBase[128];
 // The wave-bank buffers of the colour-file loader: host-only, like their owner's.
 #include "host/ks_sections.h"
@@ -55,7 +53,6 @@ KS_PENDING void shadow_drawing(struct WORK *wk, s16 base_y) {}
 #include "Source/Game/sound.h"
 #include "VelSDK/common/flPAD.h"
 
-KS_PENDING uint8_t system_init_level;
 KS_PENDING void palCreateGhost(void) {}
 KS_PENDING void palCopyGhostDC(s32 ofs, s32 cnt, u16 *data) {}
 KS_PENDING void palUpdateGhostDC(void) {}
@@ -75,11 +72,7 @@ KS_PENDING void render_end(void) {}
 KS_PENDING void appSetupTempPriority(void) {}
 KS_PENDING void seqsBeforeProcess(void) {}
 KS_PENDING void seqsAfterProcess(void) {}
-KS_PENDING void BGM_Server(void) {}
 
-// The boot task's difficulty value and the select sound.
-#include "Init.h"
-KS_PENDING void SE_selected(void) {}
 #include "Source/Game/ldreq.h"
 #include "Source/Game/ramcnt.h"
 
@@ -87,15 +80,11 @@ KS_PENDING void SE_selected(void) {}
 KS_PENDING u32 seqsGetUseMemorySize(void) { return 0xD000; }
 KS_PENDING void seqsInitialize(void *adrs) {}
 KS_PENDING void appSetupBasePriority(void) {}
-KS_PENDING void Init_sound_system(void) {}
-KS_PENDING void Init_bgm_work(void) {}
-KS_PENDING void sndInitialLoad(void) {}
 
 
 #include "Source/Game/MTRANS.h"
 #include "Source/Game/bgm.h"
-KS_PENDING void SsBgmHalfVolume(int16_t flag) {}
-KS_PENDING void spu_all_off(void) {}
-KS_PENDING void sound_all_off(void) {}
-KS_PENDING void checkAdxFileLoaded(void) {}
 KS_PENDING void Init_load_on_memory_data(void) {}
+
+// The colour files that the sound start-up loads.
+KS_PENDING void load_any_color(u16 ix, u8 kokey) {}

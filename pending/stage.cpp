@@ -12,6 +12,7 @@ KS_PENDING void xb_SetScreenShotColor(uint32_t colour) {}
 KS_PENDING void Scrn_Renew(void) {}
 KS_PENDING void Irl_Family(void) {}
 KS_PENDING void Irl_Scrn(void) {}
+KS_PENDING s16 get_center_position(void) { return 0; }
 KS_PENDING void Scrn_Move_Set(s16 bgnm, s16 x, s16 y) {}
 KS_PENDING void Family_Set_W(s16 fmnm, s16 x, s16 y) {}
 KS_PENDING void suzi_sync_pos_set(struct WORK *ewk) {}

@@ -8,3 +8,5 @@ extern s16 appear_type;
 extern s8 Appear_car_stop[2];
 // Companion animals by random number.
 extern u8 animal_decide_tbl[16];
+// 0 when this round opens with the boss's special entrance, else non-zero.
+s32 vosk_appear_check(void);

@@ -174,3 +174,5 @@ extern Texture ppgAkeTex;
 extern Palette ppgAkePal;
 extern Texture ppgAkaneTex;
 extern Palette ppgAkanePal;
+// The camera centre x in stage pixels.
+s16 get_center_position(void);

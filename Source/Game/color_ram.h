@@ -23,3 +23,5 @@ extern u8 D_009CA4C0[2 * COLOR_FILE_SIDE_WAVE_BANK];
 struct REQ;
 // The load queue's loader of colour, screen, sound and text files.
 void q_ldreq_color_data(struct REQ *req);
+// Loads colour-file row ix at once into a memory key of the kind and installs it.
+void load_any_color(u16 ix, u8 kokey);

@@ -61,6 +61,7 @@
 #include "njdp2d.h"
 #include "ramcnt.h"
 #include "sc_sub.h"
+#include "se.h"
 #include "sel_pl.h"
 #include "seqs.h"
 #include "sound.h"

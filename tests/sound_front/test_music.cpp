@@ -1,0 +1,305 @@
+// The music server, stepped frame by frame.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "emberfall.h"
+#include "sound_fakes.h"
+
+using calls = std::vector<std::string>;
+
+static void music_up(void) {
+    fake_reset();
+    system_init_level = 3;
+}
+
+// Frames until kind 1 is reached by a fade-out from a given volume.
+static int fade_out_frames(int vol) {
+    music_up();
+    fake.adx_stat = 3;
+    bgm_vol_mix = bgm_vol_now = (s16)vol;
+    SsBgmFadeOut(546);
+    int frames = 0;
+    do {
+        BGM_Server();
+        frames++;
+    } while (bgm_exe.kind == 5 && frames < 1000);
+    return frames;
+}
+
+TEST(MusicServer, FadeOutReachesSilenceWithinSixtyFrames) {
+    for (int vol : {3, 64, 112}) {
+        int frames = fade_out_frames(vol);
+        EXPECT_LE(frames, 60) << vol;
+        EXPECT_EQ(bgm_vol_now, 0) << vol;
+        EXPECT_EQ(bgm_exe.kind, 1) << vol;
+        if (vol == 112) {
+            EXPECT_EQ(frames, 60);
+        }
+        fake.calls.clear();
+        BGM_Server();
+        EXPECT_EQ(fake.calls, (calls{"AIXP_Stop", "ADXT_Stop"})) << vol;
+        EXPECT_EQ(bgm_exe.kind, 0);
+    }
+}
+
+TEST(MusicServer, FadeOutWithoutMusicStopsAtOnce) {
+    music_up();
+    bgm_vol_now = 64;
+    SsBgmFadeOut(60);
+    BGM_Server();
+    EXPECT_EQ(bgm_exe.kind, 5);
+    BGM_Server();
+    EXPECT_EQ(bgm_exe.kind, 1);
+    EXPECT_TRUE(fake_calls_of("ADXT_SetOutVol").empty());
+}
+
+TEST(MusicServer, FadeInRisesToTheFullVolume) {
+    music_up();
+    bgm_level = 15;
+    SsBgmFadeIn(2, 1024);  // 32 frames
+    BGM_Server();
+    EXPECT_EQ(fake_calls_of("ADXT_StartAfs"), (calls{"ADXT_StartAfs 0 584"}));
+    EXPECT_EQ(bgm_vol_now, 0);
+    EXPECT_EQ(bgm_exe.rno, 1);  // waits for the music to play
+    fake.adx_stat = 3;
+    int frames = 0;
+    while (bgm_exe.kind == 6 && frames < 100) {
+        BGM_Server();
+        frames++;
+    }
+    EXPECT_LE(frames, 33);
+    EXPECT_EQ(bgm_vol_now, 64);
+    EXPECT_EQ(current_bgm, 2);
+}
+
+// Stand-by pauses the player before the start; only "go" lets it play.
+TEST(MusicServer, StandByThenGo) {
+    music_up();
+    Standby_BGM(49);
+    BGM_Server();
+    EXPECT_EQ(fake.calls, (calls{"AIXP_Stop", "ADXT_Stop", "ADXT_SetOutVol -55", "ADXT_Pause 1",
+                                 "ADXT_StartAfs 0 1340"}));
+    EXPECT_EQ(fake.adx_paused, 1);
+    EXPECT_EQ(current_bgm, 49);
+    BGM_Server();
+    EXPECT_EQ(fake.adx_paused, 1);
+    fake.calls.clear();
+    Go_BGM();
+    BGM_Server();
+    EXPECT_EQ(fake.calls, (calls{"ADXT_Pause 0"}));
+}
+
+TEST(MusicServer, StandByThenGoForTheOpening) {
+    music_up();
+    Standby_BGM(52);
+    BGM_Server();
+    EXPECT_EQ(fake_calls_of("AIXP"), (calls{"AIXP_Stop", "AIXP_Stop", "AIXP_SetLpSw 0", "AIXP_Pause 1",
+                                            "AIXP_Start KRV_E_OP.aix", "AIXP_SetOutVol 0 -43"}));
+    EXPECT_TRUE(fake_calls_of("ADXT_Pause").empty());
+    fake.calls.clear();
+    Go_BGM();
+    BGM_Server();
+    EXPECT_EQ(fake.calls, (calls{"AIXP_Pause 0"}));
+
+    // Without the AIX buffer nothing starts and "go" does nothing.
+    music_up();
+    dword_795CF4 = nullptr;
+    Standby_BGM(52);
+    BGM_Server();
+    EXPECT_TRUE(fake_calls_of("AIXP_Start").empty());
+    EXPECT_TRUE(fake_calls_of("AIXP_Pause").empty());
+    fake.calls.clear();
+    Go_BGM();
+    BGM_Server();
+    EXPECT_TRUE(fake.calls.empty());
+}
+
+TEST(MusicServer, PlayTheOpening) {
+    music_up();
+    SsRequest(52);
+    BGM_Server();
+    EXPECT_EQ(fake_calls_of("AIXP_Start"), (calls{"AIXP_Start KRV_E_OP.aix"}));
+    // In the arcade set code 52 is an archive file.
+    music_up();
+    sys_w.bgm_type = 1;
+    SsRequest(52);
+    BGM_Server();
+    EXPECT_TRUE(fake_calls_of("AIXP_Start").empty());
+    EXPECT_EQ(fake_calls_of("ADXT_StartAfs"), (calls{"ADXT_StartAfs 0 554"}));
+}
+
+static void start_segment_music(int code) {
+    music_up();
+    mpp_w.inGame = 1;
+    SsRequest(code);
+    BGM_Server();
+}
+
+TEST(MusicServer, SegmentsStartSeamlessly) {
+    start_segment_music(1);
+    EXPECT_EQ(fake.calls, (calls{"ADXT_Stop", "ADXT_ResetEntry", "ADXT_Destroy", "ADXT_Create 2 252388",
+                                 "ADXT_SetOutVol -74", "ADXT_EntryAfs 569", "ADXT_StartSeamless"}));
+    EXPECT_EQ(bgm_exe.nowSeamless, 1);
+    EXPECT_EQ(bgm_vol_now, 58);
+}
+
+TEST(MusicServer, SegmentFeedLoops) {
+    start_segment_music(1);
+    std::vector<int> queued;
+    for (int frame = 0; frame < 16; frame++) {
+        fake.num_files = 0;  // the player took the queued segment
+        fake.calls.clear();
+        BGM_Server();
+        ASSERT_EQ(fake.calls.size(), 1u);
+        queued.push_back(atoi(fake.calls[0].c_str() + strlen("ADXT_EntryAfs ")));
+    }
+    std::vector<int> expected;
+    for (int m = 570; m <= 583; m++) {
+        expected.push_back(m);
+    }
+    expected.push_back(570);
+    expected.push_back(571);
+    EXPECT_EQ(queued, expected);
+    fake.calls.clear();
+    BGM_Server();  // the queue still holds one: nothing more
+    EXPECT_TRUE(fake.calls.empty());
+}
+
+TEST(MusicServer, SameSegmentMusicOnlyResumes) {
+    start_segment_music(1);
+    fake.num_files = 0;
+    BGM_Server();  // 570 queued
+    fake.adx_paused = 1;
+    fake.calls.clear();
+    SsRequest(1);
+    BGM_Server();
+    EXPECT_EQ(fake.calls, (calls{"ADXT_Pause 0"}));
+    // The music goes on where it was.
+    fake.num_files = 0;
+    fake.calls.clear();
+    BGM_Server();
+    EXPECT_EQ(fake.calls, (calls{"ADXT_EntryAfs 571"}));
+}
+
+TEST(MusicServer, OtherSegmentMusicQueuesBehind) {
+    start_segment_music(1);
+    fake.calls.clear();
+    SsRequest(2);
+    BGM_Server();
+    EXPECT_EQ(fake.calls, (calls{"ADXT_EntryAfs 585"}));
+    EXPECT_EQ(current_bgm, 2);
+    fake.num_files = 0;
+    fake.calls.clear();
+    BGM_Server();
+    EXPECT_EQ(fake.calls, (calls{"ADXT_EntryAfs 586"}));
+}
+
+TEST(MusicServer, FeedStopsWhenTheTypeChangedUnderIt) {
+    music_up();
+    mpp_w.inGame = 1;
+    SsRequest(40);  // DC row 39
+    BGM_Server();
+    EXPECT_EQ(bgm_exe.exIndex, 39);
+    sys_w.bgm_type = 1;  // 32 rows only
+    fake.num_files = 0;
+    fake.calls.clear();
+    BGM_Server();
+    EXPECT_TRUE(fake.calls.empty());
+}
+
+TEST(MusicServer, StopReplacesTheSegmentPlayer) {
+    start_segment_music(1);
+    fake.calls.clear();
+    SsBgmOff();
+    BGM_Server();
+    EXPECT_EQ(fake.calls, (calls{"AIXP_Stop", "ADXT_Stop", "ADXT_Stop", "ADXT_ResetEntry", "ADXT_Destroy",
+                                 "ADXT_Create 2 252388"}));
+    EXPECT_EQ(bgm_exe.nowSeamless, 0);
+    EXPECT_EQ(current_bgm, 0);
+}
+
+TEST(MusicServer, HalfVolume) {
+    struct row { int country, gain; };
+    // Code 2: table volume 64, level 15.
+    for (row r : {row{4, -999}, row{1, -240}}) {
+        music_up();
+        Country = (u8)r.country;
+        current_bgm = 2;
+        SsBgmHalfVolume(1);
+        BGM_Server();
+        EXPECT_EQ(fake_calls_of("ADXT_SetOutVol"), (calls{"ADXT_SetOutVol " + std::to_string(r.gain)}))
+            << r.country;
+    }
+    EXPECT_EQ(bgm_vol_now, 64 / 3);
+}
+
+TEST(MusicServer, VolumeAboveFifteenIsClamped) {
+    music_up();
+    bgm_level = 255;  // a saved option can hold anything up to 255
+    current_bgm = 2;
+    SsBgmControl(0, 0);
+    BGM_Server();
+    EXPECT_EQ(fake_calls_of("ADXT_SetOutVol"), (calls{"ADXT_SetOutVol 0"}));
+}
+
+TEST(MusicServer, NoMusicEntryIsDropped) {
+    music_up();
+    sys_w.bgm_type = 1;
+    SsRequest(3);
+    BGM_Server();
+    EXPECT_TRUE(fake.calls.empty());
+    EXPECT_EQ(bgm_exe.kind, 0);
+    // Any music type but 0 reads the arcade set.
+    music_up();
+    sys_w.bgm_type = 200;
+    SsRequest(3);
+    BGM_Server();
+    EXPECT_TRUE(fake.calls.empty());
+}
+
+TEST(MusicServer, JinglesOnlyWhileInMemory) {
+    struct row { int code; int type; int in_memory; const char *start; };
+    const row rows[] = {
+        {51, 0, 0, "ADXT_StartMem VS"},      {57, 0, 0, "ADXT_StartMem EmSel"},
+        {51, 1, 1, "ADXT_StartMem VS"},      {51, 0, 0xFF, "ADXT_StartAfs 0 1342"},
+        {57, 1, 0, "ADXT_StartAfs 0 559"},
+    };
+    for (const row &r : rows) {
+        music_up();
+        sys_w.bgm_type = (u8)r.type;
+        adx_NowOnMemoryType = (u8)r.in_memory;
+        SsRequest(r.code);
+        BGM_Server();
+        calls starts = fake_calls_of("ADXT_Start");
+        EXPECT_EQ(starts, (calls{r.start})) << r.code << " " << r.type << " " << r.in_memory;
+    }
+}
+
+TEST(MusicServer, NothingRunsWhileStreamsAreDown) {
+    fake_reset();
+    SsRequest(1);
+    BGM_Server();
+    EXPECT_TRUE(fake.calls.empty());
+    EXPECT_EQ(bgm_req.req, 1);
+    system_init_level = 2;
+    BGM_Server();
+    EXPECT_EQ(bgm_req.req, 0);
+    EXPECT_FALSE(fake_calls_of("ADXT_StartAfs").empty());
+}
+
+TEST(Jingles, LoadedOncePerType) {
+    for (int type : {0, 1}) {
+        music_up();
+        bgm_type = (u8)type;
+        fake.load_fails = 2;
+        checkAdxFileLoaded();
+        std::string load = type == 0 ? "load 85 21 0" : "load 86 21 0";
+        EXPECT_EQ(fake.calls, (calls{load, load, load, "cmp file 0 VS 4096 1048576", "cmp file 1 EmSel 4096 1048576",
+                                     "push 5"}));
+        EXPECT_EQ(adx_NowOnMemoryType, type);
+        fake.calls.clear();
+        checkAdxFileLoaded();
+        EXPECT_TRUE(fake.calls.empty());
+    }
+}
