@@ -61,14 +61,6 @@ KS_PENDING void palUpdateGhostDC(void) {}
 #include "Source/Game/njdp2d.h"
 #include "Source/Game/seqs.h"
 
-KS_PENDING void njdp2d_init(void) {}
-KS_PENDING void njdp2d_draw(u32 mask) {}
-KS_PENDING void initRenderState(s32 flag) {}
-KS_PENDING void appViewSetItems(VPRM *prm) {}
-KS_PENDING void appViewMatrix(void) {}
-KS_PENDING void setBackGroundColor(u32 colour) {}
-KS_PENDING void render_start(void) {}
-KS_PENDING void render_end(void) {}
 KS_PENDING void appSetupTempPriority(void) {}
 KS_PENDING void seqsBeforeProcess(void) {}
 KS_PENDING void seqsAfterProcess(void) {}

@@ -11,6 +11,7 @@
 #include <string.h>
 
 #include "ks_sections.h"
+#include "Source/Game/njdp2d.h"
 #include "render/ks_gfx.h"
 
 enum : uint32_t {

@@ -3,7 +3,8 @@
 #pragma once
 #include <stdint.h>
 
-#include "Source/Game/njdp2d.h"
+// The game's 4x4 matrix, defined with the 2D list (Source/Game/njdp2d.h).
+typedef union MTX MTX;
 
 // flSetRenderState codes (the console library's numbering).
 typedef enum _FLSETRENDERSTATE {

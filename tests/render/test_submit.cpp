@@ -9,6 +9,7 @@
 
 #include "render/ks_gfx.h"
 #include "render/ks_render_state.h"
+#include "Source/Game/njdp2d.h"
 
 using testing::internal::CaptureStderr;
 using testing::internal::GetCapturedStderr;
