@@ -1,6 +1,8 @@
 # SPIR-V of the Vulkan back end, compiled at build time from the GLSL under
 # host/render/shaders and carried in the program as u32 arrays, one generated
-# header per module (generated/shaders/<name>.h declaring <name>).
+# header per module (generated/shaders/<name>.h declaring <name>). Every module,
+# the array-mode one too (no device here can run it), goes through the SPIR-V
+# validator.
 find_program(KS_GLSLANG glslangValidator REQUIRED)
 set(KS_SHADER_DIR ${CMAKE_SOURCE_DIR}/host/render/shaders)
 set(KS_SHADER_OUT ${CMAKE_BINARY_DIR}/generated/shaders)
@@ -27,7 +29,7 @@ foreach(i RANGE 0 ${last} 2)
   list(GET KS_SHADER_MODULES ${j} src)
   set(out ${KS_SHADER_OUT}/${name}.h)
   add_custom_command(OUTPUT ${out}
-    COMMAND ${KS_GLSLANG} -V --target-env vulkan1.0 --quiet --vn ${name} -o ${out} ${KS_SHADER_DIR}/${src}
+    COMMAND ${KS_GLSLANG} -V --target-env vulkan1.0 --spirv-val --quiet --vn ${name} -o ${out} ${KS_SHADER_DIR}/${src}
     DEPENDS ${KS_SHADER_DIR}/${src} ${KS_SHADER_INCLUDES}
     COMMENT "SPIR-V ${name}" VERBATIM)
   list(APPEND KS_SHADER_HEADERS ${out})

@@ -141,8 +141,24 @@ void ps2SeqsRenderQuadEnd(void) {
 
 // ---- push_quad ----
 
-static float minf4(float a, float b, float c, float d) { return fminf(fminf(a, b), fminf(c, d)); }
-static float maxf4(float a, float b, float c, float d) { return fmaxf(fmaxf(a, b), fmaxf(c, d)); }
+// floorf and ceilf without a library call (the baseline x86-64 has no
+// rounding instruction); the same results for every finite value.
+static inline float floor_f(float x) {
+    if (!(fabsf(x) < 8388608.0f)) return x;  // already whole (or not a number)
+    float t = (float)(int32_t)x;
+    return t > x ? t - 1.0f : t;
+}
+
+static inline float ceil_f(float x) {
+    if (!(fabsf(x) < 8388608.0f)) return x;
+    float t = (float)(int32_t)x;
+    return t < x ? t + 1.0f : t;
+}
+
+static inline float min2(float a, float b) { return b < a ? b : a; }
+static inline float max2(float a, float b) { return b > a ? b : a; }
+static float minf4(float a, float b, float c, float d) { return min2(min2(a, b), min2(c, d)); }
+static float maxf4(float a, float b, float c, float d) { return max2(max2(a, b), max2(c, d)); }
 
 // Per-axis gradient of a texture coordinate from the longer of the two edges
 // out of vertex 0.
@@ -153,18 +169,28 @@ static float edge_gradient(float d01, float d02, float t01, float t02) {
 static int near_seam(float f) { return fabsf(f - 0.32f) <= 0.002f || fabsf(f - 0.66f) <= 0.002f; }
 
 // A mirrored quad whose edge lies just off a texel keeps the texels it was
-// cut from: its rectangle is moved onto whole texels.
-static void mirror_fix(float gradient, float size, float *lo, float *hi) {
-    if (!(gradient < 0)) return;
+// cut from: its rectangle is moved onto whole texels. The seam test comes
+// first: it rules out nearly every quad without the gradient's division.
+static void mirror_fix(float d01, float d02, float t01, float t02, float size, float *lo, float *hi) {
     float a = size * *lo;
-    float span = floorf(size * *hi - a + 0.5f);
-    if (span < 1 || !near_seam(a - floorf(a))) return;
-    float first = ceilf(a);
+    float span = floor_f(size * *hi - a + 0.5f);
+    if (span < 1 || !near_seam(a - floor_f(a))) return;
+    if (!(edge_gradient(d01, d02, t01, t02) < 0)) return;
+    float first = ceil_f(a);
     *lo = first / size;
     *hi = (first + span) / size;
 }
 
-static float snap_unit(float p) { return ceilf(floorf(16 * p + 0.5f) / 16) - 0.5f; }
+// ceil(floor(16p + 0.5) / 16) - 0.5: to the nearest sixteenth, up to the next
+// whole unit, then to its centre. With n = floor(16p + 0.5) as an integer,
+// ceil(n / 16) is (n + 15) >> 4 (arithmetic shift: floor division).
+static float snap_unit(float p) {
+    float v = 16 * p + 0.5f;
+    if (!(fabsf(v) < 16777216.0f)) return ceil_f(floor_f(v) / 16) - 0.5f;
+    int32_t n = (int32_t)v;
+    n -= (float)n > v;
+    return (float)((n + 15) >> 4) - 0.5f;
+}
 
 static void snap(quad_vertex *v) {
     float ax = v[1].x - v[0].x, ay = v[1].y - v[0].y;
@@ -192,11 +218,21 @@ static void quad_rect(quad_vertex *v, const quad_batch *b) {
         const gfx_texture *t = &ks_gfx_list()->textures[b->texture];
         float w = b->texel_coords ? 1.0f : (float)t->width, h = b->texel_coords ? 1.0f : (float)t->height;
         if (w > 0 && h > 0) {
-            mirror_fix(edge_gradient(v[1].x - v[0].x, v[2].x - v[0].x, v[1].u - v[0].u, v[2].u - v[0].u), w, &r[0], &r[2]);
-            mirror_fix(edge_gradient(v[1].y - v[0].y, v[2].y - v[0].y, v[1].v - v[0].v, v[2].v - v[0].v), h, &r[1], &r[3]);
+            mirror_fix(v[1].x - v[0].x, v[2].x - v[0].x, v[1].u - v[0].u, v[2].u - v[0].u, w, &r[0], &r[2]);
+            mirror_fix(v[1].y - v[0].y, v[2].y - v[0].y, v[1].v - v[0].v, v[2].v - v[0].v, h, &r[1], &r[3]);
         }
     }
     for (int i = 0; i < 4; i++) memcpy(v[i].rect, r, sizeof r);
+}
+
+// Equal first 24 bytes and scissor: the quad joins the batch.
+static int same_state(const quad_batch *a, const quad_batch *b) {
+    uint64_t x[4], y[4];
+    memcpy(x, a, 24);
+    memcpy(&x[3], a->scissor, 8);
+    memcpy(y, b, 24);
+    memcpy(&y[3], b->scissor, 8);
+    return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3])) == 0;
 }
 
 static void push_quad(const quad_vertex *in) {
@@ -219,7 +255,7 @@ static void push_quad(const quad_vertex *in) {
     // A quad after the screen-copy request never joins a batch before it:
     // it would be drawn into the copied picture.
     if (list->copy_requested && list->copy_batch == list->batch_count) last = nullptr;
-    if (last && memcmp(last, &b, 24) == 0 && memcmp(last->scissor, b.scissor, sizeof b.scissor) == 0) {
+    if (last && same_state(last, &b)) {
         last->quad_count++;
     } else {
         ks_gfx_reserve_batch(list);
