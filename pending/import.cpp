@@ -8,4 +8,3 @@
 
 KS_PENDING int ks_setup_cli(int argc, char **argv) { return -1; }
 KS_PENDING int ks_setup_run(const char *dir) { return -1; }
-KS_PENDING int ks_data_ready(const char *dir) { return 0; }

@@ -1,0 +1,438 @@
+// The import driver on the synthetic disc in every shape a user may hand
+// over (folder, zip, 7z, image, nested payloads), its refusals, the finishing
+// steps' failures, and the data folder's readiness.
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <set>
+
+#include "fixtures/ks_fix_afs.h"
+#include "fixtures/ks_fix_archive.h"
+#include "fixtures/ks_fix_disc.h"
+#include "fixtures/ks_fix_xbe.h"
+#include "fixtures/ks_fix_xdvdfs.h"
+#include "host/import/ks_import.h"
+#include "support/ks_test_run.h"
+
+namespace {
+
+const char k_fonts_note[] = "Fonts were not in the Xbox data and were skipped.";
+const char k_no_disc_folder[] =
+    "No Xbox disc data was found. Choose an Xbox XDVDFS image, a zip or 7z of that Xbox disc, or the extracted "
+    "Xbox folder.";
+const char k_no_disc_archive[] =
+    "No Xbox disc data was found. Choose an Xbox XDVDFS image, or a zip or 7z of that Xbox disc.";
+const char k_other[] = "This is not the Xbox version of the game.";
+
+struct ExtractTest : ::testing::Test {
+    std::string tmp, src, inst;
+    import_result r;
+    std::vector<std::string> progress;
+    void SetUp() override {
+        tmp = ks_test_temp_dir("extract");
+        src = tmp + "/src";
+        inst = tmp + "/inst";
+        ks_fix_mkdirs(src);
+        ks_fix_mkdirs(inst);
+    }
+    void TearDown() override { ks_test_remove_tree(tmp); }
+    static void on_progress(const char *name, void *user) { ((ExtractTest *)user)->progress.push_back(name); }
+    int extract(const std::string &source) {
+        progress.clear();
+        return ks_extract(source.c_str(), inst.c_str(), nullptr, on_progress, this, &r);
+    }
+    int ready() { return ks_data_ready(inst.c_str()); }
+    std::string image(const ks_fix_disc &d = ks_fix_disc(), uint64_t base = 0, const char *name = "disc.iso") {
+        std::string p = tmp + "/" + name;
+        EXPECT_EQ(ks_fix_disc_image(p, d, base), 0);
+        return p;
+    }
+    std::string archive(int format, const ks_fix_disc &d = ks_fix_disc(), const std::string &prefix = "",
+                        const char *name = "disc.zip") {
+        std::string p = tmp + "/" + name;
+        EXPECT_EQ(ks_fix_disc_archive(p, d, format, prefix), 0);
+        return p;
+    }
+    int exists(const std::string &rel) { return ks_fix_exists(inst + "/" + rel); }
+};
+
+// Every name under a folder, relative to it ("a", "a/b" ...), links not followed.
+void list_tree(const std::string &dir, const std::string &rel, std::set<std::string> &out) {
+    std::string here = rel.empty() ? dir : dir + "/" + rel;
+    DIR *d = opendir(here.c_str());
+    if (!d) return;
+    while (struct dirent *e = readdir(d)) {
+        std::string n = e->d_name;
+        if (n == "." || n == "..") continue;
+        std::string sub = rel.empty() ? n : rel + "/" + n;
+        out.insert(sub);
+        struct stat st;
+        if (lstat((dir + "/" + sub).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) list_tree(dir, sub, out);
+    }
+    closedir(d);
+}
+
+// ---- folders ----
+
+TEST_F(ExtractTest, FolderAtTheTopImportsWithTheFontsNoteAndTheManifest) {
+    ks_fix_disc_folder(src, ks_fix_disc(), 0, 0);
+    ASSERT_EQ(extract(src), 0) << r.error;
+    EXPECT_EQ(ready(), 1);
+    EXPECT_EQ(r.files, 25u);
+    EXPECT_EQ(r.afs_files, 2u);
+    EXPECT_STREQ(r.notes, k_fonts_note);
+    EXPECT_STREQ(r.error, "");
+    EXPECT_EQ(ks_fix_read_file(inst + "/data/manifest"),
+              "ksembr-data 1\nafs yes\nafs_files 2\nshaders 0\nspirv 0\nspirv_failed 0\nshader_api vulkan opengl\n");
+    EXPECT_EQ(ks_fix_read_file(inst + "/data/afs/index"), ks_fix_disc_afs_index());
+    EXPECT_EQ(ks_fix_read_file(inst + "/data/xbe/image.bin"), ks_fix_disc_image_bin());
+    EXPECT_EQ(ks_fix_read_file(inst + "/data/audio/sdbk/20.sdbk"), ks_fix_disc_bank(20));
+    EXPECT_FALSE(exists("data/.import-tmp"));
+    // The game archive first, then the unpacked members in order.
+    ASSERT_GE(progress.size(), 3u);
+    EXPECT_EQ(progress[0], "XB_HostPC/KSEMBRXB.AFS");
+    EXPECT_EQ(progress[progress.size() - 2], "first.bin");
+    EXPECT_EQ(progress.back(), "second.bin");
+}
+
+TEST_F(ExtractTest, FolderFontsAndShadersWithCvsFoldersLeftOut) {
+    ks_fix_disc d;
+    d.with_aix = 1;
+    d.extra = {{"media/Fonts/main.fnt", ks_fix_bytes("font")},
+               {"media/Fonts/sub/small.fnt", ks_fix_bytes("small")},
+               {"media/Shaders/a.xvu", ks_fix_bytes("a")},
+               {"media/Shaders/b.XPU", ks_fix_bytes("b")},
+               {"media/Shaders/c.txt", ks_fix_bytes("c")},
+               {"media/Shaders/CVS/d.xvu", ks_fix_bytes("d")},
+               {"media/Shaders/cvs/e.xvu", ks_fix_bytes("e")},
+               {"media/Shaders/CVSROOT/f.xvu", ks_fix_bytes("f")}};
+    ks_fix_disc_folder(src, d, 0, 0);
+    ASSERT_EQ(extract(src), 0) << r.error;
+    EXPECT_STREQ(r.notes, "");
+    EXPECT_EQ(r.shaders, 3u);
+    EXPECT_EQ(r.files, 25u + 1 + 2 + 3);  // the opening music, two fonts, three shaders
+    EXPECT_EQ(ks_fix_read_file(inst + "/data/fonts/sub/small.fnt"), "small");
+    EXPECT_EQ(ks_fix_read_file(inst + "/data/audio/KRV_E_OP.aix"), ks_fix_disc_aix());
+    EXPECT_TRUE(exists("data/shaders/nv2a/a.xvu"));
+    EXPECT_TRUE(exists("data/shaders/nv2a/b.XPU"));
+    EXPECT_TRUE(exists("data/shaders/nv2a/CVSROOT/f.xvu"));
+    EXPECT_FALSE(exists("data/shaders/nv2a/c.txt"));
+    EXPECT_FALSE(exists("data/shaders/nv2a/CVS"));
+    EXPECT_FALSE(exists("data/shaders/nv2a/cvs"));
+    EXPECT_NE(ks_fix_read_file(inst + "/data/manifest").find("\nshaders 3\n"), std::string::npos);
+}
+
+TEST_F(ExtractTest, FolderSearchDepthCaseAndOtherConsole) {
+    struct row {
+        int depth, lower;
+        ks_fix_disc disc;
+        const char *error;  // null: imports
+    } rows[] = {
+        {5, 0, ks_fix_disc(), nullptr},
+        {6, 0, ks_fix_disc(), k_no_disc_folder},
+        {0, 1, ks_fix_disc(), nullptr},
+        {0, 0, ks_fix_ps2_disc(), k_other},
+    };
+    for (const row &w : rows) {
+        ks_test_remove_tree(src);
+        ks_test_remove_tree(inst);
+        ks_fix_mkdirs(src);
+        ks_fix_disc_folder(src, w.disc, w.depth, w.lower);
+        int got = extract(src);
+        if (!w.error) {
+            EXPECT_EQ(got, 0) << w.depth << " " << r.error;
+            EXPECT_EQ(ready(), 1) << w.depth;
+        } else {
+            EXPECT_EQ(got, -1) << w.depth;
+            EXPECT_STREQ(r.error, w.error) << w.depth;
+        }
+    }
+}
+
+// A link back to a parent inside the fonts would copy the tree again on every level.
+TEST_F(ExtractTest, FolderLinksInsideTheTreeAreSkipped) {
+    ks_fix_disc d;
+    d.extra = {{"media/Fonts/main.fnt", ks_fix_bytes("font")}};
+    ks_fix_disc_folder(src, d, 0, 0);
+    ASSERT_EQ(symlink("..", (src + "/media/Fonts/up").c_str()), 0);
+    ASSERT_EQ(symlink("main.fnt", (src + "/media/Fonts/alias.fnt").c_str()), 0);
+    ASSERT_EQ(extract(src), 0) << r.error;
+    EXPECT_EQ(r.files, 26u);
+    EXPECT_TRUE(exists("data/fonts/main.fnt"));
+    EXPECT_FALSE(exists("data/fonts/up"));
+    EXPECT_FALSE(exists("data/fonts/alias.fnt"));
+}
+
+// ---- payloads inside folders and archives ----
+
+TEST_F(ExtractTest, FolderHoldingAZipOrAZipOfAnImage) {
+    ks_fix_mkdirs(src + "/a/b");
+    archive(KS_FIX_ZIP_DEFLATE, ks_fix_disc(), "", "src/a/b/disc.zip");
+    ASSERT_EQ(extract(src), 0) << r.error;
+    EXPECT_EQ(r.files, 26u);
+    EXPECT_EQ(ready(), 1);
+
+    ks_test_remove_tree(src);
+    ks_test_remove_tree(inst);
+    ks_fix_mkdirs(src);
+    std::string iso = image();
+    ASSERT_EQ(ks_fix_archive_write(src + "/pack.zip", KS_FIX_ZIP_STORED,
+                                   {ks_fix_arc_file("Backup/disc.iso", ks_fix_read_file(iso))}),
+              0);
+    ASSERT_EQ(extract(src), 0) << r.error;
+    EXPECT_EQ(r.files, 25u);
+    EXPECT_EQ(ready(), 1);
+    EXPECT_FALSE(exists("data/.import-tmp"));
+}
+
+TEST_F(ExtractTest, ImageTakenOutOfAnArchiveLeavesNoTemporaryFolder) {
+    ks_fix_disc d;
+    d.banks = 20;  // the inner import fails in its finishing steps
+    std::string iso = image(d);
+    std::string zip = tmp + "/pack.7z";
+    ASSERT_EQ(ks_fix_archive_write(zip, KS_FIX_7Z, {ks_fix_arc_file("DISC.ISO", ks_fix_read_file(iso))}), 0);
+    EXPECT_EQ(extract(zip), -1);
+    EXPECT_NE(std::string(r.error).find("has 20 of the game's 21 sound banks"), std::string::npos) << r.error;
+    EXPECT_FALSE(exists("data/.import-tmp"));
+}
+
+TEST_F(ExtractTest, ZipInsideAZipIsNotOpened) {
+    std::string inner = archive(KS_FIX_ZIP_STORED, ks_fix_disc(), "", "inner.zip");
+    std::string outer = tmp + "/outer.zip";
+    ASSERT_EQ(ks_fix_archive_write(outer, KS_FIX_ZIP_STORED, {ks_fix_arc_file("inner.zip", ks_fix_read_file(inner))}),
+              0);
+    EXPECT_EQ(extract(outer), -1);
+    EXPECT_STREQ(r.error, k_no_disc_archive);
+}
+
+// ---- archives ----
+
+TEST_F(ExtractTest, ZipAnd7zAtTheTop) {
+    for (int format : {KS_FIX_ZIP_STORED, KS_FIX_ZIP_DEFLATE, KS_FIX_7Z}) {
+        ks_test_remove_tree(inst);
+        std::string a = archive(format, ks_fix_disc(), "", format == KS_FIX_7Z ? "disc.7z" : "disc.zip");
+        ASSERT_EQ(extract(a), 0) << format << " " << r.error;
+        EXPECT_EQ(r.files, 26u) << format;
+        EXPECT_STREQ(r.notes, "") << format;
+        EXPECT_EQ(ready(), 1) << format;
+        EXPECT_FALSE(exists("data/.import-tmp")) << format;
+    }
+}
+
+TEST_F(ExtractTest, ArchiveUnderAPrefixTakesOnlyItsMembers) {
+    std::vector<ks_fix_arc_member> m;
+    for (const auto &f : ks_fix_disc_files(ks_fix_disc())) {
+        ks_fix_arc_member a;
+        a.name = "Game Disc/" + f.first;
+        a.data = f.second;
+        m.push_back(a);
+    }
+    m.push_back(ks_fix_arc_file("Game Disc/media/Fonts/in.fnt", "in"));
+    m.push_back(ks_fix_arc_file("media/Fonts/out.fnt", "out"));
+    m.push_back(ks_fix_arc_file("Other/XB_HostPC/KSEMBRXB.AFS.bak", "x"));
+    std::string zip = tmp + "/disc.zip";
+    ASSERT_EQ(ks_fix_archive_write(zip, KS_FIX_ZIP_STORED, m), 0);
+    ASSERT_EQ(extract(zip), 0) << r.error;
+    EXPECT_EQ(r.files, 27u);
+    EXPECT_TRUE(exists("data/fonts/in.fnt"));
+    EXPECT_FALSE(exists("data/fonts/out.fnt"));
+    EXPECT_EQ(ks_fix_read_file(inst + "/data/afs/KSEMBRXB.AFS").size(), 6240u);
+}
+
+TEST_F(ExtractTest, ArchiveKindsByContentAndByName) {
+    struct row {
+        std::vector<ks_fix_arc_member> members;
+        const char *error;
+    } rows[] = {
+        {{ks_fix_arc_file("SYSTEM.CNF", "BOOT2")}, k_other},
+        {{ks_fix_arc_file("X/EMBRA/KSEMBR.AFS", "AFS")}, k_other},
+        {{ks_fix_arc_file("readme.txt", "hello")}, k_no_disc_archive},
+    };
+    for (const row &w : rows) {
+        std::string zip = tmp + "/other.zip";
+        ASSERT_EQ(ks_fix_archive_write(zip, KS_FIX_ZIP_STORED, w.members), 0);
+        EXPECT_EQ(extract(zip), -1);
+        EXPECT_STREQ(r.error, w.error);
+    }
+    // "PK" at the start makes a zip whatever the name.
+    std::string bin = archive(KS_FIX_ZIP_STORED, ks_fix_disc(), "", "disc.bin");
+    ASSERT_EQ(extract(bin), 0) << r.error;
+    EXPECT_EQ(r.files, 26u);
+    // A name ending ".7z" makes an archive whatever the content.
+    std::string fake = image(ks_fix_disc(), 0, "disc.7z");
+    EXPECT_EQ(extract(fake), -1);
+    EXPECT_STRNE(r.error, "");
+}
+
+// ---- images ----
+
+TEST_F(ExtractTest, ImageAtBaseZeroAndFarOut) {
+    for (uint64_t base : {(uint64_t)0, (uint64_t)0x18300000}) {
+        ks_test_remove_tree(inst);
+        std::string iso = image(ks_fix_disc(), base);
+        ASSERT_EQ(extract(iso), 0) << base << " " << r.error;
+        EXPECT_EQ(r.files, 25u);
+        EXPECT_STREQ(r.notes, "");
+        EXPECT_EQ(ready(), 1);
+        EXPECT_FALSE(exists("data/.import-tmp"));
+    }
+}
+
+TEST_F(ExtractTest, ImageFromAnOpenDescriptor) {
+    std::string iso = image();
+    int fd = open(iso.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(extract("/proc/self/fd/" + std::to_string(fd)), 0) << r.error;
+    close(fd);
+    EXPECT_EQ(r.files, 25u);
+    EXPECT_EQ(ready(), 1);
+}
+
+TEST_F(ExtractTest, PlayStation2Image) {
+    std::string iso = tmp + "/ps2.iso";
+    ASSERT_EQ(ks_fix_ps2_image_write(iso, 1 << 20), 0);
+    EXPECT_EQ(extract(iso), -1);
+    EXPECT_STREQ(r.error, "This is the PlayStation 2 disc. The port needs the Xbox disc.");
+}
+
+// Names from the image never step out of "data/".
+TEST_F(ExtractTest, ImageNamesThatWouldLeaveTheDataFolderAreRefused) {
+    for (const char *bad : {"..", "a/b", "../../escape"}) {
+        ks_test_remove_tree(inst);
+        ks_fix_mkdirs(inst);
+        ks_fix_xdvdfs x;
+        x.root.folder = 1;
+        for (const auto &f : ks_fix_disc_files(ks_fix_disc())) {
+            if (f.first.find('/') == std::string::npos) {
+                ks_fix_xnode n;
+                n.name = f.first;
+                n.data = f.second;
+                x.root.kids.push_back(n);
+            } else {
+                ks_fix_xnode n;
+                n.name = f.first.substr(f.first.find('/') + 1);
+                n.data = f.second;
+                x.root.kids.push_back(ks_fix_xdir(f.first.substr(0, f.first.find('/')), {n}));
+            }
+        }
+        x.root.kids.push_back(
+            ks_fix_xdir("media", {ks_fix_xdir("Fonts", {ks_fix_xfile("ok.fnt", "ok"), ks_fix_xfile(bad, "evil")})}));
+        std::string iso = tmp + "/bad.iso";
+        ASSERT_EQ(ks_fix_xdvdfs_write(iso, x), 0);
+        EXPECT_EQ(extract(iso), -1) << bad;
+        EXPECT_STREQ(r.error, "Xbox file name refused") << bad;
+        std::set<std::string> names;
+        list_tree(tmp, "", names);
+        for (const std::string &n : names) {
+            bool inside = n.rfind("inst/data", 0) == 0 || n == "inst" || n == "src" || n == "bad.iso";
+            EXPECT_TRUE(inside) << bad << ": " << n;
+            EXPECT_EQ(n.find("evil"), std::string::npos);
+            EXPECT_NE(n, "inst/data/fonts/a") << bad;
+        }
+    }
+}
+
+// ---- finishing steps ----
+
+TEST_F(ExtractTest, DiscWithoutTheExecutable) {
+    ks_fix_disc d;
+    d.with_xbe = 0;
+    EXPECT_EQ(extract(image(d)), -1);
+    EXPECT_STREQ(r.error, "ksembr.xbe is not on the disc: it holds the sound effects");
+    EXPECT_TRUE(exists("data/afs/KSEMBRXB.AFS"));
+    EXPECT_EQ(ready(), 0);
+}
+
+TEST_F(ExtractTest, ExecutableWithTwentyBanks) {
+    ks_fix_disc d;
+    d.banks = 20;
+    EXPECT_EQ(extract(image(d)), -1);
+    std::string tmp_xbe = inst + "/data/.import-tmp/ksembr.xbe";
+    EXPECT_EQ(std::string(r.error), "the sound effects were not read from ksembr.xbe: " + tmp_xbe +
+                                        " has 20 of the game's 21 sound banks");
+    EXPECT_FALSE(ks_fix_exists(tmp_xbe));
+    EXPECT_EQ(ready(), 0);
+}
+
+TEST_F(ExtractTest, GameArchiveThatIsNotAnAfsArchive) {
+    ks_fix_disc d;
+    d.with_afs = 0;
+    d.extra = {{"XB_HostPC/KSEMBRXB.AFS", ks_fix_bytes("not an archive at all")}};
+    ASSERT_EQ(extract(image(d)), 0) << r.error;
+    EXPECT_STREQ(r.notes, "KSEMBRXB.AFS was copied. It is not an AFS archive, so its files were not unpacked.");
+    EXPECT_EQ(r.files, 23u);
+    EXPECT_EQ(r.afs_files, 0u);
+    EXPECT_EQ(ready(), 1);
+}
+
+TEST_F(ExtractTest, SectionImageNotWritten) {
+    ASSERT_EQ(ks_fix_write_file(inst + "/data/xbe", "in the way"), 0);
+    testing::internal::CaptureStderr();
+    int got = extract(image());
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(got, 0) << r.error;
+    EXPECT_EQ(err.rfind("import: ksembr.xbe's image was not written: ", 0), 0u) << err;
+    EXPECT_EQ(r.files, 24u);
+    EXPECT_EQ(ready(), 0);
+    EXPECT_FALSE(exists("data/.import-tmp"));
+}
+
+TEST_F(ExtractTest, MissingSourceAndMissingArguments) {
+    std::string missing = tmp + "/nothing.iso";
+    EXPECT_EQ(extract(missing), -1);
+    EXPECT_EQ(std::string(r.error), "cannot read " + missing);
+    EXPECT_EQ(ks_extract(nullptr, inst.c_str(), nullptr, nullptr, nullptr, &r), -1);
+    EXPECT_STREQ(r.error, "missing source or install directory");
+    EXPECT_EQ(ks_extract(missing.c_str(), inst.c_str(), nullptr, nullptr, nullptr, nullptr), -1);
+}
+
+// ---- readiness ----
+
+struct ReadyTest : ::testing::Test {
+    std::string dir;
+    void SetUp() override {
+        dir = ks_test_temp_dir("ready");
+        ks_fix_write_file(dir + "/data/afs/KSEMBRXB.AFS", "A");
+        ks_fix_write_file(dir + "/data/xbe/image.bin", "I");
+        for (int n = 0; n < 21; n++) {
+            char name[64];
+            snprintf(name, sizeof name, "/data/audio/sdbk/%02d.sdbk", n);
+            ks_fix_write_file(dir + name, "S");
+        }
+    }
+    void TearDown() override { ks_test_remove_tree(dir); }
+};
+
+TEST_F(ReadyTest, EveryRequiredFileMustHoldBytes) {
+    EXPECT_EQ(ks_data_ready(dir.c_str()), 1);
+    EXPECT_EQ(ks_sound_banks_ready(dir.c_str()), 1);
+    EXPECT_EQ(ks_data_ready(nullptr), 0);
+    EXPECT_EQ(ks_sound_banks_ready(nullptr), 0);
+    struct row {
+        const char *path;
+        int remove;    // else: made empty
+        int as_folder; // replaced by a folder
+        int banks;     // what the bank check says then
+    } rows[] = {
+        {"/data/xbe/image.bin", 0, 0, 1},   {"/data/audio/sdbk/00.sdbk", 1, 0, 0},
+        {"/data/audio/sdbk/20.sdbk", 0, 0, 0}, {"/data/afs/KSEMBRXB.AFS", 0, 0, 1},
+        {"/data/afs/KSEMBRXB.AFS", 1, 1, 1},
+    };
+    for (const row &w : rows) {
+        std::string p = dir + w.path;
+        std::string keep = ks_fix_read_file(p);
+        unlink(p.c_str());
+        if (w.as_folder) ks_fix_mkdirs(p + "/inner");
+        else if (!w.remove) ks_fix_write_file(p, "");
+        EXPECT_EQ(ks_data_ready(dir.c_str()), 0) << w.path;
+        EXPECT_EQ(ks_sound_banks_ready(dir.c_str()), w.banks) << w.path;
+        ks_test_remove_tree(p);
+        ks_fix_write_file(p, keep);
+        EXPECT_EQ(ks_data_ready(dir.c_str()), 1) << w.path;
+    }
+}
+
+}  // namespace
