@@ -160,22 +160,26 @@ static inline float max2(float a, float b) { return b > a ? b : a; }
 static float minf4(float a, float b, float c, float d) { return min2(min2(a, b), min2(c, d)); }
 static float maxf4(float a, float b, float c, float d) { return max2(max2(a, b), max2(c, d)); }
 
-// Per-axis gradient of a texture coordinate from the longer of the two edges
-// out of vertex 0.
-static float edge_gradient(float d01, float d02, float t01, float t02) {
-    return fabsf(d01) > fabsf(d02) ? t01 / d01 : t02 / d02;
+// Whether the per-axis gradient of a texture coordinate, taken from the
+// longer of the two edges out of vertex 0, is negative (the quad is mirrored
+// on that axis). Only opposite signs can give a negative quotient, so the
+// division is made only then.
+static int gradient_negative(float d01, float d02, float t01, float t02) {
+    int first = fabsf(d01) > fabsf(d02);
+    float d = first ? d01 : d02, t = first ? t01 : t02;
+    if (signbit(t) == signbit(d)) return 0;
+    return t / d < 0;
 }
 
 static int near_seam(float f) { return fabsf(f - 0.32f) <= 0.002f || fabsf(f - 0.66f) <= 0.002f; }
 
 // A mirrored quad whose edge lies just off a texel keeps the texels it was
-// cut from: its rectangle is moved onto whole texels. The seam test comes
-// first: it rules out nearly every quad without the gradient's division.
+// cut from: its rectangle is moved onto whole texels.
 static void mirror_fix(float d01, float d02, float t01, float t02, float size, float *lo, float *hi) {
+    if (!gradient_negative(d01, d02, t01, t02)) return;
     float a = size * *lo;
     float span = floor_f(size * *hi - a + 0.5f);
     if (span < 1 || !near_seam(a - floor_f(a))) return;
-    if (!(edge_gradient(d01, d02, t01, t02) < 0)) return;
     float first = ceil_f(a);
     *lo = first / size;
     *hi = (first + span) / size;
@@ -184,7 +188,7 @@ static void mirror_fix(float d01, float d02, float t01, float t02, float size, f
 // ceil(floor(16p + 0.5) / 16) - 0.5: to the nearest sixteenth, up to the next
 // whole unit, then to its centre. With n = floor(16p + 0.5) as an integer,
 // ceil(n / 16) is (n + 15) >> 4 (arithmetic shift: floor division).
-static float snap_unit(float p) {
+static inline float snap_unit(float p) {
     float v = 16 * p + 0.5f;
     if (!(fabsf(v) < 16777216.0f)) return ceil_f(floor_f(v) / 16) - 0.5f;
     int32_t n = (int32_t)v;
@@ -235,7 +239,15 @@ static int same_state(const quad_batch *a, const quad_batch *b) {
     return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3])) == 0;
 }
 
-static void push_quad(const quad_vertex *in) {
+// The room for the next quad's four vertices at the end of the list; the
+// entry points write the corners there and push_quad completes them.
+static quad_vertex *quad_room(void) {
+    frame_list *list = ks_gfx_list();
+    ks_gfx_reserve_quad(list);
+    return list->vertices + list->vertex_count;
+}
+
+static void push_quad(quad_vertex *v) {
     quad_batch b = s_rs.now;
     b.first_vertex = b.quad_count = 0;
     if (!s_rs.textured || !b.texture) {
@@ -246,9 +258,6 @@ static void push_quad(const quad_vertex *in) {
         b.texel_coords = (uint8_t)ks_gfx_texel_coords(b.texture);
     }
     frame_list *list = ks_gfx_list();
-    ks_gfx_reserve_quad(list);
-    quad_vertex *v = list->vertices + list->vertex_count;
-    memcpy(v, in, 4 * sizeof *v);
     quad_rect(v, &b);
     snap(v);
     quad_batch *last = list->batch_count ? &list->batches[list->batch_count - 1] : nullptr;
@@ -271,8 +280,8 @@ static float depth_map(float *z) {
     return *z;
 }
 
+// The rectangle (rect) is filled in by push_quad.
 static void vertex_set(quad_vertex *v, float x, float y, float z, uint32_t colour, float u, float t) {
-    memset(v, 0, sizeof *v);
     v->x = x;
     v->y = y;
     v->z = z;
@@ -284,7 +293,7 @@ static void vertex_set(quad_vertex *v, float x, float y, float z, uint32_t colou
 // Corners (x0, y0), (x1, y0), (x0, y1), (x1, y1) with the UV corners alike.
 static void push_axis_quad(float x0, float y0, float x1, float y1, float z, uint32_t colour, float u0, float v0,
                            float u1, float v1) {
-    quad_vertex v[4];
+    quad_vertex *v = quad_room();
     vertex_set(&v[0], x0, y0, z, colour, u0, v0);
     vertex_set(&v[1], x1, y0, z, colour, u1, v0);
     vertex_set(&v[2], x0, y1, z, colour, u0, v1);
@@ -294,7 +303,7 @@ static void push_axis_quad(float x0, float y0, float x1, float y1, float z, uint
 
 void ps2SeqsRenderQuad_A(Sprite *s, uint32_t colour) {
     float z = depth_map(&s->v[0].z);
-    quad_vertex v[4];
+    quad_vertex *v = quad_room();
     for (int i = 0; i < 4; i++) vertex_set(&v[i], s->v[i].x, s->v[i].y, z, colour, s->t[i].s, s->t[i].t);
     push_quad(v);
 }
@@ -311,7 +320,7 @@ void ps2SeqsRenderQuad_Ax(corner_quad *q) {
 
 void ps2SeqsRenderQuad_B(Quad *q, uint32_t colour) {
     float z = depth_map(&q->v[0].z);
-    quad_vertex v[4];
+    quad_vertex *v = quad_room();
     for (int i = 0; i < 4; i++) vertex_set(&v[i], q->v[i].x, q->v[i].y, z, colour, 0, 0);
     push_quad(v);
 }
