@@ -237,6 +237,7 @@ static u32 list_stage(PPGDataList *list, s32 tix, s32 cix) {
     Texture *tex = list->tex;
     u32 handle;
     s32 indexed = 0;
+    if (!tex) return 0;
     if (tix < 0) {
         // A negative index takes the current texture, which is never set;
         // such a texture counts as not palette-indexed.
@@ -378,6 +379,7 @@ s32 ppgWriteQuadUseTrans(PPGVertex *pv, u32 col, PPGDataList *list, s32 tix, s32
         return 1;
     }
     Texture *tex = list->tex;
+    if (!tex) return 0;
     u32 handle = ppgGetUsingTextureHandle(tex, tix);
     if (handle == 0) return 0;
     s32 slot = tix - tex->ixNum1st;

@@ -11,7 +11,8 @@
 #include "ppg.h"
 #include "seqs.h"
 
-NJDP2D_W njdp2d_w;
+// Empty from the start, so a draw before the first frame's init draws nothing.
+NJDP2D_W njdp2d_w = {-1, 0, {}, {}};
 MTX cmtx;
 AppView appView;
 s32 D_00795C80;

@@ -32,6 +32,13 @@ struct List2D : ::testing::Test {
 
 }  // namespace
 
+TEST(List2DStart, EmptyBeforeTheFirstInit) {
+    fakes_reset();
+    EXPECT_EQ(njdp2d_w.ix1st, -1);
+    njdp2d_draw(31);
+    EXPECT_EQ(g_calls, std::vector<std::string>{"flSetRenderState 109 0x1"});
+}
+
 TEST_F(List2D, EqualPrioritiesKeepTheirOrderBehindHigherOnes) {
     add(1, 5, 2);
     add(2, 9, 2);

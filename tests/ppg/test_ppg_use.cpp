@@ -309,3 +309,14 @@ TEST_F(Quads, WritersWithStAndTheirPalettes) {
     std::vector<std::string> want = {"flSetRenderState 4 0x30000", "InitA", "QuadA", "End"};
     EXPECT_EQ(tail, want);
 }
+
+TEST_F(Quads, AListWithoutATextureDrawsNothing) {
+    setup({tex8(2, 2)}, 1, 1);
+    PPGDataList bare{nullptr, &pal};
+    ppgSetupCurrentDataList(&list);
+    corners(0, 0, 32, 32);
+    EXPECT_EQ(ppgWriteQuadWithST_B(v, 0, &bare, 10, 0), 0);
+    EXPECT_EQ(ppgWriteQuadUseTrans(v, 0, &bare, 10, 0, 0, 0), 0);
+    EXPECT_TRUE(g_quads.empty());
+    ppgSetupCurrentDataList(nullptr);
+}
