@@ -183,7 +183,9 @@ TEST_F(Gfx, TextureWithoutStorageReadsTransparentBlack) {
     GetCapturedStderr();
     uint8_t src[4] = {5, 6, 7, 8};
     plContext c = context(0x44, 4, 1, 4, 0, k_none, src);
+    CaptureStderr();
     uint32_t h = flCreateTextureHandle(&c, 1);
+    EXPECT_EQ(GetCapturedStderr(), "gheap: no 4 bytes free\n");
     ASSERT_NE(h, 0u);
     for (void *p : hogs) ks_gheap_free(p);
     EXPECT_EQ(ks_gfx_list()->textures[h].indexed, 0u);

@@ -57,6 +57,15 @@ class Window : public testing::Test {
     std::string log;
 };
 
+// Pixel (x, y) of a scene image read back (no band offset).
+void expect_rgba_at(const shot &s, int x, int y, rgba want) {
+    size_t i = ((size_t)y * s.w + x) * 4;
+    EXPECT_EQ(s.px[i], want.r) << x << ", " << y;
+    EXPECT_EQ(s.px[i + 1], want.g) << x << ", " << y;
+    EXPECT_EQ(s.px[i + 2], want.b) << x << ", " << y;
+    EXPECT_EQ(s.px[i + 3], want.a) << x << ", " << y;
+}
+
 }  // namespace
 
 TEST_F(Window, CreatesOnTheWindowAndPresentsCanvasAndLists) {
@@ -141,4 +150,31 @@ TEST_F(Window, ResizesRebuildOnlyForANewSize) {
     EXPECT_NE(smaller.find("video: window 700x500, the game drawn at 640x480\n"), std::string::npos) << smaller;
     EXPECT_EQ(vk()->scene->scale, 1);
     ks_fix_frame_free(l);
+}
+
+TEST_F(Window, ShotScreenChoosesTheImageRead) {
+    if (!open(640, 480)) return;
+    frame_list *empty = ks_fix_frame_new();
+    present(empty);
+    uint8_t *px;
+    int32_t w, h;
+    ASSERT_EQ(ks_render_read_screen(r, &px, &w, &h), 1);
+
+    // "2": the scene image after the frame: with a screen copy only what was
+    // drawn after it, on transparent black.
+    setenv("KS_SHOT_SCREEN", "2", 1);
+    shot after = shot_named(r, "screen_copy");
+    expect_rgba_at(after, 120, 120, {0, 255, 0, 255});
+    expect_rgba_at(after, 50, 50, {0, 0, 0, 0});
+
+    // "1": the scene image at the copy point (the picture before it is enlarged).
+    setenv("KS_SHOT_SCREEN", "1", 1);
+    shot before = shot_named(r, "screen_copy");
+    expect_rgba_at(before, 50, 50, {255, 0, 0, 255});
+    expect_rgba_at(before, 300, 50, {0, 0, 255, 255});
+    // A frame without a copy reads nothing new: the earlier contents stay.
+    shot again = shot_named(r, "point");
+    EXPECT_TRUE(again.px == before.px);
+    unsetenv("KS_SHOT_SCREEN");
+    ks_fix_frame_free(empty);
 }
