@@ -28,6 +28,9 @@ KS_PENDING uint8_t Interface_Type[2];
 KS_PENDING void ks_video_init(int32_t width, int32_t height) {}
 KS_PENDING void ks_video_present(void) {}
 KS_PENDING void ks_video_shutdown(void) {}
+KS_PENDING void ks_video_set_aspect(float aspect) {}
+KS_PENDING SDL_Window *ks_video_window(void) { return nullptr; }
+KS_PENDING void ks_video_wait_frame(void) {}
 
 #include "ks_files.h"
 #include "ks_input.h"
