@@ -3,6 +3,7 @@
 #include <stdint.h>
 
 struct SDL_Window;
+struct canvas;
 
 // Creates the window (2 x width wide, 960 high) and the renderer, then the
 // frame list and the display settings. Called once with (640, 448).
@@ -18,3 +19,5 @@ void ks_video_set_aspect(float aspect);
 SDL_Window *ks_video_window(void);
 // Waits for the next frame deadline, except in a headless run without KS_PACE.
 void ks_video_wait_frame(void);
+// Shows a CPU-drawn canvas over the whole window (the first-run screen).
+void ks_video_present_canvas(const canvas *c);

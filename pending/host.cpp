@@ -31,6 +31,7 @@ KS_PENDING void ks_video_shutdown(void) {}
 KS_PENDING void ks_video_set_aspect(float aspect) {}
 KS_PENDING SDL_Window *ks_video_window(void) { return nullptr; }
 KS_PENDING void ks_video_wait_frame(void) {}
+KS_PENDING void ks_video_present_canvas(const canvas *c) {}
 
 #include "ks_files.h"
 #include "ks_input.h"

@@ -6,5 +6,3 @@
 #include "import/ks_import.h"
 #include "import/ks_setup.h"
 
-KS_PENDING int ks_setup_cli(int argc, char **argv) { return -1; }
-KS_PENDING int ks_setup_run(const char *dir) { return -1; }

@@ -1,0 +1,388 @@
+#include "host/import/ks_setup.h"
+
+#include <SDL3/SDL.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "host/import/ks_archive.h"
+#include "host/import/ks_import.h"
+#include "host/import/ks_import_common.h"
+#include "host/import/ks_ui.h"
+#include "host/import/ks_xbe.h"
+#include "host/ks_jobs.h"
+#include "host/ks_sys.h"
+#include "host/ks_video.h"
+
+enum { TEXT_SIZE = 512, SOURCE_SIZE = 4096, PASS_MS = 16 };
+
+static const char k_usage_extract[] = "usage: ksembrsxb --extract SOURCE --data DIR\n";
+static const char k_usage_banks[] = "usage: ksembrsxb --sound-banks ksembr.xbe --data DIR\n";
+static const char k_usage[] =
+    "usage: ksembrsxb                         play (the first time, import the disc)\n"
+    "       ksembrsxb --extract SOURCE --data DIR\n"
+    "       ksembrsxb --sound-banks ksembr.xbe --data DIR\n";
+static const char k_not_read[] = "XBOX DATA WAS NOT READ";
+static const char k_banks_hint[] = "IMPORT THE DISC AGAIN: THE SOUND EFFECTS COME FROM KSEMBR.XBE";
+
+// ---- the setup screenshot ----
+
+static int write_ppm(const canvas *c, const char *path) {
+    FILE *f = fopen(path, "wbe");
+    if (!f) return -1;
+    int bad = fprintf(f, "P6\n%d %d\n255\n", c->width, c->height) < 0;
+    size_t row_bytes = (size_t)c->width * 3;
+    uint8_t *row = (uint8_t *)malloc(row_bytes);
+    if (!row) bad = 1;
+    for (int y = 0; !bad && y < c->height; y++) {
+        const uint8_t *p = c->pixels + (size_t)y * (size_t)c->width * 4;
+        for (int x = 0; x < c->width; x++) memcpy(row + (size_t)x * 3, p + (size_t)x * 4, 3);
+        bad = fwrite(row, 1, row_bytes, f) != row_bytes;
+    }
+    free(row);
+    if (fclose(f) != 0) bad = 1;
+    return bad ? -1 : 0;
+}
+
+static int setup_shot(const char *path) {
+    canvas c;
+    if (ks_canvas_open(&c, KS_SETUP_WIDTH, KS_SETUP_HEIGHT) != 0) {
+        ks_canvas_close(&c);
+        return 1;
+    }
+    ks_ui_draw(&c, nullptr);
+    int r = write_ppm(&c, path);
+    ks_canvas_close(&c);
+    return r == 0 ? 0 : 1;
+}
+
+// ---- the command line ----
+
+struct cli_args {
+    const char *source;
+    const char *xbe;
+    const char *dir;
+    int help;
+};
+
+static void scan_args(int argc, char **argv, cli_args *a) {
+    memset(a, 0, sizeof *a);
+    for (int i = 1; i < argc; i++) {
+        const char *arg = argv[i];
+        int has_value = i + 1 < argc;
+        if (strcmp(arg, "--help") == 0) {
+            a->help = 1;
+            return;
+        }
+        const char **slot = strcmp(arg, "--extract") == 0       ? &a->source
+                            : strcmp(arg, "--sound-banks") == 0 ? &a->xbe
+                            : strcmp(arg, "--data") == 0        ? &a->dir
+                                                                : nullptr;
+        if (slot && has_value) *slot = argv[++i];
+    }
+}
+
+static int fail_line(const char *text) {
+    fprintf(stderr, "%s\n", text);
+    return 1;
+}
+
+static int cli_sound_banks(const cli_args *a) {
+    char sdbk[KS_IMPORT_PATH_MAX + 1], xbe_dir[KS_IMPORT_PATH_MAX + 1], image[KS_IMPORT_PATH_MAX + 1];
+    if (!a->dir || ks_import_join(sdbk, sizeof sdbk, a->dir, "data/audio/sdbk") != 0) {
+        fputs(k_usage_banks, stderr);
+        return 1;
+    }
+    char err[256] = "";
+    if (ks_mkdir_p(sdbk, err, sizeof err) != 0 || ks_xbe_sound_banks(a->xbe, sdbk, err, sizeof err) != 0)
+        return fail_line(err);
+    printf("sound banks %d\n", KS_SDBK_BANKS);
+    if (ks_import_join(xbe_dir, sizeof xbe_dir, a->dir, "data/xbe") != 0 ||
+        ks_import_join(image, sizeof image, a->dir, "data/xbe/image.bin") != 0)
+        return fail_line("");
+    if (ks_mkdir_p(xbe_dir, err, sizeof err) != 0 || ks_xbe_image(a->xbe, image, err, sizeof err) != 0)
+        return fail_line(err);
+    printf("image %s\n", image);
+    return 0;
+}
+
+static int cli_extract(const cli_args *a) {
+    if (!a->source || !a->dir) {
+        fputs(k_usage_extract, stderr);
+        return 1;
+    }
+    import_result r;
+    if (ks_extract(a->source, a->dir, nullptr, nullptr, nullptr, &r) != 0) return fail_line(r.error);
+    printf("files %d\n", (int)r.files);
+    if (r.notes[0]) printf("%s\n", r.notes);
+    return ks_data_ready(a->dir) ? 0 : 1;
+}
+
+// The standard streams already reach the terminal here, so there is no
+// console to attach to before the output below.
+int ks_setup_cli(int argc, char **argv) {
+    const char *shot = getenv("KS_SETUP_SHOT");
+    if (shot) return setup_shot(shot);
+    if (argc <= 1) return -1;
+    cli_args a;
+    scan_args(argc, argv, &a);
+    if (a.help) {
+        fputs(k_usage, stderr);
+        return 0;
+    }
+    if (!a.source && !a.dir && !a.xbe) return -1;
+    if (a.xbe) return cli_sound_banks(&a);
+    return cli_extract(&a);
+}
+
+// ---- the first-run screen ----
+
+// One record for the screen's life. The lock guards the pending source and
+// flag, the dialog flag, both texts and every drawing.
+struct setup_state {
+    canvas canvas_;
+    setup_texts texts;
+    char status[TEXT_SIZE];
+    char message[TEXT_SIZE];
+    SDL_Mutex *lock;
+    char pending_source[SOURCE_SIZE];
+    int pending;
+    int dialog_open;
+    job import_job;
+    const char *data_folder;
+    char source[SOURCE_SIZE];
+    int ok;
+    import_result result;
+};
+
+static setup_state s_setup;
+static ks_setup_calls s_calls;
+
+static const SDL_DialogFileFilter k_filters[] = {
+    {"Xbox disc or archive", "iso;zip;7z"},
+    {"All files", "*"},
+};
+
+void ks_setup_use_calls(const ks_setup_calls *calls) {
+    if (calls) s_calls = *calls;
+    else memset(&s_calls, 0, sizeof s_calls);
+}
+
+static SDL_Window *setup_window(void) { return s_calls.window ? s_calls.window() : ks_video_window(); }
+
+static void setup_present(void) {
+    if (s_calls.present) s_calls.present(&s_setup.canvas_);
+    else ks_video_present_canvas(&s_setup.canvas_);
+}
+
+static void set_text(char *buf, const char *text) { snprintf(buf, TEXT_SIZE, "%s", text); }
+
+static void draw_locked(void) {
+    SDL_LockMutex(s_setup.lock);
+    ks_ui_draw(&s_setup.canvas_, &s_setup.texts);
+    SDL_UnlockMutex(s_setup.lock);
+}
+
+// May run on a thread of SDL's own, also after the screen has returned: it
+// touches only the static record, whose lock outlives an open dialog.
+static void SDLCALL on_file(void *userdata, const char *const *filelist, int filter) {
+    (void)userdata;
+    (void)filter;
+    if (!s_setup.lock) return;
+    SDL_LockMutex(s_setup.lock);
+    s_setup.dialog_open = 0;
+    if (filelist && filelist[0]) {
+        snprintf(s_setup.pending_source, sizeof s_setup.pending_source, "%s", filelist[0]);
+        s_setup.pending = 1;
+    }
+    SDL_UnlockMutex(s_setup.lock);
+}
+
+static void progress(const char *name, void *user) {
+    (void)user;
+    const char *base = "";
+    if (name) {
+        const char *slash = strrchr(name, '/');
+        base = slash ? slash + 1 : name;
+    }
+    SDL_LockMutex(s_setup.lock);
+    snprintf(s_setup.status, sizeof s_setup.status, "READING %s", base);
+    if (ks_jobs_workers() != 0) {
+        SDL_UnlockMutex(s_setup.lock);
+        return;
+    }
+    // The import runs on the screen's own thread: keep the window alive.
+    ks_ui_draw(&s_setup.canvas_, &s_setup.texts);
+    SDL_UnlockMutex(s_setup.lock);
+    setup_present();
+    SDL_PumpEvents();
+}
+
+static void import_run(void *data) {
+    (void)data;
+    int r = ks_extract(s_setup.source, s_setup.data_folder, nullptr, progress, nullptr, &s_setup.result);
+    s_setup.ok = r == 0 ? ks_data_ready(s_setup.data_folder) : 0;
+}
+
+static void open_dialog(SDL_Window *window, int folder) {
+    s_setup.dialog_open = 1;
+    if (folder) {
+        ks_setup_folder_dialog_fn show = s_calls.folder_dialog ? s_calls.folder_dialog : SDL_ShowOpenFolderDialog;
+        show(on_file, nullptr, window, nullptr, false);
+    } else {
+        ks_setup_file_dialog_fn show = s_calls.file_dialog ? s_calls.file_dialog : SDL_ShowOpenFileDialog;
+        show(on_file, nullptr, window, k_filters, 2, nullptr, false);
+    }
+}
+
+static int dialog_is_open(void) {
+    SDL_LockMutex(s_setup.lock);
+    int open = s_setup.dialog_open;
+    SDL_UnlockMutex(s_setup.lock);
+    return open;
+}
+
+// One event while no import runs; 1 when it ends the screen.
+static int handle_event(const SDL_Event *ev, SDL_Window *window) {
+    switch (ev->type) {
+    case SDL_EVENT_QUIT: return 1;
+    case SDL_EVENT_KEY_DOWN: {
+        SDL_Keycode key = ev->key.key;
+        if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return !dialog_is_open();
+        if (dialog_is_open() || ev->key.repeat) return 0;
+        if (key == SDLK_RETURN || key == SDLK_KP_ENTER) open_dialog(window, 0);
+        else if (key == SDLK_F) open_dialog(window, 1);
+        return 0;
+    }
+    case SDL_EVENT_MOUSE_BUTTON_UP:
+        if (!dialog_is_open()) open_dialog(window, 0);
+        return 0;
+    case SDL_EVENT_DROP_FILE:
+        if (ev->drop.data) {
+            SDL_LockMutex(s_setup.lock);
+            snprintf(s_setup.pending_source, sizeof s_setup.pending_source, "%s", ev->drop.data);
+            s_setup.pending = 1;
+            SDL_UnlockMutex(s_setup.lock);
+        }
+        return 0;
+    default: return 0;
+    }
+}
+
+// Handles this pass's events; 1 when the screen ends.
+static int handle_events(SDL_Window *window) {
+    int ended = 0;
+    SDL_Event ev;
+    int importing = s_setup.import_job.fn != nullptr;
+    while (SDL_PollEvent(&ev)) {
+        if (importing) {
+            // Only a quit counts during an import, and it lets the import finish.
+            if (ev.type == SDL_EVENT_QUIT) {
+                ks_job_wait(&s_setup.import_job);
+                ended = 1;
+            }
+            continue;
+        }
+        if (handle_event(&ev, window)) ended = 1;
+    }
+    return ended;
+}
+
+// 1 when the finished import left the folder ready.
+static int finish_job(void) {
+    ks_job_reset(&s_setup.import_job);
+    s_setup.import_job.fn = nullptr;
+    if (s_setup.ok) return 1;
+    SDL_LockMutex(s_setup.lock);
+    set_text(s_setup.status, s_setup.result.error[0] ? s_setup.result.error : k_not_read);
+    SDL_UnlockMutex(s_setup.lock);
+    return 0;
+}
+
+static void start_pending(const char *dir) {
+    SDL_LockMutex(s_setup.lock);
+    int pending = s_setup.pending;
+    if (pending) snprintf(s_setup.source, sizeof s_setup.source, "%s", s_setup.pending_source);
+    s_setup.pending = 0;
+    if (pending) {
+        set_text(s_setup.status, "READING XBOX DATA");
+        s_setup.message[0] = 0;
+    }
+    SDL_UnlockMutex(s_setup.lock);
+    if (!pending) return;
+    s_setup.data_folder = dir;
+    s_setup.ok = 0;
+    memset(&s_setup.result, 0, sizeof s_setup.result);
+    draw_locked();
+    setup_present();
+    ks_job_start(&s_setup.import_job, import_run, nullptr);
+    if (ks_jobs_workers() == 0) ks_job_wait(&s_setup.import_job);
+}
+
+// Frees the canvas; the lock goes too unless a dialog is still open, whose
+// callback may come at any later time.
+static int end_screen(int result) {
+    if (s_setup.import_job.fn) {
+        ks_job_reset(&s_setup.import_job);
+        s_setup.import_job.fn = nullptr;
+    }
+    ks_canvas_close(&s_setup.canvas_);
+    if (!dialog_is_open()) {
+        SDL_DestroyMutex(s_setup.lock);
+        s_setup.lock = nullptr;
+    }
+    return result;
+}
+
+static int afs_readable(const char *dir) {
+    char afs[KS_IMPORT_PATH_MAX + 1];
+    if (ks_import_join(afs, sizeof afs, dir, "data/afs/KSEMBRXB.AFS") != 0) return 0;
+    int fd = ks_sys_open_read(afs);
+    if (fd < 0) return 0;
+    ks_sys_close(fd);
+    return 1;
+}
+
+static int begin_screen(const char *dir) {
+    if (ks_canvas_open(&s_setup.canvas_, KS_SETUP_WIDTH, KS_SETUP_HEIGHT) != 0) {
+        ks_canvas_close(&s_setup.canvas_);
+        return -1;
+    }
+    s_setup.status[0] = 0;
+    s_setup.message[0] = 0;
+    s_setup.texts.status = s_setup.status;
+    s_setup.texts.message = s_setup.message;
+    if (!s_setup.lock) s_setup.lock = SDL_CreateMutex();
+    if (!s_setup.lock) {
+        ks_canvas_close(&s_setup.canvas_);
+        return -1;
+    }
+    SDL_LockMutex(s_setup.lock);
+    s_setup.pending = 0;
+    s_setup.dialog_open = 0;
+    if (!ks_sound_banks_ready(dir) && afs_readable(dir)) set_text(s_setup.message, k_banks_hint);
+    const char *source = getenv("KS_SETUP_SOURCE");
+    if (source) {
+        snprintf(s_setup.pending_source, sizeof s_setup.pending_source, "%s", source);
+        s_setup.pending = 1;
+    }
+    SDL_UnlockMutex(s_setup.lock);
+    return 0;
+}
+
+int ks_setup_run(const char *dir) {
+    SDL_Window *window = setup_window();
+    if (!window) {
+        fprintf(stderr, "setup: no game data in %s/data: ksembrsxb --extract SOURCE --data %s\n", dir, dir);
+        return -1;
+    }
+    if (begin_screen(dir) != 0) return -1;
+    for (;;) {
+        if (handle_events(window)) return end_screen(-1);
+        if (s_setup.import_job.fn && ks_job_done(&s_setup.import_job) && finish_job()) return end_screen(0);
+        if (!s_setup.import_job.fn) start_pending(dir);
+        draw_locked();
+        setup_present();
+        SDL_Delay(PASS_MS);
+    }
+}

@@ -1,0 +1,148 @@
+// The command line: which words start the game, the usage texts, an extract
+// and a sound-bank run with their outputs and statuses, and the built program.
+#include <gtest/gtest.h>
+#include <stdio.h>
+
+#include "fixtures/ks_fix_disc.h"
+#include "fixtures/ks_fix_xbe.h"
+#include "host/import/ks_import.h"
+#include "host/import/ks_setup.h"
+#include "support/ks_test_run.h"
+
+namespace {
+
+const char k_usage[] =
+    "usage: ksembrsxb                         play (the first time, import the disc)\n"
+    "       ksembrsxb --extract SOURCE --data DIR\n"
+    "       ksembrsxb --sound-banks ksembr.xbe --data DIR\n";
+const char k_usage_extract[] = "usage: ksembrsxb --extract SOURCE --data DIR\n";
+const char k_usage_banks[] = "usage: ksembrsxb --sound-banks ksembr.xbe --data DIR\n";
+
+struct CliTest : ::testing::Test {
+    std::string tmp, inst, iso, xbe;
+    std::string out, err;
+    void SetUp() override {
+        unsetenv("KS_SETUP_SHOT");
+        tmp = ks_test_temp_dir("cli");
+        inst = tmp + "/inst";
+        iso = tmp + "/disc.iso";
+        xbe = tmp + "/ksembr.xbe";
+        ASSERT_EQ(ks_fix_disc_image(iso, ks_fix_disc(), 0), 0);
+        ASSERT_EQ(ks_fix_xbe_write(xbe, ks_fix_disc_xbe()), 0);
+    }
+    void TearDown() override { ks_test_remove_tree(tmp); }
+    int cli(std::vector<std::string> args) {
+        args.insert(args.begin(), "ksembrsxb");
+        std::vector<char *> argv;
+        for (std::string &a : args) argv.push_back(&a[0]);
+        argv.push_back(nullptr);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        int r = ks_setup_cli((int)args.size(), argv.data());
+        fflush(stdout);
+        fflush(stderr);
+        out = testing::internal::GetCapturedStdout();
+        err = testing::internal::GetCapturedStderr();
+        return r;
+    }
+};
+
+TEST_F(CliTest, WordsThatStartTheGameOrEndInUsage) {
+    struct row {
+        std::vector<std::string> args;
+        int result;
+        const char *err;
+    } rows[] = {
+        {{}, -1, ""},
+        {{"play", "now", "-x"}, -1, ""},
+        {{"--extract"}, -1, ""},
+        {{"--data"}, -1, ""},
+        {{"--data", "D"}, 1, k_usage_extract},
+        {{"--extract", "S"}, 1, k_usage_extract},
+        {{"--sound-banks", "X"}, 1, k_usage_banks},
+        {{"--sound-banks", "X", "--extract", "S"}, 1, k_usage_banks},
+        {{"--extract", "S", "--data", "D", "--help"}, 0, k_usage},
+        {{"--help", "--extract", "S", "--data", "D"}, 0, k_usage},
+        // A value is never read as an option.
+        {{"--data", "--help"}, 1, k_usage_extract},
+    };
+    for (const row &w : rows) {
+        EXPECT_EQ(cli(w.args), w.result) << w.args.size();
+        EXPECT_EQ(err, w.err) << w.args.size();
+        EXPECT_EQ(out, "");
+    }
+    EXPECT_EQ(sizeof k_usage - 1, 178u);
+}
+
+TEST_F(CliTest, HelpImportsNothing) {
+    EXPECT_EQ(cli({"--extract", iso, "--data", inst, "--help"}), 0);
+    EXPECT_FALSE(ks_fix_exists(inst));
+}
+
+TEST_F(CliTest, ExtractAnImage) {
+    EXPECT_EQ(cli({"--extract", iso, "--data", inst}), 0);
+    EXPECT_EQ(out, "files 25\n");
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(ks_data_ready(inst.c_str()), 1);
+}
+
+TEST_F(CliTest, ExtractAFolderPrintsItsNote) {
+    std::string src = tmp + "/src";
+    ks_fix_disc_folder(src, ks_fix_disc(), 0, 0);
+    EXPECT_EQ(cli({"--extract", src, "--data", inst}), 0);
+    EXPECT_EQ(out, "files 25\nFonts were not in the Xbox data and were skipped.\n");
+}
+
+TEST_F(CliTest, ExtractFailures) {
+    std::string missing = tmp + "/missing.iso";
+    EXPECT_EQ(cli({"--extract", missing, "--data", inst}), 1);
+    EXPECT_EQ(err, "cannot read " + missing + "\n");
+    EXPECT_EQ(out, "");
+    // The section image cannot be written: the files line, then status 1.
+    ks_test_remove_tree(inst);
+    ASSERT_EQ(ks_fix_write_file(inst + "/data/xbe", "in the way"), 0);
+    EXPECT_EQ(cli({"--extract", iso, "--data", inst}), 1);
+    EXPECT_EQ(out, "files 24\n");
+    EXPECT_EQ(err.rfind("import: ksembr.xbe's image was not written: ", 0), 0u) << err;
+}
+
+TEST_F(CliTest, SoundBanksWinOverExtractAndTheLastDataHolds) {
+    std::string first = tmp + "/first";
+    EXPECT_EQ(cli({"--data", first, "--sound-banks", xbe, "--extract", iso, "--data", inst}), 0) << err;
+    EXPECT_EQ(out, "sound banks 21\nimage " + inst + "/data/xbe/image.bin\n");
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(ks_fix_read_file(inst + "/data/audio/sdbk/00.sdbk"), ks_fix_disc_bank(0));
+    EXPECT_EQ(ks_fix_read_file(inst + "/data/xbe/image.bin"), ks_fix_disc_image_bin());
+    EXPECT_FALSE(ks_fix_exists(inst + "/data/afs"));
+    EXPECT_FALSE(ks_fix_exists(first));
+}
+
+TEST_F(CliTest, SoundBanksFromABadExecutable) {
+    std::string bad = tmp + "/bad.xbe";
+    ASSERT_EQ(ks_fix_xbe_write(bad, ks_fix_disc_xbe(20)), 0);
+    EXPECT_EQ(cli({"--sound-banks", bad, "--data", inst}), 1);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, bad + " has 20 of the game's 21 sound banks\n");
+}
+
+// ---- the built program ----
+
+TEST_F(CliTest, ProgramExtractsAndDrawsTheScreenshot) {
+    std::string bin = tmp + "/bin";
+    ks_fix_mkdirs(bin);
+    std::string program = ks_test_install_program(bin);
+    ks_run_result r = ks_test_run(program, {"--extract", iso, "--data", inst}, ks_test_headless_env());
+    EXPECT_TRUE(r.exited);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("files 25\n"), std::string::npos) << r.out;
+    EXPECT_EQ(ks_data_ready(inst.c_str()), 1);
+
+    std::string shot = tmp + "/shot.ppm";
+    std::vector<std::string> env = ks_test_headless_env();
+    env.push_back("KS_SETUP_SHOT=" + shot);
+    r = ks_test_run(program, {}, env);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ks_fix_read_file(shot).size(), 1555215u);
+}
+
+}  // namespace
