@@ -436,6 +436,7 @@ static void barrier(VkCommandBuffer cb, VkImage image, VkImageLayout from, VkIma
 
 // From undefined to transfer destination, the copy, then to shader-read.
 static void record_texture_upload(vk_renderer *v, VkCommandBuffer cb) {
+    v->texture_uploads++;
     barrier(cb, v->canvas_image, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_ACCESS_SHADER_READ_BIT,
             VK_ACCESS_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT | VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT,
             VK_PIPELINE_STAGE_TRANSFER_BIT);

@@ -53,6 +53,7 @@ typedef struct vk_renderer {
     uint32_t surface_transform;
     int32_t minimised;  // the surface reported 0 x 0 at the last look
     uint32_t swapchain_builds;  // for tests
+    uint32_t texture_uploads;  // canvas and overlay uploads recorded, for tests
 } vk_renderer;
 
 int ks_vk_create(renderer **out, SDL_Window *window, char *err, size_t size);

@@ -178,3 +178,32 @@ TEST_F(Window, ShotScreenChoosesTheImageRead) {
     unsetenv("KS_SHOT_SCREEN");
     ks_fix_frame_free(empty);
 }
+
+TEST_F(Window, OverlayIsUploadedOncePerVersion) {
+    if (!open(640, 480)) return;
+    frame_list *l = ks_fix_frame_new();
+    std::vector<uint8_t> overlay(32 * 16 * 4, 0x40);
+    l->overlay = overlay.data();
+    l->overlay_width = 32;
+    l->overlay_height = 16;
+    l->overlay_version = 1;
+    uint32_t before = vk()->texture_uploads;
+    present(l);
+    present(l);
+    EXPECT_EQ(vk()->texture_uploads, before + 1);
+    EXPECT_EQ(vk()->overlay_uploaded, 1);
+    l->overlay_version = 2;
+    present(l);
+    present(l);
+    EXPECT_EQ(vk()->texture_uploads, before + 2);
+    // A canvas takes the shared texture: the overlay goes up again after it.
+    std::vector<uint8_t> pixels(32 * 16 * 4, 0x80);
+    canvas c = {32, 16, pixels.data()};
+    char err[256] = "";
+    EXPECT_EQ(ks_render_present(r, &c, err, sizeof err), 0) << err;
+    EXPECT_EQ(vk()->overlay_uploaded, 0);
+    present(l);
+    EXPECT_EQ(vk()->texture_uploads, before + 4);
+    l->overlay = nullptr;
+    ks_fix_frame_free(l);
+}
