@@ -54,3 +54,6 @@ KS_PENDING s32 effect_66_init(s16 order_index, s16 id, s16 master_player, s16 ta
                               s16 option) {
     return -1;
 }
+// The effect pool: no free work until it is built.
+KS_PENDING s16 pull_effect_work(s16 list) { return -1; }
+KS_PENDING void push_effect_work(WORK *wk) {}

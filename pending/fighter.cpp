@@ -57,3 +57,6 @@ KS_PENDING u8 test_flag;
 
 // No boss entrance: the battle music is requested as usual.
 KS_PENDING s32 vosk_appear_check(void) { return 1; }
+#include "Source/Game/CHARID.h"
+KS_PENDING u32 *parabora_own_table[20];
+KS_PENDING void copy_char_base_data(void) {}

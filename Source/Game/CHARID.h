@@ -134,6 +134,11 @@ typedef struct CharInitData {
 KS_SIZE(CharInitData, 200);
 
 extern CharInitData char_init_data[23];
+// Each fighter's parabola data (the prot table of its character data), bound
+// when its texture group loads.
+extern u32 *parabora_own_table[20];
+// Copies the constant character data sets into char_init_data (start-up).
+void copy_char_base_data(void);
 
 struct WORK;
 // Binds the work to character-data set `charset_id`: animation, motion, part,

@@ -8,6 +8,11 @@
 // whole list.
 void effect_work_list_init(s16 list, s16 kind);
 
+// Takes a free slot of the effect pool onto the list; -1 when none is free.
+// Gives a work's slot back to the pool.
+s16 pull_effect_work(s16 list);
+void push_effect_work(WORK *wk);
+
 // The ordinary effect record.
 typedef struct WORK_Other {
     WORK wu;

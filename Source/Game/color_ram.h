@@ -25,3 +25,10 @@ struct REQ;
 void q_ldreq_color_data(struct REQ *req);
 // Loads colour-file row ix at once into a memory key of the kind and installs it.
 void load_any_color(u16 ix, u8 kokey);
+
+struct Palette;
+// The console (DC) and arcade-board (QTX) ghost palettes sprite caches draw with.
+struct Palette *palGetChunkGhostDC(void);
+struct Palette *palGetChunkGhostQTX(void);
+// Copies ColorRAM row from_col into DC palette row to_col and converts it.
+void push_color_trans_req(s16 from_col, s16 to_col);
