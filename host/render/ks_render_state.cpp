@@ -196,6 +196,15 @@ static inline float snap_unit(float p) {
     return (float)((n + 15) >> 4) - 0.5f;
 }
 
+// The four corners' snapped values along one axis. Corners that share a value
+// (two on each side of an axis-aligned quad) share the result.
+static void snap_corners(float a, float b, float c, float d, float out[4]) {
+    out[0] = snap_unit(a);
+    out[1] = b == a ? out[0] : snap_unit(b);
+    out[2] = c == a ? out[0] : c == b ? out[1] : snap_unit(c);
+    out[3] = d == b ? out[1] : d == c ? out[2] : d == a ? out[0] : snap_unit(d);
+}
+
 static void snap(quad_vertex *v) {
     float ax = v[1].x - v[0].x, ay = v[1].y - v[0].y;
     float bx = v[2].x - v[0].x, by = v[2].y - v[0].y;
@@ -206,8 +215,11 @@ static void snap(quad_vertex *v) {
     float dudx = (by * du1 - ay * du2) / d, dudy = (ax * du2 - bx * du1) / d;
     float dvdx = (by * dv1 - ay * dv2) / d, dvdy = (ax * dv2 - bx * dv1) / d;
     float x0 = v[0].x, y0 = v[0].y, u0 = v[0].u, v0 = v[0].v;
+    float sx[4], sy[4];
+    snap_corners(v[0].x, v[1].x, v[2].x, v[3].x, sx);
+    snap_corners(v[0].y, v[1].y, v[2].y, v[3].y, sy);
     for (int i = 0; i < 4; i++) {
-        float x = snap_unit(v[i].x), y = snap_unit(v[i].y);
+        float x = sx[i], y = sy[i];
         v[i].u = u0 + (x - x0) * dudx + (y - y0) * dudy;
         v[i].v = v0 + (x - x0) * dvdx + (y - y0) * dvdy;
         v[i].x = x;
