@@ -149,9 +149,9 @@ int ks_afs_unpack(const char *archive, const char *out_dir, const char *index_pa
     j.err_size = err_size;
     j.in = fopen(archive, "rbe");
     if (!j.in) return ks_import_fail(err, err_size, "cannot open the AFS");
-    j.in_buf = (char *)malloc(STREAM_BUFFER);
-    j.out_buf = (char *)malloc(STREAM_BUFFER);
-    j.block = (uint8_t *)malloc(COPY_BLOCK);
+    j.in_buf = (char *)ks_import_buffer(STREAM_BUFFER);
+    j.out_buf = (char *)ks_import_buffer(STREAM_BUFFER);
+    j.block = (uint8_t *)ks_import_buffer(COPY_BLOCK);
     int r;
     if (!j.in_buf || !j.out_buf || !j.block) {
         r = ks_import_fail(err, err_size, "out of memory");

@@ -46,8 +46,8 @@ static int normalize_rel(const char *name, char *out, size_t out_size) {
 // ---- the reader over our own descriptor ----
 
 struct read_ctx {
+    uint8_t buf[READ_BLOCK];  // first: page-aligned with the record
     int fd;
-    uint8_t buf[READ_BLOCK];
 };
 
 static la_ssize_t src_read(struct archive *a, void *data, const void **buffer) {
@@ -90,7 +90,7 @@ static struct archive *open_archive(const char *path, char *err, size_t err_size
     }
     archive_read_support_format_zip(a);
     archive_read_support_format_7zip(a);
-    read_ctx *c = (read_ctx *)malloc(sizeof *c);
+    read_ctx *c = (read_ctx *)ks_import_buffer(sizeof *c);
     int fd = c && path ? ks_open_source(path) : -1;
     if (fd < 0) {
         free(c);
@@ -250,7 +250,7 @@ int ks_archive_export_capped(const char *path, ks_archive_map_fn map, void *user
     j.err_size = err_size;
     j.a = open_archive(path, err, err_size);
     if (!j.a) return -1;
-    j.buf = (uint8_t *)malloc(READ_BLOCK);
+    j.buf = (uint8_t *)ks_import_buffer(READ_BLOCK);
     int r = j.buf ? export_all(&j, map, user, progress, progress_user, count)
                   : ks_import_fail(err, err_size, "out of memory");
     free(j.buf);

@@ -2,6 +2,7 @@
 
 #include <stdarg.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 int ks_import_fail(char *err, size_t size, const char *fmt, ...) {
@@ -25,4 +26,9 @@ int ks_import_join(char *out, size_t size, const char *folder, const char *rel) 
     if (sep) out[flen] = '/';
     memcpy(out + flen + sep, rel, rlen + 1);
     return 0;
+}
+
+void *ks_import_buffer(size_t size) {
+    size_t rounded = (size + 4095) / 4096 * 4096;
+    return aligned_alloc(4096, rounded ? rounded : 4096);
 }

@@ -17,3 +17,8 @@ int ks_import_fail(char *err, size_t size, const char *fmt, ...) __attribute__((
 // "\" (an empty folder gives rel alone). 0, or -1 when the result would pass
 // KS_IMPORT_PATH_MAX characters or not fit in out (then out is empty).
 int ks_import_join(char *out, size_t size, const char *folder, const char *rel);
+
+// A block buffer for file copies, aligned to a page (free with free()): the
+// kernel's copies between the page cache and a buffer that is not even
+// cache-line aligned run at a fraction of the speed. Null when out of memory.
+void *ks_import_buffer(size_t size);

@@ -23,6 +23,8 @@ static const uint32_t ENTRY_HEAD = 14;
 static const uint32_t FIND_STEPS = 100000;
 static const int WALK_DEPTH = 15;
 static const uint32_t COPY_BLOCK = 64 * 1024;
+// A large stream buffer turns the 64 KiB blocks into few system calls.
+static const size_t STREAM_BUFFER = 1 << 20;
 static const uint8_t FOLDER_ATTR = 0x10;
 static const uint64_t PS2_OFFSET = 0x8000;
 
@@ -281,13 +283,16 @@ int ks_xdvdfs_save(xdvdfs_image *img, const xdvdfs_file *file, const char *host_
     uint64_t off = img->base + (uint64_t)file->sector * SECTOR;
     if (file->size > img->size || off > img->size - file->size)
         return ks_import_fail(err, err_size, "Xbox file runs past the end of the image");
-    uint8_t *buf = (uint8_t *)malloc(COPY_BLOCK);
-    if (!buf) return ks_import_fail(err, err_size, "out of memory");
-    FILE *f = fopen(host_path, "wbe");
+    uint8_t *buf = (uint8_t *)ks_import_buffer(COPY_BLOCK);
+    char *stream_buf = (char *)ks_import_buffer(STREAM_BUFFER);
+    FILE *f = buf && stream_buf ? fopen(host_path, "wbe") : nullptr;
     if (!f) {
         free(buf);
+        free(stream_buf);
+        if (!buf || !stream_buf) return ks_import_fail(err, err_size, "out of memory");
         return ks_import_fail(err, err_size, "cannot write %s", host_path);
     }
+    setvbuf(f, stream_buf, _IOFBF, STREAM_BUFFER);
     int r = 0;
     for (uint64_t done = 0; done < file->size;) {
         uint64_t left = file->size - done;
@@ -301,6 +306,7 @@ int ks_xdvdfs_save(xdvdfs_image *img, const xdvdfs_file *file, const char *host_
     }
     free(buf);
     if (fclose(f) != 0 && r == 0) r = ks_import_fail(err, err_size, "failed to finish %s", host_path);
+    free(stream_buf);
     return r;
 }
 
