@@ -723,7 +723,7 @@ int ks_vk_create(renderer **out, SDL_Window *window, char *err, size_t size) {
     if (!v) return ks_render_fail(err, size, "out of memory");
     uint32_t n = 0;
     const char *const *ext = SDL_Vulkan_GetInstanceExtensions(&n);
-    if (!ext) return fail_create(v, err, size, "Vulkan instance extensions failed: %s", SDL_GetError());
+    if (!ext || n == 0) return fail_create(v, err, size, "Vulkan instance extensions failed: %s", SDL_GetError());
     if (instance_make(v, ext, n, 1)) return fail_create(v, err, size, "%s", "Vulkan instance failed");
     if (!SDL_Vulkan_CreateSurface(window, v->instance, nullptr, &v->surface)) {
         v->surface = VK_NULL_HANDLE;

@@ -2,11 +2,13 @@
 // and their descriptors, the palette image, the read-back steps, the scale,
 // and the two texture modes giving the same bytes.
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include "render/ks_vk.h"
 #include "render_shot.h"
+#include "support/ks_test_run.h"
 
 namespace {
 
@@ -133,4 +135,26 @@ TEST(VkBookkeeping, OneTextureModeGivesTheBytesOfArrayMode) {
     }
     ks_render_destroy(arr);
     ks_render_destroy(one);
+}
+
+namespace {
+
+void create_without_drivers(void *) {
+    setenv("VK_ICD_FILENAMES", "/nonexistent/none.json", 1);
+    setenv("VK_DRIVER_FILES", "/nonexistent/none.json", 1);
+    char err[512] = "";
+    renderer *r = reinterpret_cast<renderer *>(1);
+    int rc = ks_render_create_headless(&r, err, sizeof err);
+    fprintf(stderr, "rc %d renderer %s: %s\n", rc, r ? "set" : "none", err);
+}
+
+}  // namespace
+
+TEST(VkBookkeeping, NoDriverIsAReportedFailure) {
+    ks_run_result res = ks_test_child(create_without_drivers, nullptr);
+    ASSERT_TRUE(res.exited) << res.err;
+    EXPECT_EQ(res.status, 0);
+    EXPECT_TRUE(res.err.find("rc -1 renderer none: Vulkan instance failed") != std::string::npos ||
+                res.err.find("rc -1 renderer none: no Vulkan device can draw the game's screen") != std::string::npos)
+        << res.err;
 }
