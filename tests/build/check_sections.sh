@@ -23,6 +23,18 @@ for lib in "$@"; do
     if ! in_state $((16#$a)) && ! in_port $((16#$a)); then echo "outside the game state: $sym (from $(basename "$lib"))"; fail=1; fi
   done < <(nm -g --defined-only "$lib" 2>/dev/null | awk 'NF==3 && $2 ~ /^[DBVdbv]$/ {print $3}')
 done
+# Named placements: buffers kept out of the state on purpose, and state that
+# must never be tagged out of it.
+must_port="D_00B84200 D_007C5CE0 D_00881400 D_009CA4C0"
+must_state="ColorRAM colPalBuffDC colEmb_w hi_meta metamor_original"
+for s in $must_port; do
+  a=${where[$s]:-}
+  if [ -z "$a" ] || ! in_port $((16#$a)); then echo "not host-only: $s"; fail=1; fi
+done
+for s in $must_state; do
+  a=${where[$s]:-}
+  if [ -z "$a" ] || ! in_state $((16#$a)); then echo "not in the game state: $s"; fail=1; fi
+done
 # Runtime data that must stay out.
 while read -r a t s; do
   case $t in D|d|B|b|V|v) ;; *) continue ;; esac
