@@ -85,6 +85,7 @@ void sprite_reset(size_t heap_bytes) {
     s_stage = 0;
     memset(&ppg_w, 0, sizeof ppg_w);
     ppg_Initialize(s_ppg_heap, sizeof s_ppg_heap);
+    ppgMakeConvTableTexDC();
     free(s_key_heap);
     s_key_heap = (uint8_t *)aligned_alloc(64, heap_bytes);
     Init_ram_control_work(s_key_heap, (s32)heap_bytes);
