@@ -175,7 +175,7 @@ static int near_seam(float f) { return fabsf(f - 0.32f) <= 0.002f || fabsf(f - 0
 
 // A mirrored quad whose edge lies just off a texel keeps the texels it was
 // cut from: its rectangle is moved onto whole texels.
-static void mirror_fix(float d01, float d02, float t01, float t02, float size, float *lo, float *hi) {
+static inline void mirror_fix(float d01, float d02, float t01, float t02, float size, float *lo, float *hi) {
     if (!gradient_negative(d01, d02, t01, t02)) return;
     float a = size * *lo;
     float span = floor_f(size * *hi - a + 0.5f);
@@ -227,11 +227,11 @@ static void snap(quad_vertex *v) {
     }
 }
 
-static void quad_rect(quad_vertex *v, const quad_batch *b) {
+static void quad_rect(const frame_list *list, quad_vertex *v, const quad_batch *b) {
     float r[4] = {minf4(v[0].u, v[1].u, v[2].u, v[3].u), minf4(v[0].v, v[1].v, v[2].v, v[3].v),
                   maxf4(v[0].u, v[1].u, v[2].u, v[3].u), maxf4(v[0].v, v[1].v, v[2].v, v[3].v)};
     if (b->texture) {
-        const gfx_texture *t = &ks_gfx_list()->textures[b->texture];
+        const gfx_texture *t = &list->textures[b->texture];
         float w = b->texel_coords ? 1.0f : (float)t->width, h = b->texel_coords ? 1.0f : (float)t->height;
         if (w > 0 && h > 0) {
             mirror_fix(v[1].x - v[0].x, v[2].x - v[0].x, v[1].u - v[0].u, v[2].u - v[0].u, w, &r[0], &r[2]);
@@ -253,13 +253,12 @@ static int same_state(const quad_batch *a, const quad_batch *b) {
 
 // The room for the next quad's four vertices at the end of the list; the
 // entry points write the corners there and push_quad completes them.
-static quad_vertex *quad_room(void) {
-    frame_list *list = ks_gfx_list();
+static quad_vertex *quad_room(frame_list *list) {
     ks_gfx_reserve_quad(list);
     return list->vertices + list->vertex_count;
 }
 
-static void push_quad(quad_vertex *v) {
+static void push_quad(frame_list *list, quad_vertex *v) {
     quad_batch b = s_rs.now;
     b.first_vertex = b.quad_count = 0;
     if (!s_rs.textured || !b.texture) {
@@ -269,8 +268,7 @@ static void push_quad(quad_vertex *v) {
     } else {
         b.texel_coords = (uint8_t)ks_gfx_texel_coords(b.texture);
     }
-    frame_list *list = ks_gfx_list();
-    quad_rect(v, &b);
+    quad_rect(list, v, &b);
     snap(v);
     quad_batch *last = list->batch_count ? &list->batches[list->batch_count - 1] : nullptr;
     // A quad after the screen-copy request never joins a batch before it:
@@ -305,19 +303,21 @@ static void vertex_set(quad_vertex *v, float x, float y, float z, uint32_t colou
 // Corners (x0, y0), (x1, y0), (x0, y1), (x1, y1) with the UV corners alike.
 static void push_axis_quad(float x0, float y0, float x1, float y1, float z, uint32_t colour, float u0, float v0,
                            float u1, float v1) {
-    quad_vertex *v = quad_room();
+    frame_list *list = ks_gfx_list();
+    quad_vertex *v = quad_room(list);
     vertex_set(&v[0], x0, y0, z, colour, u0, v0);
     vertex_set(&v[1], x1, y0, z, colour, u1, v0);
     vertex_set(&v[2], x0, y1, z, colour, u0, v1);
     vertex_set(&v[3], x1, y1, z, colour, u1, v1);
-    push_quad(v);
+    push_quad(list, v);
 }
 
 void ps2SeqsRenderQuad_A(Sprite *s, uint32_t colour) {
     float z = depth_map(&s->v[0].z);
-    quad_vertex *v = quad_room();
+    frame_list *list = ks_gfx_list();
+    quad_vertex *v = quad_room(list);
     for (int i = 0; i < 4; i++) vertex_set(&v[i], s->v[i].x, s->v[i].y, z, colour, s->t[i].s, s->t[i].t);
-    push_quad(v);
+    push_quad(list, v);
 }
 
 void ps2SeqsRenderQuad_A2(Sprite *s, uint32_t colour) {
@@ -332,9 +332,10 @@ void ps2SeqsRenderQuad_Ax(corner_quad *q) {
 
 void ps2SeqsRenderQuad_B(Quad *q, uint32_t colour) {
     float z = depth_map(&q->v[0].z);
-    quad_vertex *v = quad_room();
+    frame_list *list = ks_gfx_list();
+    quad_vertex *v = quad_room(list);
     for (int i = 0; i < 4; i++) vertex_set(&v[i], q->v[i].x, q->v[i].y, z, colour, 0, 0);
-    push_quad(v);
+    push_quad(list, v);
 }
 
 void xb_DrawColoredQuad(colour_rect *r) {
