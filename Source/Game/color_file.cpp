@@ -114,8 +114,8 @@ static void general_colours(const col_file *f, s16 key) {
     u64 room = first < COLOR_RAM_ROWS ? (u64)(COLOR_RAM_ROWS - first) * COLOR_ROW_COLOURS : 0;
     u64 n = f->size / 2;
     if (n > room) n = room;
-    u16 *dst = &ColorRAM[0][0] + first * COLOR_ROW_COLOURS;
-    for (u64 c = 0; c < n; c++) dst[c] = palConvSrcToRam(file_colour(f, c * 2));
+    u16 *all = &ColorRAM[0][0];
+    for (u64 c = 0; c < n; c++) all[first * COLOR_ROW_COLOURS + (s64)c] = palConvSrcToRam(file_colour(f, c * 2));
     Push_ramcnt_key(key);
     if (f->data == GENERAL_FIRST_ROW) {
         ColorRAM[LAST_ROW][0] = 0x0000;
