@@ -25,13 +25,6 @@ KS_PENDING uint8_t Interface_Type[2];
 #include "ks_video.h"
 #include "render/ks_render_state.h"
 
-KS_PENDING void ks_video_init(int32_t width, int32_t height) {}
-KS_PENDING void ks_video_present(void) {}
-KS_PENDING void ks_video_shutdown(void) {}
-KS_PENDING void ks_video_set_aspect(float aspect) {}
-KS_PENDING SDL_Window *ks_video_window(void) { return nullptr; }
-KS_PENDING void ks_video_wait_frame(void) {}
-KS_PENDING void ks_video_present_canvas(const canvas *c) {}
 
 #include "ks_files.h"
 #include "ks_input.h"

@@ -12,6 +12,7 @@ KS_PENDING void ks_menu_ext_init(void) {}
 KS_PENDING void ks_menu_ext_frame(void) {}
 KS_PENDING void ks_button_images_draw(void) {}
 KS_PENDING void ks_save_startup(void) {}
+KS_PENDING int ks_save_screen_filter(void) { return 0; }
 
 // Game globals of the saves, settings and port menus, zero until their owners define them.
 #include "host/store/ks_buttons.h"

@@ -8,3 +8,6 @@ void ks_save_restart(void);
 int ks_save_startup_gate(void);
 // Loads the stored options and directions once per request.
 void ks_save_startup(void);
+// The screen filter chosen in the options: 0 sharp, 1 smooth, 2 CRT curved,
+// 3 CRT flat (other stored values give 0).
+int ks_save_screen_filter(void);
