@@ -32,14 +32,3 @@ KS_PENDING uint8_t Interface_Type[2];
 
 #include "render/ks_render_state.h"
 
-#include <stdio.h>
-#include "render/ks_gl.h"
-KS_PENDING int ks_gl_create(renderer **out, SDL_Window *window, char *err, size_t size) {
-    if (err && size) snprintf(err, size, "OpenGL is not built");
-    return -1;
-}
-KS_PENDING void ks_gl_destroy(renderer *r) {}
-KS_PENDING int ks_gl_present(renderer *r, const canvas *c, char *err, size_t size) { return -1; }
-KS_PENDING int ks_gl_present_list(renderer *r, const frame_list *list, char *err, size_t size) { return -1; }
-KS_PENDING int ks_gl_read_screen(renderer *r, uint8_t **pixels, int32_t *width, int32_t *height) { return -1; }
-KS_PENDING void ks_gl_make_current(renderer *r, int32_t flag) {}
