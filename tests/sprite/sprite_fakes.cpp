@@ -222,8 +222,19 @@ int32_t getQTXtoFullScreenDrawFlag(void) { return 0; }
 void copy_char_base_data(void) { rec("copy_char_base_data"); }
 void load_any_color(u16 ix, u8 kokey) { rec("load_any_color %d %d", ix, kokey); }
 void push_color_trans_req(s16 from_col, s16 to_col) { rec("push_color_trans_req %d %d", from_col, to_col); }
-Palette *palGetChunkGhostDC(void) { return nullptr; }
-Palette *palGetChunkGhostQTX(void) { return nullptr; }
+// Ghost palettes whose handles name their palette: DC 1 + n, QTX 2000 + n.
+static u16 s_dc_handles[512], s_qtx_handles[512];
+static Palette s_dc, s_qtx;
+static Palette *ghost(Palette *p, u16 *handles, u16 base) {
+    for (int i = 0; i < 512; i++) handles[i] = (u16)(base + i);
+    memset(p, 0, sizeof *p);
+    p->be = 1;
+    p->total = 512;
+    p->handle = handles;
+    return p;
+}
+Palette *palGetChunkGhostDC(void) { return ghost(&s_dc, s_dc_handles, 1); }
+Palette *palGetChunkGhostQTX(void) { return ghost(&s_qtx, s_qtx_handles, 2000); }
 void palCopyGhostDC(s32, s32, u16 *) {}
 void palUpdateGhostDC(void) {}
 s16 pull_effect_work(s16 list) {
