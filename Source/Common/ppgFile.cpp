@@ -14,7 +14,9 @@
 #include "host/ks_zlib.h"
 #include "OPENING.h"
 #include "bg.h"
+#include "color_ram.h"
 #include "sc_sub.h"
+#include "texcash.h"
 
 PPG_W ppg_w;
 s16 dctex_linear[1024];
@@ -509,6 +511,9 @@ void ppgWorkInitializeApprication(void) {
                        &ppgScrPalOpt, &ppgWarPal, &ppgAdxPal, &ppgMorLogoPal};
     for (Texture *t : texs) t->be = 0;
     for (Palette *p : pals) p->be = 0;
+    for (s32 i = 0; i < MTS_CACHES; i++) mts[i].tex.be = 0;
+    colEmb_w.palDC.be = 0;
+    colEmb_w.palQTX.be = 0;
 }
 
 // Bits of y on the even positions and of x on the odd ones.

@@ -20,6 +20,7 @@
 #include "ks_sdbk.h"
 #include "ks_se.h"
 #include "ldreq.h"
+#include "texcash.h"
 #include "njdp2d.h"
 #include "ramcnt.h"
 #include "render/ks_render_state.h"
@@ -248,6 +249,7 @@ uint32_t zlib_Decompress(const void *src, uint32_t srcLen, void *dst, uint32_t d
 
 // Game objects of the screens that the PPG start-up marks unused.
 Texture ppgBgTex[4], ppgRwBgTex, ppgAkeTex, ppgAkaneTex, ppgScrTex;
+MultiTexture mts[MTS_CACHES];  // cleared by the PPG start-up reset
 Palette ppgAkePal, ppgAkanePal, ppgScrPal, ppgScrPalFace, ppgScrPalShot, ppgScrPalOpt;
 Texture ppgOpnBgTex, ppgTitleTex, ppgWarTex, ppgMorLogoTex, ppgLoadMsgTex;
 Palette ppgWarPal, ppgAdxPal, ppgMorLogoPal;

@@ -14,6 +14,7 @@
 #include "host/ks_zlib.h"
 #include "sc_sub.h"
 #include "seqs.h"
+#include "texcash.h"
 
 std::vector<std::string> g_calls;
 std::vector<fake_texture> g_textures;
@@ -52,6 +53,8 @@ void fakes_reset(int32_t heap_size) {
 // Game objects owned by the stage and opening screens.
 Texture ppgBgTex[4], ppgRwBgTex, ppgAkeTex, ppgAkaneTex, ppgScrTex;
 Palette ppgAkePal, ppgAkanePal, ppgScrPal, ppgScrPalFace, ppgScrPalShot, ppgScrPalOpt;
+MultiTexture mts[MTS_CACHES];
+ColEmb_W colEmb_w;
 Texture ppgOpnBgTex, ppgTitleTex, ppgWarTex, ppgMorLogoTex, ppgLoadMsgTex;
 Palette ppgWarPal, ppgAdxPal, ppgMorLogoPal;
 f32 PrioBase[128];

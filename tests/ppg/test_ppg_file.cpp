@@ -1,4 +1,6 @@
 // PPG containers: the chunk walk, texture, palette and blob set-up, the heap.
+#include "texcash.h"
+#include "color_ram.h"
 #include <gtest/gtest.h>
 #include <string.h>
 #include <sys/mman.h>
@@ -343,7 +345,13 @@ TEST(PpgStartup, TwiddleTableIsMortonOrder) {
 
 TEST(PpgStartup, ResetMarksTheScreenObjectsFree) {
     ppgBgTex[3].be = ppgTitleTex.be = ppgAdxPal.be = ppgScrPalOpt.be = 1;
+    mts[0].tex.be = mts[MTS_CACHES - 1].tex.be = 1;
+    colEmb_w.palDC.be = colEmb_w.palQTX.be = 1;
     ppgWorkInitializeApprication();
+    EXPECT_EQ(mts[0].tex.be, 0);
+    EXPECT_EQ(mts[MTS_CACHES - 1].tex.be, 0);
+    EXPECT_EQ(colEmb_w.palDC.be, 0);
+    EXPECT_EQ(colEmb_w.palQTX.be, 0);
     EXPECT_EQ(ppgBgTex[3].be, 0);
     EXPECT_EQ(ppgTitleTex.be, 0);
     EXPECT_EQ(ppgAdxPal.be, 0);

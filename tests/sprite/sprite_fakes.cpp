@@ -247,6 +247,7 @@ void xb_PurgeListEntry(int32_t) {}
 
 // Objects of the stage and opening screens that the PPG start-up names.
 Texture ppgBgTex[4], ppgRwBgTex, ppgAkeTex, ppgAkaneTex, ppgScrTex;
+ColEmb_W colEmb_w;  // its palettes are cleared by the PPG start-up reset
 Palette ppgAkePal, ppgAkanePal, ppgScrPal, ppgScrPalFace, ppgScrPalShot, ppgScrPalOpt;
 Texture ppgOpnBgTex, ppgTitleTex, ppgWarTex, ppgMorLogoTex, ppgLoadMsgTex;
 Palette ppgWarPal, ppgAdxPal, ppgMorLogoPal;
