@@ -394,6 +394,10 @@ TEST_F(Sprite, HeightOfASprite) {
     put_group49({{0, 10, 0, 0}, {0, 20, 0, 0}, {0, -50, 0, 0}, {0, 5, 0, 0}}, {ks_fix_chip(0, 8, 8, image(8, 1))});
     load_any_texture_patnum(34832, 9, 0);
     EXPECT_EQ(getObjectHeight(34832), 30);
+    sprite_reset();
+    put_group49({}, {ks_fix_chip(0, 8, 8, image(8, 1))});
+    load_any_texture_patnum(34832, 9, 0);
+    EXPECT_EQ(getObjectHeight(34832), 0);
 }
 
 TEST_F(Sprite, BrightnessAndMatrixScale) {
@@ -516,7 +520,18 @@ TEST_F(Sprite, BoxPulseAndPairs) {
     EXPECT_EQ(njdp2d_w.total, 0);
     No_Trans = 0;
     EXPECT_EQ(sort_push_requestA(&w), 2);
-    EXPECT_EQ(njdp2d_w.total, 7);
+    ASSERT_EQ(njdp2d_w.total, 7);
+    // The third pair: 6 further out across and 8 shorter, then the reverse.
+    struct {
+        f32 x0, y0, x1, y1;
+    } third[2] = {{100 - 6, 100 + 8, 100 + 16, 100 + 2}, {100 + 8, 100 - 6, 100 + 2, 100 + 16}};
+    for (int k = 0; k < 2; k++) {
+        const NJDP2D_PRIM &e = njdp2d_w.prim[5 + k];
+        EXPECT_FLOAT_EQ(e.v[0].x, third[k].x0) << k;
+        EXPECT_FLOAT_EQ(e.v[0].y, third[k].y0) << k;
+        EXPECT_FLOAT_EQ(e.v[3].x, third[k].x1) << k;
+        EXPECT_FLOAT_EQ(e.v[3].y, third[k].y1) << k;
+    }
     struct {
         u8 kind;
         u32 t, alpha;
