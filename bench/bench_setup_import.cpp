@@ -1,0 +1,203 @@
+// The whole import against cp: (a) ks_extract of a disc image whose game
+// archive is 2 GiB in about 1,500 members, as the command line runs it, and
+// (b) the setup screen importing the same image on the worker pool with
+// recorders in place of the window and its presentation. The import copies
+// the archive once and reads it again to unpack it, so the baseline is two
+// copies: the image to c1, then c1 to c2. Throughput is bytes written per
+// second of wall time; three rounds alternate with the baseline, medians
+// are reported. Goals: (a) and (b) each at least 0.70 of cp; during (b) the
+// screen presents at least every 100 ms, drawing "READING XBOX DATA" while
+// the archive is copied and then member names in unpack order.
+// Needs about 8 GiB free beside the program; skips with a message otherwise.
+#include <benchmark/benchmark.h>
+#include <SDL3/SDL.h>
+#include <fcntl.h>
+#include <ftw.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/statvfs.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "fixtures/ks_fix_disc.h"
+#include "host/import/ks_import.h"
+#include "host/import/ks_setup.h"
+#include "host/ks_sys.h"
+#include "import/ks_ui_read.h"
+
+static const uint64_t k_archive_bytes = (uint64_t)2 << 30;
+static const int k_members = 1500;
+static const uint64_t k_needed = (uint64_t)8 << 30;
+
+static double now_s(void) {
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
+}
+
+static uint64_t s_tree_bytes;
+static int add_size(const char *, const struct stat *st, int flag, struct FTW *) {
+    if (flag == FTW_F) s_tree_bytes += (uint64_t)st->st_size;
+    return 0;
+}
+static uint64_t tree_bytes(const std::string &dir) {
+    s_tree_bytes = 0;
+    nftw(dir.c_str(), add_size, 16, FTW_PHYS);
+    return s_tree_bytes;
+}
+
+static void remove_path(const std::string &path) { system(("rm -rf '" + path + "'").c_str()); }
+
+// Outside the timing: earlier writes reach the disc, and the source's pages
+// leave the cache so every run reads it from the disc.
+static void settle(const std::string &source) {
+    sync();
+    sleep(2);
+    sync();
+    int fd = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        close(fd);
+    }
+}
+
+static double run_cp_twice(const std::string &image, const std::string &c1, const std::string &c2) {
+    settle(image);
+    double t0 = now_s();
+    int r = system(("cp --reflink=never --sparse=never '" + image + "' '" + c1 + "'").c_str());
+    if (r == 0) r = system(("cp --reflink=never --sparse=never '" + c1 + "' '" + c2 + "'").c_str());
+    double t = now_s() - t0;
+    double bytes = (double)(tree_bytes(c1) + tree_bytes(c2));
+    remove_path(c1);
+    remove_path(c2);
+    return r == 0 ? bytes / t : 0;
+}
+
+static double run_extract(const std::string &image, const std::string &inst) {
+    import_result res;
+    settle(image);
+    double t0 = now_s();
+    int r = ks_extract(image.c_str(), inst.c_str(), nullptr, nullptr, nullptr, &res);
+    double t = now_s() - t0;
+    if (r != 0) fprintf(stderr, "bench: extract failed: %s\n", res.error);
+    int ready = ks_data_ready(inst.c_str());
+    double bytes = (double)tree_bytes(inst + "/data");
+    remove_path(inst);
+    return r == 0 && ready ? bytes / t : 0;
+}
+
+// What the screen presented during one run.
+struct screen_record {
+    std::vector<double> times;
+    std::vector<std::string> statuses;
+};
+static screen_record *s_record;
+static int s_window_token;
+
+static SDL_Window *fake_window(void) { return (SDL_Window *)&s_window_token; }
+static void record_present(const canvas *c) {
+    s_record->times.push_back(now_s());
+    std::string status = ks_ui_read_line(c, 430, 220, 120, 120);
+    if (s_record->statuses.empty() || s_record->statuses.back() != status) s_record->statuses.push_back(status);
+}
+
+static double run_screen(const std::string &image, const std::string &inst, screen_record *rec) {
+    s_record = rec;
+    setenv("KS_SETUP_SOURCE", image.c_str(), 1);
+    settle(image);
+    double t0 = now_s();
+    int r = ks_setup_run(inst.c_str());
+    double t = now_s() - t0;
+    unsetenv("KS_SETUP_SOURCE");
+    double bytes = (double)tree_bytes(inst + "/data");
+    remove_path(inst);
+    if (r != 0) fprintf(stderr, "bench: the screen's import failed\n");
+    return r == 0 ? bytes / t : 0;
+}
+
+static double longest_gap_ms(const screen_record &rec) {
+    double gap = 0;
+    for (size_t i = 1; i < rec.times.size(); i++) gap = std::max(gap, rec.times[i] - rec.times[i - 1]);
+    return gap * 1000;
+}
+
+// "READING XBOX DATA", then at most the archive's name, then member names in
+// unpack order (the members are named m0000.bin upwards).
+static int statuses_in_order(const screen_record &rec) {
+    if (rec.statuses.empty() || rec.statuses[0] != "READING XBOX DATA") return 0;
+    std::string last;
+    for (size_t i = 1; i < rec.statuses.size(); i++) {
+        const std::string &s = rec.statuses[i];
+        if (s == "READING KSEMBRXB.AFS" && i == 1) continue;
+        if (s.rfind("READING M", 0) != 0 || s <= last) return 0;
+        last = s;
+    }
+    return 1;
+}
+
+static double median3(double a, double b, double c) { return std::max(std::min(a, b), std::min(std::max(a, b), c)); }
+
+static void BM_SetupImportAgainstCp(benchmark::State &state) {
+    char exe[4096];
+    std::string base = ks_sys_exe_path(exe, sizeof exe) == 0 ? std::string(exe) : std::string("./x");
+    std::string work = base.substr(0, base.rfind('/')) + "/bench_setup_work";
+    std::string image = work + "/disc.iso", inst = work + "/inst", c1 = work + "/c1", c2 = work + "/c2";
+    remove_path(work);
+    system(("mkdir -p '" + work + "'").c_str());
+    struct statvfs vfs;
+    if (statvfs(work.c_str(), &vfs) != 0 || (uint64_t)vfs.f_bavail * vfs.f_frsize < k_needed) {
+        state.SkipWithError("needs about 8 GiB free beside the program");
+        return;
+    }
+    if (ks_fix_bench_image(image, k_archive_bytes, k_members) != 0) {
+        state.SkipWithError("cannot write the disc image");
+        return;
+    }
+    SDL_Init(SDL_INIT_EVENTS);
+    ks_setup_calls calls = {fake_window, record_present, nullptr, nullptr};
+    ks_setup_use_calls(&calls);
+    double cp[3], ext[3], scr[3], gap[3], presents[3], drawn[3];
+    int ordered = 1;
+    for (auto _ : state) {
+        for (int round = 0; round < 3; round++) {
+            // Each measured run follows the same run unmeasured: on this disc the
+            // first large write after other large writes and removals runs at a
+            // fraction of the speed of the next one, whichever program does it.
+            run_cp_twice(image, c1, c2);
+            cp[round] = run_cp_twice(image, c1, c2);
+            run_extract(image, inst);
+            ext[round] = run_extract(image, inst);
+            screen_record rec, warm;
+            run_screen(image, inst, &warm);
+            scr[round] = run_screen(image, inst, &rec);
+            gap[round] = longest_gap_ms(rec);
+            presents[round] = (double)rec.times.size();
+            drawn[round] = (double)rec.statuses.size();
+            if (!statuses_in_order(rec)) ordered = 0;
+            fprintf(stderr,
+                    "bench: round %d: cp %.0f, extract %.0f, screen %.0f MB/s; %d presents, longest gap %.1f ms, "
+                    "%d statuses drawn\n",
+                    round, cp[round] / 1e6, ext[round] / 1e6, scr[round] / 1e6, (int)presents[round], gap[round],
+                    (int)drawn[round]);
+        }
+    }
+    double c = median3(cp[0], cp[1], cp[2]), e = median3(ext[0], ext[1], ext[2]), s = median3(scr[0], scr[1], scr[2]);
+    state.counters["cp_MBps"] = c / 1e6;
+    state.counters["extract_MBps"] = e / 1e6;
+    state.counters["screen_MBps"] = s / 1e6;
+    state.counters["extract_ratio"] = c > 0 ? e / c : 0;
+    state.counters["screen_ratio"] = c > 0 ? s / c : 0;
+    state.counters["presents"] = median3(presents[0], presents[1], presents[2]);
+    state.counters["longest_gap_ms"] = std::max(gap[0], std::max(gap[1], gap[2]));
+    state.counters["statuses_drawn"] = median3(drawn[0], drawn[1], drawn[2]);
+    state.counters["statuses_in_order"] = ordered;
+    ks_setup_use_calls(nullptr);
+    remove_path(work);
+}
+BENCHMARK(BM_SetupImportAgainstCp)->Iterations(1)->Unit(benchmark::kSecond);
+
+BENCHMARK_MAIN();
