@@ -57,7 +57,7 @@ int main(void) {
     if (w) {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(w, &ww, &wh);
-        fprintf(stdout, "window %dx%d \"%s\" icon %d\n", ww, wh, SDL_GetWindowTitle(w), 1);
+        fprintf(stdout, "window %dx%d \"%s\"\n", ww, wh, SDL_GetWindowTitle(w));
     }
     // The live list's textures are the fixture's: let go of them before it frees them.
     for (int i = 0; i < KS_TEX_SLOTS; i++) ks_gfx_list()->textures[i] = {};
