@@ -206,7 +206,8 @@ TEST_F(XdvdfsTest, DamagedTablesEndLookupsAndWalks) {
         EXPECT_EQ(ks_xdvdfs_find(img, c.find, &f, err, sizeof err), -1);
         EXPECT_STREQ(err, c.msg);
         err[0] = 0;
-        EXPECT_EQ(ks_xdvdfs_walk(img, "", log_entry, new walk_log, err, sizeof err), -1);
+        walk_log log;
+        EXPECT_EQ(ks_xdvdfs_walk(img, "", log_entry, &log, err, sizeof err), -1);
         EXPECT_STREQ(err, c.msg);
         ks_xdvdfs_close(img);
     }
