@@ -255,6 +255,36 @@ TEST(PresentShots, ShotWithoutColonWritesNothing) {
     ks_test_remove_tree(s_dir);
 }
 
+TEST(PresentShots, ShotThatCannotBeWrittenSaysNothing) {
+    ks_run_result r = run_child([](void *) {
+        start("0");
+        setenv("KS_SHOT", "2:/nonexistent-folder/a.ppm", 1);
+        present_frames(0, 5);
+        EXPECT_EQ(fake_count("read_screen"), 2);
+        if (testing::Test::HasFailure()) _Exit(3);
+    });
+    expect_clean(r);
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(Present, WaitFramePacesOnlyWhenPacingIsOn) {
+    expect_clean(run_child([](void *) {
+        start("0");
+        static int reads;
+        ks_pace_use_clock([]() -> uint64_t { return 1000 + (uint64_t)reads++; }, [](uint64_t) {});
+        ks_video_wait_frame();  // headless without KS_PACE
+        EXPECT_EQ(reads, 0);
+        setenv("KS_PACE", "1", 1);
+        ks_video_wait_frame();
+        EXPECT_EQ(reads, 1);
+        unsetenv("KS_HEADLESS");
+        unsetenv("KS_PACE");
+        ks_video_wait_frame();
+        EXPECT_GE(reads, 2);
+        if (testing::Test::HasFailure()) _Exit(3);
+    }));
+}
+
 TEST(PresentShots, EveryNthFrameFromAndTo) {
     s_dir = ks_test_temp_dir("every");
     ks_run_result r = run_child([](void *) {
