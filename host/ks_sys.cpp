@@ -140,11 +140,6 @@ int ks_sys_path_missing(const char *path) {
     return errno == ENOENT ? 1 : 0;
 }
 
-int ks_sys_make_dir(const char *path) {
-    if (mkdir(path, 0755) == 0 || errno == EEXIST) return 0;
-    return errno;
-}
-
 int ks_sys_need_dir(const char *path) {
     if (mkdir(path, 0755) == 0) return 0;
     if (errno != EEXIST) return errno;

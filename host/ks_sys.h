@@ -49,15 +49,13 @@ size_t ks_sys_format_int(char *buf, int64_t value);
 // Files and folders of the stores. ks_sys_path_missing answers 1 only when
 // nothing stands at the path (the system says "no such file"); any other
 // answer, an error included, counts as present, so the open that follows
-// reports it. ks_sys_make_dir makes one folder (mode 0755) and answers 0 when
-// it was made or already stands, otherwise the system's error number, whose
-// text ks_sys_error_text gives.
+// reports it. ks_sys_need_dir makes one folder (mode 0755) and answers 0 when
+// it was made or a folder already stands there, otherwise the system's error
+// number (anything else in the way gives "not a directory"), whose text
+// ks_sys_error_text gives.
 int ks_sys_path_missing(const char *path);
-int ks_sys_make_dir(const char *path);
-const char *ks_sys_error_text(int err);
-// Like ks_sys_make_dir, but only a folder counts as standing there: anything
-// else in the way gives the error "not a directory".
 int ks_sys_need_dir(const char *path);
+const char *ks_sys_error_text(int err);
 
 // Files and folders for the disc import: status, positioned and plain reads,
 // descriptor duplication, seeking, folders and links. Sizes and offsets are

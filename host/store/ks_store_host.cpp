@@ -31,7 +31,7 @@ int ks_store_host_path(char *folder, char *file, int *err) {
     if (n < 0 || n >= KS_STORE_PATH_SIZE) return -1;
     n = snprintf(file, KS_STORE_PATH_SIZE, "%s/config/host.sqlite", dir);
     if (n < 0 || n >= KS_STORE_PATH_SIZE) return -1;
-    int made = ks_sys_make_dir(folder);
+    int made = ks_sys_need_dir(folder);
     if (made != 0) {
         if (err) *err = made;
         return -1;
