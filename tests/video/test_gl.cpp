@@ -21,7 +21,9 @@ namespace {
 class Gl : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "offscreen");
+        // The offscreen driver (EGL) unless a window system is named (Xvfb runs).
+        const char *driver = getenv("KS_TEST_GL_DRIVER");
+        SDL_SetHint(SDL_HINT_VIDEO_DRIVER, driver ? driver : "offscreen");
         ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
     }
     static void TearDownTestSuite() { SDL_Quit(); }
@@ -33,6 +35,7 @@ class Gl : public ::testing::Test {
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         window = SDL_CreateWindow("gl", 1280, 960, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
         ASSERT_NE(window, nullptr) << SDL_GetError();
+        SDL_SyncWindow(window);  // mapped before anything is drawn (X has no window manager here)
         char err[512] = "";
         ASSERT_EQ(ks_render_create(&r, window, KS_RENDER_OPENGL, err, sizeof err), 0) << err;
         list = ks_fix_frame_new();
@@ -87,20 +90,28 @@ TEST_F(Gl, CanvasFillsTheWindowAndTheSameSizeOnlyReplacesPixels) {
     EXPECT_EQ(gl()->canvas_width, 960);
     EXPECT_EQ(gl()->canvas_height, 540);
     uint32_t tex = gl()->canvas_texture;
+    // The shown pixels can be read back from the offscreen driver's surface;
+    // an X window's front buffer is not readable this way under Xvfb.
+    int readable = strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0;
     std::vector<uint8_t> px(1280 * 960 * 4);
-    glReadPixels(0, 0, 1280, 960, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     // Window row 0 is the bottom: the canvas's last row.
     auto at = [&](int x, int y) { return &px[((size_t)(959 - y) * 1280 + x) * 4]; };
-    EXPECT_EQ(at(0, 0)[0], 255);
-    EXPECT_EQ(at(0, 0)[2], 0);
-    EXPECT_EQ(at(1279, 959)[2], 255);
-    EXPECT_EQ(at(1279, 959)[0], 0);
-    EXPECT_EQ(at(640, 480)[3], 255);
+    if (readable) {
+        glReadPixels(0, 0, 1280, 960, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        EXPECT_EQ(at(0, 0)[0], 255);
+        EXPECT_EQ(at(0, 0)[2], 0);
+        EXPECT_EQ(at(1279, 959)[2], 255);
+        EXPECT_EQ(at(1279, 959)[0], 0);
+        EXPECT_EQ(at(640, 480)[3], 255);
+    }
     c.pixels[0] = 0;
     ASSERT_EQ(ks_render_present(r, &c, err, sizeof err), 0);
     EXPECT_EQ(gl()->canvas_texture, tex);
-    glReadPixels(0, 0, 1280, 960, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    EXPECT_EQ(at(0, 0)[0], 0);  // the new pixels are shown
+    EXPECT_EQ(gl()->canvas_width, 960);
+    if (readable) {
+        glReadPixels(0, 0, 1280, 960, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        EXPECT_EQ(at(0, 0)[0], 0);  // the new pixels are shown
+    }
     // A canvas without pixels or size is not shown.
     canvas none = {960, 540, nullptr}, flat = {0, 540, c.pixels};
     EXPECT_EQ(ks_render_present(r, &none, err, sizeof err), -1);

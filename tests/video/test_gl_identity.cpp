@@ -40,7 +40,8 @@ void arm(renderer *r) {
 class GlIdentity : public ::testing::TestWithParam<int> {
   protected:
     static void SetUpTestSuite() {
-        SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "offscreen");
+        const char *driver = getenv("KS_TEST_GL_DRIVER");  // x11 for the Xvfb run
+        SDL_SetHint(SDL_HINT_VIDEO_DRIVER, driver ? driver : "offscreen");
         ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
     }
     static void TearDownTestSuite() { SDL_Quit(); }
