@@ -321,11 +321,6 @@ int32_t xb_GetTextureHandleInfo(plContext *out, uint32_t handle) {
     return 1;
 }
 
-uint32_t ks_gfx_texel_coords(uint32_t handle) {
-    texture_slot *t = texture_live(handle);
-    return t ? t->texel_coords : 0;
-}
-
 int ks_gfx_texture_in_use(uint32_t handle) { return texture_live(handle) != nullptr; }
 
 // ---- palettes ----

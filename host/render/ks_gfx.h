@@ -196,8 +196,11 @@ void ks_gfx_state_restored(void);
 // Requests the copy of the picture drawn so far into the screen.
 void ks_gfx_copy_screen(int32_t left, int32_t top, int32_t right, int32_t bottom);
 
-// The texel-coordinate flag of a handle in use (0 otherwise), for submission.
-uint32_t ks_gfx_texel_coords(uint32_t handle);
+// The texel-coordinate flag of a handle in use (0 otherwise), for submission,
+// which asks for it at every quad.
+inline uint32_t ks_gfx_texel_coords(uint32_t handle) {
+    return handle > 0 && handle < KS_TEX_SLOTS && s_tex[handle].in_use ? s_tex[handle].texel_coords : 0;
+}
 // 1 when handle 1..255 is in use.
 int ks_gfx_texture_in_use(uint32_t handle);
 // Room for 4 more vertices, or for one more batch (4096 vertices and 256

@@ -6,6 +6,7 @@
 #include "render/ks_render_state.h"
 
 #include <math.h>
+#include <stddef.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
@@ -30,11 +31,24 @@ enum : uint32_t {
 struct render_state {
     uint32_t word;
     quad_batch now;  // the values quads carry, in batch form
+    quad_batch quad;  // what the next quad carries, but for the texel flag
     uint32_t textured;  // inside a textured run
     uint8_t saved_colour_op, saved_alpha_op;
     uint32_t restore;
 };
 static KS_PORT_BSS render_state s_rs;
+
+// Untextured quads, and textured ones while no texture is set, draw with the
+// vertex colour. Worked out once per state change rather than per quad.
+static void quad_state_update(void) {
+    quad_batch *b = &s_rs.quad;
+    *b = s_rs.now;
+    if (!s_rs.textured || !b->texture) {
+        b->texture = 0;
+        b->colour_op = b->alpha_op = KS_OP_VERTEX;
+    }
+    b->texel_coords = 0;
+}
 
 void ks_render_state_reset(void) {
     memset(&s_rs, 0, sizeof s_rs);
@@ -53,6 +67,7 @@ void ks_render_state_reset(void) {
     b->colour_op = b->alpha_op = KS_OP_MODULATE;
     b->scissor[2] = 640;
     b->scissor[3] = 480;
+    quad_state_update();
 }
 
 // The game numbers factors differently from the batches.
@@ -116,12 +131,14 @@ int32_t flSetRenderState(uint32_t state, uint32_t value) {
     case FLRENDER_ZOPE: word_set(BITS_DEPTH_FUNC, value << 12); break;
     default: break;
     }
+    quad_state_update();
     return 1;
 }
 
 void ps2SeqsRenderQuadInit_A(void) {
     s_rs.textured = 1;
     s_rs.restore = 0;
+    quad_state_update();
 }
 
 void ps2SeqsRenderQuadInit_B(void) {
@@ -130,6 +147,7 @@ void ps2SeqsRenderQuadInit_B(void) {
     s_rs.saved_alpha_op = s_rs.now.alpha_op;
     s_rs.now.colour_op = s_rs.now.alpha_op = KS_OP_VERTEX;
     s_rs.restore = 1;
+    quad_state_update();
 }
 
 void ps2SeqsRenderQuadEnd(void) {
@@ -137,6 +155,7 @@ void ps2SeqsRenderQuadEnd(void) {
     s_rs.now.colour_op = s_rs.saved_colour_op;
     s_rs.now.alpha_op = s_rs.saved_alpha_op;
     s_rs.restore = 0;
+    quad_state_update();
 }
 
 // ---- push_quad ----
@@ -164,19 +183,18 @@ static float maxf4(float a, float b, float c, float d) { return max2(max2(a, b),
 // longer of the two edges out of vertex 0, is negative (the quad is mirrored
 // on that axis). Only opposite signs can give a negative quotient, so the
 // division is made only then.
-static int gradient_negative(float d01, float d02, float t01, float t02) {
+static inline int gradient_negative(float d01, float d02, float t01, float t02) {
     int first = fabsf(d01) > fabsf(d02);
     float d = first ? d01 : d02, t = first ? t01 : t02;
     if (signbit(t) == signbit(d)) return 0;
     return t / d < 0;
 }
 
-static int near_seam(float f) { return fabsf(f - 0.32f) <= 0.002f || fabsf(f - 0.66f) <= 0.002f; }
+static inline int near_seam(float f) { return fabsf(f - 0.32f) <= 0.002f || fabsf(f - 0.66f) <= 0.002f; }
 
 // A mirrored quad whose edge lies just off a texel keeps the texels it was
 // cut from: its rectangle is moved onto whole texels.
-static inline void mirror_fix(float d01, float d02, float t01, float t02, float size, float *lo, float *hi) {
-    if (!gradient_negative(d01, d02, t01, t02)) return;
+static void seam_fix(float size, float *lo, float *hi) {
     float a = size * *lo;
     float span = floor_f(size * *hi - a + 0.5f);
     if (span < 1 || !near_seam(a - floor_f(a))) return;
@@ -205,93 +223,129 @@ static void snap_corners(float a, float b, float c, float d, float out[4]) {
     out[3] = d == b ? out[1] : d == c ? out[2] : d == a ? out[0] : snap_unit(d);
 }
 
-static void snap(quad_vertex *v) {
-    float ax = v[1].x - v[0].x, ay = v[1].y - v[0].y;
-    float bx = v[2].x - v[0].x, by = v[2].y - v[0].y;
-    float d = ax * by - ay * bx;
-    if (fabsf(d) < 0.000001f) return;
-    float du1 = v[1].u - v[0].u, du2 = v[2].u - v[0].u;
-    float dv1 = v[1].v - v[0].v, dv2 = v[2].v - v[0].v;
-    float dudx = (by * du1 - ay * du2) / d, dudy = (ax * du2 - bx * du1) / d;
-    float dvdx = (by * dv1 - ay * dv2) / d, dvdy = (ax * dv2 - bx * dv1) / d;
+// Differences along the edges from vertex 0 to vertices 1 and 2, as
+// submitted: they give both the mirror test and the UV gradients.
+typedef struct quad_edges {
+    float x1, x2, y1, y2;
+    float u1, u2, v1, v2;
+} quad_edges;
+
+static quad_edges vertex_edges(const quad_vertex *v) {
+    return {v[1].x - v[0].x, v[2].x - v[0].x, v[1].y - v[0].y, v[2].y - v[0].y,
+            v[1].u - v[0].u, v[2].u - v[0].u, v[1].v - v[0].v, v[2].v - v[0].v};
+}
+
+typedef struct uv_gradient {
+    float dudx, dudy, dvdx, dvdy;
+} uv_gradient;
+
+// The UV gradients over the screen; 0 for a degenerate quad (corners on one
+// line), which stays as submitted.
+static inline int gradient_of(const quad_edges *e, uv_gradient *g) {
+    float d = e->x1 * e->y2 - e->y1 * e->x2;
+    if (fabsf(d) < 0.000001f) return 0;
+    g->dudx = (e->y2 * e->u1 - e->y1 * e->u2) / d;
+    g->dudy = (e->x1 * e->u2 - e->x2 * e->u1) / d;
+    g->dvdx = (e->y2 * e->v1 - e->y1 * e->v2) / d;
+    g->dvdy = (e->x1 * e->v2 - e->x2 * e->v1) / d;
+    return 1;
+}
+
+// Snaps the four corners and moves their UVs along the gradient, measured
+// from the submitted vertex 0.
+static void snap(quad_vertex *v, const uv_gradient *g) {
     float x0 = v[0].x, y0 = v[0].y, u0 = v[0].u, v0 = v[0].v;
     float sx[4], sy[4];
     snap_corners(v[0].x, v[1].x, v[2].x, v[3].x, sx);
     snap_corners(v[0].y, v[1].y, v[2].y, v[3].y, sy);
     for (int i = 0; i < 4; i++) {
         float x = sx[i], y = sy[i];
-        v[i].u = u0 + (x - x0) * dudx + (y - y0) * dudy;
-        v[i].v = v0 + (x - x0) * dvdx + (y - y0) * dvdy;
+        v[i].u = u0 + (x - x0) * g->dudx + (y - y0) * g->dudy;
+        v[i].v = v0 + (x - x0) * g->dvdx + (y - y0) * g->dvdy;
         v[i].x = x;
         v[i].y = y;
     }
 }
 
-static void quad_rect(const frame_list *list, quad_vertex *v, const quad_batch *b) {
+// The texture-space size the mirror test works in; 0 when there is none.
+static inline int texture_size(const frame_list *list, const quad_batch *b, float *w, float *h) {
+    if (!b->texture) return 0;
+    const gfx_texture *t = &list->textures[b->texture];
+    *w = b->texel_coords ? 1.0f : (float)t->width;
+    *h = b->texel_coords ? 1.0f : (float)t->height;
+    return *w > 0 && *h > 0;
+}
+
+// The UV rectangle r (min u, min v, max u, max v) with the edges of a
+// mirrored quad moved onto whole texels.
+static inline void rect_fix(const frame_list *list, const quad_batch *b, const quad_edges *e, float r[4]) {
+    float w, h;
+    if (!texture_size(list, b, &w, &h)) return;
+    if (gradient_negative(e->x1, e->x2, e->u1, e->u2)) seam_fix(w, &r[0], &r[2]);
+    if (gradient_negative(e->y1, e->y2, e->v1, e->v2)) seam_fix(h, &r[1], &r[3]);
+}
+
+static void quad_rect(const frame_list *list, quad_vertex *v, const quad_batch *b, const quad_edges *e) {
     float r[4] = {minf4(v[0].u, v[1].u, v[2].u, v[3].u), minf4(v[0].v, v[1].v, v[2].v, v[3].v),
                   maxf4(v[0].u, v[1].u, v[2].u, v[3].u), maxf4(v[0].v, v[1].v, v[2].v, v[3].v)};
-    if (b->texture) {
-        const gfx_texture *t = &list->textures[b->texture];
-        float w = b->texel_coords ? 1.0f : (float)t->width, h = b->texel_coords ? 1.0f : (float)t->height;
-        if (w > 0 && h > 0) {
-            mirror_fix(v[1].x - v[0].x, v[2].x - v[0].x, v[1].u - v[0].u, v[2].u - v[0].u, w, &r[0], &r[2]);
-            mirror_fix(v[1].y - v[0].y, v[2].y - v[0].y, v[1].v - v[0].v, v[2].v - v[0].v, h, &r[1], &r[3]);
-        }
-    }
+    rect_fix(list, b, e, r);
     for (int i = 0; i < 4; i++) memcpy(v[i].rect, r, sizeof r);
 }
 
 // Equal first 24 bytes and scissor: the quad joins the batch.
-static int same_state(const quad_batch *a, const quad_batch *b) {
-    uint64_t x[4], y[4];
-    memcpy(x, a, 24);
-    memcpy(&x[3], a->scissor, 8);
-    memcpy(y, b, 24);
-    memcpy(&y[3], b->scissor, 8);
-    return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3])) == 0;
+static inline int same_state(const quad_batch *a, const quad_batch *b) {
+    return memcmp(a, b, 24) == 0 && memcmp(a->scissor, b->scissor, sizeof a->scissor) == 0;
 }
 
-// The room for the next quad's four vertices at the end of the list; the
-// entry points write the corners there and push_quad completes them.
-static quad_vertex *quad_room(frame_list *list) {
-    ks_gfx_reserve_quad(list);
+// The state the next quad carries, in batch form (first vertex and count 0).
+static inline void quad_state(quad_batch *b) {
+    *b = s_rs.quad;
+    if (b->texture) b->texel_coords = (uint8_t)ks_gfx_texel_coords(b->texture);
+}
+
+// The room for the next quad's four vertices at the end of the list.
+static inline quad_vertex *quad_room(frame_list *list) {
+    if (list->vertex_count + 4 > list->vertex_capacity) ks_gfx_reserve_quad(list);
     return list->vertices + list->vertex_count;
 }
 
-static void push_quad(frame_list *list, quad_vertex *v) {
-    quad_batch b = s_rs.now;
-    b.first_vertex = b.quad_count = 0;
-    if (!s_rs.textured || !b.texture) {
-        b.texture = 0;
-        b.colour_op = b.alpha_op = KS_OP_VERTEX;
-        b.texel_coords = 0;
-    } else {
-        b.texel_coords = (uint8_t)ks_gfx_texel_coords(b.texture);
-    }
-    quad_rect(list, v, &b);
-    snap(v);
+// Counts the quad just written at the end of the list into the last batch
+// when its state is equal, else into a new one.
+static inline void batch_add(frame_list *list, const quad_batch *b) {
     quad_batch *last = list->batch_count ? &list->batches[list->batch_count - 1] : nullptr;
     // A quad after the screen-copy request never joins a batch before it:
     // it would be drawn into the copied picture.
     if (list->copy_requested && list->copy_batch == list->batch_count) last = nullptr;
-    if (last && same_state(last, &b)) {
+    if (last && same_state(last, b)) {
         last->quad_count++;
     } else {
         ks_gfx_reserve_batch(list);
-        b.first_vertex = list->vertex_count;
-        b.quad_count = 1;
-        list->batches[list->batch_count++] = b;
+        quad_batch *n = &list->batches[list->batch_count++];
+        *n = *b;
+        n->first_vertex = list->vertex_count;
+        n->quad_count = 1;
     }
     list->vertex_count += 4;
 }
 
-static float depth_map(float *z) {
+// Completes the four corners the entry point wrote into the quad's room.
+static void push_quad(frame_list *list, quad_vertex *v) {
+    quad_batch b;
+    quad_state(&b);
+    quad_edges e = vertex_edges(v);
+    quad_rect(list, v, &b, &e);
+    uv_gradient g;
+    if (gradient_of(&e, &g)) snap(v, &g);
+    batch_add(list, &b);
+}
+
+static inline float depth_map(float *z) {
     *z = (1.0f + *z) * 0.5f;
     return *z;
 }
 
 // The rectangle (rect) is filled in by push_quad.
-static void vertex_set(quad_vertex *v, float x, float y, float z, uint32_t colour, float u, float t) {
+static inline void vertex_set(quad_vertex *v, float x, float y, float z, uint32_t colour, float u, float t) {
     v->x = x;
     v->y = y;
     v->z = z;
@@ -300,17 +354,109 @@ static void vertex_set(quad_vertex *v, float x, float y, float z, uint32_t colou
     v->v = t;
 }
 
-// Corners (x0, y0), (x1, y0), (x0, y1), (x1, y1) with the UV corners alike.
-static void push_axis_quad(float x0, float y0, float x1, float y1, float z, uint32_t colour, float u0, float v0,
-                           float u1, float v1) {
-    frame_list *list = ks_gfx_list();
-    quad_vertex *v = quad_room(list);
-    vertex_set(&v[0], x0, y0, z, colour, u0, v0);
-    vertex_set(&v[1], x1, y0, z, colour, u1, v0);
-    vertex_set(&v[2], x0, y1, z, colour, u0, v1);
-    vertex_set(&v[3], x1, y1, z, colour, u1, v1);
-    push_quad(list, v);
+// ---- axis-aligned quads ----
+//
+// The corners (x0, y0), (x1, y0), (x0, y1), (x1, y1) with the UV corners
+// alike. Their results are those of the four-corner path: every edge value is
+// the same expression on the same submitted numbers, a column (row) of
+// corners snaps to one x (y), and the four corners are worked on at once,
+// lane by lane, with the same single-precision operations in the same order.
+
+typedef float f4 __attribute__((vector_size(16)));
+typedef int32_t i4 __attribute__((vector_size(16)));
+typedef int64_t i2 __attribute__((vector_size(16)));
+
+// Positions {x0, x1, y0, y1} and texture coordinates {u0, u1, v0, v1}.
+typedef struct axis_quad {
+    f4 p, t;
+} axis_quad;
+
+static inline quad_edges axis_edges(const axis_quad *q) {
+    f4 dp = q->p - (f4){q->p[0], q->p[0], q->p[2], q->p[2]};  // x0 - x0, x1 - x0, y0 - y0, y1 - y0
+    f4 dt = q->t - (f4){q->t[0], q->t[0], q->t[2], q->t[2]};
+    return {dp[1], dp[0], dp[2], dp[3], dt[1], dt[0], dt[2], dt[3]};
 }
+
+static inline int all_lanes(i4 mask) {
+    i2 halves = (i2)mask;
+    return (halves[0] & halves[1]) == -1;
+}
+
+// snap_unit lane by lane. Lanes outside the integer range (or not numbers)
+// are cleared before the conversion and taken through snap_unit itself.
+static inline f4 snap4(f4 p) {
+    f4 v = 16 * p + 0.5f;
+    i4 fits = (f4)((i4)v & 0x7FFFFFFF) < 16777216.0f;
+    f4 in_range = (f4)((i4)v & fits);
+    i4 n = __builtin_convertvector(in_range, i4);
+    n += __builtin_convertvector(n, f4) > in_range;  // -1 where the cut went up
+    f4 out = __builtin_convertvector((n + 15) >> 4, f4) - 0.5f;
+    if (!all_lanes(fits))
+        for (int i = 0; i < 4; i++)
+            if (!fits[i]) out[i] = snap_unit(p[i]);
+    return out;
+}
+
+// The corners' positions by column and row ({x0, x1, y0, y1}) and their u
+// and v by corner.
+typedef struct axis_corners {
+    f4 p, u, v;
+} axis_corners;
+
+static inline void axis_as_submitted(const axis_quad *q, axis_corners *c) {
+    c->p = q->p;
+    c->u = (f4){q->t[0], q->t[1], q->t[0], q->t[1]};
+    c->v = (f4){q->t[2], q->t[2], q->t[3], q->t[3]};
+}
+
+// uv0 + (x - x0) d(uv)/dx + (y - y0) d(uv)/dy for the four corners.
+static inline void axis_snap(const axis_quad *q, const uv_gradient *g, axis_corners *c) {
+    c->p = snap4(q->p);
+    f4 d = c->p - (f4){q->p[0], q->p[0], q->p[2], q->p[2]};
+    f4 dx = {d[0], d[1], d[0], d[1]}, dy = {d[2], d[2], d[3], d[3]};
+    c->u = (q->t[0] + dx * g->dudx) + dy * g->dudy;
+    c->v = (q->t[2] + dx * g->dvdx) + dy * g->dvdy;
+}
+
+// One corner: position, depth and colour; u, v and the first half of the
+// rectangle; the second half.
+static inline void corner_store(quad_vertex *v, f4 xyzc, f4 uvr, f4 rect) {
+    static_assert(offsetof(quad_vertex, u) == 16 && offsetof(quad_vertex, rect) == 24, "quad_vertex layout");
+    memcpy((char *)v, &xyzc, 16);
+    memcpy((char *)v + 16, &uvr, 16);
+    memcpy((char *)v + 32, (const char *)&rect + 8, 8);
+}
+
+// Corner i lies in column i & 1 and row i >> 1.
+static inline void axis_store(quad_vertex *v, const axis_corners *c, float z, uint32_t colour, f4 r) {
+    float colour_bits;
+    memcpy(&colour_bits, &colour, 4);
+    f4 zc = {z, colour_bits, z, colour_bits};
+    f4 uv01 = __builtin_shufflevector(c->u, c->v, 0, 4, 1, 5);  // u0, v0, u1, v1
+    f4 uv23 = __builtin_shufflevector(c->u, c->v, 2, 6, 3, 7);
+    corner_store(&v[0], __builtin_shufflevector(c->p, zc, 0, 2, 4, 5), __builtin_shufflevector(uv01, r, 0, 1, 4, 5), r);
+    corner_store(&v[1], __builtin_shufflevector(c->p, zc, 1, 2, 4, 5), __builtin_shufflevector(uv01, r, 2, 3, 4, 5), r);
+    corner_store(&v[2], __builtin_shufflevector(c->p, zc, 0, 3, 4, 5), __builtin_shufflevector(uv23, r, 0, 1, 4, 5), r);
+    corner_store(&v[3], __builtin_shufflevector(c->p, zc, 1, 3, 4, 5), __builtin_shufflevector(uv23, r, 2, 3, 4, 5), r);
+}
+
+static void push_axis_quad(const axis_quad *q, float z, uint32_t colour) {
+    frame_list *list = ks_gfx_list();
+    quad_batch b;
+    quad_state(&b);
+    quad_edges e = axis_edges(q);
+    float r[4] = {min2(q->t[0], q->t[1]), min2(q->t[2], q->t[3]),  // the four-corner minima and maxima
+                  max2(q->t[0], q->t[1]), max2(q->t[2], q->t[3])};
+    rect_fix(list, &b, &e, r);
+    axis_corners c;
+    uv_gradient g;
+    if (gradient_of(&e, &g)) axis_snap(q, &g, &c);
+    else axis_as_submitted(q, &c);
+    axis_store(quad_room(list), &c, z, colour, (f4){r[0], r[1], r[2], r[3]});
+    batch_add(list, &b);
+}
+
+// ---- entry points ----
 
 void ps2SeqsRenderQuad_A(Sprite *s, uint32_t colour) {
     float z = depth_map(&s->v[0].z);
@@ -322,12 +468,14 @@ void ps2SeqsRenderQuad_A(Sprite *s, uint32_t colour) {
 
 void ps2SeqsRenderQuad_A2(Sprite *s, uint32_t colour) {
     float z = depth_map(&s->v[0].z);
-    push_axis_quad(s->v[0].x, s->v[0].y, s->v[3].x, s->v[3].y, z, colour, s->t[0].s, s->t[0].t, s->t[3].s, s->t[3].t);
+    axis_quad q = {{s->v[0].x, s->v[3].x, s->v[0].y, s->v[3].y}, {s->t[0].s, s->t[3].s, s->t[0].t, s->t[3].t}};
+    push_axis_quad(&q, z, colour);
 }
 
-void ps2SeqsRenderQuad_Ax(corner_quad *q) {
-    float z = depth_map(&q->z);
-    push_axis_quad(q->x0, q->y0, q->x1, q->y1, z, q->colour, q->u0, q->v0, q->u1, q->v1);
+void ps2SeqsRenderQuad_Ax(corner_quad *cq) {
+    float z = depth_map(&cq->z);
+    axis_quad q = {{cq->x0, cq->x1, cq->y0, cq->y1}, {cq->u0, cq->u1, cq->v0, cq->v1}};
+    push_axis_quad(&q, z, cq->colour);
 }
 
 void ps2SeqsRenderQuad_B(Quad *q, uint32_t colour) {
@@ -340,7 +488,8 @@ void ps2SeqsRenderQuad_B(Quad *q, uint32_t colour) {
 
 void xb_DrawColoredQuad(colour_rect *r) {
     float z = depth_map(&r->z);
-    push_axis_quad(r->x0, r->y0, r->x1, r->y1, z, r->colour, 0, 0, 0, 0);
+    axis_quad q = {{r->x0, r->x1, r->y0, r->y1}, {0, 0, 0, 0}};
+    push_axis_quad(&q, z, r->colour);
 }
 
 // ---- small host calls ----

@@ -108,6 +108,71 @@ TEST_F(Submit, MirroredQuadNearSeamKeepsWholeTexels) {
     EXPECT_EQ(list()->vertices[list()->vertex_count - 4].rect[0], 0.1032f);
 }
 
+// Words equal, or both not a number (whose sign and payload the arithmetic
+// does not fix).
+bool same_words(const void *a, const void *b, size_t words) {
+    for (size_t i = 0; i < words; i++) {
+        float x, y;
+        memcpy(&x, (const char *)a + 4 * i, 4);
+        memcpy(&y, (const char *)b + 4 * i, 4);
+        if (memcmp(&x, &y, 4) != 0 && !(isnan(x) && isnan(y))) return false;
+    }
+    return true;
+}
+
+// The axis-aligned entry points work the four corners out together; they
+// must give exactly what the four-corner entry points give for the same
+// corners, in every texture mode and at the edges of the arithmetic.
+TEST_F(Submit, AxisEntryPointsMatchTheFourCornerPath) {
+    uint32_t plain = make_texture(100, 64), texels = make_texture(32, 32, 7);
+    struct { float x0, y0, x1, y1, u0, v0, u1, v1; } cases[] = {
+        {10, 4, 34, 28, 0, 0, 1, 1},
+        {10.04f, 3.97f, 20.51f, 8.02f, 0.25f, 0.5f, 0.75f, 0.625f},
+        {10.03125f, 7.96875f, 20.46875f, 8.03125f, 0, 0, 1, 1},  // halfway between sixteenths
+        {10, 10, 20, 20, 0.2032f, 0.2f, 0.1032f, 0.3f},    // mirrored in x near a seam
+        {10, 20, 20, 10, 0.2f, 0.1925f, 0.3f, 0.3f},       // mirrored in y near a seam
+        {10, 10, 20, 20, 12.32f, 3, 2.32f, 13},            // texel coordinates, mirrored
+        {-37.3f, -0.49f, -5.5f, 600.7f, -1, 2, 3, -4},
+        {10, 10, 10, 20, 0, 0, 1, 1},                     // degenerate: stays as submitted
+        {3e7f, 10, 3.0000002e7f, 20, 0, 0, 1, 1},         // beyond the integer snapping range
+        {10, -1.5e8f, 20, 3e9f, 0, 0, 1, 1},
+        {1048575.97f, -1048576, 1048600, -1048500.5f, 0, 0, 1, 1},
+        {10, 10, INFINITY, 20, 0, 0, 1, 1},
+        {10, NAN, 20, 20, 0, 0, 1, 1},
+        {10, 10, 20, 20, NAN, 0, -INFINITY, 1},
+        {-0.0f, 0.0f, 8, -0.0f, -0.0f, 0, 0, -0.0f},
+    };
+    struct { uint32_t texture; bool textured; } modes[] = {{plain, true}, {texels, true}, {0, true}, {plain, false}};
+    for (auto &m : modes) {
+        flSetRenderState(FLRENDER_TEXSTAGE0, m.texture ? m.texture : 0xFFFF);
+        if (m.textured) ps2SeqsRenderQuadInit_A();
+        else ps2SeqsRenderQuadInit_B();
+        for (auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << "texture " << m.texture << " textured " << m.textured << " x0 " << c.x0
+                                            << " y0 " << c.y0 << " u0 " << c.u0);
+            ks_gfx_frame_done();
+            Sprite corners = {{{c.x0, c.y0, 0.25f}, {c.x1, c.y0, 0}, {c.x0, c.y1, 0}, {c.x1, c.y1, 0}},
+                              {{c.u0, c.v0}, {c.u1, c.v0}, {c.u0, c.v1}, {c.u1, c.v1}}, 0};
+            Sprite two = corners;
+            corner_quad q = {c.x0, c.y0, 0.25f, c.x1, c.y1, 0, c.u0, c.v0, c.u1, c.v1, 0x80FF4020u};
+            colour_rect r = {c.x0, c.y0, 0.25f, c.x1, c.y1, 0, 0x80FF4020u};
+            Quad plain_corners = {{corners.v[0], corners.v[1], corners.v[2], corners.v[3]}};
+            ps2SeqsRenderQuad_A(&corners, 0x80FF4020u);
+            ps2SeqsRenderQuad_A2(&two, 0x80FF4020u);
+            ps2SeqsRenderQuad_Ax(&q);
+            ps2SeqsRenderQuad_B(&plain_corners, 0x80FF4020u);
+            xb_DrawColoredQuad(&r);
+            const quad_vertex *v = list()->vertices;
+            EXPECT_TRUE(same_words(&v[4], &v[0], 40)) << "A2";
+            EXPECT_TRUE(same_words(&v[8], &v[0], 40)) << "Ax";
+            EXPECT_TRUE(same_words(&v[16], &v[12], 40)) << "coloured rectangle";
+            // One state throughout: a single batch of five quads.
+            ASSERT_EQ(list()->batch_count, 1u);
+            EXPECT_EQ(list()->batches[0].quad_count, 5u);
+        }
+    }
+}
+
 TEST_F(Submit, Batching) {
     uint32_t a = make_texture(8, 8), b = make_texture(8, 8);
     ps2SeqsRenderQuadInit_A();
