@@ -12,6 +12,8 @@
 
 #include "fixtures/ks_fix_frame.h"
 #include "import/ks_canvas.h"
+#include "ks_port.h"
+#include "ks_sys.h"
 #include "render/ks_gl_scene.h"
 #include "render/ks_render.h"
 #include "support/ks_test_run.h"
@@ -70,6 +72,7 @@ TEST_F(Gl, StrictCanvasStopsThroughTheMissingCallLog) {
     ks_run_result res = ks_test_child(
         [](void *arg) {
             setenv("KS_PORT_STRICT", "1", 1);
+            ks_sys_crash_install(on_crash);  // the crash line, without a crash log file
             canvas c = {4, 4, (uint8_t *)calloc(16, 4)};
             char err[256];
             ks_render_present((renderer *)arg, &c, err, sizeof err);
@@ -77,7 +80,9 @@ TEST_F(Gl, StrictCanvasStopsThroughTheMissingCallLog) {
         r);
     EXPECT_EQ(res.exited, 0);
     EXPECT_EQ(res.signal, SIGABRT);
-    EXPECT_NE(res.err.find("port: no shim for ks_gl_clip_canvas"), std::string::npos) << res.err;
+    size_t at = res.err.find("port: no shim for ks_gl_clip_canvas");
+    EXPECT_NE(at, std::string::npos) << res.err;
+    EXPECT_NE(res.err.find("crash: signal 6 (signal) at game frame ", at), std::string::npos) << res.err;
 }
 
 TEST_F(Gl, CanvasFillsTheWindowAndTheSameSizeOnlyReplacesPixels) {
