@@ -185,6 +185,29 @@ TEST_F(Gl, OverlayAndShotScreenChangeNothing) {
     EXPECT_TRUE(plain == with);
 }
 
+// The show pass turns the picture the right way up for the window: the game
+// area's top-left corner is at the window's top-left (with 4:3 on a 4:3
+// window there are no bars), and 16 scene units of band above it are cut off.
+TEST_F(Gl, ShowPassIsTheRightWayUp) {
+    if (strcmp(SDL_GetCurrentVideoDriver(), "offscreen") != 0) GTEST_SKIP() << "window pixels not readable";
+    ks_render_set_aspect(r, 4.0f / 3.0f);
+    list->clear_colour = 0xFF000000u;
+    quad_batch opaque = ks_fix_state();
+    opaque.blend = 0;
+    ks_fix_rect(list, opaque, 0, 0, 40, 20, 0.5f, 0xFFFF0000u);      // red at the game area's top-left
+    ks_fix_rect(list, opaque, 600, 428, 640, 448, 0.5f, 0xFF0000FFu);  // blue at its bottom-right
+    present();
+    std::vector<uint8_t> px(1280 * 960 * 4);
+    glReadPixels(0, 0, 1280, 960, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    auto at = [&](int x, int y) { return &px[((size_t)(959 - y) * 1280 + x) * 4]; };
+    // 448 shown lines over 960 window lines: the red rows end near line 43.
+    EXPECT_EQ(at(10, 5)[0], 255);
+    EXPECT_EQ(at(10, 5)[2], 0);
+    EXPECT_EQ(at(1270, 955)[2], 255);
+    EXPECT_EQ(at(1270, 955)[0], 0);
+    EXPECT_EQ(at(10, 955)[0], 0);  // bottom-left is the clear colour
+}
+
 TEST_F(Gl, ReadBackBeforeTheFirstListMarksNothing) {
     uint8_t *px;
     int32_t w, h;
