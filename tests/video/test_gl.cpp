@@ -206,6 +206,15 @@ TEST_F(Gl, ShowPassIsTheRightWayUp) {
     EXPECT_EQ(at(1270, 955)[2], 255);
     EXPECT_EQ(at(1270, 955)[0], 0);
     EXPECT_EQ(at(10, 955)[0], 0);  // bottom-left is the clear colour
+    // CRT curved: the corners bend out of the picture and stay black; the
+    // red corner quad now shows a little further in.
+    ks_render_set_filter(r, 2);
+    present();
+    glReadPixels(0, 0, 1280, 960, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    EXPECT_EQ(at(0, 0)[0], 0);
+    EXPECT_EQ(at(1279, 959)[2], 0);
+    EXPECT_GT(at(102, 67)[0], 60);
+    EXPECT_LT(at(102, 67)[2], 64);  // the red quad, dimmed, not the clear colour or blue
 }
 
 TEST_F(Gl, ReadBackBeforeTheFirstListMarksNothing) {
