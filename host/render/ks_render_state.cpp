@@ -366,31 +366,76 @@ typedef float f4 __attribute__((vector_size(16)));
 typedef int32_t i4 __attribute__((vector_size(16)));
 typedef int64_t i2 __attribute__((vector_size(16)));
 
-// Positions {x0, x1, y0, y1} and texture coordinates {u0, u1, v0, v1}.
-typedef struct axis_quad {
-    f4 p, t;
-} axis_quad;
-
-static inline quad_edges axis_edges(const axis_quad *q) {
-    f4 dp = q->p - (f4){q->p[0], q->p[0], q->p[2], q->p[2]};  // x0 - x0, x1 - x0, y0 - y0, y1 - y0
-    f4 dt = q->t - (f4){q->t[0], q->t[0], q->t[2], q->t[2]};
-    return {dp[1], dp[0], dp[2], dp[3], dt[1], dt[0], dt[2], dt[3]};
-}
-
 static inline int all_lanes(i4 mask) {
     i2 halves = (i2)mask;
     return (halves[0] & halves[1]) == -1;
 }
 
+static inline f4 fabs4(f4 x) { return (f4)((i4)x & 0x7FFFFFFF); }
+
+// Positions {x0, x1, y0, y1} and texture coordinates {u0, u1, v0, v1}, and
+// their differences from corner 0 along the edges to corners 1 and 2:
+// {x0 - x0, x1 - x0, y0 - y0, y1 - y0} (edge x2, x1, y1, y2 of quad_edges)
+// and {u0 - u0, u1 - u0, v0 - v0, v1 - v0} (u2, u1, v1, v2).
+typedef struct axis_quad {
+    f4 p, t;
+    f4 dp, dt;
+} axis_quad;
+
+static inline axis_quad axis_quad_of(f4 p, f4 t) {
+    return {p, t, p - __builtin_shufflevector(p, p, 0, 0, 2, 2), t - __builtin_shufflevector(t, t, 0, 0, 2, 2)};
+}
+
+// gradient_negative for x (lane 0) and y (lane 1): t / d on the longer edge
+// out of corner 0. Opposite signs are the only way to a negative quotient,
+// so the quotient alone decides.
+static inline i4 axis_mirrored(const axis_quad *q) {
+    f4 to1 = __builtin_shufflevector(q->dp, q->dt, 1, 2, 5, 6);  // {x1, y1, u1, v1} of quad_edges
+    f4 to2 = __builtin_shufflevector(q->dp, q->dt, 0, 3, 4, 7);  // {x2, y2, u2, v2}
+    i4 first = fabs4(to1) > fabs4(to2);
+    f4 longer = __builtin_shufflevector(first, first, 0, 1, 0, 1) ? to1 : to2;  // {d, d, t, t}
+    return __builtin_shufflevector(longer, longer, 2, 3, 2, 3) / longer < 0;
+}
+
+// The UV rectangle {min u, min v, max u, max v} with the mirrored edges moved
+// onto whole texels (rect_fix, with the mirror test made first: the texture
+// matters only then).
+static f4 axis_rect(const frame_list *list, const quad_batch *b, const axis_quad *q) {
+    f4 at0 = __builtin_shufflevector(q->t, q->t, 0, 2, 0, 2), at1 = __builtin_shufflevector(q->t, q->t, 1, 3, 1, 3);
+    f4 lo = at1 < at0 ? at1 : at0, hi = at1 > at0 ? at1 : at0;  // min2, max2
+    f4 r = __builtin_shufflevector(lo, hi, 0, 1, 6, 7);
+    i4 mirrored = axis_mirrored(q);
+    float w, h;
+    if (!((i2)mirrored)[0] || !texture_size(list, b, &w, &h)) return r;  // lanes 0 and 1 both clear
+    float fixed[4] = {r[0], r[1], r[2], r[3]};
+    if (mirrored[0]) seam_fix(w, &fixed[0], &fixed[2]);
+    if (mirrored[1]) seam_fix(h, &fixed[1], &fixed[3]);
+    return (f4){fixed[0], fixed[1], fixed[2], fixed[3]};
+}
+
+// gradient_of on the axis quad's edges: {du/dx, du/dy, dv/dx, dv/dy}, each
+// (a * b - c * e) / d with the four-corner path's operands.
+static inline int axis_gradient(const axis_quad *q, f4 *g) {
+    f4 dp = q->dp, dt = q->dt;
+    float d = dp[1] * dp[3] - dp[2] * dp[0];
+    if (fabsf(d) < 0.000001f) return 0;
+    f4 a = __builtin_shufflevector(dp, dp, 3, 1, 3, 1), b = __builtin_shufflevector(dt, dt, 1, 0, 2, 3);
+    f4 c = __builtin_shufflevector(dp, dp, 2, 0, 2, 0), e = __builtin_shufflevector(dt, dt, 0, 1, 3, 2);
+    *g = (a * b - c * e) / d;
+    return 1;
+}
+
 // snap_unit lane by lane. Lanes outside the integer range (or not numbers)
 // are cleared before the conversion and taken through snap_unit itself.
 static inline f4 snap4(f4 p) {
-    f4 v = 16 * p + 0.5f;
-    i4 fits = (f4)((i4)v & 0x7FFFFFFF) < 16777216.0f;
+    const f4 sixteen = {16, 16, 16, 16}, half = {0.5f, 0.5f, 0.5f, 0.5f};
+    const f4 limit = {16777216.0f, 16777216.0f, 16777216.0f, 16777216.0f};
+    f4 v = sixteen * p + half;
+    i4 fits = fabs4(v) < limit;
     f4 in_range = (f4)((i4)v & fits);
     i4 n = __builtin_convertvector(in_range, i4);
     n += __builtin_convertvector(n, f4) > in_range;  // -1 where the cut went up
-    f4 out = __builtin_convertvector((n + 15) >> 4, f4) - 0.5f;
+    f4 out = __builtin_convertvector((n + 15) >> 4, f4) - half;
     if (!all_lanes(fits))
         for (int i = 0; i < 4; i++)
             if (!fits[i]) out[i] = snap_unit(p[i]);
@@ -405,17 +450,17 @@ typedef struct axis_corners {
 
 static inline void axis_as_submitted(const axis_quad *q, axis_corners *c) {
     c->p = q->p;
-    c->u = (f4){q->t[0], q->t[1], q->t[0], q->t[1]};
-    c->v = (f4){q->t[2], q->t[2], q->t[3], q->t[3]};
+    c->u = __builtin_shufflevector(q->t, q->t, 0, 1, 0, 1);
+    c->v = __builtin_shufflevector(q->t, q->t, 2, 2, 3, 3);
 }
 
 // uv0 + (x - x0) d(uv)/dx + (y - y0) d(uv)/dy for the four corners.
-static inline void axis_snap(const axis_quad *q, const uv_gradient *g, axis_corners *c) {
+static inline void axis_snap(const axis_quad *q, f4 g, axis_corners *c) {
     c->p = snap4(q->p);
-    f4 d = c->p - (f4){q->p[0], q->p[0], q->p[2], q->p[2]};
-    f4 dx = {d[0], d[1], d[0], d[1]}, dy = {d[2], d[2], d[3], d[3]};
-    c->u = (q->t[0] + dx * g->dudx) + dy * g->dudy;
-    c->v = (q->t[2] + dx * g->dvdx) + dy * g->dvdy;
+    f4 d = c->p - __builtin_shufflevector(q->p, q->p, 0, 0, 2, 2);
+    f4 dx = __builtin_shufflevector(d, d, 0, 1, 0, 1), dy = __builtin_shufflevector(d, d, 2, 2, 3, 3);
+    c->u = (q->t[0] + dx * g[0]) + dy * g[1];
+    c->v = (q->t[2] + dx * g[2]) + dy * g[3];
 }
 
 // One corner: position, depth and colour; u, v and the first half of the
@@ -440,19 +485,17 @@ static inline void axis_store(quad_vertex *v, const axis_corners *c, float z, ui
     corner_store(&v[3], __builtin_shufflevector(c->p, zc, 1, 3, 4, 5), __builtin_shufflevector(uv23, r, 2, 3, 4, 5), r);
 }
 
-static void push_axis_quad(const axis_quad *q, float z, uint32_t colour) {
+static void push_axis_quad(f4 p, f4 t, float z, uint32_t colour) {
     frame_list *list = ks_gfx_list();
+    axis_quad q = axis_quad_of(p, t);
     quad_batch b;
     quad_state(&b);
-    quad_edges e = axis_edges(q);
-    float r[4] = {min2(q->t[0], q->t[1]), min2(q->t[2], q->t[3]),  // the four-corner minima and maxima
-                  max2(q->t[0], q->t[1]), max2(q->t[2], q->t[3])};
-    rect_fix(list, &b, &e, r);
+    f4 r = axis_rect(list, &b, &q);
     axis_corners c;
-    uv_gradient g;
-    if (gradient_of(&e, &g)) axis_snap(q, &g, &c);
-    else axis_as_submitted(q, &c);
-    axis_store(quad_room(list), &c, z, colour, (f4){r[0], r[1], r[2], r[3]});
+    f4 g;
+    if (axis_gradient(&q, &g)) axis_snap(&q, g, &c);
+    else axis_as_submitted(&q, &c);
+    axis_store(quad_room(list), &c, z, colour, r);
     batch_add(list, &b);
 }
 
@@ -468,14 +511,13 @@ void ps2SeqsRenderQuad_A(Sprite *s, uint32_t colour) {
 
 void ps2SeqsRenderQuad_A2(Sprite *s, uint32_t colour) {
     float z = depth_map(&s->v[0].z);
-    axis_quad q = {{s->v[0].x, s->v[3].x, s->v[0].y, s->v[3].y}, {s->t[0].s, s->t[3].s, s->t[0].t, s->t[3].t}};
-    push_axis_quad(&q, z, colour);
+    push_axis_quad((f4){s->v[0].x, s->v[3].x, s->v[0].y, s->v[3].y}, (f4){s->t[0].s, s->t[3].s, s->t[0].t, s->t[3].t},
+                   z, colour);
 }
 
-void ps2SeqsRenderQuad_Ax(corner_quad *cq) {
-    float z = depth_map(&cq->z);
-    axis_quad q = {{cq->x0, cq->x1, cq->y0, cq->y1}, {cq->u0, cq->u1, cq->v0, cq->v1}};
-    push_axis_quad(&q, z, cq->colour);
+void ps2SeqsRenderQuad_Ax(corner_quad *q) {
+    float z = depth_map(&q->z);
+    push_axis_quad((f4){q->x0, q->x1, q->y0, q->y1}, (f4){q->u0, q->u1, q->v0, q->v1}, z, q->colour);
 }
 
 void ps2SeqsRenderQuad_B(Quad *q, uint32_t colour) {
@@ -488,8 +530,7 @@ void ps2SeqsRenderQuad_B(Quad *q, uint32_t colour) {
 
 void xb_DrawColoredQuad(colour_rect *r) {
     float z = depth_map(&r->z);
-    axis_quad q = {{r->x0, r->x1, r->y0, r->y1}, {0, 0, 0, 0}};
-    push_axis_quad(&q, z, r->colour);
+    push_axis_quad((f4){r->x0, r->x1, r->y0, r->y1}, (f4){0, 0, 0, 0}, z, r->colour);
 }
 
 // ---- small host calls ----
