@@ -6,10 +6,9 @@
 
 #include "host/import/ks_archive.h"
 #include "host/import/ks_import_common.h"
+#include "host/import/ks_source.h"
 
-static const size_t COPY_BLOCK = 8 * 1024;
-// Large stream buffers turn the 8 KiB blocks into few system calls.
-static const size_t STREAM_BUFFER = 1 << 20;
+static const size_t COPY_BLOCK = 128 * 1024;
 
 static uint32_t rd32(const uint8_t *p) {
     return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
@@ -24,7 +23,6 @@ struct afs_job {
     uint64_t names_at;
     const char *out_dir;
     FILE *index;
-    char *in_buf, *out_buf;
     uint8_t *block;
     char *err;
     size_t err_size;
@@ -64,23 +62,26 @@ static int name_usable(const char *name) {
     return 1;
 }
 
-// Copies one member to its target; a failed copy removes the target.
+// Copies one member to its target; a failed copy removes the target. The
+// archive was usually written just before, so its pages are cached and the
+// copy costs what the processor spends on it: one block that stays in the
+// processor's cache, read at the member's offset and written straight out,
+// with no stream buffers in between.
 static int copy_member(afs_job *j, uint64_t off, uint32_t size, const char *name, const char *target) {
     FILE *out = fopen(target, "wbe");
     if (!out) return ks_import_fail(j->err, j->err_size, "cannot write %s", name);
-    setvbuf(out, j->out_buf, _IOFBF, STREAM_BUFFER);
-    if (fseeko(j->in, (off_t)off, SEEK_SET) != 0) {
-        fclose(out);
-        return -1;
-    }
+    setvbuf(out, nullptr, _IONBF, 0);
+    int in = fileno(j->in);
     int r = 0;
-    for (uint32_t left = size; left > 0 && r == 0;) {
-        size_t want = left < COPY_BLOCK ? left : COPY_BLOCK;
-        if (fread(j->block, 1, want, j->in) != want)
+    for (uint64_t done = 0; done < size && r == 0;) {
+        uint64_t left = size - done;
+        uint32_t want = left < COPY_BLOCK ? (uint32_t)left : (uint32_t)COPY_BLOCK;
+        int64_t n = ks_pread(in, j->block, want, off + done);
+        if (n <= 0)
             r = ks_import_fail(j->err, j->err_size, "AFS read ended early");
-        else if (fwrite(j->block, 1, want, out) != want)
+        else if (fwrite(j->block, 1, (size_t)n, out) != (size_t)n)
             r = ks_import_fail(j->err, j->err_size, "cannot write an AFS file");
-        left -= (uint32_t)want;
+        done += n > 0 ? (uint64_t)n : 0;
     }
     if (fclose(out) != 0 && r == 0) r = ks_import_fail(j->err, j->err_size, "cannot write %s", name);
     if (r != 0) remove(target);
@@ -149,20 +150,15 @@ int ks_afs_unpack(const char *archive, const char *out_dir, const char *index_pa
     j.err_size = err_size;
     j.in = fopen(archive, "rbe");
     if (!j.in) return ks_import_fail(err, err_size, "cannot open the AFS");
-    j.in_buf = (char *)ks_import_buffer(STREAM_BUFFER);
-    j.out_buf = (char *)ks_import_buffer(STREAM_BUFFER);
     j.block = (uint8_t *)ks_import_buffer(COPY_BLOCK);
     int r;
-    if (!j.in_buf || !j.out_buf || !j.block) {
+    if (!j.block) {
         r = ks_import_fail(err, err_size, "out of memory");
     } else {
-        setvbuf(j.in, j.in_buf, _IOFBF, STREAM_BUFFER);
         r = read_toc(&j);
         if (r == 0) r = unpack_all(&j, index_path, progress, user, count);
     }
     fclose(j.in);
-    free(j.in_buf);
-    free(j.out_buf);
     free(j.block);
     free(j.toc);
     free(j.names);
