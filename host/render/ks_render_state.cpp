@@ -214,13 +214,34 @@ static inline float snap_unit(float p) {
     return (float)((n + 15) >> 4) - 0.5f;
 }
 
-// The four corners' snapped values along one axis. Corners that share a value
-// (two on each side of an axis-aligned quad) share the result.
-static void snap_corners(float a, float b, float c, float d, float out[4]) {
-    out[0] = snap_unit(a);
-    out[1] = b == a ? out[0] : snap_unit(b);
-    out[2] = c == a ? out[0] : c == b ? out[1] : snap_unit(c);
-    out[3] = d == b ? out[1] : d == c ? out[2] : d == a ? out[0] : snap_unit(d);
+// Four values at once: f4 holds x, y, u or v of the four corners, or
+// {x0, x1, y0, y1} of an axis-aligned quad.
+typedef float f4 __attribute__((vector_size(16)));
+typedef int32_t i4 __attribute__((vector_size(16)));
+typedef int64_t i2 __attribute__((vector_size(16)));
+
+static inline int all_lanes(i4 mask) {
+    i2 halves = (i2)mask;
+    return (halves[0] & halves[1]) == -1;
+}
+
+static inline f4 fabs4(f4 x) { return (f4)((i4)x & 0x7FFFFFFF); }
+
+// snap_unit lane by lane. Lanes outside the integer range (or not numbers)
+// are cleared before the conversion and taken through snap_unit itself.
+static inline f4 snap4(f4 p) {
+    const f4 sixteen = {16, 16, 16, 16}, half = {0.5f, 0.5f, 0.5f, 0.5f};
+    const f4 limit = {16777216.0f, 16777216.0f, 16777216.0f, 16777216.0f};
+    f4 v = sixteen * p + half;
+    i4 fits = fabs4(v) < limit;
+    f4 in_range = (f4)((i4)v & fits);
+    i4 n = __builtin_convertvector(in_range, i4);
+    n += __builtin_convertvector(n, f4) > in_range;  // -1 where the cut went up
+    f4 out = __builtin_convertvector((n + 15) >> 4, f4) - half;
+    if (!all_lanes(fits))
+        for (int i = 0; i < 4; i++)
+            if (!fits[i]) out[i] = snap_unit(p[i]);
+    return out;
 }
 
 // Differences along the edges from vertex 0 to vertices 1 and 2, as
@@ -255,15 +276,14 @@ static inline int gradient_of(const quad_edges *e, uv_gradient *g) {
 // from the submitted vertex 0.
 static void snap(quad_vertex *v, const uv_gradient *g) {
     float x0 = v[0].x, y0 = v[0].y, u0 = v[0].u, v0 = v[0].v;
-    float sx[4], sy[4];
-    snap_corners(v[0].x, v[1].x, v[2].x, v[3].x, sx);
-    snap_corners(v[0].y, v[1].y, v[2].y, v[3].y, sy);
+    f4 x = snap4((f4){v[0].x, v[1].x, v[2].x, v[3].x}), y = snap4((f4){v[0].y, v[1].y, v[2].y, v[3].y});
+    f4 u = (u0 + (x - x0) * g->dudx) + (y - y0) * g->dudy;
+    f4 t = (v0 + (x - x0) * g->dvdx) + (y - y0) * g->dvdy;
     for (int i = 0; i < 4; i++) {
-        float x = sx[i], y = sy[i];
-        v[i].u = u0 + (x - x0) * g->dudx + (y - y0) * g->dudy;
-        v[i].v = v0 + (x - x0) * g->dvdx + (y - y0) * g->dvdy;
-        v[i].x = x;
-        v[i].y = y;
+        v[i].u = u[i];
+        v[i].v = t[i];
+        v[i].x = x[i];
+        v[i].y = y[i];
     }
 }
 
@@ -359,19 +379,8 @@ static inline void vertex_set(quad_vertex *v, float x, float y, float z, uint32_
 // The corners (x0, y0), (x1, y0), (x0, y1), (x1, y1) with the UV corners
 // alike. Their results are those of the four-corner path: every edge value is
 // the same expression on the same submitted numbers, a column (row) of
-// corners snaps to one x (y), and the four corners are worked on at once,
-// lane by lane, with the same single-precision operations in the same order.
-
-typedef float f4 __attribute__((vector_size(16)));
-typedef int32_t i4 __attribute__((vector_size(16)));
-typedef int64_t i2 __attribute__((vector_size(16)));
-
-static inline int all_lanes(i4 mask) {
-    i2 halves = (i2)mask;
-    return (halves[0] & halves[1]) == -1;
-}
-
-static inline f4 fabs4(f4 x) { return (f4)((i4)x & 0x7FFFFFFF); }
+// corners snaps to one x (y), and the corners are worked on at once, lane by
+// lane, with the same single-precision operations in the same order.
 
 // Positions {x0, x1, y0, y1} and texture coordinates {u0, u1, v0, v1}, and
 // their differences from corner 0 along the edges to corners 1 and 2:
@@ -423,23 +432,6 @@ static inline int axis_gradient(const axis_quad *q, f4 *g) {
     f4 c = __builtin_shufflevector(dp, dp, 2, 0, 2, 0), e = __builtin_shufflevector(dt, dt, 0, 1, 3, 2);
     *g = (a * b - c * e) / d;
     return 1;
-}
-
-// snap_unit lane by lane. Lanes outside the integer range (or not numbers)
-// are cleared before the conversion and taken through snap_unit itself.
-static inline f4 snap4(f4 p) {
-    const f4 sixteen = {16, 16, 16, 16}, half = {0.5f, 0.5f, 0.5f, 0.5f};
-    const f4 limit = {16777216.0f, 16777216.0f, 16777216.0f, 16777216.0f};
-    f4 v = sixteen * p + half;
-    i4 fits = fabs4(v) < limit;
-    f4 in_range = (f4)((i4)v & fits);
-    i4 n = __builtin_convertvector(in_range, i4);
-    n += __builtin_convertvector(n, f4) > in_range;  // -1 where the cut went up
-    f4 out = __builtin_convertvector((n + 15) >> 4, f4) - half;
-    if (!all_lanes(fits))
-        for (int i = 0; i < 4; i++)
-            if (!fits[i]) out[i] = snap_unit(p[i]);
-    return out;
 }
 
 // The corners' positions by column and row ({x0, x1, y0, y1}) and their u
