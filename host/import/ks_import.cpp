@@ -196,7 +196,9 @@ static int copy_stream(const char *from, const char *to, char *err) {
         if (in >= 0) ks_sys_close(in);
         return ks_import_fail(err, ERR_SIZE, "cannot copy %s", to);
     }
-    char *buf = (char *)malloc(COPY_BLOCK);
+    // One page-aligned block written straight out: no stream buffer in between.
+    setvbuf(out, nullptr, _IONBF, 0);
+    char *buf = (char *)ks_import_buffer(COPY_BLOCK);
     int r = buf ? 0 : ks_import_fail(err, ERR_SIZE, "out of memory");
     while (r == 0) {
         int64_t n = ks_sys_read(in, buf, COPY_BLOCK);
