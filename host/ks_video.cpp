@@ -248,10 +248,21 @@ static void copy_overlay(frame_list *copy, const frame_list *list) {
     copy->overlay_version = list->overlay_version;
 }
 
+// Palettes whose version differs, found through the list's side-by-side
+// versions; with the change count the copy was last made at, none changed.
+static void copy_palettes(frame_list *copy, const frame_list *list) {
+    if (copy->palette_changes == list->palette_changes) return;
+    for (int i = 0; i < KS_PAL_SLOTS; i++) {
+        if (copy->palette_versions[i] == list->palette_versions[i]) continue;
+        copy->palettes[i] = list->palettes[i];
+        copy->palette_versions[i] = list->palette_versions[i];
+    }
+    copy->palette_changes = list->palette_changes;
+}
+
 void ks_video_copy_list(frame_list *copy, const frame_list *list) {
     for (int i = 0; i < KS_TEX_SLOTS; i++) copy_texture(&copy->textures[i], &list->textures[i]);
-    for (int i = 0; i < KS_PAL_SLOTS; i++)
-        if (copy->palettes[i].version != list->palettes[i].version) copy->palettes[i] = list->palettes[i];
+    copy_palettes(copy, list);
     copy->vertices = (quad_vertex *)array_fit(copy->vertices, &copy->vertex_capacity, list->vertex_count,
                                               list->vertex_capacity, sizeof(quad_vertex));
     copy->batches = (quad_batch *)array_fit(copy->batches, &copy->batch_capacity, list->batch_count,

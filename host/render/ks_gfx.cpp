@@ -373,7 +373,11 @@ void ks_gfx_init(void) {
     for (uint32_t h = 0; h < KS_TEX_SLOTS; h++) ks_free(g.textures[h].rgba);
     ks_free(g.vertices);
     ks_free(g.batches);
+    // The palettes go back to version 0; the change count goes on, so that
+    // a copy made from the list before sees them change.
+    uint32_t palette_changes = g.palette_changes;
     memset(&g, 0, sizeof g);
+    g.palette_changes = palette_changes + 1;
     g.clear_colour = 0x80808080u;
     g.viewport[2] = 640;
     g.viewport[3] = 448;
@@ -395,7 +399,7 @@ void ks_gfx_frame_ready(void) {
             out[i * 4 + 2] = (uint8_t)c;
             out[i * 4 + 3] = (uint8_t)(c >> 24);
         }
-        g.palettes[h].version++;
+        ks_gfx_palette_changed(&g, h);
     }
 }
 

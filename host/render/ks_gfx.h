@@ -166,7 +166,23 @@ typedef struct frame_list {
     uint8_t *overlay;  // RGBA drawn over the shown picture by Vulkan; never produced here
     int32_t overlay_width, overlay_height;
     uint32_t overlay_version;
+    // Palette bookkeeping for the render thread's copy, kept by
+    // ks_gfx_palette_changed: the number of version raises so far, and every
+    // palette's version side by side. The versions above lie a palette apart,
+    // one cache line each; the copy reads these instead, and nothing at all
+    // when the count is the one it last copied.
+    uint32_t palette_changes;
+    uint32_t palette_versions[KS_PAL_SLOTS];
 } frame_list;
+
+// Raises the version of palette row after its colours were rewritten. Every
+// writer of frame-list palettes goes through here so that the bookkeeping
+// above stays equal to the versions.
+static inline void ks_gfx_palette_changed(frame_list *list, uint32_t row) {
+    list->palettes[row].version++;
+    list->palette_versions[row] = list->palettes[row].version;
+    list->palette_changes++;
+}
 
 // Textures (handles 1..255; 0 is none or failure).
 uint32_t flCreateTextureHandle(plContext *ctx, uint32_t attribute);

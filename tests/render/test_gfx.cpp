@@ -1,6 +1,7 @@
 // Textures and palettes: conversion into storage and into the frame list,
 // handle limits, locks, palette versions and the re-sync after a restore.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "ks_gheap.h"
 #include "ks_mem.h"
+#include "ks_video.h"
 #include "render/ks_gfx.h"
 
 using testing::internal::CaptureStderr;
@@ -279,6 +281,62 @@ TEST_F(Gfx, PaletteVersions) {
     ks_gfx_frame_ready();
     EXPECT_EQ(fp.version, 2u);
     EXPECT_EQ(fp.rgba[4 * 3 + 1], 255);
+}
+
+// The render thread's copy finds changed palettes through the list's change
+// count and side-by-side versions: a change made by the game between two
+// hand-overs, or over frames without one, must still arrive.
+TEST_F(Gfx, PaletteChangesReachTheHandOverCopy) {
+    uint32_t colours[16];
+    for (uint32_t i = 0; i < 16; i++) colours[i] = 0xFF000000u | (i * 0x050607u + 0x30);
+    plContext c = context(0, 16, 1, 64, 4, k_8888, colours);
+    uint32_t a = flCreatePaletteHandle(&c, 0), b = flCreatePaletteHandle(&c, 0);
+    const frame_list *l = ks_gfx_list();
+    frame_list *copy = (frame_list *)calloc(1, sizeof(frame_list));
+    ks_gfx_frame_ready();
+    ks_video_copy_list(copy, l);
+    for (uint32_t h : {a, b}) {
+        EXPECT_EQ(copy->palettes[h].version, 1u) << h;
+        EXPECT_EQ(memcmp(copy->palettes[h].rgba, l->palettes[h].rgba, 1024), 0) << h;
+    }
+
+    // A frame without changes touches no palette of the copy.
+    copy->palettes[b].rgba[0] = 0x66;
+    ks_gfx_frame_ready();
+    ks_video_copy_list(copy, l);
+    EXPECT_EQ(copy->palettes[b].rgba[0], 0x66);
+
+    // One colour written through the lock: that palette arrives, the other stays.
+    plContext out;
+    ASSERT_EQ(flLockPalette(nullptr, a, &out), 1);
+    uint32_t *p = (uint32_t *)out.ptr;
+    p[1] = 0xFF00FF00u;
+    ks_gfx_frame_ready();
+    ks_video_copy_list(copy, l);
+    EXPECT_EQ(copy->palettes[a].version, 2u);
+    EXPECT_EQ(copy->palettes[a].rgba[4 * 1 + 1], 255);
+    EXPECT_EQ(copy->palettes[b].rgba[0], 0x66);
+
+    // Changes over several frames without a hand-over, in both palettes.
+    p[2] = 0xFF0000FFu;
+    ks_gfx_frame_ready();
+    ASSERT_EQ(flLockPalette(nullptr, b, &out), 1);
+    ((uint32_t *)out.ptr)[3] = 0xFFFF0000u;
+    ks_gfx_frame_ready();
+    ks_video_copy_list(copy, l);
+    EXPECT_EQ(copy->palettes[a].version, 3u);
+    EXPECT_EQ(copy->palettes[b].version, 2u);
+    for (uint32_t h : {a, b}) EXPECT_EQ(memcmp(copy->palettes[h].rgba, l->palettes[h].rgba, 1024), 0) << h;
+
+    // A list emptied again at start-up takes the copy's palettes back to nothing.
+    ks_gfx_init();
+    ks_video_copy_list(copy, l);
+    for (uint32_t h : {a, b}) {
+        EXPECT_EQ(copy->palettes[h].version, 0u) << h;
+        EXPECT_EQ(memcmp(copy->palettes[h].rgba, l->palettes[h].rgba, 1024), 0) << h;
+    }
+    ks_video_free_copy(copy);
+    free(copy);
 }
 
 TEST_F(Gfx, RestoreResync) {
