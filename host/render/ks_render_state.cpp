@@ -317,10 +317,12 @@ static inline int same_state(const quad_batch *a, const quad_batch *b) {
     return memcmp(a, b, 24) == 0 && memcmp(a->scissor, b->scissor, sizeof a->scissor) == 0;
 }
 
-// The state the next quad carries, in batch form (first vertex and count 0).
-static inline void quad_state(quad_batch *b) {
-    *b = s_rs.quad;
+// The state the next quad carries, in batch form (first vertex and count 0),
+// with the texel flag its texture has now.
+static inline const quad_batch *quad_state(void) {
+    quad_batch *b = &s_rs.quad;
     if (b->texture) b->texel_coords = (uint8_t)ks_gfx_texel_coords(b->texture);
+    return b;
 }
 
 // The room for the next quad's four vertices at the end of the list.
@@ -350,13 +352,12 @@ static inline void batch_add(frame_list *list, const quad_batch *b) {
 
 // Completes the four corners the entry point wrote into the quad's room.
 static void push_quad(frame_list *list, quad_vertex *v) {
-    quad_batch b;
-    quad_state(&b);
+    const quad_batch *b = quad_state();
     quad_edges e = vertex_edges(v);
-    quad_rect(list, v, &b, &e);
+    quad_rect(list, v, b, &e);
     uv_gradient g;
     if (gradient_of(&e, &g)) snap(v, &g);
-    batch_add(list, &b);
+    batch_add(list, b);
 }
 
 static inline float depth_map(float *z) {
@@ -480,15 +481,14 @@ static inline void axis_store(quad_vertex *v, const axis_corners *c, float z, ui
 static void push_axis_quad(f4 p, f4 t, float z, uint32_t colour) {
     frame_list *list = ks_gfx_list();
     axis_quad q = axis_quad_of(p, t);
-    quad_batch b;
-    quad_state(&b);
-    f4 r = axis_rect(list, &b, &q);
+    const quad_batch *b = quad_state();
+    f4 r = axis_rect(list, b, &q);
     axis_corners c;
     f4 g;
     if (axis_gradient(&q, &g)) axis_snap(&q, g, &c);
     else axis_as_submitted(&q, &c);
     axis_store(quad_room(list), &c, z, colour, r);
-    batch_add(list, &b);
+    batch_add(list, b);
 }
 
 // ---- entry points ----
