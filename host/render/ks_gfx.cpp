@@ -108,6 +108,30 @@ static void pixel_write(const plContext *c, int32_t x, int32_t y, uint32_t v) {
     store_le(p, c->bitdepth, colour_pack(&c->pixelformat, v));
 }
 
+// Bytes a pixel when the descriptor keeps each palette index as one whole
+// little-endian unit, 0 otherwise. Between two descriptors of the same unit a
+// conversion moves the bytes unchanged, so it can copy rows.
+static int32_t index_unit(const plContext *c) {
+    if (c->bitdepth == 0) return (c->desc & KS_DESC_BYTE_INDEXES) ? 1 : 0;
+    if (c->bitdepth == 3 || c->bitdepth < 1 || c->bitdepth > 4) return 0;
+    return holds_indexes(c) ? c->bitdepth : 0;
+}
+
+// The row copy of convert for two descriptors of one index unit: pixels the
+// source does not have (outside it, or no source pixels at all) become 0.
+static void copy_index_rows(const plContext *src, const plContext *dst, int32_t unit, int32_t x0, int32_t y0,
+                            int32_t x1, int32_t y1) {
+    if (!dst->ptr || x0 >= x1) return;
+    int32_t src_x1 = src->width < x1 ? src->width : x1;
+    for (int32_t y = y0; y < y1; y++) {
+        uint8_t *to = (uint8_t *)dst->ptr + (int64_t)y * dst->pitch + (int64_t)x0 * unit;
+        int32_t have = (src->ptr && y < src->height && src_x1 > x0) ? src_x1 - x0 : 0;
+        if (have)
+            memmove(to, (const uint8_t *)src->ptr + (int64_t)y * src->pitch + (int64_t)x0 * unit, (size_t)have * unit);
+        memset(to + (size_t)have * unit, 0, (size_t)(x1 - x0 - have) * unit);
+    }
+}
+
 // Converts src into dst over dst's size; with rect only the pixels inside it.
 static void convert(const plContext *src, const plContext *dst, const int16_t *rect) {
     int32_t x0 = 0, y0 = 0, x1 = dst->width, y1 = dst->height;
@@ -116,6 +140,11 @@ static void convert(const plContext *src, const plContext *dst, const int16_t *r
         y0 = rect[1] > 0 ? rect[1] : 0;
         if (rect[2] < x1) x1 = rect[2];
         if (rect[3] < y1) y1 = rect[3];
+    }
+    int32_t unit = index_unit(dst);
+    if (unit && unit == index_unit(src)) {
+        copy_index_rows(src, dst, unit, x0, y0, x1, y1);
+        return;
     }
     for (int32_t y = y0; y < y1; y++)
         for (int32_t x = x0; x < x1; x++) pixel_write(dst, x, y, pixel_read(src, x, y));
@@ -179,6 +208,81 @@ static int formats_differ(const plContext *a, const plContext *b) {
 
 static int stored_is_index_bytes(const plContext *st) { return st->bitdepth == 1 && no_channels(&st->pixelformat); }
 
+static void put_rgba(uint8_t *p, uint32_t argb) {
+    p[0] = (uint8_t)(argb >> 16);
+    p[1] = (uint8_t)(argb >> 8);
+    p[2] = (uint8_t)argb;
+    p[3] = (uint8_t)(argb >> 24);
+}
+
+// An index byte becomes (index, 0, 0, 255): on this little-endian host the
+// word index | 0xFF000000, stored whole so the compiler can widen the loop.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "frame-list pixels are built as little-endian words");
+static void upload_index_row(const uint8_t *__restrict from, uint8_t *__restrict to, uint32_t w) {
+    uint32_t x = 0;
+    // Blocks of 16 through local arrays: straight-line code that the compiler
+    // turns into vector instructions at -O2.
+    for (; w - x >= 16; x += 16) {
+        uint8_t in[16];
+        uint32_t px[16];
+        memcpy(in, from + x, sizeof in);
+        for (uint32_t i = 0; i < 16; i++) px[i] = 0xFF000000u | in[i];
+        memcpy(to + (size_t)x * 4, px, sizeof px);
+    }
+    for (; x < w; x++) {
+        uint32_t px = 0xFF000000u | from[x];
+        memcpy(to + (size_t)x * 4, &px, 4);
+    }
+}
+
+// One channel's expansion as a table over its field: a stored colour
+// format's fields are at most 8 bits wide, so a texture expands without a
+// division per pixel. An absent channel reads field 0 of a table of `absent`.
+typedef struct channel_table {
+    int32_t shift;
+    uint32_t mask;
+    uint8_t value[256];
+} channel_table;
+
+static int channel_table_make(channel_table *t, int32_t length, int32_t shift, int32_t mask, uint32_t absent) {
+    if (length == 0 || mask <= 0 || shift < 0 || shift > 31) {
+        t->shift = 0;
+        t->mask = 0;
+        t->value[0] = (uint8_t)absent;
+        return 1;
+    }
+    if (mask > 255) return 0;
+    t->shift = shift;
+    t->mask = (uint32_t)mask;
+    for (uint32_t v = 0; v <= (uint32_t)mask; v++) t->value[v] = (uint8_t)(v * 255u / (uint32_t)mask);
+    return 1;
+}
+
+static uint8_t channel_of(const channel_table *t, uint32_t v) { return t->value[(v >> t->shift) & t->mask]; }
+
+// The colour expansion of pixel_read for a stored 16- or 32-bit colour
+// texture, by tables; 0 (nothing written) for any other storage.
+static int upload_by_tables(const plContext *st, uint8_t *rgba) {
+    const PixelFormat *f = &st->pixelformat;
+    channel_table r, gr, b, a;
+    if ((st->bitdepth != 2 && st->bitdepth != 4) || holds_indexes(st) ||
+        !channel_table_make(&r, f->rl, f->rs, f->rm, 0) || !channel_table_make(&gr, f->gl, f->gs, f->gm, 0) ||
+        !channel_table_make(&b, f->bl, f->bs, f->bm, 0) || !channel_table_make(&a, f->al, f->as, f->am, 255))
+        return 0;
+    for (int32_t y = 0; y < st->height; y++) {
+        const uint8_t *from = (const uint8_t *)st->ptr + (int64_t)y * st->pitch;
+        uint8_t *to = rgba + (size_t)y * (uint32_t)st->width * 4;
+        for (int32_t x = 0; x < st->width; x++) {
+            uint32_t v = load_le(from + (int64_t)x * st->bitdepth, st->bitdepth);
+            to[x * 4 + 0] = channel_of(&r, v);
+            to[x * 4 + 1] = channel_of(&gr, v);
+            to[x * 4 + 2] = channel_of(&b, v);
+            to[x * 4 + 3] = channel_of(&a, v);
+        }
+    }
+    return 1;
+}
+
 static void tex_upload(uint32_t h) {
     texture_slot *t = &s_tex[h];
     gfx_texture *out = &g.textures[h];
@@ -197,22 +301,11 @@ static void tex_upload(uint32_t h) {
     } else if (stored_is_index_bytes(&t->stored)) {
         out->indexed = 1;
         for (uint32_t y = 0; y < ht; y++)
-            for (uint32_t x = 0; x < w; x++) {
-                uint8_t *p = out->rgba + ((size_t)y * w + x) * 4;
-                p[0] = t->storage[(size_t)y * (uint32_t)t->stored.pitch + x];
-                p[1] = p[2] = 0;
-                p[3] = 255;
-            }
-    } else {
+            upload_index_row(t->storage + (size_t)y * (uint32_t)t->stored.pitch, out->rgba + (size_t)y * w * 4, w);
+    } else if (!upload_by_tables(&t->stored, out->rgba)) {
         for (uint32_t y = 0; y < ht; y++)
-            for (uint32_t x = 0; x < w; x++) {
-                uint32_t c = pixel_read(&t->stored, (int32_t)x, (int32_t)y);
-                uint8_t *p = out->rgba + ((size_t)y * w + x) * 4;
-                p[0] = (uint8_t)(c >> 16);
-                p[1] = (uint8_t)(c >> 8);
-                p[2] = (uint8_t)c;
-                p[3] = (uint8_t)(c >> 24);
-            }
+            for (uint32_t x = 0; x < w; x++)
+                put_rgba(out->rgba + ((size_t)y * w + x) * 4, pixel_read(&t->stored, (int32_t)x, (int32_t)y));
     }
     out->serial = ++s_tex_serial;
     s_tex_shown[h] = t->content;

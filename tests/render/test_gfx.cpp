@@ -249,6 +249,72 @@ TEST_F(Gfx, Locks) {
     }
 }
 
+// Sprite pages: 8-bit indexes whose descriptor also carries the container's
+// 1555 channel fields, so every lock converts through the scratch buffer;
+// 16-bit direct-colour pages are kept as they come.
+TEST_F(Gfx, SpritePageLocks) {
+    const int32_t w = 20, ht = 4;  // not a multiple of 16 wide: block and tail rows
+    std::vector<uint8_t> px(w * ht);
+    for (size_t i = 0; i < px.size(); i++) px[i] = (uint8_t)(i * 7 + 3);
+    plContext c = context(0x4, w, ht, w, 1, k_1555, px.data());
+    uint32_t h = flCreateTextureHandle(&c, 1);
+    ASSERT_NE(h, 0u);
+    plContext st;
+    ASSERT_EQ(xb_GetTextureHandleInfo(&st, h), 1);
+    auto expect_pixels = [&](const std::vector<uint8_t> &want) {
+        EXPECT_EQ(ks_gfx_list()->textures[h].indexed, 1u);
+        std::vector<uint8_t> rgba;
+        for (uint8_t v : want) rgba.insert(rgba.end(), {v, 0, 0, 255});
+        EXPECT_EQ(rgba_of(h), rgba);
+        EXPECT_EQ(memcmp(st.ptr, want.data(), want.size()), 0);
+    };
+    expect_pixels(px);
+
+    plContext out = {};
+    ASSERT_EQ(flLockTexture(nullptr, h, &out, 2), 1);
+    EXPECT_EQ(out.desc, 0x4u | KS_DESC_LOCKED);
+    EXPECT_EQ(out.bitdepth, 1);
+    EXPECT_EQ(out.pixelformat.rl, 5);
+    ASSERT_NE(out.ptr, nullptr);
+    EXPECT_NE(out.ptr, st.ptr);
+    EXPECT_EQ(memcmp(out.ptr, px.data(), px.size()), 0);
+    for (size_t i = 0; i < px.size(); i++) px[i] = (uint8_t)(255 - i);
+    memcpy(out.ptr, px.data(), px.size());
+    uint32_t serial = ks_gfx_list()->textures[h].serial;
+    EXPECT_EQ(flUnlockTexture(h), 1);
+    EXPECT_GT(ks_gfx_list()->textures[h].serial, serial);
+    expect_pixels(px);
+
+    // A rectangle brings back only its pixels, clipped to the texture.
+    const int16_t rects[][4] = {{2, 1, 5, 3}, {-3, -2, 2, 1}, {14, 2, 40, 9}, {6, 0, 6, 4}};
+    for (const auto &r : rects) {
+        SCOPED_TRACE(testing::Message() << r[0] << "," << r[1] << "," << r[2] << "," << r[3]);
+        ASSERT_EQ(flLockTexture(r, h, &out, 2), 1);
+        ASSERT_NE(out.ptr, nullptr);
+        EXPECT_EQ(memcmp(out.ptr, px.data(), px.size()), 0);
+        memset(out.ptr, 0xEE, px.size());
+        flUnlockTexture(h);
+        for (int32_t y = 0; y < ht; y++)
+            for (int32_t x = 0; x < w; x++)
+                if (x >= r[0] && x < r[2] && y >= r[1] && y < r[3]) px[y * w + x] = 0xEE;
+        expect_pixels(px);
+    }
+    flReleaseTextureHandle(h);
+
+    // 1555 direct colour: stored as given, so the lock hands out the storage.
+    uint16_t colour[4] = {0x8000, 0x7FFF, 0xFC1F, 0xFC1F};
+    plContext d = context(0, 4, 1, 8, 2, k_1555, colour);
+    h = flCreateTextureHandle(&d, 1);
+    ASSERT_EQ(xb_GetTextureHandleInfo(&st, h), 1);
+    ASSERT_EQ(flLockTexture(nullptr, h, &out, 2), 1);
+    EXPECT_EQ(out.ptr, st.ptr);
+    ((uint16_t *)out.ptr)[2] = 0x0421;  // 1, 1, 1 of 31, no alpha
+    ((uint16_t *)out.ptr)[3] = 0x2108;  // 8, 8, 8 of 31
+    flUnlockTexture(h);
+    EXPECT_EQ(ks_gfx_list()->textures[h].indexed, 0u);
+    EXPECT_EQ(rgba_of(h), std::vector<uint8_t>({0, 0, 0, 255, 255, 255, 255, 0, 8, 8, 8, 0, 65, 65, 65, 0}));
+}
+
 TEST_F(Gfx, PaletteVersions) {
     uint32_t colours[16];
     for (uint32_t i = 0; i < 16; i++) colours[i] = 0xFF000000u | i * 0x010203u;
