@@ -26,6 +26,11 @@ enum { TAPE_FRAMES = 1024, FRAME_BYTES = 4 * sizeof(pad_record) };
 
 KS_PORT_BSS TARPAD tarpad_root[KS_INPUT_PORTS];
 KS_GAME _IO_W io_w;
+KS_GAME_BSS uint16_t p1sw_buff, p2sw_buff, p3sw_buff, p4sw_buff;
+KS_GAME_BSS uint16_t p1sw_0, p2sw_0, p3sw_0, p4sw_0;
+KS_GAME_BSS uint16_t p1sw_1, p2sw_1, p3sw_1, p4sw_1;
+KS_GAME_BSS uint16_t PLsw[2][2];
+KS_GAME_BSS uint8_t Interface_Type[2];
 
 // Session recording: written on live frames, or replayed instead of the
 // devices (never both in one run).

@@ -41,6 +41,12 @@ enum : uint32_t {
 // Game state: restored with the pool's contents.
 KS_GAME_BSS MPP mpp_w;
 KS_GAME_BSS _SYSTEM_W sys_w;
+KS_GAME_BSS uint8_t Country;
+KS_GAME_BSS uint32_t Interrupt_Timer;
+KS_GAME_BSS float Screen_Zoom_X, Screen_Zoom_Y;
+KS_GAME_BSS float SA_Zoom_X, SA_Zoom_Y;
+KS_GAME_BSS float Frame_Zoom_X, Frame_Zoom_Y;
+KS_GAME_BSS uint8_t Screen_PAL;
 static KS_GAME_BSS int32_t s_qtx_on;
 static KS_GAME_BSS uint8_t *s_pool_front;
 static KS_GAME_BSS uint8_t *s_pool_back;

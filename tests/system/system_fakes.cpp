@@ -41,9 +41,6 @@ static void rec(const char *fmt, ...) {
 }
 
 // Game globals owned by neighbours.
-uint8_t Country, Screen_PAL;
-uint32_t Interrupt_Timer;
-float Screen_Zoom_X, Screen_Zoom_Y, SA_Zoom_X, SA_Zoom_Y, Frame_Zoom_X, Frame_Zoom_Y;
 uint16_t p1sw_0, p2sw_0, p3sw_0, p4sw_0, p1sw_1, p2sw_1, p3sw_1, p4sw_1;
 uint8_t Interface_Type[2];
 _IO_W io_w;
