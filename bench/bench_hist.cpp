@@ -4,7 +4,8 @@
 //   B2  a load of the record 8 back and of the oldest (23 back)
 //   B3  the goal: load the oldest record and run 24 frames (each a frame and a
 //       save) in at most 8 ms; also 8 back and 9 frames
-// Pattern 0 writes d scattered pages, pattern 1 runs of 8 adjacent pages.
+// Pattern 0 writes d scattered pages, pattern 1 runs of 8 adjacent pages,
+// pattern 2 the same d scattered pages every frame (a game's hot pages).
 #include <benchmark/benchmark.h>
 #include <string.h>
 
@@ -33,8 +34,8 @@ static uint32_t next_seed(void) {
 
 // One byte into each of d distinct pages.
 static void fake_frame(int d, int runs) {
-    uint32_t base = next_seed();
-    if (runs) {
+    uint32_t base = runs == 2 ? 777u : next_seed();
+    if (runs == 1) {
         for (int i = 0; i < d; i++) {
             uint32_t run = (base + (uint32_t)(i / 8) * 131u) % (STATE_PAGES / 8);
             s_state[((size_t)run * 8 + (size_t)(i % 8)) * 4096 + (size_t)(i % 64) * 64] += 1;
@@ -135,6 +136,7 @@ static void BM_Rollback(benchmark::State &state) {
 }
 BENCHMARK(BM_Rollback)
     ->ArgsProduct({{10, 20, 50, 100, 150, 200}, {23, 8}, {0, 1}})
+    ->Args({10, 23, 2})->Args({100, 23, 2})->Args({300, 23, 2})
     ->Iterations(20)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -28,6 +28,9 @@ static_assert(std::atomic<uint64_t>::is_always_lock_free);
 
 enum { PAGE = 4096 };
 enum { PAGE_CLEAN = 0, PAGE_COPYING = 1, PAGE_COPIED = 2 };
+// Set only while a load gathers its pages (the fault hook is off then); the
+// load ends by setting every state byte again.
+enum { PAGE_GATHERED = 3 };
 
 struct hist_span {
     uint64_t first;  // address of its first page
@@ -53,6 +56,7 @@ struct ks_history {
     std::atomic<uint8_t> *state;
     uint32_t *partial;
     uint64_t partial_count;
+    uint32_t *order;  // scratch for a save or load: its pages, by address
     uint8_t *pool;
     std::atomic<uint64_t> next;
     uint64_t floor;
@@ -151,6 +155,7 @@ static void release(ks_history *h) {
     }
     free(h->state);
     free(h->partial);
+    free(h->order);
     free(h->pool);
     free(h);
 }
@@ -261,7 +266,8 @@ static int find_partial_pages(ks_history *h) {
 static int allocate_records(ks_history *h) {
     h->state = (std::atomic<uint8_t> *)calloc((size_t)h->total, 1);
     h->pool = (uint8_t *)malloc((size_t)KS_HIST_POOL_PAGES * PAGE);
-    if (!h->state || !h->pool) return -1;
+    h->order = (uint32_t *)malloc((size_t)h->total * sizeof(uint32_t));
+    if (!h->state || !h->pool || !h->order) return -1;
     for (history_frame &f : h->frames) {
         f.pages = (uint32_t *)malloc((size_t)h->total * sizeof(uint32_t));
         f.positions = (int64_t *)malloc((size_t)h->total * sizeof(int64_t));
@@ -327,23 +333,34 @@ int32_t ks_hist_oldest(void) {
 // (measured by bench_hist): more runs than this change whole spans instead.
 enum { WHOLE_SPAN_RUNS = 448 };
 
-// Adjacent pages, in the order the record took them, as runs.
-static int32_t record_runs(const ks_history *h, const history_frame *rec) {
-    int32_t n = rec->page_count.load(std::memory_order_acquire), runs = 0;
-    for (int32_t k = 0; k < n; k++)
-        if (k == 0 || page_address(h, rec->pages[k]) != page_address(h, rec->pages[k - 1]) + PAGE) runs++;
+static int compare_page(const void *a, const void *b) {
+    uint32_t x = *(const uint32_t *)a, y = *(const uint32_t *)b;
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+// Puts n distinct global indexes in address order (spans are numbered in
+// address order), so that pages taken out of order still meet as runs.
+static void sort_pages(uint32_t *pages, uint64_t n) { qsort(pages, (size_t)n, sizeof pages[0], compare_page); }
+
+static int adjacent(const ks_history *h, uint32_t a, uint32_t b) {
+    return b == a + 1 && page_address(h, b) == page_address(h, a) + PAGE;
+}
+
+static int32_t count_runs(const ks_history *h, const uint32_t *pages, uint64_t n) {
+    int32_t runs = 0;
+    for (uint64_t k = 0; k < n; k++)
+        if (k == 0 || !adjacent(h, pages[k - 1], pages[k])) runs++;
     return runs;
 }
 
-// Sets the record's pages to prot, one protection change per run of adjacent
-// pages. The address that was refused, or null.
-static uint8_t *protect_record(const ks_history *h, const history_frame *rec, int prot) {
-    int32_t n = rec->page_count.load(std::memory_order_acquire);
-    int32_t k = 0;
+// Sets n sorted distinct pages to prot, one protection change per run of
+// adjacent pages. The address that was refused, or null.
+static uint8_t *protect_pages(const ks_history *h, const uint32_t *pages, uint64_t n, int prot) {
+    uint64_t k = 0;
     while (k < n) {
-        uint8_t *first = page_address(h, rec->pages[k]);
-        int32_t run = 1;
-        while (k + run < n && page_address(h, rec->pages[k + run]) == first + (uint64_t)run * PAGE) run++;
+        uint64_t run = 1;
+        while (k + run < n && adjacent(h, pages[k + run - 1], pages[k + run])) run++;
+        uint8_t *first = page_address(h, pages[k]);
         if (ks_sys_protect(first, (size_t)run * PAGE, prot) != 0) return first;
         k += run;
     }
@@ -352,14 +369,17 @@ static uint8_t *protect_record(const ks_history *h, const history_frame *rec, in
 
 // Makes the pages of the current record read-only again.
 static int close_record(ks_history *h, history_frame *rec) {
-    uint8_t *refused = record_runs(h, rec) > WHOLE_SPAN_RUNS ? protect_all(h, KS_PROT_READ)
-                                                             : protect_record(h, rec, KS_PROT_READ);
+    int32_t n = rec->page_count.load(std::memory_order_acquire);
+    memcpy(h->order, rec->pages, (size_t)n * sizeof(uint32_t));
+    sort_pages(h->order, (uint64_t)n);
+    uint8_t *refused = count_runs(h, h->order, (uint64_t)n) > WHOLE_SPAN_RUNS
+                           ? protect_all(h, KS_PROT_READ)
+                           : protect_pages(h, h->order, (uint64_t)n, KS_PROT_READ);
     if (refused) {
         fprintf(stderr, "history: cannot make %p read-only; the history stops\n", (void *)refused);
         ks_hist_stop();
         return -1;
     }
-    int32_t n = rec->page_count.load(std::memory_order_acquire);
     for (int32_t k = 0; k < n; k++) {
         uint8_t expected = PAGE_COPIED;
         h->state[rec->pages[k]].compare_exchange_strong(expected, PAGE_CLEAN, std::memory_order_acq_rel);
@@ -405,6 +425,23 @@ static history_frame *record_back(ks_history *h, int i) {
     return &h->frames[(h->current - i + KS_HIST_FRAMES) % KS_HIST_FRAMES];
 }
 
+// The distinct pages of records 1 to i back that the current record has not
+// taken (those are read-only), gathered into the scratch list unsorted.
+static uint64_t gather_older_pages(ks_history *h, int i) {
+    uint64_t n = 0;
+    for (int j = 1; j <= i; j++) {
+        const history_frame *rec = record_back(h, j);
+        int32_t count = rec->page_count.load(std::memory_order_acquire);
+        for (int32_t e = 0; e < count; e++) {
+            uint32_t g = rec->pages[e];
+            if (h->state[g].load(std::memory_order_relaxed) != PAGE_CLEAN) continue;
+            h->state[g].store(PAGE_GATHERED, std::memory_order_relaxed);
+            h->order[n++] = g;
+        }
+    }
+    return n;
+}
+
 int ks_hist_load(int32_t frame) {
     ks_history *h = current_history();
     if (!h || h->live < 1) return -1;
@@ -423,16 +460,19 @@ int ks_hist_load(int32_t frame) {
     h->on.store(0, std::memory_order_release);
     // The current record's pages are writable already; the older records'
     // pages are made writable to be put back, and all of them read-only after.
-    int32_t runs = 0;
-    for (int j = 0; j <= i; j++) runs += record_runs(h, record_back(h, j));
-    bool whole = runs > WHOLE_SPAN_RUNS;
+    // A page written in several of those frames is changed once.
+    uint64_t older = gather_older_pages(h, i);
+    history_frame *current = record_back(h, 0);
+    uint64_t all = older + (uint64_t)current->page_count.load(std::memory_order_acquire);
+    memcpy(h->order + older, current->pages, (size_t)(all - older) * sizeof(uint32_t));
+    sort_pages(h->order, older);
+    sort_pages(h->order + older, all - older);
+    bool whole = count_runs(h, h->order, older) + count_runs(h, h->order + older, all - older) > WHOLE_SPAN_RUNS;
     if (whole) {
         make_all_writable(h);
     } else {
-        for (int j = 1; j <= i; j++) {
-            uint8_t *refused = protect_record(h, record_back(h, j), KS_PROT_READWRITE);
-            if (refused) ks_fatal("history: cannot make %p writable", (void *)refused);
-        }
+        uint8_t *refused = protect_pages(h, h->order, older, KS_PROT_READWRITE);
+        if (refused) ks_fatal("history: cannot make %p writable", (void *)refused);
     }
     for (int j = 0; j <= i; j++) {
         history_frame *rec = record_back(h, j);
@@ -446,8 +486,10 @@ int ks_hist_load(int32_t frame) {
         restore_clipped(h, page_address(h, h->partial[l]), target->partial_copy + l * PAGE);
     ks_sound_state_restore(target->sound);
     uint8_t *refused = nullptr;
-    if (!whole)
-        for (int j = 0; j <= i && !refused; j++) refused = protect_record(h, record_back(h, j), KS_PROT_READ);
+    if (!whole) {
+        sort_pages(h->order, all);
+        refused = protect_pages(h, h->order, all, KS_PROT_READ);
+    }
     h->live -= i;
     h->current = (h->current - i + KS_HIST_FRAMES) % KS_HIST_FRAMES;
     h->next.exchange(target->pool_start);
