@@ -1,0 +1,77 @@
+// The built program on a synthetic disc: imported with --extract as a user
+// would, then run headless until its screenshot of frame 30 is written.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "color_ram.h"
+#include "texcash.h"
+#include "fixtures/ks_fix_boot.h"
+#include "support/ks_test_run.h"
+
+namespace {
+// The program has no switch that ends it after a number of frames, so the
+// run is cut off: headless frames are unpaced and frame 31 arrives well
+// within a second, so the limit leaves a wide margin on a loaded machine,
+// and a program still running when it is killed has not stopped on a fault.
+enum { SHOT_FRAME = 30, RUN_LIMIT_S = 10 };
+
+struct ppm_head {
+    int width = 0, height = 0, max = 0;
+    size_t pixels_at = 0;
+};
+
+// Parses "P6\n%d %d\n255\n"; 0 when the header is not of that form.
+int parse_ppm(const std::string &f, ppm_head *h) {
+    int used = 0;
+    if (sscanf(f.c_str(), "P6\n%d %d\n%d\n%n", &h->width, &h->height, &h->max, &used) != 3 || used == 0) return 0;
+    h->pixels_at = (size_t)used;
+    return f.compare(0, 3, "P6\n") == 0;
+}
+
+// The game's own tables: which member holds a colour file of which type,
+// and where each texture group's tables lie.
+ks_fix_boot_tables game_tables(void) {
+    ks_fix_boot_tables t;
+    for (int i = 0; i < COLOR_FILE_ROWS; i++)
+        if (color_file[i].apfn != COLOR_FILE_NO_MEMBER) t.colors.push_back({color_file[i].apfn, color_file[i].type});
+    for (int i = 0; i < TEXGRP_DESCS; i++)
+        if (texgrpdat[i].apfn != 0xFFFF)
+            t.groups.push_back({texgrpdat[i].apfn, texgrpdat[i].to_tex, texgrpdat[i].to_chd, texgrpdat[i].ix1st == 1});
+    return t;
+}
+
+std::string imported_program(const std::string &dir) {
+    std::string image = dir + "/disc.iso";
+    if (ks_fix_disc_image(image, ks_fix_boot_disc(game_tables()), 0) != 0) return "";
+    std::string program = ks_test_install_program(dir);
+    ks_run_result r = ks_test_run(program, {"--extract", image, "--data", dir}, ks_test_headless_env());
+    if (!r.exited || r.status != 0) {
+        ADD_FAILURE() << "import failed: " << r.err;
+        return "";
+    }
+    return program;
+}
+}  // namespace
+
+TEST(Boot, HeadlessRunWritesTheRequestedFrame) {
+    std::string dir = ks_test_temp_dir("boot");
+    std::string program = imported_program(dir);
+    ASSERT_NE(program, "");
+    std::string shot = dir + "/shot.ppm";
+    std::vector<std::string> env = ks_test_headless_env();
+    env.push_back("KS_SHOT=" + std::to_string(SHOT_FRAME) + ":" + shot);
+    ks_run_result r = ks_test_run(program, {}, env, RUN_LIMIT_S);
+    EXPECT_FALSE(r.exited) << "the program ended by itself, status " << r.status << "\n" << r.err;
+    EXPECT_EQ(r.err.find("stopped:"), std::string::npos) << r.err;
+    std::string f = ks_test_read_file(shot);
+    ppm_head h;
+    ASSERT_TRUE(parse_ppm(f, &h)) << "no picture; status " << r.status << " signal " << r.signal << "\n" << r.err;
+    EXPECT_EQ(h.max, 255);
+    EXPECT_GT(h.width, 0);
+    EXPECT_GT(h.height, 0);
+    EXPECT_EQ(f.size(), h.pixels_at + (size_t)h.width * (size_t)h.height * 3);
+    // The picture of the frame after the requested one's read-back request.
+    EXPECT_NE(r.err.find("video: frame " + std::to_string(SHOT_FRAME + 1) + " written to " + shot), std::string::npos)
+        << r.err;
+    if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
+}
