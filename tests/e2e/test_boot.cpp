@@ -53,25 +53,41 @@ std::string imported_program(const std::string &dir) {
 }
 }  // namespace
 
+// Both headless back ends: the Vulkan device without a window reads back the
+// game's own 640x480 screen, the OpenGL one on the offscreen driver its
+// default 1280x960 window.
+struct backend_case {
+    const char *renderer;  // KS_RENDERER, or null
+    int width, height;
+};
+const backend_case k_backends[] = {
+    {nullptr, 640, 480},
+    {"opengl", 1280, 960},
+};
+
 TEST(Boot, HeadlessRunWritesTheRequestedFrame) {
     std::string dir = ks_test_temp_dir("boot");
     std::string program = imported_program(dir);
     ASSERT_NE(program, "");
-    std::string shot = dir + "/shot.ppm";
-    std::vector<std::string> env = ks_test_headless_env();
-    env.push_back("KS_SHOT=" + std::to_string(SHOT_FRAME) + ":" + shot);
-    ks_run_result r = ks_test_run(program, {}, env, RUN_LIMIT_S);
-    EXPECT_FALSE(r.exited) << "the program ended by itself, status " << r.status << "\n" << r.err;
-    EXPECT_EQ(r.err.find("stopped:"), std::string::npos) << r.err;
-    std::string f = ks_test_read_file(shot);
-    ppm_head h;
-    ASSERT_TRUE(parse_ppm(f, &h)) << "no picture; status " << r.status << " signal " << r.signal << "\n" << r.err;
-    EXPECT_EQ(h.max, 255);
-    EXPECT_GT(h.width, 0);
-    EXPECT_GT(h.height, 0);
-    EXPECT_EQ(f.size(), h.pixels_at + (size_t)h.width * (size_t)h.height * 3);
-    // The picture of the frame after the requested one's read-back request.
-    EXPECT_NE(r.err.find("video: frame " + std::to_string(SHOT_FRAME + 1) + " written to " + shot), std::string::npos)
-        << r.err;
+    for (const backend_case &c : k_backends) {
+        SCOPED_TRACE(c.renderer ? c.renderer : "vulkan");
+        std::string shot = dir + "/shot-" + (c.renderer ? c.renderer : "vulkan") + ".ppm";
+        std::vector<std::string> env = ks_test_headless_env();
+        env.push_back("KS_SHOT=" + std::to_string(SHOT_FRAME) + ":" + shot);
+        if (c.renderer) env.push_back(std::string("KS_RENDERER=") + c.renderer);
+        ks_run_result r = ks_test_run(program, {}, env, RUN_LIMIT_S);
+        EXPECT_FALSE(r.exited) << "the program ended by itself, status " << r.status << "\n" << r.err;
+        EXPECT_EQ(r.err.find("stopped:"), std::string::npos) << r.err;
+        std::string f = ks_test_read_file(shot);
+        ppm_head h;
+        ASSERT_TRUE(parse_ppm(f, &h)) << "no picture; status " << r.status << " signal " << r.signal << "\n" << r.err;
+        EXPECT_EQ(h.width, c.width);
+        EXPECT_EQ(h.height, c.height);
+        EXPECT_EQ(h.max, 255);
+        EXPECT_EQ(f.size(), h.pixels_at + (size_t)h.width * (size_t)h.height * 3);
+        // The picture of the frame after the requested one's read-back request.
+        std::string line = "video: frame " + std::to_string(SHOT_FRAME + 1) + " written to " + shot;
+        EXPECT_NE(r.err.find(line), std::string::npos) << r.err;
+    }
     if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
 }
