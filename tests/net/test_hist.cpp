@@ -133,6 +133,38 @@ TEST_F(History, OnePageWrittenOftenIsCopiedOncePerFrame) {
     EXPECT_TRUE(hash_pages() == at[20]);
 }
 
+// Adjacent pages written from the top down, and pages written in every
+// frame, must be read-only again after a load: the writes after it are taken
+// into the record and a second load undoes them.
+TEST_F(History, PagesOfManyRecordsAreProtectedAgainAfterALoad) {
+    ASSERT_EQ(ks_hist_start(0), 0);
+    uint8_t *world = fake_world();
+    auto write_frame = [&](int f) {
+        for (int p = 14; p >= 10; p--) world[p * 4096 + f % 4096] ^= (uint8_t)(f + p);
+        if (f % 2) world[30 * 4096] += 1;
+        world[3 * 4096 + 7] += 1;
+    };
+    page_hashes at[7];
+    at[0] = hash_pages();
+    for (int f = 1; f <= 6; f++) {
+        write_frame(f);
+        at[f] = hash_pages();
+        ks_hist_save(f);
+    }
+    // Each load comes with writes of the unsaved current frame too.
+    for (int back : {5, 2, 0}) {
+        SCOPED_TRACE(back);
+        write_frame(200 + back);
+        ASSERT_EQ(ks_hist_load(back), 0);
+        EXPECT_TRUE(hash_pages() == at[back]);
+        write_frame(100 + back);
+        ks_hist_save(back + 1);
+        write_frame(300 + back);
+        ASSERT_EQ(ks_hist_load(back), 0);
+        EXPECT_TRUE(hash_pages() == at[back]);
+    }
+}
+
 TEST_F(History, LoadOfTheCurrentFrameUndoesOnlyThisFrame) {
     ASSERT_EQ(ks_hist_start(0), 0);
     for (int f = 1; f <= 5; f++) {
