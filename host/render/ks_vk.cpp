@@ -12,6 +12,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "render/ks_vk_util.h"
 #include "shaders/ks_ui_frag_spv.h"
 #include "shaders/ks_ui_vert_spv.h"
 
@@ -63,14 +64,6 @@ int ks_vk_surface_empty(const VkSurfaceCapabilitiesKHR *caps) {
 }
 
 // ---- small helpers ----
-
-static int memory_type(VkPhysicalDevice physical, uint32_t bits, VkMemoryPropertyFlags want) {
-    VkPhysicalDeviceMemoryProperties props;
-    vkGetPhysicalDeviceMemoryProperties(physical, &props);
-    for (uint32_t i = 0; i < props.memoryTypeCount; i++)
-        if ((bits >> i & 1) && (props.memoryTypes[i].propertyFlags & want) == want) return (int)i;
-    return -1;
-}
 
 static VkSurfaceFormatKHR format_pick(const VkSurfaceFormatKHR *f, uint32_t n) {
     if (n == 0 || (n == 1 && f[0].format == VK_FORMAT_UNDEFINED))
@@ -258,15 +251,6 @@ static int result_carry(vk_renderer *v, int present, VkResult res, char *err, si
 
 // ---- canvas pipeline and texture ----
 
-static VkShaderModule module_make(VkDevice d, const uint32_t *code, size_t bytes) {
-    VkShaderModuleCreateInfo ci = {VK_STRUCTURE_TYPE_SHADER_MODULE_CREATE_INFO};
-    ci.codeSize = bytes;
-    ci.pCode = code;
-    VkShaderModule m = VK_NULL_HANDLE;
-    vkCreateShaderModule(d, &ci, nullptr, &m);
-    return m;
-}
-
 static VkPipeline canvas_pipe_make(vk_renderer *v, VkShaderModule vert, VkShaderModule frag, int blend) {
     VkPipelineShaderStageCreateInfo stages[2] = {};
     stages[0].sType = stages[1].sType = VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO;
@@ -347,8 +331,8 @@ static int copy_pixels(vk_renderer *v, const uint8_t *pixels, uint64_t bytes, ch
 static int texture_memory(vk_renderer *v, char *err, size_t size) {
     VkMemoryRequirements req;
     vkGetImageMemoryRequirements(v->device, v->canvas_image, &req);
-    int type = memory_type(v->physical, req.memoryTypeBits, VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT);
-    if (type < 0) type = memory_type(v->physical, req.memoryTypeBits, VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT);
+    int type = ks_vk_memory_type(v->physical, req.memoryTypeBits, VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT);
+    if (type < 0) type = ks_vk_memory_type(v->physical, req.memoryTypeBits, VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT);
     if (type < 0) return ks_render_fail(err, size, "Vulkan has no image memory");
     VkMemoryAllocateInfo ai = {VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO};
     ai.allocationSize = req.size;
@@ -368,8 +352,8 @@ static int staging_make(vk_renderer *v, uint64_t bytes, char *err, size_t size) 
         return ks_render_fail(err, size, "Vulkan staging buffer failed");
     VkMemoryRequirements req;
     vkGetBufferMemoryRequirements(v->device, v->staging, &req);
-    int type = memory_type(v->physical, req.memoryTypeBits,
-                           VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT);
+    int type = ks_vk_memory_type(v->physical, req.memoryTypeBits,
+                                 VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT);
     if (type < 0) return ks_render_fail(err, size, "Vulkan has no staging memory");
     VkMemoryAllocateInfo ai = {VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO};
     ai.allocationSize = req.size;
@@ -421,32 +405,21 @@ static int ensure_texture(vk_renderer *v, const uint8_t *pixels, int32_t w, int3
     return copy_pixels(v, pixels, bytes, err, size);
 }
 
-static void barrier(VkCommandBuffer cb, VkImage image, VkImageLayout from, VkImageLayout to, VkAccessFlags sa,
-                    VkAccessFlags da, VkPipelineStageFlags ss, VkPipelineStageFlags ds) {
-    VkImageMemoryBarrier b = {VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER};
-    b.srcAccessMask = sa;
-    b.dstAccessMask = da;
-    b.oldLayout = from;
-    b.newLayout = to;
-    b.srcQueueFamilyIndex = b.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
-    b.image = image;
-    b.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
-    vkCmdPipelineBarrier(cb, ss, ds, 0, 0, nullptr, 0, nullptr, 1, &b);
-}
-
 // From undefined to transfer destination, the copy, then to shader-read.
 static void record_texture_upload(vk_renderer *v, VkCommandBuffer cb) {
     v->texture_uploads++;
-    barrier(cb, v->canvas_image, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_ACCESS_SHADER_READ_BIT,
-            VK_ACCESS_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT | VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT,
-            VK_PIPELINE_STAGE_TRANSFER_BIT);
+    ks_vk_image_barrier(cb, v->canvas_image, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
+                        VK_ACCESS_SHADER_READ_BIT, VK_ACCESS_TRANSFER_WRITE_BIT,
+                        VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT | VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT,
+                        VK_PIPELINE_STAGE_TRANSFER_BIT);
     VkBufferImageCopy copy = {};
     copy.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
     copy.imageExtent = {(uint32_t)v->canvas_w, (uint32_t)v->canvas_h, 1};
     vkCmdCopyBufferToImage(cb, v->staging, v->canvas_image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &copy);
-    barrier(cb, v->canvas_image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,
-            VK_ACCESS_TRANSFER_WRITE_BIT, VK_ACCESS_SHADER_READ_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,
-            VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT);
+    ks_vk_image_barrier(cb, v->canvas_image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
+                        VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, VK_ACCESS_TRANSFER_WRITE_BIT,
+                        VK_ACCESS_SHADER_READ_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,
+                        VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT);
 }
 
 static void window_pass_begin(vk_renderer *v, VkCommandBuffer cb, uint32_t image) {
@@ -703,8 +676,8 @@ static int surface_format_of(vk_renderer *v, VkFormat *format) {
 }
 
 static int pipelines_make(vk_renderer *v) {
-    VkShaderModule vert = module_make(v->device, ks_ui_vert_spv, sizeof ks_ui_vert_spv);
-    VkShaderModule frag = module_make(v->device, ks_ui_frag_spv, sizeof ks_ui_frag_spv);
+    VkShaderModule vert = ks_vk_module_make(v->device, ks_ui_vert_spv, sizeof ks_ui_vert_spv);
+    VkShaderModule frag = ks_vk_module_make(v->device, ks_ui_frag_spv, sizeof ks_ui_frag_spv);
     int rc = 0;
     if (!vert || !frag) rc = -1;
     else {

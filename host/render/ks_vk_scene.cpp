@@ -11,6 +11,7 @@
 #include <string.h>
 
 #include "render/ks_render.h"
+#include "render/ks_vk_util.h"
 #include "shaders/ks_copy_frag_spv.h"
 #include "shaders/ks_scene1_frag_spv.h"
 #include "shaders/ks_scene_frag_spv.h"
@@ -28,14 +29,6 @@ enum { INDEX_FIRST_QUADS = 1024, PIPES_FIRST = 64, UPLOADS_FIRST = 64 };
 static const VkFormat k_colour_format = VK_FORMAT_R8G8B8A8_UNORM;
 
 // ---- memory, images and buffers ----
-
-static int memory_type(VkPhysicalDevice physical, uint32_t bits, VkMemoryPropertyFlags want) {
-    VkPhysicalDeviceMemoryProperties props;
-    vkGetPhysicalDeviceMemoryProperties(physical, &props);
-    for (uint32_t i = 0; i < props.memoryTypeCount; i++)
-        if ((bits >> i & 1) && (props.memoryTypes[i].propertyFlags & want) == want) return (int)i;
-    return -1;
-}
 
 static void image_destroy(vk_scene *s, image_record *im) {
     if (im->view) vkDestroyImageView(s->device, im->view, nullptr);
@@ -61,8 +54,8 @@ static int image_make(vk_scene *s, image_record *im, int32_t w, int32_t h, VkFor
     if (vkCreateImage(s->device, &ci, nullptr, &im->image) != VK_SUCCESS) return -1;
     VkMemoryRequirements req;
     vkGetImageMemoryRequirements(s->device, im->image, &req);
-    int type = memory_type(s->physical, req.memoryTypeBits, VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT);
-    if (type < 0) type = memory_type(s->physical, req.memoryTypeBits, 0);
+    int type = ks_vk_memory_type(s->physical, req.memoryTypeBits, VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT);
+    if (type < 0) type = ks_vk_memory_type(s->physical, req.memoryTypeBits, 0);
     VkMemoryAllocateInfo ai = {VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO};
     ai.allocationSize = req.size;
     ai.memoryTypeIndex = (uint32_t)type;
@@ -108,8 +101,8 @@ static int buffer_make(vk_scene *s, uint64_t size, VkBufferUsageFlags usage, VkB
     if (vkCreateBuffer(s->device, &ci, nullptr, b) != VK_SUCCESS) return -1;
     VkMemoryRequirements req;
     vkGetBufferMemoryRequirements(s->device, *b, &req);
-    int type = memory_type(s->physical, req.memoryTypeBits,
-                           VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT);
+    int type = ks_vk_memory_type(s->physical, req.memoryTypeBits,
+                                 VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT);
     VkMemoryAllocateInfo ai = {VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO};
     ai.allocationSize = req.size;
     ai.memoryTypeIndex = (uint32_t)type;
@@ -319,15 +312,6 @@ static int targets_make(vk_scene *s) {
 
 // ---- pipelines ----
 
-static VkShaderModule module_make(vk_scene *s, const uint32_t *code, size_t bytes) {
-    VkShaderModuleCreateInfo ci = {VK_STRUCTURE_TYPE_SHADER_MODULE_CREATE_INFO};
-    ci.codeSize = bytes;
-    ci.pCode = code;
-    VkShaderModule m = VK_NULL_HANDLE;
-    vkCreateShaderModule(s->device, &ci, nullptr, &m);
-    return m;
-}
-
 static const VkBlendFactor k_factor[10] = {
     VK_BLEND_FACTOR_ZERO,      VK_BLEND_FACTOR_ONE,       VK_BLEND_FACTOR_SRC_COLOR,
     VK_BLEND_FACTOR_ONE_MINUS_SRC_COLOR, VK_BLEND_FACTOR_SRC_ALPHA, VK_BLEND_FACTOR_ONE_MINUS_SRC_ALPHA,
@@ -517,9 +501,9 @@ static VkSampler sampler_make(vk_scene *s, VkFilter filter) {
 }
 
 static int copy_pipes_make(vk_scene *s) {
-    VkShaderModule vert = module_make(s, ks_show_vert_spv, sizeof ks_show_vert_spv);
-    VkShaderModule show = module_make(s, ks_show_frag_spv, sizeof ks_show_frag_spv);
-    VkShaderModule copy = module_make(s, ks_copy_frag_spv, sizeof ks_copy_frag_spv);
+    VkShaderModule vert = ks_vk_module_make(s->device, ks_show_vert_spv, sizeof ks_show_vert_spv);
+    VkShaderModule show = ks_vk_module_make(s->device, ks_show_frag_spv, sizeof ks_show_frag_spv);
+    VkShaderModule copy = ks_vk_module_make(s->device, ks_copy_frag_spv, sizeof ks_copy_frag_spv);
     int ok = vert && show && copy;
     if (ok) {
         s->copy_pipe = quad_pipe_make(s, vert, copy, s->copy_clear_pass, 0);
@@ -560,9 +544,9 @@ int ks_scene_create(vk_scene **out, VkPhysicalDevice physical, VkDevice device, 
         return scene_fail(s, err, size, "Vulkan scene pass failed");
     s->nearest = sampler_make(s, VK_FILTER_NEAREST);
     s->linear = sampler_make(s, VK_FILTER_LINEAR);
-    s->batch_vert = module_make(s, ks_scene_vert_spv, sizeof ks_scene_vert_spv);
-    s->batch_frag = s->one_texture ? module_make(s, ks_scene1_frag_spv, sizeof ks_scene1_frag_spv)
-                                   : module_make(s, ks_scene_frag_spv, sizeof ks_scene_frag_spv);
+    s->batch_vert = ks_vk_module_make(s->device, ks_scene_vert_spv, sizeof ks_scene_vert_spv);
+    s->batch_frag = s->one_texture ? ks_vk_module_make(s->device, ks_scene1_frag_spv, sizeof ks_scene1_frag_spv)
+                                   : ks_vk_module_make(s->device, ks_scene_frag_spv, sizeof ks_scene_frag_spv);
     if (!s->nearest || !s->linear || !s->batch_vert || !s->batch_frag)
         return scene_fail(s, err, size, "Vulkan scene shaders failed");
     if (targets_make(s)) return scene_fail(s, err, size, "Vulkan scene pass failed");
@@ -754,20 +738,6 @@ int ks_scene_prepare(vk_scene *s, const frame_list *list, char *err, size_t size
 
 // ---- recording ----
 
-static void image_barrier(VkCommandBuffer cb, VkImage image, VkImageLayout from, VkImageLayout to,
-                          VkAccessFlags src_access, VkAccessFlags dst_access, VkPipelineStageFlags src_stage,
-                          VkPipelineStageFlags dst_stage) {
-    VkImageMemoryBarrier b = {VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER};
-    b.srcAccessMask = src_access;
-    b.dstAccessMask = dst_access;
-    b.oldLayout = from;
-    b.newLayout = to;
-    b.srcQueueFamilyIndex = b.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
-    b.image = image;
-    b.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
-    vkCmdPipelineBarrier(cb, src_stage, dst_stage, 0, 0, nullptr, 0, nullptr, 1, &b);
-}
-
 static image_record *upload_target(vk_scene *s, int32_t target) {
     if (target == -2) return &s->blank;
     if (target == -1) return &s->palette;
@@ -778,26 +748,28 @@ static void record_uploads(vk_scene *s, VkCommandBuffer cb) {
     for (int32_t i = 0; i < s->upload_count; i++) {
         const upload_entry *u = &s->uploads[i];
         image_record *im = upload_target(s, u->target);
-        image_barrier(cb, im->image, im->ready ? VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL : VK_IMAGE_LAYOUT_UNDEFINED,
-                      VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_ACCESS_SHADER_READ_BIT, VK_ACCESS_TRANSFER_WRITE_BIT,
-                      VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT | VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT,
-                      VK_PIPELINE_STAGE_TRANSFER_BIT);
+        ks_vk_image_barrier(
+            cb, im->image, im->ready ? VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL : VK_IMAGE_LAYOUT_UNDEFINED,
+            VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_ACCESS_SHADER_READ_BIT, VK_ACCESS_TRANSFER_WRITE_BIT,
+            VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT | VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT);
         VkBufferImageCopy copy = {};
         copy.bufferOffset = u->offset;
         copy.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
         copy.imageOffset = {0, u->row, 0};
         copy.imageExtent = {(uint32_t)u->width, (uint32_t)u->height, 1};
         vkCmdCopyBufferToImage(cb, s->staging, im->image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &copy);
-        image_barrier(cb, im->image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,
-                      VK_ACCESS_TRANSFER_WRITE_BIT, VK_ACCESS_SHADER_READ_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,
-                      VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT);
+        ks_vk_image_barrier(cb, im->image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
+                            VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, VK_ACCESS_TRANSFER_WRITE_BIT,
+                            VK_ACCESS_SHADER_READ_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,
+                            VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT);
         im->ready = 1;
     }
     for (int i = 1; i < KS_TEX_SLOTS; i++) {
         image_record *im = &s->textures[i];
         if (!im->image || im->ready) continue;
-        image_barrier(cb, im->image, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, 0,
-                      VK_ACCESS_SHADER_READ_BIT, VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT, VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT);
+        ks_vk_image_barrier(cb, im->image, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, 0,
+                            VK_ACCESS_SHADER_READ_BIT, VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT,
+                            VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT);
         im->ready = 1;
     }
     s->upload_count = 0;
@@ -921,16 +893,16 @@ void ks_scene_record_readback(vk_scene *s, VkCommandBuffer cb, int32_t which) {
             return;
         s->readback_size = size;
     }
-    image_barrier(cb, im->image, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL,
-                  VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT, VK_ACCESS_TRANSFER_READ_BIT,
-                  VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT);
+    ks_vk_image_barrier(cb, im->image, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL,
+                        VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT, VK_ACCESS_TRANSFER_READ_BIT,
+                        VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT);
     VkBufferImageCopy copy = {};
     copy.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
     copy.imageExtent = {(uint32_t)im->width, (uint32_t)im->height, 1};
     vkCmdCopyImageToBuffer(cb, im->image, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, s->readback, 1, &copy);
-    image_barrier(cb, im->image, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,
-                  VK_ACCESS_TRANSFER_READ_BIT, VK_ACCESS_SHADER_READ_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,
-                  VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT);
+    ks_vk_image_barrier(cb, im->image, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,
+                        VK_ACCESS_TRANSFER_READ_BIT, VK_ACCESS_SHADER_READ_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,
+                        VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT);
     // The host reads the buffer after the fence.
     VkMemoryBarrier host = {VK_STRUCTURE_TYPE_MEMORY_BARRIER};
     host.srcAccessMask = VK_ACCESS_TRANSFER_WRITE_BIT;
