@@ -4,4 +4,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/build.sh"
+# Without a display there is no window to show: run headless, as tests do.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "run: no display; starting headless" >&2
+  export KS_HEADLESS="${KS_HEADLESS:-1}" SDL_VIDEO_DRIVER="${SDL_VIDEO_DRIVER:-offscreen}"
+fi
 exec "$root/build/ksembrsxb" "$@"
