@@ -113,3 +113,13 @@ KS_PENDING Palette ppgScrPal;
 KS_PENDING Palette ppgScrPalFace;
 KS_PENDING Palette ppgScrPalShot;
 KS_PENDING Palette ppgScrPalOpt;
+
+// Round timer and bonus counter calls until they are written.
+#include "Source/Game/count.h"
+KS_PENDING void count_cont_init(u8 type) {}
+KS_PENDING void count_cont_main(void) {}
+KS_PENDING void counter_write(u8 atr) {}
+KS_PENDING void bcount_cont_init(void) {}
+KS_PENDING void bcount_cont_main(void) {}
+KS_PENDING void bcounter_write(void) {}
+KS_PENDING s16 bcounter_down(u8 kind) { return 0; }

@@ -48,6 +48,7 @@
 #include "bgm.h"
 #include "cmb_win.h"
 #include "color_ram.h"
+#include "count.h"
 #include "eff01.h"
 #include "effe3.h"
 #include "effe4.h"

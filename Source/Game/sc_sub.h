@@ -33,3 +33,20 @@ extern Palette ppgScrPal;
 extern Palette ppgScrPalFace;
 extern Palette ppgScrPalShot;
 extern Palette ppgScrPalOpt;
+
+// Training damage panel, one record per side: the dummy's record shows what
+// the player deals.
+typedef struct TrainingData2 {
+    u8 max_hitcombo;
+    u8 new_max_flag; // flash toggles still to show after a new longest combo
+    u8 frash_flag;   // flash phase: 0 or 255
+    u8 frash_switch; // frames left in the flash phase
+    s16 damage;      // last hit, at most 999
+    s16 total_damage;
+    s16 disp_total_damage; // at most 999
+} TrainingData2;
+KS_SIZE(TrainingData2, 10);
+KS_OFFSET(TrainingData2, damage, 4);
+KS_OFFSET(TrainingData2, disp_total_damage, 8);
+
+extern TrainingData2 tr_data[2];
