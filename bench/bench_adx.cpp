@@ -11,7 +11,7 @@ static const uint32_t k_frames = 48000 * 60;  // one minute of 48 kHz stereo
 static const fx_bytes &minute_stream(void) {
     static fx_bytes stream;
     if (stream.empty()) {
-        fx_adx_spec s;
+        fx_adx_format s;
         s.channels = 2;
         s.rate = 48000;
         std::vector<int16_t> sig = fx_signal(k_frames, 2, 441, 16000);

@@ -28,7 +28,7 @@
 static const long k_period_ns = 16778667;
 
 static fx_bytes looping_stream(uint32_t frames, uint32_t period) {
-    fx_adx_spec s;
+    fx_adx_format s;
     s.channels = 2;
     s.rate = 48000;
     s.loop = 1;
@@ -69,7 +69,7 @@ static int write_banks(void) {
         tr.lists.push_back({fx_ev_play(0, 0, 0, 1), fx_ev_envelope(0, 20000, 20000, 20000, 100, 128),
                             fx_ev_lfo(0, 0, 180, 20), fx_ev_ramp(0, -1200, 60000),
                             fx_ev_mix(0, {{0, -100}, {1, -200}, {2, -300}})});
-    fx_sdbk_spec s;
+    fx_sdbk_format s;
     s.cues = {0};
     s.tracks = {tr};
     s.wave_banks = {"bench"};
@@ -88,7 +88,7 @@ static int start_voices(void) {
     w.rate = 48000;
     w.data.assign(48000 * 4, 0);
     w.loop_length = (uint32_t)w.data.size();
-    fx_wbnd_spec wb;
+    fx_wbnd_format wb;
     memcpy(wb.name, "bench", 6);
     wb.waves = {w};
     fx_bytes bank = fx_wbnd(wb);

@@ -15,7 +15,8 @@ PixelFormat palFormSrc;
 PixelFormat palFormRam;
 s32 palFormConv;
 
-enum { DC_COLOURS = COLOR_DC_ROWS * COLOR_ROW_COLOURS, GHOST_COLOURS = 256 };
+enum { DC_COLOURS = COLOR_DC_ROWS * COLOR_ROW_COLOURS };
+static const s32 GHOST_COLOURS = 256;
 // The memory key that carries the DC ghost's zero colours at creation.
 enum { GHOST_KEY_SIZE = 0x2000, GHOST_KEY_KIND = 2, GHOST_KEY_FRRE = 1 };
 

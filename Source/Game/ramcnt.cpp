@@ -16,7 +16,7 @@ s16 rckeyque[RCKEY_COUNT];
 s16 rckeyctr;
 MEMMAN_OBJ rckey_mmobj;
 
-// Transcribed flag rows, one per purge list.
+// Flag rows, one per purge list: 1 where the list purges that texture cache.
 const u8 pto_list[9][24] = {
     {0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0},
     {0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0},

@@ -117,8 +117,10 @@ TEST_F(ColorRam, DcCopyMarksTheFirstRowAndUpdateConvertsMarkedRowsOnly) {
     std::vector<u32> dc2 = ghost_dc(2);
     EXPECT_EQ(first64(dc2), converted(&colPalBuffDC[128]));
     EXPECT_EQ(dc2[2], 0xFF080808u);
-    for (s32 i = 0; i < 16; i++)
-        if (i != 2) EXPECT_EQ(ghost_dc(i), zeros()) << i;
+    for (s32 i = 0; i < 16; i++) {
+        if (i == 2) continue;
+        EXPECT_EQ(ghost_dc(i), zeros()) << i;
+    }
 }
 
 TEST_F(ColorRam, DcCopyAtTheEdges) {

@@ -1,4 +1,5 @@
-// The transcribed per-fighter tables against the figures they come from.
+// The per-fighter tables' invariants: counts, ranges and the rows other
+// modules rely on.
 #include <gtest/gtest.h>
 #include <string.h>
 

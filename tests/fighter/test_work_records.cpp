@@ -1,6 +1,6 @@
 // Fighter set-up: binding both records, the light re-bindings, the
 // super-art and stun records with their option adjustments, and the
-// transcribed per-fighter tables.
+// per-fighter tables' invariants.
 #include <gtest/gtest.h>
 #include <string.h>
 

@@ -1,6 +1,6 @@
 // The sixteen-slot load queue against fake archive calls and fake loaders
 // that finish a request after a set number of calls, and the invariants of
-// the transcribed load table.
+// the load table: counts, ranges and the rows the lists rely on.
 #include <gtest/gtest.h>
 #include <string.h>
 
@@ -193,7 +193,7 @@ TEST_F(Queue, SmallQuestions) {
     for (auto &s : sizes) EXPECT_EQ(fsCalSectorSize(s.size), s.sect) << s.size;
 }
 
-// ---- The transcribed table --------------------------------------------------
+// ---- The load table's invariants -------------------------------------------
 
 TEST(LoadTable, ListsCoverTheirRowsAlone) {
     std::set<s32> listed;

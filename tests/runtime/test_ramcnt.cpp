@@ -232,7 +232,7 @@ TEST(PurgeLists, ComputerPlayersTextures) {
     }
 }
 
-TEST(PurgeLists, TranscribedTablesHoldTheirForm) {
+TEST(PurgeLists, FlagTablesHoldTheirForm) {
     EXPECT_EQ(sizeof pto_list / sizeof pto_list[0], 9u);
     EXPECT_EQ(sizeof pmo_list / sizeof pmo_list[0], 9u);
     EXPECT_EQ(sizeof mto_list / sizeof mto_list[0], 9u);

@@ -24,7 +24,7 @@ fx_wave se_wave(uint32_t rate, uint32_t frames, uint32_t loop_start, uint32_t lo
 }
 
 fx_bytes se_wave_bank(const char *name, const std::vector<fx_wave> &waves) {
-    fx_wbnd_spec s;
+    fx_wbnd_format s;
     memset(s.name, 0, sizeof s.name);
     memcpy(s.name, name, strnlen(name, 16));
     s.waves = waves;

@@ -12,7 +12,7 @@
 #include "support/ks_test_run.h"
 
 static fx_sdbk_bytes one_cue_bank(const fx_sdbk_track &tr, const std::vector<std::string> &names) {
-    fx_sdbk_spec s;
+    fx_sdbk_format s;
     s.cues = {0};
     s.tracks = {tr};
     s.wave_banks = names;
@@ -93,7 +93,7 @@ TEST(SoundBanks, ChecksOfSizeHeaderAndCounts) {
 }
 
 TEST(SoundBanks, FieldsOfALoadedBankAndAMissingFile) {
-    fx_sdbk_spec s;
+    fx_sdbk_format s;
     s.cues = {1, 0, 0};
     s.tracks = {play_track(0, 0), play_track(1, 0)};
     s.wave_banks = {"a", "b"};
@@ -254,7 +254,7 @@ TEST(WaveBankSlots, PurgeStopsTheSideAndDeletesItsBuffers) {
 
 TEST(WaveBankSlots, DroppingAWaveBankStopsItsTracks) {
     se_no_device();
-    fx_sdbk_spec s;
+    fx_sdbk_format s;
     s.cues = {0};
     fx_sdbk_track tr;
     tr.lists = {{fx_ev_play(0, 0, 0, 1)}, {fx_ev_play(0, 0, 1, 1)}};
@@ -278,7 +278,7 @@ TEST(WaveBankSlots, DroppingAWaveBankStopsItsTracks) {
 
 TEST(WaveBankSlots, NamesResolveBySixteenCharactersInSlotOrder) {
     se_no_device();
-    fx_sdbk_spec s;
+    fx_sdbk_format s;
     s.cues = {0, 1, 2};
     s.tracks = {play_track(0, 0), play_track(0, 1), play_track(0, 2)};
     s.wave_banks = {"nothing here", "sixteen_chars_ab", "twin"};
@@ -330,7 +330,7 @@ static void prepare_child(void *arg) {
     fx_wave bad = se_wave(22050, 10);
     bad.data.push_back(0);  // an odd byte count is no whole frame
     fx_bytes wb = se_wave_bank("prep", {se_wave(22050, 100), bad, se_wave(44100, 300, 40, 200)});
-    fx_sdbk_spec s;
+    fx_sdbk_format s;
     s.cues = {0, 1, 2};
     s.tracks = {play_track(0, 0), play_track(1, 0), play_track(2, 0, 1)};
     s.wave_banks = {"prep"};

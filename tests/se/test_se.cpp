@@ -16,7 +16,7 @@
 
 // A bank whose cue i plays track entry i.
 static fx_sdbk_bytes bank_of(const std::vector<fx_sdbk_track> &tracks, const std::vector<std::string> &names) {
-    fx_sdbk_spec s;
+    fx_sdbk_format s;
     for (size_t i = 0; i < tracks.size(); i++) s.cues.push_back((uint16_t)i);
     s.tracks = tracks;
     s.wave_banks = names;
@@ -228,7 +228,7 @@ TEST(CueEngine, BadRequestsAreDropped) {
     fx_sdbk_track single_past_count;
     single_past_count.single = 1;
     single_past_count.ref = 0x10000;
-    fx_sdbk_spec s;
+    fx_sdbk_format s;
     s.tracks = {
         list_track({fx_ev_play(0, 2, 0, 1)}),  // 0: plays
         list_track({fx_ev_play(0, 0, 8, 1)}),  // 1: wave-bank index 8

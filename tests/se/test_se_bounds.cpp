@@ -9,7 +9,7 @@
 extern "C" const char *__asan_default_options(void) { return "detect_leaks=0"; }
 
 static fx_sdbk_bytes one_cue(const fx_sdbk_track &tr) {
-    fx_sdbk_spec s;
+    fx_sdbk_format s;
     s.cues = {0};
     s.tracks = {tr};
     s.wave_banks = {"sysA"};

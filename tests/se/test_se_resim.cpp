@@ -28,7 +28,7 @@ static ALint state_of(const cue_track *tr) {
 }
 
 static void start_bank(const std::vector<fx_sdbk_event> &events) {
-    fx_sdbk_spec s;
+    fx_sdbk_format s;
     s.cues = {0};
     s.tracks = {list_track(events)};
     s.wave_banks = {"sysA"};

@@ -10,7 +10,7 @@ static const uint8_t k_zero_nibbles[16] = {0};
 
 // A stream of frames with the given header, each channel's frame scale 0 and
 // silent nibbles, frames_total frames in groups of 32.
-static fx_bytes silent_stream(fx_adx_spec s, uint32_t groups) {
+static fx_bytes silent_stream(fx_adx_format s, uint32_t groups) {
     fx_bytes b = fx_adx_header(s);
     for (uint32_t g = 0; g < groups; g++)
         for (int c = 0; c < s.channels; c++) fx_adx_frame(b, 0, k_zero_nibbles);
@@ -36,7 +36,7 @@ TEST(AdxCoef, Table) {
 }
 
 TEST(AdxDecode, HandVector) {
-    fx_adx_spec s;
+    fx_adx_format s;
     s.cutoff = 0;
     s.total = 32;
     fx_bytes b = fx_adx_header(s);
@@ -53,7 +53,7 @@ TEST(AdxDecode, HandVector) {
 }
 
 TEST(AdxDecode, ClampsAndHistorySeeds) {
-    fx_adx_spec s;
+    fx_adx_format s;
     s.cutoff = 0;
     s.total = 32;
     fx_bytes b = fx_adx_header(s);
@@ -64,7 +64,7 @@ TEST(AdxDecode, ClampsAndHistorySeeds) {
     EXPECT_EQ(r.pcm[0], 32767);
     ks_adx_free(&r);
 
-    fx_adx_spec v4 = s;
+    fx_adx_format v4 = s;
     v4.version = 4;
     v4.history[0] = 100;  // latest
     v4.history[2] = 50;   // previous
@@ -78,7 +78,7 @@ TEST(AdxDecode, ClampsAndHistorySeeds) {
 
 TEST(AdxDecode, HeaderRefusals) {
     struct Case { const char *what; int (*patch)(fx_bytes &); const char *msg; };
-    fx_adx_spec s;
+    fx_adx_format s;
     s.total = 32;
     const Case cases[] = {
         {"signature", [](fx_bytes &b) { b[0] = 0x81; return 0; }, "adx header"},
@@ -106,7 +106,7 @@ TEST(AdxDecode, HeaderRefusals) {
         EXPECT_STREQ(err, c.msg) << c.what;
         EXPECT_EQ(r.pcm, nullptr);
     }
-    fx_adx_spec v4 = s;
+    fx_adx_format v4 = s;
     v4.version = 4;
     v4.flags = 7;
     fx_bytes ok = silent_stream(v4, 1);
@@ -132,7 +132,7 @@ TEST(AdxDecode, LoopHeaders) {
         {3, 44, 128, 500, 0, 0, 0},         // start at decoded: dropped
     };
     for (const Case &c : cases) {
-        fx_adx_spec s;
+        fx_adx_format s;
         s.version = c.version;
         s.header_offset = c.c;
         s.total = 128;
@@ -162,7 +162,7 @@ TEST(AdxDecode, LoopHeaders) {
 }
 
 TEST(AdxDecode, FrameCountsAndEndMarker) {
-    fx_adx_spec s;
+    fx_adx_format s;
     s.channels = 2;
     s.total = 100;
     fx_bytes b = silent_stream(s, 4);
@@ -189,7 +189,7 @@ TEST(AdxDecode, FrameCountsAndEndMarker) {
 }
 
 TEST(AdxDecode, IncrementalEqualsWhole) {
-    fx_adx_spec s;
+    fx_adx_format s;
     s.channels = 2;
     s.version = 4;
     s.history[0] = 300;
@@ -219,7 +219,7 @@ TEST(AdxDecode, IncrementalEqualsWhole) {
 }
 
 TEST(AdxDecode, StepLimitNeverExceeded) {
-    fx_adx_spec s;
+    fx_adx_format s;
     s.total = 200;
     fx_bytes b = silent_stream(s, 7);
     adx_decoder d;
@@ -233,7 +233,7 @@ TEST(AdxDecode, StepLimitNeverExceeded) {
 
 // AIX: stream 0 only, and the refusals.
 static fx_bytes two_stream_aix(fx_bytes *first) {
-    fx_adx_spec s;
+    fx_adx_format s;
     s.total = 300;
     std::vector<int16_t> a = fx_signal(300, 1, 50, 8000), b = fx_signal(300, 1, 13, 20000);
     *first = fx_adx_encode(s, a.data(), 300);

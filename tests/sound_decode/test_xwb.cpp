@@ -18,7 +18,7 @@ static void put_le32(fx_bytes &b, size_t at, uint32_t v) {
 }
 
 TEST(Xwb, AdpcmFrameCountAndHandVector) {
-    fx_wbnd_spec s;
+    fx_wbnd_format s;
     s.waves.push_back(adpcm_wave(2, 10));  // 720 bytes
     fx_wave mono = adpcm_wave(1, 1);
     mono.data[4] = 0x77;  // first group, samples 0 and 1
@@ -60,7 +60,7 @@ TEST(Xwb, AdpcmFrameCountAndHandVector) {
 }
 
 TEST(Xwb, Pcm) {
-    fx_wbnd_spec s;
+    fx_wbnd_format s;
     fx_wave w8;
     w8.sixteen = 0;
     w8.data = {0x80, 0x00, 0xFF};
@@ -85,7 +85,7 @@ TEST(Xwb, Pcm) {
 }
 
 TEST(Xwb, Refusals) {
-    fx_wbnd_spec s;
+    fx_wbnd_format s;
     fx_wave w;
     w.data.assign(8, 0);
     s.waves = {w};
@@ -117,7 +117,7 @@ TEST(Xwb, Refusals) {
         EXPECT_EQ(e.pcm, nullptr);
         EXPECT_EQ(e.frames, 0);
     }
-    fx_wbnd_spec adpcm;
+    fx_wbnd_format adpcm;
     fx_wave a = adpcm_wave(1, 1);
     a.data.resize(35);
     adpcm.waves = {a};
@@ -130,7 +130,7 @@ TEST(Xwb, Refusals) {
 
 TEST(Xwb, EntryTableProductIs64Bit) {
     // 4096 entries of 1 MiB in a 1 MiB bank: the product wraps to 0 in 32 bits.
-    fx_wbnd_spec s;
+    fx_wbnd_format s;
     fx_wave w;
     w.data.assign(8, 0);
     s.waves = {w};
@@ -157,7 +157,7 @@ TEST(Xwb, Loops) {
         {0, 1, 1, 100, 10, 1, 0, 0},              // length rounds to 0: dropped
     };
     for (const Case &c : cases) {
-        fx_wbnd_spec s;
+        fx_wbnd_format s;
         fx_wave w;
         if (c.codec == 1) {
             w = adpcm_wave(c.channels, c.blocks_or_frames);
@@ -179,7 +179,7 @@ TEST(Xwb, Loops) {
 }
 
 TEST(Xwb, NameOfSixteenCharacters) {
-    fx_wbnd_spec s;
+    fx_wbnd_format s;
     memcpy(s.name, "ABCDEFGHIJKLMNOP", 16);
     fx_bytes b = fx_wbnd(s);
     char name[17];

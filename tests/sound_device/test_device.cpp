@@ -25,7 +25,7 @@ namespace {
 std::string as_string(const fx_bytes &b) { return std::string(b.begin(), b.end()); }
 
 fx_bytes stereo_stream(uint32_t frames, uint32_t period, int loop = 0) {
-    fx_adx_spec s;
+    fx_adx_format s;
     s.channels = 2;
     s.loop = loop;
     s.loop_end = frames;

@@ -38,7 +38,7 @@ std::string as_string(const fx_bytes &b) { return std::string(b.begin(), b.end()
 
 fx_bytes adx_stream(int channels, uint32_t rate, uint32_t frames, uint32_t period, int loop = 0,
                     uint32_t loop_start = 0, uint32_t loop_end = 0) {
-    fx_adx_spec s;
+    fx_adx_format s;
     s.channels = channels;
     s.rate = rate;
     s.loop = loop;
