@@ -459,11 +459,15 @@ static int map_xbox(const char *name, int folder, char *target, size_t size, voi
 }
 
 // A disc image inside the archive: taken out into the temporary folder,
-// imported, and the folder removed whatever the outcome.
+// imported, and the folder removed whatever the outcome. Each nesting level
+// has its own file name: the archive being read may itself be the previous
+// level's temporary image.
 static int import_nested_image(import_job *j, const char *archive, const archive_plan *plan, int depth) {
     path_buf tmp, data, iso;
+    char name[32];
+    snprintf(name, sizeof name, "disc-%d.iso", depth);
     if (in_dir(data, j->dir, "data") != 0 || ks_sys_realpath(data, tmp, sizeof tmp) != 0 ||
-        in_dir(data, tmp, ".import-tmp") != 0 || in_dir(iso, data, "disc.iso") != 0)
+        in_dir(data, tmp, ".import-tmp") != 0 || in_dir(iso, data, name) != 0)
         return ks_import_fail(j->r->error, ERR_SIZE, "path is too long");
     if (ks_mkdir_p(data, j->r->error, ERR_SIZE) != 0) return -1;
     const char *pair[2] = {plan->disc_image, iso};

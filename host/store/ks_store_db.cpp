@@ -1,7 +1,11 @@
 // Opening rules and transactions of the SQLite stores. A store file is
-// trusted only after SQLite's integrity check and a known user_version; a file
-// that fails either is reported and never written, so nothing the player kept
-// is lost to a write over a file we do not understand.
+// trusted only after SQLite's integrity check, a known user_version and a
+// schema of nothing but tables and indexes; a file that fails any of them is
+// reported and never written, so nothing the player kept is lost to a write
+// over a file we do not understand. The file may come from anywhere (a copied
+// save folder), so its schema never runs code: the stores make no views or
+// triggers, and a planted one (an endless view in place of a table, a trigger
+// doing its own writes) marks the file as foreign.
 #include "store/ks_store_db.h"
 
 #include <stdio.h>
@@ -73,6 +77,31 @@ static int read_version(sqlite3 *db, int64_t *version) {
     return -1;
 }
 
+// 1 when the schema holds only what the stores make: tables and their
+// indexes. -1 when the schema cannot be read.
+static int schema_plain(sqlite3 *db) {
+    sqlite3_stmt *st =
+        ks_store_prepare(db, "SELECT COUNT(*) FROM sqlite_schema WHERE type NOT IN ('table', 'index')");
+    if (!st) return -1;
+    int rc = sqlite3_step(st);
+    int plain = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) == 0 : -1;
+    if (rc != SQLITE_ROW) log_message(db);
+    sqlite3_finalize(st);
+    return plain;
+}
+
+// A file's own schema must not run SQL of its choosing on our connection:
+// defensive mode refuses writes that could corrupt the file through special
+// pragmas and shadow tables, and an untrusted schema keeps functions with side
+// effects out of whatever views and triggers remain.
+static int harden(sqlite3 *db) {
+    if (sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr) != SQLITE_OK) {
+        log_message(db);
+        return -1;
+    }
+    return ks_store_exec(db, "PRAGMA trusted_schema=OFF");
+}
+
 static int close_fail(sqlite3 *db) {
     sqlite3_close(db);
     return -1;
@@ -89,6 +118,7 @@ int open_db(const char *path, sqlite3 **out, int create) {
         return close_fail(db);
     }
     sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+    if (harden(db) != 0) return close_fail(db);
     if (ks_store_exec(db, "PRAGMA journal_mode=DELETE") != 0) return close_fail(db);
     if (ks_store_exec(db, "PRAGMA synchronous=FULL") != 0) return close_fail(db);
     if (existed) {
@@ -96,6 +126,12 @@ int open_db(const char *path, sqlite3 **out, int create) {
         if (!db_sound(db, &busy)) {
             if (busy) log_message(db);
             else fprintf(stderr, "save: %s is damaged; not loaded\n", path);
+            return close_fail(db);
+        }
+        int plain = schema_plain(db);
+        if (plain < 0) return close_fail(db);
+        if (!plain) {
+            fprintf(stderr, "save: %s is damaged; not loaded\n", path);
             return close_fail(db);
         }
     }

@@ -199,6 +199,21 @@ TEST_F(ExtractTest, ImageTakenOutOfAnArchiveLeavesNoTemporaryFolder) {
     EXPECT_FALSE(exists("data/.import-tmp"));
 }
 
+// A zip holding an image that is itself a zip holding the real image: two
+// nesting levels, each with its own temporary file.
+TEST_F(ExtractTest, ImageThatIsAZipOfAnImageInsideAZip) {
+    std::string iso = image();
+    std::string middle = tmp + "/middle.zip";
+    ASSERT_EQ(ks_fix_archive_write(middle, KS_FIX_ZIP_STORED, {ks_fix_arc_file("inner.iso", ks_fix_read_file(iso))}),
+              0);
+    std::string outer = tmp + "/outer.zip";
+    ASSERT_EQ(ks_fix_archive_write(outer, KS_FIX_ZIP_DEFLATE, {ks_fix_arc_file("disc.iso", ks_fix_read_file(middle))}),
+              0);
+    ASSERT_EQ(extract(outer), 0) << r.error;
+    EXPECT_EQ(ready(), 1);
+    EXPECT_FALSE(exists("data/.import-tmp"));
+}
+
 TEST_F(ExtractTest, ZipInsideAZipIsNotOpened) {
     std::string inner = archive(KS_FIX_ZIP_STORED, ks_fix_disc(), "", "inner.zip");
     std::string outer = tmp + "/outer.zip";

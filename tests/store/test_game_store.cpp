@@ -205,9 +205,17 @@ TEST_F(GameStore, ReplayKeepsItsTimeOfWriting) {
 
 TEST_F(GameStore, AFailedStatementLeavesTheWholeRecordAsItWas) {
     make_good();
-    ASSERT_EQ(ks_fx_sql(path, "CREATE TRIGGER stop_rank BEFORE INSERT ON rank WHEN NEW.idx = 10 "
-                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
-              0);
+    // The rank table rebuilt with one more constraint: it keeps rank row 10's
+    // score, so the write's eleventh rank statement fails.
+    std::string score10 = std::to_string(ks_fx_sql_int(path, "SELECT score FROM rank WHERE idx = 10"));
+    std::string rebuild =
+        "ALTER TABLE rank RENAME TO old_rank; "
+        "CREATE TABLE rank (idx INTEGER PRIMARY KEY CHECK (idx >= 0 AND idx < 20), name BLOB NOT NULL, "
+        "player INTEGER NOT NULL, score INTEGER NOT NULL, cpu_grade INTEGER NOT NULL, grade INTEGER NOT NULL, "
+        "wins INTEGER NOT NULL, player_color INTEGER NOT NULL, all_clear INTEGER NOT NULL, "
+        "CHECK (idx <> 10 OR score = " + score10 + ")); "
+        "INSERT INTO rank SELECT * FROM old_rank; DROP TABLE old_rank";
+    ASSERT_EQ(ks_fx_sql(path, rebuild.c_str()), 0);
     _SAVE_W changed;
     ks_fx_fill_distinct(&changed, sizeof changed, 40);
     testing::internal::CaptureStderr();

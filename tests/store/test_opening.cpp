@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 #include "fixtures/store_files.h"
 #include "store_kinds.h"
@@ -116,6 +117,54 @@ TEST_P(OpeningRules, DamagedOrForeignFilesAreRefusedAndLeftAlone) {
         testing::internal::GetCapturedStderr();
         EXPECT_TRUE(ks_fx_snapshot(path) == before);
         EXPECT_EQ(read(&v), -1);
+    }
+}
+
+// A file carrying schema objects the stores never make is refused before any
+// of its SQL can run: an endless view in place of the record's table (a read
+// would never return) and triggers on it (a write would run their SQL). The
+// calls run in a child with an alarm, so a hang fails instead of stalling.
+struct bounded_call {
+    const store_kind *kind;
+    const char *path;
+    int write;
+};
+
+static int call_with_alarm(void *arg) {
+    bounded_call *c = (bounded_call *)arg;
+    alarm(5);
+    int v = 0;
+    int rc = c->write ? c->kind->write(c->path, 2) : c->kind->read(c->path, &v);
+    return rc + 10;
+}
+
+TEST_P(OpeningRules, FilesWithViewsOrTriggersAreRefusedWithoutRunningThem) {
+    std::string t = GetParam()->tables[0];
+    std::string endless_view = "ALTER TABLE " + t + " RENAME TO kept; CREATE VIEW " + t +
+                               " AS SELECT * FROM kept WHERE (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL "
+                               "SELECT x + 1 FROM c) SELECT COUNT(*) FROM c) >= 0";
+    std::string triggers = "CREATE TRIGGER on_insert AFTER INSERT ON " + t + " BEGIN DELETE FROM " + t +
+                           "; END; CREATE TRIGGER on_update AFTER UPDATE ON " + t + " BEGIN DELETE FROM " +
+                           t + "; END";
+    struct {
+        const char *what;
+        std::string sql;
+    } cases[] = {{"endless view", endless_view}, {"triggers", triggers}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        remove(path.c_str());
+        make_written();
+        ASSERT_EQ(ks_fx_sql(path, c.sql.c_str()), 0);
+        ks_fx_bytes before = ks_fx_snapshot(path);
+        bounded_call rd{GetParam(), path.c_str(), 0}, wr{GetParam(), path.c_str(), 1};
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(ks_fx_in_child(call_with_alarm, &rd), -1 + 10);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("save: " + path + " is damaged; not loaded\n"), std::string::npos) << err;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(ks_fx_in_child(call_with_alarm, &wr), -1 + 10);
+        testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(ks_fx_snapshot(path) == before);
     }
 }
 
