@@ -106,6 +106,13 @@ int ks_adx_open(const uint8_t *data, size_t available, adx_decoder *d, char *err
     return 0;
 }
 
+int32_t ks_adx_bound(adx_decoder *d, uint64_t size) {
+    const uint64_t start = (uint64_t)d->data_start;
+    const uint64_t groups = size > start ? (size - start) / ((uint64_t)ADX_FRAME_BYTES * (uint64_t)d->channels) : 0;
+    if (groups * ADX_FRAME_SAMPLES < (uint64_t)d->total) d->total = (int32_t)(groups * ADX_FRAME_SAMPLES);
+    return d->total;
+}
+
 static inline int32_t adx_sample(int32_t scale, int32_t nib, int32_t c1, int32_t c2, int32_t *s1, int32_t *s2) {
     int32_t v = scale * nib + ((c1 * *s1 + c2 * *s2) >> 12);
     v = v < -32768 ? -32768 : v > 32767 ? 32767 : v;
@@ -211,6 +218,11 @@ int ks_adx_decode(const uint8_t *data, size_t size, adx_pcm *result, char *err, 
     memset(result, 0, sizeof *result);
     adx_decoder d;
     if (ks_adx_open(data, size, &d, err, err_size) != 0) return -1;
+    // The header's total alone could ask for 256 MiB from 20 bytes.
+    if (ks_adx_bound(&d, size) == 0) {
+        ks_set_err(err, err_size, "adx end");
+        return -1;
+    }
     uint64_t bytes = (uint64_t)d.total * (uint64_t)d.channels * sizeof(int16_t);
     int16_t *pcm = (int16_t *)ks_alloc((size_t)bytes);
     if (!pcm) {

@@ -37,6 +37,10 @@ struct adx_pcm {
 void ks_set_err(char *buf, size_t size, const char *format, ...) __attribute__((format(printf, 3, 4)));
 
 int ks_adx_open(const uint8_t *data, size_t available, adx_decoder *d, char *err, size_t err_size);
+// Lowers total to the frames that a stream of size bytes can hold (whole
+// frame groups after the header), so that a buffer sized from total is never
+// larger than the data can fill. Returns the new total (0: not one group).
+int32_t ks_adx_bound(adx_decoder *d, uint64_t size);
 // Decodes whole frame groups of data[0, available) from read_offset into pcm
 // (room for total frames), at most max_frames more frames (-1: no limit).
 // Returns the frames decoded so far in all.

@@ -25,6 +25,7 @@ static KS_PORT_DATA int32_t s_pt_stat = PT_START;
 static KS_PORT_BSS uint32_t s_count;
 static KS_PORT_BSS afs_toc_entry *s_toc;
 static KS_PORT_BSS int32_t s_afs_size;
+static KS_PORT_BSS uint64_t s_afs_bytes;
 static KS_PORT_BSS job s_jobs[KS_FILES_HANDLES];
 
 // The handles roll back with the game.
@@ -85,6 +86,7 @@ int32_t ks_files_open_path(const char *path) {
     s_count = count;
     s_toc = toc;
     s_afs_size = (int32_t)info.size;
+    s_afs_bytes = info.size;
     s_pt_stat = PT_READY;
     return 0;
 }
@@ -97,6 +99,7 @@ void ks_files_close_archive(void) {
     s_toc = nullptr;
     s_count = 0;
     s_afs_size = 0;
+    s_afs_bytes = 0;
     s_pt_stat = PT_START;
 }
 
@@ -199,6 +202,8 @@ int ks_afs_member(int32_t n, int32_t *start, int32_t *size) {
     *size = (int32_t)s_toc[n].size;
     return 0;
 }
+
+uint64_t ks_afs_size(void) { return s_fd >= 0 ? s_afs_bytes : 0; }
 
 int64_t ks_afs_pread(void *buf, uint32_t size, uint64_t offset) {
     if (s_fd < 0) return -1;

@@ -38,6 +38,8 @@ void ADXM_ExecMain(void);
 void ks_files_sync(void);
 // Member n's archive offset and size: 0, or -1.
 int ks_afs_member(int32_t n, int32_t *start, int32_t *size);
+// The open archive's size in bytes; 0 when none is open.
+uint64_t ks_afs_size(void);
 // A positioned read from the archive; -1 when it is not open.
 int64_t ks_afs_pread(void *buf, uint32_t size, uint64_t offset);
 // 64-bit identity of the game data (table of contents and archive size); 0

@@ -329,7 +329,13 @@ static void event_play(cue_track *tr, wave_bank_slot *wb, uint32_t wave, int32_t
         return;
     }
     double seconds = (double)wb->frames[wave] / ((double)wb->rate[wave] * (double)tr->pitch);
-    tr->end = at + (int32_t)ceil(seconds * 60.0) + 1;
+    // A long, slow wave played eight octaves down lasts beyond any frame
+    // count (a 1 Hz wave of 150,000 frames: 2.3e9 frames); such a track
+    // ends at the last frame there is.
+    double frames = ceil(seconds * 60.0) + 1.0;
+    double room = (double)INT32_MAX - (double)at;
+    if (!(frames <= room)) frames = room;
+    tr->end = at + (int32_t)frames;
 }
 
 static void event_mix(cue_track *tr, const uint8_t *pay, uint32_t size) {

@@ -143,7 +143,19 @@ static int entry_open_member(pcm_entry *e, int32_t member) {
         fprintf(stderr, "sound: archive member %d unreadable\n", member);
         return -1;
     }
+    // The table entry comes from the archive: a size past its end (up to
+    // 2 GiB) is cut to the bytes that are there before any buffer is sized.
+    uint64_t archive = ks_afs_size();
+    if ((uint64_t)(uint32_t)start >= archive) {
+        fprintf(stderr, "sound: archive member %d unreadable\n", member);
+        return -1;
+    }
     uint32_t usize = (uint32_t)size;
+    if ((uint64_t)(uint32_t)start + usize > archive) {
+        usize = (uint32_t)(archive - (uint32_t)start);
+        fprintf(stderr, "sound: archive member %d runs past the archive's end; %u of %d bytes there\n", member,
+                usize, size);
+    }
     uint8_t *buf = (uint8_t *)ks_alloc(usize);
     if (!buf) {
         fprintf(stderr, "sound: archive member %d unreadable\n", member);
@@ -158,7 +170,10 @@ static int entry_open_member(pcm_entry *e, int32_t member) {
     adx_decoder d;
     char err[64] = "";
     int16_t *pcm = nullptr;
-    if (ks_adx_open(buf, first, &d, err, sizeof err) == 0) {
+    int opened = ks_adx_open(buf, first, &d, err, sizeof err) == 0;
+    if (opened && ks_adx_bound(&d, usize) == 0) {
+        ks_set_err(err, sizeof err, "adx end");
+    } else if (opened) {
         uint64_t bytes = (uint64_t)d.total * (uint64_t)d.channels * sizeof(int16_t);
         pcm = (int16_t *)ks_alloc((size_t)bytes);
         if (!pcm) ks_set_err(err, sizeof err, "adx memory");

@@ -66,3 +66,25 @@ TEST(CueBounds, EventListWordsPastTheFileAreNotRead) {
     start_cue(bank);
     EXPECT_EQ(first_track(), nullptr);
 }
+
+// A 1 Hz wave of 150,000 frames, eight octaves down: its length in host
+// frames (2.3e9) passes the frame counter's range. The track keeps playing
+// until the last frame there is instead of ending at once.
+TEST(CueBounds, ALongWaveAtTheLowestPitchEndsAtTheLastFrame) {
+    fx_sdbk_track tr;
+    tr.pitch = -32768;
+    tr.lists = {{fx_ev_play(0, 0, 0)}};
+    fx_sdbk_format s;
+    s.cues = {0};
+    s.tracks = {tr};
+    s.wave_banks = {"sysA"};
+    se_no_device();
+    se_start(fx_sdbk(s));
+    se_register_system(se_wave_bank("sysA", {se_wave(1, 150000)}));
+    xb_TsbQueueRequest(0, 0, 1, 1, 0);
+    se_steps(3);
+    const cue_track *t = first_track();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->active, 1);
+    EXPECT_EQ(t->end, INT32_MAX);
+}

@@ -1,6 +1,7 @@
 // ADX and AIX decoding: coefficients, the frame rule, header refusals, loops,
 // incremental against whole decoding, and AIX joining.
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <string.h>
 
 #include "fixtures/fx_sound.h"
@@ -229,6 +230,50 @@ TEST(AdxDecode, StepLimitNeverExceeded) {
     EXPECT_EQ(d.done, 0);
     EXPECT_EQ(ks_adx_step(&d, b.data(), b.size(), 1, pcm.data(), -1), 200);
     EXPECT_EQ(d.done, 1);
+}
+
+// A 20-byte header announcing the most frames a header may (2^26, stereo:
+// 256 MiB of samples): the buffer follows the frame groups that are present.
+static const uint8_t k_huge_total_header[20] = {0x80, 0x00, 0x00, 0x10, 3,    18,   4, 2,    0x00, 0x00,
+                                               0xAC, 0x44, 0x04, 0x00, 0x00, 0x00, 0x01, 0xF4, 3, 0};
+
+// Bytes the C library holds in separately mapped blocks: where any
+// allocation of more than a few hundred KiB lands.
+static size_t mapped_bytes() { return mallinfo2().hblkhd; }
+
+TEST(AdxDecode, HeaderTotalIsBoundedByTheFramesPresent) {
+    fx_bytes header(k_huge_total_header, k_huge_total_header + sizeof k_huge_total_header);
+    fx_bytes one_group = header;
+    fx_adx_frame(one_group, 0, k_zero_nibbles);
+    fx_adx_frame(one_group, 0, k_zero_nibbles);
+    struct {
+        const char *what;
+        fx_bytes data;
+        int aix;
+        int32_t frames;  // -1: refused with "adx end"
+    } cases[] = {
+        {"header alone", header, 0, -1},
+        {"one frame group", one_group, 0, 32},
+        {"one frame group in an AIX", fx_aix_file({one_group}, 100), 1, 32},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        size_t before = mapped_bytes();
+        adx_pcm r;
+        char err[32] = "";
+        int rc = c.aix ? ks_aix_decode(c.data.data(), c.data.size(), &r, err, sizeof err)
+                       : ks_adx_decode(c.data.data(), c.data.size(), &r, err, sizeof err);
+        EXPECT_LT(mapped_bytes() - before, (size_t)1 << 20);
+        if (c.frames < 0) {
+            EXPECT_EQ(rc, -1);
+            EXPECT_STREQ(err, "adx end");
+            continue;
+        }
+        ASSERT_EQ(rc, 0) << err;
+        EXPECT_EQ(r.frames, c.frames);
+        EXPECT_EQ(r.channels, 2);
+        ks_adx_free(&r);
+    }
 }
 
 // AIX: stream 0 only, and the refusals.

@@ -3,6 +3,7 @@
 // test says otherwise it runs without a device (ALSOFT_DRIVERS=none), where
 // every call keeps the same bookkeeping.
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
@@ -290,11 +291,42 @@ TEST_F(Stream, ArchiveFailures) {
     EXPECT_EQ(ADXT_GetStat(h), 3);
     pump(200);  // the loop keeps it playing; decoding has ended by now
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("sound: archive read failed at "), std::string::npos);
+    EXPECT_NE(err.find("sound: archive member 3 runs past the archive's end; "), std::string::npos) << err;
     EXPECT_EQ(h->voice.entry.job, nullptr);
     EXPECT_GE(h->voice.entry.frames, 20000);
     EXPECT_LT(h->voice.entry.frames, 40000);
     EXPECT_EQ(h->voice.entry.loop_end, h->voice.entry.frames);
+}
+
+// Buffers follow what the archive holds, not what its table or a stream
+// header claims: a table size of almost 2 GiB and a header total of 2^26
+// stereo frames (256 MiB of samples) over one frame group.
+TEST_F(Stream, ArchiveMemberBuffersFollowTheBytesPresent) {
+    fx_adx_format s;
+    s.channels = 2;
+    s.total = 0x4000000;
+    fx_bytes small = fx_adx_header(s);
+    const uint8_t silent[16] = {0};
+    fx_adx_frame(small, 0, silent);
+    fx_adx_frame(small, 0, silent);
+    ks_fix_afs a;
+    ks_fix_afs_member huge = ks_fix_afs_file("huge", as_string(small));
+    huge.size_field = 0x7FFFF000;
+    a.members.push_back(huge);
+    open_archive({}, a);
+    ADXT h = create();
+    size_t before = mallinfo2().hblkhd;
+    testing::internal::CaptureStderr();
+    ADXT_StartAfs(h, 0, 0);
+    EXPECT_LT(mallinfo2().hblkhd - before, (size_t)1 << 20);
+    EXPECT_EQ(ADXT_GetStat(h), 3);
+    pump(10);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("sound: archive member 0 runs past the archive's end; "), std::string::npos) << err;
+    // The member runs on into the archive's padding and name table, which
+    // decode as frame groups too: far fewer than the header's total.
+    EXPECT_GE(h->voice.entry.frames, 32);
+    EXPECT_LT(h->voice.entry.frames, 1 << 16);
 }
 
 sound_snapshot snapshot() {
