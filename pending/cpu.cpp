@@ -68,3 +68,5 @@ KS_PENDING s32 Vorlo_Check_Data[20][2];
 KS_PENDING s16 Correct_VS_Air_Data[20];
 KS_PENDING u8 bbbs_type;
 KS_PENDING s16 Bonus_Stage_RNO[4];
+#include "CPU.h"
+KS_PENDING s16 Setup_Lv10(s16 xx) { return 0; }

@@ -57,3 +57,4 @@ KS_PENDING s32 effect_66_init(s16 order_index, s16 id, s16 master_player, s16 ta
 // The effect pool: no free work until it is built.
 KS_PENDING s16 pull_effect_work(s16 list) { return -1; }
 KS_PENDING void push_effect_work(WORK *wk) {}
+KS_PENDING u8 old_my_char_check(u8 fighter, u8 mode) { return fighter; }

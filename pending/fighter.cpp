@@ -60,3 +60,4 @@ KS_PENDING s32 vosk_appear_check(void) { return 1; }
 #include "Source/Game/CHARID.h"
 KS_PENDING u32 *parabora_own_table[20];
 KS_PENDING void copy_char_base_data(void) {}
+KS_PENDING s32 check_normal_attack(u8 waza) { return 0; }

@@ -25,33 +25,6 @@ KS_PENDING BG bg_w;
 #include "sc_sub.h"
 #include "bg.h"
 #include "bg_sub.h"
-KS_PENDING s8 Winner_id;
-KS_PENDING s8 judge_flag;
-KS_PENDING u8 Conclusion_Flag;
-KS_PENDING u8 Conclusion_Type;
-KS_PENDING s8 Complete_Victory;
-KS_PENDING s8 Complete_Judgement;
-KS_PENDING s8 Event_Judge_Gals;
-KS_PENDING u32 Score[2][3];
-KS_PENDING u32 Vital_Bonus[2];
-KS_PENDING u32 Time_Bonus[2];
-KS_PENDING u32 Perfect_Bonus[2];
-KS_PENDING u32 Complete_Bonus;
-KS_PENDING u8 Round_num;
-KS_PENDING u8 PL_Wins[2];
-KS_PENDING u8 win_type[2][4];
-KS_PENDING s8 request_message;
-KS_PENDING u8 message_index;
-KS_PENDING u8 EXE_obroll;
-KS_PENDING u16 SC_Personal_Time[2];
-KS_PENDING s8 Break_Into_CPU;
-KS_PENDING s16 EXE_flag;
-KS_PENDING s8 Bonus_Game_Complete;
-KS_PENDING s16 Bonus_Game_result;
-KS_PENDING s16 Bonus_Game_ex_result;
-KS_PENDING s16 Bonus_Stage_Level;
-KS_PENDING s8 Time_Over;
-KS_PENDING s8 Time_Stop;
 KS_PENDING s8 sa_gauge_flash[2];
 KS_PENDING u8 FadeLimit;
 KS_PENDING s16 Fade_Pos_tbl[8];
@@ -88,7 +61,6 @@ KS_PENDING ComboType remake_power[2];
 
 #include "Source/Game/Manage.h"
 #include "Source/Game/PulPul.h"
-KS_PENDING s8 PB_Music_Off;
 KS_PENDING void Scrscreen_Init(void) {}
 KS_PENDING void SSPutStr2(u16 x, u16 y, u8 atr, const char *str) {}
 KS_PENDING void FadeInit(void) {}
@@ -96,9 +68,6 @@ KS_PENDING s32 FadeOut(u8 type, u8 step, u8 priority) { return 0; }
 KS_PENDING void ToneDown(u8 tone, u8 priority) {}
 KS_PENDING void Pause_Family_On(void) {}
 KS_PENDING void Bg_TexInit(void) {}
-KS_PENDING void init_pulpul_work(void) {}
-KS_PENDING void pulpul_stop(void) {}
-KS_PENDING void pulpul_request_again(void) {}
 
 // Background and score-screen texture objects.
 #include "Source/Game/bg.h"

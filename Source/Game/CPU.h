@@ -102,3 +102,6 @@ extern s16 Correct_VS_Air_Data[20];
 extern u8 bbbs_type;
 // Bonus stage phase and sub-step.
 extern s16 Bonus_Stage_RNO[4];
+
+// The CPU level 0..9 from Control_Time (callers pass 0).
+s16 Setup_Lv10(s16 xx);

@@ -127,3 +127,6 @@ extern s16 Bonus_Game_Work;
 
 // Empties the effect pool and its lists.
 void effect_work_init(void);
+
+// The fighter number as the grade tables and the result list number it.
+u8 old_my_char_check(u8 fighter, u8 mode);

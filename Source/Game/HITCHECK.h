@@ -14,3 +14,6 @@ extern s16 blok_r_omake[4];
 extern s16 stun_gauge_omake[4];
 // Score by score index.
 extern s32 Score_Data[21];
+
+// 1 when the move kind `waza` is a normal attack.
+s32 check_normal_attack(u8 waza);

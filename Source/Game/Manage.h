@@ -1,10 +1,13 @@
-// Round management: the round's result, bonuses and the bonus-stage
-// results.
+// Round management: the referee of a battle (round call, fight, KO, double
+// KO, time over, judges, tally, match end, special challenger, bonus games),
+// the CPU difficulty clock, win records and the battle music.
 #pragma once
 #include "types.h"
 
-// Winning side of the round just decided.
+// --- Round result ---------------------------------------------------------
+// Sides of the round just decided.
 extern s8 Winner_id;
+extern s8 Loser_id;
 // The judges' scene is on.
 extern s8 judge_flag;
 // The round is decided.
@@ -15,42 +18,117 @@ extern u8 Conclusion_Type;
 extern s8 Complete_Victory;
 // The round was judged.
 extern s8 Complete_Judgement;
-// Request to the judges' flag effects.
+// The round's winner took no damage.
+extern s8 Perfect_Flag;
+// Request to the judges' flag effects (255 none).
 extern s8 Event_Judge_Gals;
-// Per side: one-player, two-player and total score.
+// Rounds played and won in this match.
+extern u8 Round_num;
+extern u8 PL_Wins[2];
+// Round-win marks [side][win - 1]: 1 KO or time over, 3 perfect, 4 super
+// art, 5 double KO, 6 judges, 7 chip damage.
+extern u8 win_type[2][4];
+// 1 where a side was human-operated at the start of the stage.
+extern s8 Round_Operator[2];
+// Play_Type of a human side at stage start.
+extern u8 Final_Play_Type[2];
+// The value Game_Management returns (1 once a bonus game is over).
+extern s8 MANAGE_X;
+
+// --- Messages and screen ----------------------------------------------------
+// Centre message request and which message (0 KO, 1 double KO, 2 time over,
+// 3 judges, 4 perfect).
+extern s8 request_message;
+extern u8 message_index;
+// The round timer stops.
+extern u8 count_end;
+// The HUD is drawn.
+extern u8 Disp_Cockpit;
+// The battle music fades out for good.
+extern s8 Music_Fade;
+// Kill requests to screen messages.
+extern u8 Message_Suicide[4];
+// Stage-object hit counting held.
+extern u8 EXE_obroll;
+// Training: the decided round waits for the training menu.
+extern u8 End_Training;
+
+// --- Per-side counters ------------------------------------------------------
+extern u8 Lost_Round[2];
+extern u8 Stage_Lost_Round[2];
+extern u8 Perfect_Counter[2];
+extern u8 Perfect_Finish[2];
+extern u8 Stage_Perfect_Finish[2];
+extern u8 Cheap_Finish[2];
+extern u8 Stage_Cheap_Finish[2];
+extern s8 Super_Arts_Finish[2];
+extern u8 Stage_SA_Finish[2];
+extern u8 Stage_Time_Finish[2];
+
+// --- Scores ----------------------------------------------------------------
+// Per side: one-player, two-player and all-play score.
 extern u32 Score[2][3];
-// Round-end bonuses.
+// Score[side][0] at the start of the round and of the stage.
+extern u32 Stock_Score[2];
+extern u32 Stage_Stock_Score[2];
+// Round-end bonuses of the stage.
 extern u32 Vital_Bonus[2];
 extern u32 Time_Bonus[2];
 extern u32 Perfect_Bonus[2];
 // Straight-win bonus of the match just won.
 extern u32 Complete_Bonus;
-// Rounds played in this match.
-extern u8 Round_num;
-// Rounds won in this match.
-extern u8 PL_Wins[2];
-// Kind of each won round mark.
-extern u8 win_type[2][4];
-// Centre message request.
-extern s8 request_message;
-// Which centre message.
-extern u8 message_index;
-// Stage-object hit counting held.
-extern u8 EXE_obroll;
+// Matches won in a row without losing a round, 0..11.
+extern u8 Straight_Counter[2];
+// The side earned the secret challenger.
+extern u8 Battle_VREM[2];
+
+// Every score is held at this value.
+#define KS_SCORE_CAP 99999900u
+// Adds to a score, holding the sum at the cap (compared unsigned).
+void score_add_capped(u32 *score, u32 add);
+
+// Straight-win bonus by straight wins 1..11.
+extern const u32 Comp_Bonus_Data[11];
+
+// --- Difficulty, records and music ----------------------------------------
 // A side's Control_Time kept between matches.
 extern u16 SC_Personal_Time[2];
-// 2 while the secret challenger is fought, 1 a boss.
+// 2 while the secret challenger is (to be) fought.
 extern s8 Break_Into_CPU;
-// Bonus-stage result flags and counts.
+// Win records, held at 999.
+extern u16 Win_Record[2];
+extern u16 Stock_Win_Record[2];
+extern u16 VS_Win_Record[2];
+// The side's straight run was broken.
+extern u8 Straight_Flag[2];
+// [0] a pending music request and its counter, [1] the fade-in state.
+extern u8 BGM_No[2];
+extern u8 BGM_Timer[2];
+// The fade-in level, -128 to 0.
+extern s8 BGM_Vol;
+// No music fade-in is started while set.
+extern s8 PB_Music_Off;
+// Fighter 14's special finish silenced the music.
+extern u8 Shin_Razmu_BGM;
+// Super-art finishes needed for the secret challenger by the rounds option.
+extern const u8 BIC_SA_Data[2][4];
+
+// --- Bonus games -----------------------------------------------------------
 extern s8 Bonus_Game_Complete;
 extern s16 Bonus_Game_result;
 extern s16 Bonus_Game_ex_result;
 // Bonus difficulty 0..4.
 extern s16 Bonus_Stage_Level;
-// Bonus time has run out.
+// Bonus time has run out; bonus clock held.
 extern s8 Time_Over;
-// Bonus clock held.
 extern s8 Time_Stop;
-
-// No music fade-in is started while set.
-extern s8 PB_Music_Off;
+extern s16 Stock_Bonus_Game_Result;
+extern u32 Bonus_Score;
+extern u32 Bonus_Score_Plus;
+extern u32 Final_Bonus_Score;
+// Bit 0 perfect of the first count, bit 1 of the second.
+extern u8 PB_Status;
+// The numbers the bonus score objects show.
+extern u32 Disp_Score_Buff[2];
+// Ball-bonus perfect points [count][level 0..4].
+extern const u32 Ball_Perfect_PTS[2][5];

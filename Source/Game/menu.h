@@ -20,3 +20,6 @@ extern u8 Disp_Attack_Data;
 
 // The menu task (slot 3); started with main step 1 it runs the pause menu.
 void Menu_Task(_TASK *task_ptr);
+
+// 1 while a menu task runs.
+s32 Check_Menu_Task(void);

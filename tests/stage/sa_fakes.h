@@ -1,0 +1,23 @@
+// Recording fakes of the neighbours of the round-flow modules (round
+// management, slow motion, grades, combo window, vibration): a log of the
+// calls they make and scripted answers.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "types.h"
+
+// Every recorded call, in order, as "name arg arg".
+extern std::vector<std::string> g_sa_calls;
+// Calls whose log line starts with prefix.
+std::vector<std::string> sa_calls_with(const char *prefix);
+
+// Scripted answers.
+extern s32 g_sa_menu_task;   // Check_Menu_Task
+extern s16 g_sa_cpu_level;   // Setup_Lv10
+extern s32 g_sa_normal_attack; // check_normal_attack
+
+// Resets the log, the answers and every game global the fakes define.
+void sa_fakes_reset(void);
+// Makes host port `port` report a gamepad with motors.
+void sa_pad_present(s32 port, s32 present);
