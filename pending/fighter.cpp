@@ -14,9 +14,6 @@
 #include "PLS03.h"
 #include "appear.h"
 #include "PLPAT09.h"
-KS_PENDING s16 Random_ix16, Random_ix32, Random_ix16_ex, Random_ix32_ex;
-KS_PENDING s16 Random_ix16_com, Random_ix32_com, Random_ix16_ex_com, Random_ix32_ex_com;
-KS_PENDING s16 Random_ix16_bg;
 KS_PENDING s16 pcon_rno[4];
 KS_PENDING u8 pcon_dp_flag;
 KS_PENDING u8 round_slow_flag;
@@ -24,7 +21,7 @@ KS_PENDING u16 Round_Result;
 KS_PENDING u8 razmu_wins;
 KS_PENDING u16 players_timer;
 KS_PENDING u16 Correct_Lv_Data[16];
-KS_PENDING s16 Max_vitality;
+KS_PENDING u8 ichikannkei;
 KS_PENDING s16 blok_b_omake[4];
 KS_PENDING s16 blok_r_omake[4];
 KS_PENDING s16 stun_gauge_omake[4];
@@ -52,8 +49,6 @@ KS_PENDING void cmd_init(PLW *wk) {}
 #include "HITCHECK.h"
 KS_PENDING s16 hit_check_subroutine(WORK *wk1, WORK *wk2, s16 *hd1, s16 *hd2) { return 0; }
 
-#include "Source/Game/PLS02.h"
-KS_PENDING u8 test_flag;
 
 // No boss entrance: the battle music is requested as usual.
 KS_PENDING s32 vosk_appear_check(void) { return 1; }

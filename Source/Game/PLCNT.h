@@ -537,6 +537,9 @@ extern u16 Round_Result;
 extern u8 razmu_wins;
 // Fighter frames, 15 bits.
 extern u16 players_timer;
+// 1 when fighter 0 stood to the right of fighter 1 before the fighters moved
+// this frame.
+extern u8 ichikannkei;
 
 // Set-up of the fighters at the start of a round (both records zeroed first)
 // and its lighter forms; the side is 0 or 1.
