@@ -8,8 +8,11 @@
 #include <dirent.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <linux/userfaultfd.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <ucontext.h>
 #include <unistd.h>
 
@@ -46,6 +49,136 @@ int ks_sys_protect(void *addr, size_t size, int prot) {
 }
 
 size_t ks_sys_page_size(void) { return (size_t)sysconf(_SC_PAGESIZE); }
+
+// --- write tracking: userfaultfd's asynchronous write protection and the
+// pagemap scan (Linux 6.7 and later). The C library's kernel headers may
+// predate them: the missing names carry the kernel's ABI values.
+#ifndef UFFD_USER_MODE_ONLY
+#define UFFD_USER_MODE_ONLY 1
+#endif
+#ifndef UFFD_FEATURE_WP_UNPOPULATED
+#define UFFD_FEATURE_WP_UNPOPULATED (1 << 13)
+#endif
+#ifndef UFFD_FEATURE_WP_ASYNC
+#define UFFD_FEATURE_WP_ASYNC (1 << 15)
+#endif
+#ifndef PAGEMAP_SCAN
+struct page_region {
+    uint64_t start;
+    uint64_t end;
+    uint64_t categories;
+};
+struct pm_scan_arg {
+    uint64_t size;
+    uint64_t flags;
+    uint64_t start;
+    uint64_t end;
+    uint64_t walk_end;
+    uint64_t vec;
+    uint64_t vec_len;
+    uint64_t max_pages;
+    uint64_t category_inverted;
+    uint64_t category_mask;
+    uint64_t category_anyof_mask;
+    uint64_t return_mask;
+};
+#define PAGEMAP_SCAN _IOWR('f', 16, struct pm_scan_arg)
+#define PAGE_IS_WRITTEN (1 << 1)
+#define PM_SCAN_WP_MATCHING (1 << 0)
+#define PM_SCAN_CHECK_WPASYNC (1 << 1)
+#endif
+static_assert(sizeof(pm_scan_arg) == 96);
+static_assert(sizeof(ks_sys_wrange) == sizeof(page_region));
+static_assert(offsetof(ks_sys_wrange, end) == offsetof(page_region, end));
+
+// A scan of nothing: refused on kernels without the pagemap scan.
+static int pagemap_scan_offered(int pages) {
+    pm_scan_arg a;
+    memset(&a, 0, sizeof a);
+    a.size = sizeof a;
+    return ioctl(pages, PAGEMAP_SCAN, &a) >= 0 ? 0 : -1;
+}
+
+// Closes what was opened, keeping the refused call's error.
+static int wtrack_refused(ks_sys_wtrack *t) {
+    int err = errno;
+    ks_sys_wtrack_close(t);
+    errno = err;
+    return -1;
+}
+
+int ks_sys_wtrack_open(ks_sys_wtrack *t) {
+    t->tracker = -1;
+    t->pages = -1;
+    // User-mode faults only: allowed unprivileged whatever
+    // vm.unprivileged_userfaultfd says, and the asynchronous mode needs no more.
+    int fd = (int)syscall(SYS_userfaultfd, O_CLOEXEC | O_NONBLOCK | UFFD_USER_MODE_ONLY);
+    if (fd < 0) return -1;
+    t->tracker = fd;
+    uffdio_api api;
+    memset(&api, 0, sizeof api);
+    api.api = UFFD_API;
+    api.features = UFFD_FEATURE_WP_ASYNC | UFFD_FEATURE_WP_UNPOPULATED;
+    if (ioctl(fd, UFFDIO_API, &api) != 0) return wtrack_refused(t);
+    t->pages = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+    if (t->pages < 0 || pagemap_scan_offered(t->pages) != 0) return wtrack_refused(t);
+    return 0;
+}
+
+int ks_sys_wtrack_add(ks_sys_wtrack *t, void *addr, size_t size) {
+    // Advice only: where huge pages are not built in, it is refused and
+    // nothing needs it.
+    madvise(addr, size, MADV_NOHUGEPAGE);
+    uffdio_register r;
+    memset(&r, 0, sizeof r);
+    r.range.start = (uint64_t)(uintptr_t)addr;
+    r.range.len = size;
+    r.mode = UFFDIO_REGISTER_MODE_WP;
+    return ioctl(t->tracker, UFFDIO_REGISTER, &r) == 0 ? 0 : -1;
+}
+
+int ks_sys_wtrack_protect(ks_sys_wtrack *t, void *addr, size_t size) {
+    uffdio_writeprotect w;
+    memset(&w, 0, sizeof w);
+    w.range.start = (uint64_t)(uintptr_t)addr;
+    w.range.len = size;
+    w.mode = UFFDIO_WRITEPROTECT_MODE_WP;
+    return ioctl(t->tracker, UFFDIO_WRITEPROTECT, &w) == 0 ? 0 : -1;
+}
+
+int64_t ks_sys_wtrack_scan(ks_sys_wtrack *t, void *addr, size_t size, ks_sys_wrange *out, size_t max,
+                           uint64_t *walk_end) {
+    pm_scan_arg a;
+    memset(&a, 0, sizeof a);
+    a.size = sizeof a;
+    a.flags = PM_SCAN_WP_MATCHING | PM_SCAN_CHECK_WPASYNC;
+    a.start = (uint64_t)(uintptr_t)addr;
+    a.end = a.start + size;
+    a.vec = (uint64_t)(uintptr_t)out;
+    a.vec_len = max;
+    a.category_mask = PAGE_IS_WRITTEN;
+    a.return_mask = PAGE_IS_WRITTEN;
+    int n;
+    do n = ioctl(t->pages, PAGEMAP_SCAN, &a);
+    while (n < 0 && errno == EINTR);
+    if (n < 0) return -1;
+    *walk_end = a.walk_end;
+    return n;
+}
+
+int ks_sys_wtrack_remove(ks_sys_wtrack *t, void *addr, size_t size) {
+    uffdio_range r;
+    r.start = (uint64_t)(uintptr_t)addr;
+    r.len = size;
+    return ioctl(t->tracker, UFFDIO_UNREGISTER, &r) == 0 ? 0 : -1;
+}
+
+void ks_sys_wtrack_close(ks_sys_wtrack *t) {
+    if (t->pages >= 0) close(t->pages);
+    if (t->tracker >= 0) close(t->tracker);
+    t->pages = -1;
+    t->tracker = -1;
+}
 
 static int fault_was_write(void *uctx) {
     // Page-fault error code bit 1 is set for writes.

@@ -37,6 +37,40 @@ void ks_sys_fault_hook_set(ks_sys_fault_hook_fn hook);
 // The signal's name ("SIGSEGV" ...), for crash lines; never null.
 const char *ks_sys_signal_name(int sig);
 
+// Write tracking without signals: the kernel marks each page of the tracked
+// ranges written on its first write after it was last protected (writes made
+// by the kernel itself, such as a file read into the range, included), and a
+// scan lists the written pages of a range and protects them again in the same
+// call. Calls answer 0 (a count for the scan) or -1 with ks_sys_errno saying
+// why; a platform without it answers -1 from ks_sys_wtrack_open.
+struct ks_sys_wtrack {
+    int tracker;  // the handle the ranges are registered with
+    int pages;    // the handle scans go through
+};
+// One run of written pages, [start, end), as the scan reports it.
+struct ks_sys_wrange {
+    uint64_t start;
+    uint64_t end;
+    uint64_t kind;
+};
+int ks_sys_wtrack_open(ks_sys_wtrack *t);
+// Registers a page-aligned range for tracking (huge pages are given up for
+// it first, so that a write marks one page); the range is not protected yet.
+int ks_sys_wtrack_add(ks_sys_wtrack *t, void *addr, size_t size);
+// Protects a registered page-aligned range: every page counts as unwritten.
+int ks_sys_wtrack_protect(ks_sys_wtrack *t, void *addr, size_t size);
+// Lists up to max runs of written pages of [addr, addr + size) into out and
+// protects them. *walk_end is where the scan stopped: addr + size when it saw
+// the whole range, below that when out filled first (scan on from there).
+int64_t ks_sys_wtrack_scan(ks_sys_wtrack *t, void *addr, size_t size, ks_sys_wrange *out, size_t max,
+                           uint64_t *walk_end);
+// Ends the tracking of a range added before.
+int ks_sys_wtrack_remove(ks_sys_wtrack *t, void *addr, size_t size);
+// Closes both handles (the ranges still added end their tracking). Open sets
+// every handle it could not open to -1, close sets them to -1 and passes over
+// those already -1, so closing twice is harmless.
+void ks_sys_wtrack_close(ks_sys_wtrack *t);
+
 // Raw, async-signal-safe file access for crash lines and the like. Every
 // descriptor the program opens is close-on-exec, so a restart leaks none.
 int ks_sys_open_write_trunc(const char *path);  // -1 on failure

@@ -1,15 +1,22 @@
-// The page history over write-protected pages.
+// The page history: each record keeps the pre-images (old contents) of the
+// pages its frame wrote, in a pool, so a frame costs only the pages it wrote.
+// A load copies the pre-images back, newest record first.
 //
-// At the start of each frame every tracked page is read-only; the first write
-// to a page faults, the fault hook copies the page's old contents (its
-// pre-image) into a pool and makes it writable, so a frame costs only the pages
-// it wrote. A load copies the pre-images back, newest record first.
-//
-// The fault hook runs inside a signal handler on whichever thread wrote: it
-// uses only lock-free atomics, memcpy and the protect call.
+// Two ways of learning which pages a frame wrote, chosen at start:
+// - By scan, where the system tracks writes itself: every tracked page is
+//   write-protected without any signal; the first write marks the page
+//   written. A save scans for the written pages (which protects them again)
+//   and takes each one's pre-image from the shadow, a copy of the state as
+//   it was when the current record was opened, which it then brings up to
+//   date. A frame costs a scan and two page copies per page written.
+// - By page faults otherwise: every tracked page is read-only; the first
+//   write faults, and the fault hook copies the page into the pool and makes
+//   it writable. The hook runs inside a signal handler on whichever thread
+//   wrote: it uses only lock-free atomics, memcpy and the protect call.
 #include "net/ks_hist.h"
 
 #include <atomic>
+#include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -48,8 +55,13 @@ struct history_frame {
     uint8_t *partial_copy;
 };
 
+// Runs of written pages one scan call reports at most; a span with more is
+// scanned on from where the call stopped.
+enum { SCAN_RANGES = 256 };
+
 struct ks_history {
     std::atomic<int32_t> on;
+    int32_t tracking;  // KS_HIST_BY_FAULTS or KS_HIST_BY_SCAN
     hist_span spans[KS_HIST_MAX_SPANS];
     int span_count;
     uint64_t total;
@@ -67,11 +79,28 @@ struct ks_history {
     state_region regions[KS_STATE_MAX_REGIONS];
     int region_count;
     uint64_t arena_used;
+    // Tracking by scan only.
+    const ks_hist_wtrack_calls *calls;
+    ks_sys_wtrack wtrack;
+    int spans_added;   // spans registered with the tracker, in span order
+    uint8_t *shadow;   // total pages, by global index
+    uint64_t gathered;  // pages put into order by the scan of a load
+    ks_sys_wrange ranges[SCAN_RANGES];
+};
+
+typedef void (*written_fn)(ks_history *h, uint64_t g);
+
+const ks_hist_wtrack_calls ks_hist_system_wtrack = {
+    ks_sys_wtrack_open, ks_sys_wtrack_add,    ks_sys_wtrack_protect,
+    ks_sys_wtrack_scan, ks_sys_wtrack_remove, ks_sys_wtrack_close,
 };
 
 // Host-only: the history is never part of the state it keeps.
 static KS_PORT_BSS ks_history *s_hist;
 static KS_PORT_BSS int s_hook_set;
+static KS_PORT_DATA const ks_hist_wtrack_calls *s_wtrack_calls = &ks_hist_system_wtrack;
+static KS_PORT_BSS int s_fallback_said;  // the line is said once per process
+static KS_PORT_BSS char s_refusal[160];
 
 static ks_history *current_history(void) { return __atomic_load_n(&s_hist, __ATOMIC_ACQUIRE); }
 
@@ -98,7 +127,7 @@ static uint8_t *page_address(const ks_history *h, uint64_t g) {
 // handler reports it) instead of faulting on the same write for ever.
 static int on_write(void *addr) {
     ks_history *h = current_history();
-    if (!h || !h->on.load(std::memory_order_acquire)) return 0;
+    if (!h || h->tracking != KS_HIST_BY_FAULTS || !h->on.load(std::memory_order_acquire)) return 0;
     int64_t g = page_index(h, (uint64_t)(uintptr_t)addr);
     if (g < 0) return 0;
     uint8_t *page = (uint8_t *)((uintptr_t)addr & ~(uintptr_t)(PAGE - 1));
@@ -157,7 +186,16 @@ static void release(ks_history *h) {
     free(h->partial);
     free(h->order);
     free(h->pool);
+    if (h->shadow) ks_sys_release(h->shadow, (size_t)h->total * PAGE);
     free(h);
+}
+
+// Ends the tracking by scan: every span unregistered, the handles closed.
+static void end_scan_tracking(ks_history *h) {
+    for (int i = h->spans_added - 1; i >= 0; i--)
+        h->calls->remove(&h->wtrack, (void *)(uintptr_t)h->spans[i].first, (size_t)h->spans[i].pages * PAGE);
+    h->spans_added = 0;
+    h->calls->close(&h->wtrack);
 }
 
 // Every page back to writable; a refusal leaves state memory the game cannot
@@ -171,7 +209,8 @@ void ks_hist_stop(void) {
     ks_history *h = current_history();
     if (!h) return;
     h->on.store(0, std::memory_order_release);
-    make_all_writable(h);
+    if (h->tracking == KS_HIST_BY_SCAN) end_scan_tracking(h);
+    else make_all_writable(h);
     __atomic_store_n(&s_hist, (ks_history *)nullptr, __ATOMIC_RELEASE);
     release(h);
 }
@@ -286,6 +325,67 @@ static void reset_page_states(ks_history *h) {
     std::atomic_thread_fence(std::memory_order_release);
 }
 
+// Why a step of starting the tracking by scan was refused (the last call's
+// error); the text lives until the next refusal.
+static const char *refused_step(const char *step) {
+    snprintf(s_refusal, sizeof s_refusal, "%s: %s", step, ks_sys_error_text(ks_sys_errno()));
+    return s_refusal;
+}
+
+// Starts the tracking by scan: the spans registered and protected, then the
+// shadow filled (in that order, so that a write in between is seen twice
+// rather than never). Null, or why it could not be had (nothing is left
+// registered or open then).
+static const char *start_scan_tracking(ks_history *h) {
+    h->calls = s_wtrack_calls;
+    if (h->calls->open(&h->wtrack) != 0) return refused_step("opening");
+    h->shadow = (uint8_t *)ks_sys_reserve((size_t)h->total * PAGE);
+    const char *refused = h->shadow ? nullptr : "no memory for the shadow";
+    for (int i = 0; i < h->span_count && !refused; i++) {
+        void *first = (void *)(uintptr_t)h->spans[i].first;
+        size_t size = (size_t)h->spans[i].pages * PAGE;
+        if (h->calls->add(&h->wtrack, first, size) != 0) {
+            refused = refused_step("registering");
+            break;
+        }
+        h->spans_added++;
+        if (h->calls->protect(&h->wtrack, first, size) != 0) refused = refused_step("protecting");
+    }
+    if (refused) {
+        end_scan_tracking(h);
+        return refused;
+    }
+    for (int i = 0; i < h->span_count; i++)
+        memcpy(h->shadow + h->spans[i].first_index * PAGE, (const void *)(uintptr_t)h->spans[i].first,
+               (size_t)h->spans[i].pages * PAGE);
+    return nullptr;
+}
+
+static void choose_tracking(ks_history *h) {
+    h->tracking = KS_HIST_BY_FAULTS;
+    if (!s_wtrack_calls) return;
+    const char *refused = start_scan_tracking(h);
+    if (!refused) {
+        h->tracking = KS_HIST_BY_SCAN;
+        return;
+    }
+    if (h->shadow) ks_sys_release(h->shadow, (size_t)h->total * PAGE);
+    h->shadow = nullptr;
+    if (s_fallback_said) return;
+    s_fallback_said = 1;
+    fprintf(stderr, "history: write tracking by page faults (no asynchronous write protection: %s)\n", refused);
+}
+
+void ks_hist_track_with(const ks_hist_wtrack_calls *calls) {
+    s_wtrack_calls = calls;
+    s_fallback_said = 0;
+}
+
+int ks_hist_tracking(void) {
+    ks_history *h = current_history();
+    return h ? h->tracking : KS_HIST_OFF;
+}
+
 int ks_hist_start(int32_t frame) {
     ks_hist_stop();
     ks_files_sync();
@@ -309,14 +409,20 @@ int ks_hist_start(int32_t frame) {
         return -1;
     }
     reset_page_states(h);
+    choose_tracking(h);
     h->current = 0;
     h->live = 1;
     frame_open(h, &h->frames[0], frame);
     h->on.store(1, std::memory_order_release);
     __atomic_store_n(&s_hist, h, __ATOMIC_RELEASE);
+    size_t kept = (size_t)(h->total - h->partial_count), partial = (size_t)h->partial_count;
+    if (h->tracking == KS_HIST_BY_SCAN) {
+        fprintf(stderr, "history: %zu pages kept, %zu copied each frame; writes found by scan, shadow %zu KiB\n", kept,
+                partial, (size_t)h->total * (PAGE / 1024));
+        return 0;
+    }
     if (protect_read_only_or_stop(h) != 0) return -1;
-    fprintf(stderr, "history: %zu pages kept, %zu copied each frame\n", (size_t)(h->total - h->partial_count),
-            (size_t)h->partial_count);
+    fprintf(stderr, "history: %zu pages kept, %zu copied each frame; writes found by page faults\n", kept, partial);
     return 0;
 }
 
@@ -387,6 +493,70 @@ static int close_record(ks_history *h, history_frame *rec) {
     return 0;
 }
 
+// --- tracking by scan ---------------------------------------------------------
+
+// Calls fn with the global index of every page written since the last scan,
+// protecting them again. A span's scan goes on from where the call stopped
+// until the span is done, so no page is dropped. Null, or why it failed.
+static const char *scan_written(ks_history *h, written_fn fn) {
+    for (int i = 0; i < h->span_count; i++) {
+        const hist_span &s = h->spans[i];
+        uint64_t at = s.first, end = s.first + s.pages * PAGE;
+        while (at < end) {
+            uint64_t walk_end = 0;
+            int64_t n = h->calls->scan(&h->wtrack, (void *)(uintptr_t)at, (size_t)(end - at), h->ranges, SCAN_RANGES,
+                                       &walk_end);
+            if (n < 0) return ks_sys_error_text(ks_sys_errno());
+            if (n > SCAN_RANGES) return "the scan reported more runs than it was given room for";
+            for (int64_t r = 0; r < n; r++) {
+                uint64_t lo = h->ranges[r].start & ~(uint64_t)(PAGE - 1), hi = h->ranges[r].end;
+                if (lo < at) lo = at;
+                if (hi > end) hi = end;
+                for (uint64_t page = lo; page < hi; page += PAGE) fn(h, s.first_index + (page - s.first) / PAGE);
+            }
+            if (walk_end <= at || walk_end > end) return "the scan stopped where it began";
+            at = walk_end;
+        }
+    }
+    return nullptr;
+}
+
+// A refused or broken scan may have lost pages: the history cannot be kept whole.
+static void scan_failed(const char *why) {
+    fprintf(stderr, "history: write tracking failed (%s); the history stops\n", why);
+    ks_hist_stop();
+}
+
+// A page the frame wrote: its shadow page (its contents when the record was
+// opened) is its pre-image; then the shadow takes its new contents. Partial
+// pages are copied with every record instead.
+static void take_written(ks_history *h, uint64_t g) {
+    if (h->state[g].load(std::memory_order_relaxed) == PAGE_COPIED) return;
+    history_frame *rec = &h->frames[h->current];
+    int32_t k = rec->page_count.fetch_add(1, std::memory_order_relaxed);
+    uint64_t p = h->next.fetch_add(1, std::memory_order_relaxed);
+    uint8_t *shadow = h->shadow + g * PAGE;
+    int64_t pos = -1;
+    if (p - h->floor <= KS_HIST_POOL_PAGES - 1) {
+        memcpy(h->pool + (p % KS_HIST_POOL_PAGES) * PAGE, shadow, PAGE);
+        pos = (int64_t)p;
+    } else {
+        h->filled.store(1, std::memory_order_relaxed);
+    }
+    rec->pages[k] = (uint32_t)g;
+    rec->positions[k] = pos;
+    memcpy(shadow, page_address(h, g), PAGE);
+}
+
+// A page written since the current record was opened, for a load.
+static void gather_written(ks_history *h, uint64_t g) {
+    if (h->state[g].load(std::memory_order_relaxed) != PAGE_CLEAN) return;
+    h->state[g].store(PAGE_GATHERED, std::memory_order_relaxed);
+    h->order[h->gathered++] = (uint32_t)g;
+}
+
+static void ignore_written(ks_history *, uint64_t) {}
+
 void ks_hist_save(int32_t frame) {
     ks_history *h = current_history();
     if (!h) return;
@@ -396,13 +566,21 @@ void ks_hist_save(int32_t frame) {
     ks_arena_extent(&base, &used);
     const char *reason = nullptr;
     if (used > h->arena_used) reason = "the arena grew";
-    else if (h->filled.load(std::memory_order_acquire)) reason = "the pool filled";
+    // By scan, the frame's pages are taken now, so a full pool shows at once.
+    if (!reason && h->tracking == KS_HIST_BY_SCAN) {
+        const char *failed = scan_written(h, take_written);
+        if (failed) {
+            scan_failed(failed);
+            return;
+        }
+    }
+    if (!reason && h->filled.load(std::memory_order_acquire)) reason = "the pool filled";
     if (reason) {
         fprintf(stderr, "history: %s at frame %d; frames before it are gone\n", reason, (int)frame);
         ks_hist_start(frame);
         return;
     }
-    if (close_record(h, &h->frames[h->current]) != 0) return;
+    if (h->tracking == KS_HIST_BY_FAULTS && close_record(h, &h->frames[h->current]) != 0) return;
     int32_t next = (h->current + 1) % KS_HIST_FRAMES;
     if (h->live == KS_HIST_FRAMES) h->floor = h->frames[(next + 1) % KS_HIST_FRAMES].pool_start;
     else h->live++;
@@ -425,9 +603,10 @@ static history_frame *record_back(ks_history *h, int i) {
     return &h->frames[(h->current - i + KS_HIST_FRAMES) % KS_HIST_FRAMES];
 }
 
-// The distinct pages of records 1 to i back that the current record has not
-// taken (those are read-only), gathered into the scratch list unsorted.
-static uint64_t gather_older_pages(ks_history *h, int i) {
+// The distinct pages of records 1 to i back not gathered yet and not taken by
+// the current record (by faults those are writable already), put into out
+// unsorted.
+static uint64_t gather_older_pages(ks_history *h, int i, uint32_t *out) {
     uint64_t n = 0;
     for (int j = 1; j <= i; j++) {
         const history_frame *rec = record_back(h, j);
@@ -436,10 +615,96 @@ static uint64_t gather_older_pages(ks_history *h, int i) {
             uint32_t g = rec->pages[e];
             if (h->state[g].load(std::memory_order_relaxed) != PAGE_CLEAN) continue;
             h->state[g].store(PAGE_GATHERED, std::memory_order_relaxed);
-            h->order[n++] = g;
+            out[n++] = g;
         }
     }
     return n;
+}
+
+// Copies the pre-images of records 0 to i back (newest first) and the
+// target's partial pages and sound state.
+static void restore_records(ks_history *h, int i) {
+    for (int j = 0; j <= i; j++) {
+        history_frame *rec = record_back(h, j);
+        int32_t n = rec->page_count.load(std::memory_order_acquire);
+        for (int32_t e = 0; e < n; e++)
+            restore_clipped(h, page_address(h, rec->pages[e]),
+                            h->pool + ((uint64_t)rec->positions[e] % KS_HIST_POOL_PAGES) * PAGE);
+    }
+    history_frame *target = record_back(h, i);
+    for (uint64_t l = 0; l < h->partial_count; l++)
+        restore_clipped(h, page_address(h, h->partial[l]), target->partial_copy + l * PAGE);
+    ks_sound_state_restore(target->sound);
+}
+
+// The target, i back, becomes the current record as if just opened.
+static void adopt_target(ks_history *h, int i) {
+    history_frame *target = record_back(h, i);
+    h->live -= i;
+    h->current = (h->current - i + KS_HIST_FRAMES) % KS_HIST_FRAMES;
+    h->next.exchange(target->pool_start);
+    target->page_count.exchange(0);
+    reset_page_states(h);
+    h->on.store(1, std::memory_order_release);
+}
+
+static void load_by_faults(ks_history *h, int i) {
+    // The current record's pages are writable already; the older records'
+    // pages are made writable to be put back, and all of them read-only after.
+    // A page written in several of those frames is changed once.
+    uint64_t older = gather_older_pages(h, i, h->order);
+    history_frame *current = record_back(h, 0);
+    uint64_t all = older + (uint64_t)current->page_count.load(std::memory_order_acquire);
+    memcpy(h->order + older, current->pages, (size_t)(all - older) * sizeof(uint32_t));
+    sort_pages(h->order, older);
+    sort_pages(h->order + older, all - older);
+    bool whole = count_runs(h, h->order, older) + count_runs(h, h->order + older, all - older) > WHOLE_SPAN_RUNS;
+    if (whole) {
+        make_all_writable(h);
+    } else {
+        uint8_t *refused = protect_pages(h, h->order, older, KS_PROT_READWRITE);
+        if (refused) ks_fatal("history: cannot make %p writable", (void *)refused);
+    }
+    restore_records(h, i);
+    uint8_t *refused = nullptr;
+    if (!whole) {
+        sort_pages(h->order, all);
+        refused = protect_pages(h, h->order, all, KS_PROT_READ);
+    }
+    adopt_target(h, i);
+    // The state is back either way; a refusal only ends the history.
+    if (refused) {
+        fprintf(stderr, "history: cannot make %p read-only; the history stops\n", (void *)refused);
+        ks_hist_stop();
+    } else if (whole) {
+        protect_read_only_or_stop(h);
+    }
+}
+
+// The pages written since the current record was opened come back from the
+// shadow (scanned first, so the unsaved frame's writes are found too), the
+// older records' from the pool. The shadow then takes every page put back,
+// and a second scan protects them again after the load's own writes.
+// -1 when the first scan failed (the history has stopped, nothing changed).
+static int load_by_scan(ks_history *h, int i) {
+    h->gathered = 0;
+    const char *failed = scan_written(h, gather_written);
+    if (failed) {
+        scan_failed(failed);
+        return -1;
+    }
+    uint64_t unsaved = h->gathered;
+    uint64_t all = unsaved + gather_older_pages(h, i, h->order + unsaved);
+    for (uint64_t k = 0; k < unsaved; k++)
+        restore_clipped(h, page_address(h, h->order[k]), h->shadow + (uint64_t)h->order[k] * PAGE);
+    restore_records(h, i);
+    for (uint64_t k = 0; k < all; k++)
+        memcpy(h->shadow + (uint64_t)h->order[k] * PAGE, page_address(h, h->order[k]), PAGE);
+    failed = scan_written(h, ignore_written);
+    adopt_target(h, i);
+    // The state is back either way; a failure only ends the history.
+    if (failed) scan_failed(failed);
+    return 0;
 }
 
 int ks_hist_load(int32_t frame) {
@@ -458,50 +723,10 @@ int ks_hist_load(int32_t frame) {
             if (rec->positions[e] < 0) return -1;
     }
     h->on.store(0, std::memory_order_release);
-    // The current record's pages are writable already; the older records'
-    // pages are made writable to be put back, and all of them read-only after.
-    // A page written in several of those frames is changed once.
-    uint64_t older = gather_older_pages(h, i);
-    history_frame *current = record_back(h, 0);
-    uint64_t all = older + (uint64_t)current->page_count.load(std::memory_order_acquire);
-    memcpy(h->order + older, current->pages, (size_t)(all - older) * sizeof(uint32_t));
-    sort_pages(h->order, older);
-    sort_pages(h->order + older, all - older);
-    bool whole = count_runs(h, h->order, older) + count_runs(h, h->order + older, all - older) > WHOLE_SPAN_RUNS;
-    if (whole) {
-        make_all_writable(h);
+    if (h->tracking == KS_HIST_BY_SCAN) {
+        if (load_by_scan(h, i) != 0) return -1;
     } else {
-        uint8_t *refused = protect_pages(h, h->order, older, KS_PROT_READWRITE);
-        if (refused) ks_fatal("history: cannot make %p writable", (void *)refused);
-    }
-    for (int j = 0; j <= i; j++) {
-        history_frame *rec = record_back(h, j);
-        int32_t n = rec->page_count.load(std::memory_order_acquire);
-        for (int32_t e = 0; e < n; e++)
-            restore_clipped(h, page_address(h, rec->pages[e]),
-                            h->pool + ((uint64_t)rec->positions[e] % KS_HIST_POOL_PAGES) * PAGE);
-    }
-    history_frame *target = record_back(h, i);
-    for (uint64_t l = 0; l < h->partial_count; l++)
-        restore_clipped(h, page_address(h, h->partial[l]), target->partial_copy + l * PAGE);
-    ks_sound_state_restore(target->sound);
-    uint8_t *refused = nullptr;
-    if (!whole) {
-        sort_pages(h->order, all);
-        refused = protect_pages(h, h->order, all, KS_PROT_READ);
-    }
-    h->live -= i;
-    h->current = (h->current - i + KS_HIST_FRAMES) % KS_HIST_FRAMES;
-    h->next.exchange(target->pool_start);
-    target->page_count.exchange(0);
-    reset_page_states(h);
-    h->on.store(1, std::memory_order_release);
-    // The state is back either way; a refusal only ends the history.
-    if (refused) {
-        fprintf(stderr, "history: cannot make %p read-only; the history stops\n", (void *)refused);
-        ks_hist_stop();
-    } else if (whole) {
-        protect_read_only_or_stop(h);
+        load_by_faults(h, i);
     }
     // Told last, with the pages protected and the history on: whatever the
     // texture and sound-effect layers write back is an ordinary tracked write.
@@ -509,9 +734,10 @@ int ks_hist_load(int32_t frame) {
     return 0;
 }
 
+// By scan the kernel's own writes are found like any other: nothing to do.
 void ks_hist_take_range(void *addr, size_t n) {
     ks_history *h = current_history();
-    if (!h || !h->on.load(std::memory_order_acquire)) return;
+    if (!h || h->tracking != KS_HIST_BY_FAULTS || !h->on.load(std::memory_order_acquire)) return;
     uint64_t end = (uint64_t)(uintptr_t)addr + n;
     for (uint64_t page = (uint64_t)(uintptr_t)addr & ~(uint64_t)(PAGE - 1); page < end; page += PAGE) {
         int64_t g = page_index(h, page);

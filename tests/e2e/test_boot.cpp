@@ -91,3 +91,37 @@ TEST(Boot, HeadlessRunWritesTheRequestedFrame) {
     }
     if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
 }
+
+// The state tests of the built program on the imported disc, under both ways
+// the page history finds written pages: by scan where the system offers it,
+// and by page faults when a sandbox refuses the tracking system call.
+TEST(Boot, StateTestsComeOutTheSameUnderEitherTracking) {
+    std::string dir = ks_test_temp_dir("boot_state");
+    std::string program = imported_program(dir);
+    ASSERT_NE(program, "");
+    struct {
+        const char *test, *same;
+        bool history;  // runs the page history
+    } tests[] = {
+        {"KS_HIST_TEST=40", "hist test: the same: ", true},
+        {"KS_ROLLBACK_TEST=40", "rollback test: the same (0 of 60 frames differ)", false},
+    };
+    for (bool refused : {false, true}) {
+        for (auto &t : tests) {
+            SCOPED_TRACE(std::string(t.test) + (refused ? ", tracking call refused" : ""));
+            std::vector<std::string> env = ks_test_headless_env();
+            env.push_back(t.test);
+            ks_run_result r = refused ? ks_test_run(KS_NO_USERFAULTFD, {program}, env, 120)
+                                      : ks_test_run(program, {}, env, 120);
+            EXPECT_TRUE(r.exited && r.status == 0) << "status " << r.status << " signal " << r.signal << "\n" << r.err;
+            EXPECT_NE(r.err.find(t.same), std::string::npos) << r.err;
+            if (!t.history) continue;
+            const char *tracked = refused ? "writes found by page faults\n" : "writes found by scan, shadow ";
+            EXPECT_NE(r.err.find(tracked), std::string::npos) << r.err;
+            bool fell_back = r.err.find("history: write tracking by page faults (no asynchronous write protection: "
+                                        "opening: Operation not permitted)\n") != std::string::npos;
+            EXPECT_EQ(fell_back, refused) << r.err;
+        }
+    }
+    if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
+}

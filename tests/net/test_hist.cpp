@@ -1,4 +1,5 @@
-// The page history against straight runs of the fake game.
+// The page history against straight runs of the fake game, under each way of
+// tracking writes: by scan where the system offers it, by page faults always.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -39,16 +40,34 @@ static page_hashes hash_pages(void) {
 
 static uint32_t input_of(int frame) { return (uint32_t)frame * 2654435761u + 17; }
 
-class History : public testing::Test {
+static void track_by(int tracking) { ks_hist_track_with(tracking == KS_HIST_BY_SCAN ? &ks_hist_system_wtrack : nullptr); }
+
+static bool by_scan(void) { return ks_hist_tracking() == KS_HIST_BY_SCAN; }
+
+// Every case runs under both ways of tracking; a start proves which one runs.
+class History : public testing::TestWithParam<int> {
   protected:
     void SetUp() override {
         ks_sys_crash_install(fake_on_crash);
         fake_game_init();
+        track_by(GetParam());
+        ASSERT_EQ(ks_hist_start(0), 0);
+        int tracking = ks_hist_tracking();
+        ks_hist_stop();
+        if (GetParam() == KS_HIST_BY_SCAN && tracking != KS_HIST_BY_SCAN)
+            GTEST_SKIP() << "the system offers no write tracking by scan here";
+        ASSERT_EQ(tracking, GetParam());
     }
-    void TearDown() override { ks_hist_stop(); }
+    void TearDown() override {
+        ks_hist_stop();
+        ks_hist_track_with(&ks_hist_system_wtrack);
+    }
 };
 
-TEST_F(History, RegionsLieOutOfAddressOrder) {
+INSTANTIATE_TEST_SUITE_P(Tracking, History, testing::Values(KS_HIST_BY_FAULTS, KS_HIST_BY_SCAN),
+                         [](const testing::TestParamInfo<int> &i) { return std::string(i.param == KS_HIST_BY_SCAN ? "Scan" : "Faults"); });
+
+TEST_P(History, RegionsLieOutOfAddressOrder) {
     uint8_t *base;
     uint64_t used;
     ks_arena_extent(&base, &used);
@@ -85,7 +104,7 @@ static void run_against_straight(int every, int back) {
     EXPECT_GT(rollbacks, 0);
 }
 
-TEST_F(History, ReRunFramesEqualTheStraightRun) {
+TEST_P(History, ReRunFramesEqualTheStraightRun) {
     struct {
         int every, back;
     } cases[] = {{1, 1}, {7, 6}, {5, 23}};
@@ -96,7 +115,7 @@ TEST_F(History, ReRunFramesEqualTheStraightRun) {
     }
 }
 
-TEST_F(History, TwentyFourBackIsNotKept) {
+TEST_P(History, TwentyFourBackIsNotKept) {
     ASSERT_EQ(ks_hist_start(0), 0);
     for (int f = 1; f <= 40; f++) {
         fake_game_frame(input_of(f));
@@ -111,7 +130,7 @@ TEST_F(History, TwentyFourBackIsNotKept) {
     EXPECT_EQ(ks_hist_load(40 - 23), 0);
 }
 
-TEST_F(History, OnePageWrittenOftenIsCopiedOncePerFrame) {
+TEST_P(History, OnePageWrittenOftenIsCopiedOncePerFrame) {
     ASSERT_EQ(ks_hist_start(0), 0);
     uint8_t *page = fake_world() + 9 * 4096;
     page_hashes at[31];
@@ -136,7 +155,7 @@ TEST_F(History, OnePageWrittenOftenIsCopiedOncePerFrame) {
 // Adjacent pages written from the top down, and pages written in every
 // frame, must be read-only again after a load: the writes after it are taken
 // into the record and a second load undoes them.
-TEST_F(History, PagesOfManyRecordsAreProtectedAgainAfterALoad) {
+TEST_P(History, PagesOfManyRecordsAreProtectedAgainAfterALoad) {
     ASSERT_EQ(ks_hist_start(0), 0);
     uint8_t *world = fake_world();
     auto write_frame = [&](int f) {
@@ -165,7 +184,7 @@ TEST_F(History, PagesOfManyRecordsAreProtectedAgainAfterALoad) {
     }
 }
 
-TEST_F(History, LoadOfTheCurrentFrameUndoesOnlyThisFrame) {
+TEST_P(History, LoadOfTheCurrentFrameUndoesOnlyThisFrame) {
     ASSERT_EQ(ks_hist_start(0), 0);
     for (int f = 1; f <= 5; f++) {
         fake_game_frame(input_of(f));
@@ -181,7 +200,7 @@ TEST_F(History, LoadOfTheCurrentFrameUndoesOnlyThisFrame) {
     ASSERT_EQ(ks_hist_load(4), 0);  // the older records are still there
 }
 
-TEST_F(History, OldestAfterThirtySaves) {
+TEST_P(History, OldestAfterThirtySaves) {
     ASSERT_EQ(ks_hist_start(100), 0);
     EXPECT_EQ(ks_hist_oldest(), 100);
     for (int i = 1; i <= 30; i++) {
@@ -191,7 +210,7 @@ TEST_F(History, OldestAfterThirtySaves) {
     EXPECT_EQ(ks_hist_oldest(), 107);  // the seventh save's frame
 }
 
-TEST_F(History, FrameSavedTwiceLoadsTheNewerRecord) {
+TEST_P(History, FrameSavedTwiceLoadsTheNewerRecord) {
     ASSERT_EQ(ks_hist_start(0), 0);
     for (int f = 1; f <= 10; f++) {
         fake_game_frame(input_of(f));
@@ -216,7 +235,7 @@ TEST_F(History, FrameSavedTwiceLoadsTheNewerRecord) {
     EXPECT_TRUE(hash_pages() == at7);
 }
 
-TEST_F(History, ArenaGrowthRestartsTheHistory) {
+TEST_P(History, ArenaGrowthRestartsTheHistory) {
     ASSERT_EQ(ks_hist_start(0), 0);
     for (int f = 1; f <= 3; f++) {
         fake_game_frame(input_of(f));
@@ -261,7 +280,7 @@ static int spans_without_extras(void) {
     return spans;
 }
 
-TEST_F(History, SixteenSpansWorkSeventeenDoNot) {
+TEST_P(History, SixteenSpansWorkSeventeenDoNot) {
     const char *was = getenv("KS_ROLLBACK_EXTRA");
     std::string saved = was ? was : "";
     int base = spans_without_extras();
@@ -281,7 +300,7 @@ TEST_F(History, SixteenSpansWorkSeventeenDoNot) {
     ks_sys_release(map, 40 * 4096);
 }
 
-TEST_F(History, TouchLetsTheKernelWriteAndLoadUndoesIt) {
+TEST_P(History, TouchLetsTheKernelWriteAndLoadUndoesIt) {
     char path[] = "/tmp/ks_hist_touch_XXXXXX";
     int fd = mkstemp(path);
     ASSERT_GE(fd, 0);
@@ -293,10 +312,13 @@ TEST_F(History, TouchLetsTheKernelWriteAndLoadUndoesIt) {
     ASSERT_EQ(ks_hist_start(0), 0);
     ssize_t got = -1;
     int err = 0;
-    // Without the touch the kernel's own write into a read-only page fails.
-    std::thread([&] { got = pread(fd, dst, data.size(), 0); err = errno; }).join();
-    EXPECT_EQ(got, -1);
-    EXPECT_EQ(err, EFAULT);
+    // Without the touch the kernel's own write into a read-only page fails;
+    // by scan it is found like any other.
+    if (!by_scan()) {
+        std::thread([&] { got = pread(fd, dst, data.size(), 0); err = errno; }).join();
+        EXPECT_EQ(got, -1);
+        EXPECT_EQ(err, EFAULT);
+    }
     std::thread([&] {
         ks_hist_touch(dst, data.size());
         got = pread(fd, dst, data.size(), 0);
@@ -309,7 +331,7 @@ TEST_F(History, TouchLetsTheKernelWriteAndLoadUndoesIt) {
     unlink(path);
 }
 
-TEST_F(History, TwoThreadsOnOneCleanPage) {
+TEST_P(History, TwoThreadsOnOneCleanPage) {
     uint8_t *page = fake_world() + 33 * 4096;
     for (int i = 0; i < 4096; i++) page[i] = (uint8_t)(i * 7);
     std::vector<uint8_t> original(page, page + 4096);
@@ -330,7 +352,283 @@ TEST_F(History, TwoThreadsOnOneCleanPage) {
     }
 }
 
-static void write_foreign_read_only_page(void *) {
+// More runs of written pages in one frame than one scan call reports: the
+// scan goes on where the call stopped and drops none.
+TEST_P(History, ManyScatteredPagesInOneFrame) {
+    enum { PAGES = 700 };
+    static uint8_t *block = (uint8_t *)ks_arena_alloc(PAGES * 4096, 4096);
+    for (int p = 0; p < PAGES; p++) block[p * 4096 + p % 4096] = (uint8_t)p;
+    ASSERT_EQ(ks_hist_start(0), 0);
+    page_hashes at0 = hash_pages();
+    for (int p = 0; p < PAGES; p += 2) block[p * 4096 + p % 4096] ^= 0x5a;
+    ks_hist_save(1);
+    page_hashes at1 = hash_pages();
+    for (int p = 1; p < PAGES; p += 2) block[p * 4096] += 1;  // unsaved
+    ASSERT_EQ(ks_hist_load(1), 0);
+    EXPECT_TRUE(hash_pages() == at1);
+    ASSERT_EQ(ks_hist_load(0), 0);
+    EXPECT_TRUE(hash_pages() == at0);
+}
+
+// The kernel's own writes (a read from a pipe straight into tracked pages,
+// without a touch) are found by the scan, whether the frame was saved before
+// the load or not.
+TEST_P(History, KernelWritesAreFoundWithoutTouch) {
+    if (GetParam() != KS_HIST_BY_SCAN) GTEST_SKIP() << "by page faults such a read needs the touch";
+    uint8_t *dst = fake_world() + 40 * 4096 + 3000;
+    std::vector<uint8_t> data(2 * 4096 + 100);
+    for (size_t i = 0; i < data.size(); i++) data[i] = (uint8_t)(i * 13 + 1);
+    for (bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved" : "unsaved");
+        ASSERT_EQ(ks_hist_start(0), 0);
+        page_hashes before = hash_pages();
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        std::thread writer([&] { ks_sys_write_all(fds[1], data.data(), data.size()); });
+        size_t got = 0;
+        while (got < data.size()) {
+            ssize_t n = read(fds[0], dst + got, data.size() - got);
+            ASSERT_GT(n, 0) << strerror(errno);
+            got += (size_t)n;
+        }
+        writer.join();
+        close(fds[0]);
+        close(fds[1]);
+        EXPECT_EQ(memcmp(dst, data.data(), data.size()), 0);
+        if (saved) ks_hist_save(1);
+        ASSERT_EQ(ks_hist_load(0), 0);
+        EXPECT_TRUE(hash_pages() == before);
+        ks_hist_stop();
+    }
+}
+
+// A worker writes tracked pages all the time while the game thread saves:
+// every write done before a save began is in what a load of that record
+// brings back, and a load of the first record undoes them all. (By page
+// faults the saves rely on no worker writing meanwhile, which the archive
+// jobs' sync gives.)
+TEST_P(History, WorkerWritesWhileTheGameSaves) {
+    if (GetParam() != KS_HIST_BY_SCAN) GTEST_SKIP() << "by page faults saves wait for every worker";
+    enum { PAGES = 64, FRAMES = 20 };
+    uint8_t *pages = fake_world() + 100 * 4096;
+    for (int j = 0; j < PAGES; j++) memset(pages + j * 4096, 0, 8);
+    page_hashes at0;
+    ASSERT_EQ(ks_hist_start(0), 0);
+    at0 = hash_pages();
+    std::atomic<bool> stop{false};
+    std::atomic<uint64_t> done{0};
+    std::thread worker([&] {
+        for (uint64_t seq = 1; !stop.load(std::memory_order_relaxed); seq++) {
+            __atomic_store_n((uint64_t *)(pages + (seq % PAGES) * 4096), seq, __ATOMIC_RELAXED);
+            done.store(seq, std::memory_order_release);
+        }
+    });
+    uint64_t before[FRAMES + 1], after[FRAMES + 1];
+    for (int f = 1; f <= FRAMES; f++) {
+        while (done.load() < (uint64_t)f * 5000) {
+        }
+        before[f] = done.load(std::memory_order_acquire);
+        ks_hist_save(f);
+        after[f] = done.load(std::memory_order_acquire);
+    }
+    stop = true;
+    worker.join();
+    for (int f = FRAMES; f >= 1; f--) {
+        ASSERT_EQ(ks_hist_load(f), 0);
+        for (uint64_t j = 0; j < PAGES; j++) {
+            uint64_t last_before = before[f] >= j ? before[f] - (before[f] - j) % PAGES : 0;
+            uint64_t v = __atomic_load_n((uint64_t *)(pages + j * 4096), __ATOMIC_RELAXED);
+            ASSERT_GE(v, last_before) << "frame " << f << " page " << j;
+            ASSERT_LE(v, after[f] + 1) << "frame " << f << " page " << j;
+        }
+    }
+    ASSERT_EQ(ks_hist_load(0), 0);
+    EXPECT_TRUE(hash_pages() == at0);
+}
+
+// --- the platform's write tracking refused, failing or cut short (fakes
+// around the real calls) ---------------------------------------------------
+
+struct fake_wtrack {
+    int refuse_open;  // errno to refuse with, 0 to pass through
+    int refuse_add_at, refuse_protect_at;  // which call (from 1) to refuse
+    int scan_max;     // the vector length passed on (0: as given)
+    int fail_scans;   // 1: scans fail with EIO; 2: they claim more runs than room
+    int adds, protects, removes, closes;
+};
+static fake_wtrack s_fake;
+
+static int fake_open(ks_sys_wtrack *t) {
+    if (!s_fake.refuse_open) return ks_sys_wtrack_open(t);
+    t->tracker = t->pages = -1;
+    errno = s_fake.refuse_open;
+    return -1;
+}
+static int fake_add(ks_sys_wtrack *t, void *a, size_t n) {
+    if (++s_fake.adds == s_fake.refuse_add_at) {
+        errno = EINVAL;
+        return -1;
+    }
+    return ks_sys_wtrack_add(t, a, n);
+}
+static int fake_protect(ks_sys_wtrack *t, void *a, size_t n) {
+    if (++s_fake.protects == s_fake.refuse_protect_at) {
+        errno = ENOMEM;
+        return -1;
+    }
+    return ks_sys_wtrack_protect(t, a, n);
+}
+static int64_t fake_scan(ks_sys_wtrack *t, void *a, size_t n, ks_sys_wrange *out, size_t max, uint64_t *walk_end) {
+    if (s_fake.fail_scans == 1) {
+        errno = EIO;
+        return -1;
+    }
+    if (s_fake.fail_scans == 2) {
+        *walk_end = (uint64_t)(uintptr_t)a + n;
+        return (int64_t)max + 1;
+    }
+    return ks_sys_wtrack_scan(t, a, n, out, s_fake.scan_max ? (size_t)s_fake.scan_max : max, walk_end);
+}
+static int fake_remove(ks_sys_wtrack *t, void *a, size_t n) {
+    s_fake.removes++;
+    return ks_sys_wtrack_remove(t, a, n);
+}
+static void fake_close(ks_sys_wtrack *t) {
+    s_fake.closes++;
+    ks_sys_wtrack_close(t);
+}
+static const ks_hist_wtrack_calls k_fake_calls = {fake_open, fake_add, fake_protect, fake_scan, fake_remove, fake_close};
+
+static std::vector<int> open_descriptors(void) {
+    std::vector<int> fds;
+    for (int fd = 0; fd < 1024; fd++)
+        if (fcntl(fd, F_GETFD) != -1) fds.push_back(fd);
+    return fds;
+}
+
+class HistoryTracking : public testing::Test {
+  protected:
+    void SetUp() override {
+        ks_sys_crash_install(fake_on_crash);
+        fake_game_init();
+        s_fake = fake_wtrack{};
+        ks_hist_track_with(&k_fake_calls);
+        if (ks_hist_start(0) != 0 || ks_hist_tracking() != KS_HIST_BY_SCAN) {
+            ks_hist_stop();
+            GTEST_SKIP() << "the system offers no write tracking by scan here";
+        }
+        ks_hist_stop();
+        s_fake = fake_wtrack{};
+    }
+    void TearDown() override {
+        ks_hist_stop();
+        ks_hist_track_with(&ks_hist_system_wtrack);
+    }
+};
+
+static int count_of(const std::string &hay, const std::string &needle) {
+    int n = 0;
+    for (size_t at = hay.find(needle); at != std::string::npos; at = hay.find(needle, at + 1)) n++;
+    return n;
+}
+
+// A refused step leaves nothing registered or open, says why once, and the
+// history runs by page faults.
+TEST_F(HistoryTracking, RefusedStepFallsBackToPageFaults) {
+    struct {
+        fake_wtrack fake;
+        const char *why;
+    } cases[] = {
+        {{EPERM, 0, 0, 0, 0, 0, 0, 0, 0}, "opening: Operation not permitted"},
+        {{0, 1, 0, 0, 0, 0, 0, 0, 0}, "registering: Invalid argument"},
+        {{0, 2, 0, 0, 0, 0, 0, 0, 0}, "registering: Invalid argument"},
+        {{0, 0, 2, 0, 0, 0, 0, 0, 0}, "protecting: Cannot allocate memory"},
+    };
+    uint8_t *page = fake_world() + 50 * 4096;
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        s_fake = c.fake;
+        ks_hist_track_with(&k_fake_calls);
+        testing::internal::CaptureStderr();
+        std::vector<int> fds = open_descriptors();
+        ASSERT_EQ(ks_hist_start(0), 0);
+        EXPECT_EQ(ks_hist_tracking(), KS_HIST_BY_FAULTS);
+        EXPECT_EQ(s_fake.removes, s_fake.adds - (s_fake.refuse_add_at ? 1 : 0));
+        EXPECT_EQ(s_fake.closes, c.fake.refuse_open ? 0 : 1);
+        EXPECT_TRUE(open_descriptors() == fds);
+        page_hashes before = hash_pages();
+        page[5] ^= 0xff;
+        ASSERT_EQ(ks_hist_load(0), 0);
+        EXPECT_TRUE(hash_pages() == before);
+        s_fake.adds = s_fake.protects = 0;
+        ASSERT_EQ(ks_hist_start(0), 0);  // refused again, said once only
+        EXPECT_EQ(ks_hist_tracking(), KS_HIST_BY_FAULTS);
+        ks_hist_stop();
+        std::string err = testing::internal::GetCapturedStderr();
+        std::string line = std::string("history: write tracking by page faults (no asynchronous write protection: ") + c.why + ")\n";
+        EXPECT_EQ(count_of(err, line), 1) << err;
+        EXPECT_EQ(count_of(err, "writes found by page faults\n"), 2) << err;
+    }
+}
+
+// Tracking by scan opens close-on-exec handles and a stop closes them.
+TEST_F(HistoryTracking, StopLeavesNoHandleOpen) {
+    std::vector<int> fds = open_descriptors();
+    ASSERT_EQ(ks_hist_start(0), 0);
+    ASSERT_EQ(ks_hist_tracking(), KS_HIST_BY_SCAN);
+    int added = 0;
+    for (int fd : open_descriptors())
+        if (std::find(fds.begin(), fds.end(), fd) == fds.end()) {
+            added++;
+            EXPECT_TRUE(fcntl(fd, F_GETFD) & FD_CLOEXEC) << fd;
+        }
+    EXPECT_GT(added, 0);
+    ks_hist_save(1);
+    ks_hist_stop();
+    EXPECT_EQ(s_fake.removes, s_fake.adds);
+    EXPECT_TRUE(open_descriptors() == fds);
+}
+
+// A scan that fails or overruns its vector may have lost pages: the history
+// says so and stops, in a save and in a load alike.
+TEST_F(HistoryTracking, FailedScanStopsTheHistory) {
+    struct {
+        int fail;
+        bool in_load;
+        const char *why;
+    } cases[] = {
+        {1, false, "Input/output error"},
+        {2, false, "the scan reported more runs than it was given room for"},
+        {1, true, "Input/output error"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        s_fake = fake_wtrack{};
+        ASSERT_EQ(ks_hist_start(0), 0);
+        fake_game_frame(input_of(1));
+        ks_hist_save(1);
+        fake_game_frame(input_of(2));
+        s_fake.fail_scans = c.fail;
+        testing::internal::CaptureStderr();
+        if (c.in_load) EXPECT_EQ(ks_hist_load(0), -1);
+        else ks_hist_save(2);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(count_of(err, std::string("history: write tracking failed (") + c.why + "); the history stops\n"), 1)
+            << err;
+        EXPECT_EQ(ks_hist_on(), 0);
+        EXPECT_EQ(ks_hist_load(1), -1);
+        EXPECT_EQ(s_fake.removes, s_fake.adds);
+    }
+}
+
+// Scans cut short after every run of pages still see them all.
+TEST_F(HistoryTracking, ScansCutShortDropNoPage) {
+    s_fake.scan_max = 1;
+    run_against_straight(7, 6);
+}
+
+static void write_foreign_read_only_page(void *tracking) {
+    track_by(*(int *)tracking);
     fake_game_init();
     ks_sys_crash_install(fake_on_crash);
     if (ks_hist_start(0) != 0) _exit(5);
@@ -341,7 +639,8 @@ static void write_foreign_read_only_page(void *) {
 
 // A tracked page whose protection cannot be changed back to writable: a
 // shared mapping of a file opened read-only.
-static void protection_refused_in_fault(void *) {
+static void protection_refused_in_fault(void *tracking) {
+    track_by(*(int *)tracking);
     char path[] = "/tmp/ks_hist_refused_XXXXXX";
     int fd = mkstemp(path);
     static const uint8_t page[4096] = {1};
@@ -360,17 +659,23 @@ static void protection_refused_in_fault(void *) {
     ((volatile uint8_t *)m)[1] = 1;
 }
 
-TEST(HistoryDeath, ForeignFaultsGoToTheCrashHandler) {
-    ks_run_result foreign = ks_test_child(write_foreign_read_only_page, nullptr, 20);
+class HistoryDeath : public testing::TestWithParam<int> {};
+INSTANTIATE_TEST_SUITE_P(Tracking, HistoryDeath, testing::Values(KS_HIST_BY_FAULTS, KS_HIST_BY_SCAN),
+                         [](const testing::TestParamInfo<int> &i) { return std::string(i.param == KS_HIST_BY_SCAN ? "Scan" : "Faults"); });
+
+TEST_P(HistoryDeath, ForeignFaultsGoToTheCrashHandler) {
+    int tracking = GetParam();
+    ks_run_result foreign = ks_test_child(write_foreign_read_only_page, &tracking, 20);
     EXPECT_EQ(foreign.signal, SIGSEGV) << foreign.err;
     EXPECT_NE(foreign.err.find("crash: signal 11 (signal) at game frame"), std::string::npos) << foreign.err;
-    ks_run_result refused = ks_test_child(protection_refused_in_fault, nullptr, 20);
+    ks_run_result refused = ks_test_child(protection_refused_in_fault, &tracking, 20);
     EXPECT_EQ(refused.signal, SIGSEGV) << refused.err;  // not SIGKILL after the time-out
     EXPECT_NE(refused.err.find("crash: signal 11 (signal) at game frame"), std::string::npos) << refused.err;
 }
 
 // More pages written in one frame than the pool holds.
-static void fill_the_pool(void *) {
+static void fill_the_pool(void *tracking) {
+    track_by(*(int *)tracking);
     ks_sys_crash_install(fake_on_crash);
     fake_game_init();
     uint8_t *big = (uint8_t *)ks_arena_alloc(8200 * 4096, 4096);
@@ -384,8 +689,9 @@ static void fill_the_pool(void *) {
     if (ks_hist_load(1) != 0) _exit(8);
 }
 
-TEST(HistoryDeath, PoolFilledRestarts) {
-    ks_run_result r = ks_test_child(fill_the_pool, nullptr, 60);
+TEST_P(HistoryDeath, PoolFilledRestarts) {
+    int tracking = GetParam();
+    ks_run_result r = ks_test_child(fill_the_pool, &tracking, 60);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("history: the pool filled at frame 1; frames before it are gone\n"), std::string::npos) << r.err;
 }
