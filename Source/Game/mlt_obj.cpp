@@ -37,7 +37,8 @@ enum { SLOT_FREE = -1, KIND_FX = 0, KIND_QTX = 1, KIND_RGB = 2 };
 // ---- Chip decoding ----------------------------------------------------------
 
 // Copies and literals one pixel at a time; a stream cut short or a copy from
-// before the chip fills the rest of the chip with 0.
+// before the chip fills the rest of the chip with 0. A command that runs past
+// the chip's length stops at it: exactly len pixels are written.
 template <typename T>
 static void lz_p6(const u8 *src, u32 avail, T *dst, u32 len, const u16 *row) {
     u32 i = 0, k = 0;
@@ -60,15 +61,15 @@ static void lz_p6(const u8 *src, u32 avail, T *dst, u32 len, const u16 *row) {
                 d = (((c & 63) << 2) | (e >> 6)) + 1;
             }
             if (d > k) break;
-            for (u32 j = 0; j < l; j++, k++) dst[k] = dst[k - d];
+            for (u32 j = 0; j < l && k < len; j++, k++) dst[k] = dst[k - d];
             continue;
         }
         u32 n = (c & 15) + 2, hi = c & 0x30;
         u32 j = 0;
-        for (; j < n && i < avail; j++) {
+        for (; j < n && i < avail && k < len; j++) {
             u32 b = src[i++];
             dst[k++] = row ? (T)row[(b >> 4) | hi] : (T)((b >> 4) | hi);
-            dst[k++] = row ? (T)row[(b & 15) | hi] : (T)((b & 15) | hi);
+            if (k < len) dst[k++] = row ? (T)row[(b & 15) | hi] : (T)((b & 15) | hi);
         }
         if (j < n) break;
     }

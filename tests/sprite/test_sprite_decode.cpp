@@ -37,15 +37,36 @@ TEST(ChipDecode, CommandForms) {
     for (int i = 0; i < 66; i++) EXPECT_EQ(out[i], 7) << i;
 }
 
-TEST(ChipDecode, LastCommandMayOverrunIntoTheBuffer) {
-    // 63 literals, then a long copy of 65: 64 pixels past a 64-pixel chip.
-    std::vector<u8> src;
-    for (int i = 0; i < 63; i++) src.push_back((u8)(i & 63));
-    src.push_back(0x80);
-    src.push_back(0x3F);
-    std::vector<u8> out = fx(src, 64);
-    for (int i = 63; i < 128; i++) EXPECT_EQ(out[i], 62) << i;
-    EXPECT_EQ(out[128], 0xEE);
+// Commands that run past the chip's length stop at it; the decoders write
+// into buffers of exactly the chip's size (the guard bytes after it stay).
+TEST(ChipDecode, CommandsStopAtTheChipsLength) {
+    std::vector<u8> long_copy;  // 63 literals, then a long copy of 65
+    for (int i = 0; i < 63; i++) long_copy.push_back((u8)(i & 63));
+    long_copy.push_back(0x80);
+    long_copy.push_back(0x3F);
+    std::vector<u8> long_run = {0x01, 0xFF};  // a literal, then 17 nibble pairs
+    for (int i = 0; i < 17; i++) long_run.push_back(0x12);
+    struct Case {
+        const char *name;
+        std::vector<u8> src;
+        u32 len;
+        u8 last;
+    } cases[] = {
+        {"copy", long_copy, 64, 62},
+        {"run ending inside a pair", long_run, 4, 0x31},
+        {"run ending after a pair", long_run, 5, 0x32},
+    };
+    for (auto &c : cases) {
+        std::vector<u8> out = fx(c.src, c.len);
+        EXPECT_EQ(out[c.len - 1], c.last) << c.name;
+        for (u32 i = c.len; i < c.len + 64; i++) ASSERT_EQ(out[i], 0xEE) << c.name << " " << i;
+        u16 row[64];
+        for (int i = 0; i < 64; i++) row[i] = (u16)(0x8000 | i);
+        std::vector<u16> wide(c.len + 64, 0xEEEE);
+        lz_ext_p6_cx(c.src.data(), wide.data(), c.len, row, (u32)c.src.size());
+        EXPECT_EQ(wide[c.len - 1], row[c.last]) << c.name;
+        for (u32 i = c.len; i < c.len + 64; i++) ASSERT_EQ(wide[i], 0xEEEE) << c.name << " " << i;
+    }
 }
 
 TEST(ChipDecode, BadStreamsEndTheChipWithZeros) {
