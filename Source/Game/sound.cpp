@@ -41,19 +41,22 @@ enum {
 };
 
 // 2000 x log10((i + 1) / 128), truncated toward zero; index 0 is silence.
-struct master_volume_table {
-    s32 level[128];
+// Written out because log10 is not a constant expression for every compiler;
+// the sound tests recompute every entry from the formula.
+static const s32 master_volume[128] = {
+    -9999, -3612, -3260, -3010, -2816, -2658, -2524, -2408, -2305, -2214, -2131, -2056,
+    -1986, -1922, -1862, -1806, -1753, -1703, -1656, -1612, -1569, -1529, -1490, -1453,
+    -1418, -1384, -1351, -1320, -1289, -1260, -1231, -1204, -1177, -1151, -1126, -1101,
+    -1078, -1054, -1032, -1010, -988, -967, -947, -927, -907, -888, -870, -851,
+    -834, -816, -799, -782, -765, -749, -733, -718, -702, -687, -672, -658,
+    -643, -629, -615, -602, -588, -575, -562, -549, -536, -524, -511, -499,
+    -487, -475, -464, -452, -441, -430, -419, -408, -397, -386, -376, -365,
+    -355, -345, -335, -325, -315, -305, -296, -286, -277, -268, -258, -249,
+    -240, -231, -223, -214, -205, -197, -188, -180, -172, -163, -155, -147,
+    -139, -131, -123, -115, -108, -100, -93, -85, -78, -70, -63, -56,
+    -48, -41, -34, -27, -20, -13, -6, 0,
 };
-static constexpr master_volume_table make_master_volume(void) {
-    master_volume_table t = {};
-    t.level[0] = -9999;
-    for (s32 i = 1; i < 128; i++) {
-        t.level[i] = (s32)(2000.0 * log10((f64)(i + 1) / 128.0));
-    }
-    return t;
-}
-static constexpr master_volume_table master_volume = make_master_volume();
-const s32 (&D_003F3510)[128] = master_volume.level;
+const s32 (&D_003F3510)[128] = master_volume;
 
 // ---- Start and stop ---------------------------------------------------------
 

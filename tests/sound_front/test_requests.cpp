@@ -1,5 +1,6 @@
 // Start and stop of sound, the sound-code mapping, music control and volumes.
 #include <gtest/gtest.h>
+#include <math.h>
 
 #include "emberfall.h"
 #include "Source/PS2/mseDataFiles/mseDataFiles.h"
@@ -218,6 +219,7 @@ TEST(Volumes, MasterTable) {
     for (int i = 0; i < 6; i++) {
         EXPECT_EQ(D_003F3510[ix[i]], v[i]) << ix[i];
     }
+    for (int i = 1; i < 128; i++) EXPECT_EQ(D_003F3510[i], (int)(2000.0 * log10((double)(i + 1) / 128.0))) << i;
     fake_reset();
     mlSysSetMasterVolume(-5);
     mlSysSetMasterVolume(500);
