@@ -56,3 +56,5 @@ KS_PENDING s32 vosk_appear_check(void) { return 1; }
 KS_PENDING u32 *parabora_own_table[20];
 KS_PENDING void copy_char_base_data(void) {}
 KS_PENDING s32 check_normal_attack(u8 waza) { return 0; }
+KS_PENDING u8 paring_counter[2];
+KS_PENDING s16 check_combo_end(s16 side) { return 0; }

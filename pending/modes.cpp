@@ -139,3 +139,4 @@ KS_PENDING void Copy_Check_w(void) {}
 KS_PENDING void Setup_Limit_Time(void) {}
 KS_PENDING void Soft_Reset_Sub(void) {}
 KS_PENDING s32 Check_Menu_Task(void) { return 0; }
+KS_PENDING void Score_Sub(void) {}

@@ -55,9 +55,8 @@ KS_PENDING f32 scr_sc;
 KS_PENDING u16 zoom_add;
 KS_PENDING u8 scrnAddTex1UV[9][4];
 
-#include "cmb_win.h"
-KS_PENDING ComboType combo_type[2];
-KS_PENDING ComboType remake_power[2];
+KS_PENDING void combo_message_set(u8 pl, u8 kind, u8 x, u8 num, u8 hi, u8 low) {}
+KS_PENDING void combo_pts_set(u8 pl, u8 x, u8 num, const s8 *pts, s8 digit) {}
 
 #include "Source/Game/Manage.h"
 #include "Source/Game/PulPul.h"

@@ -5,6 +5,7 @@
 
 #include <string.h>
 
+#include "CMD_MAIN.h"
 #include "CPU.h"
 #include "EFFECT.h"
 #include "Entry.h"
@@ -219,6 +220,30 @@ void grade_add_onaji_waza(s16 ix) {
     GradeData *g = grade_own(ix);
     if (*n > g->onaji_waza) {
         g->onaji_waza = *n;
+    }
+}
+
+// A hit counts as a guard chance but not as a miss only when the defender
+// stood on the ground against a guardable attack outside guard state 3, gave
+// no lever input (for a fighter's jump attack no direction at all, else no
+// up), held none of the guarding directions and had no parry input running.
+static s32 grade_not_a_miss(const WORK *as, const PLW *ds, u8 gddir) {
+    const WORK_CP *cp = ds->cp;
+    u16 lever_mask = (as->work_id == 1 && as->jump_att_flag) ? 0x0f : 0x01;
+    s32 guardable = ds->guard_flag != 3 && (as->att.guard & 0x3f) && ds->wu.xyz[1].disp.pos <= 1 &&
+                    (cp->sw_new & lever_mask) == 0 && (ds->saishin_lvdir & gddir) == 0 &&
+                    cp->waza_flag[3] + cp->waza_flag[4] == 0;
+    return guardable;
+}
+
+void check_guard_miss(WORK *as, PLW *ds, u8 gddir) {
+    if (ds->rp->total != 0) {
+        return;
+    }
+    GradeData *g = grade_own(ds->wu.id);
+    g->grd_mcnt++;
+    if (!grade_not_a_miss(as, ds, gddir)) {
+        g->grd_miss++;
     }
 }
 

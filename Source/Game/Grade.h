@@ -169,6 +169,9 @@ void grade_store_vitality(s16 ix);
 void grade_check_tairyokusa(void);
 void grade_set_round_result(s16 ix);
 void grade_add_onaji_waza(s16 ix);
+// A hit on fighter ds by as, which the lever directions gddir guard: counts a
+// guard chance and, unless the defender could not have guarded, a miss.
+void check_guard_miss(struct WORK *as, struct PLW *ds, u8 gddir);
 
 // Grading.
 s16 get_offence_total(s16 ix);

@@ -17,3 +17,6 @@ extern s32 Score_Data[21];
 
 // 1 when the move kind `waza` is a normal attack.
 s32 check_normal_attack(u8 waza);
+
+// Per side: the points of the current parry run (100 each in the window).
+extern u8 paring_counter[2];

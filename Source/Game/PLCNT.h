@@ -566,3 +566,6 @@ s16 remake_sa_gauge_len(s16 ix, s16 len);
 void clear_super_arts_point(PLW *wk);
 // Zeroes the side's row of chain-cancel marks.
 void clear_chainex_check(s16 ix);
+
+// Non-zero while the combo on the side goes on.
+s16 check_combo_end(s16 side);

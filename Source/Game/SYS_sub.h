@@ -299,3 +299,6 @@ KS_SIZE(_VM_W, 36);
 KS_OFFSET(_VM_W, Access, 8);
 KS_OFFSET(_VM_W, Request, 9);
 extern _VM_W vm_w;
+
+// Shows the changed scores on the HUD.
+void Score_Sub(void);

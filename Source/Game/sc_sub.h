@@ -50,3 +50,8 @@ KS_OFFSET(TrainingData2, damage, 4);
 KS_OFFSET(TrainingData2, disp_total_damage, 8);
 
 extern TrainingData2 tr_data[2];
+
+// The combo window's count and text, and its points (digits pts[digit] down
+// to pts[0]; num counts the cells shown).
+void combo_message_set(u8 pl, u8 kind, u8 x, u8 num, u8 hi, u8 low);
+void combo_pts_set(u8 pl, u8 x, u8 num, const s8 *pts, s8 digit);

@@ -18,16 +18,20 @@
 #include "VelSDK/common/flPAD.h"
 #include "Win.h"
 #include "bg.h"
+#include "cmb_win.h"
 #include "host/ks_input.h"
 #include "host/ks_system.h"
 #include "ldreq.h"
 #include "menu.h"
+#include "sc_sub.h"
 #include "sel_pl.h"
+#include "sound.h"
 
 std::vector<std::string> g_sa_calls;
 s32 g_sa_menu_task;
 s16 g_sa_cpu_level;
 s32 g_sa_normal_attack;
+s16 g_sa_combo_goes_on[2];
 
 static void rec(const char *fmt, ...) {
     char buf[256];
@@ -69,6 +73,24 @@ MPP mpp_w;
 static FLPAD s_pads[4];
 FLPAD *flpad_adr[2] = {s_pads, s_pads};
 
+s8 Demo_Flag, Stop_Combo, Champion;
+u8 Training_ID, Disp_Attack_Data;
+TrainingData2 tr_data[2];
+u8 paring_counter[2];
+
+s16 check_combo_end(s16 side) {
+    rec("check_combo_end %d", side);
+    return g_sa_combo_goes_on[side];
+}
+void combo_message_set(u8 pl, u8 kind, u8 x, u8 num, u8 hi, u8 low) {
+    rec("combo_message_set %d %d %d %d %d %d", pl, kind, x, num, hi, low);
+}
+void combo_pts_set(u8 pl, u8 x, u8 num, const s8 *pts, s8 digit) {
+    rec("combo_pts_set %d %d %d %d", pl, x, num, digit);
+}
+void Score_Sub(void) { rec("Score_Sub"); }
+void SsRequest(s32 code) { rec("SsRequest %d", code); }
+
 s32 Check_Menu_Task(void) { return g_sa_menu_task; }
 s16 Setup_Lv10(s16 xx) { return g_sa_cpu_level; }
 s32 check_normal_attack(u8 waza) { return g_sa_normal_attack; }
@@ -95,6 +117,8 @@ void sa_fakes_reset(void) {
         plw[s].wu.id = (s16)s;
         plw[s].wu.work_id = 1;
         plw[s].sa = &super_arts[s];
+        plw[s].cb = &combo_type[s];
+        plw[s].rp = &remake_power[s];
     }
     memset(pcon_rno, 0, sizeof pcon_rno);
     pcon_dp_flag = 0;
@@ -115,4 +139,10 @@ void sa_fakes_reset(void) {
         mpp_w.xb_player_port[i] = -1;
     }
     memset(s_pads, 0, sizeof s_pads);
+    g_sa_combo_goes_on[0] = g_sa_combo_goes_on[1] = 0;
+    Demo_Flag = 1;
+    Stop_Combo = Champion = 0;
+    Training_ID = Disp_Attack_Data = 0;
+    memset(tr_data, 0, sizeof tr_data);
+    memset(paring_counter, 0, sizeof paring_counter);
 }

@@ -16,6 +16,7 @@ std::vector<std::string> sa_calls_with(const char *prefix);
 extern s32 g_sa_menu_task;   // Check_Menu_Task
 extern s16 g_sa_cpu_level;   // Setup_Lv10
 extern s32 g_sa_normal_attack; // check_normal_attack
+extern s16 g_sa_combo_goes_on[2]; // check_combo_end by side
 
 // Resets the log, the answers and every game global the fakes define.
 void sa_fakes_reset(void);

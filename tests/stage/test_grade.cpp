@@ -4,6 +4,7 @@
 
 #include <string.h>
 
+#include "CMD_MAIN.h"
 #include "EFFECT.h"
 #include "Entry.h"
 #include "Game.h"
@@ -186,6 +187,47 @@ TEST_F(Grade, RepeatedMoves) {
     grade_add_onaji_waza(1);
     EXPECT_EQ(g(1).onaji_waza, 1);
     EXPECT_EQ(ji_sat[0][0] + ji_sat[1][0], 0);
+}
+
+TEST_F(Grade, GuardChancesAndMisses) {
+    WORK_CP cp = {};
+    PLW &ds = plw[1];
+    ds.cp = &cp;
+    WORK &as = plw[0].wu;
+    as.att.guard = 0x01;
+    struct Case {
+        const char *name;
+        u16 sw_new;
+        u8 jump, guard_flag, lvdir;
+        s16 height, parry;
+        bool miss;
+    } cases[] = {
+        {"could not guard", 0, 0, 0, 0, 0, 0, false},
+        {"lever up", 0x01, 0, 0, 0, 0, 0, true},
+        {"lever forward against a normal attack", 0x04, 0, 0, 0, 0, 0, false},
+        {"lever forward against a jump attack", 0x04, 1, 0, 0, 0, 0, true},
+        {"guard state 3", 0, 0, 3, 0, 0, 0, true},
+        {"in the air", 0, 0, 0, 0, 20, 0, true},
+        {"held a guarding direction", 0, 0, 0, 0x08, 0, 0, true},
+        {"parry input running", 0, 0, 0, 0, 0, 5, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        g(1).grd_miss = g(1).grd_mcnt = 0;
+        cp.sw_new = c.sw_new;
+        as.jump_att_flag = c.jump;
+        ds.guard_flag = c.guard_flag;
+        ds.saishin_lvdir = c.lvdir;
+        ds.wu.xyz[1].disp.pos = c.height;
+        cp.waza_flag[3] = c.parry;
+        check_guard_miss(&as, &ds, 0x08);
+        EXPECT_EQ(g(1).grd_mcnt, 1);
+        EXPECT_EQ(g(1).grd_miss, c.miss ? 1 : 0);
+    }
+    // Nothing while the defender is already in a combo.
+    remake_power[1].total = 2;
+    check_guard_miss(&as, &ds, 0x08);
+    EXPECT_EQ(g(1).grd_mcnt, 1);
 }
 
 TEST_F(Grade, FinishKindAndLifeDeficit) {
