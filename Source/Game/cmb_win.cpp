@@ -17,8 +17,6 @@
 #include "sc_sub.h"
 #include "sound.h"
 
-ComboType combo_type[2];
-ComboType remake_power[2];
 s16 calc_hit[2][10];
 s16 score_calc[2][12];
 CMST_BUFF cmst_buff[2][5];

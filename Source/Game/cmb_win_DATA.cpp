@@ -1,5 +1,9 @@
-// Combo scoring and window tables.
+// Combo records of both fighters (the fighter records point at them) and the
+// combo scoring and window tables.
 #include "cmb_win.h"
+
+ComboType combo_type[2];
+ComboType remake_power[2];
 
 const u16 combo_score_tbl[12][2] = {
     {300, 200},   {500, 400},   {1000, 600},  {1000, 600},  {2000, 800},  {3000, 600},
