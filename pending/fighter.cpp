@@ -58,3 +58,16 @@ KS_PENDING void copy_char_base_data(void) {}
 KS_PENDING s32 check_normal_attack(u8 waza) { return 0; }
 KS_PENDING u8 paring_counter[2];
 KS_PENDING s16 check_combo_end(s16 side) { return 0; }
+KS_PENDING void set_char_move_init(WORK *wk, s16 koc, s16 index) {}
+KS_PENDING void char_move(WORK *wk) {}
+KS_PENDING void char_move_z(WORK *wk) {}
+KS_PENDING void char_move_cmja(WORK *wk) {}
+KS_PENDING void get_target_att_position(WORK *wk, s16 *tx, s16 *ty) {
+    *tx = wk->xyz[0].disp.pos;
+    *ty = wk->xyz[1].disp.pos;
+}
+#include "PLCNT2.h"
+KS_PENDING s16 bs2_floor[3];
+KS_PENDING s16 bs2_hosei[2];
+KS_PENDING s32 check_rl_on_car(PLW *wk) { return 0; }
+KS_PENDING s32 saishin_bs2_on_car(PLW *wk) { return 0; }

@@ -7,6 +7,9 @@ struct WORK;
 // Box hd1 of wk1 against box hd2 of wk2 (boxes {x offset, width, y offset,
 // height}, x mirrored by each work's facing): the x overlap, 0 when none.
 s16 hit_check_subroutine(struct WORK *wk1, struct WORK *wk2, s16 *hd1, s16 *hd2);
+// The centre of the work's first attack box, as a pixel position; the work's
+// own position when it has none.
+void get_target_att_position(struct WORK *wk, s16 *tx, s16 *ty);
 
 // Red-parry adjustment by option.
 extern s16 blok_r_omake[4];

@@ -8,6 +8,12 @@
 #include <utility>
 
 #include "CALDIR.h"
+#include "CHARSET.h"
+#include "Grade.h"
+#include "PLCNT2.h"
+#include "bg.h"
+#include "host/render/ks_render_state.h"
+#include <stdarg.h>
 #include "CHARID.h"
 #include "Game.h"
 #include "HITCHECK.h"
@@ -36,6 +42,13 @@ s8 Break_Into_CPU;
 s8 sa_gauge_flash[2];
 uint8_t Country;
 
+s16 bs2_floor[3];
+s16 bs2_hosei[2];
+WORK_CP fake_cp[2];
+std::vector<u8> fake_cg_types;
+static size_t s_cg_pos;
+s16 fake_att_x, fake_att_y, fake_center;
+s32 fake_on_car;
 s16 fake_overlap;
 s16 fake_forecast_dir;
 s16 fake_dir32;
@@ -50,6 +63,43 @@ s16 caldir_pos_032(s16 x1, s16 x2, s16 y1, s16 y2) {
     fake_dir32_args[2] = y1;
     fake_dir32_args[3] = y2;
     return fake_dir32;
+}
+
+static void record(const char *fmt, int a, int b) {
+    char line[96];
+    snprintf(line, sizeof line, fmt, a, b);
+    fake_calls.push_back(line);
+}
+
+static void show_cg_type(WORK *wk) { wk->cg_type = s_cg_pos < fake_cg_types.size() ? fake_cg_types[s_cg_pos] : 0; }
+
+void set_char_move_init(WORK *wk, s16 koc, s16 index) {
+    record("init %d %d", koc, index);
+    s_cg_pos = 0;
+    show_cg_type(wk);
+}
+void char_move_z(WORK *wk) {
+    fake_calls.push_back("char_move_z");
+    s_cg_pos++;
+    show_cg_type(wk);
+}
+void char_move(WORK *) { fake_calls.push_back("char_move"); }
+void char_move_cmja(WORK *) { fake_calls.push_back("cmja"); }
+void grade_add_command_waza(s16 ix) { record("grade %d", ix, 0); }
+void get_target_att_position(WORK *, s16 *tx, s16 *ty) {
+    *tx = fake_att_x;
+    *ty = fake_att_y;
+}
+s16 get_center_position(void) { return fake_center; }
+s32 saishin_bs2_on_car(PLW *) { return fake_on_car; }
+int32_t flLogOut(const char *format, ...) {
+    char text[160];
+    va_list ap;
+    va_start(ap, format);
+    vsnprintf(text, sizeof text, format, ap);
+    va_end(ap);
+    fake_calls.push_back(std::string("log ") + text);
+    return 0;
 }
 
 template <int N> static void se_handler(WORK *, u16 code) {
@@ -93,6 +143,7 @@ void basics_reset(void) {
         plw[s].wu.work_id = 1;
         plw[s].sa = &super_arts[s];
         plw[s].cb = &combo_type[s];
+        plw[s].cp = &fake_cp[s];
         omop_vital_init[s] = 3;
         omop_sa_gauge_ix[s] = 2;
         omop_guard_distance_ix[s] = 0;
@@ -103,6 +154,13 @@ void basics_reset(void) {
     CC_Value[0] = CC_Value[1] = 0;
     Break_Into_CPU = 0;
     Country = 4;
+    memset(fake_cp, 0, sizeof fake_cp);
+    memset(bs2_floor, 0, sizeof bs2_floor);
+    memset(bs2_hosei, 0, sizeof bs2_hosei);
+    fake_cg_types.clear();
+    s_cg_pos = 0;
+    fake_att_x = fake_att_y = fake_center = 0;
+    fake_on_car = 0;
     fake_overlap = 0;
     fake_forecast_dir = 0;
     fake_dir32 = 0;

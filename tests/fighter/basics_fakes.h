@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CMD_MAIN.h"
 #include "PLCNT.h"
 
 // What the fake hit_check_subroutine answers.
@@ -13,8 +14,19 @@ extern s16 fake_overlap;
 extern s16 fake_forecast_dir;
 extern s16 fake_dir32;
 extern s16 fake_dir32_args[4];
-// One line per call of a sound handler: "se <handler index> <code>".
+// One line per call: "se <handler index> <code>", "grade <side>",
+// "init <koc> <index>", "char_move_z", "char_move", "cmja", "log <text>".
 extern std::vector<std::string> fake_calls;
+
+// The fighters' command works.
+extern WORK_CP fake_cp[2];
+// Frame types the animation fakes report: set_char_move_init shows entry 0,
+// each char_move_z the next one, 0 past the end.
+extern std::vector<u8> fake_cg_types;
+// Attack-box centre the fake get_target_att_position reports, the camera
+// centre and the answer of saishin_bs2_on_car.
+extern s16 fake_att_x, fake_att_y, fake_center;
+extern s32 fake_on_car;
 
 // Zeroes both fighter records and the option globals the basics read, points
 // each fighter at its super-art and combo records, and empties the log.
