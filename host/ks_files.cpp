@@ -224,5 +224,5 @@ uint64_t ks_afs_identity(void) {
 void xb_ShowDiskReadError(void) {
     ks_fatal("files: %s",
              "The game data cannot be read (data/afs/KSEMBRXB.AFS next to the program).\n"
-             "Delete the data folder and start the game again to import the Xbox disc.");
+             "Delete the folder data/afs and start the game again to import the Xbox disc.");
 }

@@ -7,6 +7,7 @@
 #include <string.h>
 #include <dirent.h>
 #include <limits.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <linux/userfaultfd.h>
 #include <sys/ioctl.h>
@@ -365,3 +366,69 @@ const char *ks_sys_dir_next(ks_sys_dir *dir) {
 void ks_sys_dir_close(ks_sys_dir *dir) {
     if (dir) closedir((DIR *)dir);
 }
+
+int ks_sys_open_regular(const char *path) {
+    int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st;
+    int got = fstat(fd, &st);
+    if (got != 0 || !S_ISREG(st.st_mode)) {
+        int e = got != 0 ? errno : EINVAL;
+        close(fd);
+        errno = e;
+        return -1;
+    }
+    // Reads of a regular file never block; clearing the flag keeps it plain.
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+int ks_sys_open_create(const char *path) {
+    return open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
+int64_t ks_sys_write(int fd, const void *data, size_t size) {
+    const uint8_t *p = (const uint8_t *)data;
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = write(fd, p + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) {
+            errno = EIO;
+            return -1;
+        }
+        done += (size_t)n;
+    }
+    return (int64_t)done;
+}
+
+int ks_sys_fsync(int fd) { return fsync(fd) == 0 ? 0 : -1; }
+
+int ks_sys_close_checked(int fd) { return close(fd) == 0 || errno == EINTR ? 0 : -1; }
+
+int64_t ks_sys_copy_range(int in, uint64_t in_off, int out, uint64_t out_off, uint64_t len) {
+    if (in_off > (uint64_t)INT64_MAX || out_off > (uint64_t)INT64_MAX) {
+        errno = EINVAL;
+        return -1;
+    }
+    loff_t ri = (loff_t)in_off, wo = (loff_t)out_off;
+    uint64_t done = 0;
+    // One call moves at most about 2 GiB; the kernel caps it there anyway.
+    const uint64_t step = (uint64_t)1 << 30;
+    while (done < len) {
+        uint64_t want = len - done < step ? len - done : step;
+        ssize_t n = copy_file_range(in, &ri, out, &wo, (size_t)want, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int e = errno;
+            if (done == 0 && (e == EXDEV || e == EINVAL || e == EOPNOTSUPP || e == ENOSYS)) return -2;
+            return -1;
+        }
+        if (n == 0) break;
+        done += (uint64_t)n;
+    }
+    return (int64_t)done;
+}
+
+int ks_sys_rename(const char *from, const char *to) { return rename(from, to) == 0 ? 0 : -1; }

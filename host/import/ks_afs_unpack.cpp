@@ -7,8 +7,7 @@
 #include "host/import/ks_archive.h"
 #include "host/import/ks_import_common.h"
 #include "host/import/ks_source.h"
-
-static const size_t COPY_BLOCK = 128 * 1024;
+#include "host/ks_sys.h"
 
 static uint32_t rd32(const uint8_t *p) {
     return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
@@ -23,7 +22,6 @@ struct afs_job {
     uint64_t names_at;
     const char *out_dir;
     FILE *index;
-    uint8_t *block;
     char *err;
     size_t err_size;
 };
@@ -62,29 +60,21 @@ static int name_usable(const char *name) {
     return 1;
 }
 
-// Copies one member to its target; a failed copy removes the target. The
-// archive was usually written just before, so its pages are cached and the
-// copy costs what the processor spends on it: one block that stays in the
-// processor's cache, read at the member's offset and written straight out,
-// with no stream buffers in between.
+// Copies one member to its target inside the kernel where it can; a failed
+// copy removes the target.
 static int copy_member(afs_job *j, uint64_t off, uint32_t size, const char *name, const char *target) {
-    FILE *out = fopen(target, "wbe");
-    if (!out) return ks_import_fail(j->err, j->err_size, "cannot write %s", name);
-    setvbuf(out, nullptr, _IONBF, 0);
-    int in = fileno(j->in);
+    int out = ks_sys_open_create(target);
+    if (out < 0) return ks_import_fail(j->err, j->err_size, "cannot write %s: %s", name, ks_sys_error_text(ks_sys_errno()));
+    int e = 0;
+    int c = ks_import_copy(fileno(j->in), off, out, 0, size, &e);
     int r = 0;
-    for (uint64_t done = 0; done < size && r == 0;) {
-        uint64_t left = size - done;
-        uint32_t want = left < COPY_BLOCK ? (uint32_t)left : (uint32_t)COPY_BLOCK;
-        int64_t n = ks_pread(in, j->block, want, off + done);
-        if (n <= 0)
-            r = ks_import_fail(j->err, j->err_size, "AFS read ended early");
-        else if (fwrite(j->block, 1, (size_t)n, out) != (size_t)n)
-            r = ks_import_fail(j->err, j->err_size, "cannot write an AFS file");
-        done += n > 0 ? (uint64_t)n : 0;
-    }
-    if (fclose(out) != 0 && r == 0) r = ks_import_fail(j->err, j->err_size, "cannot write %s", name);
-    if (r != 0) remove(target);
+    if (c == KS_COPY_READ) r = ks_import_fail(j->err, j->err_size, "AFS read ended early: %s", ks_import_reason(e));
+    else if (c == KS_COPY_WRITE)
+        r = ks_import_fail(j->err, j->err_size, "cannot write an AFS file: %s: %s", name, ks_import_reason(e));
+    else if (c != 0) r = ks_import_fail(j->err, j->err_size, "out of memory");
+    if (ks_sys_close_checked(out) != 0 && r == 0)
+        r = ks_import_fail(j->err, j->err_size, "cannot write %s: %s", name, ks_sys_error_text(ks_sys_errno()));
+    if (r != 0) ks_sys_unlink(target);
     return r;
 }
 
@@ -122,6 +112,40 @@ static int load_tables(afs_job *j) {
     return 0;
 }
 
+struct span {
+    uint64_t off;
+    uint32_t size, i;
+};
+
+static int span_order(const void *a, const void *b) {
+    const span *x = (const span *)a, *y = (const span *)b;
+    if (x->off != y->off) return x->off < y->off ? -1 : 1;
+    return x->i < y->i ? -1 : x->i > y->i ? 1 : 0;
+}
+
+// Members share no byte: a crafted table naming one span many times would
+// make the unpack write far more than the archive holds. Members outside the
+// archive are left to the unpack, which reports them in order.
+static int check_spans(afs_job *j) {
+    span *s = (span *)malloc(sizeof(span) * j->n);
+    if (!s) return ks_import_fail(j->err, j->err_size, "out of memory");
+    uint32_t m = 0;
+    for (uint32_t i = 0; i < j->n; i++) {
+        uint64_t off = rd32(j->toc + 8 * (size_t)i);
+        uint32_t size = rd32(j->toc + 8 * (size_t)i + 4);
+        if (size > 0 && off + size <= j->size) s[m++] = {off, size, i};
+    }
+    qsort(s, m, sizeof *s, span_order);
+    int r = 0;
+    for (uint32_t k = 1; k < m && r == 0; k++)
+        if (s[k - 1].off + s[k - 1].size > s[k].off) {
+            uint32_t a = s[k - 1].i < s[k].i ? s[k - 1].i : s[k].i, b = s[k - 1].i < s[k].i ? s[k].i : s[k - 1].i;
+            r = ks_import_fail(j->err, j->err_size, "AFS file %u overlaps AFS file %u", b, a);
+        }
+    free(s);
+    return r;
+}
+
 static int unpack_all(afs_job *j, const char *index_path, ks_afs_progress_fn progress, void *user,
                       uint32_t *count) {
     if (ks_mkdir_p(j->out_dir, j->err, j->err_size) != 0) return -1;
@@ -130,6 +154,7 @@ static int unpack_all(afs_job *j, const char *index_path, ks_afs_progress_fn pro
     int r = fprintf(j->index, "ksembr-afs 1\nfiles %u\n", j->n) < 0
                 ? ks_import_fail(j->err, j->err_size, "cannot write the AFS index")
                 : load_tables(j);
+    if (r == 0) r = check_spans(j);
     for (uint32_t i = 0; i < j->n && r == 0; i++) r = unpack_member(j, i, progress, user, count);
     int bad = ferror(j->index);
     if (fclose(j->index) != 0 || bad) {
@@ -149,17 +174,10 @@ int ks_afs_unpack(const char *archive, const char *out_dir, const char *index_pa
     j.err = err;
     j.err_size = err_size;
     j.in = fopen(archive, "rbe");
-    if (!j.in) return ks_import_fail(err, err_size, "cannot open the AFS");
-    j.block = (uint8_t *)ks_import_buffer(COPY_BLOCK);
-    int r;
-    if (!j.block) {
-        r = ks_import_fail(err, err_size, "out of memory");
-    } else {
-        r = read_toc(&j);
-        if (r == 0) r = unpack_all(&j, index_path, progress, user, count);
-    }
+    if (!j.in) return ks_import_fail(err, err_size, "cannot open the AFS: %s", ks_sys_error_text(ks_sys_errno()));
+    int r = read_toc(&j);
+    if (r == 0) r = unpack_all(&j, index_path, progress, user, count);
     fclose(j.in);
-    free(j.block);
     free(j.toc);
     free(j.names);
     return r;

@@ -2,6 +2,7 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -41,6 +42,19 @@ static int normalize_rel(const char *name, char *out, size_t out_size) {
     }
     out[len] = 0;
     return len ? 0 : -1;
+}
+
+// The library's reason for a failure, as one line; never empty.
+struct reason_text {
+    char text[256];
+};
+static reason_text lib_reason(struct archive *a) {
+    reason_text r;
+    const char *t = archive_error_string(a);
+    snprintf(r.text, sizeof r.text, "%s", t && t[0] ? t : "the archive library gave no reason");
+    size_t n = strlen(r.text);
+    while (n > 0 && (r.text[n - 1] == '\n' || r.text[n - 1] == ' ')) r.text[--n] = 0;
+    return r;
 }
 
 // ---- the reader over our own descriptor ----
@@ -106,7 +120,7 @@ static struct archive *open_archive(const char *path, char *err, size_t err_size
     archive_read_set_callback_data(a, c);
     // From here the close callback owns the context, also when opening fails.
     if (archive_read_open1(a) != ARCHIVE_OK) {
-        ks_import_fail(err, err_size, "cannot read archive (%s)", archive_error_string(a) ? archive_error_string(a) : "");
+        ks_import_fail(err, err_size, "cannot read archive (%s)", lib_reason(a).text);
         archive_read_free(a);
         return nullptr;
     }
@@ -124,7 +138,7 @@ int ks_archive_visit(const char *path, ks_archive_visit_fn fn, void *user, char 
         int st = archive_read_next_header(a, &e);
         if (st == ARCHIVE_EOF) break;
         if (st != ARCHIVE_OK) {
-            r = ks_import_fail(err, err_size, "cannot list archive (%s)", archive_error_string(a) ? archive_error_string(a) : "");
+            r = ks_import_fail(err, err_size, "cannot list archive (%s)", lib_reason(a).text);
             break;
         }
         char name[KS_IMPORT_REL_MAX + 1];
@@ -167,20 +181,21 @@ static int make_parents(const char *target, char *err, size_t err_size) {
 
 // Streams the current member into target. The caps count the bytes really
 // written too, since a crafted member may state a smaller size than it holds.
-static int copy_data(export_job *j, FILE *f, const char *target) {
+static int copy_data(export_job *j, int fd, const char *target) {
     const char *too_large = "archive member is too large";
     const char *too_much = "refusing to extract more than the Xbox Emberfall files";
     uint64_t written = 0;
     for (;;) {
         la_ssize_t n = archive_read_data(j->a, j->buf, READ_BLOCK);
         if (n == 0) return 0;
-        if (n < 0) return ks_import_fail(j->err, j->err_size, "failed while writing %s", target);
+        if (n < 0) return ks_import_fail(j->err, j->err_size, "failed while writing %s: %s", target, lib_reason(j->a).text);
         written += (uint64_t)n;
         j->written_total += (uint64_t)n;
         if (written > j->member_cap) return ks_import_fail(j->err, j->err_size, "%s", too_large);
         if (j->written_total > j->total_cap) return ks_import_fail(j->err, j->err_size, "%s", too_much);
-        if (fwrite(j->buf, 1, (size_t)n, f) != (size_t)n)
-            return ks_import_fail(j->err, j->err_size, "failed while writing %s", target);
+        if (ks_sys_write(fd, j->buf, (size_t)n) < 0)
+            return ks_import_fail(j->err, j->err_size, "failed while writing %s: %s", target,
+                                  ks_sys_error_text(ks_sys_errno()));
     }
 }
 
@@ -192,10 +207,11 @@ static int extract_member(export_job *j, struct archive_entry *e, const char *ta
     if (j->declared_total > j->total_cap)
         return ks_import_fail(j->err, j->err_size, "refusing to extract more than the Xbox Emberfall files");
     if (make_parents(target, j->err, j->err_size) != 0) return -1;
-    FILE *f = fopen(target, "wbe");
-    if (!f) return ks_import_fail(j->err, j->err_size, "cannot write %s", target);
-    int r = copy_data(j, f, target);
-    if (fclose(f) != 0 && r == 0) r = ks_import_fail(j->err, j->err_size, "failed to finish %s", target);
+    int fd = ks_sys_open_create(target);
+    if (fd < 0) return ks_import_fail(j->err, j->err_size, "cannot write %s: %s", target, ks_sys_error_text(ks_sys_errno()));
+    int r = copy_data(j, fd, target);
+    if (ks_sys_close_checked(fd) != 0 && r == 0)
+        r = ks_import_fail(j->err, j->err_size, "failed to finish %s: %s", target, ks_sys_error_text(ks_sys_errno()));
     // A member cut short is worse than none: an earlier import's whole file
     // would be replaced by a truncated one that looks complete.
     if (r != 0) remove(target);
@@ -210,8 +226,7 @@ static int export_all(export_job *j, ks_archive_map_fn map, void *user, ks_archi
         int st = archive_read_next_header(j->a, &e);
         if (st == ARCHIVE_EOF) return 0;
         if (st != ARCHIVE_OK)
-            return ks_import_fail(j->err, j->err_size, "cannot extract archive (%s)",
-                                  archive_error_string(j->a) ? archive_error_string(j->a) : "");
+            return ks_import_fail(j->err, j->err_size, "cannot extract archive (%s)", lib_reason(j->a).text);
         if (archive_entry_filetype(e) == AE_IFLNK) {
             archive_read_data_skip(j->a);
             continue;
@@ -268,9 +283,10 @@ int ks_archive_export(const char *path, ks_archive_map_fn map, void *user, ks_ar
 
 static int make_one(const char *path, char *err, size_t err_size) {
     int r = ks_sys_mkdir(path);
+    int e = r < 0 ? ks_sys_errno() : 0;
     ks_sys_file_info info;
     if (r == 0 || (r == 1 && ks_sys_stat(path, &info) == 0 && info.kind == KS_SYS_KIND_DIR)) return 0;
-    return ks_import_fail(err, err_size, "cannot create %s", path);
+    return ks_import_fail(err, err_size, "cannot create %s: %s", path, ks_sys_error_text(r == 1 ? ENOTDIR : e));
 }
 
 int ks_mkdir_p(const char *path, char *err, size_t err_size) {

@@ -9,6 +9,7 @@
 #include "host/import/ks_archive.h"
 #include "host/import/ks_import_common.h"
 #include "host/import/ks_source.h"
+#include "host/import/ks_stage.h"
 #include "host/import/ks_xbe.h"
 #include "host/import/ks_xdvdfs.h"
 #include "host/ks_sys.h"
@@ -17,25 +18,30 @@ enum { SEARCH_LEVELS = 5, MAX_DEPTH = 2, COPY_BLOCK = 65536, COMPONENT_MAX = 255
 
 typedef char path_buf[KS_IMPORT_PATH_MAX + 1];
 
+// A disc image's files cannot add up to more than the image: they lie side
+// by side in it. The margin leaves room for rounding and nothing more.
+static const uint64_t IMAGE_MARGIN = 1 << 20;
+
 // What every step of one import shares.
 struct import_job {
-    const char *dir;
+    const ks_stage *st;  // the new data folder and the work folder
     ks_import_progress_fn progress;
     void *user;
     import_result *r;
+    uint64_t image_budget;  // bytes a disc image may still write
 };
 
 static const char k_afs[] = "XB_HostPC/KSEMBRXB.AFS";
 static const char k_aix[] = "XB_HostPC/KRV_E_OP.aix";
 static const char k_xbe[] = "ksembr.xbe";
-static const char k_afs_target[] = "data/afs/KSEMBRXB.AFS";
-static const char k_aix_target[] = "data/audio/KRV_E_OP.aix";
-static const char k_tmp[] = "data/.import-tmp";
-static const char k_tmp_xbe[] = "data/.import-tmp/ksembr.xbe";
+// Targets inside the new data folder, and the executable's place in the work folder.
+static const char k_afs_target[] = "afs/KSEMBRXB.AFS";
+static const char k_aix_target[] = "audio/KRV_E_OP.aix";
+static const char k_tmp_xbe[] = "ksembr.xbe";
 static const char k_fonts_dir[] = "media/Fonts/";
 static const char k_shaders_dir[] = "media/Shaders/";
-static const char k_fonts_target[] = "data/fonts";
-static const char k_shaders_target[] = "data/shaders/nv2a";
+static const char k_fonts_target[] = "fonts";
+static const char k_shaders_target[] = "shaders/nv2a";
 static const char k_no_disc_folder[] =
     "No Xbox disc data was found. Choose an Xbox XDVDFS image, a zip or 7z of that Xbox disc, or the extracted "
     "Xbox folder.";
@@ -44,6 +50,7 @@ static const char k_no_disc_archive[] =
 static const char k_other_console[] = "This is not the Xbox version of the game.";
 
 static int import_any(import_job *j, const char *source, int depth);
+static int data_folder_ready(const char *data);
 
 // ---- names ----
 
@@ -75,6 +82,9 @@ static const char *last_component(const char *path) {
 
 // dir joined with rel into out; 0 or -1 (too long).
 static int in_dir(char *out, const char *dir, const char *rel) { return ks_import_join(out, sizeof(path_buf), dir, rel); }
+// A path in the new data folder, or in the work folder.
+static int in_stage(char *out, const import_job *j, const char *rel) { return in_dir(out, j->st->stage, rel); }
+static int in_tmp(char *out, const import_job *j, const char *rel) { return in_dir(out, j->st->tmp, rel); }
 
 static void add_note(import_result *r, const char *note) {
     size_t used = strlen(r->notes);
@@ -94,10 +104,27 @@ static int is_file_with_bytes(const char *path) {
     return ks_sys_stat(path, &info) == 0 && info.kind == KS_SYS_KIND_FILE && info.size > 0;
 }
 
+// The same without following a link: in a source only what really stands
+// at a name counts.
+static int is_real_file_with_bytes(const char *path) {
+    ks_sys_file_info info;
+    return ks_sys_lstat(path, &info) == 0 && info.kind == KS_SYS_KIND_FILE && info.size > 0;
+}
+
+static int kind_of(const char *path) {
+    ks_sys_file_info info;
+    return ks_sys_lstat(path, &info) == 0 ? info.kind : -1;
+}
+
+static int not_regular(import_job *j, const char *path) {
+    return ks_import_fail(j->r->error, ERR_SIZE, "%s is not a regular file", path);
+}
+
 // ---- folder helpers ----
 
 // Resolves each component of rel under folder by the first listed entry equal
-// to it without regard to case. 0 with out filled, -1 not found or an error.
+// to it without regard to case; every component but the last must be a real
+// folder (a link is not followed). 0 with out filled, -1 not found or an error.
 static int ci_resolve(const char *folder, const char *rel, char *out) {
     if (strlen(folder) > KS_IMPORT_PATH_MAX) return -1;
     path_buf cur;
@@ -107,6 +134,7 @@ static int ci_resolve(const char *folder, const char *rel, char *out) {
         size_t n = end ? (size_t)(end - p) : strlen(p);
         if (n > COMPONENT_MAX) return -1;
         if (n > 0) {
+            if (kind_of(cur) != KS_SYS_KIND_DIR) return -1;
             char want[COMPONENT_MAX + 1];
             memcpy(want, p, n);
             want[n] = 0;
@@ -130,23 +158,32 @@ static int ci_resolve(const char *folder, const char *rel, char *out) {
 
 static int is_dot(const char *name) { return strcmp(name, ".") == 0 || strcmp(name, "..") == 0; }
 
+// What the disc search found besides a root.
+struct disc_search {
+    int other;       // a folder held "SYSTEM.CNF"
+    path_buf odd;    // the first game-archive name that is not a regular file
+};
+
 // The first folder, depth first in listing order, holding the game archive.
-static int find_disc_root(const char *folder, int level, char *root, int *other) {
+// Only real folders are entered: a link may lead anywhere, also back up.
+static int find_disc_root(const char *folder, int level, char *root, disc_search *ds) {
     path_buf p;
-    if (ci_resolve(folder, k_afs, p) == 0 && is_file_with_bytes(p)) {
-        snprintf(root, sizeof(path_buf), "%s", folder);
-        return 0;
+    if (ci_resolve(folder, k_afs, p) == 0) {
+        if (is_real_file_with_bytes(p)) {
+            snprintf(root, sizeof(path_buf), "%s", folder);
+            return 0;
+        }
+        if (kind_of(p) != KS_SYS_KIND_FILE && !ds->odd[0]) snprintf(ds->odd, sizeof ds->odd, "%s", p);
     }
-    if (ci_resolve(folder, "SYSTEM.CNF", p) == 0) *other = 1;
+    if (ci_resolve(folder, "SYSTEM.CNF", p) == 0) ds->other = 1;
     if (level >= SEARCH_LEVELS) return -1;
     ks_sys_dir *d = ks_sys_dir_open(folder);
     if (!d) return -1;
     int r = -1;
     const char *name;
     while (r != 0 && (name = ks_sys_dir_next(d)) != nullptr) {
-        ks_sys_file_info info;
         if (is_dot(name) || in_dir(p, folder, name) != 0) continue;
-        if (ks_sys_stat(p, &info) == 0 && info.kind == KS_SYS_KIND_DIR) r = find_disc_root(p, level + 1, root, other);
+        if (kind_of(p) == KS_SYS_KIND_DIR) r = find_disc_root(p, level + 1, root, ds);
     }
     ks_sys_dir_close(d);
     return r;
@@ -156,7 +193,8 @@ static int is_payload_name(const char *name) {
     return ends_with_ci(name, ".iso") || ends_with_ci(name, ".zip") || ends_with_ci(name, ".7z");
 }
 
-// The first disc image or archive, depth first in listing order.
+// The first disc image or archive, depth first in listing order; links are
+// neither entered nor taken.
 static int find_payload(const char *folder, int level, char *out) {
     ks_sys_dir *d = ks_sys_dir_open(folder);
     if (!d) return -1;
@@ -164,12 +202,12 @@ static int find_payload(const char *folder, int level, char *out) {
     const char *name;
     path_buf p;
     while (r != 0 && (name = ks_sys_dir_next(d)) != nullptr) {
-        ks_sys_file_info info;
-        if (is_dot(name) || in_dir(p, folder, name) != 0 || ks_sys_stat(p, &info) != 0) continue;
-        if (info.kind == KS_SYS_KIND_FILE && is_payload_name(name)) {
+        if (is_dot(name) || in_dir(p, folder, name) != 0) continue;
+        int kind = kind_of(p);
+        if (kind == KS_SYS_KIND_FILE && is_payload_name(name)) {
             snprintf(out, sizeof(path_buf), "%s", p);
             r = 0;
-        } else if (info.kind == KS_SYS_KIND_DIR && level < SEARCH_LEVELS) {
+        } else if (kind == KS_SYS_KIND_DIR && level < SEARCH_LEVELS) {
             r = find_payload(p, level + 1, out);
         }
     }
@@ -187,28 +225,33 @@ static int make_parents(const char *path, char *err) {
     return ks_mkdir_p(parent, err, ERR_SIZE);
 }
 
+// Copies a regular file (never through a link, never blocking on a fifo);
+// a failed copy leaves no target behind.
 static int copy_stream(const char *from, const char *to, char *err) {
     if (strlen(to) > KS_IMPORT_PATH_MAX) return ks_import_fail(err, ERR_SIZE, "path is too long");
     if (make_parents(to, err) != 0) return -1;
-    int in = ks_sys_open_read(from);
-    FILE *out = in >= 0 ? fopen(to, "wbe") : nullptr;
-    if (!out) {
-        if (in >= 0) ks_sys_close(in);
-        return ks_import_fail(err, ERR_SIZE, "cannot copy %s", to);
+    int in = ks_sys_open_regular(from);
+    if (in < 0) {
+        if (kind_of(from) != KS_SYS_KIND_FILE) return ks_import_fail(err, ERR_SIZE, "%s is not a regular file", from);
+        return ks_import_fail(err, ERR_SIZE, "cannot copy %s: %s", to, ks_sys_error_text(ks_sys_errno()));
     }
-    // One page-aligned block written straight out: no stream buffer in between.
-    setvbuf(out, nullptr, _IONBF, 0);
-    char *buf = (char *)ks_import_buffer(COPY_BLOCK);
-    int r = buf ? 0 : ks_import_fail(err, ERR_SIZE, "out of memory");
-    while (r == 0) {
-        int64_t n = ks_sys_read(in, buf, COPY_BLOCK);
-        if (n == 0) break;
-        if (n < 0) r = ks_import_fail(err, ERR_SIZE, "failed while reading %s", from);
-        else if (fwrite(buf, 1, (size_t)n, out) != (size_t)n) r = ks_import_fail(err, ERR_SIZE, "failed while writing %s", to);
+    ks_sys_file_info info;
+    int out = ks_sys_fstat(in, &info) == 0 ? ks_sys_open_create(to) : -1;
+    if (out < 0) {
+        int e = ks_sys_errno();
+        ks_sys_close(in);
+        return ks_import_fail(err, ERR_SIZE, "cannot copy %s: %s", to, ks_sys_error_text(e));
     }
-    free(buf);
+    int e = 0;
+    int c = ks_import_copy(in, 0, out, 0, info.size, &e);
+    int r = 0;
+    if (c == KS_COPY_READ) r = ks_import_fail(err, ERR_SIZE, "failed while reading %s: %s", from, ks_import_reason(e));
+    else if (c == KS_COPY_WRITE) r = ks_import_fail(err, ERR_SIZE, "failed while writing %s: %s", to, ks_import_reason(e));
+    else if (c != 0) r = ks_import_fail(err, ERR_SIZE, "out of memory");
     ks_sys_close(in);
-    if (fclose(out) != 0 && r == 0) r = ks_import_fail(err, ERR_SIZE, "failed to finish %s", to);
+    if (ks_sys_close_checked(out) != 0 && r == 0)
+        r = ks_import_fail(err, ERR_SIZE, "failed to finish %s: %s", to, ks_sys_error_text(ks_sys_errno()));
+    if (r != 0) ks_sys_unlink(to);
     return r;
 }
 
@@ -274,121 +317,125 @@ static int count_shaders(const char *folder, const char *rel, uint32_t *count) {
     return r;
 }
 
-static int write_manifest(const char *dir, const import_result *r) {
-    path_buf data, path;
-    if (in_dir(data, dir, "data") != 0 || in_dir(path, dir, "data/manifest") != 0) return -1;
-    if (ks_mkdir_p(data, nullptr, 0) != 0) return -1;
+static int write_manifest(const import_job *j) {
+    path_buf path;
+    if (in_stage(path, j, "manifest") != 0) return -1;
     FILE *f = fopen(path, "wbe");
     if (!f) return -1;
+    const import_result *r = j->r;
     int bad = fprintf(f,
                       "ksembr-data 1\nafs yes\nafs_files %d\nshaders %d\nspirv %d\nspirv_failed %d\nshader_api "
                       "vulkan opengl\n",
                       (int)r->afs_files, (int)r->shaders, (int)r->spirv, (int)r->spirv_failed) < 0;
     if (fclose(f) != 0) bad = 1;
+    if (bad) ks_sys_unlink(path);
     return bad ? -1 : 0;
 }
 
 static int finish_shaders(import_job *j) {
     path_buf nv2a, spirv;
-    if (in_dir(nv2a, j->dir, k_shaders_target) != 0 || in_dir(spirv, j->dir, "data/shaders/spirv") != 0)
+    if (in_stage(nv2a, j, k_shaders_target) != 0 || in_stage(spirv, j, "shaders/spirv") != 0)
         return ks_import_fail(j->r->error, ERR_SIZE, "shader path is too long");
     uint32_t count = 0;
-    if (count_shaders(nv2a, "", &count) != 0) return -1;
+    if (count_shaders(nv2a, "", &count) != 0) return ks_import_fail(j->r->error, ERR_SIZE, "shader path is too long");
     j->r->shaders = count;
-    if (write_manifest(j->dir, j->r) != 0) add_note(j->r, "The data manifest was not written.");
+    if (write_manifest(j) != 0) add_note(j->r, "The data manifest was not written.");
     return 0;
 }
 
-static void remove_temp_xbe(const char *tmp_xbe, const char *tmp) {
-    ks_sys_unlink(tmp_xbe);
-    ks_sys_rmdir(tmp);
-}
-
-static int finish_import(import_job *j) {
+// The banks and the section image out of the executable, which is deleted
+// afterwards whatever happened. Without the image the data would not be
+// ready, and putting it in place would replace playable data with it.
+static int finish_executable(import_job *j) {
     import_result *r = j->r;
-    path_buf afs, files, index, tmp_xbe, sdbk, tmp, xbe_dir, image;
-    if (in_dir(afs, j->dir, k_afs_target) != 0 || in_dir(files, j->dir, "data/afs/files") != 0 ||
-        in_dir(index, j->dir, "data/afs/index") != 0)
-        return ks_import_fail(r->error, ERR_SIZE, "AFS path is too long");
-    if (in_dir(tmp_xbe, j->dir, k_tmp_xbe) != 0 || in_dir(sdbk, j->dir, "data/audio/sdbk") != 0 ||
-        in_dir(tmp, j->dir, k_tmp) != 0)
+    path_buf tmp_xbe, sdbk, xbe_dir, image;
+    if (in_tmp(tmp_xbe, j, k_tmp_xbe) != 0 || in_stage(sdbk, j, "audio/sdbk") != 0 ||
+        in_stage(xbe_dir, j, "xbe") != 0 || in_stage(image, j, "xbe/image.bin") != 0)
         return ks_import_fail(r->error, ERR_SIZE, "the install path is too long");
-    ks_sys_file_info info;
-    if (ks_sys_stat(tmp_xbe, &info) != 0 || info.kind != KS_SYS_KIND_FILE)
+    if (kind_of(tmp_xbe) != KS_SYS_KIND_FILE)
         return ks_import_fail(r->error, ERR_SIZE, "ksembr.xbe is not on the disc: it holds the sound effects");
     char msg[256] = "";
-    if (ks_mkdir_p(sdbk, msg, sizeof msg) != 0 || ks_xbe_sound_banks(tmp_xbe, sdbk, msg, sizeof msg) != 0) {
-        remove_temp_xbe(tmp_xbe, tmp);
+    int ok = ks_mkdir_p(sdbk, msg, sizeof msg) == 0 && ks_xbe_sound_banks(tmp_xbe, sdbk, msg, sizeof msg) == 0;
+    if (!ok) {
+        ks_sys_unlink(tmp_xbe);
         return ks_import_fail(r->error, ERR_SIZE, "the sound effects were not read from ksembr.xbe: %s", msg);
     }
     r->files += KS_SDBK_BANKS;
     msg[0] = 0;
-    // Without the image the folder is simply not ready; the import goes on.
-    if (in_dir(xbe_dir, j->dir, "data/xbe") != 0 || in_dir(image, j->dir, "data/xbe/image.bin") != 0 ||
-        ks_mkdir_p(xbe_dir, msg, sizeof msg) != 0 || ks_xbe_image(tmp_xbe, image, msg, sizeof msg) != 0)
-        fprintf(stderr, "import: ksembr.xbe's image was not written: %s\n", msg);
-    else
-        r->files++;
-    remove_temp_xbe(tmp_xbe, tmp);
+    ok = ks_mkdir_p(xbe_dir, msg, sizeof msg) == 0 && ks_xbe_image(tmp_xbe, image, msg, sizeof msg) == 0;
+    ks_sys_unlink(tmp_xbe);
+    if (!ok) return ks_import_fail(r->error, ERR_SIZE, "ksembr.xbe's image was not written: %s", msg);
+    r->files++;
+    return 0;
+}
+
+static int finish_import(import_job *j) {
+    import_result *r = j->r;
+    path_buf afs, files, index;
+    if (in_stage(afs, j, k_afs_target) != 0 || in_stage(files, j, "afs/files") != 0 ||
+        in_stage(index, j, "afs/index") != 0)
+        return ks_import_fail(r->error, ERR_SIZE, "AFS path is too long");
+    if (finish_executable(j) != 0) return -1;
     uint32_t count = 0;
     int u = ks_afs_unpack(afs, files, index, j->progress, j->user, &count, r->error, ERR_SIZE);
     if (u < 0) return -1;
-    if (u == 1) {
-        add_note(r, "KSEMBRXB.AFS was copied. It is not an AFS archive, so its files were not unpacked.");
-    } else {
-        r->files += count;
-        r->afs_files = count;
-    }
+    // The game reads nothing but this archive: one that is not an AFS
+    // archive would stop the next start.
+    if (u == 1) return ks_import_fail(r->error, ERR_SIZE, "%s is not an AFS archive", k_afs);
+    r->files += count;
+    r->afs_files = count;
     return finish_shaders(j);
 }
 
 // ---- folder import ----
 
-// Copies one optional file of the disc root: 0 copied, 1 not there, -1 failed.
-static int copy_optional(import_job *j, const char *root, const char *rel, const char *target_rel) {
+// Copies one optional file of the disc root into the new data folder (or,
+// with in_work, the work folder): 0 copied, 1 not there, -1 failed. Whatever
+// stands at the name must be a regular file.
+static int copy_optional(import_job *j, const char *root, const char *rel, const char *target_rel, int in_work) {
     path_buf from, to;
     if (ci_resolve(root, rel, from) != 0) return 1;
-    if (in_dir(to, j->dir, target_rel) != 0) return ks_import_fail(j->r->error, ERR_SIZE, "path is too long");
+    if (kind_of(from) != KS_SYS_KIND_FILE) return not_regular(j, from);
+    if ((in_work ? in_tmp(to, j, target_rel) : in_stage(to, j, target_rel)) != 0)
+        return ks_import_fail(j->r->error, ERR_SIZE, "path is too long");
     return copy_stream(from, to, j->r->error);
 }
 
 static int copy_game_archive(import_job *j, const char *root) {
-    path_buf from, to;
-    if (ci_resolve(root, k_afs, from) != 0)
-        return ks_import_fail(j->r->error, ERR_SIZE, "The Xbox data has no XB_HostPC/KSEMBRXB.AFS.");
-    if (in_dir(to, j->dir, k_afs_target) != 0) return ks_import_fail(j->r->error, ERR_SIZE, "path is too long");
-    if (copy_stream(from, to, j->r->error) != 0) {
-        ks_sys_unlink(to);
-        return -1;
-    }
+    int r = copy_optional(j, root, k_afs, k_afs_target, 0);
+    if (r == 1) return ks_import_fail(j->r->error, ERR_SIZE, "The Xbox data has no XB_HostPC/KSEMBRXB.AFS.");
+    if (r != 0) return -1;
     j->r->files++;
     report(j, k_afs);
     return 0;
 }
 
+// A tree of the disc: 0 copied, 1 not there (also when a link stands at its name).
 static int copy_disc_tree(import_job *j, const char *root, const char *rel, const char *target_rel, int shaders) {
     path_buf from, to;
-    if (ci_resolve(root, rel, from) != 0) return 1;
-    if (in_dir(to, j->dir, target_rel) != 0) return ks_import_fail(j->r->error, ERR_SIZE, "path is too long");
+    if (ci_resolve(root, rel, from) != 0 || kind_of(from) != KS_SYS_KIND_DIR) return 1;
+    if (in_stage(to, j, target_rel) != 0) return ks_import_fail(j->r->error, ERR_SIZE, "path is too long");
     return copy_tree(j, from, "", to, shaders);
 }
 
 static int import_folder(import_job *j, const char *source, int depth) {
     path_buf root;
-    int other = 0;
-    if (find_disc_root(source, 0, root, &other) != 0) {
+    disc_search ds;
+    memset(&ds, 0, sizeof ds);
+    if (find_disc_root(source, 0, root, &ds) != 0) {
         path_buf payload;
         if (depth < MAX_DEPTH && find_payload(source, 0, payload) == 0) return import_any(j, payload, depth + 1);
-        return ks_import_fail(j->r->error, ERR_SIZE, "%s", other ? k_other_console : k_no_disc_folder);
+        if (ds.odd[0]) return not_regular(j, ds.odd);
+        return ks_import_fail(j->r->error, ERR_SIZE, "%s", ds.other ? k_other_console : k_no_disc_folder);
     }
     if (copy_game_archive(j, root) != 0) return -1;
-    int r = copy_optional(j, root, k_aix, k_aix_target);
+    int r = copy_optional(j, root, k_aix, k_aix_target, 0);
     if (r < 0) return -1;
     if (r == 0) {
         j->r->files++;
         report(j, k_aix);
     }
-    if (copy_optional(j, root, k_xbe, k_tmp_xbe) < 0) return -1;
+    if (copy_optional(j, root, k_xbe, k_tmp_xbe, 1) < 0) return -1;
     r = copy_disc_tree(j, root, "media/Fonts", k_fonts_target, 0);
     if (r < 0) return -1;
     if (r == 1) add_note(j->r, "Fonts were not in the Xbox data and were skipped.");
@@ -403,7 +450,7 @@ struct archive_plan {
     uint32_t other_console;
     char prefix[1024];
     char disc_image[1024];
-    const char *data_folder;
+    const import_job *job;
 };
 
 static int visit_plan(const char *name, int folder, uint64_t size, void *user) {
@@ -431,15 +478,21 @@ static int map_one_iso(const char *name, int folder, char *target, size_t size, 
     return snprintf(target, size, "%s", pair[1]) < (int)size ? 1 : -1;
 }
 
-// Where a member of a disc archive goes under DIR, as a path relative to it.
-static int xbox_target(const char *name, char *rel, size_t size) {
-    if (strcasecmp(name, k_afs) == 0) return snprintf(rel, size, "%s", k_afs_target);
-    if (strcasecmp(name, k_aix) == 0) return snprintf(rel, size, "%s", k_aix_target);
-    if (strcasecmp(name, k_xbe) == 0) return snprintf(rel, size, "%s", k_tmp_xbe);
-    if (begins_with_ci(name, k_fonts_dir)) return snprintf(rel, size, "%s/%s", k_fonts_target, name + sizeof k_fonts_dir - 1);
-    if (begins_with_ci(name, k_shaders_dir) && is_shader_name(name))
-        return snprintf(rel, size, "%s/%s", k_shaders_target, name + sizeof k_shaders_dir - 1);
-    return 0;
+// Where a member of a disc archive goes: a path in the new data folder, or
+// the executable's in the work folder. 0 none, 1 target written, -1 too long.
+static int xbox_target(const import_job *j, const char *name, char *target, size_t size) {
+    char rel[KS_IMPORT_PATH_MAX + 1];
+    int n = 0, work = 0;
+    if (strcasecmp(name, k_afs) == 0) n = snprintf(rel, sizeof rel, "%s", k_afs_target);
+    else if (strcasecmp(name, k_aix) == 0) n = snprintf(rel, sizeof rel, "%s", k_aix_target);
+    else if (strcasecmp(name, k_xbe) == 0) n = snprintf(rel, sizeof rel, "%s", k_tmp_xbe), work = 1;
+    else if (begins_with_ci(name, k_fonts_dir))
+        n = snprintf(rel, sizeof rel, "%s/%s", k_fonts_target, name + sizeof k_fonts_dir - 1);
+    else if (begins_with_ci(name, k_shaders_dir) && is_shader_name(name))
+        n = snprintf(rel, sizeof rel, "%s/%s", k_shaders_target, name + sizeof k_shaders_dir - 1);
+    if (n <= 0) return 0;
+    if (n > KS_IMPORT_PATH_MAX) return -1;
+    return ks_import_join(target, size, work ? j->st->tmp : j->st->stage, rel) == 0 ? 1 : -1;
 }
 
 static int map_xbox(const char *name, int folder, char *target, size_t size, void *user) {
@@ -451,36 +504,28 @@ static int map_xbox(const char *name, int folder, char *target, size_t size, voi
         name += n + 1;
     }
     if (has_cvs_component(name)) return 0;
-    char rel[KS_IMPORT_PATH_MAX + 1];
-    int n = xbox_target(name, rel, sizeof rel);
-    if (n <= 0) return 0;
-    if (n > KS_IMPORT_PATH_MAX || ks_import_join(target, size, p->data_folder, rel) != 0) return -1;
-    return 1;
+    return xbox_target(p->job, name, target, size);
 }
 
-// A disc image inside the archive: taken out into the temporary folder,
-// imported, and the folder removed whatever the outcome. Each nesting level
-// has its own file name: the archive being read may itself be the previous
-// level's temporary image.
+// A disc image inside the archive: taken out into the work folder, imported,
+// and deleted whatever the outcome. Each nesting level has its own file name:
+// the archive being read may itself be the previous level's image.
 static int import_nested_image(import_job *j, const char *archive, const archive_plan *plan, int depth) {
-    path_buf tmp, data, iso;
     char name[32];
-    snprintf(name, sizeof name, "disc-%d.iso", depth);
-    if (in_dir(data, j->dir, "data") != 0 || ks_sys_realpath(data, tmp, sizeof tmp) != 0 ||
-        in_dir(data, tmp, ".import-tmp") != 0 || in_dir(iso, data, name) != 0)
-        return ks_import_fail(j->r->error, ERR_SIZE, "path is too long");
-    if (ks_mkdir_p(data, j->r->error, ERR_SIZE) != 0) return -1;
+    snprintf(name, sizeof name, "disc%d.iso", depth + 1);
+    path_buf iso;
+    if (in_tmp(iso, j, name) != 0) return ks_import_fail(j->r->error, ERR_SIZE, "path is too long");
     const char *pair[2] = {plan->disc_image, iso};
     int r = ks_archive_export(archive, map_one_iso, pair, nullptr, nullptr, nullptr, j->r->error, ERR_SIZE);
     if (r == 0) r = import_any(j, iso, depth + 1);
-    ks_rm_rf(data);
+    ks_sys_unlink(iso);
     return r;
 }
 
 static int import_archive(import_job *j, const char *source, int depth) {
     archive_plan plan;
     memset(&plan, 0, sizeof plan);
-    plan.data_folder = j->dir;
+    plan.job = j;
     if (ks_archive_visit(source, visit_plan, &plan, j->r->error, ERR_SIZE) != 0) return -1;
     if (!plan.found && (!plan.disc_image[0] || depth >= MAX_DEPTH))
         return ks_import_fail(j->r->error, ERR_SIZE, "%s", plan.other_console ? k_other_console : k_no_disc_archive);
@@ -490,7 +535,7 @@ static int import_archive(import_job *j, const char *source, int depth) {
     j->r->files += count;
     if (r != 0) return -1;
     path_buf afs;
-    if (in_dir(afs, j->dir, k_afs_target) != 0 || !is_file_with_bytes(afs))
+    if (in_stage(afs, j, k_afs_target) != 0 || !is_real_file_with_bytes(afs))
         return ks_import_fail(j->r->error, ERR_SIZE, "The archive did not contain the Xbox Emberfall files.");
     return finish_import(j);
 }
@@ -499,8 +544,7 @@ static int import_archive(import_job *j, const char *source, int depth) {
 
 struct iso_copy {
     xdvdfs_image *image;
-    const char *dir;
-    const char *target;  // "data/fonts" or "data/shaders/nv2a"
+    const char *target;  // "fonts" or "shaders/nv2a" in the new data folder
     int shaders;
     import_job *job;
     char *err;
@@ -514,18 +558,28 @@ static const char *iso_relative(const char *path) {
     return last_component(path);
 }
 
+// Takes a file's size from what the image may still write: 0, or -1 when
+// its files name more bytes than the image holds (they would share bytes).
+static int spend_image_budget(import_job *j, const xdvdfs_file *f) {
+    if (f->size > j->image_budget)
+        return ks_import_fail(j->r->error, ERR_SIZE, "refusing to write more than the Xbox image holds");
+    j->image_budget -= f->size;
+    return 0;
+}
+
 static int on_iso_file(const char *path, const xdvdfs_file *file, void *user) {
     iso_copy *c = (iso_copy *)user;
     if (file->folder || c->failed || has_cvs_component(path)) return 0;
     const char *rel = iso_relative(path);
     if ((c->shaders && !is_shader_name(rel)) || strlen(rel) > KS_IMPORT_REL_MAX) return 0;
     path_buf folder, to;
-    if (in_dir(folder, c->dir, c->target) != 0 || in_dir(to, folder, rel) != 0) {
+    if (in_stage(folder, c->job, c->target) != 0 || in_dir(to, folder, rel) != 0) {
         c->failed = 1;
         ks_import_fail(c->err, c->err_size, "path is too long");
         return 1;
     }
-    if (make_parents(to, c->err) != 0 || ks_xdvdfs_save(c->image, file, to, c->err, c->err_size) != 0) {
+    if (spend_image_budget(c->job, file) != 0 || make_parents(to, c->err) != 0 ||
+        ks_xdvdfs_save(c->image, file, to, c->err, c->err_size) != 0) {
         c->failed = 1;
         return 1;
     }
@@ -535,13 +589,11 @@ static int on_iso_file(const char *path, const xdvdfs_file *file, void *user) {
 }
 
 // Saves one file of the image: 0 saved, 1 not on the disc, -1 failed.
-static int save_iso_file(import_job *j, xdvdfs_image *img, const char *path, const char *target_rel) {
+static int save_iso_file(import_job *j, xdvdfs_image *img, const char *path, const char *to) {
     xdvdfs_file f;
     int r = ks_xdvdfs_find(img, path, &f, j->r->error, ERR_SIZE);
     if (r != 0) return r;
-    path_buf to;
-    if (in_dir(to, j->dir, target_rel) != 0) return ks_import_fail(j->r->error, ERR_SIZE, "path is too long");
-    if (make_parents(to, j->r->error) != 0) return -1;
+    if (spend_image_budget(j, &f) != 0 || make_parents(to, j->r->error) != 0) return -1;
     return ks_xdvdfs_save(img, &f, to, j->r->error, ERR_SIZE);
 }
 
@@ -549,7 +601,6 @@ static int walk_iso_tree(import_job *j, xdvdfs_image *img, const char *folder, c
     iso_copy c;
     memset(&c, 0, sizeof c);
     c.image = img;
-    c.dir = j->dir;
     c.target = target;
     c.shaders = shaders;
     c.job = j;
@@ -560,22 +611,21 @@ static int walk_iso_tree(import_job *j, xdvdfs_image *img, const char *folder, c
 }
 
 static int copy_from_image(import_job *j, xdvdfs_image *img) {
-    int r = save_iso_file(j, img, k_afs, k_afs_target);
+    path_buf afs, aix, xbe;
+    if (in_stage(afs, j, k_afs_target) != 0 || in_stage(aix, j, k_aix_target) != 0 || in_tmp(xbe, j, k_tmp_xbe) != 0)
+        return ks_import_fail(j->r->error, ERR_SIZE, "path is too long");
+    int r = save_iso_file(j, img, k_afs, afs);
     if (r == 1) return ks_import_fail(j->r->error, ERR_SIZE, "This Xbox image has no XB_HostPC/KSEMBRXB.AFS.");
-    if (r != 0) {
-        path_buf to;
-        if (in_dir(to, j->dir, k_afs_target) == 0) ks_sys_unlink(to);
-        return -1;
-    }
+    if (r != 0) return -1;
     j->r->files++;
     report(j, k_afs);
     xdvdfs_file f;
     if (ks_xdvdfs_find(img, k_aix, &f, nullptr, 0) == 0) {
-        if (save_iso_file(j, img, k_aix, k_aix_target) != 0) return -1;
+        if (save_iso_file(j, img, k_aix, aix) != 0) return -1;
         j->r->files++;
         report(j, k_aix);
     }
-    if (ks_xdvdfs_find(img, k_xbe, &f, nullptr, 0) == 0 && save_iso_file(j, img, k_xbe, k_tmp_xbe) != 0) return -1;
+    if (ks_xdvdfs_find(img, k_xbe, &f, nullptr, 0) == 0 && save_iso_file(j, img, k_xbe, xbe) != 0) return -1;
     j->r->error[0] = 0;
     if (walk_iso_tree(j, img, "media/Fonts", k_fonts_target, 0) != 0) return -1;
     return walk_iso_tree(j, img, "media/Shaders", k_shaders_target, 1);
@@ -584,6 +634,7 @@ static int copy_from_image(import_job *j, xdvdfs_image *img) {
 static int import_image(import_job *j, const char *source) {
     xdvdfs_image *img = ks_xdvdfs_open(source, j->r->error, ERR_SIZE);
     if (!img) return -1;
+    j->image_budget = img->size + IMAGE_MARGIN;
     int r = copy_from_image(j, img);
     ks_xdvdfs_close(img);
     return r == 0 ? finish_import(j) : -1;
@@ -614,37 +665,63 @@ static int import_any(import_job *j, const char *source, int depth) {
     return import_image(j, source);
 }
 
+// A link given as the source itself is resolved once; inside the source
+// nothing is followed.
+static const char *resolve_source(const char *source, char *buf) {
+    if (strncmp(source, "/proc/self/fd/", 14) == 0 || kind_of(source) != KS_SYS_KIND_LINK) return source;
+    return ks_sys_realpath(source, buf, sizeof(path_buf)) == 0 ? buf : source;
+}
+
 int ks_extract(const char *source, const char *dir, ks_shader_convert_fn convert, ks_import_progress_fn progress,
                void *user, import_result *result) {
     (void)convert;  // no converter runs; the counts stay 0
     if (!result) return -1;
     memset(result, 0, sizeof *result);
     if (!source || !dir) return ks_import_fail(result->error, ERR_SIZE, "missing source or install directory");
-    path_buf data;
-    if (in_dir(data, dir, "data") != 0) return -1;
-    if (ks_mkdir_p(data, result->error, ERR_SIZE) != 0) return -1;
-    import_job j = {dir, progress, user, result};
-    return import_any(&j, source, 0);
+    ks_stage st;
+    if (ks_stage_begin(dir, &st, result->error, ERR_SIZE) != 0) return -1;
+    import_job j = {&st, progress, user, result, 0};
+    path_buf resolved;
+    int r = import_any(&j, resolve_source(source, resolved), 0);
+    if (r == 0 && !data_folder_ready(st.stage))
+        r = ks_import_fail(result->error, ERR_SIZE, "the imported data is not complete");
+    if (r != 0) {
+        if (!result->error[0]) ks_import_fail(result->error, ERR_SIZE, "the import failed for an unknown reason");
+        ks_stage_abandon(&st);
+        return -1;
+    }
+    return ks_stage_commit(&st, result->error, ERR_SIZE);
 }
 
 // ---- readiness ----
 
-int ks_sound_banks_ready(const char *dir) {
-    if (!dir) return 0;
+static int banks_ready(const char *data) {
     for (int n = 0; n < KS_SDBK_BANKS; n++) {
         char rel[32];
         path_buf p;
-        snprintf(rel, sizeof rel, "data/audio/sdbk/%02d.sdbk", n);
-        if (in_dir(p, dir, rel) != 0 || !is_file_with_bytes(p)) return 0;
+        snprintf(rel, sizeof rel, "audio/sdbk/%02d.sdbk", n);
+        if (in_dir(p, data, rel) != 0 || !is_file_with_bytes(p)) return 0;
     }
     return 1;
 }
 
-int ks_data_ready(const char *dir) {
-    if (!dir) return 0;
+// The files play needs, in a data folder (the one in use or the new one).
+static int data_folder_ready(const char *data) {
     path_buf afs, image;
     ks_sys_file_info info;
-    if (in_dir(afs, dir, k_afs_target) != 0 || !is_file_with_bytes(afs)) return 0;
-    if (in_dir(image, dir, "data/xbe/image.bin") != 0 || ks_sys_stat(image, &info) != 0 || info.size == 0) return 0;
-    return ks_sound_banks_ready(dir);
+    if (in_dir(afs, data, k_afs_target) != 0 || !is_file_with_bytes(afs)) return 0;
+    if (in_dir(image, data, "xbe/image.bin") != 0 || ks_sys_stat(image, &info) != 0 || info.size == 0) return 0;
+    return banks_ready(data);
+}
+
+int ks_sound_banks_ready(const char *dir) {
+    path_buf data;
+    return dir && in_dir(data, dir, "data") == 0 && banks_ready(data);
+}
+
+// A folder in the middle of a switch-over holds a mix of old and new data.
+int ks_data_ready(const char *dir) {
+    path_buf data;
+    if (!dir || in_dir(data, dir, "data") != 0 || ks_stage_pending(dir)) return 0;
+    return data_folder_ready(data);
 }

@@ -22,3 +22,14 @@ int ks_import_join(char *out, size_t size, const char *folder, const char *rel);
 // kernel's copies between the page cache and a buffer that is not even
 // cache-line aligned run at a fraction of the speed. Null when out of memory.
 void *ks_import_buffer(size_t size);
+
+// Copies len bytes of in, from in_off, to out at out_off: inside the kernel
+// where the file systems allow it, else through a page-aligned block. 0, or
+// the side that failed (KS_COPY_READ: a read error, or the source ended early
+// with *err_no 0; KS_COPY_WRITE) with the system's error number in *err_no.
+enum { KS_COPY_READ = 1, KS_COPY_WRITE = 2, KS_COPY_MEMORY = 3 };
+int ks_import_copy(int in, uint64_t in_off, int out, uint64_t out_off, uint64_t len, int *err_no);
+
+// The reason appended to a message: the system's text for err_no, or "the
+// file ended early" for 0.
+const char *ks_import_reason(int err_no);

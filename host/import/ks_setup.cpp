@@ -8,6 +8,7 @@
 #include "host/import/ks_archive.h"
 #include "host/import/ks_import.h"
 #include "host/import/ks_import_common.h"
+#include "host/import/ks_stage.h"
 #include "host/import/ks_ui.h"
 #include "host/import/ks_xbe.h"
 #include "host/ks_jobs.h"
@@ -370,7 +371,20 @@ static int begin_screen(const char *dir) {
     return 0;
 }
 
+// A data folder left in the middle of a switch-over by a killed import is
+// finished first; it is then the new import's, complete.
+static int finish_switch_over(const char *dir) {
+    if (!ks_stage_pending(dir)) return 0;
+    char err[512] = "";
+    if (ks_stage_recover(dir, err, sizeof err) != 0) {
+        fprintf(stderr, "setup: %s\n", err);
+        return 0;
+    }
+    return ks_data_ready(dir);
+}
+
 int ks_setup_run(const char *dir) {
+    if (finish_switch_over(dir)) return 0;
     SDL_Window *window = setup_window();
     if (!window) {
         fprintf(stderr, "setup: no game data in %s/data: ksembrsxb --extract SOURCE --data %s\n", dir, dir);

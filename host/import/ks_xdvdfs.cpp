@@ -22,9 +22,8 @@ static const uint32_t TABLE_MAX = 0x100000;
 static const uint32_t ENTRY_HEAD = 14;
 static const uint32_t FIND_STEPS = 100000;
 static const int WALK_DEPTH = 15;
-static const uint32_t COPY_BLOCK = 64 * 1024;
-// A large stream buffer turns the 64 KiB blocks into few system calls.
-static const size_t STREAM_BUFFER = 1 << 20;
+// A disc holds a few thousand names; a crafted image must not keep a walk going.
+static const uint32_t WALK_ENTRIES = 1000000;
 static const uint8_t FOLDER_ATTR = 0x10;
 static const uint64_t PS2_OFFSET = 0x8000;
 
@@ -283,37 +282,60 @@ int ks_xdvdfs_save(xdvdfs_image *img, const xdvdfs_file *file, const char *host_
     uint64_t off = img->base + (uint64_t)file->sector * SECTOR;
     if (file->size > img->size || off > img->size - file->size)
         return ks_import_fail(err, err_size, "Xbox file runs past the end of the image");
-    uint8_t *buf = (uint8_t *)ks_import_buffer(COPY_BLOCK);
-    char *stream_buf = (char *)ks_import_buffer(STREAM_BUFFER);
-    FILE *f = buf && stream_buf ? fopen(host_path, "wbe") : nullptr;
-    if (!f) {
-        free(buf);
-        free(stream_buf);
-        if (!buf || !stream_buf) return ks_import_fail(err, err_size, "out of memory");
-        return ks_import_fail(err, err_size, "cannot write %s", host_path);
-    }
-    setvbuf(f, stream_buf, _IOFBF, STREAM_BUFFER);
+    int out = ks_sys_open_create(host_path);
+    if (out < 0) return ks_import_fail(err, err_size, "cannot write %s: %s", host_path, ks_sys_error_text(ks_sys_errno()));
+    int e = 0;
+    int c = ks_import_copy(img->fd, off, out, 0, file->size, &e);
     int r = 0;
-    for (uint64_t done = 0; done < file->size;) {
-        uint64_t left = file->size - done;
-        uint32_t want = left < COPY_BLOCK ? (uint32_t)left : COPY_BLOCK;
-        int64_t n = ks_pread(img->fd, buf, want, off + done);
-        if (n <= 0 || fwrite(buf, 1, (size_t)n, f) != (size_t)n) {
-            r = ks_import_fail(err, err_size, "failed to copy an Xbox file");
-            break;
-        }
-        done += (uint64_t)n;
-    }
-    free(buf);
-    if (fclose(f) != 0 && r == 0) r = ks_import_fail(err, err_size, "failed to finish %s", host_path);
-    free(stream_buf);
+    if (c == KS_COPY_READ)
+        r = ks_import_fail(err, err_size, "failed to copy an Xbox file: reading the image: %s", ks_import_reason(e));
+    else if (c == KS_COPY_WRITE)
+        r = ks_import_fail(err, err_size, "failed to copy an Xbox file to %s: %s", host_path, ks_import_reason(e));
+    else if (c != 0)
+        r = ks_import_fail(err, err_size, "out of memory");
+    if (ks_sys_close_checked(out) != 0 && r == 0)
+        r = ks_import_fail(err, err_size, "failed to finish %s: %s", host_path, ks_sys_error_text(ks_sys_errno()));
     return r;
 }
 
 // ---- walking ----
 
+// Table sectors already read by one walk: a small open-addressing set (a key
+// is the sector plus one, 0 marks a free place), doubled when half full.
+struct sector_set {
+    uint64_t *slots;
+    uint32_t cap, used;
+};
+
+static uint32_t sector_slot(const sector_set *s, uint64_t key) {
+    uint32_t i = (uint32_t)((key * 0x9E3779B97F4A7C15ull) >> 32) & (s->cap - 1);
+    while (s->slots[i] && s->slots[i] != key) i = (i + 1) & (s->cap - 1);
+    return i;
+}
+
+// 1 added, 0 already there, -1 out of memory.
+static int sector_add(sector_set *s, uint64_t sector) {
+    if ((s->used + 1) * 2 > s->cap) {
+        sector_set bigger = {(uint64_t *)calloc(s->cap ? s->cap * 2 : 1024, sizeof(uint64_t)), s->cap ? s->cap * 2 : 1024, 0};
+        if (!bigger.slots) return -1;
+        for (uint32_t i = 0; i < s->cap; i++)
+            if (s->slots[i]) bigger.slots[sector_slot(&bigger, s->slots[i])] = s->slots[i];
+        bigger.used = s->used;
+        free(s->slots);
+        *s = bigger;
+    }
+    uint64_t key = sector + 1;
+    uint32_t i = sector_slot(s, key);
+    if (s->slots[i]) return 0;
+    s->slots[i] = key;
+    s->used++;
+    return 1;
+}
+
 struct walk_ctx {
     xdvdfs_image *img;
+    sector_set tables;  // every sector of every table read
+    uint32_t entries;   // entries visited
     xdvdfs_walk_fn fn;
     void *user;
     char *err;
@@ -369,6 +391,7 @@ static int walk_entries(walk_ctx *w, const uint8_t *t, uint32_t n, uint8_t *mark
             if (marks[o / 4]) return ks_import_fail(w->err, w->err_size, "Xbox directory tree loops");
             marks[o / 4] = 1;
             if (parse_ent(t, n, o, &e, w->err, w->err_size) != 0) return -1;
+            if (++w->entries > WALK_ENTRIES) return ks_import_fail(w->err, w->err_size, "Xbox image holds too many names");
             stack[top++] = o;
             cur = link_none(e.left) ? -1 : (int64_t)e.left * 4;
         }
@@ -380,8 +403,21 @@ static int walk_entries(walk_ctx *w, const uint8_t *t, uint32_t n, uint8_t *mark
     }
 }
 
+// Each table is read once per walk, and no two tables share a sector: a
+// crafted image that reaches one folder table from many names (or lays
+// tables over each other) would otherwise make the walk grow without bound.
+static int claim_table(walk_ctx *w, uint32_t sector, uint32_t size) {
+    for (uint32_t i = 0; i == 0 || i < (size + SECTOR - 1) / SECTOR; i++) {
+        int r = sector_add(&w->tables, (uint64_t)sector + i);
+        if (r < 0) return ks_import_fail(w->err, w->err_size, "out of memory");
+        if (r == 0) return ks_import_fail(w->err, w->err_size, "Xbox folder table used twice");
+    }
+    return 0;
+}
+
 static int walk_table(walk_ctx *w, uint32_t sector, uint32_t size, int depth, const char *prefix) {
     uint8_t *t;
+    if (size <= TABLE_MAX && claim_table(w, sector, size) != 0) return -1;
     if (load_dir(w->img, sector, size, &t, w->err, w->err_size) != 0) return -1;
     if (size < 4) {
         free(t);
@@ -420,5 +456,6 @@ int ks_xdvdfs_walk(xdvdfs_image *img, const char *folder, xdvdfs_walk_fn fn, voi
     }
     w.ancestors[0] = sector;
     int r = walk_table(&w, sector, size, 1, prefix);
+    free(w.tables.slots);
     return r < 0 ? -1 : 0;
 }

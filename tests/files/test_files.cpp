@@ -229,7 +229,7 @@ TEST(FilesStop, DiskReadErrorStopsTheProgram) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err,
               "stopped: files: The game data cannot be read (data/afs/KSEMBRXB.AFS next to the program).\n"
-              "Delete the data folder and start the game again to import the Xbox disc.\n");
+              "Delete the folder data/afs and start the game again to import the Xbox disc.\n");
 }
 
 // End to end: a copy of this test program in a folder of its own finds the

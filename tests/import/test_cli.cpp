@@ -98,12 +98,15 @@ TEST_F(CliTest, ExtractFailures) {
     EXPECT_EQ(cli({"--extract", missing, "--data", inst}), 1);
     EXPECT_EQ(err, "cannot read " + missing + "\n");
     EXPECT_EQ(out, "");
-    // The section image cannot be written: the files line, then status 1.
+    // A file in the way of the new data: the import fails with the cause
+    // and the folder stays as it was.
     ks_test_remove_tree(inst);
     ASSERT_EQ(ks_fix_write_file(inst + "/data/xbe", "in the way"), 0);
     EXPECT_EQ(cli({"--extract", iso, "--data", inst}), 1);
-    EXPECT_EQ(out, "files 24\n");
-    EXPECT_EQ(err.rfind("import: ksembr.xbe's image was not written: ", 0), 0u) << err;
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "cannot create " + inst + "/data/xbe: Not a directory\n");
+    EXPECT_EQ(ks_fix_read_file(inst + "/data/xbe"), "in the way");
+    EXPECT_FALSE(ks_fix_exists(inst + "/data/afs"));
 }
 
 TEST_F(CliTest, SoundBanksWinOverExtractAndTheLastDataHolds) {

@@ -352,12 +352,13 @@ TEST_F(ExtractTest, ImageNamesThatWouldLeaveTheDataFolderAreRefused) {
 
 // ---- finishing steps ----
 
+// A failed import leaves no trace in a folder it found empty.
 TEST_F(ExtractTest, DiscWithoutTheExecutable) {
     ks_fix_disc d;
     d.with_xbe = 0;
     EXPECT_EQ(extract(image(d)), -1);
     EXPECT_STREQ(r.error, "ksembr.xbe is not on the disc: it holds the sound effects");
-    EXPECT_TRUE(exists("data/afs/KSEMBRXB.AFS"));
+    EXPECT_FALSE(exists("data"));
     EXPECT_EQ(ready(), 0);
 }
 
@@ -368,30 +369,27 @@ TEST_F(ExtractTest, ExecutableWithTwentyBanks) {
     std::string tmp_xbe = inst + "/data/.import-tmp/ksembr.xbe";
     EXPECT_EQ(std::string(r.error), "the sound effects were not read from ksembr.xbe: " + tmp_xbe +
                                         " has 20 of the game's 21 sound banks");
-    EXPECT_FALSE(ks_fix_exists(tmp_xbe));
+    EXPECT_FALSE(exists("data"));
     EXPECT_EQ(ready(), 0);
 }
 
+// The game reads nothing but this archive: one that is not an AFS archive
+// would stop the next start.
 TEST_F(ExtractTest, GameArchiveThatIsNotAnAfsArchive) {
     ks_fix_disc d;
     d.with_afs = 0;
     d.extra = {{"XB_HostPC/KSEMBRXB.AFS", ks_fix_bytes("not an archive at all")}};
-    ASSERT_EQ(extract(image(d)), 0) << r.error;
-    EXPECT_STREQ(r.notes, "KSEMBRXB.AFS was copied. It is not an AFS archive, so its files were not unpacked.");
-    EXPECT_EQ(r.files, 23u);
-    EXPECT_EQ(r.afs_files, 0u);
-    EXPECT_EQ(ready(), 1);
+    EXPECT_EQ(extract(image(d)), -1);
+    EXPECT_STREQ(r.error, "XB_HostPC/KSEMBRXB.AFS is not an AFS archive");
+    EXPECT_FALSE(exists("data"));
 }
 
-TEST_F(ExtractTest, SectionImageNotWritten) {
+TEST_F(ExtractTest, FileInTheWayOfTheNewData) {
     ASSERT_EQ(ks_fix_write_file(inst + "/data/xbe", "in the way"), 0);
-    testing::internal::CaptureStderr();
-    int got = extract(image());
-    std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(got, 0) << r.error;
-    EXPECT_EQ(err.rfind("import: ksembr.xbe's image was not written: ", 0), 0u) << err;
-    EXPECT_EQ(r.files, 24u);
-    EXPECT_EQ(ready(), 0);
+    EXPECT_EQ(extract(image()), -1);
+    EXPECT_EQ(std::string(r.error), "cannot create " + inst + "/data/xbe: Not a directory");
+    EXPECT_EQ(ks_fix_read_file(inst + "/data/xbe"), "in the way");
+    EXPECT_FALSE(exists("data/afs"));
     EXPECT_FALSE(exists("data/.import-tmp"));
 }
 

@@ -185,17 +185,26 @@ TEST_F(SetupTest, BadSourceShowsItsErrorAndWaits) {
     unsetenv("KS_SETUP_SOURCE");
 }
 
-TEST_F(SetupTest, ImportWithoutTheSectionImageIsNotRead) {
-    ks_fix_write_file(inst + "/data/xbe", "in the way");
+// An import whose result could not be played fails with its reason, and the
+// folder keeps what it held.
+TEST_F(SetupTest, ImportWithoutTheExecutableShowsWhyAndKeepsTheFolder) {
+    ks_fix_disc d;
+    d.with_xbe = 0;
+    ASSERT_EQ(ks_fix_disc_image(iso, d, 0), 0);
+    ks_fix_write_file(inst + "/data/xbe/image.bin", "earlier");
     setenv("KS_SETUP_SOURCE", iso.c_str(), 1);
+    const char shown[] = "KSEMBR.XBE IS NOT ON THE DISC: IT HOLDS THE SOUND EFFECTS";
     in_child(nullptr, [&](screen_log &log) {
         log.script = [&](int) {
-            if (log.statuses.back() == "XBOX DATA WAS NOT READ") push_type(SDL_EVENT_QUIT);
+            if (log.statuses.back() == shown) push_type(SDL_EVENT_QUIT);
         };
         EXPECT_EQ(run(), -1);
-        EXPECT_EQ(log.statuses.back(), "XBOX DATA WAS NOT READ");
+        EXPECT_EQ(log.statuses.back(), shown);
     });
     unsetenv("KS_SETUP_SOURCE");
+    EXPECT_EQ(ks_fix_read_file(inst + "/data/xbe/image.bin"), "earlier");
+    EXPECT_FALSE(ks_fix_exists(inst + "/data/afs"));
+    EXPECT_FALSE(ks_fix_exists(inst + "/data/.import-tmp"));
 }
 
 TEST_F(SetupTest, ReturnOpensTheFileDialogAndEscapeWaitsForIt) {

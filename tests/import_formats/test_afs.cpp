@@ -154,7 +154,7 @@ TEST_F(AfsTest, MissingPaths) {
     EXPECT_EQ(ks_afs_unpack(nullptr, out.c_str(), index.c_str(), nullptr, nullptr, nullptr, err, sizeof err), -1);
     EXPECT_STREQ(err, "missing AFS path");
     EXPECT_EQ(ks_afs_unpack(afs.c_str(), out.c_str(), index.c_str(), nullptr, nullptr, nullptr, err, sizeof err), -1);
-    EXPECT_STREQ(err, "cannot open the AFS");
+    EXPECT_STREQ(err, "cannot open the AFS: No such file or directory");
     ASSERT_EQ(ks_fix_afs_write(afs, ks_fix_disc_afs()), 0);
     std::string bad_index = dir + "/no/such/index";
     EXPECT_EQ(ks_afs_unpack(afs.c_str(), out.c_str(), bad_index.c_str(), nullptr, nullptr, nullptr, err, sizeof err), -1);

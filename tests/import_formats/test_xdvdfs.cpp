@@ -291,7 +291,7 @@ TEST_F(XdvdfsTest, SavesFilesAndRefusesBadOnes) {
     ASSERT_EQ(ks_xdvdfs_find(img, "empty.bin", &f, err, sizeof err), 0);
     std::string unwritable = dir + "/no/such/folder/x";
     EXPECT_EQ(ks_xdvdfs_save(img, &f, unwritable.c_str(), err, sizeof err), -1);
-    EXPECT_EQ(std::string(err), "cannot write " + unwritable);
+    EXPECT_EQ(std::string(err), "cannot write " + unwritable + ": No such file or directory");
     EXPECT_EQ(ks_xdvdfs_save(img, nullptr, out.c_str(), err, sizeof err), -1);
     EXPECT_STREQ(err, "missing Xbox file");
     ks_xdvdfs_close(img);

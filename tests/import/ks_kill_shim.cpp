@@ -1,0 +1,27 @@
+// Preloaded into the built program by the re-import tests: ends the process
+// with SIGKILL right before the N-th rename (KS_KILL_AT_RENAME=N) or the N-th
+// folder creation (KS_KILL_AT_MKDIR=N), so a kill lands at a chosen instant.
+#include <dlfcn.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+static int s_renames, s_mkdirs;
+
+static void kill_at(const char *var, int *count) {
+    const char *v = getenv(var);
+    if (v && ++*count == atoi(v)) kill(getpid(), SIGKILL);
+}
+
+extern "C" int rename(const char *from, const char *to) {
+    kill_at("KS_KILL_AT_RENAME", &s_renames);
+    static int (*real)(const char *, const char *) = (int (*)(const char *, const char *))dlsym(RTLD_NEXT, "rename");
+    return real(from, to);
+}
+
+extern "C" int mkdir(const char *path, mode_t mode) {
+    kill_at("KS_KILL_AT_MKDIR", &s_mkdirs);
+    static int (*real)(const char *, mode_t) = (int (*)(const char *, mode_t))dlsym(RTLD_NEXT, "mkdir");
+    return real(path, mode);
+}
