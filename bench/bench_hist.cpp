@@ -1,30 +1,75 @@
-// The page history with the program's real fault handler over 64 MiB of
-// tracked state, against memcpy of the same number of 4096-byte pages.
-//   B1  a frame: one byte written into each of d pages, then a save
+// The page history over tracked state, against memcpy of the same number of
+// 4096-byte pages, under each way of finding the written pages side by side:
+// tracking 1 by page faults (the program's real fault handler), tracking 2 by
+// scan. The state is 4760 pages (the synthetic disc's today) or 16384 (64 MiB).
+//   B1  a frame: one byte written into each of d pages, then a save; goal by
+//       scan at 100 scattered pages: per_page at most 8 times one page's
+//       memcpy (BM_MemcpyPages per_page)
 //   B2  a load of the record 8 back and of the oldest (23 back)
-//   B3  the goal: load the oldest record and run 24 frames (each a frame and a
-//       save) in at most 8 ms; also 8 back and 9 frames
+//   B3  load the oldest record and run 24 frames (each a frame and a save);
+//       goal by scan: at most 8 ms at 100 scattered pages a frame, 1.5 ms at
+//       10; also 8 back and 9 frames
 // Pattern 0 writes d scattered pages, pattern 1 runs of 8 adjacent pages,
 // pattern 2 the same d scattered pages every frame (a game's hot pages).
 #include <benchmark/benchmark.h>
+#include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
+#include <string>
 #include <vector>
 
 #include "ks_mem.h"
 #include "ks_port.h"
+#include "ks_sys.h"
 #include "net/ks_hist.h"
+#include "net/ks_state.h"
 
-enum { STATE_PAGES = 16384, POOL_PAGES = KS_HIST_POOL_PAGES };
+enum { TODAY_PAGES = 4760, LARGE_PAGES = 16384, POOL_PAGES = KS_HIST_POOL_PAGES };
 
-static uint8_t *s_state;
+static uint8_t *s_today, *s_large;
+static uint32_t s_today_pages;
+static uint8_t *s_state;  // the block the frames write into
+static uint32_t s_state_pages;
 static uint32_t s_seed = 12345;
 
-static void state_ready(void) {
-    if (s_state) return;
-    crash_handler();
-    s_state = (uint8_t *)ks_arena_alloc((size_t)STATE_PAGES * 4096, 4096);
-    memset(s_state, 1, (size_t)STATE_PAGES * 4096);
+static std::string s_extra;
+
+// Two states: today's (the program's sections and an arena block, 4760 pages
+// in all) and a large one of 64 MiB (today's and a range named in
+// KS_ROLLBACK_EXTRA). The frames write into the arena block or the range.
+static void state_ready(int large, int tracking) {
+    if (!s_today) {
+        crash_handler();
+        unsetenv("KS_ROLLBACK_EXTRA");
+        uint32_t sections = (uint32_t)(ks_state_size() / 4096);
+        s_today_pages = sections + 256 < TODAY_PAGES ? TODAY_PAGES - sections : 256;
+        s_today = (uint8_t *)ks_arena_alloc((size_t)s_today_pages * 4096, 4096);
+        memset(s_today, 1, (size_t)s_today_pages * 4096);
+        size_t extra = (size_t)(LARGE_PAGES - TODAY_PAGES) * 4096;
+        s_large = (uint8_t *)ks_sys_reserve(extra);
+        memset(s_large, 1, extra);
+        char text[64];
+        snprintf(text, sizeof text, "0x%llx:%zu", (unsigned long long)(uintptr_t)s_large, extra);
+        s_extra = text;
+    }
+    if (large) setenv("KS_ROLLBACK_EXTRA", s_extra.c_str(), 1);
+    else unsetenv("KS_ROLLBACK_EXTRA");
+    s_state = large ? s_large : s_today;
+    s_state_pages = large ? LARGE_PAGES - TODAY_PAGES : s_today_pages;
+    ks_hist_track_with(tracking == KS_HIST_BY_SCAN ? &ks_hist_system_wtrack : nullptr);
+}
+
+// Names the way of tracking and the state, and refuses a run whose history
+// did not track as asked.
+static void label(benchmark::State &state, int tracking, int large) {
+    state.SetLabel(std::string(tracking == KS_HIST_BY_SCAN ? "scan" : "faults") + (large ? " 64MiB" : " today"));
+    if (ks_hist_tracking() != tracking) state.SkipWithError("the history does not track as asked");
+}
+
+// Time per page written: the frame's time over its d pages.
+static benchmark::Counter per_page(int d) {
+    return benchmark::Counter((double)d, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 static uint32_t next_seed(void) {
@@ -37,12 +82,12 @@ static void fake_frame(int d, int runs) {
     uint32_t base = runs == 2 ? 777u : next_seed();
     if (runs == 1) {
         for (int i = 0; i < d; i++) {
-            uint32_t run = (base + (uint32_t)(i / 8) * 131u) % (STATE_PAGES / 8);
+            uint32_t run = (base + (uint32_t)(i / 8) * 131u) % (s_state_pages / 8);
             s_state[((size_t)run * 8 + (size_t)(i % 8)) * 4096 + (size_t)(i % 64) * 64] += 1;
         }
     } else {
         for (int i = 0; i < d; i++) {
-            uint32_t page = (base + (uint32_t)i * 1237u) % STATE_PAGES;
+            uint32_t page = (base + (uint32_t)i * 1237u) % s_state_pages;
             s_state[(size_t)page * 4096 + (size_t)(i % 64) * 64] += 1;
         }
     }
@@ -56,10 +101,11 @@ static bool pool_would_fill(int since, int d) { return ((since < 23 ? since : 23
 static int frames_kept(int d) { return (POOL_PAGES - 1) / d < 24 ? (POOL_PAGES - 1) / d : 24; }
 
 static void BM_Frame(benchmark::State &state) {
-    state_ready();
-    int d = (int)state.range(0), runs = (int)state.range(1);
+    int d = (int)state.range(0), runs = (int)state.range(1), tracking = (int)state.range(2), large = (int)state.range(3);
+    state_ready(large, tracking);
     int frame = 0, since = 0, restarts = 0;
     ks_hist_start(frame);
+    label(state, tracking, large);
     for (auto _ : state) {
         if (pool_would_fill(since, d)) {
             state.PauseTiming();
@@ -74,9 +120,12 @@ static void BM_Frame(benchmark::State &state) {
     }
     ks_hist_stop();
     state.counters["restarts"] = restarts;
-    state.counters["pages"] = d;
+    state.counters["per_page"] = per_page(d);
 }
-BENCHMARK(BM_Frame)->ArgsProduct({{10, 100, 1000}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame)
+    ->ArgNames({"d", "pattern", "tracking", "large"})
+    ->ArgsProduct({{10, 100, 1000}, {0, 1}, {KS_HIST_BY_FAULTS, KS_HIST_BY_SCAN}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 static void BM_MemcpyPages(benchmark::State &state) {
     int pages = (int)state.range(0);
@@ -85,6 +134,7 @@ static void BM_MemcpyPages(benchmark::State &state) {
         for (int i = 0; i < pages; i++) memcpy(dst.data() + (size_t)i * 4096, src.data() + (size_t)i * 4096, 4096);
         benchmark::ClobberMemory();
     }
+    state.counters["per_page"] = per_page(pages);
 }
 BENCHMARK(BM_MemcpyPages)->Arg(10)->Arg(80)->Arg(100)->Arg(230)->Arg(800)->Arg(1000)->Arg(2300)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
@@ -100,11 +150,13 @@ static int history_with(int d, int runs, int frames) {
 }
 
 static void BM_Load(benchmark::State &state) {
-    state_ready();
     int d = (int)state.range(0), back = (int)state.range(1), runs = (int)state.range(2);
+    int tracking = (int)state.range(3), large = (int)state.range(4);
+    state_ready(large, tracking);
     for (auto _ : state) {
         state.PauseTiming();
         int frame = history_with(d, runs, frames_kept(d));
+        label(state, tracking, large);
         state.ResumeTiming();
         if (ks_hist_load(frame - back) != 0) state.SkipWithError("not kept");
     }
@@ -112,18 +164,21 @@ static void BM_Load(benchmark::State &state) {
     state.counters["pages_restored"] = back * d;
 }
 BENCHMARK(BM_Load)
-    ->Args({10, 8, 0})->Args({10, 23, 0})->Args({100, 8, 0})->Args({100, 23, 0})->Args({1000, 8, 0})
-    ->Args({10, 8, 1})->Args({10, 23, 1})->Args({100, 8, 1})->Args({100, 23, 1})->Args({1000, 8, 1})
+    ->ArgNames({"d", "back", "pattern", "tracking", "large"})
+    ->ArgsProduct({{10, 100}, {8, 23}, {0, 1}, {KS_HIST_BY_FAULTS, KS_HIST_BY_SCAN}, {0, 1}})
+    ->ArgsProduct({{1000}, {8}, {0, 1}, {KS_HIST_BY_FAULTS, KS_HIST_BY_SCAN}, {0, 1}})
     ->Iterations(40)->Unit(benchmark::kMicrosecond);
 
 // The rollback the network game makes: load `back` frames back, then run the
 // frames again and the next one, each a frame and a save.
 static void BM_Rollback(benchmark::State &state) {
-    state_ready();
     int d = (int)state.range(0), back = (int)state.range(1), runs = (int)state.range(2);
+    int tracking = (int)state.range(3), large = (int)state.range(4);
+    state_ready(large, tracking);
     for (auto _ : state) {
         state.PauseTiming();
         int frame = history_with(d, runs, 24);
+        label(state, tracking, large);
         state.ResumeTiming();
         if (ks_hist_load(frame - back) != 0) state.SkipWithError("not kept");
         for (int f = frame - back + 1; f <= frame + 1; f++) {
@@ -135,8 +190,9 @@ static void BM_Rollback(benchmark::State &state) {
     state.counters["pages"] = d;
 }
 BENCHMARK(BM_Rollback)
-    ->ArgsProduct({{10, 20, 50, 100, 150, 200}, {23, 8}, {0, 1}})
-    ->Args({10, 23, 2})->Args({100, 23, 2})->Args({300, 23, 2})
+    ->ArgNames({"d", "back", "pattern", "tracking", "large"})
+    ->ArgsProduct({{10, 100, 200}, {23, 8}, {0, 1}, {KS_HIST_BY_FAULTS, KS_HIST_BY_SCAN}, {0, 1}})
+    ->ArgsProduct({{10, 100, 300}, {23}, {2}, {KS_HIST_BY_FAULTS, KS_HIST_BY_SCAN}, {0, 1}})
     ->Iterations(20)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -138,12 +138,12 @@ int ks_sys_wtrack_add(ks_sys_wtrack *t, void *addr, size_t size) {
     return ioctl(t->tracker, UFFDIO_REGISTER, &r) == 0 ? 0 : -1;
 }
 
-int ks_sys_wtrack_protect(ks_sys_wtrack *t, void *addr, size_t size) {
+int ks_sys_wtrack_protect(ks_sys_wtrack *t, void *addr, size_t size, int on) {
     uffdio_writeprotect w;
     memset(&w, 0, sizeof w);
     w.range.start = (uint64_t)(uintptr_t)addr;
     w.range.len = size;
-    w.mode = UFFDIO_WRITEPROTECT_MODE_WP;
+    w.mode = on ? UFFDIO_WRITEPROTECT_MODE_WP : 0;
     return ioctl(t->tracker, UFFDIO_WRITEPROTECT, &w) == 0 ? 0 : -1;
 }
 

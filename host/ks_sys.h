@@ -57,8 +57,10 @@ int ks_sys_wtrack_open(ks_sys_wtrack *t);
 // Registers a page-aligned range for tracking (huge pages are given up for
 // it first, so that a write marks one page); the range is not protected yet.
 int ks_sys_wtrack_add(ks_sys_wtrack *t, void *addr, size_t size);
-// Protects a registered page-aligned range: every page counts as unwritten.
-int ks_sys_wtrack_protect(ks_sys_wtrack *t, void *addr, size_t size);
+// Protects a registered page-aligned range (on 1): every page counts as
+// unwritten. Or lifts the protection (on 0): writes cost no fault, and every
+// page counts as written until protected again.
+int ks_sys_wtrack_protect(ks_sys_wtrack *t, void *addr, size_t size, int on);
 // Lists up to max runs of written pages of [addr, addr + size) into out and
 // protects them. *walk_end is where the scan stopped: addr + size when it saw
 // the whole range, below that when out filled first (scan on from there).

@@ -55,6 +55,10 @@ struct history_frame {
     uint8_t *partial_copy;
 };
 
+// A load restoring more than this share of the pages lifts the protection of
+// whole spans first.
+enum { WHOLE_SPAN_SHARE = 5 };
+
 // Runs of written pages one scan call reports at most; a span with more is
 // scanned on from where the call stopped.
 enum { SCAN_RANGES = 256 };
@@ -349,7 +353,7 @@ static const char *start_scan_tracking(ks_history *h) {
             break;
         }
         h->spans_added++;
-        if (h->calls->protect(&h->wtrack, first, size) != 0) refused = refused_step("protecting");
+        if (h->calls->protect(&h->wtrack, first, size, 1) != 0) refused = refused_step("protecting");
     }
     if (refused) {
         end_scan_tracking(h);
@@ -695,6 +699,18 @@ static int load_by_scan(ks_history *h, int i) {
     }
     uint64_t unsaved = h->gathered;
     uint64_t all = unsaved + gather_older_pages(h, i, h->order + unsaved);
+    // Each restored page's first write costs a fault the kernel resolves;
+    // lifting the protection of whole spans, and the scan that puts it back
+    // on every page, cost about as much as the faults of a fifth of them
+    // (measured by bench_hist).
+    if (all > h->total / WHOLE_SPAN_SHARE) {
+        for (int s = 0; s < h->span_count; s++)
+            if (h->calls->protect(&h->wtrack, (void *)(uintptr_t)h->spans[s].first, (size_t)h->spans[s].pages * PAGE,
+                                  0) != 0) {
+                scan_failed(ks_sys_error_text(ks_sys_errno()));
+                return -1;
+            }
+    }
     for (uint64_t k = 0; k < unsaved; k++)
         restore_clipped(h, page_address(h, h->order[k]), h->shadow + (uint64_t)h->order[k] * PAGE);
     restore_records(h, i);

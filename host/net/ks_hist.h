@@ -45,7 +45,7 @@ int ks_hist_tracking(void);
 struct ks_hist_wtrack_calls {
     int (*open)(ks_sys_wtrack *t);
     int (*add)(ks_sys_wtrack *t, void *addr, size_t size);
-    int (*protect)(ks_sys_wtrack *t, void *addr, size_t size);
+    int (*protect)(ks_sys_wtrack *t, void *addr, size_t size, int on);
     int64_t (*scan)(ks_sys_wtrack *t, void *addr, size_t size, ks_sys_wrange *out, size_t max, uint64_t *walk_end);
     int (*remove)(ks_sys_wtrack *t, void *addr, size_t size);
     void (*close)(ks_sys_wtrack *t);

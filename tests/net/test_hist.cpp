@@ -471,12 +471,12 @@ static int fake_add(ks_sys_wtrack *t, void *a, size_t n) {
     }
     return ks_sys_wtrack_add(t, a, n);
 }
-static int fake_protect(ks_sys_wtrack *t, void *a, size_t n) {
+static int fake_protect(ks_sys_wtrack *t, void *a, size_t n, int on) {
     if (++s_fake.protects == s_fake.refuse_protect_at) {
         errno = ENOMEM;
         return -1;
     }
-    return ks_sys_wtrack_protect(t, a, n);
+    return ks_sys_wtrack_protect(t, a, n, on);
 }
 static int64_t fake_scan(ks_sys_wtrack *t, void *a, size_t n, ks_sys_wrange *out, size_t max, uint64_t *walk_end) {
     if (s_fake.fail_scans == 1) {
