@@ -269,6 +269,7 @@ TEST(GaugeGain, HitGainsByComboLength) {
         {"CPU at difficulty 0: 11", 0, 0, 0, 0, 13},
         {"CPU, challenger broke in: 13", 0, 0, 0, 1, 15},
         {"CPU at difficulty 7: 17", 0, 0, 7, 0, 20},
+        {"difficulty out of range: entry 0", 0, 0, 9, 0, 13},
     };
     for (const HitCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -375,10 +376,20 @@ TEST(GaugeGain, FillingByItself) {
     EXPECT_EQ(units(0), 0);
 }
 
+TEST(GainTable, FightersZeroAndOne) {
+    const u8 f0[16][4] = {{0, 0, 0, 3}, {0, 1, 2, 3}, {0, 0, 0, 3}, {0, 0, 0, 3},
+                          {2, 2, 4, 3}, {2, 1, 3, 3}, {0, 0, 0, 3}, {3, 4, 5, 3},
+                          {3, 3, 4, 3}, {0, 0, 0, 3}, {3, 1, 6, 3}, {3, 5, 8, 3},
+                          {3, 6, 7, 3}, {0, 0, 7, 3}, {0, 0, 0, 3}, {0, 0, 0, 3}};
+    const u8 f1[16][4] = {{0, 0, 0, 4}, {0, 1, 2, 4}, {0, 0, 0, 4}, {0, 0, 0, 4},
+                          {2, 3, 7, 4}, {2, 1, 6, 4}, {0, 0, 0, 4}, {3, 5, 12, 4},
+                          {3, 3, 10, 4}, {0, 0, 0, 4}, {3, 1, 8, 4}, {3, 8, 13, 4},
+                          {3, 6, 11, 4}, {0, 0, 7, 4}, {0, 0, 0, 4}, {0, 0, 0, 4}};
+    EXPECT_EQ(memcmp(_add_arts_gauge[0], f0, sizeof f0), 0);
+    EXPECT_EQ(memcmp(_add_arts_gauge[1], f1, sizeof f1), 0);
+}
+
 TEST(GainTable, AuthoredRowsAreTheMeanOfFighters0And1) {
-    const u8 f0_4[4] = {2, 2, 4, 3}, f1_11[4] = {3, 8, 13, 4};
-    EXPECT_EQ(memcmp(_add_arts_gauge[0][4], f0_4, 4), 0);
-    EXPECT_EQ(memcmp(_add_arts_gauge[1][11], f1_11, 4), 0);
     for (int f = 2; f < 20; f++) {
         for (int k = 0; k < 16; k++) {
             for (int col = 0; col < 4; col++) {
