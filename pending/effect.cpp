@@ -58,3 +58,5 @@ KS_PENDING s32 effect_66_init(s16 order_index, s16 id, s16 master_player, s16 ta
 KS_PENDING s16 pull_effect_work(s16 list) { return -1; }
 KS_PENDING void push_effect_work(WORK *wk) {}
 KS_PENDING u8 old_my_char_check(u8 fighter, u8 mode) { return fighter; }
+
+KS_PENDING s16 chkNameIskarn(s16 plnum, s16 rnum) { return 0; }

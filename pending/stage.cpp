@@ -5,7 +5,6 @@
 
 #include "Source/Game/sc_sub.h"
 
-KS_PENDING void xb_SetScreenShotColor(uint32_t colour) {}
 
 #include "Source/Game/bg.h"
 
@@ -26,9 +25,6 @@ KS_PENDING BG bg_w;
 #include "bg.h"
 #include "bg_sub.h"
 KS_PENDING s8 sa_gauge_flash[2];
-KS_PENDING u8 FadeLimit;
-KS_PENDING s16 Fade_Pos_tbl[8];
-KS_PENDING s16 fade_data_tbl[10][3];
 KS_PENDING s16 base_y_pos;
 KS_PENDING MTX BgMATRIX[9];
 KS_PENDING u16 Screen_Switch;
@@ -53,18 +49,10 @@ KS_PENDING s16 chase_x;
 KS_PENDING s16 chase_y;
 KS_PENDING f32 scr_sc;
 KS_PENDING u16 zoom_add;
-KS_PENDING u8 scrnAddTex1UV[9][4];
 
-KS_PENDING void combo_message_set(u8 pl, u8 kind, u8 x, u8 num, u8 hi, u8 low) {}
-KS_PENDING void combo_pts_set(u8 pl, u8 x, u8 num, const s8 *pts, s8 digit) {}
 
 #include "Source/Game/Manage.h"
 #include "Source/Game/PulPul.h"
-KS_PENDING void Scrscreen_Init(void) {}
-KS_PENDING void SSPutStr2(u16 x, u16 y, u8 atr, const char *str) {}
-KS_PENDING void FadeInit(void) {}
-KS_PENDING s32 FadeOut(u8 type, u8 step, u8 priority) { return 0; }
-KS_PENDING void ToneDown(u8 tone, u8 priority) {}
 KS_PENDING void Pause_Family_On(void) {}
 KS_PENDING void Bg_TexInit(void) {}
 
@@ -76,11 +64,6 @@ KS_PENDING Texture ppgAkeTex;
 KS_PENDING Palette ppgAkePal;
 KS_PENDING Texture ppgAkaneTex;
 KS_PENDING Palette ppgAkanePal;
-KS_PENDING Texture ppgScrTex;
-KS_PENDING Palette ppgScrPal;
-KS_PENDING Palette ppgScrPalFace;
-KS_PENDING Palette ppgScrPalShot;
-KS_PENDING Palette ppgScrPalOpt;
 
 // Round timer and bonus counter calls until they are written.
 #include "Source/Game/count.h"

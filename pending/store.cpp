@@ -25,3 +25,6 @@ KS_PENDING void xb_PrintSetScale(float scale) {}
 KS_PENDING void xb_PrintSetColor(int32_t colour1, int32_t colour2) {}
 KS_PENDING void xb_PrintSetPos(int32_t x, int32_t y) {}
 KS_PENDING int32_t xb_PrintString(const char *format, ...) { return 0; }
+
+#include "host/store/ks_buttons.h"
+KS_PENDING void xb_QueueButtonImage(struct Sprite *sprite, uint32_t colour) {}

@@ -130,3 +130,5 @@ void effect_work_init(void);
 
 // The fighter number as the grade tables and the result list number it.
 u8 old_my_char_check(u8 fighter, u8 mode);
+// rnum when fighter plnum shows its second name (fighter 14 in countries 2-4), else 0.
+s16 chkNameIskarn(s16 plnum, s16 rnum);
