@@ -727,13 +727,14 @@ void naming_set(u8 pl, u8 place, u8 atr, u8 chr) {
 // ---- Title logo -------------------------------------------------------------------
 
 // One slanted strip of the logo between the 45-degree lines through (128 + p,
-// 80) and (128 + q, 80), clipped by its group's edges; texels are the screen
-// position moved 112 down.
+// 80) and (128 + q, 80), clipped by its group's edges; corners: the upper and
+// lower end of line p, then of line q. Texels are the screen position moved
+// 112 down.
 static void logo_strip(s32 group, f32 p, f32 q) {
     f32 xy[8];
     if (group == 0) {
         // Along the left edge: ends on the line x 128 and on the bottom y 128.
-        f32 c[8] = {128, 80 - q, 128, 80 - p, 176 + q, 128, 176 + p, 128};
+        f32 c[8] = {128, 80 - p, 176 + p, 128, 128, 80 - q, 176 + q, 128};
         memcpy(xy, c, sizeof c);
     } else if (group == 1) {
         f32 c[8] = {128 + p, 80, 176 + p, 128, 128 + q, 80, 176 + q, 128};
