@@ -72,7 +72,5 @@ KS_PENDING s16 bs2_hosei[2];
 KS_PENDING s32 check_rl_on_car(PLW *wk) { return 0; }
 KS_PENDING s32 saishin_bs2_on_car(PLW *wk) { return 0; }
 
-#include "Source/Game/PLS02.h"
 #include "Source/Game/PLMAIN.h"
-KS_PENDING s32 sa_stop_check(void) { return 0; }
 KS_PENDING void demo_set_sa_full(struct SA_WORK *sa) {}

@@ -113,5 +113,3 @@ u16 check_buttobi_type2(PLW *wk);
 void dead_voice_request(void);
 void dead_voice_request2(PLW *wk);
 
-// 1 while either fighter is in a super-art freeze.
-s32 sa_stop_check(void);

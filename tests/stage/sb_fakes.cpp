@@ -13,6 +13,7 @@
 #include "PAUSE.h"
 #include "PLCNT.h"
 #include "PLMAIN.h"
+#include "PLS01.h"
 #include "PLS02.h"
 #include "SLOWF.h"
 #include "SYS_sub.h"
