@@ -13,13 +13,21 @@
 #include <stddef.h>
 #include <stdint.h>
 
-// The trailing '#' turns the compiler's own section flags into an assembler
-// comment, so zero-filled sections stay NOBITS and take no file space.
+// With GCC the trailing '#' turns the compiler's own section flags into an
+// assembler comment, so zero-filled sections stay NOBITS and take no file
+// space. Clang quotes the whole string as the name, so it gets the plain
+// names; the linker script loads none of the three regions either way.
 #define KS_GAME __attribute__((section("ksgame"), used))
+#define KS_PORT_DATA __attribute__((section("ksport_data"), used))
+#if defined(__clang__)
+#define KS_GAME_BSS __attribute__((section("ksgame_bss"), used))
+#define KS_KEEP __attribute__((section("kskeep"), used))
+#define KS_PORT_BSS __attribute__((section("ksport_bss"), used))
+#else
 #define KS_GAME_BSS __attribute__((section("ksgame_bss,\"aw\",@nobits#"), used))
 #define KS_KEEP __attribute__((section("kskeep,\"aw\",@nobits#"), used))
-#define KS_PORT_DATA __attribute__((section("ksport_data"), used))
 #define KS_PORT_BSS __attribute__((section("ksport_bss,\"aw\",@nobits#"), used))
+#endif
 
 // Linker-provided bounds of each region (page-aligned).
 extern "C" {
