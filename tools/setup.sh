@@ -14,7 +14,8 @@ PKGS="build-essential cmake ninja-build pkg-config git xz-utils
  libx11-dev libxext-dev libxrandr-dev libxcursor-dev libxfixes-dev libxi-dev
  libxss-dev libxtst-dev libxkbcommon-dev libwayland-dev wayland-protocols
  libdecor-0-dev libdrm-dev libgbm-dev libudev-dev libdbus-1-dev
- libpulse-dev libasound2-dev"
+ libpulse-dev libasound2-dev
+ clang-14 libclang-rt-14-dev"
 
 missing=""
 for p in $PKGS; do

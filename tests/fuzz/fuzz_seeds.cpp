@@ -1,0 +1,167 @@
+// Writes every harness's seed corpus with the fixture writers:
+// fuzz_seeds <folder> makes <folder>/<harness>/<seed> files. Nothing here
+// comes from the game's discs; these are the inputs the tests build.
+#include <stdio.h>
+#include <string.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "SYS_sub.h"
+#include "fixtures/fx_sdbk.h"
+#include "fixtures/fx_sound.h"
+#include "fixtures/ks_fix_afs.h"
+#include "fixtures/ks_fix_archive.h"
+#include "fixtures/ks_fix_common.h"
+#include "fixtures/ks_fix_disc.h"
+#include "fixtures/ks_fix_xbe.h"
+#include "fixtures/store_records.h"
+#include "store/ks_store.h"
+#include "store/ks_store_game.h"
+
+static std::string s_root;
+static int s_failed;
+
+static std::string as_string(const fx_bytes &b) { return std::string(b.begin(), b.end()); }
+
+static void seed(const char *harness, const std::string &name, const std::string &bytes) {
+    std::string dir = s_root + "/" + harness;
+    ks_fix_mkdirs(dir);
+    if (ks_fix_write_file(dir + "/" + name, bytes) != 0) s_failed = 1;
+}
+
+static std::string whole_file(int (*write)(const std::string &), const std::string &scratch) {
+    remove(scratch.c_str());
+    if (write(scratch) != 0) s_failed = 1;
+    std::string b = ks_fix_read_file(scratch);
+    remove(scratch.c_str());
+    return b;
+}
+
+static void sound_seeds(void) {
+    std::vector<int16_t> sig = fx_signal(200, 2, 40, 9000);
+    fx_adx_format s;
+    s.channels = 2;
+    fx_bytes stereo = fx_adx_encode(s, sig.data(), 200);
+    s.channels = 1;
+    s.version = 4;
+    s.loop = 1;
+    s.loop_start = 10;
+    s.loop_end = 150;
+    fx_bytes mono = fx_adx_encode(s, sig.data(), 200, 1);
+    seed("adx", "stereo.adx", as_string(stereo));
+    seed("adx", "mono_loop_v4.adx", as_string(mono));
+    seed("adx", "two_streams.aix", as_string(fx_aix_file({mono, mono}, 100)));
+
+    fx_wbnd_format w;
+    fx_wave pcm;
+    pcm.data.assign(64, 7);
+    pcm.loop_start = 8;
+    pcm.loop_length = 16;
+    fx_wave adpcm;
+    adpcm.codec = 1;
+    adpcm.channels = 2;
+    adpcm.data.assign(144, 3);
+    w.waves = {pcm, adpcm};
+    seed("xwb", "v2.xwb", as_string(fx_wbnd(w)));
+    w.version = 3;
+    pcm.sixteen = 0;
+    w.waves = {pcm};
+    seed("xwb", "v3_8bit.xwb", as_string(fx_wbnd(w)));
+}
+
+static void cue_seeds(void) {
+    fx_sdbk_track one;
+    one.lists = {{fx_ev_play(0, 0, 0), fx_ev_envelope(0, 2, 1, 2, 3, 102), fx_ev_mix(0, {{0, -600}, {1, -300}})}};
+    fx_sdbk_track looped;
+    looped.pitch = -2048;
+    looped.lists = {{fx_ev_play(0, 1, 0, 1), fx_ev_lfo(10, 5, 3, 20), fx_ev_ramp(30, -900, 100)},
+                    {fx_ev_play(50, 0, 0), fx_ev_stop_release(400)}};
+    fx_sdbk_track single;
+    single.single = 1;
+    single.ref = 1;
+    fx_sdbk_format b;
+    b.cues = {0, 1, 2};
+    b.tracks = {one, looped, single};
+    b.wave_banks = {"sysA"};
+    seed("cue", "three_cues.sdbk", as_string(fx_sdbk(b)));
+    seed("cue", "empty.sdbk", as_string(fx_sdbk_empty()));
+}
+
+static void import_seeds(const std::string &scratch) {
+    std::string image = whole_file([](const std::string &p) { return ks_fix_disc_image(p, ks_fix_disc(), 0); }, scratch);
+    std::string zip = whole_file(
+        [](const std::string &p) { return ks_fix_disc_archive(p, ks_fix_disc(), KS_FIX_ZIP_DEFLATE, ""); }, scratch);
+    std::string sevenz =
+        whole_file([](const std::string &p) { return ks_fix_disc_archive(p, ks_fix_disc(), KS_FIX_7Z, ""); }, scratch);
+    seed("xdvdfs", "disc.iso", image);
+    seed("extract", "disc.iso", image);
+    seed("extract", "disc.zip", zip);
+    seed("extract", "disc.7z", sevenz);
+    seed("archive", "disc.zip", zip);
+    seed("archive", "disc.7z", sevenz);
+    seed("xbe", "ksembr.xbe", ks_fix_xbe_bytes(ks_fix_disc_xbe()));
+    seed("retail", "image.bin", ks_fix_disc_image_bin());
+    ks_fix_content afs = ks_fix_afs_content(ks_fix_disc_afs());
+    seed("afs", "KSEMBRXB.AFS", ks_fix_content_slice(afs, 0, (size_t)ks_fix_content_size(afs)));
+}
+
+static void store_seeds(const std::string &scratch) {
+    remove(scratch.c_str());
+    static _SAVE_W save;
+    static SystemDir dir;
+    static _REPLAY_W replay;
+    ks_fx_fill_distinct(&save, sizeof save, 3);
+    ks_fx_fill_distinct(&dir, sizeof dir, 5);
+    ks_fx_fill_distinct(&replay, sizeof replay, 7);
+    if (ks_store_write_system(scratch.c_str(), &save) != 0 || ks_store_write_directions(scratch.c_str(), &dir) != 0 ||
+        ks_store_write_replay(scratch.c_str(), 3, &replay) != 0)
+        s_failed = 1;
+    seed("store", "game.sqlite", std::string(1, '\0') + ks_fix_read_file(scratch));
+    remove(scratch.c_str());
+    const char *names[] = {"UP", "A BUTTON"};
+    const char *codes[] = {"Up", "Z"};
+    if (ks_store_write_window(scratch.c_str(), "borderless", 1280, 720, "16:9") != 0 ||
+        ks_store_write_keys(scratch.c_str(), names, codes, 2) != 0 ||
+        ks_store_write_setting(scratch.c_str(), "language", "japanese") != 0)
+        s_failed = 1;
+    seed("store", "host.sqlite", std::string(1, '\1') + ks_fix_read_file(scratch));
+    remove(scratch.c_str());
+}
+
+static void session_seeds(void) {
+    std::string list = "KSES";
+    ks_fix_put32(list, 4, 10);
+    ks_fix_put32(list, 8, 3);
+    for (uint32_t h : {0x811c9dc5u, 0x12345678u, 0u}) ks_fix_put32(list, list.size(), h);
+    seed("sync", "three.kses", list);
+    std::string rec = "KSEI";
+    for (int f = 0; f < 3; f++) {
+        std::string frame(128, '\0');
+        ks_fix_put32(frame, 0, 1);             // pad 0 connected
+        ks_fix_put16(frame, 4, (uint16_t)(0x0101 << f));
+        frame[6 + 6] = (char)200;              // a trigger pressed
+        ks_fix_put32(frame, 16, 0x3F000000u);  // lx 0.5
+        ks_fix_put32(frame, 20, 0xBF400000u);  // ly -0.75
+        rec += frame;
+    }
+    seed("replay", "three_frames.ksei", rec);
+}
+
+int main(int argc, char **argv) {
+    if (argc != 2) {
+        fprintf(stderr, "usage: fuzz_seeds FOLDER\n");
+        return 2;
+    }
+    s_root = argv[1];
+    ks_fix_mkdirs(s_root);
+    std::string scratch = s_root + "/.scratch";
+    sound_seeds();
+    cue_seeds();
+    import_seeds(scratch);
+    store_seeds(scratch);
+    session_seeds();
+    if (s_failed) fprintf(stderr, "fuzz_seeds: a seed could not be written\n");
+    return s_failed;
+}
