@@ -100,7 +100,7 @@ static int cli_sound_banks(const cli_args *a) {
     printf("sound banks %d\n", KS_SDBK_BANKS);
     if (ks_import_join(xbe_dir, sizeof xbe_dir, a->dir, "data/xbe") != 0 ||
         ks_import_join(image, sizeof image, a->dir, "data/xbe/image.bin") != 0)
-        return fail_line("");
+        return fail_line("the install path is too long");
     if (ks_mkdir_p(xbe_dir, err, sizeof err) != 0 || ks_xbe_image(a->xbe, image, err, sizeof err) != 0)
         return fail_line(err);
     printf("image %s\n", image);

@@ -15,7 +15,20 @@
 
 enum { BUSY_TIMEOUT_MS = 2000 };
 
-static void log_message(sqlite3 *db) { fprintf(stderr, "save: %s\n", sqlite3_errmsg(db)); }
+// The settings file is "config/host.sqlite"; every other store file holds
+// saves. Lines name the file they are about.
+static const char *area_of(const char *path) {
+    const char *slash = path ? strrchr(path, '/') : nullptr;
+    const char *name = slash ? slash + 1 : path ? path : "";
+    return strcmp(name, "host.sqlite") == 0 ? "settings" : "save";
+}
+
+static void log_message(sqlite3 *db) {
+    const char *path = sqlite3_db_filename(db, "main");
+    fprintf(stderr, "%s: %s: %s\n", area_of(path), path && path[0] ? path : "(no file)", sqlite3_errmsg(db));
+}
+
+void ks_store_log(sqlite3 *db) { log_message(db); }
 
 int ks_store_exec(sqlite3 *db, const char *sql) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return 0;
@@ -107,14 +120,65 @@ static int close_fail(sqlite3 *db) {
     return -1;
 }
 
-int open_db(const char *path, sqlite3 **out, int create) {
+// The tables and indexes the store's schema makes, read off a scratch
+// database in memory. 0 with names filled (n of them), -1 on failure.
+enum { NAMES_MAX = 16, NAME_LEN = 64 };
+struct schema_names {
+    char name[NAMES_MAX][NAME_LEN];
+    int n;
+};
+
+static int expected_names(const char *schema, schema_names *out) {
+    out->n = 0;
+    sqlite3 *mem = nullptr;
+    int ok = sqlite3_open_v2(":memory:", &mem, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+             sqlite3_exec(mem, schema, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_stmt *st = nullptr;
+    if (ok) ok = sqlite3_prepare_v2(mem, "SELECT name FROM sqlite_schema", -1, &st, nullptr) == SQLITE_OK;
+    while (ok && sqlite3_step(st) == SQLITE_ROW) {
+        const char *name = (const char *)sqlite3_column_text(st, 0);
+        if (!name || out->n == NAMES_MAX || strlen(name) >= NAME_LEN) ok = 0;
+        else snprintf(out->name[out->n++], NAME_LEN, "%s", name);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(mem);
+    return ok ? 0 : -1;
+}
+
+// 1 when the file is empty (never written: no schema at all) or ours
+// (written: every table and index in it is one the schema makes); 0 for a
+// file of some other program; -1 when its schema cannot be read.
+static int file_is_ours(sqlite3 *db, const char *schema, int64_t version) {
+    schema_names want;
+    if (expected_names(schema, &want) != 0) {
+        fprintf(stderr, "save: the store's schema cannot be read\n");
+        return -1;
+    }
+    sqlite3_stmt *st = ks_store_prepare(db, "SELECT name FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+    if (!st) return -1;
+    int ours = 1, rc;
+    while (ours && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const char *name = (const char *)sqlite3_column_text(st, 0);
+        int known = 0;
+        for (int i = 0; name && i < want.n && !known; i++) known = strcmp(name, want.name[i]) == 0;
+        if (version == 0 || !known) ours = 0;
+    }
+    if (ours && rc != SQLITE_DONE) {
+        log_message(db);
+        ours = -1;
+    }
+    sqlite3_finalize(st);
+    return ours;
+}
+
+int open_db(const char *path, const char *schema, sqlite3 **out, int64_t *version_out, int create) {
     *out = nullptr;
     int existed = !ks_sys_path_missing(path);
     if (!existed && !create) return 1;  // a read never makes a file
     sqlite3 *db = nullptr;
     int flags = SQLITE_OPEN_READWRITE | (existed ? 0 : SQLITE_OPEN_CREATE);
     if (sqlite3_open_v2(path, &db, flags, nullptr) != SQLITE_OK) {
-        fprintf(stderr, "save: %s: %s\n", path, db ? sqlite3_errmsg(db) : "open failed");
+        fprintf(stderr, "%s: %s: %s\n", area_of(path), path, db ? sqlite3_errmsg(db) : "open failed");
         return close_fail(db);
     }
     sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
@@ -125,33 +189,40 @@ int open_db(const char *path, sqlite3 **out, int create) {
         int busy = 0;
         if (!db_sound(db, &busy)) {
             if (busy) log_message(db);
-            else fprintf(stderr, "save: %s is damaged; not loaded\n", path);
+            else fprintf(stderr, "%s: %s is damaged; not loaded\n", area_of(path), path);
             return close_fail(db);
         }
         int plain = schema_plain(db);
         if (plain < 0) return close_fail(db);
         if (!plain) {
-            fprintf(stderr, "save: %s is damaged; not loaded\n", path);
+            fprintf(stderr, "%s: %s is damaged; not loaded\n", area_of(path), path);
             return close_fail(db);
         }
     }
     int64_t version = -1;
     if (read_version(db, &version) != 0) return close_fail(db);
     if (version != 0 && version != 1) {
-        fprintf(stderr, "save: %s is damaged; not loaded\n", path);
+        fprintf(stderr, "%s: %s is damaged; not loaded\n", area_of(path), path);
+        return close_fail(db);
+    }
+    int ours = file_is_ours(db, schema, version);
+    if (ours < 0) return close_fail(db);
+    if (!ours) {
+        fprintf(stderr, "%s: %s was not written by this program; left as it is\n", area_of(path), path);
         return close_fail(db);
     }
     if (version == 0 && !create) {
         sqlite3_close(db);
         return 1;
     }
-    if (version == 0 && ks_store_exec(db, "PRAGMA user_version=1") != 0) return close_fail(db);
+    *version_out = version;
     *out = db;
     return 0;
 }
 
 int ks_store_read_open(const char *path, const char *schema, sqlite3 **db) {
-    int rc = open_db(path, db, 0);
+    int64_t version = 0;
+    int rc = open_db(path, schema, db, &version, 0);
     if (rc != 0) return rc;
     if (ks_store_exec(*db, schema) == 0) return 0;
     sqlite3_close(*db);
@@ -159,9 +230,15 @@ int ks_store_read_open(const char *path, const char *schema, sqlite3 **db) {
     return -1;
 }
 
+// The schema and the written mark go into the same transaction as the
+// first write: a write that fails leaves the file as it was.
 int ks_store_write_open(const char *path, const char *schema, sqlite3 **db) {
-    if (open_db(path, db, 1) != 0) return -1;
-    if (ks_store_exec(*db, schema) == 0 && ks_store_exec(*db, "BEGIN IMMEDIATE") == 0) return 0;
+    int64_t version = 0;
+    if (open_db(path, schema, db, &version, 1) != 0) return -1;
+    if (ks_store_exec(*db, "BEGIN IMMEDIATE") == 0 && ks_store_exec(*db, schema) == 0 &&
+        (version == 1 || ks_store_exec(*db, "PRAGMA user_version=1") == 0))
+        return 0;
+    sqlite3_exec(*db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(*db);
     *db = nullptr;
     return -1;
@@ -183,6 +260,6 @@ int ks_store_write_close(sqlite3 *db, const char *path, int rc) {
     }
     roll_back(db);
     sqlite3_close(db);
-    fprintf(stderr, "save: writing %s failed\n", path);
+    fprintf(stderr, "%s: writing %s failed\n", area_of(path), path);
     return -1;
 }

@@ -1,13 +1,20 @@
 // The opening rules and transaction steps shared by the two stores.
 #pragma once
 #include <sqlite3.h>
+#include <stdint.h>
 
-// Opens a store file: 0 with an open, sound connection whose user_version is
-// 1; 1 (only when reading, create 0) when the file is missing or was never
-// written; -1 with no connection after logging why. A write (create 1) makes a
-// missing file and marks a never-written one as written. A damaged file is
-// neither read nor written.
-int open_db(const char *path, sqlite3 **db, int create);
+// Opens a store file: 0 with an open, sound connection and its
+// user_version (1 written, 0 never written: empty, only when create is 1);
+// 1 (only when reading, create 0) when the file is missing or was never
+// written; -1 with no connection after logging why. A write (create 1) makes
+// a missing file. A damaged file, and one of another program (schema objects
+// that the store's schema does not make, or any at all in a never-written
+// file), is neither read nor written.
+int open_db(const char *path, const char *schema, sqlite3 **db, int64_t *version, int create);
+
+// Logs SQLite's last message for the connection as "save: PATH: ..." (or
+// "settings: ..." for the settings file).
+void ks_store_log(sqlite3 *db);
 
 // Runs constant SQL; 0, or -1 after logging SQLite's message.
 int ks_store_exec(sqlite3 *db, const char *sql);
@@ -19,9 +26,10 @@ sqlite3_stmt *ks_store_prepare(sqlite3 *db, const char *sql);
 // Opens for reading and runs the creation script: 0 with the connection, or
 // 1 / -1 with none.
 int ks_store_read_open(const char *path, const char *schema, sqlite3 **db);
-// Opens for writing, runs the creation script and "BEGIN IMMEDIATE": 0 with
-// the connection inside the transaction, or -1 with none.
+// Opens for writing, then "BEGIN IMMEDIATE", the creation script and the
+// written mark: 0 with the connection inside the transaction, or -1 with none.
 int ks_store_write_open(const char *path, const char *schema, sqlite3 **db);
 // Ends a write: when rc is 0 commits; otherwise, or when the commit fails,
-// rolls back and logs "save: writing %s failed". Always closes. 0 or -1.
+// rolls back and logs "save: writing %s failed" ("settings:" for the
+// settings file). Always closes. 0 or -1.
 int ks_store_write_close(sqlite3 *db, const char *path, int rc);

@@ -269,7 +269,7 @@ int take_columns(sqlite3_stmt *st, int first, const column *cols, int n, uint8_t
 }
 
 int bind_failed(sqlite3 *db) {
-    fprintf(stderr, "save: %s\n", sqlite3_errmsg(db));
+    ks_store_log(db);
     return -1;
 }
 
@@ -317,7 +317,7 @@ int query_row(sqlite3 *db, const char *sql, int key, sqlite3_stmt **out) {
         *out = st;
         return 0;
     }
-    if (rc != SQLITE_DONE) fprintf(stderr, "save: %s\n", sqlite3_errmsg(db));
+    if (rc != SQLITE_DONE) ks_store_log(db);
     sqlite3_finalize(st);
     return rc == SQLITE_DONE ? 1 : -1;
 }
@@ -345,7 +345,7 @@ int read_ranking(sqlite3 *db, RANK_DATA *ranking) {
         if (step == SQLITE_DONE) break;
         int64_t idx = -1;
         if (step != SQLITE_ROW) {
-            fprintf(stderr, "save: %s\n", sqlite3_errmsg(db));
+            ks_store_log(db);
             rc = -1;
         } else if (rows >= RANK_ROWS || take_integer(st, 0, rows, rows, &idx) != 0 ||
                    take_columns(st, 1, COLS(k_rank_cols), (uint8_t *)&ranking[rows], nullptr) != 0) {

@@ -63,7 +63,7 @@ static int step_row(sqlite3 *db, sqlite3_stmt *st) {
     int rc = sqlite3_step(st);
     if (rc == SQLITE_ROW) return 0;
     if (rc == SQLITE_DONE) return 1;
-    fprintf(stderr, "save: %s\n", sqlite3_errmsg(db));
+    ks_store_log(db);
     return -1;
 }
 
@@ -86,13 +86,13 @@ int ks_store_read_window(const char *path, char *mode, size_t mode_size, int *wi
 
 static int bind_text(sqlite3 *db, sqlite3_stmt *st, int idx, const char *text) {
     if (sqlite3_bind_text(st, idx, text, -1, SQLITE_TRANSIENT) == SQLITE_OK) return 0;
-    fprintf(stderr, "save: %s\n", sqlite3_errmsg(db));
+    ks_store_log(db);
     return -1;
 }
 
 static int bind_int(sqlite3 *db, sqlite3_stmt *st, int idx, int64_t v) {
     if (sqlite3_bind_int64(st, idx, v) == SQLITE_OK) return 0;
-    fprintf(stderr, "save: %s\n", sqlite3_errmsg(db));
+    ks_store_log(db);
     return -1;
 }
 

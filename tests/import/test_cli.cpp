@@ -98,6 +98,10 @@ TEST_F(CliTest, ExtractFailures) {
     EXPECT_EQ(cli({"--extract", missing, "--data", inst}), 1);
     EXPECT_EQ(err, "cannot read " + missing + "\n");
     EXPECT_EQ(out, "");
+    // A folder name too long for any path: a message, never an empty line.
+    std::string deep = tmp + "/" + std::string(4200, 'd');
+    EXPECT_EQ(cli({"--extract", iso, "--data", deep}), 1);
+    EXPECT_EQ(err, "the install path is too long\n");
     // A file in the way of the new data: the import fails with the cause
     // and the folder stays as it was.
     ks_test_remove_tree(inst);

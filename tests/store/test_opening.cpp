@@ -29,6 +29,9 @@ protected:
         ASSERT_EQ(GetParam()->write_other(path.c_str()), 0);
     }
 
+    // The area the store's lines begin with.
+    std::string area() const { return GetParam() == &k_host_kind ? "settings: " : "save: "; }
+
     std::string dir, path, folder;
 };
 
@@ -53,7 +56,7 @@ TEST_P(OpeningRules, EmptyAndNeverWrittenFilesReadAsNothing) {
         void (*make)(const std::string &);
     } cases[] = {
         {"zero bytes", [](const std::string &p) { ks_fx_write_file(p, ""); }},
-        {"user_version 0", [](const std::string &p) { ks_fx_sql(p, "CREATE TABLE unrelated (x INTEGER)"); }},
+        {"an empty database", [](const std::string &p) { ks_fx_sql(p, "PRAGMA page_size=4096; VACUUM"); }},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -110,13 +113,43 @@ TEST_P(OpeningRules, DamagedOrForeignFilesAreRefusedAndLeftAlone) {
         EXPECT_EQ(read(&v), -1);
         std::string err = testing::internal::GetCapturedStderr();
         if (c.damaged_line) {
-            EXPECT_NE(err.find("save: " + path + " is damaged; not loaded\n"), std::string::npos) << err;
+            EXPECT_NE(err.find(area() + path + " is damaged; not loaded\n"), std::string::npos) << err;
         }
         testing::internal::CaptureStderr();
         EXPECT_EQ(write(2), -1);
         testing::internal::GetCapturedStderr();
         EXPECT_TRUE(ks_fx_snapshot(path) == before);
         EXPECT_EQ(read(&v), -1);
+    }
+}
+
+// An SQLite file of another program at the store's name is reported by its
+// path and never altered: not by a read, not by a failed or refused write.
+TEST_P(OpeningRules, ForeignDatabasesAreReportedAndNeverAltered) {
+    std::string own = std::string("CREATE TABLE ") + GetParam()->tables[0] + " (x INTEGER)";
+    struct {
+        const char *what;
+        std::string sql;
+    } cases[] = {
+        {"a table of its own, never marked", "CREATE TABLE unrelated (x INTEGER); INSERT INTO unrelated VALUES (7)"},
+        {"one of the store's table names, never marked", own},
+        {"marked as written, with a table of its own",
+         "CREATE TABLE unrelated (x INTEGER); PRAGMA user_version=1"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        remove(path.c_str());
+        ASSERT_EQ(ks_fx_sql(path, c.sql.c_str()), 0);
+        ks_fx_bytes before = ks_fx_snapshot(path);
+        int v = 0;
+        for (int write_it = 0; write_it < 2; write_it++) {
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(write_it ? write(2) : read(&v), -1);
+            std::string err = testing::internal::GetCapturedStderr();
+            EXPECT_NE(err.find(area() + path + " was not written by this program; left as it is\n"), std::string::npos)
+                << err;
+            EXPECT_TRUE(ks_fx_snapshot(path) == before);
+        }
     }
 }
 
@@ -160,7 +193,7 @@ TEST_P(OpeningRules, FilesWithViewsOrTriggersAreRefusedWithoutRunningThem) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(ks_fx_in_child(call_with_alarm, &rd), -1 + 10);
         std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find("save: " + path + " is damaged; not loaded\n"), std::string::npos) << err;
+        EXPECT_NE(err.find(area() + path + " is damaged; not loaded\n"), std::string::npos) << err;
         testing::internal::CaptureStderr();
         EXPECT_EQ(ks_fx_in_child(call_with_alarm, &wr), -1 + 10);
         testing::internal::GetCapturedStderr();
