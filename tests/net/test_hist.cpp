@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -619,6 +620,36 @@ TEST_F(HistoryTracking, FailedScanStopsTheHistory) {
         EXPECT_EQ(ks_hist_load(1), -1);
         EXPECT_EQ(s_fake.removes, s_fake.adds);
     }
+}
+
+// The shadow is as large as the state: when the address space has room for
+// the records but not for it, the history runs by page faults and says why.
+static void shadow_out_of_room(void *) {
+    ks_sys_crash_install(fake_on_crash);
+    fake_game_init();
+    enum { PAGES = 16384 };
+    uint8_t *block = (uint8_t *)ks_arena_alloc((size_t)PAGES * 4096, 4096);
+    if (!block) _exit(5);
+    long pages = 0;
+    FILE *f = fopen("/proc/self/statm", "r");
+    if (!f || fscanf(f, "%ld", &pages) != 1) _exit(5);
+    fclose(f);
+    // The pool and records need about 37 MiB here, the shadow 64 MiB more.
+    struct rlimit room = {(rlim_t)pages * 4096 + (48u << 20), RLIM_INFINITY};
+    if (setrlimit(RLIMIT_AS, &room) != 0) _exit(5);
+    if (ks_hist_start(0) != 0) _exit(6);
+    if (ks_hist_tracking() != KS_HIST_BY_FAULTS) _exit(7);
+    block[5 * 4096] = 9;
+    if (ks_hist_load(0) != 0 || block[5 * 4096] != 0) _exit(8);
+}
+
+TEST_F(HistoryTracking, NoRoomForTheShadowFallsBackToPageFaults) {
+    ks_run_result r = ks_test_child(shadow_out_of_room, nullptr, 60);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("history: write tracking by page faults (no asynchronous write protection: no memory for "
+                         "the shadow)\n"),
+              std::string::npos)
+        << r.err;
 }
 
 // Scans cut short after every run of pages still see them all.
