@@ -60,3 +60,21 @@ KS_PENDING void push_effect_work(WORK *wk) {}
 KS_PENDING u8 old_my_char_check(u8 fighter, u8 mode) { return fighter; }
 
 KS_PENDING s16 chkNameIskarn(s16 plnum, s16 rnum) { return 0; }
+
+#include "effe6.h"
+#include "effe9.h"
+#include "efff9.h"
+#include "effb0.h"
+#include "efff2.h"
+#include "effh1.h"
+#include "effh6.h"
+KS_PENDING void effect_work_kill(s16 list, s16 id) {}
+KS_PENDING s32 effect_E6_init(s16 char_num) { return 0; }
+KS_PENDING void ending_obj_load(void) {}
+KS_PENDING s32 effect_E9_init(void) { return 0; }
+KS_PENDING void effect_F9_init(s16 end_pl_no) {}
+KS_PENDING s32 Rewrite_End_Message(s16 mes_no) { return 0; }
+KS_PENDING s32 effect_B0_init(void) { return 0; }
+KS_PENDING s32 effect_F2_init(void) { return 0; }
+KS_PENDING s32 effect_H1_init(void) { return 0; }
+KS_PENDING s32 effect_H6_init(s16 timer, const char *str, s16 x, s16 y, s16 value) { return 0; }

@@ -140,3 +140,13 @@ KS_PENDING void Setup_Limit_Time(void) {}
 KS_PENDING void Soft_Reset_Sub(void) {}
 KS_PENDING s32 Check_Menu_Task(void) { return 0; }
 KS_PENDING void Score_Sub(void) {}
+
+// Screen switch and fades: without them a wipe or fade is over at once.
+KS_PENDING void Switch_Screen_Init(void) {}
+KS_PENDING s32 Switch_Screen(u8 type) { return 1; }
+KS_PENDING s32 Switch_Screen_Revival(u8 type) { return 1; }
+KS_PENDING s32 Request_Fade(u8 code) { return 1; }
+KS_PENDING s32 Check_Fade_Complete(void) { return 1; }
+KS_PENDING void System_all_clear_Level_B(void) {}
+#include "n_input.h"
+KS_PENDING NAME_WK name_wk[2];

@@ -12,18 +12,7 @@ KS_PENDING s16 op_obj_disp;
 KS_PENDING s8 op_scrn_end;
 KS_PENDING s8 Select_Demo_Index;
 KS_PENDING s8 Combo_Demo_Flag;
-KS_PENDING s8 end_etc_flag;
 KS_PENDING u8 End_PL;
-KS_PENDING u16 bgtex_ending_file[20];
-KS_PENDING u8 ending_use_family[20];
-KS_PENDING u8 ending_rewrite_scr[20];
-KS_PENDING s8 edrw_num[20][2];
-KS_PENDING u32 ending_priority;
-KS_PENDING u32 bgtex_ending_gbix[20][6];
-KS_PENDING uintptr_t edrw_data_tbl[40][3];
-KS_PENDING uintptr_t gedrw_data_tbl[20][2];
-KS_PENDING uintptr_t cedrw_data_tbl[16][2];
-KS_PENDING s32 razmu_end_nosekae[2][16];
 
 #include "Source/Game/MORLOGO.h"
 KS_PENDING void Warning_Init(void) {}

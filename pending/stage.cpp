@@ -74,3 +74,20 @@ KS_PENDING void bcount_cont_init(void) {}
 KS_PENDING void bcount_cont_main(void) {}
 KS_PENDING void bcounter_write(void) {}
 KS_PENDING s16 bcounter_down(u8 kind) { return 0; }
+
+// Ending background and screen services used by the endings.
+KS_PENDING BGW *bgw_ptr;
+KS_PENDING u16 *scr_bcm[4];
+KS_PENDING PPGDataList ppgAkeList;
+KS_PENDING void Bg_On_W(u16 s_prm) {}
+KS_PENDING void Bg_Off_W(u16 s_prm) {}
+KS_PENDING void Bg_Close(void) {}
+KS_PENDING void Bg_Texture_Load_Ending(s16 type) {}
+KS_PENDING void Family_Init(void) {}
+KS_PENDING void Scrn_Pos_Init(void) {}
+KS_PENDING void Zoomf_Init(void) {}
+KS_PENDING void Frame_Up(s16 x, s16 y, s16 add) {}
+KS_PENDING void Frame_Down(s16 x, s16 y, s16 add) {}
+KS_PENDING void scr_calc(u8 bgnm) {}
+#include "Source/Game/ENDING.h"
+KS_PENDING s32 razmu_end_nosekae[2][16];

@@ -132,3 +132,5 @@ void effect_work_init(void);
 u8 old_my_char_check(u8 fighter, u8 mode);
 // rnum when fighter plnum shows its second name (fighter 14 in countries 2-4), else 0.
 s16 chkNameIskarn(s16 plnum, s16 rnum);
+// Marks every work of `list` whose id is `id` (-1: every work) to end.
+void effect_work_kill(s16 list, s16 id);

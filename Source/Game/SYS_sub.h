@@ -302,3 +302,10 @@ extern _VM_W vm_w;
 
 // Shows the changed scores on the HUD.
 void Score_Sub(void);
+// Screen switch and fades used by the endings.
+void Switch_Screen_Init(void);
+s32 Switch_Screen(u8 type);
+s32 Switch_Screen_Revival(u8 type);
+s32 Request_Fade(u8 code);
+s32 Check_Fade_Complete(void);
+void System_all_clear_Level_B(void);

@@ -176,3 +176,26 @@ extern Texture ppgAkaneTex;
 extern Palette ppgAkanePal;
 // The camera centre x in stage pixels.
 s16 get_center_position(void);
+
+// The layer the running layer routine works on.
+extern BGW *bgw_ptr;
+// The chip map of each textured layer.
+extern u16 *scr_bcm[4];
+// The dawn texture's data list.
+extern PPGDataList ppgAkeList;
+// Layer bits on and off (Screen_Switch and its buffer).
+void Bg_On_W(u16 s_prm);
+void Bg_Off_W(u16 s_prm);
+// Releases every background texture and palette and clears the layer bits.
+void Bg_Close(void);
+// Loads the ending background of fighter `type`.
+void Bg_Texture_Load_Ending(s16 type);
+// Families, screen positions and camera zoom to their defaults.
+void Family_Init(void);
+void Scrn_Pos_Init(void);
+void Zoomf_Init(void);
+// Zoom in or out by `add` steps keeping (x, y + 21) fixed on screen.
+void Frame_Up(s16 x, s16 y, s16 add);
+void Frame_Down(s16 x, s16 y, s16 add);
+// Drawing offsets and matrix of screen `bgnm`.
+void scr_calc(u8 bgnm);

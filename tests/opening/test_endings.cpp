@@ -1,0 +1,405 @@
+// The twenty fighter endings under the real driver, over recording fakes:
+// tunes, scenes and their lengths, the objects and texts each scene creates,
+// the skips, fades and special scenes, fighter 19's sea, and the tables.
+#include <gtest/gtest.h>
+#include <sstream>
+#include "ending_fakes.h"
+#include "ENDING.h"
+#include "ENDING_DATA.h"
+#include "STAFF.h"
+#include "bg.h"
+#include "bg_sub.h"
+#include "Game.h"
+#include "seqs.h"
+#include "host/ks_input.h"
+#include "host/ks_system.h"
+
+namespace {
+
+struct EndingCase {
+    s16 fighter;
+    s16 tune;
+    s16 scenes;
+    const s16 *lengths;
+    const char *early; // scenes whose steps end them before their length, e.g. "14"
+    std::vector<const char *> made;
+};
+
+// A run of one ending from Ending_init to the driver's fade-out step.
+struct EndingRun {
+    std::vector<int> starts; // frame on which each scene starts
+    std::vector<std::string> made;
+};
+
+s8 frame(s16 pl) {
+    fk_frame++;
+    return Ending_main(pl);
+}
+
+void start(s16 pl) {
+    fakes_reset();
+    end_w = {};
+    end_no_cut = 0;
+    end_etc_flag = 0;
+    Ending_init();
+    (void)pl;
+}
+
+std::string token(const FakeCall &c) {
+    if (c.name == "obj") return "o" + std::to_string(c.args[0]);
+    if (c.name == "text") return "t" + std::to_string(c.args[0]);
+    if (c.name == "effect_B0_init") return "B0";
+    if (c.name == "effect_F2_init") return "F2";
+    if (c.name == "effect_H1_init") return "H1";
+    return "";
+}
+
+EndingRun run_ending(s16 pl, s16 scenes) {
+    start(pl);
+    EndingRun r;
+    s16 scene = -1;
+    for (int i = 0; i < 20000 && end_w.r_no_0 < 4; i++) {
+        frame(pl);
+        if (end_w.r_no_0 >= 2 && end_w.r_no_1 == 1 && end_w.r_no_2 != scene && end_w.r_no_2 < scenes) {
+            scene = end_w.r_no_2;
+            r.starts.push_back(fk_frame);
+        }
+    }
+    r.made.assign(scenes, "");
+    for (const FakeCall &c : fk_calls) {
+        std::string t = token(c);
+        if (t.empty()) continue;
+        size_t s = 0;
+        while (s + 1 < r.starts.size() && c.frame >= r.starts[s + 1]) s++;
+        r.made[s] += (r.made[s].empty() ? "" : " ") + t;
+    }
+    return r;
+}
+
+const EndingCase k_endings[] = {
+    {0, 49, 5, timer_0_tbl, "4", {"o168 t1", "o169 o171 t2 o170", "o172 t3", "o173 t4", "t5 o174 o175 o176"}},
+    {1, 49, 5, timer_1_tbl, "0", {"o161 t1", "o163 t2", "o164 t3", "t4", "o166 t5"}},
+    {2, 49, 5, timer_2_tbl, "", {"t1", "t2 o123 o124", "t3 o125 o126", "t4 o127", "t5 o128"}},
+    {3, 50, 6, timer_3_tbl, "24", {"o154 t1", "o155 t2", "t3", "o157 o179 t4", "o158 o159 t5", "o160 t6"}},
+    {4, 49, 5, timer_4_tbl, "234", {"t1 o93 H1", "t2 o95 o94", "t0", "", ""}},
+    {5,
+     50,
+     13,
+     timer_5_tbl,
+     "678a",
+     {"t0", "o9 t1", "o10 t2", "t3", "o11 t4", "o12 o13 t5", "", "o15 o73 o17", "o18 o20 o21 o19", "", "", "t6 o16",
+      "o14"}},
+    {6, 50, 6, timer_6_tbl, "", {"t1", "t2", "o43 t0 o152", "t3 o45 o46 o49 o49 o49", "t4", "t5"}},
+    {7, 49, 4, timer_7_tbl, "", {"o91 t1", "B0 t2", "o89 t3", "o90 t4"}},
+    {8, 49, 4, timer_8_tbl, "", {"o70 t1", "t2", "t3", "o71 o72 t4"}},
+    {9, 50, 6, timer_9_tbl, "", {"o36 t1", "t2 o37", "t3", "o38 o39 o40 o41 t4", "t5 o37", "o42 t6"}},
+    {10, 49, 6, timer_10_tbl, "", {"o76 t1", "t2 o77 o78 o79", "o80 o92 t3", "o142 o81 t4", "o156 o165 t5", "o82 o83 t6"}},
+    {11,
+     49,
+     7,
+     timer_b_tbl,
+     "",
+     {"o96 t1", "o97 t0", "o98 t0", "o99 t2 o100", "o101 o102 o103 o104 t3", "o105 o106 o109 o110 o107 t4", "o108 t5"}},
+    {12, 49, 7, timer_c_tbl, "2", {"t1 F2", "o57 t2", "", "t3", "o59 t4", "o60 o153 t5", "t6 o61"}},
+    {13, 50, 8, timer_d_tbl, "2", {"", "o50 o51 o52", "", "o53 t1", "t2 o54 o55", "t3", "o74 t0 o75", "t4"}},
+    {14,
+     50,
+     8,
+     timer_e_tbl,
+     "2",
+     {"t1 o22 o23 o24 o27 o28 o25", "t2", "", "o26 t0", "o29 o30", "t3", "o30 o31 t4", "t5 o35 o32 o33 o34"}},
+    {15, 49, 6, timer_16_tbl, "1", {"t1", "", "t2", "o86 t3", "o87 t4", "o88 t5"}},
+    {16, 49, 7, timer_11_tbl, "", {"o0 o1 t1", "t2", "t3 o129 o130", "o2 o131", "t5", "o3 o4 o5 t6", "o6 o8 t7"}},
+    {17,
+     50,
+     11,
+     timer_18_tbl,
+     "",
+     {"o115 o117 t1", "o111 o116 t2", "o112", "o113", "o114", "o115 o117 t3", "o118 t6", "o119 o122 t4", "o120 t5", "t0",
+      "o121 o162"}},
+    {18, 50, 6, timer_19_tbl, "", {"o132 o133 o134 o135 t1", "o136 o137 o138 o139 o140 o141 t2", "t3", "t4", "o143 t5", "o144 t0"}},
+    {19,
+     49,
+     6,
+     timer_20_tbl,
+     "",
+     {"o62 t1 o56", "t2 o63 o64", "t3 o65", "t4 o145 o146 o147 o148 o149", "t5 o66 o67", "o68 o69 t6"}},
+};
+
+class Endings : public ::testing::TestWithParam<EndingCase> {};
+
+TEST_P(Endings, TuneScenesLengthsObjectsAndTexts) {
+    const EndingCase &c = GetParam();
+    EndingRun r = run_ending(c.fighter, c.scenes);
+    const char *digits = "0123456789abc";
+    ASSERT_EQ(r.starts.size(), (size_t)c.scenes);
+    EXPECT_EQ(r.starts[0], 30); // the cover's last frame
+    EXPECT_EQ(fk_named("Sound_SE")[0].args[0], c.tune);
+    for (s16 s = 0; s < c.scenes; s++) {
+        EXPECT_EQ(r.made[s], c.made[s]) << "fighter " << c.fighter << " scene " << s;
+        if (s + 1 == c.scenes) break;
+        // Scene 0's length was loaded at the set-up, so its first playing
+        // frame already counts; the wipe-in calls no scene.
+        int frames = r.starts[s + 1] - r.starts[s] - (s == 0 ? 8 - 1 : 0);
+        bool early = strchr(c.early, digits[s]) != NULL;
+        int expected = early ? -1 : c.lengths[s] + 1;
+        if (early) expected = frames < c.lengths[s] + 1 ? frames : -1;
+        EXPECT_EQ(frames, expected) << "fighter " << c.fighter << " scene " << s << " early " << early;
+    }
+    EXPECT_EQ(end_w.end_flag, 1);
+    std::vector<FakeCall> fades = fk_named("Request_Fade");
+    bool fade7 = !fades.empty() && fades.back().args[0] == 7;
+    EXPECT_EQ(fade7, c.fighter != 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Twenty, Endings, ::testing::ValuesIn(k_endings),
+                         [](const ::testing::TestParamInfo<EndingCase> &p) {
+                             return "Fighter" + std::to_string(p.param.fighter);
+                         });
+
+// Runs fighter `pl`'s ending until scene `scene` has started.
+void run_to_scene(s16 pl, s16 scene) {
+    start(pl);
+    for (int i = 0; i < 20000 && !(end_w.r_no_0 == 3 && end_w.r_no_1 == 1 && end_w.r_no_2 >= scene); i++) frame(pl);
+    ASSERT_EQ(end_w.r_no_2, scene);
+}
+
+void press_skip(void) {
+    p1sw_1 = 0;
+    p1sw_0 = 0x10;
+}
+
+void release(void) { p1sw_0 = p1sw_1 = 0; }
+
+TEST(EndingEdges, FighterZeroDarkensOverItsLastThirtyFramesAndStaysBlack) {
+    run_to_scene(0, 4);
+    while (fk_named("FadeOut").empty()) frame(0);
+    int first = fk_frame;
+    while (end_w.r_no_1 == 1) frame(0);
+    EXPECT_EQ(fk_named("FadeOut").size(), 30u);
+    EXPECT_EQ(fk_named("FadeOut")[0].args, (std::vector<int>{1, 8, 1}));
+    EXPECT_LE(fk_frame - first, 32);
+    // Black from the darkening on: the routine's tone-down while the driver
+    // still calls it, then the driver's black panel after its fade test.
+    for (int f = first + 30; f <= fk_frame; f++) EXPECT_EQ(fk_count("ToneDown", f), 1) << f;
+    EXPECT_EQ(fk_named("ToneDown").back().args, (std::vector<int>{255, 0}));
+    while (end_w.r_no_0 < 7) frame(0);
+    EXPECT_EQ(fk_named("overwrite_panel").back().args, (std::vector<int>{0xff, 0, 18}));
+    for (const FakeCall &c : fk_named("Request_Fade")) EXPECT_NE(c.args[0], 7);
+}
+
+TEST(EndingEdges, FighterOneSkipIntoTheWhiteInAndNoSkipDuringFades) {
+    run_to_scene(1, 0);
+    frame(1);
+    press_skip();
+    frame(1);
+    release();
+    EXPECT_EQ(end_w.r_no_2, 1); // scene 0 ended at once
+    ASSERT_FALSE(fk_named("Request_Fade").empty());
+    EXPECT_EQ(fk_named("Request_Fade").back().args[0], 2);
+    EXPECT_EQ(end_no_cut, 1);
+    frame(1);
+    press_skip();
+    frame(1);
+    release();
+    EXPECT_EQ(end_w.r_no_2, 1); // refused during the white-in
+    while (end_no_cut) frame(1);
+    frame(1);
+    press_skip();
+    frame(1);
+    EXPECT_EQ(end_w.r_no_2, 2);
+}
+
+TEST(EndingEdges, FighterFourZoomSceneLasts53FramesAndRefusesAFirstFrameSkip) {
+    run_to_scene(4, 2);
+    int begun = fk_frame;
+    EXPECT_EQ(end_no_cut, 1);
+    EXPECT_EQ(fk_named("Frame_Up").back().args, (std::vector<int>{192, 112, 30}));
+    while (end_w.r_no_2 == 2) frame(4);
+    EXPECT_EQ(fk_frame - begun, 53);
+    EXPECT_EQ(fk_named("Frame_Down").size(), 51u);
+}
+
+TEST(EndingEdges, FighterFiveSceneNineEndsOnTheObjectsSignalElseRunsItsLength) {
+    for (int signal_after : {40, -1}) {
+        run_to_scene(5, 9);
+        int begun = fk_frame;
+        EXPECT_EQ(end_etc_flag, 0);
+        while (end_w.r_no_2 == 9) {
+            if (fk_frame - begun == signal_after) end_etc_flag = 1;
+            frame(5);
+        }
+        EXPECT_EQ(fk_frame - begun, signal_after < 0 ? 361 : signal_after + 2);
+    }
+}
+
+TEST(EndingEdges, FighterSixSecondObjectByCountry) {
+    for (u8 country : {1, 2, 3, 4}) {
+        start(6);
+        Country = country;
+        while (!(end_w.r_no_1 == 1 && end_w.r_no_2 == 2)) frame(6);
+        std::vector<FakeCall> objs = fk_named("obj");
+        ASSERT_FALSE(objs.empty());
+        EXPECT_EQ(objs.back().args[0], country == 1 ? 44 : 152) << (int)country;
+    }
+}
+
+TEST(EndingEdges, FighterElevenQuakeLasts24FramesThenObject100) {
+    run_to_scene(11, 3);
+    int begun = fk_frame;
+    EXPECT_EQ(bg_w.quake_y_index, 24);
+    while (fk_named("obj").back().args[0] != 100) frame(11);
+    EXPECT_EQ(fk_frame - begun, 24);
+    EXPECT_EQ(bg_w.bgw[0].xy[1].disp.pos, 768);
+    EXPECT_EQ(bg_w.bgw[0].abs_y, 0);
+}
+
+TEST(EndingEdges, FighterFourteenKeepsReplacementSetOneUntilSceneSeven) {
+    run_to_scene(14, 1);
+    EXPECT_EQ(nosekae, 1);
+    EXPECT_EQ(scr_bcm[0], razmu_nosekae_map1);
+    for (s16 s = 1; s < 7; s++) {
+        while (end_w.r_no_2 == s) {
+            frame(14);
+            if (end_w.r_no_2 != s) break;
+            ASSERT_EQ(nosekae, 1) << s;
+        }
+    }
+    EXPECT_EQ(nosekae, 2);
+    EXPECT_EQ(scr_bcm[0], razmu_nosekae_map2);
+}
+
+TEST(EndingEdges, FighterFourteenColourStepsFollowTheirTables) {
+    run_to_scene(14, 1);
+    std::vector<int> seen;
+    while (end_w.r_no_2 == 1) {
+        frame(14);
+        if (seen.empty() || seen.back() != g_number[1]) seen.push_back(g_number[1]);
+    }
+    EXPECT_EQ(g_kakikae[1], 1);
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4, 5})); // entries 1 to 6
+}
+
+TEST(EndingEdges, FighterFifteenFlipsTheRewriteFrameEveryFrameFromSceneThreesSecond) {
+    run_to_scene(15, 3);
+    EXPECT_EQ(c_kakikae, 1);
+    EXPECT_EQ(c_number, 0);
+    u8 last = c_number;
+    for (int i = 0; i < 20; i++) {
+        frame(15);
+        EXPECT_NE(c_number, last);
+        last = c_number;
+    }
+    while (end_w.r_no_2 == 3) frame(15);
+    EXPECT_EQ(c_kakikae, 2);
+}
+
+TEST(EndingEdges, FighterSixteenSceneSixCyclesItsPictures) {
+    run_to_scene(16, 6);
+    std::vector<int> xs;
+    for (int i = 0; i < 12; i++) {
+        frame(16);
+        xs.push_back(bg_w.bgw[0].xy[0].disp.pos * 1000 + bg_w.bgw[0].xy[1].disp.pos);
+    }
+    // holds 1, 2, 2, then back to (768, 256) with a hold of 1
+    EXPECT_EQ(xs, (std::vector<int>{256000, 256000, 768000, 768000, 768256, 768256, 256000, 256000, 768000, 768000,
+                                    768256, 768256}));
+}
+
+// ---- Fighter 19's sea ---------------------------------------------------------
+
+TEST(Sea, FiveHundredTwelveStripsShiftedByTheSineAndThePhase) {
+    fakes_reset();
+    fk_record_quads = true;
+    PrioBase[84] = 0.25f;
+    Frame_Zoom_X = 2.0f;
+    Frame_Zoom_Y = 1.5f;
+    ls_cnt1 = 0;
+    end_sea_draw();
+    ASSERT_EQ(fk_quads.size(), 512u);
+    EXPECT_EQ(ls_cnt1, 2);
+    struct {
+        int n, shift;
+    } lines[] = {{0, 0}, {16, 4}, {48, -4}, {32, 0}};
+    for (auto l : lines) {
+        const FakeQuad &q = fk_quads[l.n];
+        EXPECT_EQ(q.tex, 228);
+        EXPECT_FLOAT_EQ(q.x[0], (l.shift - 64) * 2.0f) << l.n;
+        EXPECT_FLOAT_EQ(q.x[3], (l.shift + 448) * 2.0f) << l.n;
+        EXPECT_FLOAT_EQ(q.y[0], (l.n + 32) * 1.5f);
+        EXPECT_FLOAT_EQ(q.y[3], (l.n + 33) * 1.5f);
+        EXPECT_FLOAT_EQ(q.v[0], l.n / 512.0f);
+        EXPECT_FLOAT_EQ(q.v[3], (l.n + 1) / 512.0f);
+        EXPECT_FLOAT_EQ(q.u[3], 1.0f);
+        EXPECT_FLOAT_EQ(q.z, 0.25f);
+        EXPECT_EQ(q.col, 0xffffffffu);
+    }
+    std::vector<FakeCall> list = fk_named("ppgSetupCurrentDataList");
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].args[0], 1);
+}
+
+TEST(Sea, NoDrawingPassDrawsNothingButThePhaseMoves) {
+    fakes_reset();
+    fk_record_quads = true;
+    No_Trans = 1;
+    ls_cnt1 = 510;
+    end_sea_draw();
+    EXPECT_TRUE(fk_quads.empty());
+    EXPECT_EQ(ls_cnt1, 0);
+}
+
+// ---- Tables -------------------------------------------------------------------
+
+TEST(EndingTables, BackgroundDataByFighter) {
+    const u8 *prio = (const u8 *)&ending_priority;
+    EXPECT_EQ((std::vector<int>{prio[0], prio[1], prio[2], prio[3]}), (std::vector<int>{84, 94, 104, 114}));
+    int textured = 0;
+    for (int f = 0; f < 20; f++) {
+        EXPECT_EQ(bgtex_ending_file[f], 54 + f);
+        EXPECT_LE(end_use_real_scr[f], end_use_scr[f]);
+        textured += end_use_real_scr[f];
+        for (int l = 0; l < 3; l++) EXPECT_EQ(ending_map_tbl[f][l] != NULL, l < end_use_real_scr[f]) << f << " " << l;
+        for (int w = 0; w < 6; w++) EXPECT_EQ(bgtex_ending_gbix[f][w], 0u);
+        if (edrw_num[f][0] < 0) continue;
+        for (int r = 0; r < edrw_num[f][1]; r++) {
+            const s16 *script = (const s16 *)edrw_data_tbl[edrw_num[f][0] + r][2];
+            EXPECT_EQ(script[1], (s16)edrw_data_tbl[edrw_num[f][0] + r][1]);
+            EXPECT_EQ(script[2], -1);
+        }
+    }
+    EXPECT_EQ(textured, 32);
+    EXPECT_EQ(edrw_num[2][1] + edrw_num[6][1] + edrw_num[10][1], 40);
+    EXPECT_EQ(ending_map_tbl[20][0], razmu_nosekae_map1);
+    for (int r = 0; r < 20; r++) {
+        const s16 *g = (const s16 *)gedrw_data_tbl[r][1];
+        for (int i = 0; i <= 6; i++) EXPECT_EQ(g[i], (s16)gedrw_data_tbl[r][0]);
+    }
+    EXPECT_EQ(end_0_1_time[0], 360);
+    EXPECT_EQ(end_5_pos[11][0], 256);
+    EXPECT_EQ(end_5_pos[12][1], 768);
+}
+
+TEST(EndingTables, CreditsListOfOurOwn) {
+    const char *drawn = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!?;:'`,._ ";
+    int question = 0, grave = 0, total = 0;
+    ASSERT_GE(kse_staff_rows, 24);
+    for (int r = 0; r < kse_staff_rows - 1; r++) {
+        const StaffRow &row = kse_staff[r];
+        ASSERT_NE(row.name, nullptr) << r;
+        EXPECT_NE(row.name[0], '#') << r;
+        for (const char *p = row.name; *p; p++) EXPECT_NE(strchr(drawn, *p), nullptr) << row.name;
+        question += row.name[0] == '?';
+        grave += row.name[0] == '`';
+        if (row.next > 0) total += row.next;
+    }
+    EXPECT_EQ(kse_staff[kse_staff_rows - 1].name, nullptr);
+    EXPECT_EQ(kse_staff[kse_staff_rows - 1].next, 256);
+    EXPECT_EQ(kse_staff[kse_staff_rows - 2].name[0], '?'); // near the end
+    EXPECT_EQ(question, 1);
+    EXPECT_EQ(grave, 1);
+    EXPECT_NEAR(total, 9600, 600);
+    EXPECT_STREQ(kse_staff[0].name, "KESTRUNE: EMBERFALL");
+}
+
+} // namespace
