@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static const fx_bytes s_waves = wave_bank();
     FUZZ_STOPS_RETURN();
     fuzz_clear();
-    std::vector<fx_sdbk_bytes> banks(21, fx_sdbk_empty());
+    static std::vector<fx_sdbk_bytes> banks(21, fx_sdbk_empty());  // static: a fatal stop jumps over this frame
     banks[0].assign(data, data + size);
     fx_sdbk_write_folder(fuzz_dir(), banks);
     ks_se_shutdown();

@@ -14,7 +14,10 @@
 #include "fixtures/ks_fix_afs.h"
 #include "fixtures/ks_fix_archive.h"
 #include "fixtures/ks_fix_common.h"
+#include "fixtures/ks_fix_color.h"
 #include "fixtures/ks_fix_disc.h"
+#include "fixtures/ks_fix_ppg.h"
+#include "fixtures/ks_fix_texgrp.h"
 #include "fixtures/ks_fix_xbe.h"
 #include "fixtures/store_records.h"
 #include "store/ks_store.h"
@@ -149,6 +152,52 @@ static void session_seeds(void) {
     seed("replay", "three_frames.ksei", rec);
 }
 
+// Row-order pixels of a side with runs and a gradient (values below 64).
+static std::string pixels(int side, int seed) {
+    std::string px((size_t)side * side, '\0');
+    for (int i = 0; i < side * side; i++) px[i] = (char)(((i / 5) * 7 + seed * 13 + (i % side)) & 63);
+    return px;
+}
+
+static void picture_seeds(void) {
+    std::string raw(4 * 256, '\x21');
+    std::string tex = ks_fix_ppg_tex(2, 2, 0, 1, 0, {{0, 0, 0}, {1, 1, 0x11}}, raw);
+    std::string zipped = ks_fix_ppg_tex(1, 1, 2, 1, 0, {{0, 0, 0}}, pixels(16, 2));
+    std::string pal = ks_fix_ppg_pal(2, 0x1555, 2, 0, std::string(1024, '\x40'));
+    std::string cmp = ks_fix_ppg_cmp(2, 300, std::string(300, 'c'));
+    seed("ppg", "textures_and_palettes.ppg", ks_fix_ppg_container({tex, zipped, pal, cmp}));
+    seed("ppg", "compressed.ppg", ks_fix_ppg_container({cmp, ks_fix_ppg_cmp(0, 16, std::string(16, 'r'))}));
+
+    for (int sc : {0, 1, 3}) {
+        int side = sc == 0 ? 8 : sc == 1 ? 16 : 32;
+        std::string in(2, '\0');
+        ks_fix_put16(in, 0, (uint16_t)(side * side));
+        seed("chip", "side" + std::to_string(side) + ".chip", in + ks_fix_lz6_encode(pixels(side, sc)));
+    }
+
+    ks_fix_texgrp g;
+    g.records = {{{10, 0, 0, 0}, {5, 5, 0, 1}, {0, 0, 0, 0}}, {{0, 0, 0, 1}}};
+    g.chips = {ks_fix_chip(3, 24, 32, pixels(32, 5)), ks_fix_chip(1, 16, 16, pixels(16, 1))};
+    g.to_tex = 0x128;
+    seed("texgrp", "group49.tex", ks_fix_texgrp_write(g));
+
+    struct {
+        const char *name;
+        uint8_t type, row, side_flags, fighter, colour;
+        size_t bytes;
+    } colour[] = {
+        {"player.col", 1, 0, 0x00, 0, 2, 2 * KS_FIX_COL_PLAYER},
+        {"general.col", 2, 144, 0x01, 0, 0, 130 * 128},
+        {"meta.col", 3, 0, 0x80, 4, 1, KS_FIX_COL_META},
+        {"small.col", 7, 0, 0x00, 1, 1, KS_FIX_COL_X2800},
+        {"fighter_bank.col", 10, 3, 0x80, 2, 0, 4096},
+    };
+    for (auto &c : colour) {
+        std::string head = {(char)c.type, (char)c.row, (char)c.side_flags, (char)c.fighter, (char)c.colour};
+        seed("color", c.name, head + ks_fix_color_file(c.bytes, c.type));
+    }
+}
+
 int main(int argc, char **argv) {
     if (argc != 2) {
         fprintf(stderr, "usage: fuzz_seeds FOLDER\n");
@@ -162,6 +211,7 @@ int main(int argc, char **argv) {
     import_seeds(scratch);
     store_seeds(scratch);
     session_seeds();
+    picture_seeds();
     if (s_failed) fprintf(stderr, "fuzz_seeds: a seed could not be written\n");
     return s_failed;
 }

@@ -10,6 +10,10 @@
 jmp_buf fuzz_stop;
 int fuzz_stop_armed;
 
+// Leaks are not looked for: a fatal stop leaves the module's allocations
+// behind by design.
+extern "C" const char *__asan_default_options(void) { return "detect_leaks=0"; }
+
 static std::string s_dir;
 
 static int remove_one(const char *path, const struct stat *, int, struct FTW *) { return remove(path); }
