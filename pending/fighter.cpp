@@ -22,7 +22,6 @@ KS_PENDING u8 razmu_wins;
 KS_PENDING u16 players_timer;
 KS_PENDING u16 Correct_Lv_Data[16];
 KS_PENDING u8 ichikannkei;
-KS_PENDING s16 blok_b_omake[4];
 KS_PENDING s16 blok_r_omake[4];
 KS_PENDING s16 stun_gauge_omake[4];
 KS_PENDING s32 Score_Data[21];
@@ -45,8 +44,8 @@ KS_PENDING s16 rc_shot_conv[16];
 
 KS_PENDING WORK *set_char_base_data(WORK *wk) { return wk; }
 KS_PENDING void set_jugde_area(WORK *wk) {}
-KS_PENDING void cmd_init(PLW *wk) {}
 #include "HITCHECK.h"
+KS_PENDING void make_red_blocking_time(s16 id, s16 ix, s16 num) {}
 KS_PENDING s16 hit_check_subroutine(WORK *wk1, WORK *wk2, s16 *hd1, s16 *hd2) { return 0; }
 
 

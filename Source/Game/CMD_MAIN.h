@@ -132,10 +132,65 @@ extern WAZA_WORK waza_work[2][CMD_SLOTS];
 extern PLW *cmd_pl;
 extern s16 cmd_id;
 extern T_PL_LVR *chk_pl;
+extern s16 waza_type[2];       // per side: the slot being run
+extern WAZA_WORK *waza_ptr;    // that slot's running state
+extern const s16 *cmd_tbl_ptr; // that slot's command list
+
+// Per frame and fighter: the lever and button update, then one recognition
+// pass over the fighter's command slots.
+void waza_check(PLW *wk);
+// The lever and button update alone (while recognition is not wanted).
+void key_thru(PLW *wk);
+// The switch word without start and back (bits 12-15); higher bits kept.
+u32 processed_lvbt(u32 lvbt);
 
 // Readies the fighter's command work at set-up: points `cp` at the side's
 // work and clears the command steps and flags.
 void cmd_init(PLW *wk);
+// One recognition pass for `cmd_pl`.
+void cmd_move(void);
+// Reads the header of the list at `cmd_tbl_ptr` into slot `slot` of the
+// fighter and leaves `cmd_tbl_ptr` at the list's first step.
+void cmd_data_set(PLW *wk, s16 slot);
+// Loads every present slot's header and marks the absent slots -1.
+void waza_compel_all_init(PLW *wk);
+// Restarts the steps of every present slot; flags stay.
+void waza_compel_all_init2(PLW *wk);
+// Loads the slot's first step from `lists` (56 lists) without testing it and
+// clears its flag.
+void waza_compel_init(s16 pl_id, s16 slot, const s16 *const *lists);
+// The same from the side's selected list set: consumes a completed command.
+void waza_flag_clear_only_1(s16 pl_id, s16 slot);
+// Restart of the two dash commands (slots 0 and 1).
+void dash_flag_clear(s16 pl_id);
+// Restart of the high-jump command (slot 2).
+void hi_jump_flag_clear(s16 pl_id);
+// Restart of the parry slot at `waza_ptr` with its flag cleared.
+void paring_miss_init(void);
+// 1 (and the slot at `waza_ptr` restarts) when the held word is one of its
+// dead inputs.
+s32 dead_lvr_check(void);
+// The routines of the step kinds 0-27 (kind 28 ends a list).
+typedef void (*STEP_FUNC)(void);
+extern const STEP_FUNC chk_move_jp[28];
+// Completion, countdown and advance steps of the slot being run.
+void command_ok(void);
+void command_ok_move(s16 slot);
+void check_next(void);
 
+// Command lists: per fighter 56 lists of s16, a 12-value header then steps of
+// four values ending with kind 28. `pl_CMD` is used when the side's `cmd_sel`
+// is set, `pl_cmd` otherwise; `player_CMD` and `player_cmd` are the same.
+extern const s16 *const *const pl_cmd[20];
+extern const s16 *const *const pl_CMD[20];
+extern const s16 *const *const player_cmd[20];
+extern const s16 *const *const player_CMD[20];
+// The list of slots a fighter lacks.
+extern const s16 dm_cmd_xx[16];
+// Per fighter and slot group, the first absent slot of the group.
+extern const s16 pl_cmd_num[20][7];
+extern const s16 lvr_chk_tbl[4];
+extern const s16 lever_gacha_tbl[16];
+extern const s16 ukemi_time_tbl[17];
 // Parry hold adjustment by option.
-extern s16 blok_b_omake[4];
+extern const s16 blok_b_omake[4];

@@ -11,6 +11,10 @@ s16 hit_check_subroutine(struct WORK *wk1, struct WORK *wk2, s16 *hd1, s16 *hd2)
 // own position when it has none.
 void get_target_att_position(struct WORK *wk, s16 *tx, s16 *ty);
 
+// Derives side `id`'s red-parry windows from the parry hold time `num` of
+// command slot `ix` (3 high, 4 low, 5 air); other slots change nothing.
+void make_red_blocking_time(s16 id, s16 ix, s16 num);
+
 // Red-parry adjustment by option.
 extern s16 blok_r_omake[4];
 // Stun factor in 32nds by option.

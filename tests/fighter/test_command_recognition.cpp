@@ -1,0 +1,556 @@
+// Special-move command recognition on fighter 1's lists and the common
+// slots, and the step kinds that no list uses on one-step lists of their own.
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include "fakes_command.h"
+
+namespace {
+
+// Facing left: raw left is forward, raw right is back.
+enum : u16 { U = 1, D = 2, F = 4, B = 8, DF = 6, DB = 10, UF = 5, UB = 9, LP = 0x10, MP = 0x20, HP = 0x40 };
+enum : u16 { LK = 0x100, MK = 0x200 };
+
+class Recognition : public ::testing::Test {
+protected:
+    void SetUp() override { start(1); }
+    void start(s16 fighter) {
+        command_reset(fighter);
+        cmd_init(&plw[0]);
+    }
+    void feed(std::initializer_list<u16> frames) {
+        for (u16 raw : frames) command_frame(raw);
+    }
+    void height(s16 y) { plw[0].wu.xyz[1].disp.pos = y; }
+    s16 flag(s32 slot) const { return wcp[0].waza_flag[slot]; }
+};
+
+// A completed command's flag is its hold time; the same pass counts it down
+// once, so it reads one less.
+constexpr s16 set_to(s16 reset) { return reset - 1; }
+
+TEST_F(Recognition, QuarterCircleForwardWithinItsWindows) {
+    feed({0, D, DF, F});
+    EXPECT_EQ(flag(30), 11);
+    EXPECT_EQ(t_pl_lvr[0].waza_no, 30);
+
+    // Ten frames after each step is still in time.
+    start(1);
+    feed({0, D});
+    command_frames(0, 9);
+    feed({DF});
+    command_frames(0, 9);
+    feed({F});
+    EXPECT_EQ(flag(30), 11);
+
+    // Eleven restarts the slot...
+    start(1);
+    feed({0, D});
+    command_frames(0, 10);
+    feed({DF, F});
+    EXPECT_EQ(flag(30), 0);
+
+    // ... whose first step (time 0) passes on the pass that reloads it.
+    start(1);
+    feed({0, D});
+    command_frames(0, 10);
+    feed({D, DF, F});
+    EXPECT_EQ(flag(30), 11);
+}
+
+TEST_F(Recognition, QuarterCircleNeedsExactLevers) {
+    feed({0, D | LP, DF, F});
+    EXPECT_EQ(flag(30), 11) << "buttons are not part of the lever";
+    start(1);
+    feed({0, D, F});
+    EXPECT_EQ(flag(30), 0);
+    start(1);
+    feed({0, DB, DF, F});
+    EXPECT_EQ(flag(30), 0);
+}
+
+TEST_F(Recognition, CountdownAndDeadInput) {
+    feed({0, D, DF, F});
+    for (s16 n = 10; n >= 0; n--) {
+        command_frame(0);
+        EXPECT_EQ(flag(30), n);
+    }
+    command_frame(0);
+    EXPECT_EQ(flag(30), 0);
+
+    start(1);
+    feed({0, D, DF, F, 0});
+    EXPECT_EQ(flag(30), 10);
+    feed({U});
+    EXPECT_EQ(flag(30), 0) << "exactly up is the dead input";
+    start(1);
+    feed({0, D, DF, F, UF});
+    EXPECT_EQ(flag(30), 10) << "only the exact word is dead";
+}
+
+TEST_F(Recognition, ForwardDash) {
+    feed({0, F, 0, F});
+    EXPECT_EQ(flag(0), set_to(8));
+    feed({0});
+    EXPECT_EQ(flag(0), 6);
+    feed({F});
+    EXPECT_EQ(flag(0), set_to(8)) << "a third tap renews it";
+    feed({B});
+    EXPECT_EQ(flag(0), 0) << "exactly back clears it";
+    EXPECT_EQ(flag(1), 0);
+
+    start(1);
+    feed({0, F});
+    command_frames(0, 6);
+    feed({F});
+    EXPECT_EQ(flag(0), set_to(8)) << "the second tap six frames after the release";
+    start(1);
+    feed({0, F});
+    command_frames(0, 7);
+    feed({F});
+    EXPECT_EQ(flag(0), 0) << "seven frames is too late";
+}
+
+TEST_F(Recognition, HighJump) {
+    feed({0, D, U});
+    EXPECT_EQ(flag(2), set_to(8));
+    start(1);
+    feed({0, D});
+    command_frames(0, 7);
+    feed({U});
+    EXPECT_EQ(flag(2), set_to(8)) << "up eight frames after down";
+    start(1);
+    feed({0, D});
+    command_frames(0, 8);
+    feed({U});
+    EXPECT_EQ(flag(2), 0);
+}
+
+TEST_F(Recognition, ParryTap) {
+    feed({0, F});
+    EXPECT_EQ(flag(3), set_to(11));
+    EXPECT_EQ(flag(12), set_to(6));
+
+    // Held six frames: cleared.
+    start(1);
+    feed({0});
+    command_frames(F, 6);
+    feed({0});
+    EXPECT_EQ(flag(3), 0);
+
+    // Released within five: kept.
+    start(1);
+    feed({0});
+    command_frames(F, 5);
+    feed({0});
+    EXPECT_EQ(flag(3), 11 - 6);
+
+    // A second tap inside the lock clears it and the slot stays blocked.
+    start(1);
+    feed({0, F, 0, F});
+    EXPECT_EQ(flag(3), 0);
+    feed({0});
+    feed({F, 0});
+    EXPECT_EQ(flag(3), 0);
+    command_frames(0, 10);
+    feed({F});
+    EXPECT_EQ(flag(3), 0) << "the lock of 21 frames still runs";
+    command_frames(0, 10);
+    feed({F});
+    EXPECT_EQ(flag(3), set_to(11));
+}
+
+TEST_F(Recognition, ParryClearsWeakerParries) {
+    feed({0});
+    wcp[0].waza_flag[4] = 5;
+    wcp[0].waza_flag[6] = 30;
+    feed({F});
+    EXPECT_EQ(flag(4), 0);
+    EXPECT_EQ(flag(6), 29) << "a longer flag stays";
+}
+
+TEST_F(Recognition, AirParryArmsOnlyInTheAir) {
+    feed({0, F});
+    EXPECT_EQ(flag(5), 0);
+    start(1);
+    height(1);
+    feed({0, F});
+    EXPECT_EQ(flag(5), set_to(8));
+
+    // The low air parry's lock keeps the air parry from firing.
+    start(1);
+    height(1);
+    feed({0, D, 0, F});
+    EXPECT_GT(waza_work[0][6].free3, 0);
+    EXPECT_EQ(flag(5), 0);
+}
+
+TEST_F(Recognition, ShortDownTap) {
+    feed({0, D});
+    EXPECT_EQ(flag(7), set_to(2));
+    start(1);
+    feed({0, D, DF});
+    EXPECT_EQ(flag(7), 0);
+    EXPECT_EQ(waza_work[0][7].w_type, 0) << "restarted at once";
+}
+
+TEST_F(Recognition, RapidPunches) {
+    feed({0, LP, 0, MP, 0, LP});
+    EXPECT_EQ(flag(8), set_to(7));
+    EXPECT_EQ(flag(9), set_to(11));
+    // One press in each following period of six keeps it.
+    for (s32 period = 0; period < 3; period++) {
+        feed({0, 0, HP, 0, 0, 0});
+        EXPECT_EQ(flag(8), set_to(7)) << period;
+    }
+    // Without presses it runs out.
+    command_frames(0, 6);
+    EXPECT_EQ(flag(8), 0);
+    // Presses farther apart than the window never start it.
+    start(1);
+    for (s32 i = 0; i < 3; i++) {
+        if (i > 0) command_frames(0, 24);
+        feed({LP});
+    }
+    EXPECT_EQ(flag(8), 0);
+    EXPECT_EQ(flag(9), set_to(11)) << "the long window";
+}
+
+TEST_F(Recognition, DownReleaseDown) {
+    feed({0, D, 0, D});
+    EXPECT_EQ(flag(13), set_to(4));
+    EXPECT_EQ(flag(14), set_to(12));
+    start(1);
+    feed({0, D, LP, D});
+    EXPECT_EQ(flag(13), 0) << "a button is not a release";
+    start(1);
+    feed({0, D, 0, DF});
+    EXPECT_EQ(flag(13), 0);
+}
+
+TEST_F(Recognition, DownCharge) {
+    command_frames(DB, 42);
+    feed({U});
+    EXPECT_EQ(flag(31), 0);
+    start(1);
+    command_frames(DB, 43);
+    feed({0, U});
+    EXPECT_EQ(flag(31), 11);
+    start(1);
+    command_frames(DB, 43);
+    command_frames(0, 10);
+    feed({U});
+    EXPECT_EQ(flag(31), 11) << "up ten frames after leaving down";
+    start(1);
+    command_frames(DB, 43);
+    command_frames(0, 11);
+    feed({U});
+    EXPECT_EQ(flag(31), 0);
+    // Frames held before leaving count.
+    start(1);
+    command_frames(D, 30);
+    command_frames(0, 5);
+    command_frames(DF, 13);
+    feed({U});
+    EXPECT_EQ(flag(31), 11);
+}
+
+TEST_F(Recognition, BackChargeThenForward) {
+    command_frames(B, 43);
+    feed({F});
+    EXPECT_EQ(flag(32), 11);
+}
+
+TEST_F(Recognition, Rotation) {
+    feed({0, U, F, D, B});
+    EXPECT_EQ(flag(20), 11);
+    start(1);
+    feed({0});
+    for (s32 i = 0; i < 10; i++) feed({UF, DF, DB, UB});
+    EXPECT_EQ(flag(20), 0) << "diagonals add nothing";
+    // Gaps shorter than 14 frames, within 32 in all.
+    start(1);
+    feed({U});
+    command_frames(0, 5);
+    feed({F});
+    command_frames(0, 5);
+    feed({D});
+    command_frames(0, 5);
+    feed({B});
+    EXPECT_EQ(flag(20), 11);
+    start(1);
+    feed({U});
+    command_frames(0, 12);
+    feed({F});
+    command_frames(0, 12);
+    feed({D});
+    command_frames(0, 12);
+    feed({B});
+    EXPECT_EQ(flag(20), 0) << "more than 32 frames";
+    start(1);
+    feed({U});
+    command_frames(0, 14);
+    feed({F, D, B});
+    EXPECT_EQ(flag(20), 0) << "a gap of 14 frames empties the collected set";
+}
+
+TEST_F(Recognition, FighterOneMotions) {
+    struct {
+        s32 slot;
+        std::initializer_list<u16> input;
+    } rows[] = {
+        {21, {0, D, DF, F, D, DF}},
+        {28, {0, F, D, DF}},
+        {29, {0, F, D, B}},
+        {33, {0, F, D, B}},
+    };
+    for (auto &r : rows) {
+        start(1);
+        feed(r.input);
+        EXPECT_EQ(flag(r.slot), 11) << r.slot;
+    }
+    start(1);
+    feed({0, D, DB, B, D, DB, B});
+    EXPECT_EQ(flag(22), 0) << "the standard set has the forward motion in slot 22";
+    command_reset(1);
+    cmd_sel[0] = 1;
+    cmd_init(&plw[0]);
+    feed({0, D, DB, B, D, DB, B});
+    EXPECT_EQ(flag(22), 11);
+}
+
+TEST_F(Recognition, AbsentSlotIsNeverRunNorCounted) {
+    start(0);
+    memset(&waza_work[0][32], 0x55, sizeof waza_work[0][32]);
+    feed({0, D, DF, F, 0});
+    EXPECT_EQ(flag(32), -1);
+    EXPECT_EQ(waza_work[0][32].w_type, 0x5555);
+    // A present slot marked absent behaves the same.
+    start(1);
+    wcp[0].waza_flag[30] = -1;
+    feed({0, D, DF, F, 0});
+    EXPECT_EQ(flag(30), -1);
+    EXPECT_EQ(waza_work[0][30].w_type, 0);
+}
+
+TEST_F(Recognition, RestartsAndClears) {
+    feed({0, D, DF});
+    wcp[0].waza_flag[28] = 5;
+    waza_compel_all_init2(&plw[0]);
+    EXPECT_EQ(flag(28), 5) << "flags stay";
+    for (s32 j = 0; j < 34; j++) {
+        if (flag(j) != -1) {
+            EXPECT_EQ(waza_work[0][j].w_type, 0) << j;
+        }
+    }
+    feed({F});
+    EXPECT_EQ(flag(30), 0) << "the half-entered motion restarted";
+
+    start(1);
+    feed({0, D, DF, F});
+    waza_flag_clear_only_1(0, 30);
+    EXPECT_EQ(flag(30), 0);
+    EXPECT_EQ(waza_work[0][30].w_type, 1);
+    EXPECT_EQ(waza_work[0][30].w_lvr, (s16)0x8002);
+    EXPECT_EQ(waza_work[0][30].w_int, 0);
+
+    start(1);
+    feed({0, F, 0, F, 0, D, U});
+    dash_flag_clear(0);
+    hi_jump_flag_clear(0);
+    for (s32 j = 0; j < 3; j++) {
+        EXPECT_EQ(flag(j), 0) << j;
+        EXPECT_EQ(waza_work[0][j].w_type, j == 2 ? 25 : 1) << j;
+        EXPECT_EQ(waza_work[0][j].uni0.tame.flag, 0) << j;
+    }
+
+    start(1);
+    wcp[0].waza_flag[3] = 9;
+    waza_work[0][3] = WAZA_WORK{11, 4, 0, 4, nullptr, 0, 0, 0, {{2, 3, 4}}, 7, 2};
+    cmd_id = 0;
+    waza_type[0] = 3;
+    waza_ptr = &waza_work[0][3];
+    paring_miss_init();
+    EXPECT_EQ(flag(3), 0);
+    EXPECT_EQ(waza_work[0][3].w_type, 0);
+    EXPECT_EQ(waza_work[0][3].free3, 0);
+    EXPECT_EQ(waza_work[0][3].uni0.tame.flag, 0);
+    EXPECT_EQ(waza_work[0][3].shot_ok, 2) << "the rest stays";
+}
+
+// ---------------------------------------------------------------------------
+// Step kinds no list uses, each on a one-step list of its own run in slot 40.
+
+class StepKind : public ::testing::Test {
+protected:
+    static constexpr s16 kSlot = 40;
+    s16 list[20];
+
+    void make(s16 kind, s16 time, s16 third, s16 pattern, s16 dead = 0) {
+        const s16 l[20] = {10, dead, 0, 0, 0, 0, 0, 128, 0, 0, 0, 0, kind, time, third, pattern, 28, 0, 0, 0};
+        memcpy(list, l, sizeof list);
+        command_reset(1);
+        cmd_init(&plw[0]);
+        cmd_tbl_ptr = list;
+        cmd_data_set(&plw[0], kSlot);
+        wcp[0].waza_flag[kSlot] = 0;
+    }
+    // One frame: the update, the slot's step, its countdown.
+    void frame(u16 raw) {
+        command_frame_thru(raw);
+        waza_type[0] = kSlot;
+        cmd_tbl_ptr = list;
+        waza_ptr = &waza_work[0][kSlot];
+        chk_move_jp[waza_ptr->w_type]();
+        command_ok_move(kSlot);
+    }
+    void feed(std::initializer_list<u16> frames) {
+        for (u16 raw : frames) frame(raw);
+    }
+    void frames(u16 raw, s32 n) {
+        for (s32 i = 0; i < n; i++) frame(raw);
+    }
+    s16 flag() const { return wcp[0].waza_flag[kSlot]; }
+    const WAZA_WORK &w() const { return waza_work[0][kSlot]; }
+};
+
+TEST_F(StepKind, ButtonCharge) {
+    make(3, 10, 10, LP);
+    frames(LP, 11);
+    feed({0});
+    EXPECT_EQ(flag(), set_to(10));
+    make(3, 10, 10, LP);
+    frames(LP, 10);
+    feed({0});
+    EXPECT_EQ(flag(), 0);
+}
+
+TEST_F(StepKind, CountedHoldsAndReleases) {
+    make(4, 3, 10, 2);
+    frames(LP, 3);
+    feed({0});
+    frames(LP, 3);
+    feed({0});
+    EXPECT_EQ(flag(), set_to(10));
+    make(4, 3, 10, 2);
+    feed({LP, 0, LP, 0, LP, 0});
+    EXPECT_EQ(flag(), 0) << "holds shorter than the threshold";
+}
+
+TEST_F(StepKind, CountedReleasesOfPunchesAndKicks) {
+    make(8, 0, 10, 2);
+    feed({LP, LP, 0, LP, LP, 0});
+    EXPECT_EQ(flag(), set_to(10));
+    make(8, 0, 10, 2);
+    feed({LP, 0, LP, 0, LP, 0});
+    EXPECT_EQ(flag(), 0) << "a counter of 1 has no bit of the pattern";
+    // Kicks read the counters from the punch flag's on: light and medium
+    // kick held together, released, twice.
+    make(9, 0, 10, 2);
+    feed({LK | MK, LK | MK, 0, LK | MK, LK | MK, 0});
+    EXPECT_EQ(flag(), set_to(10));
+    make(9, 0, 10, 2);
+    feed({MK, MK, 0, MK, MK, 0});
+    EXPECT_EQ(flag(), 0);
+}
+
+TEST_F(StepKind, BackThenExactlyDown) {
+    make(12, 0, 0, 0, 1);
+    feed({0, B, D});
+    EXPECT_EQ(flag(), set_to(10));
+    make(12, 0, 0, 0, 1);
+    feed({0, B, 0, D});
+    EXPECT_EQ(flag(), 0);
+    // Its dead input resets as a missed parry does.
+    make(12, 0, 0, 0, 1);
+    feed({0, B});
+    wcp[0].waza_flag[kSlot] = 5;
+    waza_work[0][kSlot].free3 = 3;
+    feed({U});
+    EXPECT_EQ(flag(), 0);
+    EXPECT_EQ(w().w_type, 0);
+    EXPECT_EQ(w().free3, 0);
+    EXPECT_EQ(w().uni0.tame.flag, 0);
+}
+
+TEST_F(StepKind, AirTap) {
+    make(13, 0, 0, F);
+    plw[0].wu.xyz[1].disp.pos = 1;
+    feed({0, F});
+    EXPECT_EQ(flag(), set_to(10));
+    make(13, 0, 0, F);
+    feed({0, F});
+    EXPECT_EQ(flag(), 0);
+}
+
+TEST_F(StepKind, RecoveryInputShortensOnRenewal) {
+    make(14, 0, 0, 0);
+    feed({0, D});
+    EXPECT_EQ(flag(), set_to(16));
+    EXPECT_EQ(w().w_type, 14) << "stays active";
+    EXPECT_EQ(t_pl_lvr[0].waza_no, kSlot);
+    make(14, 0, 0, 0);
+    feed({0});
+    wcp[0].waza_flag[kSlot] = 14;
+    feed({D});
+    EXPECT_EQ(flag(), set_to(9));
+    make(14, 0, 0, 0);
+    feed({0, LP | MP, HP});
+    EXPECT_EQ(flag(), set_to(16)) << "three punches over two frames";
+    make(14, 0, 0, 0);
+    frames(0, 30);
+    feed({DF});
+    EXPECT_EQ(flag(), 0);
+}
+
+TEST_F(StepKind, LeverOnSeveralPasses) {
+    make(16, 10, 3, (s16)0x8004);
+    frames(F, 3);
+    EXPECT_EQ(flag(), set_to(10));
+    make(16, 10, 3, (s16)0x8004);
+    frames(F, 2);
+    frames(0, 10);
+    feed({F});
+    EXPECT_EQ(flag(), 0);
+}
+
+TEST_F(StepKind, CountedPresses) {
+    make(17, 10, 10, 3);
+    feed({LP | MP | HP});
+    EXPECT_EQ(flag(), set_to(10));
+    make(17, 10, 10, 3);
+    feed({LP, 0, LK, LP});
+    EXPECT_EQ(flag(), 0) << "kicks do not count";
+    make(18, 10, 10, 3);
+    feed({LK, 0, LK, 0, LK});
+    EXPECT_EQ(flag(), set_to(10));
+}
+
+TEST_F(StepKind, EightExactValues) {
+    make(23, 20, 20, 0);
+    feed({U, UB, B, DB, D, DF, F, UF});
+    EXPECT_EQ(flag(), set_to(10));
+    make(23, 20, 20, 0);
+    feed({U, UB, B, DB, D, DF, F});
+    frames(0, 13);
+    EXPECT_EQ(w().free3, 0x7F);
+    feed({0});
+    EXPECT_EQ(w().free3, 0) << "reloaded after its time";
+    EXPECT_EQ(w().w_int, 20);
+    feed({UF});
+    EXPECT_EQ(flag(), 0);
+}
+
+TEST_F(StepKind, HeldLeverPassesWhereNewPressIsNeeded) {
+    // The lever was already held before the list starts: no new press.
+    const s16 kinds[2] = {26, 1};
+    for (s16 kind : kinds) {
+        make(kind, 5, 5, F);
+        t_pl_lvr[0].sw_new = F;
+        t_pl_lvr[0].new_lvbt = F;
+        feed({F, F});
+        EXPECT_EQ(flag(), kind == 26 ? set_to(10) : 0) << kind;
+    }
+}
+
+} // namespace
