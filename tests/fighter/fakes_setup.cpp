@@ -23,6 +23,9 @@ s16 fake_priority_by_charset[23];
 s16 fake_col_code_by_charset[23];
 UNK_0 fake_hit_ix_table[2];
 UNK_9 fake_olc_ix_table[2];
+// The combo-window records the fighters point at.
+ComboType combo_type[2];
+ComboType remake_power[2];
 
 static void record(const char *name, int a) {
     char line[64];
