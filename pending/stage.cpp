@@ -65,16 +65,6 @@ KS_PENDING Palette ppgAkePal;
 KS_PENDING Texture ppgAkaneTex;
 KS_PENDING Palette ppgAkanePal;
 
-// Round timer and bonus counter calls until they are written.
-#include "Source/Game/count.h"
-KS_PENDING void count_cont_init(u8 type) {}
-KS_PENDING void count_cont_main(void) {}
-KS_PENDING void counter_write(u8 atr) {}
-KS_PENDING void bcount_cont_init(void) {}
-KS_PENDING void bcount_cont_main(void) {}
-KS_PENDING void bcounter_write(void) {}
-KS_PENDING s16 bcounter_down(u8 kind) { return 0; }
-
 // Ending background and screen services used by the endings.
 KS_PENDING BGW *bgw_ptr;
 KS_PENDING u16 *scr_bcm[4];

@@ -36,6 +36,10 @@ extern s8 flash_timer;
 extern s8 flash_col;
 // Palette of the digits.
 extern u8 counter_color;
+// Palettes of the flashing digits, and the frames (less one) each is held
+// above ten seconds and from ten down.
+extern const u8 flash_color_tbl[4];
+extern const s8 flash_timer_tbl[2];
 
 // Round start (type 0 also draws the timer).
 void count_cont_init(u8 type);

@@ -20,6 +20,7 @@
 #include "SysDir.h"
 #include "bg.h"
 #include "color_ram.h"
+#include "count.h"
 #include "host/ks_port.h"
 #include "host/ks_system.h"
 #include "host/ks_zlib.h"
@@ -121,6 +122,11 @@ void sb_fakes_reset(void) {
     memset(&ppgScrPalShot, 0, sizeof ppgScrPalShot);
     memset(&ppgScrPalOpt, 0, sizeof ppgScrPalOpt);
     Sa_frame_Clear();
+    memset(&round_timer, 0, sizeof round_timer);
+    Counter_hi = Counter_low = hoji_counter = 0;
+    mugen_flag = flash_r_num = 0;
+    flash_timer = flash_col = 0;
+    counter_color = 0;
     FadeLimit = WipeLimit = 0;
     Hnc_Num = 0;
     memset(tr_data, 0, sizeof tr_data);
