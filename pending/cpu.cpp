@@ -43,6 +43,7 @@ KS_PENDING s16 PL_Distance[2];
 KS_PENDING s16 VS_Tech[2];
 KS_PENDING s16 Com_Width_Data[2];
 KS_PENDING s16 Separate_Area[2][3];
+KS_PENDING s16 Shell_Separate_Area[2][3];
 KS_PENDING s16 Return_CP_No[2];
 KS_PENDING s16 Return_CP_Index[2];
 KS_PENDING s16 Return_Pattern_Index[2];

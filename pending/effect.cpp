@@ -78,3 +78,46 @@ KS_PENDING s32 effect_B0_init(void) { return 0; }
 KS_PENDING s32 effect_F2_init(void) { return 0; }
 KS_PENDING s32 effect_H1_init(void) { return 0; }
 KS_PENDING s32 effect_H6_init(s16 timer, const char *str, s16 x, s16 y, s16 value) { return 0; }
+#include "eff08.h"
+#include "eff14.h"
+#include "eff35.h"
+#include "eff56.h"
+#include "eff58.h"
+#include "eff76.h"
+#include "eff81.h"
+#include "eff84.h"
+#include "eff92.h"
+#include "effb2.h"
+#include "effg0.h"
+#include "effj4.h"
+// A weak reference: tests that link these stand-ins after the game library
+// need not pull round management in.
+extern s8 request_message __attribute__((weak));
+KS_PENDING u8 Disp_Bonus_Contents;
+KS_PENDING void effect_work_quick_init(void) {}
+KS_PENDING void effect_work_kill_mod_plcol(void) {}
+KS_PENDING s32 effect_08_init(s16 sc_num, s16 x, s16 y, s16 atr, s16 color_type) { return 0; }
+KS_PENDING s32 effect_14_init(s16 id, s16 x, s16 y, s16 atr) { return 0; }
+// The result picture and the battle objects finish at once until the effects
+// exist, so the built program reaches the fight and the bonus count.
+KS_PENDING s32 effect_35_init(s16 wait_timer, s16 c_type) {
+    Next_Step = 1;
+    return 0;
+}
+KS_PENDING s32 effect_56_init(s16 type, s16 kill) { return 0; }
+KS_PENDING s32 effect_58_init(s16 id, s16 time0, s16 option) { return 0; }
+KS_PENDING s32 effect_76_init(s16 dir_old) { return 0; }
+KS_PENDING s32 effect_81_init(s16 Time) { return 0; }
+KS_PENDING s32 effect_84_init(void) {
+    if (&request_message != nullptr) {
+        request_message = 0;
+    }
+    return 0;
+}
+KS_PENDING s32 effect_92_init(s16 PL_id, s16 win_number) { return 0; }
+KS_PENDING s32 effect_B2_init(void) {
+    Next_Step = 1;
+    return 0;
+}
+KS_PENDING s32 effect_G0_init(s16 Order, s16 Time, u32 Score, s16 Pos_Index) { return 0; }
+KS_PENDING s32 effect_J4_init(s16 data2) { return 0; }

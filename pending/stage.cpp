@@ -81,3 +81,5 @@ KS_PENDING void Frame_Down(s16 x, s16 y, s16 add) {}
 KS_PENDING void scr_calc(u8 bgnm) {}
 #include "Source/Game/ENDING.h"
 KS_PENDING s32 razmu_end_nosekae[2][16];
+KS_PENDING void compel_bg_init_position(void) {}
+KS_PENDING u16 gauge_stop_flag[2];

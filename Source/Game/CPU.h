@@ -61,6 +61,7 @@ extern s16 VS_Tech[2];
 extern s16 Com_Width_Data[2];
 // Area thresholds.
 extern s16 Separate_Area[2][3];
+extern s16 Shell_Separate_Area[2][3];
 // Return point saved for a target combo.
 extern s16 Return_CP_No[2];
 extern s16 Return_CP_Index[2];

@@ -134,3 +134,9 @@ u8 old_my_char_check(u8 fighter, u8 mode);
 s16 chkNameIskarn(s16 plnum, s16 rnum);
 // Marks every work of `list` whose id is `id` (-1: every work) to end.
 void effect_work_kill(s16 list, s16 id);
+
+// While set, a skipped bonus count creates no score caption or number.
+extern u8 Disp_Bonus_Contents;
+// Frees every effect work; ends the fighters' colour works.
+void effect_work_quick_init(void);
+void effect_work_kill_mod_plcol(void);

@@ -44,3 +44,14 @@ extern s8 Request_Break[2];
 // The game task (slot 5): runs its logic Process_Counter times a frame and
 // draws on the last pass.
 void Game_Task(_TASK *task_ptr);
+
+extern u8 M_No[4];
+// A skip request held over to the next round.
+extern s8 Reserve_Cut;
+// Hit marks stand still.
+extern s8 Pause_Hit_Marks;
+// The special challenger's entrance.
+extern s8 Appear_VREM;
+// Car bonus: exit step and timer unit.
+extern u8 Exit_No;
+extern u8 Unit_Of_Timer;

@@ -27,3 +27,7 @@ s32 check_normal_attack(u8 waza);
 
 // Per side: the points of the current parry run (100 each in the window).
 extern u8 paring_counter[2];
+
+// Parries in a row by [Play_Type][side], and per side.
+extern u8 paring_ctr_vs[2][2];
+extern u8 paring_ctr_ori[2];

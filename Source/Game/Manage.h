@@ -132,3 +132,62 @@ extern u8 PB_Status;
 extern u32 Disp_Score_Buff[2];
 // Ball-bonus perfect points [count][level 0..4].
 extern const u32 Ball_Perfect_PTS[2][5];
+
+// --- Operations ------------------------------------------------------------
+// One frame of the referee; 1 once a bonus game has finished, else 0.
+s32 Game_Management(void);
+// Centre message request (0 KO, 1 double KO, 2 time over, ...).
+void request_center_message(s16 Kind_of_Message);
+// Both fighters have settled into their end poses.
+void complete_victory_pause(void);
+// 1 when the round may start, 0 to wait a frame (replay and network pacing).
+s16 Wait_Seek_Time(void);
+// The rounds option 0..3 of the current settings (larger stored values count
+// as 3, the largest the menus offer); wins needed are one more.
+u8 Battle_Number_Option(void);
+s16 Wins_Needed(void);
+// The match is decided: the round's winner has the wins needed.
+s32 Match_Is_Won(void);
+
+void Clear_1Stage_Work(void);
+void setFinishType(void);
+void Update_BI_Term(void);
+void Setup_Win_Mark(void);
+void Check_Perfect(s16 PL_id);
+void Judge_Winner(void);
+void Check_Conclusion_Type(void);
+void chkComWins(void);
+void Disp_Winner(void);
+void Quick_Entry(void);
+void Check_Entry_Again(void);
+void Loser_Sub(void);
+void Be_Continue(void);
+void Check_Naming(s16 PL_id);
+void Pool_Score(s16 PL_id);
+void Additional_Bonus(s16 PL_id);
+u32 Setup_Comp_Bonus(void);
+s32 Check_Ending(void);
+s32 Check_Ending_Sub(void);
+s32 Check_Disp_Combo(void);
+
+// Difficulty, records and music.
+void Update_Level_Control(void);
+void Update_VS_Data(void);
+void Ck_Win_Record(void);
+s16 Check_Break_Into_CPU(s16 PL_id);
+s16 Check_BI_Grade(s16 PL_id);
+s16 Judge_Next_Disposal(void);
+void BGM_Control(void);
+void BGM_Fade_Sub(void);
+void Setup_BGM_Fade_In(s16 Time);
+void Control_Music_Fade(s16 Time);
+void Check_Fade_Out_BGM(s16 Time);
+void Check_Stage_BGM(void);
+
+// Bonus games.
+u32 Setup_Final_Score(s16 Type);
+void Check_Bonus_Perfect(void);
+void Flash_Bonus_Perfect(void);
+void Disp_Bonus_Perfect(void);
+void Bonus_Cut_Sub(void);
+void Check_Time_Over(void);

@@ -24,3 +24,14 @@ extern u8 Introduce_Boss[2][2];
 extern u8 Bonus_Type;
 // Stage kept for the special challenger.
 extern u8 VREM_Country;
+
+// Per side: continues in this stage, ranks to show, the CPU's colour, result
+// timer, the fighter and colour kept for the result screens.
+extern u8 Stage_Continue[2];
+extern s8 Request_Disp_Rank[2][4];
+extern s16 Stock_Com_Color[2];
+extern u16 Result_Timer[2];
+extern u8 Stock_My_char[2];
+extern s8 Stock_Player_Color[2];
+// Country of the battle against the special challenger.
+extern u8 Battle_Country;

@@ -309,3 +309,17 @@ s32 Switch_Screen_Revival(u8 type);
 s32 Request_Fade(u8 code);
 s32 Check_Fade_Complete(void);
 void System_all_clear_Level_B(void);
+// Counts *Timer down; 1 when it was 1, or at or below Limit_Time when the
+// deciding player holds a button.
+s32 Button_Cut_EX(s16 *Timer, s16 Limit_Time);
+// Counts C_Timer down and returns it; a human's button press makes it 0.
+s16 Cut_Cut_C_Timer(void);
+// Clears the flash steps of the result screens.
+void Clear_Flash_No(void);
+// 1 when an extra option differs between the settings sets.
+s32 Check_Extra_Setting(void);
+// Clears the end requests of screen objects.
+void All_Clear_Suicide(void);
+// The network round lags of the replay: the next byte and the current count.
+extern u8 *Lag_Ptr;
+extern u8 Lag_Timer;

@@ -8,3 +8,6 @@ extern s8 Final_Result_id;
 extern u32 WGJ_Score;
 extern u16 WGJ_Win;
 extern s8 WGJ_Target;
+
+// Per side: best grade in two-player play.
+extern s8 Best_Grade[2];

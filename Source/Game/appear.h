@@ -10,3 +10,8 @@ extern s8 Appear_car_stop[2];
 extern u8 animal_decide_tbl[16];
 // 0 when this round opens with the boss's special entrance, else non-zero.
 s32 vosk_appear_check(void);
+
+// Per side: entrance progress (2 once over).
+extern s8 Appear_end[2];
+// Clears the entrance work.
+void appear_work_clear(void);

@@ -199,3 +199,5 @@ void Frame_Up(s16 x, s16 y, s16 add);
 void Frame_Down(s16 x, s16 y, s16 add);
 // Drawing offsets and matrix of screen `bgnm`.
 void scr_calc(u8 bgnm);
+// Puts the camera and layers back to their starting positions.
+void compel_bg_init_position(void);

@@ -10,3 +10,7 @@ extern s8 Super_Arts[2];
 extern s8 Player_Color[2];
 // Selects the rank row of the CPU's defence tables.
 extern s8 EM_Rank;
+
+// Per side: fighter and super art chosen.
+extern s8 Sel_PL_Complete[2];
+extern s8 Sel_Arts_Complete[2];

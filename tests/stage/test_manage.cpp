@@ -1,0 +1,575 @@
+// Round management through Game_Management, frame by frame.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include "EFFECT.h"
+#include "Entry.h"
+#include "bg.h"
+#include "Flash_LP.h"
+#include "Game.h"
+#include "Grade.h"
+#include "Manage.h"
+#include "Next_CPU.h"
+#include "PAUSE.h"
+#include "PLCNT.h"
+#include "SYS_sub.h"
+#include "SysDir.h"
+#include "TASK.h"
+#include "count.h"
+#include "round_script.h"
+#include "sa_fakes.h"
+
+namespace {
+
+using calls = std::vector<std::string>;
+
+// Plays the next round up to the fight with both fighters at full life.
+void next_round_to_fight(void) {
+    round_run_until([] { return C_No[0] == 1; });
+    plw[0].wu.vital_new = plw[1].wu.vital_new = 160;
+    round_to_fight();
+}
+
+// Training waits for its menu after the wipe-in.
+void training_to_fight(void) {
+    round_run_until([] { return C_No[0] == 1 && C_No[1] == 1 && C_No[2] == 1; });
+    task[3].r_no[0] = 10;
+    round_to_fight();
+}
+
+// Runs until the machine has left the round (state 8 step 2 back to state 1,
+// or the match end).
+void play_out_round(void) {
+    round_run_until([] { return C_No[0] == 9 || C_No[0] == 10 || C_No[0] == 12 || (C_No[0] == 1 && C_No[1] == 0); });
+}
+
+TEST(Manage, HumanWinsTwoRoundsAndTheMatch) {
+    round_stage_setup(1);
+    round_to_fight();
+    EXPECT_EQ(Allow_a_battle_f, 1);
+    EXPECT_EQ(sa_calls_with("cpReadyTask"), (calls{"cpReadyTask 4"}));
+    round_settle(0, 0, 100);
+    play_out_round();
+    EXPECT_EQ(C_No[0], 1);
+    EXPECT_EQ(Round_num, 1);
+    EXPECT_EQ(G_No[2], 5);
+    next_round_to_fight();
+    round_settle(0, 0, 90);
+    play_out_round();
+    EXPECT_EQ(PL_Wins[0], 2);
+    EXPECT_EQ(PL_Wins[1], 0);
+    EXPECT_EQ(win_type[0][0], 1);
+    EXPECT_EQ(win_type[0][1], 1);
+    EXPECT_EQ(C_No[0], 9);
+    EXPECT_EQ(WINNER, 0);
+    EXPECT_EQ(sa_calls_with("cpExitTask"), (calls{"cpExitTask 4"}));
+    // The match end waits 75 frames, then the wipe.
+    int n = round_run_until([] { return G_No[1] == 3; });
+    EXPECT_EQ(n, 75 + 10);
+    EXPECT_EQ(E_No[0], 5);
+    EXPECT_EQ(E_No[1] + E_No[2] + E_No[3], 0);
+    // Two lamp slots per side.
+    g_sa_calls.clear();
+    Flash_Lamp();
+    EXPECT_EQ(sa_calls_with("scfont_sqput").size(), 4u);
+}
+
+TEST(Manage, DoubleKnockOutOffMatchPointGivesBothAWin) {
+    round_stage_setup(1);
+    round_to_fight();
+    round_settle(1, 0, 0);
+    plw[1].wu.vital_new = 0;
+    play_out_round();
+    EXPECT_EQ(PL_Wins[0], 1);
+    EXPECT_EQ(PL_Wins[1], 1);
+    EXPECT_EQ(win_type[0][0], 5);
+    EXPECT_EQ(win_type[1][0], 5);
+    EXPECT_TRUE(Round_Result & 0x400);
+    // Counted in the double-KO end and again at the round end.
+    EXPECT_EQ(Round_num, 2);
+    EXPECT_EQ(Lost_Round[0], 1);
+}
+
+// On match point a double KO, or a time over with equal life, goes to the
+// judges; ties go to the human in one-player play and to the champion in
+// two-player play.
+TEST(Manage, JudgesDecideTiedRounds) {
+    struct Case {
+        const char *name;
+        u8 kind, play_type;
+        s8 champion;
+        s16 offence1;
+        s8 winner;
+    } cases[] = {
+        {"double KO, higher grade", 1, 0, 0, 1, 1},
+        {"time over, tie to the human", 2, 0, 0, 0, 0},
+        {"time over, tie to the champion", 2, 1, 1, 0, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        round_stage_setup(1);
+        Play_Type = c.play_type;
+        Champion = c.champion;
+        PL_Wins[0] = PL_Wins[1] = 1;
+        Round_num = 2;
+        round_to_fight();
+        round_settle(c.kind, 0, 80);
+        plw[1].wu.vital_new = c.kind == 1 ? 0 : 80;
+        round_run_until([] { return C_No[0] == 4 && C_No[1] == 3; });
+        ASSERT_EQ(C_No[0], 4);
+        EXPECT_EQ(sa_calls_with("SsRequest 154").size(), 1u);
+        // Stuns and a long combo lift side 1's grade.
+        judge_item[1][Play_Type].em_stun = c.offence1 ? 4 : 0;
+        judge_item[1][Play_Type].max_combo = c.offence1 ? 32 : 0;
+        round_run_until([] { return C_No[0] == 6; });
+        EXPECT_EQ(Winner_id, c.winner);
+        EXPECT_EQ(win_type[c.winner][1], 6);
+        EXPECT_TRUE(Round_Result & 0x8000);
+        EXPECT_EQ(PL_Wins[c.winner], 2);
+        EXPECT_EQ(judge_flag, 1);
+    }
+}
+
+TEST(Manage, PerfectStraightWinOfAOneRoundMatch) {
+    round_stage_setup(0);
+    round_to_fight();
+    round_settle(0, 0, 160);
+    round_run_until([] { return C_No[0] == 6 && C_No[1] == 5; });
+    EXPECT_EQ(win_type[0][0], 3);
+    EXPECT_EQ(message_index, 4);
+    EXPECT_EQ(Perfect_Flag, 1);
+    round_run_until([] { return C_No[0] == 7 && C_No[1] == 1 && C_No[2] == 1; });
+    EXPECT_EQ(Score[0][0], 50000u + 50000u + 12000u + 30000u);
+    EXPECT_EQ(sa_calls_with("effect_76_init"),
+              (calls{"effect_76_init 74", "effect_76_init 76", "effect_76_init 78", "effect_76_init 79",
+                     "effect_76_init 75"}));
+    EXPECT_EQ(sa_calls_with("effect_G0_init"),
+              (calls{"effect_G0_init 81 6 50000 0", "effect_G0_init 83 11 50000 1", "effect_G0_init 84 16 12000 2",
+                     "effect_G0_init 80 21 30000 3"}));
+    EXPECT_EQ(Straight_Counter[0], 1);
+    // The lines come in; the numbers count; the match ends.
+    Order_Dir[80] = 0;
+    round_run_until([] { return C_No[2] == 3; });
+    Order_Dir[80] = 0;
+    play_out_round();
+    EXPECT_EQ(C_No[0], 9);
+}
+
+TEST(Manage, WinMarkByFinish) {
+    struct Case {
+        u16 result;
+        u8 shin;
+        u8 mark;
+        calls sounds;
+    } cases[] = {
+        {0x200, 0, 7, {"SsRequest 121", "SsRequest 140", "Finish_SE"}},
+        {0x80, 0, 4, {"SsBgmControl 0 -128", "SsRequest 140", "Finish_SE"}},
+        {0x800, 1, 4, {"SsRequest 140", "Finish_SE"}},
+        {0x800, 0, 4, {"SsBgmControl 0 -128", "SsRequest 140", "Finish_SE"}},
+        {0x0, 0, 1, {"SsRequest 121", "SsRequest 140", "Finish_SE"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.result);
+        round_stage_setup(1);
+        Round_Result = c.result;
+        Shin_Razmu_BGM = c.shin;
+        Winner_id = 1;
+        PL_Wins[1] = 1;
+        g_sa_calls.clear();
+        Setup_Win_Mark();
+        EXPECT_EQ(win_type[1][1], c.mark);
+        calls got;
+        for (const std::string &s : g_sa_calls) {
+            if (s.rfind("Ss", 0) == 0 || s == "Finish_SE") {
+                got.push_back(s);
+            }
+        }
+        EXPECT_EQ(got, c.sounds);
+        EXPECT_EQ(Shin_Razmu_BGM, 0);
+    }
+}
+
+TEST(Manage, TrainingEndsDecidedRoundsForItsMenu) {
+    round_stage_setup(1);
+    Mode_Type = 3;
+    Score[0][2] = Score[1][2] = 777;
+    training_to_fight();
+    EXPECT_EQ(Score[0][2], 0u);
+    EXPECT_EQ(sa_calls_with("cpReadyTask"), (calls{"cpReadyTask 3"}));
+    // A perfect KO is no perfect in training.
+    round_settle(0, 0, 160);
+    play_out_round();
+    EXPECT_EQ(win_type[0][0], 1);
+    EXPECT_EQ(C_No[0], 12);
+    EXPECT_EQ(End_Training, 1);
+    // A time over with equal life is not judged.
+    round_stage_setup(1);
+    Mode_Type = 3;
+    training_to_fight();
+    round_settle(2, 0, 100);
+    plw[1].wu.vital_new = 100;
+    play_out_round();
+    EXPECT_EQ(C_No[0], 12);
+    EXPECT_EQ(win_type[0][0], 1);
+}
+
+TEST(Manage, ScoresHoldAtTheCap) {
+    round_stage_setup(1);
+    Winner_id = 0;
+    Loser_id = 1;
+    PL_Wins[1] = 1;
+    Score[0][0] = 99990000;
+    Vital_Bonus[0] = 50000;
+    Additional_Bonus(0);
+    EXPECT_EQ(Score[0][0], 99999900u);
+}
+
+TEST(Manage, ButtonsEndWaits) {
+    // The match end's 75 frames end at once on a button.
+    round_stage_setup(0);
+    round_to_fight();
+    round_settle(0, 0, 100);
+    play_out_round();
+    ASSERT_EQ(C_No[0], 9);
+    g_sa_button = 1;
+    Game_Management();
+    EXPECT_EQ(C_No[1], 1);
+    // The judges' waits only in their last 10 frames.
+    round_stage_setup(1);
+    PL_Wins[0] = PL_Wins[1] = 1;
+    round_to_fight();
+    round_settle(2, 0, 80);
+    plw[1].wu.vital_new = 80;
+    round_run_until([] { return C_No[0] == 4 && C_No[1] == 1; });
+    g_sa_button = 1;
+    int n = round_run_until([] { return C_No[1] == 2; });
+    EXPECT_EQ(n, 20);
+}
+
+TEST(Manage, RoundStartRetriesFullPool) {
+    round_stage_setup(1);
+    round_run_until([] { return C_No[0] == 1 && C_No[1] == 2; });
+    g_sa_fail_84 = 2;
+    EXPECT_EQ(round_run_until([] { return C_No[1] == 3; }), 3);
+    g_sa_fail_b2 = 2;
+    EXPECT_EQ(round_run_until([] { return C_No[1] == 4; }), 3);
+    round_to_fight();
+    EXPECT_EQ(C_No[0], 2);
+}
+
+TEST(Manage, StoredRoundsOptionAbove3CountsAs3) {
+    round_stage_setup(200);
+    EXPECT_EQ(Wins_Needed(), 4);
+    u8 guard[2][4];
+    memset(guard, 0, sizeof guard);
+    for (int r = 0; r < 4; r++) {
+        next_round_to_fight();
+        round_settle(0, 1, 100);
+        play_out_round();
+    }
+    EXPECT_EQ(PL_Wins[1], 4);
+    EXPECT_EQ(C_No[0], 9);
+    EXPECT_EQ(win_type[1][3], 1);
+    EXPECT_EQ(win_type[0][0], 0);
+    g_sa_calls.clear();
+    Flash_Lamp();
+    EXPECT_EQ(sa_calls_with("scfont_sqput").size(), 8u);
+}
+
+TEST(Manage, BreakIntoStandsStill) {
+    round_stage_setup(1);
+    Break_Into = 1;
+    EXPECT_EQ(Game_Management(), 0);
+    EXPECT_EQ(C_No[0], 0);
+    EXPECT_TRUE(g_sa_calls.empty());
+}
+
+TEST(Manage, ReplayLagPacing) {
+    round_stage_setup(1);
+    memset(Replay_w.lag, 1, sizeof Replay_w.lag);
+    Replay_w.lag[0] = 3;
+    Play_Mode = 3;
+    Lag_Timer = Replay_w.lag[0];
+    Lag_Ptr = &Replay_w.lag[1];
+    EXPECT_EQ(Wait_Seek_Time(), 0);
+    EXPECT_EQ(Wait_Seek_Time(), 0);
+    EXPECT_EQ(Wait_Seek_Time(), 1);
+    // Recording past the last lag byte stores nothing; playback then takes 1.
+    Play_Mode = 1;
+    Mode_Type = 2;
+    Replay_w.sum = 0x12345678;
+    Lag_Ptr = &Replay_w.lag[0];
+    for (int i = 0; i < 20; i++) {
+        Lag_Timer = 7;
+        EXPECT_EQ(Wait_Seek_Time(), 1);
+    }
+    EXPECT_EQ(Replay_w.sum, 0x12345678u);
+    EXPECT_EQ(Replay_w.lag[13], 7);
+    Play_Mode = 3;
+    Mode_Type = 0;
+    Lag_Timer = 1;
+    EXPECT_EQ(Wait_Seek_Time(), 1);
+    EXPECT_EQ(Lag_Timer, 1);
+}
+
+TEST(Manage, LampsBlinkAndWaitForTheMark) {
+    round_stage_setup(0);
+    Lamp_No = 0;
+    flash_win_type[0][0] = sync_win_type[0][0] = 3;
+    std::vector<std::pair<int, int>> runs;
+    for (int f = 0; f < 230; f++) {
+        Flash_Lamp();
+        if (runs.empty() || runs.back().first != Lamp_Color) {
+            runs.push_back({Lamp_Color, 0});
+        }
+        runs.back().second++;
+    }
+    EXPECT_EQ(runs[0], (std::pair<int, int>{7, 111}));
+    EXPECT_EQ(runs[1], (std::pair<int, int>{30, 3}));
+    EXPECT_EQ(runs[2], (std::pair<int, int>{7, 111}));
+    g_sa_calls.clear();
+    Flash_Lamp();
+    EXPECT_EQ(sa_calls_with("scfont_sqput")[0], "scfont_sqput 19 4 7 0 6 26 2 1 2");
+    // A mark whose object has not arrived yet is not drawn.
+    sync_win_type[0][0] = 0;
+    g_sa_calls.clear();
+    Flash_Lamp();
+    EXPECT_EQ(sa_calls_with("scfont_sqput").size(), 1u);
+}
+
+// --- Difficulty, records and music ---
+
+TEST(Difficulty, ControlTimeMovesByForty) {
+    round_stage_setup(1);
+    Round_Operator[0] = 1;
+    Winner_id = 0, Loser_id = 1;
+    Control_Time = Limit_Time - 10;
+    Update_Level_Control();
+    EXPECT_EQ(Control_Time, Limit_Time);
+    Winner_id = 1, Loser_id = 0;
+    Control_Time = 30;
+    Update_Level_Control();
+    EXPECT_EQ(Control_Time, 0);
+    Round_Operator[1] = 1; // two humans
+    Control_Time = 500;
+    Update_Level_Control();
+    EXPECT_EQ(Control_Time, 500);
+}
+
+TEST(Difficulty, LadderAndRoundLevel) {
+    round_stage_setup(0);
+    Round_Operator[0] = 1;
+    Winner_id = 0, Loser_id = 1;
+    PL_Wins[0] = 1;
+    Round_Level = 7;
+    VS_Index[0] = 3;
+    Update_VS_Data();
+    EXPECT_EQ(Round_Level, 7);
+    EXPECT_EQ(VS_Index[0], 4);
+    EXPECT_EQ(EM_History[0][3], 5);
+    EXPECT_EQ(Break_Com[0][5], 1);
+    // Beating fighter 17 records the ladder position and does not advance.
+    EM_id = 17;
+    Update_VS_Data();
+    EXPECT_EQ(Break_Com[0][17], 4);
+    EXPECT_EQ(VS_Index[0], 4);
+    // A lost match gives up the stage's points; a lost round only its own.
+    Winner_id = 1, Loser_id = 0;
+    PL_Wins[0] = 0;
+    PL_Wins[1] = 0;
+    Score[0][0] = 5000;
+    Stock_Score[0] = 4000;
+    Stage_Stock_Score[0] = 1000;
+    Update_VS_Data();
+    EXPECT_EQ(Score[0][0], 4000u);
+    PL_Wins[1] = 1;
+    Update_VS_Data();
+    EXPECT_EQ(Score[0][0], 1000u);
+    EXPECT_EQ(Straight_Flag[0], 1);
+    // Losing the match takes one from the damage level, never below 0.
+    LOSER = 0;
+    Round_Level = 0;
+    plw[0].wu.operator_ = 1;
+    Loser_Sub();
+    EXPECT_EQ(Round_Level, 0);
+}
+
+TEST(Difficulty, WinRecordsHoldAt999) {
+    round_stage_setup(0);
+    Winner_id = 1, Loser_id = 0;
+    PL_Wins[1] = 1;
+    Mode_Type = 1;
+    VS_Win_Record[1] = 998;
+    Ck_Win_Record();
+    Ck_Win_Record();
+    EXPECT_EQ(VS_Win_Record[1], 999);
+    Mode_Type = 0;
+    Play_Type = 1;
+    Win_Record[1] = 999;
+    Win_Record[0] = 50;
+    Ck_Win_Record();
+    EXPECT_EQ(Win_Record[1], 999);
+    EXPECT_EQ(Win_Record[0], 0);
+    EXPECT_EQ(Stock_Win_Record[1], 999);
+}
+
+TEST(Difficulty, SecretChallengerRefusals) {
+    struct Case {
+        const char *name;
+        void (*change)(void);
+        s16 expect;
+    } cases[] = {
+        {"all clear", [] {}, 1},
+        {"judged round", [] { Round_Result = 0x8000; }, 0},
+        {"fighter 17 fought", [] { Break_Com[0][17] = 3; }, 0},
+        {"continued", [] { Continue_Coin[0] = 1; }, 0},
+        {"sixth opponent", [] { VS_Index[0] = 6; }, 0},
+        {"straight broken", [] { Straight_Flag[0] = 1; }, 0},
+        {"one grade-up", [] { judge_final[0][0].sp_point = 1; }, 0},
+        {"too few super-art finishes", [] { Super_Arts_Finish[0] = 4; }, 0},
+        {"a grade of 8", [] { judge_final[0][0].vs_cpu_grade[2] = 8; }, 0},
+        {"the eighth line at 8 on the ninth opponent", [] {
+             VS_Index[0] = 8;
+             judge_final[0][0].vs_cpu_grade[7] = 8;
+         }, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        round_stage_setup(1); // 5 super-art finishes needed
+        memset(judge_final, 0, sizeof judge_final);
+        memset(Break_Com, 0, sizeof Break_Com);
+        Round_Result = 0;
+        VS_Index[0] = 7;
+        Super_Arts_Finish[0] = 5;
+        judge_final[0][0].sp_point = 2;
+        for (int i = 0; i < 16; i++) {
+            judge_final[0][0].vs_cpu_grade[i] = 9;
+        }
+        c.change();
+        EXPECT_EQ(Check_Break_Into_CPU(0), c.expect);
+        EXPECT_EQ(Battle_VREM[0], c.expect);
+        EXPECT_EQ(Break_Into_CPU, c.expect ? 2 : 0);
+    }
+}
+
+TEST(Music, FadeInRisesAfterItsWait) {
+    round_stage_setup(1);
+    Control_Music_Fade(150);
+    EXPECT_EQ(sa_calls_with("SsBgmControl"), (calls{"SsBgmControl 0 -128"}));
+    g_sa_calls.clear();
+    int frames = 0;
+    while (BGM_No[1] != 0 && frames < 1000) {
+        BGM_Fade_Sub();
+        frames++;
+    }
+    auto levels = sa_calls_with("SsBgmControl");
+    EXPECT_EQ(levels.front(), "SsBgmControl 0 -127");
+    EXPECT_EQ(levels.back(), "SsBgmControl 0 0");
+    EXPECT_EQ(frames, 150 + 255);
+    // No fade-in while music is off, but the drop still happens.
+    PB_Music_Off = 1;
+    g_sa_calls.clear();
+    Control_Music_Fade(150);
+    EXPECT_EQ(BGM_No[1], 0);
+    EXPECT_EQ(sa_calls_with("SsBgmControl"), (calls{"SsBgmControl 0 -128"}));
+}
+
+TEST(Music, StageMusicChoice) {
+    round_stage_setup(1);
+    BGM_No[0] = 1;
+    BGM_Timer[0] = 1;
+    BGM_Control();
+    EXPECT_EQ(sa_calls_with("Stage_BGM"), (calls{"Stage_BGM 3 0"}));
+    g_sa_calls.clear();
+    EM_id = 0; // the boss brings its own music until the fight begins
+    Check_Stage_BGM();
+    EXPECT_TRUE(sa_calls_with("Stage_BGM").empty());
+    Introduce_Boss[0][1] = 0x80;
+    Check_Stage_BGM();
+    EXPECT_EQ(sa_calls_with("Stage_BGM").size(), 1u);
+    g_sa_calls.clear();
+    EM_id = 17;
+    Check_Stage_BGM();
+    EXPECT_EQ(sa_calls_with("Stage_BGM"), (calls{"Stage_BGM 17 0"}));
+}
+
+// --- Bonus games ---
+
+void bonus_setup(u8 type) {
+    round_stage_setup(1);
+    bg_w.stage = (s8)type;
+    Bonus_Type = type;
+    Bonus_Game_Complete = 0;
+    Game_Management(); // stage set-up
+    EXPECT_EQ(C_No[0], 11);
+    Bonus_Game_result = Bonus_Game_ex_result = Bonus_Stage_Level = 0;
+    round_run_until([] { return C_No[1] != 0; }); // the bonus round's variables
+    Next_Step = 1;                                // the start message is over
+}
+
+TEST(Bonus, BallBonusWithBothPerfects) {
+    bonus_setup(21);
+    Score[0][0] = 1000;
+    round_run_until([] { return C_No[1] == 2; });
+    Bonus_Game_result = 25;
+    Bonus_Game_ex_result = 20;
+    Bonus_Stage_Level = 2;
+    Bonus_Game_Complete = 1;
+    round_run_until([] { return C_No[1] == 3; });
+    EXPECT_EQ(Final_Bonus_Score, 1000u + 25000u + 50000u + 40000u);
+    EXPECT_EQ(PB_Status, 3);
+    round_run_until([] { return C_No[1] == 4; });
+    g_sa_calls.clear();
+    round_run_until([] { return C_No[1] == 5; });
+    EXPECT_EQ(Score[0][0], Final_Bonus_Score);
+    EXPECT_EQ(sa_calls_with("Sound_SE 100").size(), 25u);
+    EXPECT_EQ(sa_calls_with("SsRequest 102").size(), 1u);
+    EXPECT_EQ(round_run_until([] { return MANAGE_X == 1; }), 10 + 20);
+    EXPECT_EQ(Game_Management(), 1);
+}
+
+TEST(Bonus, SkipSetsTheTotalAtOnce) {
+    bonus_setup(21);
+    round_run_until([] { return C_No[1] == 2; });
+    Bonus_Game_result = 12;
+    Bonus_Game_Complete = 1;
+    round_run_until([] { return C_No[1] == 4 && C_No[2] == 2; });
+    Scene_Cut = 1;
+    Game_Management();
+    EXPECT_EQ(Score[0][0], 12000u);
+    EXPECT_EQ(C_No[3], 99);
+    EXPECT_EQ(C_Timer, 90);
+}
+
+TEST(Bonus, CarBonusResults) {
+    struct Case {
+        s16 result;
+        u8 counter;
+        u32 bonus, score;
+    } cases[] = {
+        {0, 5, 5000, 0}, // a result of 0 skips the remaining-counter count
+        {2, 10, 40000, 40000},
+        {3, 2, 52000, 52000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.result);
+        bonus_setup(20);
+        EXPECT_EQ(C_No[1], 6);
+        round_run_until([] { return C_No[1] == 7; });
+        Time_Over = 1;
+        Game_Management();
+        EXPECT_EQ(message_index, 2);
+        EXPECT_EQ(sa_calls_with("SsRequest 143").size(), 1u);
+        Bonus_Game_result = c.result;
+        Counter_hi = c.counter;
+        g_sa_bcounter = c.counter;
+        Bonus_Game_Complete = 1;
+        round_run_until([] { return C_No[1] == 8; });
+        EXPECT_EQ(Final_Bonus_Score, c.bonus);
+        round_run_until([] { return C_No[1] == 9; });
+        EXPECT_EQ(Score[0][0], c.score);
+    }
+}
+
+} // namespace
