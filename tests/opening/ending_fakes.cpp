@@ -84,6 +84,31 @@ f32 PrioBase[128];
 NAME_WK name_wk[2];
 u8 End_PL;
 
+void fk_state_regions(std::vector<FakeRegion> &out) {
+    const FakeRegion r[] = {{&bg_w, sizeof bg_w},
+                            {&bgw_ptr, sizeof bgw_ptr},
+                            {scr_bcm, sizeof scr_bcm},
+                            {&Screen_Switch, sizeof Screen_Switch},
+                            {&Screen_Switch_Buffer, sizeof Screen_Switch_Buffer},
+                            {&bg_disp_off, 1},
+                            {&base_y_pos, sizeof base_y_pos},
+                            {&nosekae, 1},
+                            {g_kakikae, 2},
+                            {g_number, 2},
+                            {&c_kakikae, 1},
+                            {&c_number, 1},
+                            {gxy, sizeof gxy},
+                            {&Game_timer, sizeof Game_timer},
+                            {&Cover_Timer, 1},
+                            {&Forbid_Break, 1},
+                            {&Fade_Flag, 1},
+                            {Ignore_Entry, 2},
+                            {name_wk, sizeof name_wk},
+                            {&s_fade_left, sizeof s_fade_left},
+                            {&s_wipe_calls, sizeof s_wipe_calls}};
+    out.insert(out.end(), r, r + sizeof r / sizeof r[0]);
+}
+
 void fakes_reset(void) {
     fk_calls.clear();
     fk_quads.clear();

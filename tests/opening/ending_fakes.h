@@ -35,6 +35,14 @@ extern std::vector<FakeQuad> fk_quads;
 // Records a call of a test's own fake.
 void fk_record(const char *name, std::vector<int> args);
 
+// Adds the neighbour globals and the fakes' own state (the regions a
+// whole-state save of this test program covers).
+typedef struct FakeRegion {
+    void *p;
+    size_t n;
+} FakeRegion;
+void fk_state_regions(std::vector<FakeRegion> &out);
+
 // Every fake's answer and every neighbour global back to its start value.
 void fakes_reset(void);
 // The calls named `name`, in order.

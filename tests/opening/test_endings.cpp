@@ -2,7 +2,9 @@
 // tunes, scenes and their lengths, the objects and texts each scene creates,
 // the skips, fades and special scenes, fighter 19's sea, and the tables.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <sstream>
+#include <string.h>
 #include "ending_fakes.h"
 #include "ENDING.h"
 #include "ENDING_DATA.h"
@@ -304,6 +306,69 @@ TEST(EndingEdges, FighterSixteenSceneSixCyclesItsPictures) {
     // holds 1, 2, 2, then back to (768, 256) with a hold of 1
     EXPECT_EQ(xs, (std::vector<int>{256000, 256000, 768000, 768000, 768256, 768256, 256000, 256000, 768000, 768000,
                                     768256, 768256}));
+}
+
+// ---- Determinism --------------------------------------------------------------
+
+std::vector<FakeRegion> ending_state(void) {
+    std::vector<FakeRegion> r = {{&end_w, sizeof end_w},     {&end_no_cut, 1},       {&ending_all_end, 1},
+                                 {end_name_cut, 2},          {&end_etc_flag, 1},     {&staff_r_no, 1},
+                                 {&name_ptr, sizeof name_ptr}, {&name_timer, sizeof name_timer},
+                                 {&roll_rate_t2, sizeof roll_rate_t2}, {&staffroll_end, sizeof staffroll_end},
+                                 {&ls_cnt1, sizeof ls_cnt1}, {&e_line_step, sizeof e_line_step}};
+    fk_state_regions(r);
+    return r;
+}
+
+std::string state_bytes(const std::vector<FakeRegion> &regions) {
+    std::string b;
+    for (const FakeRegion &r : regions) b.append((const char *)r.p, r.n);
+    return b;
+}
+
+void restore(const std::vector<FakeRegion> &regions, const std::string &bytes) {
+    size_t at = 0;
+    for (const FakeRegion &r : regions) {
+        memcpy(r.p, bytes.data() + at, r.n);
+        at += r.n;
+    }
+}
+
+// Every frame's state and the calls it made, from a restored start.
+std::vector<std::string> scripted_run(const std::string &start_state, std::vector<int> skips) {
+    std::vector<FakeRegion> regions = ending_state();
+    restore(regions, start_state);
+    fk_calls.clear();
+    fk_frame = 0;
+    std::vector<std::string> trace;
+    for (int f = 1; f <= 9000 && !ending_all_end; f++) {
+        bool skip = std::find(skips.begin(), skips.end(), f) != skips.end();
+        p1sw_1 = p1sw_0;
+        p1sw_0 = skip ? 0x20 : 0;
+        frame(3);
+        std::ostringstream calls;
+        for (const FakeCall &c : fk_calls) {
+            if (c.frame != fk_frame) continue;
+            calls << c.name << c.text;
+            for (int a : c.args) calls << ' ' << a;
+            calls << ';';
+        }
+        trace.push_back(state_bytes(regions) + calls.str());
+    }
+    return trace;
+}
+
+TEST(EndingDeterminism, AnEndingAndItsCreditsRepeatByteForByteFromARestoredState) {
+    start(3);
+    std::string start_state = state_bytes(ending_state());
+    std::vector<int> a = {200, 901, 1500, 2300, 3000, 3400};
+    std::vector<std::string> first = scripted_run(start_state, a);
+    std::vector<std::string> other = scripted_run(start_state, {120, 700});
+    std::vector<std::string> again = scripted_run(start_state, a);
+    EXPECT_NE(first.size(), other.size());
+    ASSERT_EQ(first.size(), again.size());
+    for (size_t f = 0; f < first.size(); f++) ASSERT_EQ(first[f], again[f]) << "frame " << f + 1;
+    EXPECT_EQ(ending_all_end, 1);
 }
 
 // ---- Fighter 19's sea ---------------------------------------------------------
