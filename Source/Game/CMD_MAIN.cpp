@@ -410,17 +410,19 @@ static void check_2(void) {
     }
 }
 
+// The button bits of the six button hold counters.
+static const u16 held_bits[6] = {0x10, 0x20, 0x40, 0x80, 0x100, 0x200};
+static s16 T_PL_LVR::*const button_counters[6] = {&T_PL_LVR::s1_cnt, &T_PL_LVR::s2_cnt, &T_PL_LVR::s3_cnt,
+                                                  &T_PL_LVR::s4_cnt, &T_PL_LVR::s5_cnt, &T_PL_LVR::s6_cnt};
+
 // Kind 4: counted holds and releases of the buttons and the punch flag.
 static void check_3(void) {
-    static const u16 bits[6] = {0x10, 0x20, 0x40, 0x80, 0x100, 0x200};
-    static s16 T_PL_LVR::*const counters[6] = {&T_PL_LVR::s1_cnt, &T_PL_LVR::s2_cnt, &T_PL_LVR::s3_cnt,
-                                               &T_PL_LVR::s4_cnt, &T_PL_LVR::s5_cnt, &T_PL_LVR::s6_cnt};
     WAZA_WORK *w = waza_ptr;
     const u16 before = (u16)w->uni0.tame.shot_flag;
     u16 mask = 0;
     for (s32 i = 0; i < 6; i++) {
-        if (chk_pl->*counters[i] >= w->w_int) mask |= bits[i];
-        if ((chk_pl->shot_down & bits[i]) && (before & bits[i])) w->shot_ok++;
+        if (chk_pl->*button_counters[i] >= w->w_int) mask |= held_bits[i];
+        if ((chk_pl->shot_down & held_bits[i]) && (before & held_bits[i])) w->shot_ok++;
     }
     w->uni0.tame.shot_flag = (s16)mask;
     if (w->shot_ok != 0 && --w->free2 < 0) {
@@ -437,13 +439,15 @@ static void check_3(void) {
 }
 
 // Kind 5: rapid presses of one strength; never advances.
+// Renewal windows after a heavy, medium or light series.
+static const s16 rapid_windows[3] = {9, 12, 15};
+
 static s32 renew_strongest(s16 *counts[3], s32 threshold) {
-    static const s16 windows[3] = {9, 12, 15};
     for (s32 i = 0; i < 3; i++) {
         if (*counts[i] > threshold) {
             *slot_flag() = cmd_cp()->reset[waza_type[cmd_id]];
             *counts[i] = 0;
-            waza_ptr->w_int = windows[i];
+            waza_ptr->w_int = rapid_windows[i];
             return 1;
         }
     }
@@ -501,11 +505,9 @@ static void check_6(void) {
 
 // Kinds 8 and 9: counted releases of punches or kicks held long enough.
 static void check_7(void) {
-    static s16 T_PL_LVR::*const punch_counters[3] = {&T_PL_LVR::s1_cnt, &T_PL_LVR::s2_cnt, &T_PL_LVR::s3_cnt};
-    static s16 T_PL_LVR::*const kick_counters[3] = {&T_PL_LVR::s4_cnt, &T_PL_LVR::s5_cnt, &T_PL_LVR::s6_cnt};
     WAZA_WORK *w = waza_ptr;
     const s32 kicks = w->w_type == 9;
-    s16 T_PL_LVR::*const *counters = kicks ? kick_counters : punch_counters;
+    s16 T_PL_LVR::*const *counters = button_counters + (kicks ? 3 : 0);
     const u16 unit = kicks ? 0x100 : 0x10;
     const u16 before = (u16)w->uni0.tame.shot_flag;
     u16 mask = 0;
@@ -770,8 +772,9 @@ static s32 test_b_neutral(void) {
 static void check_21(void) { timed_lever_step(test_b_neutral); }
 
 // Kind 23: all eight exact lever values within the time.
+static const u16 eight_ways[8] = {1, 9, 8, 10, 2, 6, 4, 5};
+
 static void check_22(void) {
-    static const u16 values[8] = {1, 9, 8, 10, 2, 6, 4, 5};
     WAZA_WORK *w = waza_ptr;
     if (--w->w_int < 0) {
         load_first_step(w, cmd_tbl_ptr);
@@ -779,7 +782,7 @@ static void check_22(void) {
     }
     const u16 l = lever();
     for (s32 i = 0; i < 8; i++) {
-        if (l == values[i]) w->free3 |= (s16)(1 << i);
+        if (l == eight_ways[i]) w->free3 |= (s16)(1 << i);
     }
     if (w->free3 == 0xFF) check_next();
 }

@@ -55,6 +55,11 @@ TEST(CommandTables, EveryListHasAHeaderAndStepsEndingAtTheEndKind) {
                 for (size_t s = 12; s + 4 < v.size(); s += 4) {
                     EXPECT_GE(v[s], 1) << f << " " << j;
                     EXPECT_LE(v[s], 27) << f << " " << j;
+                    // A flag-setting step runs the step after it at once,
+                    // without the end test: it is never the last step.
+                    if (v[s] == 20) {
+                        EXPECT_NE(v[s + 4], 28) << f << " " << j;
+                    }
                 }
                 EXPECT_EQ(set[f][j] == dm_cmd_xx, !present(f, j)) << f << " " << j;
             }
