@@ -35,9 +35,9 @@ static_assert(std::atomic<uint64_t>::is_always_lock_free);
 
 enum { PAGE = 4096 };
 enum { PAGE_CLEAN = 0, PAGE_COPYING = 1, PAGE_COPIED = 2 };
-// Set only while a load gathers its pages (the fault hook is off then); the
-// load ends by setting every state byte again.
-enum { PAGE_GATHERED = 3 };
+// Set only while a load gathers and restores its pages (the fault hook is off
+// then); the load ends by setting every state byte again.
+enum { PAGE_GATHERED = 3, PAGE_RESTORED = 4 };
 
 struct hist_span {
     uint64_t first;  // address of its first page
@@ -625,15 +625,23 @@ static uint64_t gather_older_pages(ks_history *h, int i, uint32_t *out) {
     return n;
 }
 
-// Copies the pre-images of records 0 to i back (newest first) and the
-// target's partial pages and sound state.
+// Puts back the pre-images of records i back (the target) to 0 and the
+// target's partial pages and sound state. A page's contents at the target
+// are its pre-image in the oldest of those records that took it, so they go
+// oldest first and each page is copied once. By scan the shadow takes the
+// same pre-image.
 static void restore_records(ks_history *h, int i) {
-    for (int j = 0; j <= i; j++) {
+    for (int j = i; j >= 0; j--) {
         history_frame *rec = record_back(h, j);
         int32_t n = rec->page_count.load(std::memory_order_acquire);
-        for (int32_t e = 0; e < n; e++)
-            restore_clipped(h, page_address(h, rec->pages[e]),
-                            h->pool + ((uint64_t)rec->positions[e] % KS_HIST_POOL_PAGES) * PAGE);
+        for (int32_t e = 0; e < n; e++) {
+            uint32_t g = rec->pages[e];
+            if (h->state[g].load(std::memory_order_relaxed) == PAGE_RESTORED) continue;
+            h->state[g].store(PAGE_RESTORED, std::memory_order_relaxed);
+            const uint8_t *pre = h->pool + ((uint64_t)rec->positions[e] % KS_HIST_POOL_PAGES) * PAGE;
+            restore_clipped(h, page_address(h, g), pre);
+            if (h->shadow) memcpy(h->shadow + (uint64_t)g * PAGE, pre, PAGE);
+        }
     }
     history_frame *target = record_back(h, i);
     for (uint64_t l = 0; l < h->partial_count; l++)
@@ -686,9 +694,10 @@ static void load_by_faults(ks_history *h, int i) {
 }
 
 // The pages written since the current record was opened come back from the
-// shadow (scanned first, so the unsaved frame's writes are found too), the
-// older records' from the pool. The shadow then takes every page put back,
-// and a second scan protects them again after the load's own writes.
+// shadow (scanned first, so the unsaved frame's writes are found too) unless
+// an older record took them, the older records' from the pool, which the
+// shadow takes too. A second scan protects them again after the load's own
+// writes.
 // -1 when the first scan failed (the history has stopped, nothing changed).
 static int load_by_scan(ks_history *h, int i) {
     h->gathered = 0;
@@ -711,11 +720,12 @@ static int load_by_scan(ks_history *h, int i) {
                 return -1;
             }
     }
-    for (uint64_t k = 0; k < unsaved; k++)
-        restore_clipped(h, page_address(h, h->order[k]), h->shadow + (uint64_t)h->order[k] * PAGE);
     restore_records(h, i);
-    for (uint64_t k = 0; k < all; k++)
-        memcpy(h->shadow + (uint64_t)h->order[k] * PAGE, page_address(h, h->order[k]), PAGE);
+    for (uint64_t k = 0; k < unsaved; k++) {
+        uint32_t g = h->order[k];
+        if (h->state[g].load(std::memory_order_relaxed) != PAGE_RESTORED)
+            restore_clipped(h, page_address(h, g), h->shadow + (uint64_t)g * PAGE);
+    }
     failed = scan_written(h, ignore_written);
     adopt_target(h, i);
     // The state is back either way; a failure only ends the history.
