@@ -80,6 +80,12 @@ void BM_CommandWorstCase(benchmark::State &state) {
 }
 BENCHMARK(BM_CommandWorstCase);
 
+void BM_CommandWorstCaseMixedInput(benchmark::State &state) {
+    setup_both(14);
+    run(state, fighter_one_script());
+}
+BENCHMARK(BM_CommandWorstCaseMixedInput);
+
 void BM_CopyCommandWorkBaseline(benchmark::State &state) {
     static unsigned char out[sizeof wcp + sizeof waza_work];
     for (auto _ : state) {
