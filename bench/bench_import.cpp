@@ -1,6 +1,7 @@
-// Disc import throughput against cp: (a) opening a 2 GiB-archive disc image,
-// finding the game archive and saving it; (b) unpacking the saved archive.
-// Goal: each reaches at least 0.70 of cp's bytes written per second.
+// Disc import throughput against plain cp of the same bytes (which copies
+// inside the kernel, as the import does): (a) opening a 2 GiB-archive disc
+// image, finding the game archive and saving it; (b) unpacking the saved
+// archive. Goal: each reaches at least 0.90 of cp's bytes written per second.
 // Needs about 8 GiB free next to the program; skips with a message otherwise.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -51,7 +52,7 @@ static void settle(const std::string &source) {
 }
 
 static double run_cp(const std::string &from, const std::string &to) {
-    std::string cmd = "cp --reflink=never --sparse=never '" + from + "' '" + to + "'";
+    std::string cmd = "cp '" + from + "' '" + to + "'";
     settle(from);
     double t0 = now_s();
     int r = system(cmd.c_str());

@@ -5,7 +5,8 @@
 // the archive once and reads it again to unpack it, so the baseline is two
 // copies: the image to c1, then c1 to c2. Throughput is bytes written per
 // second of wall time; three rounds alternate with the baseline, medians
-// are reported. Goals: (a) and (b) each at least 0.70 of cp; during (b) the
+// are reported; cp is plain cp, which copies inside the kernel as the import
+// does. Goals: (a) and (b) each at least 0.90 of cp; during (b) the
 // screen presents at least every 100 ms, drawing "READING XBOX DATA" while
 // the archive is copied and then member names in unpack order.
 // Needs about 8 GiB free beside the program; skips with a message otherwise.
@@ -68,8 +69,8 @@ static void settle(const std::string &source) {
 static double run_cp_twice(const std::string &image, const std::string &c1, const std::string &c2) {
     settle(image);
     double t0 = now_s();
-    int r = system(("cp --reflink=never --sparse=never '" + image + "' '" + c1 + "'").c_str());
-    if (r == 0) r = system(("cp --reflink=never --sparse=never '" + c1 + "' '" + c2 + "'").c_str());
+    int r = system(("cp '" + image + "' '" + c1 + "'").c_str());
+    if (r == 0) r = system(("cp '" + c1 + "' '" + c2 + "'").c_str());
     double t = now_s() - t0;
     double bytes = (double)(tree_bytes(c1) + tree_bytes(c2));
     remove_path(c1);

@@ -403,8 +403,6 @@ int64_t ks_sys_write(int fd, const void *data, size_t size) {
     return (int64_t)done;
 }
 
-int ks_sys_fsync(int fd) { return fsync(fd) == 0 ? 0 : -1; }
-
 int ks_sys_close_checked(int fd) { return close(fd) == 0 || errno == EINTR ? 0 : -1; }
 
 int64_t ks_sys_copy_range(int in, uint64_t in_off, int out, uint64_t out_off, uint64_t len) {

@@ -132,12 +132,10 @@ void ks_sys_dir_close(ks_sys_dir *dir);          // null is ignored
 // without following a link at its last component and without blocking on a
 // fifo (-1 and the system's error, ELOOP for a link, EINVAL for anything that
 // is not a regular file); creating a file to write (truncated, not through a
-// link); whole writes; flushing to the disk; a close that reports a failed
-// write-back.
+// link); whole writes; a close that reports a failed write-back.
 int ks_sys_open_regular(const char *path);
 int ks_sys_open_create(const char *path);
 int64_t ks_sys_write(int fd, const void *data, size_t size);  // bytes written (all) or -1
-int ks_sys_fsync(int fd);                                      // 0 or -1
 int ks_sys_close_checked(int fd);                              // 0 or -1
 // Copies len bytes from in at in_off to out at out_off inside the kernel
 // (copy_file_range): the bytes copied, fewer only at the end of in; -1 on an

@@ -85,8 +85,10 @@ static int read_marker(const ks_stage *s, int listed[ENTRIES]) {
     return head == 1 && end ? 1 : -1;
 }
 
-// Written beside its place, flushed, then renamed into place: a marker is
-// either whole or not there.
+// Written beside its place, then renamed into place: a marker is either
+// whole or not there. It is not flushed to the disk: a kill leaves the page
+// cache as it was, and a flush here would wait for every byte the import
+// wrote.
 static int write_marker(const ks_stage *s, const int listed[ENTRIES], char *err, size_t err_size) {
     path_buf tmp_path, path;
     if (ks_import_join(tmp_path, sizeof tmp_path, s->tmp, k_marker_new) != 0 ||
@@ -98,7 +100,7 @@ static int write_marker(const ks_stage *s, const int listed[ENTRIES], char *err,
         if (listed[i]) len += snprintf(text + len, sizeof text - (size_t)len, "%s\n", k_entries[i]);
     len += snprintf(text + len, sizeof text - (size_t)len, "%s\n", k_marker_end);
     int fd = ks_sys_open_create(tmp_path);
-    int bad = fd < 0 || ks_sys_write(fd, text, (size_t)len) < 0 || ks_sys_fsync(fd) != 0;
+    int bad = fd < 0 || ks_sys_write(fd, text, (size_t)len) < 0;
     int e = bad ? ks_sys_errno() : 0;
     if (fd >= 0 && ks_sys_close_checked(fd) != 0 && !bad) {
         bad = 1;

@@ -1,5 +1,6 @@
 #include "host/import/ks_xbe.h"
 
+#include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -33,7 +34,7 @@ static int read_xbe(const char *path, xbe_file *x, char *err, size_t err_size) {
     x->bytes = nullptr;
     x->size = 0;
     FILE *f = fopen(path, "rbe");
-    if (!f) return ks_import_fail(err, err_size, "cannot read %s", path);
+    if (!f) return ks_import_fail(err, err_size, "cannot read %s: %s", path, ks_sys_error_text(ks_sys_errno()));
     int64_t size = fseeko(f, 0, SEEK_END) == 0 ? (int64_t)ftello(f) : -1;
     if (size < (int64_t)XBE_MIN_SIZE || size > KS_XBE_MAX_SIZE || fseeko(f, 0, SEEK_SET) != 0) {
         fclose(f);
@@ -41,10 +42,11 @@ static int read_xbe(const char *path, xbe_file *x, char *err, size_t err_size) {
     }
     x->bytes = (uint8_t *)malloc((size_t)size);
     if (!x->bytes || fread(x->bytes, 1, (size_t)size, f) != (size_t)size) {
+        int e = x->bytes ? (ferror(f) ? ks_sys_errno() : 0) : ENOMEM;
         fclose(f);
         free(x->bytes);
         x->bytes = nullptr;
-        return ks_import_fail(err, err_size, "cannot read %s", path);
+        return ks_import_fail(err, err_size, "cannot read %s: %s", path, ks_import_reason(e));
     }
     fclose(f);
     x->size = (uint64_t)size;
@@ -88,17 +90,22 @@ static int write_bank(const char *folder, int bank, const uint8_t *block, uint32
     if (!folder || ks_import_join(path, sizeof path, folder, name) != 0)
         return ks_import_fail(err, err_size, "sound bank path is too long");
     FILE *f = fopen(path, "wbe");
-    if (!f) return ks_import_fail(err, err_size, "cannot write %s", path);
+    if (!f) return ks_import_fail(err, err_size, "cannot write %s: %s", path, ks_sys_error_text(ks_sys_errno()));
     int ok = fwrite(block, 1, len, f) == len;
-    if (fclose(f) != 0) ok = 0;
-    return ok ? 0 : ks_import_fail(err, err_size, "cannot write %s", path);
+    int e = ok ? 0 : ks_sys_errno();
+    if (fclose(f) != 0 && ok) {
+        ok = 0;
+        e = ks_sys_errno();
+    }
+    return ok ? 0 : ks_import_fail(err, err_size, "cannot write %s: %s", path, ks_sys_error_text(e));
 }
 
 static int make_folder(const char *path, char *err, size_t err_size) {
     int r = ks_sys_mkdir(path);
+    int e = r < 0 ? ks_sys_errno() : ENOTDIR;
     ks_sys_file_info info;
     if (r == 0 || (r == 1 && ks_sys_stat(path, &info) == 0 && info.kind == KS_SYS_KIND_DIR)) return 0;
-    return ks_import_fail(err, err_size, "cannot create %s", path);
+    return ks_import_fail(err, err_size, "cannot create %s: %s", path, ks_sys_error_text(e));
 }
 
 static void bank_name(int bank, char *out, size_t size) {
@@ -151,7 +158,7 @@ struct section {
 static int write_image(const xbe_file *x, const section *s, uint32_t n, const char *image_path, char *err,
                        size_t err_size) {
     FILE *f = fopen(image_path, "wbe");
-    if (!f) return ks_import_fail(err, err_size, "cannot write %s", image_path);
+    if (!f) return ks_import_fail(err, err_size, "cannot write %s: %s", image_path, ks_sys_error_text(ks_sys_errno()));
     uint8_t head[12 + 12 * KS_RETAIL_MAX_SECTIONS];
     memcpy(head, "KSEIMG1", 8);
     wr32(head + 8, n);
@@ -173,7 +180,12 @@ static int write_image(const xbe_file *x, const section *s, uint32_t n, const ch
     }
     // A failed write shows in the stream's error flag even when the close works.
     int bad = ferror(f);
-    if (fclose(f) != 0 || bad) return ks_import_fail(err, err_size, "cannot write %s", image_path);
+    int e = bad ? ks_sys_errno() : 0;
+    if (fclose(f) != 0 && !bad) {
+        bad = 1;
+        e = ks_sys_errno();
+    }
+    if (bad) return ks_import_fail(err, err_size, "cannot write %s: %s", image_path, ks_sys_error_text(e));
     return 0;
 }
 

@@ -1,13 +1,14 @@
 // Preloaded into the built program by the re-import tests: ends the process
-// with SIGKILL right before the N-th rename (KS_KILL_AT_RENAME=N) or the N-th
-// folder creation (KS_KILL_AT_MKDIR=N), so a kill lands at a chosen instant.
+// with SIGKILL right before the N-th rename (KS_KILL_AT_RENAME=N), folder
+// creation (KS_KILL_AT_MKDIR=N) or folder removal (KS_KILL_AT_RMDIR=N), so a
+// kill lands at a chosen instant.
 #include <dlfcn.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-static int s_renames, s_mkdirs;
+static int s_renames, s_mkdirs, s_rmdirs;
 
 static void kill_at(const char *var, int *count) {
     const char *v = getenv(var);
@@ -24,4 +25,10 @@ extern "C" int mkdir(const char *path, mode_t mode) {
     kill_at("KS_KILL_AT_MKDIR", &s_mkdirs);
     static int (*real)(const char *, mode_t) = (int (*)(const char *, mode_t))dlsym(RTLD_NEXT, "mkdir");
     return real(path, mode);
+}
+
+extern "C" int rmdir(const char *path) {
+    kill_at("KS_KILL_AT_RMDIR", &s_rmdirs);
+    static int (*real)(const char *) = (int (*)(const char *))dlsym(RTLD_NEXT, "rmdir");
+    return real(path);
 }

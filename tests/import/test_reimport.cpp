@@ -212,6 +212,13 @@ std::vector<failure_case> failure_cases() {
                      return p;
                  },
                  "assphrase"});
+    c.push_back({"encrypted 7z",
+                 [](const std::string &t) {
+                     std::string p = t + "/locked.7z";
+                     ks_fix_write_file(p, ks_fix_7z_encrypted("XB_HostPC/KSEMBRXB.AFS"));
+                     return p;
+                 },
+                 "is encrypted"});
     c.push_back({"lying zip",
                  [](const std::string &t) {
                      std::vector<ks_fix_zip_raw> m;
@@ -425,9 +432,11 @@ TEST_F(ReimportTest, AKillAtAnyInstantLeavesOldOrNewData) {
         const char *var;
         int n;
     };
-    std::vector<point> points = {{"KS_KILL_AT_MKDIR", 3}, {"KS_KILL_AT_MKDIR", 8}};
-    for (int n = 1; n <= 16; n++) points.push_back({"KS_KILL_AT_RENAME", n});
-    int killed_during = 0, finished = 0;
+    // While staging; at every rename (the marker's, then two for each entry);
+    // and while the set-aside entries are removed.
+    std::vector<point> points = {{"KS_KILL_AT_MKDIR", 3}, {"KS_KILL_AT_MKDIR", 8}, {"KS_KILL_AT_RMDIR", 1}};
+    for (int n = 1; n <= 20; n++) points.push_back({"KS_KILL_AT_RENAME", n});
+    int killed_during = 0, finished = 0, killed_after = 0;
     for (const point &p : points) {
         std::string label = std::string(p.var) + "=" + std::to_string(p.n);
         make_old_data(inst);
@@ -441,6 +450,7 @@ TEST_F(ReimportTest, AKillAtAnyInstantLeavesOldOrNewData) {
         tree now = without_work_folder(snapshot_of(inst));
         if (ks_data_ready(inst.c_str())) {
             EXPECT_TRUE(now == old_tree || now == new_tree) << label;
+            if (!r.exited && now == new_tree) killed_after++;
         } else {
             killed_during++;
             // Start-up finishes the switch-over before anything else.
@@ -452,6 +462,7 @@ TEST_F(ReimportTest, AKillAtAnyInstantLeavesOldOrNewData) {
         EXPECT_TRUE(snapshot_of(inst) == new_tree) << label;
     }
     EXPECT_GT(killed_during, 0);
+    EXPECT_GT(killed_after, 0);
     EXPECT_GT(finished, 0);
 }
 

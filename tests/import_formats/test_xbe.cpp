@@ -123,7 +123,7 @@ TEST_F(XbeTest, NotAnXbe) {
     }
     std::string none = dir + "/none.xbe";
     EXPECT_EQ(ks_xbe_image(none.c_str(), image.c_str(), err, sizeof err), -1);
-    EXPECT_EQ(std::string(err), "cannot read " + none);
+    EXPECT_EQ(std::string(err), "cannot read " + none + ": No such file or directory");
 }
 
 TEST_F(XbeTest, SectionHeadersMustBeThere) {
@@ -195,8 +195,8 @@ TEST_F(XbeTest, SectionsTooLargeForAnImageAreRefused) {
 TEST_F(XbeTest, OutputThatCannotBeWritten) {
     ASSERT_EQ(ks_fix_write_file(banks, "a file in the way"), 0);
     EXPECT_EQ(cut(ks_fix_disc_xbe()), -1);
-    EXPECT_EQ(std::string(err), "cannot create " + banks);
+    EXPECT_EQ(std::string(err), "cannot create " + banks + ": Not a directory");
     std::string bad_image = dir + "/no/such/image.bin";
     EXPECT_EQ(ks_xbe_image(xbe.c_str(), bad_image.c_str(), err, sizeof err), -1);
-    EXPECT_EQ(std::string(err), "cannot write " + bad_image);
+    EXPECT_EQ(std::string(err), "cannot write " + bad_image + ": No such file or directory");
 }

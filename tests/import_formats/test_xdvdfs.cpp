@@ -357,6 +357,59 @@ TEST_F(XdvdfsTest, WalksALongLeftChain) {
     ks_xdvdfs_close(img);
 }
 
+// A walk reads each folder table once: two names for one table (a tree
+// that is really a graph) and tables laid over each other are refused, and a
+// walk stops after a million names however the tables are arranged.
+TEST_F(XdvdfsTest, AWalkReadsEachTableOnceAndStopsAfterAMillionNames) {
+    auto shared = [](const char *name, uint32_t sector, uint32_t size) {
+        ks_fix_xnode n = ks_fix_xdir(name, {});
+        n.sector = sector;
+        n.size_field = size;
+        n.link_only = 1;
+        return n;
+    };
+    ks_fix_xnode real = ks_fix_xdir("a", {ks_fix_xfile("f.bin", "f"), ks_fix_xfile("g.bin", "g")});
+    real.sector = 200;
+    struct {
+        const char *what;
+        ks_fix_xnode second;
+    } cases[] = {
+        {"the same table", shared("b", 200, 2048)},
+        {"a table overlapping it", shared("b", 199, 4096)},
+    };
+    for (auto &c : cases) {
+        ks_fix_xdvdfs x = image_of({ks_fix_xdir("media", {real, c.second})});
+        x.min_size = 210 * 2048;
+        xdvdfs_image *img = open_image(x);
+        ASSERT_NE(img, nullptr);
+        walk_log log;
+        err[0] = 0;
+        EXPECT_EQ(ks_xdvdfs_walk(img, "media", log_entry, &log, err, sizeof err), -1) << c.what;
+        EXPECT_STREQ(err, "Xbox folder table used twice") << c.what;
+        ks_xdvdfs_close(img);
+    }
+
+    // 64 folders of 16,384 names each, every name the right child of the one before.
+    std::string table;
+    for (uint32_t i = 0; i < 16384; i++)
+        table += ks_fix_xdvdfs_entry(0xFFFF, i + 1 < 16384 ? (uint16_t)((i + 1) * 4) : 0xFFFF, 0, 0, 0, "aa");
+    ASSERT_EQ(table.size(), 16384u * 16);
+    std::vector<ks_fix_xnode> folders;
+    for (int i = 0; i < 64; i++) {
+        char name[8];
+        snprintf(name, sizeof name, "d%02d", i);
+        ks_fix_xnode d = ks_fix_xdir(name, {});
+        d.raw_table = table;
+        folders.push_back(d);
+    }
+    xdvdfs_image *img = open_image(image_of(folders));
+    ASSERT_NE(img, nullptr);
+    err[0] = 0;
+    EXPECT_EQ(ks_xdvdfs_walk(img, "", nullptr, nullptr, err, sizeof err), -1);
+    EXPECT_STREQ(err, "Xbox image holds too many names");
+    ks_xdvdfs_close(img);
+}
+
 TEST_F(XdvdfsTest, RefusesNamesThatCouldLeaveTheirFolder) {
     for (const char *name : {"..", ".", "a/b", "c:d", "\x01x", "back\\slash", "del\x7f"}) {
         xdvdfs_image *img = open_image(image_of({ks_fix_xfile("ok", "1"), ks_fix_xfile(name, "2")}));
