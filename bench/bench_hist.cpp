@@ -4,7 +4,8 @@
 // scan. The state is 4760 pages (the synthetic disc's today) or 16384 (64 MiB).
 //   B1  a frame: one byte written into each of d pages, then a save; goal by
 //       scan at 100 scattered pages: per_page at most 8 times one page's
-//       memcpy (BM_MemcpyPages per_page)
+//       cached memcpy (BM_MemcpyPages per_page; BM_MemcpyScatteredPages
+//       gives an uncached one beside it)
 //   B2  a load of the record 8 back and of the oldest (23 back)
 //   B3  load the oldest record and run 24 frames (each a frame and a save);
 //       goal by scan: at most 8 ms at 100 scattered pages a frame, 1.5 ms at
@@ -137,6 +138,25 @@ static void BM_MemcpyPages(benchmark::State &state) {
     state.counters["per_page"] = per_page(pages);
 }
 BENCHMARK(BM_MemcpyPages)->Arg(10)->Arg(80)->Arg(100)->Arg(230)->Arg(800)->Arg(1000)->Arg(2300)->Arg(8000)->Unit(benchmark::kMicrosecond);
+
+// The copies a save makes are of pages not in the cache: d scattered pages of
+// a state-sized block into a pool-sized ring, for comparison (not the goal's
+// baseline, which is the cached copy above).
+static void BM_MemcpyScatteredPages(benchmark::State &state) {
+    int pages = (int)state.range(0);
+    std::vector<uint8_t> src((size_t)TODAY_PAGES * 4096, 3), ring((size_t)POOL_PAGES * 4096, 1);
+    uint64_t slot = 0;
+    uint32_t seed = 99;
+    for (auto _ : state) {
+        for (int i = 0; i < pages; i++) {
+            seed = seed * 1664525u + 1013904223u;
+            memcpy(ring.data() + (slot++ % POOL_PAGES) * 4096, src.data() + (size_t)((seed >> 8) % TODAY_PAGES) * 4096, 4096);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.counters["per_page"] = per_page(pages);
+}
+BENCHMARK(BM_MemcpyScatteredPages)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 // A history holding `frames` saved frames of d pages each; the current frame
 // number comes back.
