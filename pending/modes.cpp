@@ -156,22 +156,22 @@ KS_PENDING s16 Cut_Cut_C_Timer(void) { return --C_Timer; }
 KS_PENDING void Clear_Flash_No(void) {}
 KS_PENDING s32 Check_Extra_Setting(void) { return 0; }
 KS_PENDING void All_Clear_Suicide(void) {}
-KS_PENDING u8 *Lag_Ptr;
-KS_PENDING u8 Lag_Timer;
+KS_PENDING s16 Lag_Ptr;
+KS_PENDING s16 Lag_Timer;
 KS_PENDING u8 M_No[4];
 KS_PENDING s8 Reserve_Cut;
 KS_PENDING s8 Pause_Hit_Marks;
 KS_PENDING s8 Appear_VREM;
 KS_PENDING u8 Exit_No;
-KS_PENDING u8 Unit_Of_Timer;
+KS_PENDING s16 Unit_Of_Timer;
 KS_PENDING u8 E_Number[2][4];
 KS_PENDING s8 Rank_In[2][4];
 KS_PENDING u8 Continue_Coin2[2];
-KS_PENDING u8 E_07_Flag[2];
+KS_PENDING s8 E_07_Flag[2];
 KS_PENDING s8 Continue_Count_Down[2];
 KS_PENDING s8 New_Challenger;
-KS_PENDING s8 Sel_PL_Complete[2];
-KS_PENDING s8 Sel_Arts_Complete[2];
+KS_PENDING s16 Sel_PL_Complete[2];
+KS_PENDING s16 Sel_Arts_Complete[2];
 KS_PENDING u8 Stage_Continue[2];
 KS_PENDING s8 Request_Disp_Rank[2][4];
 KS_PENDING s16 Stock_Com_Color[2];

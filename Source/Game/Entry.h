@@ -22,6 +22,6 @@ void Entry_Task(_TASK *task_ptr);
 extern u8 E_Number[2][4];
 extern s8 Rank_In[2][4];
 extern u8 Continue_Coin2[2];
-extern u8 E_07_Flag[2];
+extern s8 E_07_Flag[2];
 extern s8 Continue_Count_Down[2];
 extern s8 New_Challenger;

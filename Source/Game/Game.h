@@ -54,4 +54,4 @@ extern s8 Pause_Hit_Marks;
 extern s8 Appear_VREM;
 // Car bonus: exit step and timer unit.
 extern u8 Exit_No;
-extern u8 Unit_Of_Timer;
+extern s16 Unit_Of_Timer;

@@ -118,7 +118,7 @@ void complete_victory_pause(void) { Complete_Victory = 1; }
 
 // --- Round-start pacing -------------------------------------------------------
 
-static s32 mg_lag_left(void) { return Lag_Ptr >= Replay_w.lag && Lag_Ptr < Replay_w.lag + sizeof Replay_w.lag; }
+static s32 mg_lag_left(void) { return Lag_Ptr >= 0 && Lag_Ptr < (s16)sizeof Replay_w.lag; }
 
 s16 Wait_Seek_Time(void) {
     if (Play_Mode == 1) {
@@ -126,7 +126,7 @@ s16 Wait_Seek_Time(void) {
             // The recording keeps 14 round lags; later rounds store nothing so
             // the record's check word behind them stays intact.
             if (mg_lag_left()) {
-                *Lag_Ptr++ = Lag_Timer;
+                Replay_w.lag[Lag_Ptr++] = Lag_Timer;
             }
             Lag_Timer = 1;
         } else {
@@ -142,7 +142,7 @@ s16 Wait_Seek_Time(void) {
             return 0;
         }
         // Past the recorded lags a round starts at once, as offline.
-        Lag_Timer = mg_lag_left() ? *Lag_Ptr++ : 1;
+        Lag_Timer = mg_lag_left() ? Replay_w.lag[Lag_Ptr++] : 1;
         return 1;
     }
     return 1;

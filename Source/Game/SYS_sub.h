@@ -320,6 +320,7 @@ void Clear_Flash_No(void);
 s32 Check_Extra_Setting(void);
 // Clears the end requests of screen objects.
 void All_Clear_Suicide(void);
-// The network round lags of the replay: the next byte and the current count.
-extern u8 *Lag_Ptr;
-extern u8 Lag_Timer;
+// The network round lags of the replay: the index of the next `lag` byte and
+// the current count.
+extern s16 Lag_Ptr;
+extern s16 Lag_Timer;

@@ -12,5 +12,5 @@ extern s8 Player_Color[2];
 extern s8 EM_Rank;
 
 // Per side: fighter and super art chosen.
-extern s8 Sel_PL_Complete[2];
-extern s8 Sel_Arts_Complete[2];
+extern s16 Sel_PL_Complete[2];
+extern s16 Sel_Arts_Complete[2];

@@ -129,10 +129,11 @@ u16 Lever_LR[2], sag_inc_timer[2], gauge_stop_flag[2], vital_inc_timer, vital_de
 _REPLAY_W Replay_w;
 Round_Timer round_timer;
 _TASK task[11];
-u8 *Lag_Ptr;
-u8 Lag_Timer;
-s8 Reserve_Cut, Pause_Hit_Marks, Appear_VREM, New_Challenger, Sel_PL_Complete[2], Sel_Arts_Complete[2];
-u8 Exit_No, Unit_Of_Timer, E_Number[2][4], Continue_Coin2[2], E_07_Flag[2], Stage_Continue[2];
+s16 Lag_Ptr;
+s16 Lag_Timer;
+s8 Reserve_Cut, Pause_Hit_Marks, Appear_VREM, New_Challenger, E_07_Flag[2];
+s16 Sel_PL_Complete[2], Sel_Arts_Complete[2], Unit_Of_Timer;
+u8 Exit_No, E_Number[2][4], Continue_Coin2[2], Stage_Continue[2];
 s8 Rank_In[2][4], Continue_Count_Down[2], Request_Disp_Rank[2][4], Stock_Player_Color[2], Best_Grade[2];
 s16 Stock_Com_Color[2];
 u16 Result_Timer[2];

@@ -291,7 +291,7 @@ TEST(Manage, ReplayLagPacing) {
     Replay_w.lag[0] = 3;
     Play_Mode = 3;
     Lag_Timer = Replay_w.lag[0];
-    Lag_Ptr = &Replay_w.lag[1];
+    Lag_Ptr = 1;
     EXPECT_EQ(Wait_Seek_Time(), 0);
     EXPECT_EQ(Wait_Seek_Time(), 0);
     EXPECT_EQ(Wait_Seek_Time(), 1);
@@ -299,7 +299,7 @@ TEST(Manage, ReplayLagPacing) {
     Play_Mode = 1;
     Mode_Type = 2;
     Replay_w.sum = 0x12345678;
-    Lag_Ptr = &Replay_w.lag[0];
+    Lag_Ptr = 0;
     for (int i = 0; i < 20; i++) {
         Lag_Timer = 7;
         EXPECT_EQ(Wait_Seek_Time(), 1);
