@@ -94,6 +94,8 @@ void Scrscreen_Init(void) {
     Sa_frame_Clear();
 }
 
+static void put_poly(const f32 *xy, u32 colour, u16 priority, u32 attr, s32 kind);
+
 // ---- Quad helpers -------------------------------------------------------------
 
 // One texel end as the 2D layer takes it.
@@ -171,6 +173,21 @@ void sc_ram_to_vram_opc(s8 sc_num, s8 x, s8 y, u8 atr) {
     for (s32 i = 0; i < b->uv[0]; i++)
         scfont_put((u16)(x + b->pos[i * 2]), (u16)(y + b->pos[i * 2 + 1]), atr, page, b->uv[1 + i * 2],
                    b->uv[2 + i * 2], 3);
+}
+
+void scr_gauge_piece(f32 x0, f32 y0, f32 x1, f32 y1, f32 u0, f32 v0, f32 u1, f32 v1, u8 atr, u8 page,
+                     u16 priority) {
+    if (No_Trans) return;
+    begin_scr();
+    // put_sprite moves unflipped ends half a texel inwards; these are exact.
+    put_sprite(x0, y0, x1, y1, u0 - 0.5f, v0 - 0.5f, u1 - 0.5f, v1 - 0.5f, atr & ATR_PALETTE, page, priority, WHITE);
+}
+
+void scr_gauge_base(f32 x0, f32 y0, f32 x1, f32 y1, u32 colour, u16 priority) {
+    if (No_Trans) return;
+    x0 *= Frame_Zoom_X, x1 *= Frame_Zoom_X, y0 *= Frame_Zoom_Y, y1 *= Frame_Zoom_Y;
+    f32 xy[8] = {x0, y0, x1, y0, x0, y1, x1, y1};
+    put_poly(xy, colour, priority, POLY_ATTR, KIND_FIRST);
 }
 
 // ---- Cell map -------------------------------------------------------------------

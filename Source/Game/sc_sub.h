@@ -52,6 +52,14 @@ void scfont_sqput(u16 x, u16 y, u8 atr, u8 page, u8 cx1, u8 cy1, u8 cx2, u8 cy2,
 void scfont_sqput3(u16 x, u16 y, u8 atr, u8 page, u16 cx1, u16 cy1, u16 cx2, u16 cy2, u16 gr, u16 priority);
 void sc_ram_to_vram_opc(s8 sc_num, s8 x, s8 y, u8 atr);
 
+// The gauges' pieces: page `page` texels (u0, v0)-(u1, v1) handed over as
+// they are, stretched over game pixels (x0, y0)-(x1, y1) times the frame
+// zoom; and a translucent base polygon (attribute 96, first pass). Both draw
+// nothing on logic passes.
+void scr_gauge_piece(f32 x0, f32 y0, f32 x1, f32 y1, f32 u0, f32 v0, f32 u1, f32 v1, u8 atr, u8 page,
+                     u16 priority);
+void scr_gauge_base(f32 x0, f32 y0, f32 x1, f32 y1, u32 colour, u16 priority);
+
 void scfont_put2(u16 x, u16 y, u8 atr, u8 page, u8 cx, u8 cy);
 void scfont_sqput2(u16 x, u16 y, u8 atr, u8 inverse, u8 page, u8 cx1, u8 cy1, u8 cx2, u8 cy2);
 void sc_clear(u16 sposx, u16 sposy, u16 eposx, u16 eposy);

@@ -19,7 +19,9 @@
 #include "SYS_sub.h"
 #include "SysDir.h"
 #include "bg.h"
+#include "VITAL.h"
 #include "color_ram.h"
+#include "stun.h"
 #include "count.h"
 #include "host/ks_port.h"
 #include "host/ks_system.h"
@@ -123,6 +125,9 @@ void sb_fakes_reset(void) {
     memset(&ppgScrPalOpt, 0, sizeof ppgScrPalOpt);
     Sa_frame_Clear();
     memset(&round_timer, 0, sizeof round_timer);
+    memset(vit, 0, sizeof vit);
+    memset(sdat, 0, sizeof sdat);
+    memset(gauge_stop_flag, 0, sizeof gauge_stop_flag);
     Counter_hi = Counter_low = hoji_counter = 0;
     mugen_flag = flash_r_num = 0;
     flash_timer = flash_col = 0;
