@@ -82,4 +82,3 @@ KS_PENDING void scr_calc(u8 bgnm) {}
 #include "Source/Game/ENDING.h"
 KS_PENDING s32 razmu_end_nosekae[2][16];
 KS_PENDING void compel_bg_init_position(void) {}
-KS_PENDING u16 gauge_stop_flag[2];
