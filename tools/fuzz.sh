@@ -3,13 +3,16 @@
 # (default half the processors), each from its seeds and what earlier runs
 # kept in build/fuzz/work/<harness>. Prints the executions and the coverage
 # gained per harness; a crash, hang or sanitizer report leaves its input in
-# build/fuzz/work/<harness>-crash-* and makes the script fail.
+# build/fuzz/work/<harness>-crash-* and makes the script fail. KS_FUZZ_BUILD
+# names another fuzzing build (a copy, so that rebuilding does not disturb a
+# long run).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 jobs=${KS_FUZZ_JOBS:-$(( $(nproc) / 2 ))}
-bin="$root/build/fuzz/tests/fuzz"
-work="$root/build/fuzz/work"
+fuzz_build=${KS_FUZZ_BUILD:-$root/build/fuzz}
+bin="$fuzz_build/tests/fuzz"
+work="$fuzz_build/work"
 if ! ls "$bin"/fuzz_* >/dev/null 2>&1; then
   echo "fuzz: no harnesses in $bin; build with clang present (tools/build.sh)" >&2
   exit 1
