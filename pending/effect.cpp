@@ -121,3 +121,17 @@ KS_PENDING s32 effect_B2_init(void) {
 }
 KS_PENDING s32 effect_G0_init(s16 Order, s16 Time, u32 Score, s16 Pos_Index) { return 0; }
 KS_PENDING s32 effect_J4_init(s16 data2) { return 0; }
+
+// No effect is created and no work field set until the creators exist.
+static s32 effinit_none(WORK *wk, u8 data) { return 0; }
+KS_PENDING effinit_fn effinitjptbl[59] = {
+    effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none,
+    effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none,
+    effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none,
+    effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none,
+    effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none,
+    effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none,
+    effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none,
+    effinit_none, effinit_none, effinit_none,
+};
+KS_PENDING void setup_shell_hit_stop(WORK *wk, s16 time, s16 flag) {}

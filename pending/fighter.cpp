@@ -34,7 +34,6 @@ KS_PENDING s8 Appear_car_stop[2];
 KS_PENDING u8 animal_decide_tbl[16];
 KS_PENDING s16 felskiwa_pos_hosei[4][6];
 KS_PENDING s16 felskiwa_pos_hosei2[8][6];
-KS_PENDING CharInitData char_init_data[23];
 KS_PENDING s16 rc_shot_conv[16];
 
 // Calls whose owners are not built yet.
@@ -42,8 +41,6 @@ KS_PENDING s16 rc_shot_conv[16];
 #include "CHARSET.h"
 #include "CMD_MAIN.h"
 
-KS_PENDING WORK *set_char_base_data(WORK *wk) { return wk; }
-KS_PENDING void set_jugde_area(WORK *wk) {}
 #include "HITCHECK.h"
 KS_PENDING void make_red_blocking_time(s16 id, s16 ix, s16 num) {}
 KS_PENDING s16 hit_check_subroutine(WORK *wk1, WORK *wk2, s16 *hd1, s16 *hd2) { return 0; }
@@ -52,15 +49,9 @@ KS_PENDING s16 hit_check_subroutine(WORK *wk1, WORK *wk2, s16 *hd1, s16 *hd2) { 
 // No boss entrance: the battle music is requested as usual.
 KS_PENDING s32 vosk_appear_check(void) { return 1; }
 #include "Source/Game/CHARID.h"
-KS_PENDING u32 *parabora_own_table[20];
-KS_PENDING void copy_char_base_data(void) {}
 KS_PENDING s32 check_normal_attack(u8 waza) { return 0; }
 KS_PENDING u8 paring_counter[2];
 KS_PENDING s16 check_combo_end(s16 side) { return 0; }
-KS_PENDING void set_char_move_init(WORK *wk, s16 koc, s16 index) {}
-KS_PENDING void char_move(WORK *wk) {}
-KS_PENDING void char_move_z(WORK *wk) {}
-KS_PENDING void char_move_cmja(WORK *wk) {}
 KS_PENDING void get_target_att_position(WORK *wk, s16 *tx, s16 *ty) {
     *tx = wk->xyz[0].disp.pos;
     *ty = wk->xyz[1].disp.pos;
@@ -82,3 +73,6 @@ KS_PENDING u16 vital_dec_timer;
 KS_PENDING void erase_extra_plef_work(void) {}
 KS_PENDING s8 Appear_end[2];
 KS_PENDING void appear_work_clear(void) {}
+#include "PLS03.h"
+KS_PENDING s16 get_em_body_range(WORK *wk) { return 0; }
+KS_PENDING s32 hikusugi_check(PLW *wk) { return 0; }

@@ -133,7 +133,56 @@ typedef struct CharInitData {
 } CharInitData;
 KS_SIZE(CharInitData, 200);
 
-extern CharInitData char_init_data[23];
+#define CHARSET_COUNT 23
+#define CHARSET_TABLES 25
+extern CharInitData char_init_data[CHARSET_COUNT];
+// The two built-in sets (projectiles, bonus-stage objects), copied into sets
+// 11 and 17 at start-up.
+extern const CharInitData char_init_data_ex[2];
+
+// Display constants of a set: colour mode, colour code, priority, family.
+typedef struct CharInitData2 {
+    s16 my_cm;
+    s16 my_cc;
+    s16 my_pr;
+    s16 my_fm;
+} CharInitData2;
+KS_SIZE(CharInitData2, 8);
+extern const CharInitData2 char_init_data2[CHARSET_COUNT];
+
+// Where each table of a set loaded from a file lies and how many records it
+// holds (animations for the ten animation tables), kept by the load check so
+// that the interpreter keeps its reads inside the table they start in. A
+// table without a recorded extent (the built-in sets) is not bounded.
+typedef struct CharSetExtent {
+    u8 *begin[CHARSET_TABLES];
+    u32 size[CHARSET_TABLES];
+    u32 count[CHARSET_TABLES];
+    u8 *data;  // the whole character data (random sound lists lie anywhere in it)
+    u32 data_size;
+    u8 reserved_412[4];
+} CharSetExtent;
+extern CharSetExtent char_set_extent[CHARSET_COUNT];
+
+// Record size of each table in file order (0: a table of u32 offsets that the
+// check counts itself).
+extern const u8 char_table_record_size[CHARSET_TABLES];
+
+// What the load check found wrong with a set: the table (file order), the
+// animation and 1-based entry inside it (-1 where none), and the fault.
+typedef struct CharDataFault {
+    s32 table;
+    s32 anim;
+    s32 entry;
+    const char *fault;
+} CharDataFault;
+// Checks the character data of a file (`chd` and the `size` bytes from it to
+// the file's end) and, when sound, records the extents of set `set`. Returns 1
+// when the set may be bound, 0 with `*f` filled otherwise.
+s32 char_data_check(s16 set, const u8 *chd, u64 size, CharDataFault *f);
+// Points set `set` at the character data at `chd` (the 25 offsets turned into
+// pointers) and the fighter's knock-back table at its `prot`.
+void char_data_bind(s16 set, s16 fighter, u8 *chd);
 // Each fighter's parabola data (the prot table of its character data), bound
 // when its texture group loads.
 extern u32 *parabora_own_table[20];

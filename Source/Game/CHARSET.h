@@ -3,13 +3,65 @@
 #pragma once
 #include "PLCNT.h"
 
+// One opcode or flow routine of the stream; returns 1 to decode on with the
+// entry after `cg_ix`, 0 to stop.
+typedef s32 (*chcmd_fn)(WORK *wk, UNK11 *cmd);
+extern const chcmd_fn decode_chcmd[125];
+extern const chcmd_fn decode_if_lever[16];
+
+extern const u16 acatkoa_table[65];
+extern const s16 jphos_table[16];
+extern const u16 kezuri_pow_table[4];
+extern const u16 chain_normal_ground_table[8];
+extern const u16 chain_normal_air_table[8];
+extern const u16 chain_hidou_nm_ground_table[8];
+extern const u16 chain_hidou_nm_air_table[8];
+extern const u8 plpat_rno_filter[16];
+
+// Most opcodes one top-level decode may run, nested decodes included.
+#define CHARSET_DECODE_LIMIT 4096
+
 // Re-points the six box pointers of the work from its current box set `cg_ja`.
 void set_jugde_area(WORK *wk);
 // Starts animation `index` of table `koc` and decodes up to its first frame.
-void set_char_move_init(WORK *wk, s16 koc, s16 index);
+s32 set_char_move_init(WORK *wk, s16 koc, s16 index);
+// Starts at 1-based entry `ip`; a non-zero `scf` keeps posture and kind of move.
+s32 set_char_move_init2(WORK *wk, s16 koc, s16 index, s16 ip, s16 scf);
 // The per-frame step of the animation.
-void char_move(WORK *wk);
+s32 char_move(WORK *wk);
 // Ends the current frame now and decodes on from the entry after it.
-void char_move_z(WORK *wk);
-// Jumps now to the landing target held in `cmja`.
-void char_move_cmja(WORK *wk);
+s32 char_move_z(WORK *wk);
+s32 char_move_index(WORK *wk, s16 ix);
+s32 char_move_wca(WORK *wk);
+void char_move_wca_init(WORK *wk);
+s32 check_cm_extended_code(WORK *wk);
+void exset_char_move_init(WORK *wk, s16 koc, s16 index);
+// Jumps now to the target held in `cmja`, `cmj4`, `cmms`; `cmhs` only while
+// `hsjp_ok` is set.
+s32 char_move_cmja(WORK *wk);
+s32 char_move_cmj4(WORK *wk);
+s32 char_move_cmms(WORK *wk);
+s32 char_move_cmhs(PLW *wk);
+void char_move_cmms2(WORK *wk);
+s32 char_move_cmms3(PLW *wk);
+void setup_comm_back(WORK *wk);
+void setup_comm_abbak(WORK *wk);
+void setup_comm_retmj(WORK *wk);
+void get_char_data_zanzou(WORK *wk);
+void setupCharTableData(WORK *wk, s32 clr, s32 info);
+void set_new_attnum(WORK *wk);
+void setup_metamor_kezuri(WORK *wk);
+s32 check_cgd_patdat(WORK *wk);
+void check_cgd_patdat2(WORK *wk);
+// Branch word of a conditional opcode (relative, absolute or flow routine).
+s32 decord_if_jump(WORK *wk, UNK11 *cmd, u16 word);
+
+// Stops the program on animation data that cannot be run: one line naming the
+// work's set, table, animation, entry and the fault. Every guarded dispatch
+// over stream data calls it.
+[[noreturn]] void char_data_fault(WORK *wk, const char *fault);
+// Index `ix` of a dispatch table of `n` routines, or the fault above.
+static inline s32 char_data_index(WORK *wk, s32 ix, s32 n, const char *what) {
+    if (ix < 0 || ix >= n) char_data_fault(wk, what);
+    return ix;
+}

@@ -140,3 +140,11 @@ extern u8 Disp_Bonus_Contents;
 // Frees every effect work; ends the fighters' colour works.
 void effect_work_quick_init(void);
 void effect_work_kill_mod_plcol(void);
+
+// Effect creators and work setters called by animation frames and opcode 43
+// with the work and a data byte (entry 0 empty).
+typedef s32 (*effinit_fn)(WORK *wk, u8 data);
+extern effinit_fn effinitjptbl[59];
+// Sets the hit stop of the work's own live effect objects; a non-zero flag
+// leaves objects of effect 41 alone.
+void setup_shell_hit_stop(WORK *wk, s16 time, s16 flag);

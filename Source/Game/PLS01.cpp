@@ -54,8 +54,14 @@ void read_adrs_store_mvxy(WORK *wk, const s16 *row) { load_row(wk, row); }
 
 // One knock-back type spans four weight classes of one motion row (12 bytes)
 // each. Every lookup of the knock-back rows goes through here.
+// A table bound from a file holds the knock-back types its load check
+// counted; a type past them stops the program instead of reading beyond.
 const s16 *butt_own_row(const WORK *wk) {
+    if (wk->dm_plnum < 0 || wk->dm_plnum >= 20) char_data_fault((WORK *)wk, "knock-back of an unknown attacker");
     const u8 *table = (const u8 *)parabora_own_table[wk->dm_plnum];
+    const CharSetExtent *x = &char_set_extent[plid_data[wk->dm_plnum]];
+    if (x->begin[CHARSET_TABLES - 1] == table && table != nullptr && wk->dm_butt_type >= x->count[CHARSET_TABLES - 1])
+        char_data_fault((WORK *)wk, "knock-back type outside the attacker's table");
     return (const s16 *)(table + wk->dm_butt_type * 48 + wk->weight_level * 12);
 }
 

@@ -8,3 +8,10 @@ extern u8 chainex_check[2][36];
 extern s16 gml_real_lever_data[16];
 // CPU button code to button bits.
 extern s16 rc_shot_conv[16];
+
+struct WORK;
+struct PLW;
+// Horizontal distance from the fighter to the opponent's body.
+s16 get_em_body_range(struct WORK *wk);
+// 1 when the fighter falls below height 16.
+s32 hikusugi_check(struct PLW *wk);

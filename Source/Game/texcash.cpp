@@ -357,14 +357,21 @@ static void fixup_desc18(u8 *file, u32 size, u32 to_chd) {
     memcpy(file + cbca + 37 * 4, file + cbca + 3 * 4, 4);
 }
 
-static void bind_char_data(s16 side, u8 *file, const TexGroupData *td) {
+// A fighter's character data is checked before anything points at it; a set
+// that could make the interpreter read or call outside it stops the load like
+// a damaged group.
+static void bind_char_data(s16 side, u8 *file, u32 size, u8 group, const TexGroupData *td) {
     if (side < 0 || side > 1 || plt_req[side] < 0 || plt_req[side] >= 20) return;
     s32 fighter = plt_req[side];
     s32 c = plid_data[fighter];
     u8 *b = file + td->to_chd;
-    u32 **tables = (u32 **)&char_init_data[c];
-    for (s32 i = 0; i < TEXGRP_CHD_TABLES; i++) tables[i] = (u32 *)(b + rd32(b + 4 * i));
-    parabora_own_table[fighter] = tables[TEXGRP_CHD_TABLES - 1];
+    CharDataFault f;
+    if (!char_data_check((s16)c, b, (u64)size - td->to_chd, &f)) {
+        flLogOut("character data of group %d, set %d, table %d, animation %d, entry %d: %s\n", group, c, f.table,
+                 f.anim, f.entry, f.fault);
+        xb_ShowDiskReadError();
+    }
+    char_data_bind((s16)c, (s16)fighter, b);
 }
 
 static void set_done(REQ *req) {
@@ -448,7 +455,7 @@ static void tg_finish(REQ *req) {
     if (td->ix1st == 1) {
         u8 *file = (u8 *)Get_ramcnt_address(req->key);
         u32 size = Get_size_data_ramcnt_key(req->key);
-        bind_char_data(req->id, file, td);
+        bind_char_data(req->id, file, size, req->group, td);
         if (desc == 18) fixup_desc18(file, size, td->to_chd);
         if (desc == 15) fixup_desc15(file, size);
     }

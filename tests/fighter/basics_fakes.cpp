@@ -3,6 +3,7 @@
 #include "basics_fakes.h"
 
 #include <stdio.h>
+#include <unistd.h>
 #include <string.h>
 
 #include <utility>
@@ -32,6 +33,12 @@ ComboType combo_type[2];
 u8 ichikannkei;
 u8 pcon_dp_flag;
 u32 *parabora_own_table[20];
+CharSetExtent char_set_extent[23];
+void char_data_fault(WORK *, const char *fault) {
+    fprintf(stderr, "stopped: %s\n", fault);
+    fflush(stderr);
+    _exit(1);
+}
 u8 Play_Mode, Mode_Type, Present_Mode, Play_Type;
 s16 Bonus_Game_Flag;
 _SAVE_W save_w[6];
@@ -73,18 +80,26 @@ static void record(const char *fmt, int a, int b) {
 
 static void show_cg_type(WORK *wk) { wk->cg_type = s_cg_pos < fake_cg_types.size() ? fake_cg_types[s_cg_pos] : 0; }
 
-void set_char_move_init(WORK *wk, s16 koc, s16 index) {
+s32 set_char_move_init(WORK *wk, s16 koc, s16 index) {
     record("init %d %d", koc, index);
     s_cg_pos = 0;
     show_cg_type(wk);
+    return 1;
 }
-void char_move_z(WORK *wk) {
+s32 char_move_z(WORK *wk) {
     fake_calls.push_back("char_move_z");
     s_cg_pos++;
     show_cg_type(wk);
+    return 1;
 }
-void char_move(WORK *) { fake_calls.push_back("char_move"); }
-void char_move_cmja(WORK *) { fake_calls.push_back("cmja"); }
+s32 char_move(WORK *) {
+    fake_calls.push_back("char_move");
+    return 1;
+}
+s32 char_move_cmja(WORK *) {
+    fake_calls.push_back("cmja");
+    return 1;
+}
 void grade_add_command_waza(s16 ix) { record("grade %d", ix, 0); }
 void get_target_att_position(WORK *, s16 *tx, s16 *ty) {
     *tx = fake_att_x;

@@ -15,8 +15,14 @@
 #include "effe5.h"
 #include "effj7.h"
 #include "effk5.h"
+#include "Game.h"
 #include "MTRANS.h"
+#include "PLS03.h"
+#include "SysDir.h"
+#include "cmb_win.h"
+#include "sel_pl.h"
 #include "texcash.h"
+
 
 std::vector<std::string> fake_calls;
 s16 fake_priority_by_charset[23];

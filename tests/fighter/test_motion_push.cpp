@@ -1,5 +1,7 @@
 // Motion records, body push and field limits on hand-set fighter records.
 #include <gtest/gtest.h>
+
+#include "support/ks_test_run.h"
 #include <string.h>
 
 #include "CHARID.h"
@@ -189,6 +191,18 @@ TEST(Motion, KnockBackRowByTypeAndWeight) {
     EXPECT_EQ(w.mvxy.a[1].sp, 213 * 256);
     EXPECT_EQ(w.mvxy.d[1].sp, 214 * 256);
     EXPECT_EQ(w.mvxy.kop[1], 215);
+
+    // A table from a file is bounded by the types its load check counted.
+    CharSetExtent &x = char_set_extent[plid_data[5]];
+    x.begin[24] = (u8 *)rows;
+    x.count[24] = 2;
+    ks_run_result r = ks_test_child([](void *wp) { setup_butt_own_data((WORK *)wp); }, &w);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "stopped: knock-back type outside the attacker's table\n");
+    w.dm_butt_type = 1;
+    setup_butt_own_data(&w);
+    EXPECT_EQ(w.mvxy.a[0].sp, 110 * 256);
+    x.begin[24] = nullptr;
 
     w.dm_weight = 2;
     EXPECT_EQ(get_weight_point(&w), 4);

@@ -17,6 +17,7 @@
 #include "fixtures/ks_fix_color.h"
 #include "fixtures/ks_fix_disc.h"
 #include "fixtures/ks_fix_ppg.h"
+#include "fixtures/ks_fix_chardata.h"
 #include "fixtures/ks_fix_texgrp.h"
 #include "fixtures/ks_fix_xbe.h"
 #include "fixtures/store_records.h"
@@ -133,6 +134,19 @@ static void store_seeds(const std::string &scratch) {
     remove(scratch.c_str());
 }
 
+static void chardata_seeds(void) {
+    ks_fix_chardata cd = ks_fix_minimal_fight_set();
+    seed("chardata", "minimal.chd", ks_fix_chardata_block(cd));
+    // Loops, branches, registers and jumps between tables.
+    ks_fix_cd_stream s;
+    s.entries = {ks_fix_cd_O(12, 0, 0, 3), ks_fix_cd_O(73, 2, 3, 1), ks_fix_cd_A(0, 1, 2, -1), ks_fix_cd_O(13),
+                 ks_fix_cd_O(10, 0x4003, 0x4001, 0x2000), ks_fix_cd_O(16, 4, 0, 1), ks_fix_cd_O(47, 0x4001, 1, 1),
+                 ks_fix_cd_A(0x83, 2, 1), ks_fix_cd_O(2, 0, 0, 1)};
+    cd.anim[0].streams.push_back(s);
+    cd.anim[0].anims[4] = (int)cd.anim[0].streams.size() - 1;
+    seed("chardata", "branches.chd", ks_fix_chardata_block(cd));
+}
+
 static void session_seeds(void) {
     std::string list = "KSES";
     ks_fix_put32(list, 4, 10);
@@ -211,6 +225,7 @@ int main(int argc, char **argv) {
     import_seeds(scratch);
     store_seeds(scratch);
     session_seeds();
+    chardata_seeds();
     picture_seeds();
     if (s_failed) fprintf(stderr, "fuzz_seeds: a seed could not be written\n");
     return s_failed;

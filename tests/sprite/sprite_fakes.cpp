@@ -44,8 +44,6 @@ u8 No_Trans;
 uint32_t Interrupt_Timer;
 MPP mpp_w;
 u16 ColorRAM[512][64];
-CharInitData char_init_data[23];
-u32 *parabora_own_table[20];
 PLW plw[2];
 u8 My_char[2];
 uintptr_t frw[128][448];
@@ -219,7 +217,6 @@ int32_t getQTXtoFullScreenDrawFlag(void) { return 0; }
 
 // ---- Game neighbours --------------------------------------------------------
 
-void copy_char_base_data(void) { rec("copy_char_base_data"); }
 void load_any_color(u16 ix, u8 kokey) { rec("load_any_color %d %d", ix, kokey); }
 void push_color_trans_req(s16 from_col, s16 to_col) { rec("push_color_trans_req %d %d", from_col, to_col); }
 // Ghost palettes whose handles name their palette: DC 1 + n, QTX 2000 + n.

@@ -1,0 +1,390 @@
+// The animation interpreter: decoding, frame loading, cancel adjustment,
+// attack loading, restarts and jumps, on sets from the character-data writer.
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include "charset_fakes.h"
+
+namespace {
+
+using E = std::vector<ks_fix_cd_entry>;
+const ks_fix_cd_entry kEnd = ks_fix_cd_A(255, 255, 1);
+
+// A set whose table `koc` holds the given streams as animations 0, 1, ...;
+// every other table the minimal set's.
+ks_fix_chardata with_streams(int koc, std::vector<ks_fix_cd_stream> streams) {
+    ks_fix_chardata cd = ks_fix_minimal_fight_set();
+    ks_fix_cd_table &t = cd.anim[ks_fix_cd_file_index(koc)];
+    t.streams = std::move(streams);
+    t.anims.clear();
+    for (size_t i = 0; i < t.streams.size(); i++) t.anims.push_back((int)i);
+    return cd;
+}
+
+ks_fix_cd_stream st(E e, uint16_t len = 4, uint8_t kind = 0) {
+    ks_fix_cd_stream s;
+    s.len = len;
+    s.kind = kind;
+    s.entries = std::move(e);
+    return s;
+}
+
+WORK *fighter_on(const ks_fix_chardata &cd, bool check = true) {
+    cs_reset();
+    CharDataFault f{};
+    EXPECT_TRUE(cs_bind(cd, 6, check, &f)) << f.table << " " << f.anim << " " << f.entry << " " << f.fault;
+    cs_bind(ks_fix_minimal_fight_set(), 3, true);
+    cs_fighter(1);
+    return cs_fighter(0);
+}
+
+s32 entry_of(const WORK *wk) { return wk->cg_ix / wk->cgd_type + 1; }
+
+ks_fix_cd_entry frame(uint8_t type, uint8_t ctr) { return ks_fix_cd_A(type, ctr, 1); }
+
+TEST(Interpreter, OpcodesThenFrameAndCountDown) {
+    WORK *wk = fighter_on(with_streams(0, {st(E{ks_fix_cd_O(0), ks_fix_cd_O(7, 0, 0, 5), ks_fix_cd_O(0), frame(7, 3),
+                                                frame(9, 1), kEnd})}));
+    set_char_move_init(wk, 0, 0);
+    EXPECT_EQ(entry_of(wk), 4);
+    EXPECT_EQ(wk->cg_type, 7);
+    EXPECT_EQ(wk->pat_status, 5);
+    char_move(wk);
+    char_move(wk);
+    EXPECT_EQ(wk->cg_type, 7);
+    char_move(wk);
+    EXPECT_EQ(wk->cg_type, 9);
+    EXPECT_EQ(wk->cmoa.koc, 0);
+    EXPECT_EQ(wk->cmoa.pat, 1);
+    EXPECT_EQ(wk->K5_init_flag, 1);
+}
+
+TEST(Interpreter, NextIndexRepeatsOrFollows) {
+    ks_fix_cd_entry rep = frame(3, 1);
+    rep.f.next = 1;
+    WORK *wk = fighter_on(with_streams(0, {st(E{frame(1, 1), rep, kEnd}, 6)}));
+    set_char_move_init(wk, 0, 0);
+    char_move(wk);
+    EXPECT_EQ(wk->cg_type, 3);
+    char_move(wk);
+    EXPECT_EQ(wk->cg_type, 1);
+    EXPECT_EQ(entry_of(wk), 1);
+}
+
+TEST(Interpreter, WordTwoSplitsIntoBoxSetAttackAndCancelBits) {
+    ks_fix_cd_entry a = ks_fix_cd_A(0, 1, 1, -1);
+    ks_fix_cd_entry b = ks_fix_cd_A(0, 1, 2);
+    b.f.meoshi = 0x123;
+    WORK *wk = fighter_on(with_streams(0, {st(E{a, b, kEnd})}));
+    set_char_move_init(wk, 0, 0);
+    EXPECT_EQ(wk->cg_hit_ix, 1);
+    EXPECT_EQ(wk->cg_att_ix, 1);
+    EXPECT_EQ(wk->renew_attack, -1);
+    EXPECT_EQ(wk->cg_meoshi, 0);
+    char_move(wk);
+    EXPECT_EQ(wk->cg_hit_ix, 2);
+    EXPECT_EQ(wk->cg_att_ix, 0);
+    EXPECT_EQ(wk->cg_meoshi, 0x123);
+}
+
+TEST(Interpreter, SoundFieldsAndRaisedCodes) {
+    struct Case {
+        uint16_t raw;
+        uint8_t metamorphose;
+        const char *call;
+        int flip, prio;
+    } cases[] = {
+        {0x1238, 0, "se 291 291", 0, 2},
+        {400 << 4 | 1, 1, "se 400 1936", 1, 0},
+        {300 << 4, 1, "se 300 300", 0, 0},
+    };
+    for (const Case &c : cases) {
+        ks_fix_cd_entry f = frame(0, 1);
+        f.f.se = c.raw;
+        WORK *wk = fighter_on(with_streams(0, {st(E{f, kEnd})}));
+        plw[0].metamorphose = c.metamorphose;
+        set_char_move_init(wk, 0, 0);
+        ASSERT_FALSE(cs_calls.empty());
+        EXPECT_EQ(cs_calls.back(), c.call) << c.raw;
+        EXPECT_EQ(wk->cg_flip, c.flip);
+        EXPECT_EQ(wk->cg_prio, c.prio);
+    }
+}
+
+TEST(Interpreter, RandomSoundListPicksByDraw) {
+    ks_fix_cd_entry f = frame(0, 1);
+    f.f.se = 0x8000 | (1 << 4);
+    ks_fix_chardata cd = with_streams(0, {st(E{f, kEnd})});
+    cd.sernd.assign(2, std::array<uint16_t, 16>{});
+    for (int i = 0; i < 16; i++) cd.sernd[1][i] = (uint16_t)(100 + i);
+    WORK *wk = fighter_on(cd);
+    cs_random16 = 5;
+    set_char_move_init(wk, 0, 0);
+    EXPECT_EQ(wk->cg_se, 105);
+    EXPECT_EQ(cs_calls.back(), "se 105 105");
+}
+
+TEST(Interpreter, HeightCorrectionAndPartIndex) {
+    ks_fix_cd_entry f = frame(0, 1);
+    f.f.olc = 0x0035;
+    ks_fix_chardata cd = with_streams(0, {st(E{f, kEnd})});
+    cd.ovix.assign(32, '\0');
+    cd.ovix[24] = 9;
+    WORK *wk = fighter_on(cd);
+    set_char_move_init(wk, 0, 0);
+    EXPECT_EQ(wk->cg_jphos, 4);
+    EXPECT_EQ(wk->cg_olc_ix, 3);
+    EXPECT_EQ(wk->cg_olc.olc_ix[0], 9);
+}
+
+TEST(Interpreter, ReentryMarkAndRestart) {
+    WORK *wk = fighter_on(with_streams(0, {st(E{frame(1, 1), frame(2, 1), frame(3, 1), frame(4, 1), frame(0x85, 9),
+                                                frame(6, 1), kEnd})}));
+    set_char_move_init(wk, 0, 0);
+    for (int i = 0; i < 4; i++) char_move(wk);
+    EXPECT_EQ(wk->cg_type, 0);
+    EXPECT_EQ(wk->cg_wca_ix, 5);
+    char_move(wk);
+    char_move_wca(wk);
+    EXPECT_EQ(entry_of(wk), 5);
+    char_move_index(wk, 2);
+    EXPECT_EQ(wk->cg_type, 2);
+    char_move_wca_init(wk);
+    EXPECT_EQ(wk->cg_type, 2);
+    char_move(wk);
+    EXPECT_EQ(entry_of(wk), 5);
+}
+
+TEST(Interpreter, DisplayOnlyObjectsKeepTheirBoxPointers) {
+    WORK *wk = fighter_on(with_streams(0, {st(E{frame(0x81, 1), kEnd})}));
+    wk->work_id = 16;
+    wk->h_bod = nullptr;
+    set_char_move_init(wk, 0, 0);
+    EXPECT_EQ(wk->h_bod, nullptr);
+    EXPECT_EQ(wk->cg_wca_ix, 1);
+}
+
+TEST(Interpreter, StepMovesAlongTheFacing) {
+    ks_fix_cd_entry f = frame(0, 1);
+    f.f.add_xy = 4;
+    for (int rl : {1, 0}) {
+        ks_fix_chardata cd = with_streams(0, {st(E{f, kEnd}, 6)});
+        cd.stxy = {0, 0, 0, 0, 10, -2};
+        WORK *wk = fighter_on(cd);
+        wk->rl_flag = (s8)rl;
+        set_char_move_init(wk, 0, 0);
+        EXPECT_EQ(wk->xyz[0].cal, rl ? 2560 : -2560);
+        EXPECT_EQ(wk->xyz[1].cal, -512);
+    }
+}
+
+TEST(Interpreter, KeepPostureAcrossStreams) {
+    ks_fix_cd_stream a = st(E{frame(0, 1), kEnd}, 4, 3);
+    a.pat_status = 7;
+    ks_fix_cd_stream b = st(E{frame(0, 1), kEnd}, 4, 9);
+    b.pat_status = 2;
+    WORK *wk = fighter_on(with_streams(0, {a, b}));
+    set_char_move_init(wk, 0, 0);
+    set_char_move_init2(wk, 0, 1, 1, 1);
+    EXPECT_EQ(wk->pat_status, 7);
+    EXPECT_EQ(wk->kind_of_waza, 3);
+    set_char_move_init2(wk, 0, 1, 1, 0);
+    EXPECT_EQ(wk->pat_status, 2);
+    EXPECT_EQ(wk->kow, 9);
+}
+
+TEST(Interpreter, RepeatedMoveCountOnlyForTablesFourAndFive) {
+    for (int koc = 0; koc < 10; koc++) {
+        WORK *wk = fighter_on(with_streams(koc, {st(E{frame(0, 1), kEnd})}));
+        set_char_move_init(wk, (s16)koc, 0);
+        bool counted = !cs_calls.empty() && cs_calls.front() == "onaji 0";
+        EXPECT_EQ(counted, koc == 4 || koc == 5) << koc;
+    }
+}
+
+TEST(Interpreter, NewAttackLoadsAndUnpacks) {
+    ks_fix_chardata cd = with_streams(0, {st(E{ks_fix_cd_A(0, 2, 2, -1), ks_fix_cd_A(0, 2, 2, 1), kEnd})});
+    cd.atit[1][5] = 0x80;                 // chip class 2
+    cd.atit[1][6] = 0x35;                 // juggle 3, direction 5
+    cd.atit[1][10] = 0x72;                // gauge points 7, stun 2
+    cd.atit[1][1] = 0x80 | 0x40 | 0x20 | 0x08 | 3;
+    WORK *wk = fighter_on(cd);
+    cs_attdir = 12;
+    set_char_move_init(wk, 0, 0);
+    EXPECT_EQ(wk->att_hit_ok, 1);
+    EXPECT_EQ(plw[0].caution_flag, 1);
+    EXPECT_EQ(plw[0].total_att_hit_ok, 1);
+    EXPECT_EQ(wk->zu_flag, 0x80);
+    EXPECT_EQ(wk->jump_att_flag, 0x40);
+    EXPECT_EQ(wk->at_attribute, 2);
+    EXPECT_EQ(wk->no_death_attack, 8);
+    EXPECT_EQ(wk->att.level, 3);
+    EXPECT_EQ(wk->kezuri_pow, 8);
+    EXPECT_EQ(wk->att_zuru, 3);
+    EXPECT_EQ(wk->att.dir, 5);
+    EXPECT_EQ(wk->add_arts_point, 7);
+    EXPECT_EQ(wk->att.piyo, 2);
+    EXPECT_EQ(wk->vs_id, 1);
+    EXPECT_EQ(wk->dir_atthit, 12);
+    EXPECT_EQ(cs_calls, (std::vector<std::string>{"renew", "gauge"}));
+    // A positive number refreshes the data only.
+    wk->att_hit_ok = 0;
+    char_move(wk);
+    char_move(wk);
+    EXPECT_EQ(wk->att_hit_ok, 0);
+    EXPECT_EQ(plw[0].total_att_hit_ok, 1);
+}
+
+TEST(Interpreter, DefaultChipPowerUnlessRestricted) {
+    for (u32 f : {0u, 0x4000u}) {
+        WORK *wk = fighter_on(with_streams(0, {st(E{ks_fix_cd_A(0, 2, 2, -1), kEnd})}));
+        plw[0].spmv_ng_flag = f;
+        set_char_move_init(wk, 0, 0);
+        EXPECT_EQ(wk->kezuri_pow, f ? 0 : 24);
+    }
+}
+
+TEST(Interpreter, AttackRecordWhosePackedBytesDiffer) {
+    ks_fix_chardata cd = with_streams(0, {st(E{ks_fix_cd_A(0, 2, 2, -1), kEnd})});
+    cd.atit[1] = {1, 0xFF, 2, 0, 4, 0xFF, 0xFF, 7, 8, 9, 0xFF, 0xFF, (uint8_t)-3, 4, 5, 6};
+    WORK *wk = fighter_on(cd);
+    set_char_move_init(wk, 0, 0);
+    EXPECT_EQ(wk->att.level, 7);
+    EXPECT_EQ(wk->att.guard, 0x3F);
+    EXPECT_EQ(wk->kezuri_pow, 16);
+    EXPECT_EQ(wk->att.dir, 15);
+    EXPECT_EQ(wk->att_zuru, 7);
+    EXPECT_EQ(wk->att.piyo, 15);
+    EXPECT_EQ(wk->add_arts_point, 15);
+    EXPECT_EQ(wk->att.ng_type, 15);
+    EXPECT_EQ(wk->vs_id, 15);
+    EXPECT_EQ(wk->att.hs_me, -3);
+    EXPECT_EQ(wk->att.reaction, 1);
+}
+
+// The cancel adjustment: F bits x kind of move x attack sub-state x fighter.
+TEST(Interpreter, CancelAdjustment) {
+    struct Case {
+        u32 F;
+        u8 kow;
+        s16 rno2;
+        s16 fighter;
+        u8 cancel_in;
+        u16 meoshi_in;
+        u8 cancel_out;
+        u16 meoshi_out;
+        u8 hit_flag;
+        s16 rno3 = 0;
+    } cases[] = {
+        // Sub-state 3 (air normal), kow 2: chain window, fighter 7's own mask.
+        {0, 2, 3, 0, 0, 0, 0x08, 0x440, 0},
+        {0, 2, 3, 7, 0, 0, 0x08, 0x640, 0},  // fighter 7's table
+        {0x200000, 2, 3, 0, 0, 0, 0, 0, 0},
+        // Ground normal (sub-state 0): bits 0 and 1 unless restricted.
+        {0, 1, 0, 0, 0, 0, 0x0B, 0x660, 0},
+        {0x1000000, 1, 0, 0, 0, 0, 0x0A, 0x660, 0},
+        {0x2000000, 1, 0, 0, 0, 0, 0x09, 0x660, 0},
+        {0x100000, 1, 0, 0, 0, 0, 0x03, 0, 0},
+        {0, 1, 0, 4, 0, 0, 0x0B, 0x770, 0},  // fighter 4's table
+        // Sub-state 1 only in its step 1.
+        {0, 0, 1, 0, 0, 0, 0x0B, 0x760, 0, 1},
+        {0, 0, 1, 0, 0, 0, 0, 0, 0, 0},
+        // F bit 0 with C bit 3: kow 2 clears, kow 0 keeps the masked bits.
+        {0x01, 2, 5, 0, 0x08, 0x777, 0, 0, 0},
+        {0x01, 0, 5, 0, 0x08, 0x777, 0x08, 0x117, 0},
+        {0x01, 0, 5, 0, 0x08, 0x006, 0, 0, 0},
+        // Kinds with bits 0x60: bit 3 clears C bit 6, else it marks the hit flag.
+        {0x08, 0x20, 0, 0, 0x40, 0, 0, 0, 0},
+        {0, 0x20, 0, 0, 0x40, 0, 0x40, 0, 1},
+        // Kinds above 7: bit 1 stops; without it C bit 6 opens bit 5 too.
+        {0x02, 8, 0, 0, 0x40, 0, 0x40, 0, 0},
+        {0, 8, 0, 0, 0x40, 0, 0x60, 0, 0},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        ks_fix_cd_entry f = ks_fix_cd_A(0, 2, 1);
+        f.f.cancel = c.cancel_in;
+        f.f.meoshi = c.meoshi_in;
+        WORK *wk = fighter_on(with_streams(0, {st(E{f, kEnd}, 4, c.kow)}));
+        plw[0].spmv_ng_flag = c.F;
+        plw[0].player_number = c.fighter;
+        wk->routine_no[1] = 4;
+        wk->routine_no[2] = c.rno2;
+        wk->routine_no[3] = c.rno3;
+        set_char_move_init(wk, 0, 0);
+        EXPECT_EQ(wk->cg_cancel, c.cancel_out) << "case " << n;
+        EXPECT_EQ(wk->cg_meoshi, c.meoshi_out) << "case " << n;
+        EXPECT_EQ(wk->meoshi_hit_flag, c.hit_flag) << "case " << n;
+        n++;
+    }
+    // An air normal too low opens nothing; outside the attack state nothing changes.
+    WORK *wk = fighter_on(with_streams(0, {st(E{ks_fix_cd_A(0, 2, 1), kEnd}, 4, 2)}));
+    wk->routine_no[1] = 4;
+    wk->routine_no[2] = 3;
+    cs_hikusugi = 1;
+    set_char_move_init(wk, 0, 0);
+    EXPECT_EQ(wk->cg_cancel, 0);
+    wk->routine_no[1] = 0;
+    cs_hikusugi = 0;
+    set_char_move_init(wk, 0, 0);
+    EXPECT_EQ(wk->cg_cancel, 0);
+}
+
+TEST(Interpreter, ArmedJumpIntoShorterEntriesZeroesUncoveredWords) {
+    ks_fix_cd_entry six = ks_fix_cd_A(0, 5, 1);
+    six.f.zoom = 7;
+    six.f.rival = 0;
+    six.f.add_xy = 0;
+    six.f.status = 0x11;
+    WORK *wk = fighter_on(with_streams(0, {st(E{six, kEnd}, 6), st(E{frame(3, 1), frame(4, 1), kEnd}, 2)}));
+    set_char_move_init(wk, 0, 0);
+    EXPECT_EQ(wk->cg_zoom, 7);
+    wk->cmms.koc = 0;
+    wk->cmms.ix = 1;
+    wk->cmms.pat = 2;
+    char_move_cmms2(wk);
+    EXPECT_EQ(wk->cg_zoom, 0);
+    EXPECT_EQ(wk->cg_status, 0);
+    EXPECT_EQ(wk->cg_hit_ix, 0);
+    EXPECT_EQ(wk->cmbk.pat, 2);
+    char_move(wk);
+    EXPECT_EQ(wk->cg_type, 4);
+}
+
+TEST(Interpreter, CancelProbe) {
+    // Target 1 opens with a return from the probe; target 2 with a frame.
+    WORK *wk = fighter_on(with_streams(0, {st(E{frame(1, 5), frame(2, 5), kEnd}), st(E{ks_fix_cd_O(102), frame(8, 1)}),
+                                           st(E{ks_fix_cd_O(7, 0, 0, 3), frame(9, 1), kEnd})}));
+    set_char_move_init(wk, 0, 0);
+    char_move_z(wk);
+    EXPECT_EQ(wk->cg_type, 2);
+    wk->cmms.koc = 0;
+    wk->cmms.ix = 1;
+    wk->cmms.pat = 1;
+    EXPECT_EQ(char_move_cmms3(&plw[0]), 0);
+    EXPECT_EQ(wk->char_index, 0);
+    EXPECT_EQ(entry_of(wk), 2);
+    EXPECT_EQ(wk->cg_type, 2);
+    EXPECT_EQ(wk->cmb2.pat, wk->cg_ix);
+    wk->cmms.ix = 2;
+    EXPECT_EQ(char_move_cmms3(&plw[0]), 1);
+    EXPECT_EQ(wk->pat_status, 3);
+    EXPECT_EQ(wk->cg_type, 2);  // the new frame loads at the next step
+    EXPECT_EQ(wk->cg_ctr, 1);
+    char_move(wk);
+    EXPECT_EQ(wk->cg_type, 9);
+    EXPECT_EQ(plw[0].meoshi_jump_flag, 0);
+}
+
+TEST(Interpreter, ReloadKeepsTheRemainingTime) {
+    WORK *wk = fighter_on(with_streams(0, {st(E{frame(1, 9), frame(2, 9), kEnd}), st(E{frame(5, 1), frame(6, 1), kEnd})}));
+    set_char_move_init(wk, 0, 0);
+    char_move(wk);
+    char_move(wk);
+    exset_char_move_init(wk, 0, 1);
+    EXPECT_EQ(wk->cg_type, 5);
+    EXPECT_EQ(wk->cg_ctr, 7);
+    EXPECT_EQ(wk->char_index, 1);
+}
+
+}  // namespace
