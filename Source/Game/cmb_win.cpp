@@ -133,15 +133,15 @@ static u32 cmb_window_points(s16 v, s16 kind) {
 void combo_window_push(s16 PL, s16 KIND) {
     s16 v = PL, a = PL ^ 1;
     u32 pts = cmb_window_points(v, KIND);
-    if (pts > CMB_PTS_MAX) {
-        pts = CMB_PTS_MAX;
-    }
     if (cmb_stock[v] >= 5) {
         // No room for a sixth window: its points are paid at once.
         if (KIND != 5) {
-            cmb_pay(a, pts);
+            cmb_pay(a, pts > CMB_PTS_MAX ? (u32)CMB_PTS_MAX : pts);
         }
         return;
+    }
+    if (pts > 999999) {
+        pts = (u32)CMB_PTS_MAX;
     }
     cmb_stock[v]++;
     CMST_BUFF *e = &cmst_buff[v][cst_write[v]];

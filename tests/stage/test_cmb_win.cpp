@@ -148,6 +148,21 @@ TEST_F(CmbWin, SixthWindowPaysAtOnce) {
     EXPECT_TRUE(sa_calls_with("Score_Sub").empty());
 }
 
+TEST_F(CmbWin, WindowPointsHoldAt999900) {
+    calc_hit[1][7] = 99; // kind 10
+    calc_hit[1][8] = 99; // kind 11
+    hit_num = 99;
+    combo_window_push(1, 0);
+    const CMST_BUFF &e = cmst_buff[1][0];
+    EXPECT_EQ(e.pts, 999900u);
+    EXPECT_EQ(e.first_digit, 3);
+    for (int d = 0; d < 4; d++) {
+        EXPECT_EQ(e.pts_digit[d], 9);
+    }
+    EXPECT_EQ(e.hit_hi, 9);
+    EXPECT_EQ(e.hit_low, 9);
+}
+
 TEST_F(CmbWin, SidesAlternateWithTheFrameCounter) {
     Game_timer = 9; // the next frame is even: side 1 first
     run(1);
