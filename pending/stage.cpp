@@ -24,7 +24,6 @@ KS_PENDING BG bg_w;
 #include "sc_sub.h"
 #include "bg.h"
 #include "bg_sub.h"
-KS_PENDING s8 sa_gauge_flash[2];
 KS_PENDING s16 base_y_pos;
 KS_PENDING MTX BgMATRIX[9];
 KS_PENDING u16 Screen_Switch;

@@ -144,3 +144,20 @@ const u8 scrnAddTex1UV[9][4] = {
     {64, 0, 32, 32}, {96, 0, 32, 32},  {64, 32, 32, 32}, {0, 32, 32, 32},  {0, 0, 32, 32},
     {32, 0, 32, 32}, {96, 32, 32, 32}, {32, 32, 32, 32}, {96, 96, 32, 32},
 };
+
+// ---- Super-art gauge ------------------------------------------------------------
+
+#include "spgauge.h"
+
+const u16 spgauge_tbl[9] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+const u16 *const spgauge_puttbl[2] = {spgauge_tbl, spgauge_tbl};
+// Cell columns of the gauge, from the first units outwards.
+const u16 spg1p_npos_tbl[16] = {21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6};
+const u16 spg2p_npos_tbl[16] = {26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41};
+const u16 *const spgauge_postbl[2] = {spg1p_npos_tbl, spg2p_npos_tbl};
+const u8 sa_color_data_tbl[3] = {13, 12, 13};
+const u8 sa_color_data2_tbl[3][2] = {{13, 141}, {12, 140}, {13, 141}};
+const u8 sagauge_colchg_tbl[4][2] = {{17, 145}, {18, 146}, {19, 147}, {18, 146}};
+const u8 sa_time_data_tbl[6][2] = {{0, 16}, {4, 20}, {8, 24}, {12, 28}, {8, 24}, {4, 20}};
+// First cell of the MAX mark of 5 and of 6 cells.
+const u8 Max_Pos_TBL[2][2] = {{0, 3}, {10, 2}};

@@ -21,6 +21,7 @@
 #include "bg.h"
 #include "VITAL.h"
 #include "color_ram.h"
+#include "spgauge.h"
 #include "stun.h"
 #include "count.h"
 #include "host/ks_port.h"
@@ -128,6 +129,12 @@ void sb_fakes_reset(void) {
     memset(vit, 0, sizeof vit);
     memset(sdat, 0, sizeof sdat);
     memset(gauge_stop_flag, 0, sizeof gauge_stop_flag);
+    memset(spg_dat, 0, sizeof spg_dat);
+    for (int s = 0; s < 2; s++)
+        sa_gauge_flash[s] = time_flag[s] = time_operate[s] = sast_now[s] = max2[s] = max_rno2[s] = time_clear[s] = 0;
+    time_num = time_timer = 0;
+    col = 0;
+    Old_Stop_SG = Exec_Wipe_F = 0;
     Counter_hi = Counter_low = hoji_counter = 0;
     mugen_flag = flash_r_num = 0;
     flash_timer = flash_col = 0;

@@ -1,0 +1,344 @@
+// The super-art gauge: its cells in the map, stock and MAX events, colour
+// cycling, the running-time mark and the super-art stop.
+#include <gtest/gtest.h>
+
+#include "Game.h"
+#include "Manage.h"
+#include "PAUSE.h"
+#include "PLCNT.h"
+#include "SLOWF.h"
+#include "SYS_sub.h"
+#include "SysDir.h"
+#include "sb_fakes.h"
+#include "sc_sub.h"
+#include "sel_pl.h"
+#include "spgauge.h"
+
+namespace {
+
+struct SaGauge : ::testing::Test {
+    void SetUp() override {
+        sb_fakes_reset();
+        for (int s = 0; s < 2; s++) arts(s, 128, 3, 0);
+        spgauge_cont_init();
+    }
+    // A hand-built super-art record.
+    static void arts(int s, s16 len, s16 store_max, s8 type) {
+        SA_WORK &a = super_arts[s];
+        a.gauge_len = len;
+        a.store_max = store_max;
+        a.gauge_type = type;
+        a.gt2 = type;
+        a.store = 0;
+        a.ok = a.mp = a.ex = 0;
+        a.gauge.i = 0;
+    }
+    static void frames(int n) {
+        for (int i = 0; i < n; i++) spgauge_cont_main();
+    }
+};
+
+const SAFrame &cell(int x, int y) { return sa_frame[y - 25][x]; }
+
+TEST_F(SaGauge, BarColumnsByGaugeLength) {
+    for (int x = 6; x <= 21; x++) EXPECT_EQ(cell(x, 26).atr, 17) << x;
+    EXPECT_NE(cell(5, 26).atr, 17);
+    EXPECT_NE(cell(22, 26).atr, 17);
+    for (int x = 26; x <= 41; x++) EXPECT_EQ(cell(x, 26).atr, 145) << x;
+    super_arts[0].gauge.s.h = 9;
+    frames(1);
+    EXPECT_EQ(cell(21, 26).cx, 8);
+    EXPECT_EQ(cell(20, 26).cx, 1);
+    EXPECT_EQ(cell(19, 26).cx, 0);
+    EXPECT_EQ(cell(21, 26).cy, 11);
+    arts(0, 64, 3, 0);
+    arts(1, 64, 3, 0);
+    spgauge_cont_init();
+    EXPECT_NE(cell(14, 26).atr, 17);
+    EXPECT_EQ(cell(13, 26).atr, 17);
+    EXPECT_EQ(cell(6, 26).atr, 17);
+    EXPECT_EQ(cell(34, 26).atr, 145);
+    EXPECT_NE(cell(33, 26).atr, 145);
+    // 20 units: glyph columns 8, 8, 4, 0 from the first cell outwards.
+    super_arts[0].gauge.s.h = 20;
+    frames(1);
+    int want[5] = {8, 8, 4, 0, 0};
+    for (int i = 0; i < 5; i++) EXPECT_EQ(cell(13 - i, 26).cx, want[i]) << i;
+}
+
+TEST_F(SaGauge, MaxMarkCentredByLengthParity) {
+    struct {
+        s16 len;
+        int mchar, mass, cx, cy;
+    } cases[] = {{72, 5, 2, 0, 3}, {64, 6, 1, 10, 2}, {128, 6, 5, 10, 2}};
+    for (auto &c : cases) {
+        arts(0, c.len, 3, 0);
+        spgauge_cont_init();
+        EXPECT_EQ(spg_dat[0].mchar, c.mchar) << c.len;
+        EXPECT_EQ(spg_dat[0].mass_len, c.mass) << c.len;
+        max_mark_write(0, spg_dat[0].spg_len, spg_dat[0].mchar, spg_dat[0].mass_len);
+        EXPECT_EQ(cell(6 + c.mass, 26).atr, 17);
+        EXPECT_EQ(cell(6 + c.mass, 26).cx, c.cx);
+        EXPECT_EQ(cell(6 + c.mass, 26).cy, c.cy);
+        EXPECT_EQ(cell(6 + c.mass + c.mchar - 1, 26).cx, c.cx + c.mchar - 1);
+    }
+}
+
+TEST_F(SaGauge, StockGainSoundsAndBlinksForTwentyFiveFrames) {
+    for (int side = 0; side < 2; side++) {
+        sb_fakes_reset();
+        arts(0, 128, 3, 0);
+        arts(1, 128, 3, 0);
+        spgauge_cont_init();
+        super_arts[side].store = 1;
+        sa_gauge_flash[side] = 1;
+        int x = side ? 44 : 3;
+        std::vector<int> attrs;
+        for (int f = 0; f < 25; f++) {
+            frames(1);
+            attrs.push_back(cell(x, 25).atr);
+            if (f < 24) {
+                EXPECT_EQ(spg_dat[side].flag, 1) << f;
+            }
+        }
+        EXPECT_EQ(sb_calls_with("Sound_SE"), std::vector<std::string>{side ? "Sound_SE 108" : "Sound_SE 107"});
+        EXPECT_EQ(sa_gauge_flash[side], 0);
+        EXPECT_EQ(spg_dat[side].flag, 0);
+        EXPECT_EQ(spg_dat[side].spg_level, 1);
+        EXPECT_EQ(spg_dat[side].spgcol_number, side ? 146 : 18);
+        // Digit colour 0 (13) and 1 (12) alternate in two-frame phases.
+        for (int f = 1; f < 23; f += 2) {
+            EXPECT_EQ(attrs[f], attrs[f + 1]) << f;
+            EXPECT_NE(attrs[f], attrs[f + 2]) << f;
+        }
+        EXPECT_EQ(cell(x, 25).cx, 22);
+    }
+}
+
+TEST_F(SaGauge, ArtStartBlinksFiftyOneFrames) {
+    super_arts[0].store = 1;
+    sa_gauge_flash[0] = 1;
+    frames(25);
+    super_arts[0].store = 0;
+    super_arts[0].ok = -1;
+    sa_gauge_flash[0] = 4;
+    frames(50);
+    EXPECT_EQ(spg_dat[0].flag, 1);
+    frames(1);
+    EXPECT_EQ(spg_dat[0].flag, 0);
+    EXPECT_EQ(spg_dat[0].spg_level, 0);
+    EXPECT_EQ(spg_dat[0].spgcol_number, 17);
+}
+
+TEST_F(SaGauge, FullStockRunsTheMaxControl) {
+    super_arts[0].store = 3;
+    sa_gauge_flash[0] = 1;
+    frames(1);
+    EXPECT_EQ(spg_dat[0].max, 1);
+    EXPECT_EQ(max_rno2[0], 1);
+    // The MAX mark of 6 cells at offset 5.
+    EXPECT_EQ(cell(11, 26).atr & 0x7F, 17);
+    EXPECT_EQ(cell(11, 26).cx, 10);
+    frames(24);
+    EXPECT_EQ(spg_dat[0].max, 1);
+    frames(1);
+    EXPECT_EQ(spg_dat[0].max, 0);
+    EXPECT_EQ(spg_dat[0].max_old, 1);
+    EXPECT_EQ(spg_dat[0].max_rno, 2);
+    EXPECT_EQ(spg_dat[0].kind, 1);
+    EXPECT_EQ(max_rno2[0], 0);
+    // While at MAX the units are shown full whatever the fighter holds.
+    EXPECT_EQ(cell(21, 26).cx, 8);
+}
+
+TEST_F(SaGauge, DecidedRoundOnlyRecordsTheEvent) {
+    super_arts[0].store = 3;
+    super_arts[0].ok = -1;
+    super_arts[0].gauge.s.h = 40;
+    My_char[0] = 3;
+    Conclusion_Flag = 1;
+    sa_gauge_flash[0] = 4;
+    frames(1);
+    EXPECT_EQ(spg_dat[0].sa_mukou, 1);
+    EXPECT_EQ(spg_dat[0].max, 1);
+    // Fighter 0 starting an art is shown even then.
+    sb_fakes_reset();
+    arts(0, 128, 3, 0);
+    spgauge_cont_init();
+    My_char[0] = 0;
+    super_arts[0].ok = -1;
+    super_arts[0].store = 1;
+    Conclusion_Flag = 1;
+    sa_gauge_flash[0] = 4;
+    frames(1);
+    EXPECT_EQ(spg_dat[0].sa_mukou, 0);
+}
+
+TEST_F(SaGauge, PauseMenuFreezesTheGaugeAndOtherPausesDoNot) {
+    super_arts[0].gauge.s.h = 30;
+    Game_pause = 129;
+    frames(3);
+    EXPECT_EQ(spg_dat[0].current_spg, 0);
+    EXPECT_EQ(cell(21, 26).cx, 0);
+    Game_pause = 1;
+    frames(1);
+    EXPECT_EQ(spg_dat[0].current_spg, 30);
+    EXPECT_EQ(cell(18, 26).cx, 6);
+    EXE_flag = 1;
+    super_arts[0].gauge.s.h = 40;
+    frames(1);
+    EXPECT_EQ(spg_dat[0].current_spg, 30);
+}
+
+TEST_F(SaGauge, ExMarkInsteadOfTheArtNumber) {
+    My_char[0] = 5, Super_Arts[0] = 1;
+    My_char[1] = 0;
+    spgauge_cont_init();
+    // Art number: side 0 columns 22 and 23 from texture columns 23 and 24,
+    // rows 2 and 3 of page 2.
+    EXPECT_EQ(cell(22, 26).cx, 23);
+    EXPECT_EQ(cell(22, 26).cy, 2);
+    EXPECT_EQ(cell(23, 27).cx, 24);
+    EXPECT_EQ(cell(23, 27).cy, 3);
+    EXPECT_EQ(cell(22, 26).page, 2);
+    EXPECT_EQ(cell(22, 26).atr, 14);
+    // Fighter 0 on side 1: 28 then 27, at columns 24 and 25.
+    EXPECT_EQ(cell(24, 26).cx, 28);
+    EXPECT_EQ(cell(25, 26).cx, 27);
+    EXPECT_EQ(cell(24, 26).atr, 142);
+    cmd_sel[0] = 1;
+    no_sa[1] = 1;
+    spgauge_cont_init();
+    EXPECT_EQ(cell(22, 26).cx, 27);
+    EXPECT_EQ(cell(22, 27).cy, 3);
+    EXPECT_EQ(cell(23, 26).atr, 0);
+    EXPECT_EQ(cell(25, 26).cx, 27);
+    EXPECT_EQ(cell(25, 26).atr, 142);
+    EXPECT_EQ(cell(24, 26).atr, 0);
+}
+
+TEST_F(SaGauge, ColourCyclesEveryTwoFramesDuringAnEvent) {
+    super_arts[0].store = 1;
+    super_arts[0].ex = -1;
+    super_arts[0].gauge.s.h = 0;
+    sa_gauge_flash[0] = 2;
+    std::vector<int> atr;
+    for (int f = 0; f < 8; f++) {
+        frames(1);
+        atr.push_back(cell(6, 26).atr);
+    }
+    // Recoloured on every second frame: 17, 18, 19, 18.
+    EXPECT_EQ(atr, (std::vector<int>{17, 17, 17, 18, 18, 19, 19, 18}));
+    EXPECT_EQ(sa_gauge_flash[0], 0);
+    EXPECT_EQ(sb_calls_with("Sound_SE").size(), 1u);
+}
+
+TEST_F(SaGauge, TimedArtMarkCyclesOverEighteenFrames) {
+    arts(0, 128, 2, 1);
+    spgauge_cont_init();
+    super_arts[0].store = 1;
+    sa_gauge_flash[0] = 1;
+    frames(26);
+    ASSERT_EQ(spg_dat[0].time_rno, 4);
+    frames(1);
+    ASSERT_EQ(spg_dat[0].time_rno, 5);
+    // The art starts: stock used, running display on.
+    super_arts[0].store = 0;
+    super_arts[0].ok = -1;
+    super_arts[0].gauge.s.h = 100;
+    sa_gauge_flash[0] = 4;
+    frames(2);
+    ASSERT_EQ(spg_dat[0].time_rno, 2);
+    EXPECT_EQ(time_operate[0], 1);
+    EXPECT_EQ(spg_dat[0].spgcol_number, 14);
+    EXPECT_EQ(cell(1, 27).cx, 13);
+    std::vector<int> first;
+    for (int f = 0; f < 36; f++) {
+        frames(1);
+        first.push_back(cell(1, 25).cx);
+    }
+    // Frames 0, 4, 8, 12, 8, 4 of the mark, three frames each.
+    for (int f = 0; f < 18; f++) EXPECT_EQ(first[f], first[f + 18]) << f;
+    std::vector<int> seen;
+    for (int f = 0; f < 18; f += 3) seen.push_back(first[f]);
+    EXPECT_EQ(seen.size(), 6u);
+    // The art ends when its units run out.
+    super_arts[0].gauge.s.h = 0;
+    frames(3);
+    EXPECT_EQ(spg_dat[0].time_rno, 5);
+    EXPECT_EQ(time_operate[0], 0);
+    // The stock frame shows again where the mark was.
+    EXPECT_EQ(cell(1, 25).page, 0);
+    EXPECT_EQ(cell(1, 25).cx, 9);
+    EXPECT_EQ(cell(1, 27).cx, 14);
+    EXPECT_EQ(cell(1, 27).cy, 11);
+}
+
+TEST_F(SaGauge, SuperArtStopRestoresOnceAndResetsAfterIt) {
+    arts(0, 128, 1, 1);
+    spgauge_cont_init();
+    super_arts[0].ok = -1;
+    super_arts[0].store = 0;
+    super_arts[0].bacckup_g_h = 77;
+    spg_dat[0].time = 1;
+    Stop_SG = 1;
+    Exec_Wipe = 1;
+    frames(1);
+    EXPECT_EQ(super_arts[0].ok, 0);
+    EXPECT_EQ(time_clear[0], 1);
+    frames(2);
+    EXPECT_EQ(Exec_Wipe_F, 0);
+    Exec_Wipe = 0;
+    frames(1);
+    EXPECT_EQ(Exec_Wipe_F, 1);
+    EXPECT_EQ(super_arts[0].gauge.s.h, 77);
+    EXPECT_EQ(spg_dat[0].current_spg, 77);
+    EXPECT_EQ(spg_dat[0].timer, 51);
+    super_arts[0].bacckup_g_h = 5;
+    frames(3);
+    EXPECT_EQ(super_arts[0].gauge.s.h, 77);
+    Stop_SG = 0;
+    frames(1);
+    EXPECT_EQ(Old_Stop_SG, 0);
+    EXPECT_EQ(Exec_Wipe_F, 0);
+    EXPECT_EQ(time_clear[0], 0);
+}
+
+TEST_F(SaGauge, RedrawStartsNoEvent) {
+    super_arts[0].store = 1;
+    sa_gauge_flash[0] = 1;
+    xb_sast_draw();
+    EXPECT_EQ(sa_gauge_flash[0], 1);
+    EXPECT_EQ(spg_dat[0].flag, 0);
+    EXPECT_TRUE(sb_calls_with("Sound_SE").empty());
+}
+
+TEST_F(SaGauge, BasesFollowTheOptions) {
+    g_sb_draws.clear();
+    frames(1);
+    std::vector<sb_draw> p = sb_draws_of("poly");
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_FLOAT_EQ(p[0].px[0], 48);
+    EXPECT_FLOAT_EQ(p[0].px[1], 176);
+    EXPECT_FLOAT_EQ(p[1].px[0], 208);
+    EXPECT_FLOAT_EQ(p[1].px[1], 336);
+    EXPECT_EQ(p[0].colour, 0x80000000u);
+    g_sb_draws.clear();
+    omop_sa_bar_disp[1] = 0;
+    frames(1);
+    EXPECT_EQ(sb_draws_of("poly").size(), 1u);
+}
+
+TEST_F(SaGauge, DemoSetUpShowsFullGaugesAndMaxMarks) {
+    super_arts[0].store = 3;
+    super_arts[1].store = 3;
+    spgauge_cont_demo_init();
+    EXPECT_EQ(cell(21, 26).cx, 8);
+    EXPECT_EQ(cell(6, 26).cx, 8);
+    EXPECT_EQ(cell(11, 26).atr, 17);
+    EXPECT_EQ(spg_dat[1].spg_level, 3);
+    EXPECT_EQ(cell(44, 25).cx, 24);
+    EXPECT_EQ(col, 1);
+}
+
+}  // namespace
