@@ -80,19 +80,26 @@ static const u32 *entry_at(WORK *wk, s32 p) {
     return wk->set_char_ad + p;
 }
 
+// A start that cannot be made names the animation it asked for.
+[[noreturn]] static void start_fault(WORK *wk, s16 koc, s16 index, const char *fault) {
+    wk->now_koc = koc;
+    wk->char_index = index;
+    char_data_fault(wk, fault);
+}
+
 // Stream of animation `index` of table `koc`, after its two header words.
 static u32 *stream_of(WORK *wk, s16 koc, s16 index) {
-    if (koc < 0 || koc > 11) char_data_fault(wk, "table number outside 0-11");
+    if (koc < 0 || koc > 11) start_fault(wk, koc, index, "table number outside 0-11");
     u32 *table = wk->char_table[koc];
-    if (table == nullptr) char_data_fault(wk, "start through an empty table");
-    if (index < 0) char_data_fault(wk, "negative animation number");
+    if (table == nullptr) start_fault(wk, koc, index, "start through an empty table");
+    if (index < 0) start_fault(wk, koc, index, "negative animation number");
     s32 f = table_field(koc);
     const CharSetExtent *x = f >= 0 ? extent_of(wk, f, table) : nullptr;
     u32 off;
     if (x != nullptr) {
-        if ((u32)index >= x->count[f]) char_data_fault(wk, "animation outside its table");
+        if ((u32)index >= x->count[f]) start_fault(wk, koc, index, "animation outside its table");
         off = table[index] & ~3u;
-        if (off < 8 || (u64)off + 8 > x->size[f]) char_data_fault(wk, "animation outside its table");
+        if (off < 8 || (u64)off + 8 > x->size[f]) start_fault(wk, koc, index, "animation outside its table");
     } else {
         off = table[index] & ~3u;
     }

@@ -10,7 +10,10 @@
 #include "host/ks_system.h"
 #include "MTRANS.h"
 #include "PLCNT.h"
+#include "CHARID.h"
+#include "fixtures/ks_fix_chardata.h"
 #include "fixtures/ks_fix_common.h"
+#include "fixtures/ks_fix_chardata.h"
 #include "fixtures/ks_fix_texgrp.h"
 #include "ldreq.h"
 #include "mlt_obj.h"
@@ -260,6 +263,37 @@ TEST_F(Sprite, FighterGroupBindsItsCharacterData) {
     EXPECT_EQ((u8 *)tables[0], b + 100);
     EXPECT_EQ(*(u8 *)tables[3], 3);
     EXPECT_EQ(parabora_own_table[4], tables[24]);
+}
+
+// A fighter group's character data is checked before it is bound: the
+// minimal fight set binds, a damaged one stops the load like a damaged group.
+TEST_F(Sprite, FighterCharacterDataIsCheckedBeforeBinding) {
+    auto load = [&](const ks_fix_chardata &cd) {
+        ks_fix_texgrp g;
+        g.records = {{{0, 0, 0, 0}}};
+        g.chips = {ks_fix_chip(0, 8, 8, image(8, 3))};
+        g.tables = ks_fix_chardata_tables(cd);
+        g.to_tex = texgrpdat[2].to_tex;
+        g.to_chd = texgrpdat[2].to_chd;
+        g_members[1461] = ks_fix_texgrp_write(g);
+        sprite_publish_members();
+        plt_req[1] = 4;
+        u8 result = 0;
+        REQ r = queued_request(2, 1, 4, &result);
+        for (int i = 0; i < 3 && r.be; i++) q_ldreq_texture_group(&r);
+    };
+    load(ks_fix_minimal_fight_set());
+    ASSERT_EQ(texgrplds[2].ok, 1);
+    u8 *b = texgrplds[2].trans_table + texgrpdat[2].to_chd;
+    EXPECT_EQ(char_set_extent[2].begin[0], b + 100);
+    EXPECT_EQ(char_set_extent[2].count[0], (u32)KS_FIX_CD_NMCA_COUNT);
+    EXPECT_EQ((u8 *)char_init_data[2].nmca, b + 100);
+    ks_fix_chardata bad = ks_fix_minimal_fight_set();
+    bad.anim[1].streams[0].len = 3;
+    purge_texture_group(2);
+    EXPECT_EXIT(load(bad), ::testing::ExitedWithCode(3),
+                "game: character data of group 2, set 2, table 1, animation 0, entry -1: entry length other than 2, "
+                "4 or 6 words\ndisk read error");
 }
 
 TEST_F(Sprite, DamagedGroupFilesStop) {
