@@ -71,3 +71,6 @@ KS_PENDING u8 bbbs_type;
 KS_PENDING s16 Bonus_Stage_RNO[4];
 #include "CPU.h"
 KS_PENDING s16 Setup_Lv10(s16 xx) { return 0; }
+
+KS_PENDING void bbbs_com_initialize(void) {}
+KS_PENDING void makeup_bonus_game_level(s16 PL_id) {}

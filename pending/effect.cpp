@@ -3,6 +3,20 @@
 // nothing). The change that writes a real function deletes its stand-in here.
 #include "pending/pending.h"
 
+// Effect calls of the game modes.
+#include "eff35.h"
+#include "eff58.h"
+#include "effa2.h"
+#include "effb8.h"
+#include "effj2.h"
+KS_PENDING void move_effect_work(s16 list) {}
+KS_PENDING s16 old_mes_no2;
+KS_PENDING s16 old_mes_no3;
+KS_PENDING s16 old_mes_no_pl;
+KS_PENDING s16 mes_already;
+KS_PENDING s32 effect_A2_init(s16 dir_old) { return -1; }
+KS_PENDING s32 effect_J2_init(s16 delay) { return -1; }
+
 #include "EFFECT.h"
 #include "eff01.h"
 #include "effe3.h"

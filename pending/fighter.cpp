@@ -3,6 +3,17 @@
 // nothing). The change that writes a real function deletes its stand-in here.
 #include "pending/pending.h"
 
+// Fighter calls of the game modes.
+#include "Source/Game/PLCNT.h"
+#include "Source/Game/HITCHECK.h"
+KS_PENDING u8 ca_check_flag;
+KS_PENDING void Player_control(void) {}
+KS_PENDING s8 Player_control_bonus(void) { return 0; }
+KS_PENDING s8 Player_control_bonus2(void) { return 0; }
+KS_PENDING void reqPlayerDraw(void) {}
+KS_PENDING void hit_check_main_process(void) {}
+KS_PENDING void clear_hit_queue(void) {}
+
 // Game globals of the fighter engine, zero until their owners define them.
 #include "CHARID.h"
 #include "PLS02.h"

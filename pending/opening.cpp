@@ -28,3 +28,18 @@ KS_PENDING Palette ppgAdxPal;
 KS_PENDING Texture ppgMorLogoTex;
 KS_PENDING Palette ppgMorLogoPal;
 KS_PENDING Texture ppgLoadMsgTex;
+
+// Opening, title, demo and ending screens: without them each is over at once.
+#include "Source/Game/DEMO.h"
+#include "Source/Game/OPENING.h"
+#include "Source/Game/ENDING.h"
+KS_PENDING s8 Demo_Type;
+KS_PENDING s8 Demo_PL_Index;
+KS_PENDING s8 Demo_Stage_Index;
+KS_PENDING s8 Get_Demo_Index;
+KS_PENDING const u16 *Sel_PL_Data_Address[4];
+KS_PENDING s32 Play_Demo(void) { return 1; }
+KS_PENDING s32 Title(void) { return 1; }
+KS_PENDING s32 Title_At_a_Dash(void) { return 1; }
+KS_PENDING void TITLE_Move(s16 type) {}
+KS_PENDING s32 MORVAN_Logo(void) { return 1; }

@@ -2,3 +2,7 @@
 // definitions are written. Each answers as its callers rely on (0, -1 or
 // nothing). The change that writes a real function deletes its stand-in here.
 #include "pending/pending.h"
+
+#include "Source/Game/texcash.h"
+KS_PENDING void TexRelease(u32 G_Num) {}
+KS_PENDING void TexRelease_OP(void) {}

@@ -3,6 +3,38 @@
 // nothing). The change that writes a real function deletes its stand-in here.
 #include "pending/pending.h"
 
+// Round flow, HUD, stage and transition calls of the game modes.
+#include "Source/Game/Manage.h"
+#include "Source/Game/SLOWF.h"
+#include "Source/Game/Grade.h"
+#include "Source/Game/count.h"
+#include "Source/Game/VITAL.h"
+#include "Source/Game/stun.h"
+#include "Source/Game/spgauge.h"
+#include "Source/Game/cmb_win.h"
+#include "Source/Game/Flash_LP.h"
+#include "Source/Game/sc_sub.h"
+#include "Source/Game/PulPul.h"
+#include "Source/Game/bg.h"
+#include "Source/Game/TATE00.h"
+KS_PENDING u8 Personal_Continue_Flag[2];
+KS_PENDING u8 stage_bgw_number[22][3];
+KS_PENDING void spgauge_cont_init(void) {}
+KS_PENDING void spgauge_cont_demo_init(void) {}
+KS_PENDING void spgauge_cont_main(void) {}
+KS_PENDING void scr_trans(u8 bgnm) {}
+KS_PENDING void Family_Move(void) {}
+KS_PENDING void Ending_Family_Move(void) {}
+KS_PENDING void bg_pos_hosei_sub2(s16 bgnm) {}
+KS_PENDING BGW *Bg_Family_Set_appoint(s16 bgnm) { return &bg_w.bgw[bgnm]; }
+KS_PENDING void Bg_Family_Set_Ex(s16 bgnm) {}
+KS_PENDING void Bg_Kakikae_Set(void) {}
+KS_PENDING void bg_work_clear(void) {}
+KS_PENDING void TATE00(void) {}
+KS_PENDING u8 Game_difficulty;
+KS_PENDING s16 letter_counter;
+KS_PENDING s16 letter_ptr;
+
 #include "Source/Game/sc_sub.h"
 
 
@@ -81,3 +113,5 @@ KS_PENDING void scr_calc(u8 bgnm) {}
 #include "Source/Game/ENDING.h"
 KS_PENDING s32 razmu_end_nosekae[2][16];
 KS_PENDING void compel_bg_init_position(void) {}
+// Round timer and bonus counter calls until they are written.
+#include "Source/Game/count.h"

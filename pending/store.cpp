@@ -28,3 +28,7 @@ KS_PENDING int32_t xb_PrintString(const char *format, ...) { return 0; }
 
 #include "host/store/ks_buttons.h"
 KS_PENDING void xb_QueueButtonImage(struct Sprite *sprite, uint32_t colour) {}
+KS_PENDING void SaveInit(int kind, int mode) {}
+// Without the save layer a request is carried out at once.
+KS_PENDING int SaveMove(void) { return 0; }
+KS_PENDING int xb_Get7A1808(void) { return 1; }

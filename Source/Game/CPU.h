@@ -106,3 +106,7 @@ extern s16 Bonus_Stage_RNO[4];
 
 // The CPU level 0..9 from Control_Time (callers pass 0).
 s16 Setup_Lv10(s16 xx);
+// CPU level thresholds per difficulty row; the last column bounds the operating clock.
+extern const u16 Level_18_Data[9][17];
+void bbbs_com_initialize(void);
+void makeup_bonus_game_level(s16 PL_id);

@@ -55,3 +55,34 @@ extern s8 Appear_VREM;
 // Car bonus: exit step and timer unit.
 extern u8 Exit_No;
 extern s16 Unit_Of_Timer;
+// Counts logic passes while the game is not held by the pause (0x81).
+extern u32 system_timer;
+// A player started a game at the title.
+extern s8 Request_G_No;
+// Frames left in the current second of the operating clock.
+extern s16 Time_in_Time;
+// Step arrays of the scenes, next opponent, continue, game over, ranking and demo.
+extern u8 SC_No[4];
+extern u8 Cont_No[4];
+extern u8 GO_No[4];
+extern u8 D_No[4];
+// CPU colour kept for the ladder; -1 none.
+extern s16 Stock_Com_Color[2];
+extern s8 Last_Player_id;
+extern s8 Player_Number;
+// Per side and ranking kind: the row the side reached, negative when none.
+extern s8 Request_Disp_Rank[2][4];
+extern u8 Reset_Bootrom;
+
+void Game(void);
+// Leaves the attract loop for the title (also the soft reset's way back).
+void Next_Title_Sub(void);
+// Per-credit reset.
+void Before_Select_Sub(void);
+// Resets the battle HUD for a new match.
+void Game01_Sub(void);
+// One bonus-stage frame; the result of Game_Management.
+s32 Bonus_Sub(void);
+s32 Check_Disp_Ranking(void);
+s32 Disp_Ranking(void);
+void xb_InitSelectWork(void);

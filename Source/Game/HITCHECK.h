@@ -31,3 +31,5 @@ extern u8 paring_counter[2];
 // Parries in a row by [Play_Type][side], and per side.
 extern u8 paring_ctr_vs[2][2];
 extern u8 paring_ctr_ori[2];
+void hit_check_main_process(void);
+void clear_hit_queue(void);

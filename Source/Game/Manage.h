@@ -191,3 +191,10 @@ void Flash_Bonus_Perfect(void);
 void Disp_Bonus_Perfect(void);
 void Bonus_Cut_Sub(void);
 void Check_Time_Over(void);
+
+// Per-side results of the credit.
+extern u8 Personal_Continue_Flag[2];
+extern u8 Game_difficulty;
+
+// One step of round management a battle frame; non-zero when a bonus stage is over.
+// Waits for the music seek (or the replay's lag) before a round; 1 when it may start.

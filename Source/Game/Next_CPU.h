@@ -35,3 +35,11 @@ extern u8 Stock_My_char[2];
 extern s8 Stock_Player_Color[2];
 // Country of the battle against the special challenger.
 extern u8 Battle_Country;
+extern u8 Introduce_Break_Into[2];
+extern s8 Used_char[2];
+extern s8 Last_Selected_EM[2];
+extern s8 Sel_EM_Complete[2];
+s32 Next_CPU(void);
+s32 Next_VREM(void);
+s32 After_Bonus(void);
+s32 Check_Bonus_Stage(void);

@@ -19,3 +19,8 @@ extern Palette ppgAdxPal;
 extern Texture ppgMorLogoTex;
 extern Palette ppgMorLogoPal;
 extern Texture ppgLoadMsgTex;
+
+// The title screen: non-zero when it has ended; once the title is up after start.
+s32 Title(void);
+s32 Title_At_a_Dash(void);
+void TITLE_Move(s16 type);

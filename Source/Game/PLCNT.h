@@ -578,3 +578,10 @@ extern u16 vital_inc_timer;
 extern u16 vital_dec_timer;
 // Ends the fighter-owned effects between rounds.
 void erase_extra_plef_work(void);
+// One frame of both fighters (and the bonus-stage forms).
+void Player_control(void);
+s8 Player_control_bonus(void);
+s8 Player_control_bonus2(void);
+void reqPlayerDraw(void);
+// Throw tests run this frame only when it is non-zero.
+extern u8 ca_check_flag;

@@ -235,10 +235,36 @@ extern _EXTRA_OPTION ck_ex_option;
 extern _REPLAY_W Replay_w;
 extern u8 Replay_Status[2];
 extern _REP_GAME_INFOR Rep_Game_Infor[11];
-// Replay recording and playback of a player's switch word.
+// Per side: next entry of the replay or scripted input (an index, so the
+// state holds no address).
+extern s16 Demo_Ptr[2];
+// Per side: frames of the current run (up while recording, down while playing).
+extern u16 Demo_Timer[2];
+// Per side: word of the current run, 0xFFFF before the first.
+extern u16 Condense_Buff[2];
+// The next lag byte of the replay (a place in Replay_w.lag, inside the game
+// state) and the frames left of the current one.
+extern s16 Lag_Ptr;
+extern s16 Lag_Timer;
+
+// Starts recording or playback at battle set-up, as Play_Mode says.
+void Check_Replay(void);
+// Replay recording and playback of a player's switch word; status is the
+// side's Replay_Status (or 1 when the CPU hands over its word).
 void Check_Replay_Status(s16 PL_id, u8 Status);
+void Setup_Replay_Header(void);
+void Get_Replay_Header(void);
+// Closes the side's current run and starts one with word.
+void Setup_Replay_Buff(s16 PL_id, u16 sw);
+// One frame of playback of a side.
+void Replay(s16 PL_id);
+// The attract select's scripted pad word of a side (0 while waiting), read
+// from the script Select_Demo_Index chooses.
+u16 Check_Demo_Data(s16 PL_id);
+
 // The screen-size option byte: horizontal 100 - high four bits, vertical
 // 100 - low four bits.
+u8 dspwhPack(u8 xdsp, u8 ydsp);
 void dspwhUnpack(u8 src, u8 *h, u8 *v);
 // The display correction and the screen zoom (argument ignored).
 void Setup_Disp_Size(s16 mode);
@@ -271,13 +297,104 @@ extern s16 Limit_Time;
 // The shown score is held.
 extern u8 Stop_Update_Score;
 
+// A fade request runs: its steps.
+extern u8 Fade_R_No0;
+extern u8 Fade_R_No1;
+// Score shown while Stop_Update_Score is set.
+extern u32 Keep_Score[2];
+// The blink level shared by menu screens.
+extern u8 Synchro_No;
+extern s16 Flash_Synchro;
+extern s16 Synchro_Level;
+// Borrow of sbcd (bit 0).
+extern u8 bcdext;
+
+// Button word of each game button index (Shot values).
+extern const u16 Convert_Data[12];
+// The default button assignment of a pad.
+extern const u8 Default_Shot[8];
+// Used items, offset and largest value of the extra-option pages.
+extern const u8 Ex_Page_Data[4];
+extern const u8 Ex_Account_Data[4];
+extern const u8 Ex_Menu_Max_Data[4][8];
+extern const s8 Time_Limit_Data[4];
+extern const u8 Battle_Number_Data[4];
+// The default rankings; their names are Score_Ranking_Names (Ranking_Init
+// puts both together).
+extern const RANK_DATA Score_Ranking_Table[20];
+extern const u8 Score_Ranking_Names[20][3];
+// Title notice lines: one line for countries 1-3 and 7-8, two for 4-6.
+extern const char *const Title_Notice_One;
+extern const char *const Title_Notice_Two[2];
+
 // Fills the six option sets with their defaults and the rankings, then the
 // working copies of the options.
 void Game_Data_Init(void);
+void Setup_Default_Game_Option(void);
+void Ranking_Init(void);
+// Set 1 into the option work; the live ranking from set 1.
+void Copy_Save_w(void);
+// The option work back into set 1 (pads and guard display also into 4 and 5).
+void Save_Game_Data(void);
 // Copies the current options into the check copies.
 void Copy_Check_w(void);
+s32 Check_Change_Contents(void);
+s32 Check_Extra_Setting(void);
+s32 Check_SysDir_Page(void);
+void Clear_Personal_Data(s16 PL_id);
+void Setup_IO_ConvDataDefault(s16 id);
+// The side's pad word with each button replaced by its assigned game button.
+u16 Convert_User_Setting(s16 PL_id);
+void Default_Training_Data(s32 flag);
+
+// Screen switch and fades.
+void Switch_Screen_Init(void);
+s32 Switch_Screen(u8 type);
+s32 Switch_Screen_Revival(u8 type);
+s32 Request_Fade(u8 code);
+s32 Check_Fade_Complete(void);
+s32 Check_Fade_Complete_SP(void);
+// Per-frame drivers of the game task.
+void Basic_Sub(void);
+void Basic_Sub_Ex(void);
+void BG_Draw_System(void);
+void BG_move(void);
+void BG_move_Ex(u8 layer);
+void Setup_BG(s16 layer, s16 x, s16 y);
+void Setup_Virtual_BG(s16 layer, s16 x, s16 y);
+void System_all_clear_Level_B(void);
+s32 Check_PL_Load(void);
+// Skip tests: a human pressed a punch or kick.
+s32 Cut_Cut_Cut(void);
+s32 Cut_Cut_Sub(s32 value);
+s32 Cut_Cut_Loser(void);
+s16 Cut_Cut_C_Timer(void);
+s32 Button_Cut_EX(s16 *timer, s16 limit);
+// HUD pieces of the game modes.
+void Score_Sub(void);
+void Disp_Win_Record(void);
+void Disp_Win_Record_Sub(u16 count, s16 x);
+void Disp_Digit16x24(u32 value, s16 x, s16 y, u8 palette);
+void Disp_Copyright(void);
+// Resets and set-ups.
+void Clear_Flash_No(void);
+void Clear_Win_Type(void);
+void All_Clear_Timer(void);
+void All_Clear_ETC(void);
+void All_Clear_Random_ix(void);
+void All_Clear_Suicide(void);
+void Setup_Play_Type(void);
+void Setup_ID(void);
+void Setup_Final_Grade(void);
 // Limit_Time from the difficulty of the option set in force.
 void Setup_Limit_Time(void);
+void Setup_Training_Difficulty(void);
+s32 Check_Menu_Task(void);
+void Switch_Priority_76(void);
+void Clear_Flash_Init(s16 level);
+s16 Clear_Flash_Sub(void);
+void Copy_Key_Disp_Work(void);
+u8 sbcd(u8 a, u8 b);
 // The soft reset back to the title.
 void Soft_Reset_Sub(void);
 
@@ -301,26 +418,14 @@ KS_OFFSET(_VM_W, Request, 9);
 extern _VM_W vm_w;
 
 // Shows the changed scores on the HUD.
-void Score_Sub(void);
 // Screen switch and fades used by the endings.
-void Switch_Screen_Init(void);
-s32 Switch_Screen(u8 type);
-s32 Switch_Screen_Revival(u8 type);
-s32 Request_Fade(u8 code);
-s32 Check_Fade_Complete(void);
-void System_all_clear_Level_B(void);
 // Counts *Timer down; 1 when it was 1, or at or below Limit_Time when the
 // deciding player holds a button.
-s32 Button_Cut_EX(s16 *Timer, s16 Limit_Time);
 // Counts C_Timer down and returns it; a human's button press makes it 0.
-s16 Cut_Cut_C_Timer(void);
 // Clears the flash steps of the result screens.
-void Clear_Flash_No(void);
 // 1 when an extra option differs between the settings sets.
-s32 Check_Extra_Setting(void);
 // Clears the end requests of screen objects.
-void All_Clear_Suicide(void);
 // The network round lags of the replay: the index of the next `lag` byte and
 // the current count.
-extern s16 Lag_Ptr;
-extern s16 Lag_Timer;
+void Setup_File_Property(s16 type, u8 number);
+s32 VM_Access_Request(u8 request, u8 drive);

@@ -2,6 +2,7 @@
 // system directions and extra options at battle set-up.
 #pragma once
 #include "types.h"
+#include "SYS_sub.h"
 
 // Per side: first mask of disabled actions.
 extern u32 omop_spmv_ng_table[2];
@@ -40,3 +41,23 @@ extern u8 vib_sel[2];
 extern u32 omop_guard_type[4];
 // Per fighter: mask bits always set.
 extern u32 sysdir_base_move[20];
+
+// Computes every omop_* value for the coming fight from the set in force.
+void init_omop(void);
+// ORs the direction bits of dir into side 0's masks and copies side 0 to side 1.
+void get_system_direction_parameter(const SystemDir *dir);
+void get_extra_option_parameter(const _EXTRA_OPTION *ex);
+// 1 when both sides start with a full super-art gauge.
+s32 sag_ikinari_max(void);
+s32 check_use_all_SA(void);
+s32 check_without_SA(void);
+
+// One direction item that sets mask bits.
+typedef struct SysDirBit {
+    u8 item;    // page x 7 + item
+    u8 when_on; // 1: set when the item is non-zero; 0: when it is 0
+    u8 second;  // 0 first mask, 1 second
+    u32 bits;
+} SysDirBit;
+enum { SYSDIR_BITS = 42 };
+extern const SysDirBit sysdir_bit_table[SYSDIR_BITS];

@@ -11,3 +11,7 @@ extern s8 WGJ_Target;
 
 // Per side: best grade in two-player play.
 extern s8 Best_Grade[2];
+s32 Winner_Scene(void);
+s32 Loser_Scene(void);
+s32 Game_Over(void);
+s32 Continue_Scene(void);

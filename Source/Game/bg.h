@@ -201,3 +201,14 @@ void Frame_Down(s16 x, s16 y, s16 add);
 void scr_calc(u8 bgnm);
 // Puts the camera and layers back to their starting positions.
 void compel_bg_init_position(void);
+// Layer drawing and positions used by the game modes.
+void scr_trans(u8 bgnm);
+void Family_Move(void);
+void Ending_Family_Move(void);
+void bg_pos_hosei_sub2(s16 bgnm);
+BGW *Bg_Family_Set_appoint(s16 bgnm);
+void Bg_Family_Set_Ex(s16 bgnm);
+void Bg_Kakikae_Set(void);
+void bg_work_clear(void);
+// Per stage: the three extra layers it uses.
+extern u8 stage_bgw_number[22][3];

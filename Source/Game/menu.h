@@ -23,3 +23,5 @@ void Menu_Task(_TASK *task_ptr);
 
 // 1 while a menu task runs.
 s32 Check_Menu_Task(void);
+extern s8 Cursor_Y_Pos[2][4];
+void Menu_Init(_TASK *task_ptr);

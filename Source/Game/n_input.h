@@ -28,3 +28,8 @@ KS_SIZE(NAME_WK, 50);
 KS_OFFSET(NAME_WK, timer, 24);
 
 extern NAME_WK name_wk[2];
+extern s8 Name_Input_f[2];
+// Per side: the letter codes of the entered name.
+extern u8 rank_name_w[2][4];
+// One frame of a side's name entry; 1 when the name is done.
+s32 Name_Input(s16 PL_id);

@@ -205,3 +205,7 @@ void dispButtonImage2(f32 px, f32 py, f32 pz, f32 sx, f32 sy, s32 cl, s32 ix);
 void dispSaveLoadTitle(struct WORK *ewk);
 // The colour the queued button pictures take (start-up passes 0xffffff).
 void xb_SetScreenShotColor(uint32_t colour);
+// The text layer's letter stack: letters queued this frame and the index of
+// the next free entry (emptied by the entry task each frame).
+extern s16 letter_counter;
+extern s16 letter_ptr;

@@ -14,3 +14,14 @@ extern s8 EM_Rank;
 // Per side: fighter and super art chosen.
 extern s16 Sel_PL_Complete[2];
 extern s16 Sel_Arts_Complete[2];
+extern s16 Arts_Y[2];
+extern s8 Last_Super_Arts[2];
+extern s8 Select_Start[2];
+extern s8 Last_My_char[2];
+extern s8 Last_My_char2[2];
+extern s8 Cursor_X[2];
+extern s8 Cursor_Y[2];
+extern s8 Select_Timer;
+// One frame of player select; 1 when the selection is done.
+s32 Select_Player(void);
+void Setup_Face_ID(void);

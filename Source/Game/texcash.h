@@ -238,3 +238,6 @@ void reservMemKeySelObj(void);
 void checkSelObjFileLoaded(void);
 // Checks a group file once when it lands; a damaged one stops the program.
 void texgrp_check_file(s32 desc, const u8 *file, u32 size);
+
+void TexRelease(u32 G_Num);
+void TexRelease_OP(void);

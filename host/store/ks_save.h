@@ -11,3 +11,9 @@ void ks_save_startup(void);
 // The screen filter chosen in the options: 0 sharp, 1 smooth, 2 CRT curved,
 // 3 CRT flat (other stored values give 0).
 int ks_save_screen_filter(void);
+
+// The console save flow: queue a request (kind, mode) and carry it out.
+void SaveInit(int kind, int mode);
+int SaveMove(void);
+// Non-zero once the boot load of the saved options has been done.
+int xb_Get7A1808(void);
