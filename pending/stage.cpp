@@ -19,9 +19,6 @@
 #include "Source/Game/TATE00.h"
 KS_PENDING u8 Personal_Continue_Flag[2];
 KS_PENDING u8 stage_bgw_number[22][3];
-KS_PENDING void spgauge_cont_init(void) {}
-KS_PENDING void spgauge_cont_demo_init(void) {}
-KS_PENDING void spgauge_cont_main(void) {}
 KS_PENDING void scr_trans(u8 bgnm) {}
 KS_PENDING void Family_Move(void) {}
 KS_PENDING void Ending_Family_Move(void) {}
