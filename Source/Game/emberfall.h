@@ -40,6 +40,7 @@
 #include "PulPul.h"
 #include "RESET.h"
 #include "SLOWF.h"
+#include "VITAL.h"
 #include "SYS_sub.h"
 #include "SysDir.h"
 #include "TASK.h"
@@ -69,4 +70,5 @@
 #include "seqs.h"
 #include "sound.h"
 #include "spgauge.h"
+#include "stun.h"
 #include "texcash.h"

@@ -729,8 +729,9 @@ s32 hnc_wipeout(u8 atr) {
     static const f32 seams[2][2] = {{88, 16}, {100, 8}};
     for (s32 i = 0; i < 2; i++) {
         f32 y0 = seams[i][0], e = seams[i][1];
-        f32 xy[8] = {184, y0, 184 + e - w, 112, 184, y0 + 1.5f * w, 184 + e, 112};
-        f32 uv[8] = {0, y0 + 8, e - w, 120, 0, y0 + 8 + 1.5f * w, e, 120};
+        // Top left, bottom left, top right, bottom right of the cut strip.
+        f32 xy[8] = {184, y0, 184, y0 + 1.5f * w, 184 + e, 112, 184 + e - w, 112};
+        f32 uv[8] = {0, y0 + 8, 0, y0 + 8 + 1.5f * w, e, 120, e - w, 120};
         panel_piece(xy, uv);
     }
     return done;

@@ -235,6 +235,15 @@ TEST_F(Panels, ChallengerPanelOpensAndItsWipeEndsOnTheEighthCall) {
             EXPECT_FLOAT_EQ(g_sb_draws[0].v[2].x, 8);
             EXPECT_FLOAT_EQ(g_sb_draws[0].v[3].x, 24);
             EXPECT_FLOAT_EQ(g_sb_draws[0].v[3].y, 112);
+            // The first seam piece: its left edge on x 184 from 88 to 100,
+            // its bottom edge from 192 to 200 (top left, bottom left, top
+            // right, bottom right).
+            const Polygon *q = g_sb_draws[46].v;
+            EXPECT_FLOAT_EQ(q[0].y, 88);
+            EXPECT_FLOAT_EQ(q[1].y, 100);
+            EXPECT_FLOAT_EQ(q[2].x, 200);
+            EXPECT_FLOAT_EQ(q[3].x, 192);
+            EXPECT_FLOAT_EQ(q[1].v * 256, 108);
         }
     }
 }
