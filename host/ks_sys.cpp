@@ -429,4 +429,10 @@ int64_t ks_sys_copy_range(int in, uint64_t in_off, int out, uint64_t out_off, ui
     return (int64_t)done;
 }
 
+void ks_sys_advise_read_soon(int fd, uint64_t offset, uint64_t len) {
+    if (offset > (uint64_t)INT64_MAX || len > (uint64_t)INT64_MAX) return;
+    posix_fadvise(fd, (off_t)offset, (off_t)len, POSIX_FADV_SEQUENTIAL);
+    posix_fadvise(fd, (off_t)offset, (off_t)len, POSIX_FADV_WILLNEED);
+}
+
 int ks_sys_rename(const char *from, const char *to) { return rename(from, to) == 0 ? 0 : -1; }

@@ -142,5 +142,8 @@ int ks_sys_close_checked(int fd);                              // 0 or -1
 // error; -2 when the kernel or the file system cannot copy between these two
 // files and nothing was copied (the caller copies through a buffer instead).
 int64_t ks_sys_copy_range(int in, uint64_t in_off, int out, uint64_t out_off, uint64_t len);
+// Tells the system that len bytes from offset (0: to the end) will be read
+// front to back soon: reading ahead starts at once, in the background.
+void ks_sys_advise_read_soon(int fd, uint64_t offset, uint64_t len);
 // Renames within one file system, replacing a file (not a folder) at to: 0 or -1.
 int ks_sys_rename(const char *from, const char *to);

@@ -175,6 +175,9 @@ int ks_afs_unpack(const char *archive, const char *out_dir, const char *index_pa
     j.err_size = err_size;
     j.in = fopen(archive, "rbe");
     if (!j.in) return ks_import_fail(err, err_size, "cannot open the AFS: %s", ks_sys_error_text(ks_sys_errno()));
+    // Members lie one after another: the archive is read front to back, and
+    // reading it ahead overlaps the reads with the copies.
+    ks_sys_advise_read_soon(fileno(j.in), 0, 0);
     int r = read_toc(&j);
     if (r == 0) r = unpack_all(&j, index_path, progress, user, count);
     fclose(j.in);

@@ -284,6 +284,7 @@ int ks_xdvdfs_save(xdvdfs_image *img, const xdvdfs_file *file, const char *host_
         return ks_import_fail(err, err_size, "Xbox file runs past the end of the image");
     int out = ks_sys_open_create(host_path);
     if (out < 0) return ks_import_fail(err, err_size, "cannot write %s: %s", host_path, ks_sys_error_text(ks_sys_errno()));
+    if (file->size > 0) ks_sys_advise_read_soon(img->fd, off, file->size);
     int e = 0;
     int c = ks_import_copy(img->fd, off, out, 0, file->size, &e);
     int r = 0;
