@@ -19,6 +19,12 @@ KS_PENDING s32 effect_J2_init(s16 delay) { return -1; }
 
 #include "EFFECT.h"
 #include "eff01.h"
+#include "eff16.h"
+#include "effb1.h"
+#include "effc2.h"
+#include "effh0.h"
+#include "effh9.h"
+#include "effi8.h"
 #include "effe3.h"
 #include "effe4.h"
 #include "effe5.h"
@@ -149,3 +155,10 @@ KS_PENDING effinit_fn effinitjptbl[59] = {
     effinit_none, effinit_none, effinit_none,
 };
 KS_PENDING void setup_shell_hit_stop(WORK *wk, s16 time, s16 flag) {}
+// The bonus stages' set pieces, car and balls.
+KS_PENDING s32 effect_B1_init(struct WORK *wk, s16 flag) { return -1; }
+KS_PENDING s32 effect_16_init(struct WORK *wk, s16 flag) { return -1; }
+KS_PENDING s32 effect_H9_init(struct WORK *wk) { return -1; }
+KS_PENDING s32 effect_H0_init(struct WORK *wk) { return -1; }
+KS_PENDING s32 effect_C2_init(struct WORK *wk, s16 data) { return -1; }
+KS_PENDING void setup_effI8(struct WORK *wk, const BBBSTable *entry) {}

@@ -87,3 +87,5 @@ KS_PENDING void appear_work_clear(void) {}
 #include "PLS03.h"
 KS_PENDING s16 get_em_body_range(WORK *wk) { return 0; }
 KS_PENDING s32 hikusugi_check(PLW *wk) { return 0; }
+
+KS_PENDING u16 check_illegal_lever_data(u16 sw) { return (u16)((sw & ~15u) | (Correct_Lv_Data[sw & 15] & 15u)); }

@@ -1,97 +1,205 @@
-// CPU opponent control: the per-side CPU state, its data tables and the
-// flags it shares with the replay recorder.
+// CPU opponent control: the per-side CPU state (one element per side, indexed
+// by the fighter's id), the constant tables it reads, and the entries the
+// fighter engine, the round flow and the bonus stages call.
 #pragma once
 #include "types.h"
 
+struct WORK;
+struct WORK_Other;
+struct PLW;
+
+// ---- Mode, script and timers -------------------------------------------
 // Per side: this frame's word was handed to the replay recorder; deferral flag.
 extern u8 CPU_Rec[2];
 extern u8 CPU_Time_Lag[2];
-
-// Per side: the CPU's mode and its sub-states.
+// Per side: the CPU's mode (element 0, 0 to 15) and its sub-states.
 extern u8 CP_No[2][4];
 // Per side: step of the running script and sub-steps.
 extern u8 CP_Index[2][8];
-// Number of the running script.
+// Number of the script to run in the current mode.
 extern u16 Pattern_Index[2];
-// Pad word of the next target-combo input.
+// Pattern_Index at the start of the frame.
+extern s16 Last_Pattern_Index[2];
+// A mode, step and script saved by a step for a later return.
+extern s16 Return_CP_No[2];
+extern s16 Return_CP_Index[2];
+extern s16 Return_Pattern_Index[2];
+// Run the mode again in the same frame.
+extern s8 Disposal_Again[2];
+// The mode's or step's main and second countdowns.
+extern s16 Timer_00[2];
+extern s16 Timer_01[2];
+// Frames to wait before a script's next attack step.
+extern s8 Combo_Speed[2];
+// Number of the exit test of the running step.
+extern s16 Term_No[2];
+// Attack strength chosen by a step.
 extern u16 M_Lv[2];
-// The pad word of this frame.
+// Position in, and list of, the special-move command being entered.
+extern s16 Tech_Index[2];
+extern const s16 *Tech_Address[2];
+// State of repeated-press steps.
+extern s8 Rapid_No[2][4];
+extern s16 Rapid_Index[2];
+// Fighter 2's charged super art: charge level and exit state.
+extern u16 KARROW_No[2];
+extern u8 KARROW_Term[2];
+// Result of the last attack step (hit or blocked).
+extern u8 Stock_Hit_Flag[2];
+
+// ---- Output lever ------------------------------------------------------
+// The pad word of this frame (absolute directions).
 extern u16 Lever_Buff[2];
-// The held lever.
+// The held lever, which the free and waiting modes put out.
 extern u16 Lever_LR[2];
 extern u16 Free_Lever[2];
 extern u16 Lever_Pool[2];
 extern u16 Lever_Squat[2];
 // Frames held down, forward, back.
 extern u16 Lever_Store[2][3];
-// The last 20 pad words.
+// The last 20 pad words, element 0 the latest.
 extern u16 Resume_Lever[2][20];
-// Per-side step flags.
-extern s8 Disposal_Again[2];
-extern s8 Pierce_Menu[2];
+
+// ---- Situation ---------------------------------------------------------
+extern s16 PL_Distance[2];
+// Distance class 0 to 3 (areas A to D).
+extern s16 Area_Number[2];
+// The fighter's area thresholds for attacks and for projectiles.
+extern s16 Separate_Area[2][3];
+extern s16 Shell_Separate_Area[2][3];
+// The fighter's body width.
+extern s16 Com_Width_Data[2];
+// The opponent is attacking (its caution_flag).
+extern s8 Attack_Flag[2];
+// Attacks begun by the opponent; the count at the last reaction choice.
+extern s16 Attack_Counter[2];
+extern s16 Last_Attack_Counter[2];
+// Attack counting: counted flag, kind, ring of the last four kinds, next
+// ring slot, frames until the ring is reset.
+extern s8 Attack_Count_No0[2];
+extern u8 Type_of_Attack[2];
+extern u8 Attack_Count_Buff[2][4];
+extern u8 Attack_Count_Index[2];
+extern u8 Reset_Timer[2];
+// The opponent lies on the floor.
+extern s8 Lie_Flag[2];
+
+// ---- Reaction and defence ----------------------------------------------
+// Trigger number; bit 12 asks for the eight-step level.
+extern s16 VS_Tech[2];
 extern s8 Counter_Attack[2];
 extern s8 Passive_Flag[2];
+extern s8 Limited_Flag[2];
+extern s8 Pierce_Menu[2];
+// Per area: 120 after no reaction was found there, 0 after one was.
+extern s8 Jump_Pass_Timer[2][4];
+extern s8 Standing_Timer[2];
+extern s8 Standing_Master_Timer[2];
+extern u8 Squat_Timer[2];
+extern u8 Squat_Master_Timer[2];
+extern s8 Guard_Flag[2];
+// Guard lever kind of the running guard.
+extern u16 Guard_Type[2];
+// The opponent's attack that the last guard answered.
+extern s16 Guard_Counter[2];
+extern s8 Flip_Flag[2];
+// Parries made (255: no further parry).
+extern u8 Flip_Counter[2];
+extern s8 Receive_Flag[2];
+// The projectile being answered.
+extern struct WORK_Other *Shell_Address[2];
+extern s8 Shell_Ignore_Timer[2];
 extern s8 Before_Jump[2];
 extern s8 Before_Look[2];
 extern s8 Continue_Menu[2];
-extern s8 Flip_Flag[2];
-extern s8 Limited_Flag[2];
-extern u8 Stock_Hit_Flag[2];
-extern s8 Combo_Speed[2];
-extern s8 Lie_Flag[2];
-extern s8 Attack_Flag[2];
-extern s8 Guard_Flag[2];
-extern s8 Receive_Flag[2];
-extern s8 Shell_Ignore_Timer[2];
-// Guard lever kind of the running guard.
-extern u16 Guard_Type[2];
-// Fighter 2's charged super art.
-extern u16 KARROW_No[2];
-// Step timer.
-extern s16 Timer_00[2];
-// First-call marker of the exit tests.
-extern s16 Term_No[2];
-// Distance band 0 to 3.
-extern s16 Area_Number[2];
-// Distance to the opponent.
-extern s16 PL_Distance[2];
-// Trigger number of the current reaction.
-extern s16 VS_Tech[2];
-// The fighter's body width.
-extern s16 Com_Width_Data[2];
-// Area thresholds.
-extern s16 Separate_Area[2][3];
-extern s16 Shell_Separate_Area[2][3];
-// Return point saved for a target combo.
-extern s16 Return_CP_No[2];
-extern s16 Return_CP_Index[2];
-extern s16 Return_Pattern_Index[2];
-// Target-combo link last used.
 extern s16 Last_Eftype[2];
-// Shared by both sides.
+// Projectile count of the running script and its limit (3 or 4).
+extern u8 Bullet_No[2];
+extern u8 Bullet_Counter[2];
+
+// ---- Shared by both sides ----------------------------------------------
 extern s8 Passive_Mode;
-// The side that plays at the weak level.
+extern s8 PASSIVE_X;
+// The side that plays at the weak level in the attract demo.
 extern u8 Weak_PL;
+// Scratch of the selectors: their last level and random column.
+extern s8 Lv;
+extern s8 Rnd;
+
+// ---- Bonus stages ------------------------------------------------------
+// Table set of the ball stage (1 regular, 0 by entry code).
+extern u8 bbbs_type;
+// Stage phase, sub-step, and two cleared words.
+extern s16 Bonus_Stage_RNO[4];
+// Current entry of the ball stage's level table.
+extern s16 Bonus_Stage_Tix;
+
+// One throw of the ball stage: wait, jump height, ball count, per ball the
+// delay after the previous ball and three flight parameters.
+typedef struct BBBSTable {
+    s16 timer;
+    s16 jmplv;
+    s16 kosuu;
+    s16 bbdat[4][4];
+} BBBSTable;
+KS_SIZE(BBBSTable, 38);
+
+// ---- Constant tables ---------------------------------------------------
+extern const u16 Level_04_Data[3];
+extern const u16 Level_08_Data[3][7];
+extern const u16 Level_10_Data[9];
+extern const u16 Level_18_Data[9][17];
+extern const s32 RemakeLevelForDifficulty[8];
+extern const s32 RapidBlockingTimes[8];
+// Own-initiative script by fighter, level, random column; one per area.
+extern const u8 (&Active_A_Unit_Data)[20][8][32];
+extern const u8 (&Active_B_Unit_Data)[20][8][32];
+extern const u8 (&Active_C_Unit_Data)[20][8][32];
+extern const u8 (&Active_D_Unit_Data)[20][8][32];
+// The same while a super art is ready, by super-art row.
+extern const u8 (&SA_Active_A_Unit_Data)[4][4][32];
+extern const u8 (&SA_Active_B_Unit_Data)[4][4][32];
+extern const u8 (&SA_Active_C_Unit_Data)[4][4][32];
+extern const u8 (&SA_Active_D_Unit_Data)[4][4][32];
+// Reaction script by fighter, trigger, level, random (255 none).
+extern const u8 (&Passive_A_Unit_Data_04)[20][32][4][16];
+extern const u8 (&Passive_B_Unit_Data_04)[20][32][4][16];
+extern const u8 (&Passive_C_Unit_Data_04)[20][32][4][16];
+extern const u8 (&Passive_D_Unit_Data_04)[20][16][4][16];
+// Reaction delay and combo wait by fighter, level 0-19, random column.
+extern const s8 (&Reflection_Speed_Unit_Data)[20][20][32];
+extern const s8 (&Combo_Speed_Unit_Data)[20][20][32];
 // Largest script number per fighter and kind.
-extern u8 Pattern_Insurance_Data[20][4];
-// Reaction script by fighter, trigger, level, random.
-extern u8 Passive_A_Unit_Data_04[20][32][4][16];
-extern u8 Passive_B_Unit_Data_04[20][32][4][16];
-extern u8 Passive_C_Unit_Data_04[20][32][4][16];
-extern u8 Passive_D_Unit_Data_04[20][16][4][16];
+extern const u8 Pattern_Insurance_Data[20][4];
+extern const s16 Area_Unit_Data[20][3];
+extern const s16 Shell_Area_Unit_Data[20][3];
+extern const s8 PL_Body_Width_Data[20];
 // Branch distributions.
-extern u8 Com_Rnd_Select_Data[6][16];
-// Guard chances.
-extern s8 Guard_Data[20][11][16];
+extern const u8 Com_Rnd_Select_Data[6][16];
+extern const u8 VS_Catch_Data[8];
+extern const u8 (&LOOK_POSITION_Data)[8][32];
+extern const u8 Wait_Time_Data[4][8];
 // Reach by range class.
-extern s16 Hit_Range_Data[34];
-// Marks by normal sub-state.
-extern s8 PL_Damage_Data[50];
-// Marks by damage sub-state.
-extern s8 PL_Blow_Off_Data[27];
-extern u16 Power_Lv_Data[4];
+extern const s16 (&Hit_Range_Data)[34];
+// Marks by normal sub-state and by damage sub-state.
+extern const s8 PL_Damage_Data[50];
+extern const s8 PL_Blow_Off_Data[27];
+extern const u16 Power_Lv_Data[4];
+extern const u8 Dash_Time_Data[20][2];
+extern const s16 Dash_Distance_Data[20][2];
 // Room needed for a back jump.
-extern s16 Back_Jump_Data[20];
+extern const s16 Back_Jump_Data[20];
+extern const u8 MURNAX_Data[16];
+// Projectile kind by effect number, 255 none.
+extern const u8 (&Shell_Change_Data_For_Reaction)[331];
+// Ball-stage level tables [set][level] and jump speeds.
+extern const BBBSTable *const bbbs_table[2][5];
+extern const BBBSTable bbbs_level_05[18];
+extern const s32 bbbs_jump_level[4][2];
+// Exact switch words of the ball stage's entry codes 1 to 9.
+extern const u16 bbbs_entry_code[10];
+// Guard chances.
+extern const s8 (&Guard_Data)[20][11][16];
 extern u8 Karrow_Data[4][16];
 extern s8 Rapid_SA_Data[8][8];
 // Rotation levers.
@@ -99,14 +207,101 @@ extern u16 Rolling_Lv_Data[2][9];
 extern s32 Vorlo_Check_Data[20][2];
 // At-most limit correction by the opponent's fighter.
 extern s16 Correct_VS_Air_Data[20];
-// Table set of the ball stage.
-extern u8 bbbs_type;
-// Bonus stage phase and sub-step.
-extern s16 Bonus_Stage_RNO[4];
 
+// Console addresses of the tables read past their ends; no section lies at
+// them, so the reads past the end give 0 with and without an image.
+#define KS_PL_DAMAGE_DATA_ADDRESS 0u
+#define KS_PL_BLOW_OFF_DATA_ADDRESS 0u
+#define KS_POWER_LV_DATA_ADDRESS 0u
+
+// ---- Guarded reads of settings and tables ------------------------------
+// Difficulty of the settings set in force: a set outside 0-5 reads set 0,
+// a difficulty outside 0-7 reads 0.
+s16 com_difficulty(void);
+// A fighter number as a table row: outside 0-19 reads row 0.
+s16 com_fighter_row(s32 fighter);
+// Hit_Range_Data by reach class; 34 and above read entry 33.
+s16 com_hit_range(u8 range);
+// PL_Damage_Data, PL_Blow_Off_Data and Power_Lv_Data by index: the table,
+// then the console's memory past its end up to index 255, 0 otherwise.
+s8 com_damage_mark(s32 ix);
+s8 com_blow_off_mark(s32 ix);
+u16 com_power_lv(s32 ix);
+
+// ---- Driver and mode machine -------------------------------------------
+typedef void (*COM_JMP)(struct PLW *wk);
+extern const COM_JMP Com_Jmp_Tbl[16];
+// The CPU's switch word for this frame.
+u16 cpu_algorithm(struct PLW *wk);
+void Main_Program(struct PLW *wk);
+void Pattern_Insurance(struct PLW *wk, s16 Kind_Of_Insurance, s16 Forced_Number);
+void Check_At_Count(struct PLW *wk);
+void Check_Store_Lv(struct PLW *wk);
+void Store_LR_Sub(struct PLW *wk);
+void Shift_Resume_Lv(struct PLW *wk);
+// Back to the free mode with the held lever as the word.
+void Next_Be_Free(struct PLW *wk);
+void Clear_Com_Flag(struct PLW *wk);
+// The damage half of the hit test: 1 when it switched to mode 10.
+s32 Check_Damage(struct PLW *wk);
+// The whole hit test that starts modes 1 to 6 and 8: 1 when it switched the
+// mode (10 being hit, 13 being thrown).
+s32 Check_Damage_Caught(struct PLW *wk);
+void Setup_Bullet_Counter(struct PLW *wk);
+void Com_Initialize(struct PLW *wk);
+void Com_Free(struct PLW *wk);
+// The script-running, defence, damage and floor modes 2 to 15.
+void Com_Active(struct PLW *wk);
+void Com_Before_Follow(struct PLW *wk);
+void Com_Follow(struct PLW *wk);
+void Com_Before_Passive(struct PLW *wk);
+void Com_Passive(struct PLW *wk);
+void Com_Guard(struct PLW *wk);
+void Com_VS_Shell(struct PLW *wk);
+void Com_Guard_VS_Shell(struct PLW *wk);
+void Com_Damage(struct PLW *wk);
+void Com_Float(struct PLW *wk);
+void Com_Flip(struct PLW *wk);
+void Com_Caught(struct PLW *wk);
+void Com_Wait_Lie(struct PLW *wk);
+void Com_Catch(struct PLW *wk);
+// Non-zero when it switched the side to guarding.
+s32 Check_Guard(struct PLW *wk);
+s32 Setup_Next_Stand_Timer(struct PLW *wk);
+s32 Setup_Next_Squat_Timer(struct PLW *wk);
+// Distance and distance class of the two fighters.
+void Ck_Distance(struct PLW *wk);
+s16 Ck_Area(struct PLW *wk);
+
+// ---- Levels and selection ----------------------------------------------
+s32 Setup_Lv04(s16 xx);
+s32 Setup_Lv08(s16 xx);
 // The CPU level 0..9 from Control_Time (callers pass 0).
 s16 Setup_Lv10(s16 xx);
-// CPU level thresholds per difficulty row; the last column bounds the operating clock.
-extern const u16 Level_18_Data[9][17];
+s32 Setup_Lv18(s16 xx);
+void Devide_Level(s16 xx);
+s32 emLevelRemake(s32 now, s32 max, s32 exd);
+s32 emGetMaxBlocking(void);
+void Select_Active(struct PLW *wk);
+s32 Check_SA_Active(struct PLW *wk, s16 *pl_id);
+s32 Select_Passive(struct PLW *wk);
+void Setup_Random(struct PLW *wk);
+s32 Check_Dramatic(struct PLW *wk, s16 PL_id);
+s32 Select_Reflection_Time(struct PLW *wk);
+s32 Select_Combo_Speed(struct PLW *wk);
+void Check_First_Menu(struct PLW *wk);
+s32 Setup_VS_Catch_Data(struct PLW *wk);
+s32 Setup_LP_Data(struct PLW *wk);
+s32 Setup_WT_Data(struct PLW *wk);
+s32 Setup_EM_Rank_Index(struct PLW *wk);
+void Com_Random_Select(struct PLW *wk, s16 Next_Action, s16 Menu_00, s16 Menu_01, s16 Menu_02, s16 Menu_03,
+                       s16 Rnd_Type);
+
+// ---- Bonus stages ------------------------------------------------------
 void bbbs_com_initialize(void);
-void makeup_bonus_game_level(s16 PL_id);
+void makeup_bonus_game_level(s16 ix);
+s32 set_bonus_game_difficulty(s16 emid);
+s32 katteni_bonus_nando(u16 swdat);
+s32 set_bonus_game_nando(u16 swdat);
+void bbbs_com_execute(struct PLW *wk);
+void bbbs_com_execute2(struct PLW *wk);

@@ -1,0 +1,7 @@
+// Effect H9: a set piece of the ball stage.
+#pragma once
+#include "types.h"
+
+struct WORK;
+// Starts it for fighter wk; -1 when no slot is free.
+s32 effect_H9_init(struct WORK *wk);

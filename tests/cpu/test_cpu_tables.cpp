@@ -1,0 +1,271 @@
+// The CPU's tables as the program carries them, the guarded reads of settings
+// and tables (with and without a console image), and the CPU state across a
+// state save and restore. Built against the whole program.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CPU.h"
+#include "Game.h"
+#include "PLCNT.h"
+#include "PLS02.h"
+#include "SYS_sub.h"
+#include "cpu_state_bytes.h"
+#include "fixtures/ks_fix_image.h"
+#include "host/ks_retail.h"
+#include "net/ks_state.h"
+#include "sel_pl.h"
+
+TEST(CpuTables, TranscribedSpotValues) {
+    const u8 f9[4] = {100, 131, 10, 3}, f14[4] = {150, 252, 12, 3};
+    for (int k = 0; k < 4; k++) {
+        EXPECT_EQ(Pattern_Insurance_Data[9][k], f9[k]);
+        EXPECT_EQ(Pattern_Insurance_Data[14][k], f14[k]);
+    }
+    const s16 shell[3][3] = {{59, 163, 91}, {55, 159, 87}, {59, 163, 91}};
+    const int rows[3] = {1, 10, 18};
+    for (int r = 0; r < 3; r++) {
+        for (int i = 0; i < 3; i++) EXPECT_EQ(Shell_Area_Unit_Data[rows[r]][i], shell[r][i]);
+        EXPECT_LT(Shell_Area_Unit_Data[rows[r]][2], Shell_Area_Unit_Data[rows[r]][1]);
+    }
+    const u8 lp6[32] = {70, 70, 70, 70, 70, 70, 70, 70, 50, 50, 50, 50, 50, 50, 50, 50,
+                        30, 30, 30, 30, 30, 30, 30, 30, 10, 10, 10, 10, 10, 10, 10, 10};
+    const u8 lp7[32] = {10, 10, 10, 10, 10, 10, 10, 10, 20, 20, 20, 20, 20, 30, 30, 30,
+                        30, 30, 30, 30, 40, 40, 40, 40, 40, 40, 50, 50, 50, 50, 50, 60};
+    EXPECT_EQ(memcmp(LOOK_POSITION_Data[6], lp6, 32), 0);
+    EXPECT_EQ(memcmp(LOOK_POSITION_Data[7], lp7, 32), 0);
+    EXPECT_EQ(LOOK_POSITION_Data[0][0], 130);
+    EXPECT_EQ(LOOK_POSITION_Data[3][31], 30);
+    struct Edge {
+        int ix;
+        u8 kind;
+    } edges[] = {{0, 0},    {3, 0},    {4, 1},    {7, 1},    {8, 2},    {11, 2},   {12, 0},   {15, 0},
+                 {16, 255}, {19, 255}, {20, 3},   {23, 3},   {24, 255}, {39, 255}, {40, 0},   {43, 0},
+                 {44, 255}, {47, 255}, {48, 0},   {51, 0},   {52, 2},   {53, 1},   {56, 1},   {57, 0},
+                 {76, 0},   {77, 255}, {80, 255}, {81, 0},   {83, 0},   {84, 255}, {86, 255}, {87, 0},
+                 {330, 0}};
+    for (const Edge &e : edges) EXPECT_EQ(Shell_Change_Data_For_Reaction[e.ix], e.kind) << e.ix;
+    const u16 row7[17] = {16, 61, 106, 151, 196, 241, 286, 331, 376, 421, 481, 541, 586, 631, 676, 721, 0};
+    EXPECT_EQ(memcmp(Level_18_Data[7], row7, sizeof row7), 0);
+    EXPECT_EQ(Hit_Range_Data[33], 264);
+    EXPECT_EQ(Dash_Time_Data[1][0], 16);
+    EXPECT_EQ(Dash_Time_Data[6][1], 20);
+    EXPECT_EQ(Dash_Time_Data[7][0], 10);
+    for (int i = 0; i < 50; i++) EXPECT_EQ(PL_Damage_Data[i], i >= 31 && i <= 35 ? 1 : 0) << i;
+}
+
+// Own-initiative reach of each fighter: how many scripts its tables pick.
+static const int kReachCount[20] = {45, 57, 54, 51, 46, 47, 42, 54, 55, 49, 56, 72, 56, 50, 93, 56, 54, 68, 52, 62};
+
+TEST(CpuTables, OwnInitiativeValuesAreEachFightersReach) {
+    const u8 (*const areas[4])[8][32] = {Active_A_Unit_Data, Active_B_Unit_Data, Active_C_Unit_Data,
+                                         Active_D_Unit_Data};
+    for (int f = 0; f < 20; f++) {
+        std::set<int> values;
+        for (auto tbl : areas)
+            for (int lv = 0; lv < 8; lv++)
+                for (int c = 0; c < 32; c++) values.insert(tbl[f][lv][c]);
+        std::set<int> past;
+        for (int v : values)
+            if (v > Pattern_Insurance_Data[f][0]) past.insert(v);
+        if (f == 6) {
+            EXPECT_EQ(past, (std::set<int>{102, 131, 132}));
+        } else {
+            EXPECT_TRUE(past.empty()) << f;
+        }
+        EXPECT_EQ((int)(values.size() - past.size()), kReachCount[f]) << f;
+    }
+    // Scripts only entered from other scripts are never picked.
+    for (auto tbl : areas)
+        for (int lv = 0; lv < 8; lv++)
+            for (int c = 0; c < 32; c++) {
+                int v = tbl[0][lv][c];
+                EXPECT_TRUE(v < 46 || v > 50) << v;
+                EXPECT_NE(tbl[3][lv][c], 63);  // fighter 3's super-art scripts
+            }
+    const u8 telling[32] = {0, 1, 1, 1, 1, 1, 1, 3, 3, 3, 3, 3, 6, 6, 6, 6,
+                            9, 9, 11, 11, 13, 13, 13, 16, 16, 55, 55, 55, 59, 59, 64, 64};
+    EXPECT_EQ(memcmp(Active_A_Unit_Data[0][0], telling, 32), 0);
+    for (auto tbl : {Active_A_Unit_Data, Active_B_Unit_Data, Active_C_Unit_Data}) {
+        EXPECT_EQ(tbl[6][0][31], 102);
+        EXPECT_EQ(tbl[6][1][31], 102);
+    }
+    EXPECT_EQ(Active_C_Unit_Data[6][6][30], 131);
+    EXPECT_EQ(Active_C_Unit_Data[6][7][31], 132);
+}
+
+TEST(CpuTables, SuperArtRows) {
+    const std::set<int> rows[4] = {{45, 63, 64, 65},
+                                   {4, 13, 17, 19, 35, 59, 72, 73, 74, 75, 76, 77},
+                                   {4, 13, 17, 19, 35, 59, 72, 73, 74, 75, 76, 77},
+                                   {46, 62, 66, 67}};
+    for (int r = 0; r < 4; r++) {
+        std::set<int> values;
+        for (auto tbl : {SA_Active_A_Unit_Data, SA_Active_B_Unit_Data, SA_Active_C_Unit_Data, SA_Active_D_Unit_Data})
+            for (int lv = 0; lv < 4; lv++)
+                for (int c = 0; c < 32; c++) values.insert(tbl[r][lv][c]);
+        EXPECT_EQ(values, rows[r]) << r;
+    }
+}
+
+TEST(CpuTables, TimingRowsAndGuardChances) {
+    for (int f = 0; f < 20; f++) {
+        EXPECT_EQ(memcmp(Reflection_Speed_Unit_Data[f], Reflection_Speed_Unit_Data[0], 640), 0);
+        EXPECT_EQ(memcmp(Combo_Speed_Unit_Data[f], Combo_Speed_Unit_Data[0], 640), 0);
+    }
+    const s8 r0[32] = {0, 0, 0, 0, 0, 7, 7, 7, 7, 10, 10, 10, 10, 10, 10, 11,
+                       11, 11, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 13, 13, 13, 13};
+    EXPECT_EQ(memcmp(Reflection_Speed_Unit_Data[0][0], r0, 32), 0);
+    for (int c = 0; c < 32; c++) {
+        EXPECT_EQ(Reflection_Speed_Unit_Data[0][19][c], c == 31 ? 7 : 0);
+        const s8 combo0[4] = {1, 2, 4, 6};
+        EXPECT_EQ(Combo_Speed_Unit_Data[0][0][c], combo0[c / 8]);
+        EXPECT_EQ(Combo_Speed_Unit_Data[0][19][c], 1);
+        // Never slower as the level rises; within the stated ranges.
+        for (int lv = 1; lv < 20; lv++) {
+            EXPECT_LE(Reflection_Speed_Unit_Data[0][lv][c], Reflection_Speed_Unit_Data[0][lv - 1][c]);
+            EXPECT_LE(Combo_Speed_Unit_Data[0][lv][c], Combo_Speed_Unit_Data[0][lv - 1][c]);
+            EXPECT_GE(Combo_Speed_Unit_Data[0][lv][c], 1);
+        }
+    }
+    EXPECT_EQ(Reflection_Speed_Unit_Data[0][10][10], 5);  // 10 - 10 * 10 / 19 = 4.7 -> 10 - 5
+    for (int f = 0; f < 20; f++)
+        for (int lv = 0; lv < 11; lv++) {
+            int guards = 0;
+            for (int c = 0; c < 16; c++) {
+                s8 v = Guard_Data[f][lv][c];
+                EXPECT_TRUE(v == 0 || v == 1 || v == 2 || v == 3);
+                guards += v == 3;
+            }
+            EXPECT_EQ(guards, 10 - lv);
+        }
+    EXPECT_EQ(Guard_Data[0][10][0], 0);
+    EXPECT_EQ(Guard_Data[0][10][2], 2);
+    EXPECT_EQ(Guard_Data[0][10][4], 1);
+}
+
+class CpuSafeForms : public testing::Test {
+  protected:
+    void TearDown() override {
+        ks_retail_load_path("/nonexistent/image.bin");
+        Present_Mode = 0;
+        memset(save_w, 0, sizeof save_w);
+    }
+};
+
+TEST_F(CpuSafeForms, SettingsAndIndexesFromOutside) {
+    struct Case {
+        u8 set, difficulty;
+        s16 expected;
+    } cases[] = {{1, 8, 0}, {1, 255, 0}, {1, 7, 7}, {6, 5, 1}, {255, 5, 1}, {0, 1, 1}};
+    for (const Case &c : cases) {
+        memset(save_w, 0, sizeof save_w);
+        save_w[0].Difficulty = 1;
+        Present_Mode = c.set;
+        if (c.set < 6) save_w[c.set].Difficulty = c.difficulty;
+        EXPECT_EQ(com_difficulty(), c.expected) << (int)c.set << " " << (int)c.difficulty;
+    }
+    Present_Mode = 1;
+    save_w[1].Difficulty = 255;
+    EXPECT_EQ(emGetMaxBlocking(), 2);
+    EXPECT_EQ(com_fighter_row(20), 0);
+    EXPECT_EQ(com_fighter_row(21), 0);
+    EXPECT_EQ(com_fighter_row(-1), 0);
+    EXPECT_EQ(com_fighter_row(19), 19);
+    EXPECT_EQ(com_hit_range(40), 264);
+    EXPECT_EQ(com_hit_range(255), 264);
+    EXPECT_EQ(com_hit_range(3), 24);
+    PLW w = {};
+    w.player_number = 20;
+    w.wu.id = 0;
+    Pattern_Index[0] = 68;
+    Pattern_Insurance(&w, 0, 0);
+    EXPECT_EQ(Pattern_Index[0], 0);  // row 0's limit 67
+}
+
+static void past_end_reads(const char *label) {
+    struct Case {
+        s32 ix;
+        s8 damage, blow_off;
+        u16 power;
+    } cases[] = {{-1, 0, 0, 0}, {0, 0, 0, 16}, {3, 0, 0, 112}, {4, 0, 0, 0}, {9, 0, 2, 0}, {26, 0, 0, 0},
+                 {27, 0, 0, 0}, {33, 1, 0, 0}, {49, 0, 0, 0}, {50, 0, 0, 0}, {255, 0, 0, 0}, {300, 0, 0, 0}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(com_damage_mark(c.ix), c.damage) << label << " " << c.ix;
+        EXPECT_EQ(com_blow_off_mark(c.ix), c.blow_off) << label << " " << c.ix;
+        EXPECT_EQ(com_power_lv(c.ix), c.power) << label << " " << c.ix;
+    }
+}
+
+TEST_F(CpuSafeForms, PastEndReadsWithoutAnImage) {
+    ks_retail_load_path("/nonexistent/image.bin");
+    ASSERT_FALSE(ks_retail_image_ok());
+    past_end_reads("no image");
+}
+
+TEST_F(CpuSafeForms, PastEndReadsWithAnImage) {
+    char dir[] = "/tmp/ks_cpu_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    std::string path = std::string(dir) + "/image.bin";
+    ks_fix_image img;
+    ks_fix_image_section s;
+    s.address = 0x10000;
+    s.bytes = std::string(4096, '\x5a');
+    img.sections.push_back(s);
+    ASSERT_EQ(ks_fix_image_write(path, img), 0);
+    ks_retail_load_path(path.c_str());
+    ASSERT_TRUE(ks_retail_image_ok());
+    past_end_reads("image");
+    unlink(path.c_str());
+    rmdir(dir);
+}
+
+// A 300-frame run against a scripted opponent: saved at frame 100, restored
+// and run again, the CPU's state is the same frame by frame.
+static void scripted_frame(int frame) {
+    PLW *cpu = &plw[0], *em = &plw[1];
+    em->caution_flag = (u8)(frame % 23 < 6);
+    em->wu.kind_of_waza = (u8)(frame * 7);
+    em->wu.pat_status = (u8)(frame % 50 < 4 ? 38 : 2);
+    em->wu.xyz[0].disp.pos = (s16)(200 + (frame * 13) % 180);
+    cpu->wu.routine_no[1] = (s16)(frame % 61 == 30 ? 1 : 0);
+    if (frame % 37 == 0) Next_Be_Free(cpu);
+    Allow_a_battle_f = (u8)(frame % 97 != 50);
+    cpu_algorithm(cpu);
+}
+
+TEST(CpuState, SaveRestoreReproducesEveryFrame) {
+    memset(plw, 0, sizeof plw);
+    for (int id = 0; id < 2; id++) {
+        plw[id].wu.id = (s16)id;
+        plw[id].wu.target_adrs = &plw[id ^ 1].wu;
+        plw[id].player_number = (s16)(id ? 4 : 11);
+        plw[id].wu.vital_new = 160;
+        plw[id].wu.operator_ = (u8)id;
+    }
+    plw[0].wu.xyz[0].disp.pos = 300;
+    CP_No[0][0] = 0;
+    Play_Mode = 0;
+    std::vector<std::vector<u8>> first;
+    std::vector<u8> buf;
+    for (int frame = 0; frame < 300; frame++) {
+        if (frame == 100) {
+            buf.resize(ks_state_size());
+            ks_state_save(buf.data());
+        }
+        scripted_frame(frame);
+        if (frame >= 100) first.push_back(fx_cpu_state_bytes());
+    }
+    ks_state_restore(buf.data());
+    for (int frame = 100; frame < 300; frame++) {
+        scripted_frame(frame);
+        ASSERT_EQ(fx_cpu_state_bytes(), first[frame - 100]) << "frame " << frame;
+    }
+    // The run did something: the attacks were counted.
+    EXPECT_GT(Attack_Counter[0], 0);
+}
