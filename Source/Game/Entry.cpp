@@ -185,15 +185,18 @@ static void accept_break(int side) {
 
 static s32 breaks_forbidden(void) { return Forbid_Break || Extra_Break; }
 
+// A side's own waiting request is looked at before the other side's: both
+// can wait only when they were made in the ending, and the game over then
+// takes both sides in.
 s32 Ck_Break_Into(u16 now, u16 before, s16 side) {
     int p = side & 1;
-    if (E_No[0] != 10 && Request_Break[p ^ 1]) return 0;
     if (Request_Break[p]) {
         if (breaks_forbidden()) return 0;
         Request_Break[p] = 0;
         accept_break(p);
         return 1;
     }
+    if (E_No[0] != 10 && Request_Break[p ^ 1]) return 0;
     if (((now & ~before) & START) == 0) return 0;
     count_continue(p);
     if (breaks_forbidden()) {

@@ -843,7 +843,10 @@ static void game_over_leave(void) {
     Cover_Timer = 24;
     Forbid_Break = 0;
     Clear_Flash_No();
+    // A waiting start press is never lost: the loser's clean-up keeps it.
+    s8 kept = Request_Break[LOSER & 1];
     Clear_Personal_Data(LOSER);
+    Request_Break[LOSER & 1] = kept;
     grade_check_work_1st_init(LOSER, 0);
     grade_check_work_1st_init(LOSER, 1);
     s32 requested = 0;

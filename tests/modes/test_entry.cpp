@@ -1,0 +1,328 @@
+// The entry task: starting at the title, break-ins, continues and the
+// prompts.
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include "Entry.h"
+#include "Game.h"
+#include "Manage.h"
+#include "PAUSE.h"
+#include "PLCNT.h"
+#include "RANKING.h"
+#include "SYS_sub.h"
+#include "TASK.h"
+#include "host/ks_input.h"
+#include "sel_pl.h"
+#include "Next_CPU.h"
+#include "PLS02.h"
+#include "n_input.h"
+#include "modes_fakes.h"
+
+namespace {
+struct EntryTest : ::testing::Test {
+    void SetUp() override {
+        fakes_reset();
+        Game_Data_Init();
+        DE_X[0] = 2;
+        DE_X[1] = 27;
+        g_default_answer["xb_Get7A1808"] = 1;
+        g_default_answer["WipeOut"] = 1;
+        g_default_answer["WipeIn"] = 1;
+        cpReadyTask(1, Entry_Task);
+        task[1].condition = 1;
+    }
+    // One frame with these pad words (the previous ones are last frame's).
+    void frame(u16 w0 = 0, u16 w1 = 0) {
+        p1sw_1 = p1sw_0;
+        p2sw_1 = p2sw_0;
+        p1sw_0 = w0;
+        p2sw_0 = w1;
+        Entry_Task(&task[1]);
+    }
+    void set_phase(u8 e0) {
+        E_No[0] = e0;
+        E_No[1] = E_No[2] = E_No[3] = 0;
+    }
+    static void human(int side, u8 yes) {
+        plw[side].wu.operator_ = yes;
+        Operator_Status[side] = (s8)yes;
+    }
+    static int drawn(const char *text) {
+        int n = 0;
+        for (auto &c : g_calls)
+            if (c.find("SSPutStr") == 0 && c.find(text) != std::string::npos) n++;
+        return n;
+    }
+};
+}  // namespace
+
+TEST_F(EntryTest, TitleStartWaitsForTheBootLoadAndPadOneWins) {
+    set_phase(1);
+    g_default_answer["xb_Get7A1808"] = 0;
+    frame();
+    frame(0x4000, 0);
+    EXPECT_EQ(Request_G_No, 0);
+    EXPECT_EQ(E_No[2], 1);
+    g_default_answer["xb_Get7A1808"] = 1;
+    frame(0, 0);
+    frame(0x4000, 0x4000);
+    EXPECT_EQ(Request_G_No, 1);
+    EXPECT_EQ(Champion, 0);
+    EXPECT_EQ(plw[0].wu.operator_, 1);
+    EXPECT_EQ(Operator_Status[1], 0);
+    EXPECT_EQ(E_No[2], 2);
+    frame();
+    EXPECT_EQ(E_No[2], 2);
+    Request_E_No = 1;
+    frame();
+    frame();
+    EXPECT_EQ(E_No[0], 2);
+}
+
+TEST_F(EntryTest, StartDuringASwitchWaitsForIt) {
+    set_phase(4);  // battle
+    human(0, 1);
+    human(1, 0);
+    Forbid_Break = 1;
+    frame(0, 0x4000);
+    EXPECT_EQ(Request_Break[1], 1);
+    EXPECT_EQ(Break_Into, 0);
+    frame(0, 0);
+    EXPECT_EQ(Break_Into, 0);
+    Forbid_Break = 0;
+    Extra_Break = 1;
+    frame(0, 0);
+    EXPECT_EQ(Break_Into, 0);
+    Extra_Break = 0;
+    frame(0, 0);
+    EXPECT_EQ(Break_Into, 1);
+    EXPECT_EQ(Request_Break[1], 0);
+    EXPECT_EQ(New_Challenger, 1);
+    EXPECT_EQ(Champion, 0);
+}
+
+TEST_F(EntryTest, ContinueCountdown) {
+    set_phase(7);
+    human(0, 1);
+    E_Number[0][0] = 1;
+    Continue_Count[0] = 9;
+    frame();  // arms the countdown
+    int steps = 0;
+    for (int f = 0; f < 120; f++) {
+        s8 before = Continue_Count[0];
+        frame();
+        if (Continue_Count[0] != before) steps++;
+    }
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(Continue_Count[0], 7);
+    // A punch at 7 skips the rest of the second; at 9 it did nothing.
+    frame(0x0010);
+    EXPECT_EQ(Continue_Count[0], 6);
+    EXPECT_EQ(Continue_Cut[0], 1);
+    SetUp();
+    set_phase(7);
+    human(0, 1);
+    E_Number[0][0] = 1;
+    Continue_Count[0] = 9;
+    frame();
+    frame(0x0010);
+    EXPECT_EQ(Continue_Count[0], 9);
+    // Continues count up to 99 and no further.
+    Continue_Coin[0] = 98;
+    Forbid_Break = 1;
+    frame(0x4000);
+    EXPECT_EQ(Continue_Coin[0], 99);
+    Request_Break[0] = 0;
+    frame(0);
+    frame(0x4000);
+    EXPECT_EQ(Continue_Coin[0], 99);
+}
+
+TEST_F(EntryTest, ContinueRunsOut) {
+    struct {
+        s32 ranked;
+        u8 other_playing;
+        u8 state, step;
+    } cases[] = {{1, 1, 2, 0}, {1, 0, 3, 0}, {0, 0, 3, 1}, {0, 1, 8, 0}};
+    for (auto &c : cases) {
+        SetUp();
+        set_phase(7);
+        human(0, 1);
+        human(1, c.other_playing);
+        g_default_answer["Check_Ranking"] = c.ranked;
+        Rank_In[0][2] = 3;
+        E_Number[0][0] = 1;
+        E_Number[0][1] = 1;
+        Personal_Timer[0] = 1;
+        Continue_Count[0] = 0;
+        Break_Com[0][5] = 1;
+        frame();
+        EXPECT_EQ(E_Number[0][0], c.state) << c.ranked << c.other_playing;
+        EXPECT_EQ(E_Number[0][1], c.step) << c.ranked << c.other_playing;
+        EXPECT_EQ(Break_Com[0][5], 0);
+        EXPECT_EQ(Request_Disp_Rank[0][2], c.ranked ? 3 : 0);
+    }
+}
+
+TEST_F(EntryTest, BreakInBetweenFightsHandsOverToSelect) {
+    set_phase(5);
+    human(0, 1);
+    G_No[0] = 2;
+    G_No[1] = 3;
+    frame(0, 0x4000);
+    EXPECT_EQ(Break_Into, 1);
+    EXPECT_EQ(E_No[1], 1);
+    EXPECT_EQ(E_Timer, 150);
+    EXPECT_EQ(Game_pause, 1);
+    int frames = 1;
+    while (E_No[0] == 5 && frames < 400) {
+        frame();
+        frames++;
+    }
+    EXPECT_EQ(E_No[0], 2);
+    EXPECT_EQ(G_No[1], 1);
+    EXPECT_EQ(G_No[0], 2);
+    EXPECT_EQ(Cover_Timer, 23);
+    EXPECT_EQ(plw[1].wu.operator_, 1);
+    EXPECT_EQ(Sel_Arts_Complete[0], -1);
+    EXPECT_GE(frames, 150);
+}
+
+TEST_F(EntryTest, BreakInDuringBattle) {
+    struct {
+        const char *what;
+        u8 decided;
+        s8 loser;
+        u8 e3;
+        u8 loser_state;
+        s16 timer;
+    } cases[] = {
+        {"decided, challenger is the loser", 1, 1, 0, 0, 1},
+        {"decided, challenger won", 1, 0, 255, 1, 1},
+        {"undecided", 0, 0, 0, 0, 150},
+    };
+    for (auto &c : cases) {
+        SetUp();
+        set_phase(4);
+        human(0, 0);  // a CPU champion
+        human(1, 0);
+        Conclusion_Flag = c.decided;
+        LOSER = c.loser;
+        Player_id = 1;
+        Stage_Stock_Score[0] = 44;
+        Score[0][0] = 99;
+        Stage_SA_Finish[1] = 1;
+        Super_Arts_Finish[1] = 3;
+        cpReadyTask(4, nullptr);
+        frame(0, 0x4000);
+        EXPECT_EQ(E_Timer, c.timer) << c.what;
+        EXPECT_EQ(E_No[3], c.e3) << c.what;
+        EXPECT_EQ(Stop_Update_Score, 1);
+        EXPECT_EQ(task[4].condition, 0);
+        EXPECT_EQ(Score[0][0], c.decided ? 99u : 44u) << c.what;
+        for (int f = 0; f < 200 && E_No[0] == 4; f++) frame();
+        EXPECT_EQ(E_No[0], 2) << c.what;
+        EXPECT_EQ(G_No[1], 1) << c.what;
+        EXPECT_EQ(Game_pause, 0);
+        EXPECT_EQ(plw[1].wu.operator_, 1);
+        if (c.e3 == 255) {
+            EXPECT_EQ(E_Number[0][0], c.loser_state) << c.what;
+            EXPECT_EQ(Super_Arts_Finish[1], 3);
+        } else {
+            EXPECT_EQ(Super_Arts_Finish[1], 2) << c.what;
+        }
+    }
+}
+
+TEST_F(EntryTest, BreakInAtSelectAndInTheLaterScenes) {
+    set_phase(2);
+    human(0, 1);
+    frame(0, 0x4000);
+    EXPECT_EQ(plw[1].wu.operator_, 1);
+    EXPECT_EQ(Select_Timer, 0x30);
+    EXPECT_EQ(Unit_Of_Timer, 50);
+    struct {
+        u8 phase;
+        s16 timer;
+        s8 champion;
+    } cases[] = {{6, 0, 0}, {7, 60, 0}, {8, 0, 1}, {10, 0, 1}};
+    for (auto &c : cases) {
+        SetUp();
+        set_phase(c.phase);
+        if (c.phase == 8 || c.phase == 10) E_No[2] = 1;
+        human(0, 1);
+        E_Number[1][0] = c.phase == 8 || c.phase == 10 ? 5 : 0;  // a side that may still join
+        Champion = 0;
+        frame(0, 0x4000);
+        EXPECT_EQ(E_07_Flag[1], 1) << (int)c.phase;
+        EXPECT_EQ(E_No[1], 1) << (int)c.phase;
+        EXPECT_EQ(Break_Into, 1) << (int)c.phase;
+        EXPECT_EQ(Champion, c.champion) << (int)c.phase;
+        if (c.phase == 7) {
+            EXPECT_EQ(E_Timer, 60);
+        }
+        for (int f = 0; f < 100 && E_No[0] == c.phase; f++) frame();
+        EXPECT_EQ(E_No[0], 2) << (int)c.phase;
+        EXPECT_EQ(G_No[1], 1);
+        EXPECT_EQ(plw[1].wu.operator_, 1);
+        EXPECT_EQ(E_07_Flag[1], 0);
+        if (c.phase == 8 || c.phase == 10) {
+            EXPECT_EQ(Request_Disp_Rank[0][0], -1);
+        }
+    }
+}
+
+TEST_F(EntryTest, PromptOptionOffDrawsOnlyPleaseWait) {
+    save_w[1].extra_option.contents[3][5] = 0;
+    set_phase(0);
+    E_No[1] = 1;
+    for (int f = 0; f < 100; f++) frame();
+    EXPECT_EQ(drawn("PRESS"), 0);
+    // A waiting request still shows PLEASE WAIT, and entry still works.
+    set_phase(3);
+    human(0, 1);
+    Forbid_Break = 1;
+    frame(0, 0x4000);
+    for (int f = 0; f < 60; f++) frame();
+    EXPECT_GT(drawn("    PLEASE WAIT"), 0);
+    EXPECT_EQ(drawn("CONTINUE"), 0);
+    Forbid_Break = 0;
+    frame();
+    EXPECT_EQ(Break_Into, 1);
+    // With the option on, the attract prompt shows on its start frame and 50
+    // counted frames, then hides for 30.
+    SetUp();
+    set_phase(0);
+    E_No[1] = 1;
+    Insert_Y = 23;
+    for (int f = 0; f < 80; f++) frame();
+    EXPECT_EQ(drawn("PRESS START BUTTON"), 51);
+}
+
+TEST_F(EntryTest, EndingEndsTheTaskWhenBothSidesAreDone) {
+    set_phase(10);
+    human(0, 1);
+    WINNER = 0;
+    g_default_answer["Check_Ranking"] = 0;
+    frame();
+    frame();
+    EXPECT_EQ(E_Number[0][0], 8);
+    for (int f = 0; f < 200 && task[1].condition != 0; f++) frame();
+    EXPECT_EQ(E_Number[0][0], 99);
+    EXPECT_EQ(E_Number[1][0], 99);
+    EXPECT_EQ(task[1].condition, 0);
+}
+
+TEST_F(EntryTest, NamesGoIntoEveryRankReached) {
+    rank_name_w[1][0] = 11;
+    rank_name_w[1][1] = 12;
+    rank_name_w[1][2] = 13;
+    Rank_In[1][0] = 2;
+    Rank_In[1][1] = -1;
+    Rank_In[1][2] = -1;
+    Rank_In[1][3] = 4;
+    Name_In_Sub(1);
+    EXPECT_EQ(Ranking_Data[2].name[1], 12);
+    EXPECT_EQ(Ranking_Data[19].name[2], 13);
+    EXPECT_NE(Ranking_Data[7].name[0], 11);
+}

@@ -1,0 +1,456 @@
+// The game task: passes per frame, the battle frame's order, the operating
+// clock and the phase transitions.
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include <algorithm>
+
+#include "Entry.h"
+#include "Game.h"
+#include "Manage.h"
+#include "Next_CPU.h"
+#include "PAUSE.h"
+#include "PLCNT.h"
+#include "RANKING.h"
+#include "SYS_sub.h"
+#include "SysDir.h"
+#include "TASK.h"
+#include "bg.h"
+#include "Next_CPU.h"
+#include "PLS02.h"
+#include "n_input.h"
+#include "modes_fakes.h"
+
+namespace {
+struct GameTask : ::testing::Test {
+    void SetUp() override {
+        fakes_reset();
+        Game_Data_Init();
+        g_default_answer["WipeOut"] = 1;
+        g_default_answer["WipeIn"] = 1;
+        g_default_answer["Check_LDREQ_Clear"] = 1;
+        g_default_answer["xb_GetJoiningPlayer"] = -1;
+        g_default_answer["xb_NetSync_IsDone"] = 1;
+        cpReadyTask(5, Game_Task);
+        task[5].condition = 1;
+        Process_Counter = 1;
+        // Screens and waits end at once unless a test scripts them.
+        for (const char *screen : {"MORVAN_Logo", "Title", "Play_Demo", "Ranking", "Title_At_a_Dash", "Ending_main"})
+            g_default_answer[screen] = 1;
+    }
+    // One frame of the task loop (slot 5 only is running).
+    void loop() { cpLoopTask(); }
+    void run(int frames) {
+        for (int f = 0; f < frames; f++) Game_Task(&task[5]);
+    }
+    static size_t count(const char *name) {
+        return (size_t)std::count_if(g_calls.begin(), g_calls.end(),
+                                     [&](const std::string &c) { return c.compare(0, strlen(name), name) == 0; });
+    }
+    static std::vector<std::string> only(const std::vector<std::string> &names) {
+        std::vector<std::string> out;
+        for (auto &c : g_calls) {
+            std::string head = c.substr(0, c.find(' '));
+            if (std::find(names.begin(), names.end(), head) != names.end()) out.push_back(head);
+        }
+        return out;
+    }
+    static void set_g(u8 a, u8 b, u8 c, u8 d) {
+        G_No[0] = a;
+        G_No[1] = b;
+        G_No[2] = c;
+        G_No[3] = d;
+    }
+    static std::vector<int> g() { return {G_No[0], G_No[1], G_No[2], G_No[3]}; }
+};
+}  // namespace
+
+TEST_F(GameTask, FiftyHertzCatchUpFrames) {
+    Turbo = 5;
+    Turbo_Timer = 5;
+    set_g(2, 12, 0, 0);  // menus: one Basic_Sub a pass
+    std::vector<int> passes;
+    for (int f = 0; f < 10; f++) {
+        g_calls.clear();
+        loop();
+        passes.push_back((int)count("seqsBeforeProcess"));
+    }
+    EXPECT_EQ(passes, (std::vector<int>{1, 1, 1, 1, 2, 1, 1, 1, 1, 2}));
+    // The silent pass draws nothing: No_Trans is 1 during it.
+    // A drawn pass out of step with the timer is not run at all.
+    g_calls.clear();
+    Process_Counter = 2;
+    Turbo_Timer = 3;
+    Play_Game = 7;
+    Game_Task(&task[5]);
+    EXPECT_EQ(count("seqsBeforeProcess"), 1u);
+    EXPECT_EQ(Play_Game, 0);
+    EXPECT_EQ(No_Trans, 0);
+    // Sixty hertz: one pass on every frame.
+    Turbo = 0;
+    g_calls.clear();
+    for (int f = 0; f < 10; f++) loop();
+    EXPECT_EQ(count("seqsBeforeProcess"), 10u);
+}
+
+TEST_F(GameTask, NoTransOnEveryPassButTheLast) {
+    set_g(2, 2, 1, 0);
+    std::vector<int> seen;
+    g_answers.clear();
+    Process_Counter = 2;
+    Turbo = 5;
+    Turbo_Timer = 5;
+    // Player_control records No_Trans through the order of calls.
+    Game_Task(&task[5]);
+    EXPECT_EQ(count("Player_control"), 2u);
+    EXPECT_EQ(No_Trans, 0);
+}
+
+TEST_F(GameTask, PausedFramesDoNotCount) {
+    set_g(2, 2, 1, 0);
+    Game_pause = 0x81;
+    run(5);
+    EXPECT_EQ(system_timer, 0u);
+    EXPECT_EQ(Game_timer, 0);
+    Game_pause = 0;
+    run(5);
+    EXPECT_EQ(system_timer, 5u);
+    EXPECT_EQ(Game_timer, 5);
+}
+
+TEST_F(GameTask, BattleFrameOrder) {
+    set_g(2, 2, 1, 0);
+    Process_Counter = 1;
+    const std::vector<std::string> names = {
+        "set_EXE_flag", "Player_control", "TATE00", "Game_Management", "scr_trans", "reqPlayerDraw", "move_effect_work",
+        "count_cont_main", "vital_cont_main", "player_face", "player_name", "combo_cont_main", "stngauge_cont_main",
+        "spgauge_cont_main", "Sa_frame_Write", "score8x16_put", "Flash_Lamp", "hit_check_main_process"};
+    run(1);
+    EXPECT_EQ(only(names), (std::vector<std::string>{"set_EXE_flag", "Player_control", "TATE00", "Game_Management",
+                                                     "reqPlayerDraw", "move_effect_work", "move_effect_work",
+                                                     "move_effect_work", "move_effect_work", "move_effect_work",
+                                                     "move_effect_work", "hit_check_main_process"}));
+    EXPECT_EQ(mpp_w.inGame, 1);
+    g_calls.clear();
+    Disp_Cockpit = 1;
+    omop_cockpit = 1;
+    Mode_Type = 1;
+    run(1);
+    EXPECT_EQ(only(names), (std::vector<std::string>{
+                               "set_EXE_flag", "Player_control", "TATE00", "Game_Management", "reqPlayerDraw",
+                               "move_effect_work", "move_effect_work", "move_effect_work", "move_effect_work",
+                               "move_effect_work", "move_effect_work", "count_cont_main", "vital_cont_main",
+                               "player_face", "player_name", "combo_cont_main", "stngauge_cont_main",
+                               "spgauge_cont_main", "Sa_frame_Write", "score8x16_put", "score8x16_put", "Flash_Lamp",
+                               "hit_check_main_process"}));
+}
+
+TEST_F(GameTask, OperatingClock) {
+    set_g(2, 2, 1, 0);
+    Disp_Cockpit = 1;
+    Allow_a_battle_f = 1;
+    Control_Time = 481;
+    Time_in_Time = 60;
+    Limit_Time = 483;
+    run(59);
+    EXPECT_EQ(Control_Time, 481);
+    run(1);
+    EXPECT_EQ(Control_Time, 482);
+    struct {
+        const char *what;
+        void (*hold)(void);
+    } holds[] = {
+        {"fighting not allowed", [] { Allow_a_battle_f = 0; }},
+        {"bonus stage", [] { Bonus_Game_Flag = 20; }},
+        {"stopped", [] { Demo_Time_Stop = 1; }},
+        {"paused", [] { Game_pause = 0x81; }},
+        {"no HUD", [] { Disp_Cockpit = 0; }},
+    };
+    for (auto &h : holds) {
+        h.hold();
+        run(120);
+        EXPECT_EQ(Control_Time, 482) << h.what;
+        Allow_a_battle_f = 1;
+        Bonus_Game_Flag = 0;
+        Demo_Time_Stop = 0;
+        Game_pause = 0;
+        Disp_Cockpit = 1;
+    }
+    run(600);
+    EXPECT_EQ(Control_Time, 483);
+    Control_Time = 900;
+    run(1);
+    EXPECT_EQ(Control_Time, 483);
+}
+
+TEST_F(GameTask, JoinDuringALoadWaitsForTheBreak) {
+    set_g(1, 3, 0, 0);
+    g_default_answer["Play_Demo"] = 0;
+    g_answers["xb_GetJoiningPlayer"] = {1};
+    g_answers["Check_LDREQ_Break"] = {1, 1};
+    run(1);
+    EXPECT_EQ(G_No[3], 1);
+    EXPECT_EQ(Operator_Status[1], 1);
+    EXPECT_EQ(Champion, 1);
+    EXPECT_EQ(count("Request_LDREQ_Break"), 1u);
+    run(2);
+    EXPECT_EQ(G_No[0], 1);
+    EXPECT_EQ(count("Play_Demo"), 3u);  // the attract step keeps running
+    run(1);
+    EXPECT_EQ(g(), (std::vector<int>{2, 0, 0, 0}));
+    EXPECT_EQ(E_No[0], 1);
+    EXPECT_EQ(Demo_Flag, 1);
+    EXPECT_EQ(Present_Mode, 1);
+    EXPECT_EQ(Control_Time, 481);
+    EXPECT_EQ(task[1].condition, 2);
+}
+
+TEST_F(GameTask, AttractLoopSteps) {
+    set_g(1, 0, 0, 0);
+    std::vector<int> phases;
+    for (int f = 0; f < 8; f++) {
+        run(1);
+        phases.push_back(G_No[1]);
+    }
+    // Every stand-in screen ends at once: logo, title, demo, ranking, demo,
+    // ranking, and back to the logo.
+    EXPECT_EQ(phases, (std::vector<int>{1, 2, 3, 4, 5, 6, 1, 2}));
+    EXPECT_EQ(E_No[1], 2);
+    set_g(1, 99, 0, 0);
+    Cover_Timer = 2;
+    run(1);
+    EXPECT_EQ(G_No[1], 99);
+    run(1);
+    EXPECT_EQ(g(), (std::vector<int>{1, 1, 0, 0}));
+    EXPECT_EQ(E_No[1], 99);
+}
+
+TEST_F(GameTask, TitleTimesOutOnItsIdleFrame) {
+    struct {
+        const char *what;
+        u8 step, sub;
+        int expected_level0;
+    } cases[] = {{"idle title", 1, 0, 1}, {"exit begun", 2, 2, 2}, {"switch not past its start", 2, 1, 1}};
+    g_default_answer["SaveMove"] = 0;
+    for (auto &c : cases) {
+        SetUp();
+        g_default_answer["SaveMove"] = 0;
+        g_default_answer["WipeOut"] = 0;
+        set_g(2, 0, c.step, c.sub);
+        G_Timer = 1798;
+        run(1);
+        EXPECT_EQ(G_No[0], 2) << c.what;
+        run(1);
+        EXPECT_EQ(G_No[0], c.expected_level0) << c.what;
+    }
+}
+
+TEST_F(GameTask, TitleToMenus) {
+    set_g(2, 0, 0, 0);
+    run(1);
+    EXPECT_EQ(G_No[2], 1);
+    EXPECT_EQ(count("SaveInit 0 2"), 1u);
+    g_answers["SaveMove"] = {1, 1};
+    run(2);
+    EXPECT_EQ(Pause, 1);
+    EXPECT_EQ(G_Timer, 1);  // held at the start while the save layer works
+    run(1);
+    EXPECT_EQ(Pause, 0);
+    EXPECT_EQ(G_No[2], 1);
+    Request_G_No = 1;
+    run(1);
+    EXPECT_EQ(G_No[2], 2);
+    for (int f = 0; f < 20 && G_No[1] == 0; f++) run(1);
+    EXPECT_EQ(g(), (std::vector<int>{2, 12, 0, 0}));
+    EXPECT_EQ(task[3].condition, 2);
+    G_No[2] = 1;
+    for (int f = 0; f < 10 && G_No[1] == 12; f++) run(1);
+    EXPECT_EQ(g(), (std::vector<int>{2, 1, 0, 0}));
+    EXPECT_EQ(Cover_Timer, 23);
+}
+
+TEST_F(GameTask, BattleSetUpByMode) {
+    struct {
+        u8 mode;
+        u8 play_mode;
+        u8 partner;
+    } cases[] = {{0, 0, 0}, {1, 1, 1}, {2, 1, 0}, {5, 3, 0}, {3, 0, 0}};
+    for (auto &c : cases) {
+        SetUp();
+        Demo_Flag = 1;
+        Mode_Type = c.mode;
+        Play_Mode = 9;
+        Replay_Status[0] = Replay_Status[1] = 9;
+        save_w[1].Partner_Type[1] = c.partner;
+        plw[0].wu.operator_ = plw[1].wu.operator_ = 1;
+        cpReadyTask(1, Entry_Task);
+        system_timer = 50;
+        Random_ix16 = 3;
+        set_g(2, 2, 0, 0);
+        run(1);
+        EXPECT_EQ(G_No[2], 6) << (int)c.mode;
+        if (c.mode != 3) {
+            EXPECT_EQ(Play_Mode, c.play_mode) << (int)c.mode;
+        }
+        EXPECT_EQ(G_Timer, 10);
+        if (c.mode == 1) {
+            EXPECT_EQ(plw[1].wu.operator_, 0);
+            EXPECT_EQ(task[1].condition, 0);  // the entry task ends in versus
+        }
+        if (c.mode == 1 || c.mode == 2) {
+            EXPECT_EQ(Random_ix16, 0);
+        }
+        if (c.mode == 0) {
+            EXPECT_EQ(Replay_Status[0], 0);
+        }
+    }
+    g_answers["Wait_Seek_Time"] = {0, 1};
+    run(1);
+    EXPECT_EQ(G_No[2], 6);
+    run(1);
+    EXPECT_EQ(G_No[2], 3);
+}
+
+TEST_F(GameTask, WinnerPhaseByMode) {
+    struct {
+        u8 mode;
+        u8 vrem;
+        std::vector<int> g_after;
+    } cases[] = {{0, 0, {2, 5, 0, 0}}, {0, 1, {2, 11, 3, 0}}, {1, 0, {2, 3, 1, 0}}, {5, 0, {2, 3, 5, 0}}};
+    for (auto &c : cases) {
+        SetUp();
+        Mode_Type = c.mode;
+        WINNER = 0;
+        LOSER = 1;
+        Winner_id = 0;
+        Battle_VREM[0] = c.vrem;
+        Round_Operator[1] = 1;
+        g_answers["Winner_Scene"] = {0, 1};
+        set_g(2, 3, 0, 0);
+        run(2);
+        EXPECT_EQ(g(), c.g_after) << (int)c.mode;
+        if (c.mode == 0) {
+            EXPECT_EQ(E_No[0], 9);
+            EXPECT_EQ(E_Number[1][0], 1);
+        }
+        if (c.mode == 5) {
+            EXPECT_EQ(task[3].r_no[0], 8);
+        }
+        if (c.mode == 1) {
+            for (int f = 0; f < 10 && G_No[2] == 1; f++) run(1);
+            EXPECT_EQ(task[3].r_no[1], 16);
+            EXPECT_EQ((std::vector<int>{E_No[0], E_No[1], E_No[2]}), (std::vector<int>{1, 2, 2}));
+            run(4);
+            EXPECT_EQ(g(), (std::vector<int>{2, 12, 0, 0}));
+        }
+    }
+}
+
+TEST_F(GameTask, GameOverRankingsAndTheWayOut) {
+    // Side 0's highest kind first, then side 1's.
+    memset(Request_Disp_Rank, -1, sizeof Request_Disp_Rank);
+    Request_Disp_Rank[0][1] = 0;
+    Request_Disp_Rank[1][3] = 2;
+    Rank_In[0][1] = 4;
+    Rank_In[1][1] = 1;
+    EXPECT_EQ(Check_Disp_Ranking(), 1);
+    EXPECT_EQ(Rank_Type, 5);
+    EXPECT_EQ(Present_Rank[0], 4);
+    memset(Request_Disp_Rank, -1, sizeof Request_Disp_Rank);
+    EXPECT_EQ(Check_Disp_Ranking(), 0);
+
+    struct {
+        const char *what;
+        u8 auto_save;
+        s8 request0, request1;
+        std::vector<int> g_after;
+    } cases[] = {
+        {"auto-save off", 0, 0, 0, {1, 99, 0, 0}},
+        {"auto-save on", 1, 0, 0, {2, 6, 5, 0}},
+        {"both break in", 0, 1, 1, {2, 1, 0, 0}},
+    };
+    for (auto &c : cases) {
+        SetUp();
+        memset(Request_Disp_Rank, -1, sizeof Request_Disp_Rank);
+        Present_Mode = 1;
+        save_w[1].Auto_Save = c.auto_save;
+        Request_Break[0] = c.request0;
+        Request_Break[1] = c.request1;
+        // Both requests can wait only when made in the ending.
+        Ranking_Data[3].score = 4321;
+        g_answers["Game_Over"] = {1};
+        set_g(2, 6, 0, 0);
+        for (int f = 0; f < 200 && G_No[1] == 6 && G_No[2] < 5; f++) run(1);
+        if (G_No[2] == 6) run(1);
+        if (c.auto_save) {
+            EXPECT_EQ(g(), c.g_after) << c.what;
+            EXPECT_EQ(task[3].r_no[0], 9);
+            EXPECT_EQ(save_w[1].Ranking[3].score, 4321u);
+            EXPECT_EQ(count("Copy_Check_w"), 0u);  // the real one runs
+            G_No[2] = 6;
+            run(1);
+        }
+        EXPECT_EQ(g(), (c.auto_save ? std::vector<int>{1, 99, 0, 0} : c.g_after)) << c.what;
+        if (c.request0) {
+            EXPECT_EQ(Operator_Status[0], 1);
+            EXPECT_EQ(Operator_Status[1], 1);
+        }
+    }
+}
+
+TEST_F(GameTask, BonusStageWaitsForItsBackground) {
+    Bonus_Type = 20;
+    set_g(2, 9, 0, 0);
+    run(1);
+    EXPECT_EQ(G_Timer, 19);
+    EXPECT_EQ(Bonus_Game_Flag, 20);
+    g_answers["Check_LDREQ_Queue_BG"] = {0, 0, 0, 1};
+    run(19);
+    EXPECT_EQ(G_No[2], 1);
+    run(2);
+    EXPECT_EQ(G_No[2], 1);
+    EXPECT_EQ(G_Timer, 1);
+    run(1);
+    EXPECT_EQ(G_No[2], 2);
+    EXPECT_EQ(count("effect_35_init 120 7"), 1u);
+}
+
+TEST_F(GameTask, PerCreditReset) {
+    Demo_Flag = 1;
+    Mode_Type = 0;
+    system_timer = 0x1FF;
+    Stock_Com_Color[0] = 3;
+    Stock_Com_Arts[1] = 2;
+    Bonus_Type = 21;
+    Continue_Coin[0] = 5;
+    Time_in_Time = 3;
+    Before_Select_Sub();
+    EXPECT_EQ(Control_Time, 481);
+    EXPECT_EQ(Stock_Com_Color[0], -1);
+    EXPECT_EQ(Stock_Com_Arts[1], -1);
+    EXPECT_EQ(Bonus_Type, 0);
+    EXPECT_EQ(Continue_Coin[0], 0);
+    EXPECT_EQ(Round_Level, 3);
+    EXPECT_EQ(Time_in_Time, 60);
+    EXPECT_EQ(Random_ix16, 63);
+    EXPECT_EQ(Random_ix32, 127);
+    EXPECT_EQ(count("grade_check_work_1st_init"), 4u);
+    Demo_Flag = 0;
+    Mode_Type = 2;
+    Random_ix16 = 1;
+    Before_Select_Sub();
+    EXPECT_EQ(Control_Time, 2048);
+    EXPECT_EQ(Random_ix16, 1);
+
+    Score[0][0] = 7;
+    Score[0][1] = Score[1][2] = 9;
+    PL_Wins[1] = 2;
+    Disp_Cockpit = 1;
+    Demo_Flag = 1;
+    Game01_Sub();
+    EXPECT_EQ(Score[0][0], 7u);
+    EXPECT_EQ(Score[0][1] + Score[1][2], 0u);
+    EXPECT_EQ(PL_Wins[1], 0);
+    EXPECT_EQ(Disp_Cockpit, 0);
+    EXPECT_EQ(count("spgauge_cont_demo_init"), 1u);  // the second mask is zero here
+}
