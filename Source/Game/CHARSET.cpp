@@ -605,10 +605,9 @@ static WORK *opponent(WORK *wk) {
     if (wk->target_adrs == nullptr) char_data_fault(wk, "opcode needs an opponent");
     return wk->target_adrs;
 }
-static PLW *fighter_only(WORK *wk) {
-    if (!is_fighter(wk)) char_data_fault(wk, "fighter opcode in a non-fighter work");
-    return as_plw(wk);
-}
+// The fighter record of a work, or none: the fields that only a fighter has
+// are left alone when another work's stream runs a fighter opcode.
+static PLW *fighter_only(WORK *wk) { return is_fighter(wk) ? as_plw(wk) : nullptr; }
 static void forward_x(WORK *wk, s8 rl, s32 v) {
     if (rl) wk->xyz[0].cal += v * 256;
     else wk->xyz[0].cal -= v * 256;
@@ -869,16 +868,19 @@ static s32 comm_a456(WORK *wk, UNK11 *c) {
 
 static s32 comm_stop(WORK *wk, UNK11 *c) {
     PLW *me = fighter_only(wk);
-    PLW *e = as_plw(opponent(wk));
+    WORK *ew = opponent(wk);
+    PLW *e = fighter_only(ew);
     wk->dm_stop = 0;
     wk->hit_stop = c->koc;
-    e->wu.hit_stop = c->ix;
-    e->sa_stop_sai = (s16)(c->ix - 4 < 0 ? 1 : c->ix - 4);
+    ew->hit_stop = c->ix;
+    if (e) e->sa_stop_sai = (s16)(c->ix - 4 < 0 ? 1 : c->ix - 4);
     setup_shell_hit_stop(wk, c->ix, c->pat);
-    setup_shell_hit_stop(&e->wu, c->ix, 0);
-    me->sa_stop_flag = 0;
-    e->sa_stop_flag = 2;
-    e->just_sa_stop_timer = Game_timer;
+    setup_shell_hit_stop(ew, c->ix, 0);
+    if (me) me->sa_stop_flag = 0;
+    if (e) {
+        e->sa_stop_flag = 2;
+        e->just_sa_stop_timer = Game_timer;
+    }
     return 1;
 }
 
@@ -957,7 +959,7 @@ static s32 comm_wadd2(WORK *wk, UNK11 *c) {
 }
 
 static s32 image_flag(WORK *wk, s16 koc, s16 flag, s16 ix, s32 set_ix) {
-    PLW *targets[2] = {koc != 1 ? fighter_only(wk) : nullptr, koc != 0 ? as_plw(opponent(wk)) : nullptr};
+    PLW *targets[2] = {koc != 1 ? fighter_only(wk) : nullptr, koc != 0 ? fighter_only(opponent(wk)) : nullptr};
     for (PLW *p : targets) {
         if (p == nullptr) continue;
         p->image_setup_flag = flag;
@@ -991,14 +993,15 @@ static s32 comm_rv_x(WORK *wk, UNK11 *c) { return place_relative(wk, c, 1, 0), 1
 static s32 comm_rv_y(WORK *wk, UNK11 *c) { return place_relative(wk, c, 0, 1), 1; }
 
 static s32 comm_ccfl(WORK *wk, UNK11 *) {
-    fighter_only(wk)->caution_flag = 0;
+    if (PLW *p = fighter_only(wk)) p->caution_flag = 0;
     return 1;
 }
 
 static s32 comm_atmf(WORK *wk, UNK11 *c) {
-    PLW *p = fighter_only(wk);
-    p->atemi_flag = (u8)c->koc;
-    p->atemi_point = (u8)c->ix;
+    if (PLW *p = fighter_only(wk)) {
+        p->atemi_flag = (u8)c->koc;
+        p->atemi_point = (u8)c->ix;
+    }
     return 1;
 }
 
@@ -1010,7 +1013,7 @@ static s32 comm_retmj(WORK *wk, UNK11 *) {
     wk->char_index = ix;
     wk->cg_ix = wk->cmb2.pat;
     read_header(wk);
-    p->meoshi_jump_flag = 0;
+    if (p) p->meoshi_jump_flag = 0;
     return 0;
 }
 
@@ -1047,7 +1050,7 @@ static s32 comm_srlf(WORK *wk, UNK11 *c) {
 }
 
 static s32 comm_scmd(WORK *wk, UNK11 *c) {
-    fighter_only(wk)->cmd_request = c->koc;
+    if (PLW *p = fighter_only(wk)) p->cmd_request = c->koc;
     return 1;
 }
 
@@ -1067,7 +1070,7 @@ static s32 comm_sse(WORK *wk, UNK11 *c) {
 static s32 comm_rhsja(WORK *wk, UNK11 *c) {
     PLW *p = fighter_only(wk);
     set_target(&wk->cmhs, c->koc, c->ix, c->pat);
-    p->hsjp_ok = 1;
+    if (p) p->hsjp_ok = 1;
     return 1;
 }
 
@@ -1075,7 +1078,7 @@ static s32 comm_uhsja(WORK *wk, UNK11 *) {
     PLW *p = fighter_only(wk);
     save_return(wk, &wk->cmbk);
     wk->K5_init_flag = 1;
-    p->hsjp_ok = 0;
+    if (p) p->hsjp_ok = 0;
     jump_to(wk, &wk->cmhs, 0);
     return 0;
 }

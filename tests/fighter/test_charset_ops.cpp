@@ -291,6 +291,22 @@ TEST(Opcodes, JumpsSaveTheirReturnPoints) {
     EXPECT_EQ(char_move_cmhs(&plw[0]), 0);
 }
 
+// Opcodes for fighters leave the fighter-only fields of another work alone.
+TEST(Opcodes, FighterOpcodesInAnObjectStream) {
+    static PLW before;
+    WORK *owner = start_on({st(E{op(95), op(100, 1, 2), op(112, 3), op(119, 0, 0, 1), op(61, 5, 6, 0), frame(1), kEnd})},
+                           [](WORK *w) {
+                               w->work_id = 16;
+                               before = plw[0];
+                           });
+    EXPECT_EQ(owner->cg_type, 1);
+    EXPECT_EQ(owner->cmhs.pat, 1);
+    EXPECT_EQ(owner->hit_stop, 5);
+    EXPECT_EQ(plw[1].wu.hit_stop, 6);
+    EXPECT_EQ(plw[1].sa_stop_flag, 2);
+    EXPECT_EQ(memcmp((const u8 *)&plw[0] + sizeof(WORK), (const u8 *)&before + sizeof(WORK), sizeof(PLW) - sizeof(WORK)), 0);
+}
+
 // ---------------------------------------------------------------------------
 // Branches. Targets: 3 (type 2) for the first operand named, 4 (type 3) the
 // second, 5 (type 4) the third.
