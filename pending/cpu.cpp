@@ -40,3 +40,63 @@ KS_PENDING s32 Setup_Next_Stand_Timer(struct PLW *wk) { return 0; }
 KS_PENDING s32 Setup_Next_Squat_Timer(struct PLW *wk) { return 0; }
 KS_PENDING void Ck_Distance(struct PLW *wk) {}
 KS_PENDING s16 Ck_Area(struct PLW *wk) { return 0; }
+
+// The step primitives of the CPU scripts: a step that does nothing.
+#include "com_step.h"
+KS_PENDING void End_Pattern(struct PLW *) {}
+KS_PENDING void Next_Be_Passive(struct PLW *, s32) {}
+KS_PENDING void Turn_Over_On(struct PLW *) {}
+KS_PENDING void Pierce_On(struct PLW *) {}
+KS_PENDING void Next_Another_Menu(struct PLW *, s16, u16) {}
+KS_PENDING void Branch_Unit_Area(struct PLW *, s16, s16, s16, s16, s16) {}
+KS_PENDING void Check_SA(struct PLW *, s16, s16) {}
+KS_PENDING void Check_EX(struct PLW *, s16, s16) {}
+KS_PENDING void Check_SA_Full(struct PLW *, s16, s16) {}
+KS_PENDING void Check_BOSS(struct PLW *, u32, u16) {}
+KS_PENDING void Check_BOSS_EX(struct PLW *, u32, u16) {}
+KS_PENDING void Lever_On(struct PLW *, u16, u16) {}
+KS_PENDING void Lever_Off(struct PLW *) {}
+KS_PENDING void Only_Shot(struct PLW *, s16) {}
+KS_PENDING void Wait(struct PLW *, s16) {}
+KS_PENDING void Look(struct PLW *, s16) {}
+KS_PENDING void Branch_Wait_Area(struct PLW *, s16, s16, s16, s16) {}
+KS_PENDING void Keep_Status(struct PLW *, u16, s16) {}
+KS_PENDING void Wait_Lie(struct PLW *, u16) {}
+KS_PENDING void Wait_Get_Up(struct PLW *, u16, s16) {}
+KS_PENDING void Wait_Attack_Complete(struct PLW *, u16, s16) {}
+KS_PENDING void Normal_Attack(struct PLW *, s16, u16) {}
+KS_PENDING void Normal_Attack_SP(struct PLW *, s16, u16, s16) {}
+KS_PENDING void Lever_Attack(struct PLW *, s16, u16, u16) {}
+KS_PENDING void Lever_Attack_SP(struct PLW *, s16, u16, u16, s16) {}
+KS_PENDING void Adjust_Attack(struct PLW *, s16, u16) {}
+KS_PENDING void Short_Range_Attack(struct PLW *, s16, u16, s16, s16) {}
+KS_PENDING void Provoke(struct PLW *, s16) {}
+KS_PENDING void Command_Attack(struct PLW *, s16, u16, s16, s16) {}
+KS_PENDING void J_Command_Attack(struct PLW *, s16, u16, s16, s16) {}
+KS_PENDING void Rapid_Command_Attack(struct PLW *, s16, u16, s16, u16) {}
+KS_PENDING void Check_Store_Lever(struct PLW *, u16, s16, s16) {}
+KS_PENDING void Setup_KARROW_LEVEL(struct PLW *) {}
+KS_PENDING void Push_Shot(struct PLW *, s16) {}
+KS_PENDING void Walk(struct PLW *, u16, s16, s16) {}
+KS_PENDING void Approach_Walk(struct PLW *, s16, s16) {}
+KS_PENDING void Keep_Away(struct PLW *, s16, s16) {}
+KS_PENDING void Jump(struct PLW *, s16) {}
+KS_PENDING void Hi_Jump(struct PLW *, s16, s16) {}
+KS_PENDING void Jump_Attack(struct PLW *, s16, s16, u16, s16) {}
+KS_PENDING void Hi_Jump_Attack(struct PLW *, s16, s16, u16, s16) {}
+KS_PENDING void Jump_Attack_Term(struct PLW *, s16, s16, s16, u16, s16, s16, s16, s16) {}
+KS_PENDING void Hi_Jump_Attack_Term(struct PLW *, s16, s16, s16, u16, s16, s16, s16, u16) {}
+KS_PENDING void Jump_Command_Attack_Term(struct PLW *, s16, u16, s16, s16, s16, s16, s16, s16, s16, u16) {}
+KS_PENDING void Hi_Jump_Command_Attack_Term(struct PLW *, s16, u16, s16, s16, s16, s16, s16, s16, s16, u16) {}
+KS_PENDING void KAMBU_JA_Term(struct PLW *, s16, s16, s16, s16, s16, s16, u16, s16, s16, u16) {}
+KS_PENDING void KAMBU_HJA_Term(struct PLW *, s16, s16, s16, s16, s16, s16, u16, s16, s16, u16) {}
+KS_PENDING void KAMBU_JCA_Term(struct PLW *, s16, s16, s16, s16, s16, s16, u16, s16, s16, s16, s16, u16) {}
+KS_PENDING void KAMBU_HJCA_Term(struct PLW *, s16, s16, s16, s16, s16, s16, u16, s16, s16, s16, s16, u16) {}
+KS_PENDING void SA_Term(struct PLW *, u16, u16, u16, u16) {}
+KS_PENDING void EM_Term(struct PLW *, s16, s16, s16, s16, s16) {}
+KS_PENDING void SHELL_Term(struct PLW *, s16, s16, s16, s16, s16) {}
+KS_PENDING void ETC_Term(struct PLW *, s16, u32, u16) {}
+KS_PENDING void Search_Back_Term(struct PLW *, s16, s16, s16) {}
+KS_PENDING void Forced_Guard(struct PLW *, s16) {}
+KS_PENDING void VS_Jump_Guard(struct PLW *) {}
+KS_PENDING void Next_Be_Flip(struct PLW *, s16) {}
