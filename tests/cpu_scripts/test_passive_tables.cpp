@@ -1,0 +1,248 @@
+// Invariants of the committed reaction tables of fighters 0 to 9: their
+// sizes, the fixed slots, the links and the rows their arguments refer to,
+// and that following the instantaneous steps never loops.
+#include <gtest/gtest.h>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+#include "CMD_MAIN.h"
+#include "fighter_tables.h"
+#include "prim_info.h"
+
+namespace {
+
+std::string name_of(const PASSIVE_STEP &st) { return prim_info[st.primitive].name; }
+
+// The argument of a named parameter, or -1 when the primitive has none.
+long arg_of(const PASSIVE_STEP &st, const char *param) {
+    int i = prim_param(st.primitive, param);
+    return i < 0 ? -1 : long(st.arg[i]);
+}
+
+bool is_step(const PASSIVE_STEP &st, u8 primitive, std::vector<u16> words) {
+    if (st.primitive != primitive || st.argc != words.size()) return false;
+    for (size_t i = 0; i < words.size(); i++)
+        if (st.arg[i] != words[i]) return false;
+    return true;
+}
+
+template <typename F>
+void each_step(F f) {
+    for (int fi = 0; fi < 10; fi++) {
+        const FighterTable &t = fighter_table[fi];
+        for (int k = 0; k < t.slots; k++)
+            for (int s = 0; s < t.script[k].count; s++) f(fi, k, s, table_step(t, k, s));
+    }
+}
+
+// The primitives a reaction table may name.
+bool in_reaction_set(int p) {
+    return p < CS_PRIMITIVES && p != CS_Setup_KARROW_LEVEL && p != CS_Push_Shot && p != CS_KAMBU_HJA_Term &&
+           p != CS_SHELL_Term && p != CS_Next_Be_Flip;
+}
+
+TEST(PassiveTables, SizesAndArity) {
+    struct {
+        int slots, steps, words;
+    } want[10] = {{158, 376, 1146}, {176, 381, 1287}, {133, 299, 1007}, {136, 321, 1066}, {142, 299, 959},
+                  {102, 191, 609},  {147, 368, 1164}, {214, 562, 1894}, {214, 572, 1886}, {132, 282, 1043}};
+    int total_slots = 0, total_steps = 0, total_words = 0;
+    for (int f = 0; f < 10; f++) {
+        const FighterTable &t = fighter_table[f];
+        int steps = 0, words = 0, next = 0;
+        for (int k = 0; k < t.slots; k++) {
+            EXPECT_EQ(t.script[k].first, next) << f << "/" << k << ": scripts not in slot order";
+            next += t.script[k].count;
+            steps += t.script[k].count;
+            for (int s = 0; s < t.script[k].count; s++) words += table_step(t, k, s).argc;
+        }
+        EXPECT_EQ(t.slots, want[f].slots) << f;
+        EXPECT_EQ(steps, want[f].steps) << f;
+        EXPECT_EQ(words, want[f].words) << f;
+        total_slots += t.slots, total_steps += steps, total_words += words;
+    }
+    EXPECT_EQ(total_slots, 1554);
+    EXPECT_EQ(total_steps, 3651);
+    EXPECT_EQ(total_words, 12061);
+    std::set<int> used;
+    each_step([&](int f, int k, int s, const PASSIVE_STEP &st) {
+        ASSERT_TRUE(in_reaction_set(st.primitive)) << f << "/" << k << "/" << s << ": " << int(st.primitive);
+        used.insert(st.primitive);
+        EXPECT_EQ(st.argc, prim_arity(st.primitive)) << f << "/" << k << "/" << s << " " << name_of(st);
+        for (int i = st.argc; i < 12; i++) EXPECT_EQ(st.arg[i], 0) << f << "/" << k << "/" << s;
+        if (k == 0 && s == 0)
+            EXPECT_EQ(st.mlv_arg, 2) << f;
+        else
+            EXPECT_EQ(st.mlv_arg, 0) << f << "/" << k << "/" << s;
+    });
+    EXPECT_LE(used.size(), 52u);
+}
+
+TEST(PassiveTables, FixedSlots) {
+    for (int f = 0; f < 10; f++) {
+        const FighterTable &t = fighter_table[f];
+        ASSERT_EQ(t.script[0].count, 1);
+        EXPECT_TRUE(is_step(table_step(t, 0, 0), CS_Normal_Attack, {13, 0})) << f;
+        bool plain_slot_1 = t.script[1].count == 2 && is_step(table_step(t, 1, 0), CS_Lever_Off, {}) &&
+                            is_step(table_step(t, 1, 1), CS_Look, {0});
+        EXPECT_EQ(plain_slot_1, f != 2 && f != 4 && f != 5 && f != 9) << f;
+    }
+    struct {
+        int fighter;
+        u16 dash, back_room;
+    } shared[] = {{0, 10, 96}, {1, 11, 96}, {3, 10, 112}};
+    for (auto c : shared) {
+        const FighterTable &t = fighter_table[c.fighter];
+        ASSERT_EQ(t.script[2].count, 4);
+        EXPECT_TRUE(is_step(table_step(t, 2, 0), CS_Wait_Get_Up, {0x3, 0xFFFF}));
+        EXPECT_TRUE(is_step(table_step(t, 2, 1), CS_Pierce_On, {}));
+        EXPECT_TRUE(is_step(table_step(t, 2, 2), CS_Command_Attack, {8, 0, c.dash, 0xFFFF}));
+        EXPECT_TRUE(is_step(table_step(t, 2, 3), CS_EM_Term, {32767, 0xFFFF, 1, 1, 0xFFFF}));
+        ASSERT_EQ(t.script[3].count, 1);
+        EXPECT_TRUE(is_step(table_step(t, 3, 0), CS_VS_Jump_Guard, {}));
+        ASSERT_EQ(t.script[4].count, 2);
+        EXPECT_TRUE(is_step(table_step(t, 4, 0), CS_Search_Back_Term, {c.back_room, 6, 83}));
+        EXPECT_TRUE(is_step(table_step(t, 4, 1), CS_Command_Attack, {8, 1, 11, 0xFFFF}));
+        ASSERT_EQ(t.script[5].count, 1);
+        EXPECT_TRUE(is_step(table_step(t, 5, 0), CS_Forced_Guard, {0}));
+    }
+    std::set<std::pair<int, int>> empty;
+    for (int f = 0; f < 10; f++)
+        for (int k = 0; k < fighter_table[f].slots; k++)
+            if (fighter_table[f].script[k].count == 0) empty.insert({f, k});
+    EXPECT_EQ(empty, (std::set<std::pair<int, int>>{{5, 80}, {7, 28}}));
+    std::set<int> kambu, combo;
+    each_step([&](int f, int k, int, const PASSIVE_STEP &st) {
+        if (name_of(st).rfind("KAMBU_", 0) == 0) kambu.insert(f);
+        long r = arg_of(st, "Reaction");
+        if (k != 0 && r >= 0 && (r & 0x7F) == 13) combo.insert(f);
+    });
+    EXPECT_EQ(kambu, std::set<int>{9});
+    EXPECT_EQ(combo, (std::set<int>{3, 4, 5, 7}));
+}
+
+// The menus a step may link to (Next_Menu, or Menu_00 to Menu_03).
+std::vector<long> menus_of(const PASSIVE_STEP &st) {
+    std::vector<long> m;
+    for (const char *p : {"Next_Menu", "Menu_00", "Menu_01", "Menu_02", "Menu_03"})
+        if (arg_of(st, p) >= 0) m.push_back(arg_of(st, p));
+    return m;
+}
+
+TEST(PassiveTables, LinksStayInTheirTable) {
+    each_step([&](int f, int k, int s, const PASSIVE_STEP &st) {
+        long na = arg_of(st, "Next_Action");
+        if (na < 0) return;
+        EXPECT_TRUE(na == 1 || na == 2 || na == 6) << f << "/" << k << "/" << s << " " << na;
+        for (long m : menus_of(st)) {
+            if (na == 1) {
+                EXPECT_EQ(m, 0xFFFF) << f << "/" << k << "/" << s;
+            }
+            if (na == 6) {
+                bool none = st.primitive == CS_Com_Random_Select && m == 255;
+                EXPECT_TRUE(none || m < fighter_table[f].slots) << f << "/" << k << "/" << s << " -> " << m;
+            }
+        }
+    });
+}
+
+bool is_command_step(const PASSIVE_STEP &st) {
+    return arg_of(st, "Tech_Number") >= 0 && st.primitive != CS_Rapid_Command_Attack;
+}
+
+// Whether the fighter's command list has entry n (each group of entries is
+// present up to its first absent entry).
+bool command_present(int f, int n) {
+    static const int group_first[7] = {0, 20, 24, 28, 38, 42, 46};
+    for (int g = 6; g >= 0; g--)
+        if (n >= group_first[g]) return n < pl_cmd_num[f][g];
+    return false;
+}
+
+TEST(PassiveTables, ArgumentsReferToRowsThatExist) {
+    each_step([&](int f, int k, int s, const PASSIVE_STEP &st) {
+        std::string at = std::to_string(f) + "/" + std::to_string(k) + "/" + std::to_string(s) + " " + name_of(st);
+        if (st.primitive == CS_Com_Random_Select) {
+            EXPECT_LE(arg_of(st, "Rnd_Type"), 5) << at;
+        }
+        if (st.primitive == CS_EM_Term) {
+            EXPECT_LE(arg_of(st, "Exit_Number"), 8) << at;
+        }
+        if (st.primitive == CS_ETC_Term) {
+            EXPECT_LE(arg_of(st, "Exit_No"), 9) << at;
+        }
+        if (st.primitive == CS_Hi_Jump) {
+            EXPECT_LE(arg_of(st, "Pl_Number"), 19) << at;
+        }
+        long r = arg_of(st, "Reaction");
+        if (r >= 0) {
+            EXPECT_TRUE((r & 0x7F) >= 8 && (r & 0x7F) <= 14) << at;
+        }
+        if (!is_command_step(st)) return;
+        long cmd = arg_of(st, "Tech_Number") & 0xFF;
+        EXPECT_LT(cmd, 56) << at;
+        EXPECT_TRUE(command_present(f, int(cmd))) << at << " command " << cmd;
+        long pl = arg_of(st, "Power_Level");
+        if (pl < 0) return;
+        if (pl == 0xFFFF)
+            EXPECT_TRUE(cmd == 0 || cmd == 1) << at;
+        else
+            EXPECT_TRUE((pl & 0xF) >= 8 && (pl & 0xF) <= 11) << at;
+    });
+}
+
+// Steps that may end or branch on the call that starts them.
+bool instantaneous(int p) {
+    switch (p) {
+    case CS_Pierce_On: case CS_Lever_On: case CS_Lever_Off: case CS_Turn_Over_On: case CS_Only_Shot:
+    case CS_Check_SA: case CS_Check_EX: case CS_Check_SA_Full: case CS_Check_BOSS: case CS_Check_BOSS_EX:
+    case CS_Check_Store_Lever: case CS_Next_Another_Menu: case CS_Branch_Unit_Area: case CS_Com_Random_Select:
+    case CS_EM_Term: case CS_Short_Range_Attack: case CS_ETC_Term: case CS_Search_Back_Term: case CS_SA_Term:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Following the links of instantaneous steps (a slot past the end taken as
+// slot 1) never comes back to the step it started from, so no chain of
+// scripts switches for ever without a step that waits.
+TEST(PassiveTables, InstantaneousStepsNeverLoop) {
+    for (int f = 0; f < 10; f++) {
+        const FighterTable &t = fighter_table[f];
+        // Node of (slot, step); 0 unvisited, 1 on the path, 2 done.
+        std::vector<std::vector<int>> mark(t.slots);
+        for (int k = 0; k < t.slots; k++) mark[k].assign(t.script[k].count, 0);
+        std::string loop;
+        auto next_of = [&](int k, int s) {
+            std::vector<std::pair<int, int>> n;
+            const PASSIVE_STEP &st = table_step(t, k, s);
+            if (!instantaneous(st.primitive)) return n;
+            if (s + 1 < t.script[k].count) n.push_back({k, s + 1});
+            if (arg_of(st, "Next_Action") == 6)
+                for (long m : menus_of(st)) {
+                    if (st.primitive == CS_Com_Random_Select && m == 255) continue;
+                    int slot = m < t.slots ? int(m) : 1;
+                    if (t.script[slot].count > 0) n.push_back({slot, 0});
+                }
+            return n;
+        };
+        std::function<bool(int, int)> visit = [&](int k, int s) {
+            if (mark[k][s] == 1) {
+                loop = std::to_string(k) + "/" + std::to_string(s);
+                return false;
+            }
+            if (mark[k][s] == 2) return true;
+            mark[k][s] = 1;
+            for (auto [nk, ns] : next_of(k, s))
+                if (!visit(nk, ns)) return false;
+            mark[k][s] = 2;
+            return true;
+        };
+        for (int k = 0; k < t.slots; k++)
+            for (int s = 0; s < t.script[k].count; s++) EXPECT_TRUE(visit(k, s)) << "fighter " << f << " loops at " << loop;
+    }
+}
+
+}  // namespace
