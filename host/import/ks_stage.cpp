@@ -162,7 +162,8 @@ static int forward_all(const ks_stage *s, const int listed[ENTRIES], char *err, 
 }
 
 // The folders every rename needs, made before the marker, so that the
-// switch-over itself is renames only. Something else standing at one of
+// switch-over itself is renames only (entries only disappear from "data"
+// after the marker, so an entry set aside later had its place made here). Something else standing at one of
 // their names is found before any folder is made.
 static int make_parents(const ks_stage *s, const int listed[ENTRIES], char *err, size_t err_size) {
     for (int pass = 0; pass < 2; pass++) {
@@ -171,6 +172,10 @@ static int make_parents(const ks_stage *s, const int listed[ENTRIES], char *err,
             if (entry_paths_of(s, i, &p) != 0) return ks_import_fail(err, err_size, "the install path is too long");
             char *paths[2] = {p.cur, p.old};
             for (int k = listed[i] ? 0 : 1; k < 2; k++) {
+                // A place to set aside only what stands: every folder made
+                // here is removed at the end, and removing a folder can wait
+                // for the file system's journal.
+                if (k == 1 && !exists(p.cur)) continue;
                 char *slash = strrchr(paths[k], '/');
                 *slash = 0;
                 ks_sys_file_info info;
