@@ -450,6 +450,8 @@ static s32 run_check(ChkState *s) {
     s->named_box = (u8 *)calloc(s->count[T_HIIT] + 1, 1);
     s->named_att = (u8 *)calloc(s->count[T_ATIT] + 1, 1);
     if (s->named_box == nullptr || s->named_att == nullptr) return refuse(s, "out of memory while checking");
+    // A fighter's set-up takes box set 0 whatever the frames name.
+    if (s->count[T_HIIT] > 0) s->named_box[0] = 1;
     return queue_streams(s) && walk(s) && check_named(s);
 }
 

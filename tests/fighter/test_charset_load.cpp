@@ -196,6 +196,8 @@ TEST(LoadCheck, DamagedSetsAreRefused) {
          "knock-back type outside its table"},
         {"named box set's push box", [](ks_fix_chardata &cd) { cd.hiit[2][7] = 2; }, 16, 2, -1,
          "box outside its table"},
+        {"box set 0 (read at set-up)", [](ks_fix_chardata &cd) { cd.hiit[0][0] = 2; }, 16, 0, -1,
+         "box outside its table"},
     };
     for (const Damage &c : cases) {
         ks_fix_chardata cd = ks_fix_minimal_fight_set();
