@@ -9,7 +9,6 @@
 #include "effa2.h"
 #include "effb8.h"
 #include "effj2.h"
-KS_PENDING void move_effect_work(s16 list) {}
 KS_PENDING s16 old_mes_no2;
 KS_PENDING s16 old_mes_no3;
 KS_PENDING s16 old_mes_no_pl;
@@ -31,7 +30,6 @@ KS_PENDING s32 effect_J2_init(s16 delay) { return -1; }
 #include "effj7.h"
 #include "effk5.h"
 
-KS_PENDING void effect_work_list_init(s16 list, s16 kind) {}
 KS_PENDING s32 effect_01_init(PLW *wk, s16 place) { return -1; }
 KS_PENDING s32 effect_K5_init(PLW *wk) { return -1; }
 KS_PENDING s32 effect_J7_init(PLW *wk) { return 0; }
@@ -41,16 +39,6 @@ KS_PENDING s32 effect_E4_init(PLW *wk) { return -1; }
 
 // Game globals of the effect objects, zero until their owners define them.
 #include "EFFECT.h"
-KS_PENDING uintptr_t frw[128][448];
-KS_PENDING s16 frwque[128];
-KS_PENDING s16 frwctr;
-KS_PENDING s16 frwctr_min;
-KS_PENDING s16 head_ix[8];
-KS_PENDING s16 tail_ix[8];
-KS_PENDING s16 exec_tm[8];
-KS_PENDING u8 Disappear_LOGO;
-KS_PENDING s8 Next_Step;
-KS_PENDING u16 Last_Called_SE;
 KS_PENDING s16 hit_mark_hosei_table[108][2];
 KS_PENDING u8 flash_win_type[2][4];
 KS_PENDING u8 sync_win_type[2][4];
@@ -69,15 +57,10 @@ KS_PENDING s16 Bonus_Game_Work;
 KS_PENDING s16 poison_flag[2];
 
 #include "eff66.h"
-KS_PENDING void effect_work_init(void) {}
 KS_PENDING s32 effect_66_init(s16 order_index, s16 id, s16 master_player, s16 target_bg, s16 char_ix, s16 char_ix2,
                               s16 option) {
     return -1;
 }
-// The effect pool: no free work until it is built.
-KS_PENDING s16 pull_effect_work(s16 list) { return -1; }
-KS_PENDING void push_effect_work(WORK *wk) {}
-KS_PENDING u8 old_my_char_check(u8 fighter, u8 mode) { return fighter; }
 
 KS_PENDING s16 chkNameIskarn(s16 plnum, s16 rnum) { return 0; }
 
@@ -88,7 +71,6 @@ KS_PENDING s16 chkNameIskarn(s16 plnum, s16 rnum) { return 0; }
 #include "efff2.h"
 #include "effh1.h"
 #include "effh6.h"
-KS_PENDING void effect_work_kill(s16 list, s16 id) {}
 KS_PENDING s32 effect_E6_init(s16 char_num) { return 0; }
 KS_PENDING void ending_obj_load(void) {}
 KS_PENDING s32 effect_E9_init(void) { return 0; }
@@ -110,18 +92,17 @@ KS_PENDING s32 effect_H6_init(s16 timer, const char *str, s16 x, s16 y, s16 valu
 #include "effb2.h"
 #include "effg0.h"
 #include "effj4.h"
-// A weak reference: tests that link these stand-ins after the game library
-// need not pull round management in.
+// Weak references: tests that link these stand-ins after the game library
+// need not pull round management or the effect pool in.
 extern s8 request_message __attribute__((weak));
+#pragma weak Next_Step
 KS_PENDING u8 Disp_Bonus_Contents;
-KS_PENDING void effect_work_quick_init(void) {}
-KS_PENDING void effect_work_kill_mod_plcol(void) {}
 KS_PENDING s32 effect_08_init(s16 sc_num, s16 x, s16 y, s16 atr, s16 color_type) { return 0; }
 KS_PENDING s32 effect_14_init(s16 id, s16 x, s16 y, s16 atr) { return 0; }
 // The result picture and the battle objects finish at once until the effects
 // exist, so the built program reaches the fight and the bonus count.
 KS_PENDING s32 effect_35_init(s16 wait_timer, s16 c_type) {
-    Next_Step = 1;
+    if (&Next_Step != nullptr) Next_Step = 1;
     return 0;
 }
 KS_PENDING s32 effect_56_init(s16 type, s16 kill) { return 0; }
@@ -136,25 +117,12 @@ KS_PENDING s32 effect_84_init(void) {
 }
 KS_PENDING s32 effect_92_init(s16 PL_id, s16 win_number) { return 0; }
 KS_PENDING s32 effect_B2_init(void) {
-    Next_Step = 1;
+    if (&Next_Step != nullptr) Next_Step = 1;
     return 0;
 }
 KS_PENDING s32 effect_G0_init(s16 Order, s16 Time, u32 Score, s16 Pos_Index) { return 0; }
 KS_PENDING s32 effect_J4_init(s16 data2) { return 0; }
 
-// No effect is created and no work field set until the creators exist.
-static s32 effinit_none(WORK *wk, u8 data) { return 0; }
-KS_PENDING effinit_fn effinitjptbl[59] = {
-    effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none,
-    effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none,
-    effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none,
-    effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none,
-    effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none,
-    effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none,
-    effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none, effinit_none,
-    effinit_none, effinit_none, effinit_none,
-};
-KS_PENDING void setup_shell_hit_stop(WORK *wk, s16 time, s16 flag) {}
 // The bonus stages' set pieces, car and balls.
 KS_PENDING s32 effect_B1_init(struct WORK *wk, s16 flag) { return -1; }
 KS_PENDING s32 effect_16_init(struct WORK *wk, s16 flag) { return -1; }
@@ -162,3 +130,279 @@ KS_PENDING s32 effect_H9_init(struct WORK *wk) { return -1; }
 KS_PENDING s32 effect_H0_init(struct WORK *wk) { return -1; }
 KS_PENDING s32 effect_C2_init(struct WORK *wk, s16 data) { return -1; }
 KS_PENDING void setup_effI8(struct WORK *wk, const BBBSTable *entry) {}
+// Move routines of effects not built yet: nothing moves.
+KS_PENDING void effect_01_move(WORK_Other *wk) {}
+KS_PENDING void effect_04_move(WORK_Other *wk) {}
+KS_PENDING void effect_05_move(WORK_Other *wk) {}
+KS_PENDING void effect_06_move(WORK_Other *wk) {}
+KS_PENDING void effect_07_move(WORK_Other *wk) {}
+KS_PENDING void effect_08_move(WORK_Other *wk) {}
+KS_PENDING void effect_09_move(WORK_Other *wk) {}
+KS_PENDING void effect_10_move(WORK_Other *wk) {}
+KS_PENDING void effect_11_move(WORK_Other *wk) {}
+KS_PENDING void effect_12_move(WORK_Other *wk) {}
+KS_PENDING void effect_13_move(WORK_Other *wk) {}
+KS_PENDING void effect_14_move(WORK_Other *wk) {}
+KS_PENDING void effect_15_move(WORK_Other *wk) {}
+KS_PENDING void effect_16_move(WORK_Other *wk) {}
+KS_PENDING void effect_17_move(WORK_Other *wk) {}
+KS_PENDING void effect_18_move(WORK_Other *wk) {}
+KS_PENDING void effect_19_move(WORK_Other *wk) {}
+KS_PENDING void effect_20_move(WORK_Other *wk) {}
+KS_PENDING void effect_21_move(WORK_Other *wk) {}
+KS_PENDING void effect_22_move(WORK_Other *wk) {}
+KS_PENDING void effect_23_move(WORK_Other *wk) {}
+KS_PENDING void effect_24_move(WORK_Other *wk) {}
+KS_PENDING void effect_25_move(WORK_Other *wk) {}
+KS_PENDING void effect_26_move(WORK_Other *wk) {}
+KS_PENDING void effect_27_move(WORK_Other *wk) {}
+KS_PENDING void effect_29_move(WORK_Other *wk) {}
+KS_PENDING void effect_30_move(WORK_Other *wk) {}
+KS_PENDING void effect_31_move(WORK_Other *wk) {}
+KS_PENDING void effect_32_move(WORK_Other *wk) {}
+KS_PENDING void effect_33_move(WORK_Other *wk) {}
+KS_PENDING void effect_34_move(WORK_Other *wk) {}
+KS_PENDING void effect_35_move(WORK_Other *wk) {}
+KS_PENDING void effect_36_move(WORK_Other *wk) {}
+KS_PENDING void effect_37_move(WORK_Other *wk) {}
+KS_PENDING void effect_38_move(WORK_Other *wk) {}
+KS_PENDING void effect_39_move(WORK_Other *wk) {}
+KS_PENDING void effect_40_move(WORK_Other *wk) {}
+KS_PENDING void effect_42_move(WORK_Other *wk) {}
+KS_PENDING void effect_43_move(WORK_Other *wk) {}
+KS_PENDING void effect_44_move(WORK_Other *wk) {}
+KS_PENDING void effect_45_move(WORK_Other *wk) {}
+KS_PENDING void effect_46_move(WORK_Other *wk) {}
+KS_PENDING void effect_47_move(WORK_Other *wk) {}
+KS_PENDING void effect_48_move(WORK_Other *wk) {}
+KS_PENDING void effect_49_move(WORK_Other *wk) {}
+KS_PENDING void effect_50_move(WORK_Other *wk) {}
+KS_PENDING void effect_51_move(WORK_Other *wk) {}
+KS_PENDING void effect_52_move(WORK_Other *wk) {}
+KS_PENDING void effect_53_move(WORK_Other *wk) {}
+KS_PENDING void effect_54_move(WORK_Other *wk) {}
+KS_PENDING void effect_55_move(WORK_Other *wk) {}
+KS_PENDING void effect_56_move(WORK_Other *wk) {}
+KS_PENDING void effect_57_move(WORK_Other *wk) {}
+KS_PENDING void effect_59_move(WORK_Other *wk) {}
+KS_PENDING void effect_60_move(WORK_Other *wk) {}
+KS_PENDING void effect_61_move(WORK_Other *wk) {}
+KS_PENDING void effect_62_move(WORK_Other *wk) {}
+KS_PENDING void effect_63_move(WORK_Other *wk) {}
+KS_PENDING void effect_64_move(WORK_Other *wk) {}
+KS_PENDING void effect_65_move(WORK_Other *wk) {}
+KS_PENDING void effect_66_move(WORK_Other *wk) {}
+KS_PENDING void effect_67_move(WORK_Other *wk) {}
+KS_PENDING void effect_68_move(WORK_Other *wk) {}
+KS_PENDING void effect_69_move(WORK_Other *wk) {}
+KS_PENDING void effect_70_move(WORK_Other *wk) {}
+KS_PENDING void effect_71_move(WORK_Other *wk) {}
+KS_PENDING void effect_72_move(WORK_Other *wk) {}
+KS_PENDING void effect_73_move(WORK_Other *wk) {}
+KS_PENDING void effect_74_move(WORK_Other *wk) {}
+KS_PENDING void effect_75_move(WORK_Other *wk) {}
+KS_PENDING void effect_76_move(WORK_Other *wk) {}
+KS_PENDING void effect_77_move(WORK_Other *wk) {}
+KS_PENDING void effect_78_move(WORK_Other *wk) {}
+KS_PENDING void effect_79_move(WORK_Other *wk) {}
+KS_PENDING void effect_80_move(WORK_Other *wk) {}
+KS_PENDING void effect_81_move(WORK_Other *wk) {}
+KS_PENDING void effect_82_move(WORK_Other *wk) {}
+KS_PENDING void effect_83_move(WORK_Other *wk) {}
+KS_PENDING void effect_84_move(WORK_Other *wk) {}
+KS_PENDING void effect_85_move(WORK_Other *wk) {}
+KS_PENDING void effect_86_move(WORK_Other *wk) {}
+KS_PENDING void effect_90_move(WORK_Other *wk) {}
+KS_PENDING void effect_91_move(WORK_Other *wk) {}
+KS_PENDING void effect_92_move(WORK_Other *wk) {}
+KS_PENDING void effect_93_move(WORK_Other *wk) {}
+KS_PENDING void effect_94_move(WORK_Other *wk) {}
+KS_PENDING void effect_95_move(WORK_Other *wk) {}
+KS_PENDING void effect_96_move(WORK_Other *wk) {}
+KS_PENDING void effect_97_move(WORK_Other *wk) {}
+KS_PENDING void effect_98_move(WORK_Other *wk) {}
+KS_PENDING void effect_99_move(WORK_Other *wk) {}
+KS_PENDING void effect_A0_move(WORK_Other *wk) {}
+KS_PENDING void effect_A1_move(WORK_Other *wk) {}
+KS_PENDING void effect_A2_move(WORK_Other *wk) {}
+KS_PENDING void effect_A3_move(WORK_Other *wk) {}
+KS_PENDING void effect_A5_move(WORK_Other *wk) {}
+KS_PENDING void effect_A6_move(WORK_Other *wk) {}
+KS_PENDING void effect_A8_move(WORK_Other *wk) {}
+KS_PENDING void effect_A9_move(WORK_Other *wk) {}
+KS_PENDING void effect_B0_move(WORK_Other *wk) {}
+KS_PENDING void effect_B1_move(WORK_Other *wk) {}
+KS_PENDING void effect_B2_move(WORK_Other *wk) {}
+KS_PENDING void effect_B3_move(WORK_Other *wk) {}
+KS_PENDING void effect_B4_move(WORK_Other *wk) {}
+KS_PENDING void effect_B5_move(WORK_Other *wk) {}
+KS_PENDING void effect_B7_move(WORK_Other *wk) {}
+KS_PENDING void effect_B8_move(WORK_Other *wk) {}
+KS_PENDING void effect_B9_move(WORK_Other *wk) {}
+KS_PENDING void effect_C1_move(WORK_Other *wk) {}
+KS_PENDING void effect_C2_move(WORK_Other *wk) {}
+KS_PENDING void effect_C3_move(WORK_Other *wk) {}
+KS_PENDING void effect_C4_move(WORK_Other *wk) {}
+KS_PENDING void effect_C5_move(WORK_Other *wk) {}
+KS_PENDING void effect_C6_move(WORK_Other *wk) {}
+KS_PENDING void effect_C8_move(WORK_Other *wk) {}
+KS_PENDING void effect_C9_move(WORK_Other *wk) {}
+KS_PENDING void effect_D0_move(WORK_Other *wk) {}
+KS_PENDING void effect_D1_move(WORK_Other *wk) {}
+KS_PENDING void effect_D3_move(WORK_Other *wk) {}
+KS_PENDING void effect_D4_move(WORK_Other *wk) {}
+KS_PENDING void effect_D5_move(WORK_Other *wk) {}
+KS_PENDING void effect_D6_move(WORK_Other *wk) {}
+KS_PENDING void effect_D7_move(WORK_Other *wk) {}
+KS_PENDING void effect_D8_move(WORK_Other *wk) {}
+KS_PENDING void effect_D9_move(WORK_Other *wk) {}
+KS_PENDING void effect_E0_move(WORK_Other *wk) {}
+KS_PENDING void effect_E1_move(WORK_Other *wk) {}
+KS_PENDING void effect_E2_move(WORK_Other *wk) {}
+KS_PENDING void effect_E3_move(WORK_Other *wk) {}
+KS_PENDING void effect_E4_move(WORK_Other *wk) {}
+KS_PENDING void effect_E5_move(WORK_Other *wk) {}
+KS_PENDING void effect_E6_move(WORK_Other *wk) {}
+KS_PENDING void effect_E7_move(WORK_Other *wk) {}
+KS_PENDING void effect_E8_move(WORK_Other *wk) {}
+KS_PENDING void effect_E9_move(WORK_Other *wk) {}
+KS_PENDING void effect_F2_move(WORK_Other *wk) {}
+KS_PENDING void effect_F5_move(WORK_Other *wk) {}
+KS_PENDING void effect_F6_move(WORK_Other *wk) {}
+KS_PENDING void effect_F9_move(WORK_Other *wk) {}
+KS_PENDING void effect_G0_move(WORK_Other *wk) {}
+KS_PENDING void effect_G3_move(WORK_Other *wk) {}
+KS_PENDING void effect_G5_move(WORK_Other *wk) {}
+KS_PENDING void effect_G7_move(WORK_Other *wk) {}
+KS_PENDING void effect_G8_move(WORK_Other *wk) {}
+KS_PENDING void effect_H0_move(WORK_Other *wk) {}
+KS_PENDING void effect_H1_move(WORK_Other *wk) {}
+KS_PENDING void effect_H2_move(WORK_Other *wk) {}
+KS_PENDING void effect_H6_move(WORK_Other *wk) {}
+KS_PENDING void effect_H9_move(WORK_Other *wk) {}
+KS_PENDING void effect_I0_move(WORK_Other *wk) {}
+KS_PENDING void effect_I3_move(WORK_Other *wk) {}
+KS_PENDING void effect_I4_move(WORK_Other *wk) {}
+KS_PENDING void effect_I6_move(WORK_Other *wk) {}
+KS_PENDING void effect_I8_move(WORK_Other *wk) {}
+KS_PENDING void effect_I9_move(WORK_Other *wk) {}
+KS_PENDING void effect_J0_move(WORK_Other *wk) {}
+KS_PENDING void effect_J2_move(WORK_Other *wk) {}
+KS_PENDING void effect_J4_move(WORK_Other *wk) {}
+KS_PENDING void effect_J6_move(WORK_Other *wk) {}
+KS_PENDING void effect_J7_move(WORK_Other *wk) {}
+KS_PENDING void effect_J8_move(WORK_Other *wk) {}
+KS_PENDING void effect_J9_move(WORK_Other *wk) {}
+KS_PENDING void effect_K2_move(WORK_Other *wk) {}
+KS_PENDING void effect_K3_move(WORK_Other *wk) {}
+KS_PENDING void effect_K4_move(WORK_Other *wk) {}
+KS_PENDING void effect_K5_move(WORK_Other *wk) {}
+KS_PENDING void effect_K6_move(WORK_Other *wk) {}
+KS_PENDING void effect_K7_move(WORK_Other *wk) {}
+KS_PENDING void effect_K8_move(WORK_Other *wk) {}
+KS_PENDING void effect_K9_move(WORK_Other *wk) {}
+KS_PENDING void effect_L0_move(WORK_Other *wk) {}
+KS_PENDING void effect_L1_move(WORK_Other *wk) {}
+KS_PENDING void effect_L2_move(WORK_Other *wk) {}
+KS_PENDING void effect_L3_move(WORK_Other *wk) {}
+KS_PENDING void effect_L4_move(WORK_Other *wk) {}
+KS_PENDING void effect_L5_move(WORK_Other *wk) {}
+KS_PENDING void effect_L6_move(WORK_Other *wk) {}
+KS_PENDING void effect_L7_move(WORK_Other *wk) {}
+KS_PENDING void effect_L8_move(WORK_Other *wk) {}
+KS_PENDING void effect_L9_move(WORK_Other *wk) {}
+KS_PENDING void effect_M0_move(WORK_Other *wk) {}
+KS_PENDING void effect_M1_move(WORK_Other *wk) {}
+KS_PENDING void effect_M2_move(WORK_Other *wk) {}
+KS_PENDING void effect_M3_move(WORK_Other *wk) {}
+KS_PENDING void effect_M5_move(WORK_Other *wk) {}
+KS_PENDING void effect_M6_move(WORK_Other *wk) {}
+KS_PENDING void effect_M7_move(WORK_Other *wk) {}
+KS_PENDING void effect_M8_move(WORK_Other *wk) {}
+KS_PENDING void effect_02_move(WORK_Other *wk) {}
+KS_PENDING void effect_A7_move(WORK_Other *wk) {}
+KS_PENDING void effect_C7_move(WORK_Other *wk) {}
+KS_PENDING void effect_F8_move(WORK_Other *wk) {}
+KS_PENDING void effect_41_move(WORK_Other *wk) {}
+KS_PENDING void effect_I7_move(WORK_Other *wk) {}
+KS_PENDING void effect_58_move(WORK_Other *wk) {}
+KS_PENDING void effect_03_move(WORK_Other *wk) {}
+KS_PENDING void effect_G4_move(WORK_Other *wk) {}
+KS_PENDING void effect_C0_move(WORK_Other *wk) {}
+KS_PENDING void effect_F0_move(WORK_Other *wk) {}
+KS_PENDING void effect_G6_move(WORK_Other *wk) {}
+KS_PENDING void effect_G9_move(WORK_Other *wk) {}
+
+// Creators of the creation table not built yet: nothing is created.
+#include "eff02.h"
+#include "eff03.h"
+#include "eff09.h"
+#include "eff13.h"
+#include "eff34.h"
+#include "eff37.h"
+#include "eff41.h"
+#include "eff47.h"
+#include "eff73.h"
+#include "eff77.h"
+#include "effc0.h"
+#include "effc7.h"
+#include "effd0.h"
+#include "effd1.h"
+#include "effd4.h"
+#include "effd5.h"
+#include "effd6.h"
+#include "effd9.h"
+#include "effe2.h"
+#include "efff0.h"
+#include "efff8.h"
+#include "effg3.h"
+#include "effg4.h"
+#include "effg5.h"
+#include "effg6.h"
+#include "effg7.h"
+#include "effg9.h"
+#include "effi0.h"
+#include "effi7.h"
+#include "effk8.h"
+#include "effk9.h"
+#include "effm2.h"
+#include "effm8.h"
+KS_PENDING s32 effect_02_init(WORK *wk, s8 dmgp, s8 mark, s8 dmrl) { return 0; }
+KS_PENDING s32 effect_A7_init(WORK *wk) { return 0; }
+KS_PENDING s32 effect_03_init(WORK *wk, s16 row) { return 0; }
+KS_PENDING s32 effect_09_init(WORK *wk, s16 row) { return 0; }
+KS_PENDING s32 effect_09_init2(WORK *wk, s16 row) { return 0; }
+KS_PENDING s32 effect_13_init(WORK *wk, s16 row) { return 0; }
+KS_PENDING s32 effect_G7_init(void) { return 0; }
+KS_PENDING s32 effect_C0_init(PLW *wk) { return 0; }
+KS_PENDING s32 effect_C7_init(PLW *wk, s16 variant) { return 0; }
+KS_PENDING s32 effect_F8_init(PLW *wk, s16 variant) { return 0; }
+KS_PENDING s32 effect_D0_init(WORK *wk) { return 0; }
+KS_PENDING s32 effect_D1_init(WORK *wk) { return 0; }
+KS_PENDING s32 effect_34_init(PLW *wk) { return 0; }
+KS_PENDING s32 effect_37_init(WORK *judge, s16 judge_char, s16 side) { return 0; }
+KS_PENDING s32 effect_41_init(PLW *wk, s16 row) { return 0; }
+KS_PENDING s32 effect_D4_init(PLW *wk, s16 row) { return 0; }
+KS_PENDING s32 effect_D9_init(PLW *wk, s16 kind) { return 0; }
+KS_PENDING s32 setup_accessories(PLW *wk, s16 data) { return 0; }
+KS_PENDING s32 setup_after_images(PLW *wk, s16 data) { return 0; }
+KS_PENDING s32 erase_after_images(PLW *wk, s16 who) { return 0; }
+KS_PENDING s32 effect_G3_init(WORK *suction, s16 side) { return 0; }
+KS_PENDING s32 effect_G4_init(PLW *wk, s16 row) { return 0; }
+KS_PENDING s32 setup_ase_extra(PLW *wk, s16 n) { return 0; }
+KS_PENDING s32 effect_G6_init(PLW *wk, s16 kind) { return 0; }
+KS_PENDING s32 effect_G9_init(WORK_Other *trail) { return 0; }
+KS_PENDING s32 effect_47_init(PLW *wk) { return 0; }
+KS_PENDING s32 setup_koishi_extra(PLW *wk, s16 n) { return 0; }
+KS_PENDING s32 effect_77_init(WORK *wk, s16 data) { return 0; }
+KS_PENDING s32 effect_D5_init(PLW *wk) { return 0; }
+KS_PENDING s32 effect_D6_init(WORK *wk, s16 heading, s16 speed, s16 decel, s16 spread) { return 0; }
+KS_PENDING s32 effect_I7_init(PLW *wk, s16 row) { return 0; }
+KS_PENDING s32 setup_sa_shadow(WORK *wk, s16 time) { return 0; }
+KS_PENDING s32 effect_73_init(WORK *wk) { return 0; }
+KS_PENDING s32 effect_K8_init(PLW *wk, s16 data) { return 0; }
+KS_PENDING s32 effect_K9_init(PLW *wk, s16 data) { return 0; }
+KS_PENDING s32 effect_L7_init(PLW *wk) { return 0; }
+KS_PENDING s32 effect_M2_init(PLW *wk, s16 kind) { return 0; }
+KS_PENDING s32 effect_M8_init(WORK *oya, s16 data) { return 0; }
+KS_PENDING s32 effect_F0_init(PLW *wk) { return 0; }

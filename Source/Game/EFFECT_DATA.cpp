@@ -1,0 +1,16 @@
+// The effect pool and the effect layer's shared flags: game state that the
+// pool, the effects and the screens read.
+#include "EFFECT.h"
+
+uintptr_t frw[128][448];
+s16 frwque[128];
+s16 frwctr;
+s16 frwctr_min;
+s16 head_ix[8];
+s16 tail_ix[8];
+s16 exec_tm[8];
+u8 Disappear_LOGO;
+s8 Next_Step;
+u16 Last_Called_SE;
+// Two bytes by side; a reader of one 16-bit word sees both.
+s8 another_bg[2];

@@ -1,0 +1,26 @@
+// Recording fakes of the effect layer's neighbours, shared by the effect
+// tests: a log of calls, two hand-set fighters, scripted move routines and a
+// random source that plays a given sequence.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "EFFECT.h"
+
+// One line per call, e.g. "quake 10", "D9 7", "se 280".
+extern std::vector<std::string> ef_calls;
+// Move routines of effects 97, 98 and 99, set by a test (nothing when empty).
+extern std::function<void(WORK_Other *)> ef_move97, ef_move98, ef_move99;
+// Random numbers played in order (then 0); the number of draws taken.
+extern std::vector<int> ef_random;
+extern int ef_random_draws;
+
+// Empties the pool, the log and the hooks; fighters 0 and 1 (fighter numbers
+// 0 and 1) on sides 0 and 1, each the other's target, with empty projectile
+// slots.
+void ef_reset(void);
+// A work of the pool as a record.
+static inline WORK_Other *ef_slot(s16 ix) { return (WORK_Other *)EFFECT_SLOT(ix); }
+// Pulls a slot on `list` and gives it id `id` (be_flag 1, work_id 16).
+s16 ef_make(s16 list, s16 id);
