@@ -134,8 +134,6 @@ void effect_work_kill(s16 list, s16 id);
 // While set, a skipped bonus count creates no score caption or number.
 extern u8 Disp_Bonus_Contents;
 // Frees every effect work; ends the fighters' colour works.
-// Moves every effect of a list one frame.
-void move_effect_work(s16 list);
 void effect_work_quick_init(void);
 void effect_work_kill_mod_plcol(void);
 
