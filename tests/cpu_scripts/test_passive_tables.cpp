@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include "CMD_MAIN.h"
+#include "CPU.h"
 #include "fighter_tables.h"
 #include "prim_info.h"
 
@@ -144,6 +145,22 @@ TEST(PassiveTables, LinksStayInTheirTable) {
                 EXPECT_TRUE(none || m < fighter_table[f].slots) << f << "/" << k << "/" << s << " -> " << m;
             }
         }
+    });
+}
+
+// The CPU control lets every slot of these tables through, and the scripts
+// they start in the own-initiative table exist there.
+TEST(PassiveTables, LimitsOfTheCpuControlMatchTheTables) {
+    for (int f = 0; f < 10; f++) EXPECT_EQ(Pattern_Insurance_Data[f][1], fighter_table[f].slots - 1) << f;
+    each_step([&](int f, int k, int s, const PASSIVE_STEP &st) {
+        std::vector<long> targets;
+        if (arg_of(st, "Next_Action") == 2)
+            for (long m : menus_of(st))
+                if (m != 255) targets.push_back(m);
+        if (st.primitive == CS_SA_Term)
+            for (const char *p : {"SA0", "SA1", "SA2"})
+                if (arg_of(st, p) != 0xFFFF) targets.push_back(arg_of(st, p));
+        for (long m : targets) EXPECT_LE(m, Pattern_Insurance_Data[f][0]) << f << "/" << k << "/" << s;
     });
 }
 
