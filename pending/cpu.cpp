@@ -5,14 +5,6 @@
 
 #include "CPU.h"
 
-// The reaction selection: no reaction anywhere until its tables are written.
-static const u8 pending_passive[3][20][32][4][16] = {};
-static const u8 pending_passive_d[20][16][4][16] = {};
-KS_PENDING const u8 (&Passive_A_Unit_Data_04)[20][32][4][16] = pending_passive[0];
-KS_PENDING const u8 (&Passive_B_Unit_Data_04)[20][32][4][16] = pending_passive[1];
-KS_PENDING const u8 (&Passive_C_Unit_Data_04)[20][32][4][16] = pending_passive[2];
-KS_PENDING const u8 (&Passive_D_Unit_Data_04)[20][16][4][16] = pending_passive_d;
-
 // Tables of the script library, zero until their owners define them.
 KS_PENDING u8 Karrow_Data[4][16];
 KS_PENDING s8 Rapid_SA_Data[8][8];

@@ -166,6 +166,8 @@ extern const u8 (&Passive_A_Unit_Data_04)[20][32][4][16];
 extern const u8 (&Passive_B_Unit_Data_04)[20][32][4][16];
 extern const u8 (&Passive_C_Unit_Data_04)[20][32][4][16];
 extern const u8 (&Passive_D_Unit_Data_04)[20][16][4][16];
+// Anti-projectile script by fighter, projectile kind, level, random column.
+extern const u8 (&VS_Shell_Active_Data)[20][4][8][16];
 // Reaction delay and combo wait by fighter, level 0-19, random column.
 extern const s8 (&Reflection_Speed_Unit_Data)[20][20][32];
 extern const s8 (&Combo_Speed_Unit_Data)[20][20][32];

@@ -149,6 +149,87 @@ TEST(CpuTables, TimingRowsAndGuardChances) {
     EXPECT_EQ(Guard_Data[0][10][4], 1);
 }
 
+// Reaction slots each fighter's selection names directly.
+static const int kPassiveReach[20] = {124, 145, 111, 109, 130, 93, 120, 165, 182, 102,
+                                      110, 225, 192, 123, 174, 135, 141, 151, 145, 142};
+
+static u8 passive_cell(int area, int f, int trig, int lv, int col) {
+    return area < 3 ? (area == 0   ? Passive_A_Unit_Data_04
+                       : area == 1 ? Passive_B_Unit_Data_04
+                                   : Passive_C_Unit_Data_04)[f][trig][lv][col]
+                    : Passive_D_Unit_Data_04[f][trig][lv][col];
+}
+
+TEST(CpuTables, ReactionSelection) {
+    // Values past a fighter's table that its rows name on purpose.
+    const std::set<int> past[20] = {{}, {}, {169, 235, 238}, {}, {}, {228}, {150}};
+    for (int f = 0; f < 20; f++) {
+        std::set<int> values, beyond;
+        for (int a = 0; a < 4; a++)
+            for (int trig = 0; trig < (a < 3 ? 32 : 16); trig++)
+                for (int lv = 0; lv < 4; lv++)
+                    for (int c = 0; c < 16; c++) {
+                        int v = passive_cell(a, f, trig, lv, c);
+                        if (v == 255) continue;
+                        if (v > Pattern_Insurance_Data[f][1]) beyond.insert(v);
+                        else values.insert(v);
+                    }
+        EXPECT_EQ(beyond, past[f]) << f;
+        EXPECT_EQ((int)values.size(), kPassiveReach[f]) << f;
+        EXPECT_EQ(values.count(0), f == 7 ? 1u : 0u) << f;
+    }
+    // Fighter 0 never names the slots only entered through links.
+    for (int a = 0; a < 3; a++)
+        for (int trig = 0; trig < 32; trig++)
+            for (int lv = 0; lv < 4; lv++)
+                for (int c = 0; c < 16; c++) {
+                    int v = passive_cell(a, 0, trig, lv, c);
+                    EXPECT_TRUE(v != 104 && (v < 153 || v > 155)) << v;
+                }
+    const u8 telling[16] = {15, 15, 15, 15, 15, 15, 15, 15, 54, 54, 19, 19, 20, 20, 20, 20};
+    EXPECT_EQ(memcmp(Passive_A_Unit_Data_04[0][0][0], telling, 16), 0);
+    // No reaction in the lowest 5 - level columns of each half.
+    for (int f = 1; f < 20; f++)
+        for (int lv = 0; lv < 4; lv++) {
+            int none = 0;
+            for (int c = 0; c < 16; c++) none += Passive_B_Unit_Data_04[f][3][lv][c] == 255;
+            EXPECT_EQ(none, 2 * (5 - lv)) << f << " " << lv;
+            EXPECT_EQ(Passive_B_Unit_Data_04[f][3][lv][0], 255);
+        }
+    EXPECT_EQ(Passive_C_Unit_Data_04[5][22][3][2], 228);
+    EXPECT_EQ(Passive_D_Unit_Data_04[5][15][2][6], 228);
+    EXPECT_EQ(Passive_B_Unit_Data_04[6][0][3][7], 150);
+    EXPECT_EQ(Passive_C_Unit_Data_04[6][0][3][6], 150);
+    EXPECT_EQ(Passive_B_Unit_Data_04[7][9][3][2], 28);
+    EXPECT_EQ(Passive_D_Unit_Data_04[7][2][0][5], 0);
+}
+
+TEST(CpuTables, AntiProjectileSelection) {
+    for (int f = 0; f < 20; f++) {
+        std::set<int> values;
+        for (int kind = 0; kind < 4; kind++)
+            for (int lv = 0; lv < 8; lv++)
+                for (int c = 0; c < 16; c++) {
+                    int v = VS_Shell_Active_Data[f][kind][lv][c];
+                    if (kind == 3 || c <= 7 - lv) {
+                        EXPECT_EQ(v, 0) << f << " " << kind << " " << lv << " " << c;
+                    } else {
+                        values.insert(v);
+                    }
+                }
+        EXPECT_EQ(values.count(0), 0u);
+        EXPECT_EQ(values.count(1), f == 2 || f == 14 ? 1u : 0u) << f;
+        EXPECT_EQ(values.count(7), f == 0 || f == 1 || f == 3 || f == 4 || f == 6 || (f >= 8 && f <= 10) || f == 17 ? 0u : 1u) << f;
+        EXPECT_EQ(values.count(13), f == 2 || f == 11 || f == 15 || f == 16 || f == 18 || f == 19 ? 1u : 0u) << f;
+        for (int v : {2, 3, 4, 5, 6, 8, 9}) EXPECT_EQ(values.count(v), 1u) << f << " " << v;
+        EXPECT_EQ(values.count(10), 0u);
+    }
+    for (int kind = 0; kind < 3; kind++)
+        for (int lv = 0; lv < 8; lv++)
+            for (int c = 0; c < 16; c++) EXPECT_LE(VS_Shell_Active_Data[1][kind][lv][c], 9);
+    EXPECT_LE(VS_Shell_Active_Data[14][0][7][15], 12);
+}
+
 class CpuSafeForms : public testing::Test {
   protected:
     void TearDown() override {
