@@ -106,7 +106,6 @@ KS_PENDING s32 effect_35_init(s16 wait_timer, s16 c_type) {
     return 0;
 }
 KS_PENDING s32 effect_56_init(s16 type, s16 kill) { return 0; }
-KS_PENDING s32 effect_58_init(s16 id, s16 time0, s16 option) { return 0; }
 KS_PENDING s32 effect_76_init(s16 dir_old) { return 0; }
 KS_PENDING s32 effect_81_init(s16 Time) { return 0; }
 KS_PENDING s32 effect_84_init(void) {
@@ -319,19 +318,6 @@ KS_PENDING void effect_M5_move(WORK_Other *wk) {}
 KS_PENDING void effect_M6_move(WORK_Other *wk) {}
 KS_PENDING void effect_M7_move(WORK_Other *wk) {}
 KS_PENDING void effect_M8_move(WORK_Other *wk) {}
-KS_PENDING void effect_02_move(WORK_Other *wk) {}
-KS_PENDING void effect_A7_move(WORK_Other *wk) {}
-KS_PENDING void effect_C7_move(WORK_Other *wk) {}
-KS_PENDING void effect_F8_move(WORK_Other *wk) {}
-KS_PENDING void effect_41_move(WORK_Other *wk) {}
-KS_PENDING void effect_I7_move(WORK_Other *wk) {}
-KS_PENDING void effect_58_move(WORK_Other *wk) {}
-KS_PENDING void effect_03_move(WORK_Other *wk) {}
-KS_PENDING void effect_G4_move(WORK_Other *wk) {}
-KS_PENDING void effect_C0_move(WORK_Other *wk) {}
-KS_PENDING void effect_F0_move(WORK_Other *wk) {}
-KS_PENDING void effect_G6_move(WORK_Other *wk) {}
-KS_PENDING void effect_G9_move(WORK_Other *wk) {}
 
 // Creators of the creation table not built yet: nothing is created.
 #include "eff02.h"
@@ -367,37 +353,26 @@ KS_PENDING void effect_G9_move(WORK_Other *wk) {}
 #include "effk9.h"
 #include "effm2.h"
 #include "effm8.h"
-KS_PENDING s32 effect_02_init(WORK *wk, s8 dmgp, s8 mark, s8 dmrl) { return 0; }
-KS_PENDING s32 effect_A7_init(WORK *wk) { return 0; }
-KS_PENDING s32 effect_03_init(WORK *wk, s16 row) { return 0; }
 KS_PENDING s32 effect_09_init(WORK *wk, s16 row) { return 0; }
 KS_PENDING s32 effect_09_init2(WORK *wk, s16 row) { return 0; }
 KS_PENDING s32 effect_13_init(WORK *wk, s16 row) { return 0; }
 KS_PENDING s32 effect_G7_init(void) { return 0; }
-KS_PENDING s32 effect_C0_init(PLW *wk) { return 0; }
-KS_PENDING s32 effect_C7_init(PLW *wk, s16 variant) { return 0; }
-KS_PENDING s32 effect_F8_init(PLW *wk, s16 variant) { return 0; }
 KS_PENDING s32 effect_D0_init(WORK *wk) { return 0; }
 KS_PENDING s32 effect_D1_init(WORK *wk) { return 0; }
 KS_PENDING s32 effect_34_init(PLW *wk) { return 0; }
 KS_PENDING s32 effect_37_init(WORK *judge, s16 judge_char, s16 side) { return 0; }
-KS_PENDING s32 effect_41_init(PLW *wk, s16 row) { return 0; }
 KS_PENDING s32 effect_D4_init(PLW *wk, s16 row) { return 0; }
 KS_PENDING s32 effect_D9_init(PLW *wk, s16 kind) { return 0; }
 KS_PENDING s32 setup_accessories(PLW *wk, s16 data) { return 0; }
 KS_PENDING s32 setup_after_images(PLW *wk, s16 data) { return 0; }
 KS_PENDING s32 erase_after_images(PLW *wk, s16 who) { return 0; }
 KS_PENDING s32 effect_G3_init(WORK *suction, s16 side) { return 0; }
-KS_PENDING s32 effect_G4_init(PLW *wk, s16 row) { return 0; }
 KS_PENDING s32 setup_ase_extra(PLW *wk, s16 n) { return 0; }
-KS_PENDING s32 effect_G6_init(PLW *wk, s16 kind) { return 0; }
-KS_PENDING s32 effect_G9_init(WORK_Other *trail) { return 0; }
 KS_PENDING s32 effect_47_init(PLW *wk) { return 0; }
 KS_PENDING s32 setup_koishi_extra(PLW *wk, s16 n) { return 0; }
 KS_PENDING s32 effect_77_init(WORK *wk, s16 data) { return 0; }
 KS_PENDING s32 effect_D5_init(PLW *wk) { return 0; }
 KS_PENDING s32 effect_D6_init(WORK *wk, s16 heading, s16 speed, s16 decel, s16 spread) { return 0; }
-KS_PENDING s32 effect_I7_init(PLW *wk, s16 row) { return 0; }
 KS_PENDING s32 setup_sa_shadow(WORK *wk, s16 time) { return 0; }
 KS_PENDING s32 effect_73_init(WORK *wk) { return 0; }
 KS_PENDING s32 effect_K8_init(PLW *wk, s16 data) { return 0; }
@@ -405,4 +380,3 @@ KS_PENDING s32 effect_K9_init(PLW *wk, s16 data) { return 0; }
 KS_PENDING s32 effect_L7_init(PLW *wk) { return 0; }
 KS_PENDING s32 effect_M2_init(PLW *wk, s16 kind) { return 0; }
 KS_PENDING s32 effect_M8_init(WORK *oya, s16 data) { return 0; }
-KS_PENDING s32 effect_F0_init(PLW *wk) { return 0; }

@@ -92,3 +92,9 @@ KS_PENDING u8 Stock_My_char[2];
 KS_PENDING s8 Stock_Player_Color[2];
 KS_PENDING u8 Battle_Country;
 KS_PENDING s8 Best_Grade[2];
+
+#include "Next_CPU.h"
+#include "Win.h"
+KS_PENDING s16 Target_BG_X[6];
+KS_PENDING s16 Offset_BG_X[6];
+KS_PENDING s8 Cut_Scroll;

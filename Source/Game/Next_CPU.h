@@ -43,3 +43,6 @@ s32 Next_CPU(void);
 s32 Next_VREM(void);
 s32 After_Bonus(void);
 s32 Check_Bonus_Stage(void);
+
+// Set while a held button may hurry the screens' scrolls.
+extern s8 Cut_Scroll;

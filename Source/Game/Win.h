@@ -15,3 +15,7 @@ s32 Winner_Scene(void);
 s32 Loser_Scene(void);
 s32 Game_Over(void);
 s32 Continue_Scene(void);
+
+// Per background layer: where its scroll stops, as a target and an offset.
+extern s16 Target_BG_X[6];
+extern s16 Offset_BG_X[6];

@@ -12,6 +12,25 @@
 #include "effd9.h"
 #include "effg3.h"
 #include "ks_system.h"
+#include "CHARSET.h"
+#include "DEMO.h"
+#include "Game.h"
+#include "Grade.h"
+#include "MTRANS.h"
+#include "Next_CPU.h"
+#include "PAUSE.h"
+#include "PLS01.h"
+#include "SLOWF.h"
+#include "SYS_sub.h"
+#include "Win.h"
+#include "bg_sub.h"
+#include "color_ram.h"
+#include "eff02.h"
+#include "sc_sub.h"
+#include "se.h"
+#include "sound.h"
+#include "spgauge.h"
+#include "texcash.h"
 
 std::vector<std::string> ef_calls;
 std::function<void(WORK_Other *)> ef_move97, ef_move98, ef_move99;
@@ -24,6 +43,110 @@ uint8_t Country = 4;
 CharSetExtent char_set_extent[CHARSET_COUNT];
 
 static void log_call(const std::string &s) { ef_calls.push_back(s); }
+
+std::map<int, std::vector<ef_frame>> ef_anims;
+std::map<int, int> ef_steps;
+std::vector<std::string> ef_draws;
+
+// Neighbours' globals.
+s8 Cover_Timer;
+s8 Demo_Flag;
+s16 EXE_flag;
+u8 Game_pause;
+s8 Pause_Hit_Marks;
+s8 Combo_Demo_Flag;
+u8 test_flag;
+s8 Suicide[8];
+s16 Target_BG_X[6];
+s16 Offset_BG_X[6];
+s8 Cut_Scroll;
+MVXY bg_mvxy;
+s8 sa_gauge_flash[2];
+u16 players_timer;
+MPP mpp_w;
+s16 ef_cut_cut = 1;
+u32 _ef01_char_table[1];
+u32 _plef_char_table[1];
+
+static int slot_of(const WORK *wk) {
+    for (int i = 0; i < 128; i++)
+        if (EFFECT_SLOT(i) == wk) return i;
+    return -1;
+}
+
+static void load_frame(WORK *wk) {
+    auto it = ef_anims.find(wk->char_index);
+    std::vector<ef_frame> def{{8, 0, 0}};
+    const std::vector<ef_frame> &f = it != ef_anims.end() ? it->second : def;
+    if (wk->cg_ix >= (s16)f.size()) {
+        wk->cg_type = 255;
+        wk->cg_ctr = 255;
+        return;
+    }
+    wk->cg_ctr = (u8)f[wk->cg_ix].dur;
+    wk->cg_number = (u16)f[wk->cg_ix].sprite;
+    wk->cg_type = (u8)f[wk->cg_ix].type;
+}
+
+s32 set_char_move_init(WORK *wk, s16 koc, s16 index) {
+    log_call("anim " + std::to_string(koc) + " " + std::to_string(index));
+    wk->now_koc = koc;
+    wk->char_index = index;
+    wk->cg_ix = 0;
+    load_frame(wk);
+    return 0;
+}
+s32 char_move(WORK *wk) {
+    ef_steps[slot_of(wk)]++;
+    if (wk->cg_type == 255 && wk->cg_ix > 0) return 0;
+    if (--wk->cg_ctr == 0) {
+        wk->cg_ix++;
+        load_frame(wk);
+    }
+    return 0;
+}
+
+static s32 draw(const char *kind, WORK *wk) {
+    ef_draws.push_back(std::string(kind) + " " + std::to_string(slot_of(wk)));
+    return 2;
+}
+s32 sort_push_request(WORK *wk) { return draw("draw", wk); }
+s32 sort_push_request4(WORK *wk) { return draw("draw4", wk); }
+s32 sort_push_request8(WORK *wk) { return draw("draw8", wk); }
+s32 sort_push_request3(WORK *wk) { return draw("draw3", wk); }
+
+void Call_Se(WORK *wk, u16 code) {
+    (void)wk;
+    log_call("se " + std::to_string(code));
+}
+void SsRequest(s32 code) { log_call("ss " + std::to_string(code)); }
+void ToneDown(u8 tone, u8 priority) { log_call("tone " + std::to_string(tone) + " " + std::to_string(priority)); }
+void KSE_logo(u16 step) { log_call("logo " + std::to_string(step)); }
+void Switch_Screen_Init(void) { log_call("switch init"); }
+s32 Switch_Screen(u8 type) {
+    log_call("switch " + std::to_string(type));
+    return 0;
+}
+s32 Switch_Screen_Revival(u8 type) {
+    log_call("revival " + std::to_string(type));
+    return 1;
+}
+void Setup_BG(s16 layer, s16 x, s16 y) {
+    log_call("setup_bg " + std::to_string(layer) + " " + std::to_string(x) + " " + std::to_string(y));
+}
+s32 Cut_Cut_Sub(s32 xx) {
+    (void)xx;
+    return ef_cut_cut;
+}
+void grade_add_super_arts(s16 ix, s16 n) { log_call("grade " + std::to_string(ix) + " " + std::to_string(n)); }
+void push_color_trans_req(s16 from_col, s16 to_col) {
+    log_call("coltrans " + std::to_string(from_col) + " " + std::to_string(to_col));
+}
+s16 get_my_trans_mode(s16 curr) { return (s16)(curr + 100); }
+void add_mvxy_speed(WORK *wk) {
+    wk->xyz[0].cal += wk->rl_flag ? wk->mvxy.a[0].sp : -wk->mvxy.a[0].sp;
+    wk->xyz[1].cal += wk->mvxy.a[1].sp;
+}
 
 void pp_screen_quake(s16 ix) { log_call("quake " + std::to_string(ix)); }
 int random_16(void) {
@@ -85,6 +208,28 @@ void ef_reset(void) {
         clear_my_shell_ix(w);
     }
     another_bg[0] = another_bg[1] = 1;
+    ef_anims.clear();
+    ef_steps.clear();
+    ef_draws.clear();
+    Cover_Timer = 0;
+    Demo_Flag = 1;
+    EXE_flag = 0;
+    Game_pause = 0;
+    Pause_Hit_Marks = 0;
+    Combo_Demo_Flag = 0;
+    test_flag = 0;
+    memset(Suicide, 0, sizeof Suicide);
+    memset(Target_BG_X, 0, sizeof Target_BG_X);
+    memset(Offset_BG_X, 0, sizeof Offset_BG_X);
+    Cut_Scroll = 0;
+    ef_cut_cut = 1;
+    memset(&bg_mvxy, 0, sizeof bg_mvxy);
+    sa_gauge_flash[0] = sa_gauge_flash[1] = 0;
+    players_timer = 0;
+    memset(&mpp_w, 0, sizeof mpp_w);
+    Next_Step = 0;
+    Disappear_LOGO = 0;
+    Last_Called_SE = 0;
 }
 
 s16 ef_make(s16 list, s16 id) {

@@ -3,6 +3,7 @@
 // random source that plays a given sequence.
 #pragma once
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,24 @@ extern std::function<void(WORK_Other *)> ef_move97, ef_move98, ef_move99;
 // Random numbers played in order (then 0); the number of draws taken.
 extern std::vector<int> ef_random;
 extern int ef_random_draws;
+
+// The scripted animation stepper: an animation is a list of frames
+// {duration, sprite, cg_type}; past its last frame cg_type 255 is held.
+// Animations without a script run one 8-frame frame of sprite 0.
+struct ef_frame {
+    int dur;
+    int sprite;
+    int type;
+};
+extern std::map<int, std::vector<ef_frame>> ef_anims;
+// Frames advanced per work slot (char_move calls).
+extern std::map<int, int> ef_steps;
+// Sprite requests: "draw <slot>", "draw4 <slot>", "draw8 <slot>", "draw3
+// <slot>" (works outside the pool are slot -1).
+extern std::vector<std::string> ef_draws;
+
+// What Cut_Cut_Sub answers (1 unless a test sets it).
+extern s16 ef_cut_cut;
 
 // Empties the pool, the log and the hooks; fighters 0 and 1 (fighter numbers
 // 0 and 1) on sides 0 and 1, each the other's target, with empty projectile

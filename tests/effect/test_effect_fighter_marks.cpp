@@ -1,0 +1,323 @@
+// Fighter marks: placed marks, the stun mark, fighter 0's marks, the sprite
+// copy and the trails with their puffs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CMD_MAIN.h"
+#include "eff03.h"
+#include "effc0.h"
+#include "DEMO.h"
+#include "Game.h"
+#include "PAUSE.h"
+#include "PLS02.h"
+#include "SLOWF.h"
+#include "SYS_sub.h"
+#include "effect_fakes.h"
+#include "spgauge.h"
+#include "efff0.h"
+#include "effg4.h"
+#include "effg6.h"
+#include "effg9.h"
+
+namespace {
+
+bool logged(const std::string &line) {
+    for (const std::string &s : ef_calls)
+        if (s == line) return true;
+    return false;
+}
+
+class FighterMarks : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ef_reset();
+        WORK *f = &plw[0].wu;
+        f->position_x = 100;
+        f->position_y = 20;
+        f->position_z = 40;
+        f->xyz[0].disp.pos = 100;
+        f->xyz[1].disp.pos = 20;
+        f->my_col_code = 5;
+        f->disp_flag = 1;
+    }
+};
+
+TEST_F(FighterMarks, PlacedMarkFacingAndMirroredOffset) {
+    struct Case {
+        s16 row;
+        s8 fighter_rl;
+        s8 want_rl;
+        s16 x;
+        s16 z;
+        s16 col;
+    } cases[] = {
+        {2, 1, 1, 114, 67, 32 | 0x2000},  // dust in front, fixed depth, own colour
+        {3, 0, 0, 114, 67, 32 | 0x2000},  // the back dust mirrored to the left
+        {88, 1, 0, 98, 24, 7 | 0x2000},   // a spark facing left whatever the fighter
+        {115, 1, 1, 102, 24, 7 | 0x2000},
+        {0, 0, 0, 100, 40, 5},            // a plain mark at the fighter, its colour
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        plw[0].wu.rl_flag = c.fighter_rl;
+        ASSERT_EQ(effect_03_init(&plw[0].wu, c.row), 0);
+        move_effect_work(3);
+        WORK *w = &ef_slot(0)->wu;
+        EXPECT_EQ(w->rl_flag, c.want_rl) << c.row;
+        EXPECT_EQ(w->position_x, c.x) << c.row;
+        EXPECT_EQ(w->position_z, c.z) << c.row;
+        EXPECT_EQ(w->my_col_code, c.col) << c.row;
+        EXPECT_EQ(w->my_mts, 14);
+    }
+    EXPECT_EQ(effect_03_init(&plw[0].wu, 165), -1);
+}
+
+TEST_F(FighterMarks, FollowingAndFixedRowsWhileTheFighterMoves) {
+    plw[0].wu.rl_flag = 1;
+    effect_03_init(&plw[0].wu, 12);  // follows, at the fighter
+    effect_03_init(&plw[0].wu, 2);   // stays, 14 in front
+    move_effect_work(3);
+    plw[0].wu.position_x = 160;
+    plw[0].wu.position_y = 30;
+    move_effect_work(3);
+    EXPECT_EQ(ef_slot(0)->wu.position_x, 160);
+    EXPECT_EQ(ef_slot(0)->wu.position_y, 30);
+    EXPECT_EQ(ef_slot(1)->wu.position_x, 114);
+    EXPECT_EQ(ef_slot(1)->wu.position_y, 22);
+}
+
+TEST_F(FighterMarks, MarkerBlinksAndTheEndFrees) {
+    ef_anims[28] = {{2, 0, 0}, {1, 0, 3}, {1, 0, 0}};
+    effect_03_init(&plw[0].wu, 0);
+    move_effect_work(3);
+    EXPECT_EQ(ef_slot(0)->wu.disp_flag, 1);
+    move_effect_work(3);
+    EXPECT_EQ(ef_slot(0)->wu.disp_flag, 2);
+    move_effect_work(3);
+    EXPECT_EQ(ef_slot(0)->wu.disp_flag, 2);
+    move_effect_work(3);  // 255
+    EXPECT_EQ(ef_slot(0)->wu.disp_flag, 0);
+    move_effect_work(3);
+    move_effect_work(3);
+    EXPECT_EQ(frwctr, 128);
+    EXPECT_EQ(ef_draws.size(), 3u);
+}
+
+TEST_F(FighterMarks, KillFlagPauseAndFreeze) {
+    effect_03_init(&plw[0].wu, 0);
+    Pause_Hit_Marks = 1;
+    move_effect_work(3);
+    EXPECT_TRUE(ef_draws.empty());
+    Pause_Hit_Marks = 0;
+    Game_pause = 1;
+    move_effect_work(3);
+    EXPECT_EQ(ef_steps[0], 0);
+    EXPECT_EQ(ef_draws.size(), 1u);
+    Suicide[0] = 1;
+    move_effect_work(3);
+    EXPECT_EQ(ef_slot(0)->wu.routine_no[0], 2);
+}
+
+class Stun : public FighterMarks {
+  protected:
+    WORK_CP cp{};
+    void SetUp() override {
+        FighterMarks::SetUp();
+        plw[0].cp = &cp;
+        plw[0].player_number = 1;
+        plw[0].wu.routine_no[1] = 1;
+        plw[0].wu.routine_no[2] = 25;
+    }
+};
+
+TEST_F(Stun, MashingSpeedsTheMarkUp) {
+    struct Case {
+        s16 lgp;
+        u8 sa_stop;
+        int frames;
+    } cases[] = {{0, 0, 1}, {4, 0, 2}, {13, 0, 3}, {14, 0, 3}, {14, 1, 0}};
+    for (const Case &c : cases) {
+        SetUp();
+        ef_anims[3] = {{100, 0, 0}};
+        ASSERT_EQ(effect_C0_init(&plw[0]), 0);
+        move_effect_work(3);
+        EXPECT_TRUE(logged("anim 0 3"));  // fighter 1's row
+        cp.lgp = c.lgp;
+        plw[0].sa_stop_flag = c.sa_stop;
+        move_effect_work(3);
+        EXPECT_EQ(ef_steps[0], c.frames) << c.lgp;
+        WORK *w = &ef_slot(0)->wu;
+        EXPECT_EQ(w->position_x, 60);  // facing left: 100 - 40
+        EXPECT_EQ(w->position_y, 112);
+        EXPECT_EQ(w->position_z, 36);
+    }
+}
+
+TEST_F(Stun, EndsWithTheStun) {
+    effect_C0_init(&plw[0]);
+    move_effect_work(3);
+    plw[0].wu.routine_no[2] = 24;
+    move_effect_work(3);
+    EXPECT_EQ(ef_slot(0)->wu.routine_no[0], 2);
+}
+
+TEST_F(FighterMarks, FighterZeroMarksAndTheirRows) {
+    plw[0].wu.rl_flag = 1;
+    plw[0].wu.my_col_code = 0x2005;
+    EXPECT_EQ(effect_G4_init(&plw[0], 13), 0);  // row 14 facing right
+    EXPECT_EQ(effect_G4_init(&plw[0], 53), -1);
+    plw[0].wu.rl_flag = 0;
+    EXPECT_EQ(effect_G4_init(&plw[0], 40), 0);
+    move_effect_work(3);
+    WORK *w = &ef_slot(0)->wu;
+    EXPECT_EQ(w->type, 14);
+    EXPECT_EQ(w->position_x, 145);
+    EXPECT_EQ(w->position_y, 120);
+    EXPECT_EQ(w->position_z, 39);
+    EXPECT_TRUE(logged("anim 0 164"));
+    EXPECT_EQ(w->my_col_code, 0x2005);
+    EXPECT_EQ(ef_slot(1)->wu.my_col_code, 5);  // rows above 37 lose 0x2000
+    EXPECT_EQ(ef_draws.size(), 2u);
+}
+
+TEST_F(FighterMarks, SpriteCopyShowsFiveSpritesAndEndsWithTheTable) {
+    plw[0].wu.now_koc = 3;
+    plw[0].wu.cg_number = 7000;
+    ASSERT_EQ(effect_F0_init(&plw[0]), 0);
+    WORK *w = &ef_slot(0)->wu;
+    EXPECT_EQ(w->my_trans_mode, 114);
+    std::vector<int> shown;
+    for (u16 s : {7000, 7001, 7005, 7006}) {
+        plw[0].wu.cg_number = s;
+        move_effect_work(4);
+        shown.push_back(w->disp_flag);
+        EXPECT_EQ(w->cg_number, s);
+        EXPECT_EQ(w->position_z, 39);
+    }
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 1, 0}));
+    plw[0].wu.now_koc = 4;
+    move_effect_work(4);
+    EXPECT_EQ(frwctr, 128);
+}
+
+class Trails : public FighterMarks {
+  protected:
+    s16 run_trail(s16 kind) {
+        effect_G6_init(&plw[0], kind);
+        move_effect_work(3);
+        return ef_slot(0)->wu.routine_no[0];
+    }
+};
+
+TEST_F(Trails, EachFlagEndsOnItsOwnCondition) {
+    // The authored kinds carry flags 14: shown, damage count, routine words.
+    struct Case {
+        const char *what;
+        void (*breaks)(void);
+    } cases[] = {
+        {"hidden", [] { plw[0].wu.disp_flag = 0; }},
+        {"damage", [] { plw[0].wu.dm_count_up = 3; }},
+        {"state", [] { plw[0].wu.routine_no[2] = 9; }},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        plw[0].wu.xyz[1].disp.pos = 0;
+        EXPECT_EQ(run_trail(0), 1) << c.what;
+        c.breaks();
+        move_effect_work(3);
+        EXPECT_EQ(ef_slot(0)->wu.routine_no[0], 2) << c.what;
+        move_effect_work(3);
+        EXPECT_EQ(ef_slot(0)->wu.be_flag, 0) << c.what;
+    }
+}
+
+TEST_F(Trails, OtherFlagsFromTheirFields) {
+    // Flags, time and mask are taken at the first pass; set them after.
+    struct Case {
+        s16 flags;
+        const char *what;
+    } cases[] = {{0x01, "y"}, {0x10, "time"}, {0x20, "still"}};
+    for (const Case &c : cases) {
+        SetUp();
+        effect_G6_init(&plw[0], 0);
+        move_effect_work(3);
+        WORK *w = &ef_slot(0)->wu;
+        w->dir_step = c.flags;
+        w->dir_timer = 1;
+        w->vital_old = 0;  // a puff every frame
+        plw[0].wu.xyz[0].disp.pos = (s16)(w->old_pos[0] + 1);
+        move_effect_work(3);  // moved: puffs
+        EXPECT_EQ(w->routine_no[0], 1) << c.what;
+        if (c.flags == 0x01) plw[0].wu.xyz[1].disp.pos += 1;
+        move_effect_work(3);  // y changed / time out / stood still
+        EXPECT_EQ(w->routine_no[0], 2) << c.what;
+    }
+}
+
+TEST_F(Trails, PuffsOnTheIntervalAndNotWhileStill) {
+    plw[0].wu.blink_timing = 1;
+    plw[0].wu.rl_flag = 1;
+    effect_G6_init(&plw[0], 0);
+    std::vector<int> puffs;
+    for (u16 t = 0; t < 8; t++) {
+        players_timer = t;
+        plw[0].wu.xyz[0].disp.pos = (s16)(100 + t);
+        int before = 128 - frwctr;
+        move_effect_work(3);
+        puffs.push_back((128 - frwctr) - before);
+    }
+    // (timer + 1) & 3 == 0 at timers 3 and 7.
+    EXPECT_EQ(puffs, (std::vector<int>{0, 0, 0, 1, 0, 0, 0, 1}));
+    players_timer = 11;  // due, but the fighter stands where it last puffed
+    int before = 128 - frwctr;
+    move_effect_work(3);
+    EXPECT_EQ(128 - frwctr, before);
+    EXPECT_EQ(ef_slot(0)->wu.routine_no[0], 1);
+}
+
+TEST_F(Trails, PuffJitterAndDepth) {
+    struct Case {
+        int rx, ry, dx, dy, depth;
+    } cases[] = {{6, 12, 3, 4, 67}, {1, 0, 1, 0, 33}};
+    for (const Case &c : cases) {
+        SetUp();
+        s16 trail = ef_make(3, 99);
+        WORK *t = &ef_slot(trail)->wu;
+        t->xyz[0].disp.pos = 50;
+        t->xyz[1].disp.pos = 10;
+        t->vitality = 2;
+        t->direction = 31;
+        ef_random = {c.rx, c.ry};
+        ASSERT_EQ(effect_G9_init(ef_slot(trail)), 0);
+        move_effect_work(3);
+        WORK *p = &ef_slot(1)->wu;
+        EXPECT_EQ(p->position_x, 50 + c.dx);
+        EXPECT_EQ(p->position_y, 10 + c.dy);
+        EXPECT_EQ(p->position_z, c.depth);
+        EXPECT_EQ(p->disp_flag, 2);
+        EXPECT_TRUE(logged("anim 0 31"));
+    }
+}
+
+TEST_F(Trails, PuffMovesBySpeedUnlessPaused) {
+    s16 trail = ef_make(3, 99);
+    WORK *t = &ef_slot(trail)->wu;
+    t->rl_flag = 1;
+    t->mvxy.a[0].sp = 2 << 16;
+    effect_G9_init(ef_slot(trail));
+    ef_random = {0, 0};
+    move_effect_work(3);
+    WORK *p = &ef_slot(1)->wu;
+    s16 x = p->position_x;
+    move_effect_work(3);
+    EXPECT_EQ(p->position_x, x + 2);
+    Pause_Hit_Marks = 1;
+    size_t draws = ef_draws.size();
+    move_effect_work(3);
+    EXPECT_EQ(p->position_x, x + 2);
+    EXPECT_EQ(ef_draws.size(), draws);
+}
+
+}  // namespace

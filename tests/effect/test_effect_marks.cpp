@@ -1,0 +1,361 @@
+// Hit and damage marks on the mark table, the parry signs, the super-art sign
+// and the EX sign.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bg.h"
+#include "eff02.h"
+#include "eff41.h"
+#include "effc7.h"
+#include "DEMO.h"
+#include "Game.h"
+#include "PAUSE.h"
+#include "PLS02.h"
+#include "SLOWF.h"
+#include "SYS_sub.h"
+#include "effect_fakes.h"
+#include "spgauge.h"
+#include "efff8.h"
+#include "effi7.h"
+
+namespace {
+
+bool logged(const std::string &line) {
+    for (const std::string &s : ef_calls)
+        if (s == line) return true;
+    return false;
+}
+
+class Marks : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ef_reset();
+        WORK *a = &plw[0].wu;
+        a->xyz[0].disp.pos = 200;
+        a->xyz[1].disp.pos = 40;
+        a->hit_mark_x = 230;
+        a->hit_mark_y = 90;
+        a->my_col_code = 3;
+        plw[1].wu.my_col_code = 9;
+    }
+    // Makes a mark of `kind` from fighter 0 and runs its first pass.
+    WORK_Other *mark(int kind, s8 state = 1, s16 chip = 0, s16 dir = 0) {
+        plw[0].wu.att.hit_mark = (u8)kind;
+        plw[0].wu.kezuri_pow = chip;
+        plw[0].wu.dir_atthit = dir;
+        EXPECT_EQ(effect_02_init(&plw[0].wu, 1, state, 0), 0);
+        s16 ix = tail_ix[2];
+        move_effect_work(2);
+        return ef_slot(ix);
+    }
+};
+
+TEST_F(Marks, GuardedKindsTakeTheirChipOrPlainForm) {
+    EXPECT_EQ(mark(13, 2, 5)->wu.kohm, 5);
+    ef_reset();
+    EXPECT_EQ(mark(13, 2, 0)->wu.kohm, 1);
+    ef_reset();
+    EXPECT_EQ(mark(13, 1, 5)->wu.kohm, 13);
+}
+
+TEST_F(Marks, GuardSoundOnFighter13) {
+    plw[1].player_number = 13;
+    mark(1);
+    EXPECT_TRUE(logged("se 280"));
+    EXPECT_EQ(Last_Called_SE, 280);
+    ef_reset();
+    plw[1].player_number = 12;
+    mark(1);
+    EXPECT_TRUE(logged("se 266"));
+    EXPECT_EQ(Last_Called_SE, 266);
+}
+
+TEST_F(Marks, SoundOnlyKindsLeaveNoWork) {
+    Last_Called_SE = 5;
+    mark(88);
+    EXPECT_EQ(Last_Called_SE, 256);
+    EXPECT_EQ(head_ix[2], -1);
+    EXPECT_EQ(frwctr, 128);
+    EXPECT_TRUE(ef_draws.empty());
+}
+
+TEST_F(Marks, AQuakeStartsAfterItsDelayOfUnfrozenFrames) {
+    mark(45);
+    EXPECT_FALSE(logged("quake 6"));
+    for (int i = 0; i < 5; i++) move_effect_work(2);
+    EXPECT_FALSE(logged("quake 6"));
+    EXE_flag = 1;
+    for (int i = 0; i < 3; i++) move_effect_work(2);
+    EXPECT_FALSE(logged("quake 6"));
+    EXE_flag = 0;
+    move_effect_work(2);
+    EXPECT_TRUE(logged("quake 6"));
+    EXPECT_EQ(bg_w.quake_y_index, 6);
+}
+
+TEST_F(Marks, DirectionTurnsTheAnimation) {
+    WORK_Other *m = mark(13, 1, 0, 3);
+    EXPECT_TRUE(logged("anim 0 41"));
+    EXPECT_EQ(m->wu.rl_flag, 1);
+    EXPECT_EQ(m->wu.dir_old, 41);
+    ef_reset();
+    m = mark(13, 1, 0, 9);
+    EXPECT_TRUE(logged("anim 0 45"));
+    EXPECT_EQ(m->wu.rl_flag, 0);
+    ef_reset();
+    m = mark(13, 1, 0, 40);  // a direction past the table turns nothing
+    EXPECT_TRUE(logged("anim 0 38"));
+}
+
+TEST_F(Marks, HitPointAndJitter) {
+    ef_random = {7, 3};
+    WORK_Other *m = mark(13);
+    EXPECT_EQ(m->wu.position_x, 230);
+    EXPECT_EQ(m->wu.position_y, 90);
+    EXPECT_EQ(m->wu.position_z, 26);
+    EXPECT_EQ(ef_random_draws, 2);
+    EXPECT_EQ(m->wu.disp_flag, 1);
+    EXPECT_EQ(ef_draws, (std::vector<std::string>{"draw8 0"}));
+}
+
+TEST_F(Marks, OffsetTableFollowsTheDamageDirection) {
+    for (s8 rl : {0, 1}) {
+        ef_reset();
+        SetUp();
+        plw[0].wu.att.hit_mark = 62;
+        effect_02_init(&plw[0].wu, 1, 1, rl);
+        move_effect_work(2);
+        EXPECT_TRUE(logged("anim 0 10"));
+        EXPECT_EQ(ef_slot(0)->wu.position_x, rl ? 292 : 108);
+        EXPECT_EQ(ef_slot(0)->wu.position_y, 40);
+    }
+}
+
+TEST_F(Marks, PerFighterOffsetFighterNumberAndColour) {
+    plw[1].player_number = 7;
+    ef_random = {10, 13};
+    WORK_Other *m = mark(143);
+    EXPECT_TRUE(logged("anim 0 74"));
+    EXPECT_EQ(m->wu.dir_timer, 7);
+    EXPECT_EQ(m->wu.position_x, 203);
+    EXPECT_EQ(m->wu.position_y, 71);
+    EXPECT_EQ(m->wu.my_col_code, 484);
+}
+
+TEST_F(Marks, PausedMarksHoldAndAreNotQueued) {
+    Pause_Hit_Marks = 1;
+    WORK_Other *m = mark(13);
+    EXPECT_TRUE(ef_draws.empty());
+    for (int i = 0; i < 4; i++) move_effect_work(2);
+    EXPECT_TRUE(ef_draws.empty());
+    EXPECT_EQ(ef_steps[0], 0);
+    Pause_Hit_Marks = 0;
+    move_effect_work(2);
+    EXPECT_EQ(ef_steps[0], 1);
+    EXPECT_EQ(ef_draws.size(), 1u);
+    EXPECT_EQ(m->wu.routine_no[0], 1);
+}
+
+TEST_F(Marks, EndsOnItsAnimationTheKillOrTheHitMarkFlag) {
+    ef_anims[38] = {{2, 5, 0}};
+    mark(13);
+    move_effect_work(2);
+    EXPECT_EQ(ef_slot(0)->wu.routine_no[0], 1);
+    move_effect_work(2);  // animation ends: hidden, not queued
+    EXPECT_EQ(ef_slot(0)->wu.routine_no[0], 2);
+    EXPECT_EQ(ef_draws.size(), 2u);
+    move_effect_work(2);
+    move_effect_work(2);
+    EXPECT_EQ(frwctr, 128);
+    ef_reset();
+    SetUp();
+    mark(13);
+    Suicide[6] = 1;
+    move_effect_work(2);
+    EXPECT_EQ(ef_slot(0)->wu.routine_no[0], 2);
+}
+
+TEST_F(Marks, UnknownKindsMakeNoMarkAndTheComboDemoNone) {
+    plw[0].wu.att.hit_mark = 146;
+    EXPECT_EQ(effect_02_init(&plw[0].wu, 1, 1, 0), -1);
+    EXPECT_EQ(frwctr, 128);
+    plw[0].wu.att.hit_mark = 13;
+    Combo_Demo_Flag = (s8)0x80;
+    EXPECT_EQ(effect_02_init(&plw[0].wu, 1, 1, 0), 0);
+    EXPECT_EQ(frwctr, 128);
+}
+
+TEST_F(Marks, AMarkFromAnEffectTakesItsOwnersSide) {
+    s16 shot = ef_make(3, 13);
+    WORK_Other *s = ef_slot(shot);
+    s->my_master = &plw[1].wu;
+    s->master_id = 1;
+    s->master_work_id = 1;
+    s->master_player = 4;
+    s->wu.att.hit_mark = 13;
+    s->wu.xyz[0].disp.pos = 50;
+    effect_02_init(&s->wu, 1, 1, 0);
+    WORK_Other *m = ef_slot(tail_ix[2]);
+    EXPECT_EQ(m->master_id, 1);
+    EXPECT_EQ(m->master_player, 4);
+    EXPECT_EQ(m->wu.target_adrs, &plw[0].wu);
+    EXPECT_EQ(m->wu.my_col_code, 9);
+    EXPECT_EQ(m->wu.blink_timing, 1);
+    EXPECT_EQ(m->wu.weight_level, 0);
+}
+
+TEST_F(Marks, DamageMarkOnTheFighterBeingHit) {
+    s16 shot = ef_make(3, 13);
+    EXPECT_EQ(effect_A7_init(&ef_slot(shot)->wu), -1);
+    plw[1].wu.hm_dm_side = 146;
+    EXPECT_EQ(effect_A7_init(&plw[1].wu), -1);
+    plw[1].wu.hm_dm_side = 45;
+    plw[1].wu.xyz[0].disp.pos = 300;
+    plw[1].wu.xyz[1].disp.pos = 12;
+    plw[1].player_number = 13;
+    ef_random = {7, 3};
+    EXPECT_EQ(effect_A7_init(&plw[1].wu), 0);
+    WORK_Other *m = ef_slot(tail_ix[2]);
+    move_effect_work(2);
+    EXPECT_EQ(m->wu.id, 107);
+    EXPECT_EQ(m->my_master, &plw[0].wu);
+    EXPECT_EQ(m->wu.position_x, 300);
+    EXPECT_EQ(m->wu.position_y, 12);
+    EXPECT_EQ(m->wu.my_col_code, 8224);  // colour row 1 of kind 45
+    EXPECT_EQ(m->wu.dir_timer, 13);
+    EXPECT_TRUE(logged("se 275"));
+}
+
+// ---- signs ----
+
+TEST_F(Marks, ParrySignsStandBesideTheOwner) {
+    for (s8 rl : {0, 1}) {
+        ef_reset();
+        plw[0].wu.rl_flag = rl;
+        plw[0].wu.xyz[0].disp.pos = 100;
+        plw[0].wu.xyz[1].disp.pos = 10;
+        plw[0].wu.position_z = 40;
+        EXPECT_EQ(effect_C7_init(&plw[0], 1), 0);
+        EXPECT_EQ(effect_F8_init(&plw[0], 2), 0);
+        EXPECT_EQ(effect_C7_init(&plw[0], 3), -1);
+        move_effect_work(2);
+        for (s16 ix : {0, 1}) {
+            WORK *w = &ef_slot(ix)->wu;
+            EXPECT_EQ(w->position_x, rl ? 128 : 72);
+            EXPECT_EQ(w->position_y, 80);
+            EXPECT_EQ(w->position_z, 26);
+            EXPECT_EQ(w->next_z, 40);
+            EXPECT_EQ(w->my_col_code, 0x2020);
+        }
+        EXPECT_TRUE(logged("anim 0 0"));
+        EXPECT_TRUE(logged("anim 0 3"));
+        Suicide[6] = 1;
+        move_effect_work(2);
+        EXPECT_EQ(ef_slot(0)->wu.routine_no[0], 1);
+        EXPECT_EQ(ef_slot(1)->wu.routine_no[0], 2);
+        EXPECT_EQ(ef_draws, (std::vector<std::string>{"draw8 0"}));
+    }
+}
+
+class Signs : public Marks {
+  protected:
+    SA_WORK sa{};
+    void SetUp() override {
+        Marks::SetUp();
+        sa = SA_WORK{};
+        plw[0].sa = &sa;
+        plw[0].wu.routine_no[1] = 4;
+        plw[0].wu.xyz[0].disp.pos = 100;
+        plw[0].wu.xyz[1].disp.pos = 10;
+        plw[0].wu.rl_flag = 1;
+    }
+};
+
+TEST_F(Signs, SuperArtSignCountsForTheGradesOnItsMarker) {
+    struct Case {
+        s16 row;
+        s8 flash;
+        const char *grade;
+        bool ok, mp;
+    } cases[] = {{0, 0x10, "grade 0 1", true, false}, {30, 0x10, "grade 0 2", false, true}, {38, 0, nullptr, false, false}};
+    for (const Case &c : cases) {
+        ef_reset();
+        SetUp();
+        ef_anims[sa_sign_data[c.row][2]] = {{1, 0, 0}, {1, 0, 1}, {8, 0, 0}};
+        EXPECT_EQ(effect_41_init(&plw[0], c.row), 0);
+        EXPECT_EQ(plw[0].wu.shell_ix[0], 0);
+        move_effect_work(3);
+        EXPECT_EQ(sa_gauge_flash[0], c.flash) << c.row;
+        move_effect_work(3);
+        EXPECT_EQ(c.grade != nullptr && logged(c.grade), c.grade != nullptr) << c.row;
+        EXPECT_EQ(sa.saeff_ok, c.ok ? -1 : 0);
+        EXPECT_EQ(sa.saeff_mp, c.mp ? -1 : 0);
+        EXPECT_EQ(ef_slot(0)->wu.cg_type, 0);  // the marker is taken
+    }
+}
+
+TEST_F(Signs, MovingSignFollowsItsSubStates) {
+    bg_w.pos_offset = 30;
+    bg_w.bgw[1].position_x = 200;
+    ef_anims[156] = {{1, 0, 0}, {1, 0, 1}, {1, 0, 0}, {1, 0, 2}, {8, 0, 0}};
+    effect_41_init(&plw[0], 0);
+    move_effect_work(3);
+    WORK *w = &ef_slot(0)->wu;
+    EXPECT_EQ(w->position_x, 128);
+    EXPECT_EQ(w->position_y, 80);
+    move_effect_work(3);
+    EXPECT_EQ(w->routine_no[1], 1);
+    EXPECT_EQ(w->position_x, 100);
+    EXPECT_EQ(w->position_y, 0);
+    move_effect_work(3);
+    EXPECT_EQ(w->position_y, 0);
+    move_effect_work(3);
+    EXPECT_EQ(w->routine_no[1], 2);
+    EXPECT_EQ(w->position_x, 230);
+    EXPECT_EQ(w->position_y, 80);
+}
+
+TEST_F(Signs, SuperArtSignFlashAndEnd) {
+    ef_anims[157] = {{1, 0, 0}, {1, 0, 4}, {8, 0, 0}};
+    effect_41_init(&plw[0], 38);
+    move_effect_work(3);
+    move_effect_work(3);
+    EXPECT_TRUE(logged("D9 0 7"));
+    ef_slot(0)->wu.hit_stop = 2;
+    move_effect_work(3);
+    move_effect_work(3);
+    EXPECT_EQ(ef_steps[0], 1);  // the hit stop held it
+    plw[0].wu.routine_no[1] = 1;
+    move_effect_work(3);
+    EXPECT_EQ(ef_slot(0)->wu.routine_no[0], 2);
+    move_effect_work(3);
+    EXPECT_EQ(plw[0].wu.shell_ix[0], -1);
+    move_effect_work(3);
+    EXPECT_EQ(frwctr, 128);
+}
+
+TEST_F(Signs, ExSignFollowsWhenItsRowSaysSo) {
+    effect_I7_init(&plw[0], 0);
+    effect_I7_init(&plw[0], 1);
+    plw[0].wu.position_z = 30;
+    move_effect_work(3);
+    plw[0].wu.xyz[0].disp.pos = 150;
+    move_effect_work(3);
+    EXPECT_EQ(ef_slot(0)->wu.position_x, 178);
+    EXPECT_EQ(ef_slot(1)->wu.position_x, 56);
+    EXPECT_EQ(ef_slot(1)->wu.position_z, 26);
+    plw[0].wu.routine_no[1] = 0;
+    move_effect_work(3);
+    EXPECT_EQ(ef_slot(0)->wu.routine_no[0], 2);
+}
+
+TEST_F(Signs, NoSignsInTestMode) {
+    test_flag = 1;
+    EXPECT_EQ(effect_41_init(&plw[0], 0), 0);
+    EXPECT_EQ(effect_I7_init(&plw[0], 0), 0);
+    EXPECT_EQ(frwctr, 128);
+}
+
+}  // namespace
