@@ -147,6 +147,21 @@ static void chardata_seeds(void) {
     seed("chardata", "branches.chd", ks_fix_chardata_block(cd));
 }
 
+// Default option and direction records, a mode header and a replay of a few
+// runs (the rest of its entries zero).
+static void modes_seeds(void) {
+    std::string rec((const char *)&Game_Default_Data, sizeof Game_Default_Data);
+    rec += std::string((const char *)&Dir_Default_Data, sizeof Dir_Default_Data);
+    rec += std::string("\x01\x01\x01\x03\x15\x00\x40\x10", 8);
+    static _REPLAY_W replay;
+    memset(&replay, 0, sizeof replay);
+    for (int i = 0; i < 40; i++) replay.io_unit.key_buff[i & 1][i / 2] = (uint16_t)(0x3000 | (0x10 << (i % 7)));
+    memset(replay.lag, 1, sizeof replay.lag);
+    replay.champion = 7;
+    seed("modes", "defaults_and_replay.rec", rec + std::string((const char *)&replay, sizeof replay));
+    seed("modes", "short.rec", rec.substr(0, 100));
+}
+
 static void session_seeds(void) {
     std::string list = "KSES";
     ks_fix_put32(list, 4, 10);
@@ -164,6 +179,7 @@ static void session_seeds(void) {
         rec += frame;
     }
     seed("replay", "three_frames.ksei", rec);
+    modes_seeds();
 }
 
 // Row-order pixels of a side with runs and a gradient (values below 64).
