@@ -39,7 +39,6 @@ KS_PENDING s32 effect_E4_init(PLW *wk) { return -1; }
 
 // Game globals of the effect objects, zero until their owners define them.
 #include "EFFECT.h"
-KS_PENDING s16 hit_mark_hosei_table[108][2];
 KS_PENDING u8 flash_win_type[2][4];
 KS_PENDING u8 sync_win_type[2][4];
 KS_PENDING u8 SA_shadow_on;

@@ -6,13 +6,10 @@
 // Fighter calls of the game modes.
 #include "Source/Game/PLCNT.h"
 #include "Source/Game/HITCHECK.h"
-KS_PENDING u8 ca_check_flag;
 KS_PENDING void Player_control(void) {}
 KS_PENDING s8 Player_control_bonus(void) { return 0; }
 KS_PENDING s8 Player_control_bonus2(void) { return 0; }
 KS_PENDING void reqPlayerDraw(void) {}
-KS_PENDING void hit_check_main_process(void) {}
-KS_PENDING void clear_hit_queue(void) {}
 
 // Game globals of the fighter engine, zero until their owners define them.
 #include "CHARID.h"
@@ -33,9 +30,6 @@ KS_PENDING u8 razmu_wins;
 KS_PENDING u16 players_timer;
 KS_PENDING u16 Correct_Lv_Data[16];
 KS_PENDING u8 ichikannkei;
-KS_PENDING s16 blok_r_omake[4];
-KS_PENDING s16 stun_gauge_omake[4];
-KS_PENDING s32 Score_Data[21];
 KS_PENDING s16 dir32_guard_air[32];
 KS_PENDING s16 sky_dm_zuru_table[4][16];
 KS_PENDING u8 chainex_check[2][36];
@@ -53,20 +47,14 @@ KS_PENDING s16 rc_shot_conv[16];
 #include "CMD_MAIN.h"
 
 #include "HITCHECK.h"
-KS_PENDING void make_red_blocking_time(s16 id, s16 ix, s16 num) {}
-KS_PENDING s16 hit_check_subroutine(WORK *wk1, WORK *wk2, s16 *hd1, s16 *hd2) { return 0; }
-
+// No resolution of struck and caught objects yet.
+KS_PENDING void set_struck_status(s16 ix) {}
+KS_PENDING void set_caught_status(s16 ix) {}
 
 // No boss entrance: the battle music is requested as usual.
 KS_PENDING s32 vosk_appear_check(void) { return 1; }
 #include "Source/Game/CHARID.h"
-KS_PENDING s32 check_normal_attack(u8 waza) { return 0; }
-KS_PENDING u8 paring_counter[2];
 KS_PENDING s16 check_combo_end(s16 side) { return 0; }
-KS_PENDING void get_target_att_position(WORK *wk, s16 *tx, s16 *ty) {
-    *tx = wk->xyz[0].disp.pos;
-    *ty = wk->xyz[1].disp.pos;
-}
 #include "PLCNT2.h"
 KS_PENDING s16 bs2_floor[3];
 KS_PENDING s16 bs2_hosei[2];

@@ -1,19 +1,98 @@
-// Hit checks, defence and damage: the option tables and the score table.
+// Hit checks, defence and damage: the per-frame hit queue, the result of each
+// queued object, the box tests, and the option and score tables.
 #pragma once
 #include "types.h"
 
 struct WORK;
+struct PLW;
+
+// The result of one queue slot for the frame.
+// `flag` bits: 0x0001 struck by an attack, 0x0010 its attack struck another
+// slot, 0x0100 caught (thrown), 0x1000 caught another slot.
+typedef struct HS {
+    union {
+        u16 results;
+        struct {
+            s8 att_result;
+            s8 cat_result;
+        } ca;
+    } flag;
+    u8 my_att;   // which of its attack boxes struck (0-3)
+    u8 dm_body;  // which hurt-box slot was struck (0-10)
+    u16 my_hit;  // the slot it struck or caught
+    u16 dm_me;   // the slot that struck or caught it
+    s16 *ah;     // its box that struck or caught
+    s16 *dh;     // its box that was struck or caught
+} HS;
+KS_SIZE(HS, 24);
+
+// Result flag bits.
+enum {
+    HS_STRUCK = 0x0001,
+    HS_STRIKER = 0x0010,
+    HS_CAUGHT = 0x0100,
+    HS_CATCHER = 0x1000,
+};
+
+// The hit queue: at most 31 objects a frame, in the order they queued.
+extern WORK *q_hit_push[32];
+extern s16 hpq_in;
+extern HS hs[32];
+// Per slot, the largest x overlap registered so far on it as the one hit.
+extern s16 mkm_wk[32];
+// The eleven hurt boxes of the object currently tested as the one hit.
+extern s16 *dmdat_adrs[11];
+// Throw tests run in a frame only while set.
+extern u8 ca_check_flag;
+// 1 when this frame's results were a trade between the two fighters.
+extern u8 aiuchi_flag;
+
+// Queues the object for this frame's hit check when it has a box set and the
+// queue has room; the 32nd and later requests of a frame are dropped.
+void hit_push_request(struct WORK *hpr_wk);
+void clear_hit_queue(void);
+// The end-of-frame hit check: throw pass, attack pass, resolution, trade merge.
+void hit_check_main_process(void);
+void catch_hit_check(void);
+void attack_hit_check(void);
+// Resolves every struck or caught slot; 1 when it resolved at least one.
+s32 set_judge_result(void);
+// Gives both fighters of a trade the larger hit stop.
+void check_result_extra(void);
+
+// Resolution of one struck (caught) queue slot, through its striker (catcher).
+void set_struck_status(s16 ix);
+void set_caught_status(s16 ix);
 
 // Box hd1 of wk1 against box hd2 of wk2 (boxes {x offset, width, y offset,
 // height}, x mirrored by each work's facing): the x overlap, 0 when none.
 s16 hit_check_subroutine(struct WORK *wk1, struct WORK *wk2, s16 *hd1, s16 *hd2);
+// 1 when the two boxes overlap in x.
+s32 hit_check_x_only(struct WORK *wk1, struct WORK *wk2, s16 *hd1, s16 *hd2);
+// 1 in the airborne postures (14 to 30).
+s32 check_pat_status(struct WORK *wk);
+// 1 when the move kind `waza` is a normal attack.
+s32 check_normal_attack(u8 waza);
+// Bit 0: ds has a ground parry input running; bit 1: as has.
+s32 check_blocking_flag(struct PLW *as, struct PLW *ds);
+
+// Hit-mark positions: of a struck pair (queue slots of attacker and
+// defender), of a throw, and the overlap middle of two boxes (into wk2).
+void cal_hit_mark_pos(struct WORK *as, struct WORK *ds, s16 ix2, s16 ix);
+void set_catch_hit_mark_pos(struct WORK *as, struct WORK *ds);
+void cal_hit_mark_position(struct WORK *wk1, struct WORK *wk2, s16 *hd1, s16 *hd2);
 // The centre of the work's first attack box, as a pixel position; the work's
 // own position when it has none.
 void get_target_att_position(struct WORK *wk, s16 *tx, s16 *ty);
+// The x of the front of the work's attack.
+s16 get_att_head_position(struct WORK *wk);
 
 // Derives side `id`'s red-parry windows from the parry hold time `num` of
 // command slot `ix` (3 high, 4 low, 5 air); other slots change nothing.
 void make_red_blocking_time(s16 id, s16 ix, s16 num);
+// Red-parry windows: [side][normal attack][high, low] and air [side][normal].
+extern s16 grdb[2][2][2];
+extern s16 grdb2[2][2];
 
 // Red-parry adjustment by option.
 extern s16 blok_r_omake[4];
@@ -21,9 +100,10 @@ extern s16 blok_r_omake[4];
 extern s16 stun_gauge_omake[4];
 // Score by score index.
 extern s32 Score_Data[21];
-
-// 1 when the move kind `waza` is a normal attack.
-s32 check_normal_attack(u8 waza);
+// Damage states from which a throw that takes a falling opponent may grab.
+extern const u8 dm_oiuchi_catch[32];
+// Move kind / 8 -> 0 for a normal attack.
+extern const s8 sel_sp_ch_tbl[12];
 
 // Per side: the points of the current parry run (100 each in the window).
 extern u8 paring_counter[2];
@@ -31,5 +111,3 @@ extern u8 paring_counter[2];
 // Parries in a row by [Play_Type][side], and per side.
 extern u8 paring_ctr_vs[2][2];
 extern u8 paring_ctr_ori[2];
-void hit_check_main_process(void);
-void clear_hit_queue(void);
