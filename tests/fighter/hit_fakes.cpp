@@ -6,12 +6,25 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "Game.h"
+#include "Manage.h"
+#include "PLS02.h"
 #include "SysDir.h"
+#include "cmb_win.h"
 #include "host/ks_port.h"
 
 PLW plw[2];
 u8 pcon_dp_flag;
 s16 omop_r_block_ix[2];
+s16 omop_stun_gauge_add[2];
+u8 Play_Type, Mode_Type;
+s16 Round_Level;
+s16 calc_hit[2][10];
+u32 Score[2][3];
+s32 hosei_calls;
+
+// The low-vitality correction leaves the damage as it is.
+void cal_dm_vital_gauge_hosei(PLW *) { hosei_calls += 1; }
 std::vector<std::string> hit_calls;
 std::vector<HS> hit_seen;
 

@@ -9,6 +9,8 @@
 #include "HITCHECK.h"
 #include "PLCNT.h"
 
+// Calls of the low-vitality correction (which changes nothing here).
+extern s32 hosei_calls;
 // One line per resolution call: "struck <slot>" or "caught <slot>".
 extern std::vector<std::string> hit_calls;
 // The result entry each resolution call saw.
