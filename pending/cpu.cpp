@@ -6,8 +6,6 @@
 #include "CPU.h"
 
 // Tables of the script library, zero until their owners define them.
-KS_PENDING u8 Karrow_Data[4][16];
-KS_PENDING s8 Rapid_SA_Data[8][8];
 KS_PENDING u16 Rolling_Lv_Data[2][9];
 KS_PENDING s32 Vorlo_Check_Data[20][2];
 KS_PENDING s16 Correct_VS_Air_Data[20];

@@ -202,8 +202,39 @@ extern const s32 bbbs_jump_level[4][2];
 extern const u16 bbbs_entry_code[10];
 // Guard chances.
 extern const s8 (&Guard_Data)[20][11][16];
-extern u8 Karrow_Data[4][16];
-extern s8 Rapid_SA_Data[8][8];
+// Projectile answers.
+extern const s8 Shell_Guard_Data[20][10];
+extern const u8 VS_Diagonal_Shell_Data[8];
+extern const u8 Shell_Dodge_Data[4][20];
+// Parry chances, counter-attacks after a parry, parries of projectile strings.
+extern const u8 Flip_Data[20][8];
+extern const s8 Flip_Attack_Data[20][8];
+extern const u8 (&Shell_Renzoku_Flip_Data)[20][8];
+// Quick recovery, throw escape, air recovery.
+extern const u8 Receive_Data[20][8];
+extern const u8 Exit_Throw_Data[20][18];
+extern const s8 (&Float_Attack_Data)[4][16];
+// Frames between presses while throwing, stunned and held.
+extern const u8 (&Rapid_Hit_Data)[4][8];
+extern const u8 (&Faint_Rapid_Data)[8][8];
+extern const u8 (&Rapid_Exit_Data)[8][8];
+// Get-up choice, reversal commands, reversal super arts.
+extern const u8 (&Get_Up_Data)[20][4][32];
+extern const u16 (&Get_Up_Action_Tech_Data)[20][4][8];
+extern const s16 Arts_Super_Name_Data[20][3];
+extern const u8 Karrow_Data[4][16];
+extern const s8 Rapid_SA_Data[8][8];
+// Crouch thresholds by level, stand thresholds by fighter and area.
+extern const u8 Squat_Time_Data[8][8];
+extern const u8 Standing_Time_Data[20][4][8];
+// Follow-up menus: the menu by follow code, hit flag and random column, and
+// the script by menu and area (every fighter has both).
+extern const s8 COM00_Flollow_1st_Unit_Data[8][2][32];
+extern const s8 COM02_Flollow_1st_Unit_Data[8][2][32];
+extern const s8 Com00_Follow_Menu[4][4];
+extern const s8 Com02_Follow_Menu[4][4];
+extern const s8 (*const Follow_Menu_1st_Unit_Data[20])[2][32];
+extern const s8 (*const Follow_Menu_2nd_Unit_Data[20])[4];
 // Rotation levers.
 extern u16 Rolling_Lv_Data[2][9];
 extern s32 Vorlo_Check_Data[20][2];

@@ -174,3 +174,106 @@ const BBBSTable bbbs_level_05[18] = {
     {90, 0, 0, {}},
     {-1, 0, 0, {}},
 };
+
+// Projectile answers: guard chance by level, diagonal-projectile chance by
+// level, dodge timings by next command and fighter.
+const s8 Shell_Guard_Data[20][10] = {
+    {28, 30, 31, 31, 31, 31, 31, 31, 31, 31}, {28, 30, 31, 31, 31, 31, 31, 31, 31, 31},
+    {28, 30, 31, 31, 31, 31, 31, 31, 31, 31}, {28, 30, 31, 31, 31, 31, 31, 31, 31, 31},
+    {28, 30, 31, 31, 31, 31, 31, 31, 31, 31}, {28, 30, 31, 31, 31, 31, 31, 31, 31, 31},
+    {28, 30, 31, 31, 31, 31, 31, 31, 31, 31}, {28, 30, 31, 31, 31, 31, 31, 31, 31, 31},
+    {28, 30, 31, 31, 31, 31, 31, 31, 31, 31}, {28, 30, 31, 31, 31, 31, 31, 31, 31, 31},
+    {28, 30, 31, 31, 31, 31, 31, 31, 31, 31}, {28, 30, 31, 31, 31, 31, 31, 31, 31, 31},
+    {28, 30, 31, 31, 31, 31, 31, 31, 31, 31}, {28, 30, 31, 31, 31, 31, 31, 31, 31, 31},
+    {28, 30, 31, 31, 31, 31, 31, 31, 31, 31}, {28, 30, 31, 31, 31, 31, 31, 31, 31, 31},
+    {28, 30, 31, 31, 31, 31, 31, 31, 31, 31}, {28, 30, 31, 31, 31, 31, 31, 31, 31, 31},
+    {28, 30, 31, 31, 31, 31, 31, 31, 31, 31}, {28, 30, 31, 31, 31, 31, 31, 31, 31, 31},
+};
+
+const u8 VS_Diagonal_Shell_Data[8] = {8, 9, 10, 11, 12, 13, 14, 14};
+
+const u8 Shell_Dodge_Data[4][20] = {
+    {24, 28, 28, 26, 28, 24, 28, 25, 24, 28, 26, 28, 22, 24, 28, 28, 28, 28, 28, 28},
+    {22, 22, 20, 22, 24, 24, 24, 22, 24, 24, 26, 22, 20, 22, 22, 22, 22, 22, 22, 22},
+    {10, 10, 10, 10, 10, 10, 14, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10},
+    {22, 22, 20, 30, 20, 24, 24, 22, 24, 24, 26, 22, 32, 22, 22, 22, 22, 22, 22, 22},
+};
+
+// Parry chance by fighter row and level, and the counter-attack after it.
+#define KS_FLIP_A {2, 2, 2, 2, 3, 4, 5, 7}
+#define KS_FLIP_B {0, 0, 0, 1, 1, 2, 3, 4}
+#define KS_FLIP_C {0, 0, 0, 1, 2, 3, 3, 4}
+#define KS_FLIP_D {0, 0, 0, 1, 2, 3, 4, 5}
+#define KS_FLIP_E {0, 0, 0, 1, 2, 3, 5, 7}
+const u8 Flip_Data[20][8] = {
+    KS_FLIP_A, KS_FLIP_B, KS_FLIP_C, KS_FLIP_D, KS_FLIP_E, KS_FLIP_B, {0, 0, 0, 1, 1, 1, 2, 3},
+    KS_FLIP_C, KS_FLIP_C, KS_FLIP_E, KS_FLIP_D, KS_FLIP_C, {0, 0, 0, 1, 1, 2, 2, 3}, {0, 0, 0, 1, 1, 2, 3, 4},
+    {4, 5, 6, 7, 8, 9, 10, 10}, KS_FLIP_C, KS_FLIP_C, KS_FLIP_A, KS_FLIP_C, KS_FLIP_C,
+};
+#undef KS_FLIP_A
+#undef KS_FLIP_B
+#undef KS_FLIP_C
+#undef KS_FLIP_D
+#undef KS_FLIP_E
+
+#define KS_FLIP_ATT {0, 0, 2, 4, 8, 12, 16, 20}
+const s8 Flip_Attack_Data[20][8] = {
+    {4, 4, 8, 15, 20, 24, 30, 31}, KS_FLIP_ATT, KS_FLIP_ATT, KS_FLIP_ATT, KS_FLIP_ATT, KS_FLIP_ATT, KS_FLIP_ATT,
+    KS_FLIP_ATT, KS_FLIP_ATT, KS_FLIP_ATT, KS_FLIP_ATT, KS_FLIP_ATT, KS_FLIP_ATT, KS_FLIP_ATT,
+    {4, 8, 12, 18, 22, 26, 30, 31}, KS_FLIP_ATT, KS_FLIP_ATT, KS_FLIP_ATT, KS_FLIP_ATT, KS_FLIP_ATT,
+};
+#undef KS_FLIP_ATT
+
+// Quick-recovery chance by fighter row and level.
+#define KS_RECEIVE {4, 8, 10, 12, 14, 16, 18, 22}
+const u8 Receive_Data[20][8] = {
+    {4, 10, 12, 14, 16, 18, 20, 24}, KS_RECEIVE, KS_RECEIVE, KS_RECEIVE, KS_RECEIVE, KS_RECEIVE, KS_RECEIVE,
+    KS_RECEIVE, KS_RECEIVE, KS_RECEIVE, KS_RECEIVE, KS_RECEIVE, KS_RECEIVE, KS_RECEIVE, KS_RECEIVE, KS_RECEIVE,
+    KS_RECEIVE, {4, 10, 12, 14, 16, 18, 20, 24}, KS_RECEIVE, {0, 0, 0, 0, 0, 0, 0, 0},
+};
+#undef KS_RECEIVE
+
+// Throw-escape chance by fighter row and 18-step level.
+#define KS_EXIT_THROW {0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16}
+const u8 Exit_Throw_Data[20][18] = {
+    KS_EXIT_THROW, KS_EXIT_THROW, KS_EXIT_THROW, KS_EXIT_THROW, KS_EXIT_THROW, KS_EXIT_THROW, KS_EXIT_THROW,
+    KS_EXIT_THROW, KS_EXIT_THROW, KS_EXIT_THROW, KS_EXIT_THROW, KS_EXIT_THROW, KS_EXIT_THROW, KS_EXIT_THROW,
+    {0, 0, 0, 0, 3, 5, 7, 9, 11, 14, 16, 18, 20, 22, 23, 25, 27, 29},
+    KS_EXIT_THROW, KS_EXIT_THROW,
+    {0, 0, 0, 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28},
+    KS_EXIT_THROW, KS_EXIT_THROW,
+};
+#undef KS_EXIT_THROW
+
+// Fighter 2's charge scripts by distance area and random value.
+const u8 Karrow_Data[4][16] = {
+    {56, 56, 56, 56, 56, 56, 56, 57, 57, 57, 57, 58, 58, 59, 59, 60},
+    {56, 56, 56, 56, 56, 57, 57, 57, 57, 57, 58, 58, 58, 59, 59, 60},
+    {56, 56, 56, 56, 57, 57, 57, 57, 57, 58, 58, 58, 59, 59, 60, 60},
+    {56, 56, 57, 57, 57, 57, 57, 58, 58, 58, 58, 59, 59, 59, 60, 60},
+};
+
+// Mashing mode of a super art by level and random value.
+const s8 Rapid_SA_Data[8][8] = {
+    {0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 2}, {0, 0, 0, 0, 0, 0, 2, 2}, {0, 0, 0, 0, 0, 2, 2, 2},
+    {0, 0, 0, 2, 2, 2, 1, 1}, {0, 2, 2, 2, 2, 2, 1, 1}, {2, 2, 2, 2, 1, 1, 1, 1}, {2, 2, 1, 1, 1, 1, 1, 1},
+};
+
+// Frames the opponent must crouch (by level) or stand (by area) before the
+// CPU reacts to it.
+const u8 Squat_Time_Data[8][8] = {
+    {40, 60, 80, 90, 120, 150, 180, 200}, {30, 40, 60, 80, 90, 120, 150, 180},
+    {24, 30, 40, 60, 80, 90, 120, 150},   {24, 30, 40, 60, 80, 90, 120, 150},
+    {18, 24, 30, 40, 60, 80, 90, 120},    {14, 18, 24, 30, 40, 60, 80, 90},
+    {8, 10, 14, 18, 24, 40, 50, 60},      {8, 8, 10, 10, 12, 14, 20, 30},
+};
+
+#define KS_STANDING                                                                                          \
+    {{3, 4, 4, 5, 5, 5, 6, 6}, {4, 4, 5, 5, 5, 6, 6, 7}, {7, 7, 8, 9, 10, 20, 30, 30},                       \
+     {10, 12, 14, 15, 20, 30, 40, 50}}
+const u8 Standing_Time_Data[20][4][8] = {
+    KS_STANDING, KS_STANDING, KS_STANDING, KS_STANDING, KS_STANDING, KS_STANDING, KS_STANDING,
+    KS_STANDING, KS_STANDING, KS_STANDING, KS_STANDING, KS_STANDING, KS_STANDING, KS_STANDING,
+    KS_STANDING, KS_STANDING, KS_STANDING, KS_STANDING, KS_STANDING, KS_STANDING,
+};
+#undef KS_STANDING

@@ -1,5 +1,6 @@
-// The ball stage's level tables other than the regular set's first, and its
-// entry codes. Each table is generated from a line of rule data: its throws,
+// The parry of projectile strings, the press rates of mashing, the ball
+// stage's level tables other than the regular set's first, and its entry
+// codes. Each table is generated from a line of rule data: its throws,
 // its total of waits, and the throws it must hold as given; 20 balls are
 // spread over the throws (fewer on the early ones), the jump heights cycle
 // 3, 2, 1, 0, the first wait is 100 and the rest share the total evenly.
@@ -83,7 +84,50 @@ constexpr bonus_table kLevel08 = make_table({9, 284, {kNone, kNone}});
 constexpr bonus_table kLevel09 =
     make_table({10, 256, {{9, {1, 3, 4, {{4, 50, 2, 128}, {10, 42, 2, 128}, {10, 32, 2, 128}, {10, 20, 2, 128}}}}, kNone}});
 
+// Parry of the next projectile of a string: the given rows, every other row
+// their mean.
+constexpr u8 kRenzokuMean[8] = {4, 5, 7, 8, 11, 14, 18, 22};
+struct renzoku_table {
+    u8 v[20][8];
+};
+constexpr renzoku_table make_renzoku(void) {
+    constexpr u8 row0[8] = {6, 8, 10, 12, 16, 20, 24, 30};
+    constexpr u8 row12[8] = {2, 3, 4, 5, 7, 9, 12, 15};
+    constexpr u8 row17[8] = {8, 9, 10, 11, 13, 15, 18, 22};
+    renzoku_table t{};
+    for (int f = 0; f < 20; f++) {
+        const u8 *row = f == 0 ? row0 : f == 12 ? row12 : f == 17 ? row17 : kRenzokuMean;
+        for (int lv = 0; lv < 8; lv++) t.v[f][lv] = row[lv];
+    }
+    return t;
+}
+constexpr renzoku_table kRenzoku = make_renzoku();
+
+// Frames between presses: on the straight line between the given first and
+// last levels, truncated to whole frames.
+template <int L> struct press_table {
+    u8 v[L][8];
+};
+template <int L> constexpr press_table<L> make_press(const u8 (&first)[8], const u8 (&last)[8]) {
+    press_table<L> t{};
+    for (int lv = 0; lv < L; lv++) {
+        for (int c = 0; c < 8; c++) t.v[lv][c] = (u8)((first[c] * (L - 1 - lv) + last[c] * lv) / (L - 1));
+    }
+    return t;
+}
+constexpr u8 kHit0[8] = {26, 26, 26, 26, 26, 26, 26, 26}, kHit3[8] = {16, 16, 12, 12, 12, 12, 12, 12};
+constexpr u8 kFaint0[8] = {18, 18, 16, 16, 15, 14, 13, 13}, kFaint7[8] = {8, 8, 7, 7, 7, 7, 7, 7};
+constexpr u8 kExit0[8] = {24, 24, 24, 24, 24, 24, 24, 24}, kExit7[8] = {16, 16, 12, 12, 12, 12, 10, 10};
+constexpr press_table<4> kRapidHit = make_press<4>(kHit0, kHit3);
+constexpr press_table<8> kFaintRapid = make_press<8>(kFaint0, kFaint7);
+constexpr press_table<8> kRapidExit = make_press<8>(kExit0, kExit7);
+
 } // namespace
+
+const u8 (&Shell_Renzoku_Flip_Data)[20][8] = kRenzoku.v;
+const u8 (&Rapid_Hit_Data)[4][8] = kRapidHit.v;
+const u8 (&Faint_Rapid_Data)[8][8] = kFaintRapid.v;
+const u8 (&Rapid_Exit_Data)[8][8] = kRapidExit.v;
 
 
 const BBBSTable *const bbbs_table[2][5] = {

@@ -230,6 +230,97 @@ TEST(CpuTables, AntiProjectileSelection) {
     EXPECT_LE(VS_Shell_Active_Data[14][0][7][15], 12);
 }
 
+TEST(CpuTables, FloorAirAndMashingTables) {
+    int counts[6] = {};
+    for (int f = 0; f < 20; f++)
+        for (int lv = 0; lv < 4; lv++)
+            for (int c = 0; c < 32; c++) {
+                u8 v = Get_Up_Data[f][lv][c];
+                ASSERT_TRUE(v == 0 || v == 4 || v == 5);
+                counts[v]++;
+            }
+    EXPECT_EQ(counts[0], 200);
+    EXPECT_EQ(counts[4], 320);
+    EXPECT_EQ(counts[5], 2040);
+    const u8 getup0[32] = {0, 0, 5, 5, 5, 0, 0, 5, 5, 5, 5, 5, 5, 5, 5, 5,
+                           5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 4, 4, 4, 4};
+    EXPECT_EQ(memcmp(Get_Up_Data[0][0], getup0, 32), 0);
+    EXPECT_EQ(Get_Up_Data[0][1][6], 5);  // the last plain wake-up turns first
+    EXPECT_EQ(Get_Up_Data[0][1][5], 0);
+    EXPECT_EQ(Get_Up_Data[0][3][0], 0);
+    EXPECT_EQ(Get_Up_Data[0][3][1], 5);
+    const u16 strong[8] = {28, 11, 28, 11, 30, 11, 28, 8};
+    for (int f = 0; f < 20; f++)
+        for (int lv = 0; lv < 4; lv++)
+            for (int i = 0; i < 8; i++)
+                EXPECT_EQ(Get_Up_Action_Tech_Data[f][lv][i], f == 2 && lv >= 2 ? strong[i] : (i % 2 ? 8 : 28));
+    for (int f = 0; f < 20; f++) {
+        bool none = f == 0 || f == 6 || f >= 14;
+        for (int a = 0; a < 3; a++) EXPECT_EQ(Arts_Super_Name_Data[f][a], none ? 0 : 20 + a) << f;
+    }
+    const int floats[4][3] = {{16, 0, 0}, {10, 5, 1}, {9, 5, 2}, {5, 8, 3}};
+    for (int lv = 0; lv < 4; lv++) {
+        int n[3] = {};
+        for (int c = 0; c < 16; c++) {
+            n[Float_Attack_Data[lv][c]]++;
+            if (c) {
+                EXPECT_LE(Float_Attack_Data[lv][c - 1], Float_Attack_Data[lv][c]);
+            }
+        }
+        for (int a = 0; a < 3; a++) EXPECT_EQ(n[a], floats[lv][a]);
+    }
+    const u8 hit3[8] = {16, 16, 12, 12, 12, 12, 12, 12}, faint0[8] = {18, 18, 16, 16, 15, 14, 13, 13},
+             faint7[8] = {8, 8, 7, 7, 7, 7, 7, 7}, exit7[8] = {16, 16, 12, 12, 12, 12, 10, 10};
+    EXPECT_EQ(memcmp(Rapid_Hit_Data[3], hit3, 8), 0);
+    EXPECT_EQ(memcmp(Faint_Rapid_Data[0], faint0, 8), 0);
+    EXPECT_EQ(memcmp(Faint_Rapid_Data[7], faint7, 8), 0);
+    EXPECT_EQ(memcmp(Rapid_Exit_Data[7], exit7, 8), 0);
+    for (int c = 0; c < 8; c++) {
+        EXPECT_EQ(Rapid_Hit_Data[0][c], 26);
+        EXPECT_EQ(Rapid_Exit_Data[0][c], 24);
+    }
+    EXPECT_EQ(Rapid_Hit_Data[1][2], 21);   // 26 - 14 / 3 = 21.3
+    EXPECT_EQ(Faint_Rapid_Data[3][0], 13);  // 18 - 10 * 3 / 7 = 13.7
+    const u8 renzoku[4][8] = {{6, 8, 10, 12, 16, 20, 24, 30}, {2, 3, 4, 5, 7, 9, 12, 15},
+                              {8, 9, 10, 11, 13, 15, 18, 22}, {4, 5, 7, 8, 11, 14, 18, 22}};
+    for (int f = 0; f < 20; f++) {
+        int r = f == 0 ? 0 : f == 12 ? 1 : f == 17 ? 2 : 3;
+        EXPECT_EQ(memcmp(Shell_Renzoku_Flip_Data[f], renzoku[r], 8), 0) << f;
+    }
+    const u8 throw14[18] = {0, 0, 0, 0, 3, 5, 7, 9, 11, 14, 16, 18, 20, 22, 23, 25, 27, 29};
+    const u8 throw17[18] = {0, 0, 0, 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28};
+    const u8 throw_most[18] = {0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16};
+    for (int f = 0; f < 20; f++)
+        EXPECT_EQ(memcmp(Exit_Throw_Data[f], f == 14 ? throw14 : f == 17 ? throw17 : throw_most, 18), 0) << f;
+    EXPECT_EQ(Flip_Data[14][7], 10);
+    EXPECT_EQ(Flip_Data[17][4], 3);
+    EXPECT_EQ(Flip_Data[6][5], 1);
+    EXPECT_EQ(Flip_Data[9][6], 5);
+    EXPECT_EQ(Flip_Attack_Data[14][3], 18);
+    EXPECT_EQ(Flip_Attack_Data[5][7], 20);
+    EXPECT_EQ(Receive_Data[19][7], 0);
+    EXPECT_EQ(Receive_Data[17][1], 10);
+    EXPECT_EQ(Receive_Data[3][7], 22);
+    EXPECT_EQ(Shell_Dodge_Data[2][6], 14);
+    EXPECT_EQ(Shell_Dodge_Data[3][12], 32);
+    EXPECT_EQ(Shell_Guard_Data[19][1], 30);
+    EXPECT_EQ(Karrow_Data[0][6], 56);
+    EXPECT_EQ(Karrow_Data[3][15], 60);
+    EXPECT_EQ(Rapid_SA_Data[4][6], 1);
+    EXPECT_EQ(Squat_Time_Data[7][7], 30);
+    EXPECT_EQ(Standing_Time_Data[19][3][7], 50);
+}
+
+TEST(CpuTables, FollowUpMenusForEveryFighter) {
+    for (int f = 0; f < 20; f++) {
+        for (int code = 0; code < 8; code++)
+            for (int hit = 0; hit < 2; hit++)
+                for (int c = 0; c < 32; c++) EXPECT_EQ(Follow_Menu_1st_Unit_Data[f][code][hit][c], c / 8);
+        for (int m = 0; m < 4; m++)
+            for (int a = 0; a < 4; a++) EXPECT_EQ(Follow_Menu_2nd_Unit_Data[f][m][a], f == 2 ? a : 0) << f;
+    }
+}
+
 class CpuSafeForms : public testing::Test {
   protected:
     void TearDown() override {
