@@ -6,6 +6,7 @@
 #include "color_ram.h"
 #include "texcash.h"
 #include "fixtures/ks_fix_boot.h"
+#include "fixtures/ks_fix_common.h"
 #include "support/ks_test_run.h"
 
 namespace {
@@ -122,6 +123,76 @@ TEST(Boot, StateTestsComeOutTheSameUnderEitherTracking) {
                                         "opening: Operation not permitted)\n") != std::string::npos;
             EXPECT_EQ(fell_back, refused) << r.err;
         }
+    }
+    if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
+}
+
+namespace {
+// "frame hash" lines of a KS_SYNC_LOG file.
+std::vector<std::pair<uint32_t, uint32_t>> read_sync_log(const std::string &text) {
+    std::vector<std::pair<uint32_t, uint32_t>> out;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) break;
+        unsigned f = 0, h = 0;
+        if (sscanf(text.c_str() + at, "%u %x", &f, &h) == 2) out.push_back({f, h});
+        at = end + 1;
+    }
+    return out;
+}
+
+void put32(std::string &s, uint32_t v) {
+    for (int i = 0; i < 4; i++) s.push_back((char)(v >> (8 * i) & 0xFF));
+}
+}  // namespace
+
+// A player joins on the attract loop, presses start again on the title and
+// the program goes on into the menus: no stop, the game's sync hash changes
+// once (the credit's seeds at the join), a second run matches it frame for
+// frame, and whole-state rollbacks in the attract loop, on the title and in
+// the menus come out the same.
+TEST(Boot, JoinTitleAndMenusStayInStep) {
+    std::string dir = ks_test_temp_dir("boot_modes");
+    std::string program = imported_program(dir);
+    ASSERT_NE(program, "");
+    const char *presses = "KS_AUTOPRESS=30:start,150:start";
+    std::string log = dir + "/sync.log";
+    std::vector<std::string> env = ks_test_headless_env();
+    env.push_back(presses);
+    env.push_back("KS_SYNC_LOG=" + log);
+    ks_run_result r = ks_test_run(program, {}, env, RUN_LIMIT_S);
+    EXPECT_FALSE(r.exited) << "the program ended by itself, status " << r.status << "\n" << r.err;
+    EXPECT_EQ(r.err.find("stopped:"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("crash"), std::string::npos) << r.err;
+    auto lines = read_sync_log(ks_test_read_file(log));
+    ASSERT_GT(lines.size(), 400u);
+    std::vector<uint32_t> changes;
+    for (size_t i = 1; i < lines.size(); i++)
+        if (lines[i].second != lines[i - 1].second) changes.push_back(lines[i].first);
+    ASSERT_EQ(changes.size(), 1u) << "the hash changed on more frames than the join";
+    EXPECT_GE(changes[0], 30u);
+    EXPECT_LE(changes[0], 40u);
+
+    std::string list = "KSES";
+    put32(list, lines[0].first);
+    put32(list, 400);
+    for (size_t i = 0; i < 400; i++) put32(list, lines[i].second);
+    std::string list_path = dir + "/sync.kses";
+    ASSERT_EQ(ks_fix_write_file(list_path, list), 0);
+    std::vector<std::string> again = ks_test_headless_env();
+    again.push_back(presses);
+    again.push_back("KS_SYNC_TEST=" + list_path);
+    r = ks_test_run(program, {}, again, RUN_LIMIT_S);
+    EXPECT_NE(r.err.find("sync: The same game as the other machine: all 400 frames"), std::string::npos) << r.err;
+
+    for (const char *at : {"KS_ROLLBACK_TEST=10", "KS_ROLLBACK_TEST=60", "KS_ROLLBACK_TEST=300"}) {
+        SCOPED_TRACE(at);
+        std::vector<std::string> rb = ks_test_headless_env();
+        rb.push_back(presses);
+        rb.push_back(at);
+        r = ks_test_run(program, {}, rb, 120);
+        EXPECT_NE(r.err.find("rollback test: the same"), std::string::npos) << r.err;
     }
     if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
 }
