@@ -15,14 +15,10 @@
 #include "Next_CPU.h"
 #include "RANKING.h"
 #include "n_input.h"
-KS_PENDING s32 X_Adjust, Y_Adjust;
-KS_PENDING s16 Correct_X[4], Correct_Y[4];
-KS_PENDING u8 Disp_Size_H, Disp_Size_V;
 KS_PENDING s8 Final_Result_id;
 KS_PENDING u32 WGJ_Score;
 KS_PENDING u16 WGJ_Win;
 KS_PENDING s8 WGJ_Target;
-KS_PENDING u8 Decide_ID;
 KS_PENDING u8 Training_ID;
 KS_PENDING u8 Disp_Attack_Data;
 KS_PENDING u8 My_char[2];
@@ -58,7 +54,6 @@ KS_PENDING s8 Rank_Type;
 KS_PENDING s8 Present_Rank[2];
 KS_PENDING s8 Name_Input_f[2];
 KS_PENDING u8 rank_name_w[2][4];
-KS_PENDING s8 Cursor_Y_Pos[2][4];
 
 KS_PENDING void Menu_Task(_TASK *task_ptr) {}
 KS_PENDING void Menu_Init(_TASK *task_ptr) {}
