@@ -400,3 +400,30 @@ TEST_F(CpuSelect, RandomSelectFreesOrStartsInTheSameFrame) {
     EXPECT_EQ(Pattern_Index[0], 20);
     EXPECT_EQ(Disposal_Again[0], 1);
 }
+
+TEST_F(CpuSelect, LastTriggerOnTheUpperLevelsReadsNothingPastTheTable) {
+    // Trigger 31 at an 8-step level of 4 or more would read the row after the
+    // fighter's last trigger: no reaction instead.
+    Control_Time = 2000;  // Setup_Lv08(2): 7
+    for (s16 f : {0, 19}) {
+        fx_reset(f, 1);
+        tt_clear();
+        Control_Time = 2000;
+        memset(tt_passive, 7, sizeof tt_passive);
+        VS_Tech[0] = 0x1000 | 31;
+        EXPECT_EQ(Select_Passive(&fx_plw[0]), -1) << f;
+        EXPECT_EQ(Jump_Pass_Timer[0][0], 120);
+        // Area D ends at trigger 15.
+        memset(tt_passive_d, 7, sizeof tt_passive_d);
+        Area_Number[0] = 3;
+        VS_Tech[0] = 0x1000 | 15;
+        EXPECT_EQ(Select_Passive(&fx_plw[0]), -1) << f;
+        VS_Tech[0] = 0x1000 | 14;
+        EXPECT_EQ(Select_Passive(&fx_plw[0]), 1) << f;
+        // On the lower levels the last trigger reads its own row.
+        Control_Time = 0;
+        Area_Number[0] = 0;
+        VS_Tech[0] = 0x1000 | 31;
+        EXPECT_EQ(Select_Passive(&fx_plw[0]), 1) << f;
+    }
+}
