@@ -111,6 +111,13 @@ static void import_seeds(const std::string &scratch) {
     seed("afs", "KSEMBRXB.AFS", ks_fix_content_slice(afs, 0, (size_t)ks_fix_content_size(afs)));
 }
 
+// Switch-over markers: a whole one, one cut before its end, a foreign head.
+static void stage_seeds(void) {
+    seed("stage", "whole", "ksembr-switch 1\nafs/KSEMBRXB.AFS\nafs/index\nmanifest\nend\n");
+    seed("stage", "cut", "ksembr-switch 1\nafs/KSEMBRXB.AFS\n");
+    seed("stage", "foreign", "another-switch 2\nend\n");
+}
+
 static void store_seeds(const std::string &scratch) {
     remove(scratch.c_str());
     static _SAVE_W save;
@@ -240,6 +247,7 @@ int main(int argc, char **argv) {
     cue_seeds();
     import_seeds(scratch);
     store_seeds(scratch);
+    stage_seeds();
     session_seeds();
     chardata_seeds();
     picture_seeds();
