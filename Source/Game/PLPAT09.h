@@ -1,8 +1,19 @@
 // Fighter 9's move routines: the rock sets.
 #pragma once
 #include "types.h"
+#include "PLPAT.h"
 
 // Fighter 9's small rock set.
 extern s16 felskiwa_pos_hosei[4][6];
 // Fighter 9's large rock set.
 extern s16 felskiwa_pos_hosei2[8][6];
+
+// Fighter 9's move table: routines 16 to 33 of the attack state.
+extern const plpat_fn pl09_exatt_table[18];
+// Runs entry routine_no[2] - 16 of the table.
+void pl09_extra_attack(PLW *wk);
+// The fighter's own routines.
+void Att_SP_MURNAXDAMA(PLW *wk);
+void Att_PL09_EX_FELSKIWA(PLW *wk);
+void Att_PL09_EX_OMBRETH(PLW *wk);
+void Att_PL09_TOKUSHUKOUDOU(PLW *wk);

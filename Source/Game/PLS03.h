@@ -9,6 +9,15 @@ extern s16 gml_real_lever_data[16];
 // CPU button code to button bits.
 extern s16 rc_shot_conv[16];
 
+// Action-select record: the attack routine number, the animation it starts
+// and a move-specific datum (motion row, projectile kind and the like).
+typedef struct AS {
+    s16 r_no;
+    s16 char_ix;
+    s16 data_ix;
+} AS;
+KS_SIZE(AS, 6);
+
 struct WORK;
 struct PLW;
 // Horizontal distance from the fighter to the opponent's body.

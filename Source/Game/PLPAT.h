@@ -1,0 +1,54 @@
+// Attack state: the per-frame step of a fighter attacking on its own
+// initiative, the sixteen common attack routines and the dispatch of routines
+// 16 to 33 through each fighter's move table.
+#pragma once
+#include "PLCNT.h"
+#include "types.h"
+
+// One attack routine.
+typedef void (*plpat_fn)(PLW *wk);
+
+// The common routines by routine number 0..15.
+extern const plpat_fn plpat_lv_00[16];
+// Each fighter's dispatcher of routines 16 and above, by fighter number.
+extern const plpat_fn plxx_extra_attack_table[20];
+// Return delays of a jump attack by outcome: per fighter a row of eight by
+// column (kind of move and 6, plus 1 for the second bit of the outcome).
+extern const u8 *const cjdr_hits_table[20];
+extern const u8 *const cjdr_blocking_table[20];
+extern const u8 *const cjdr_defense_table[20];
+extern const u8 *const cjdr_karaburi_table[20];
+
+// The state routine of routine_no[1] 4.
+void Player_attack(PLW *wk);
+void Attack_00000(PLW *wk);
+void Attack_01000(PLW *wk);
+void Attack_02000(PLW *wk);
+void Attack_03000(PLW *wk);
+void Attack_04000(PLW *wk);
+void Attack_05000(PLW *wk);
+void Attack_06000(PLW *wk);
+void Attack_07000(PLW *wk);
+void Attack_08000(PLW *wk);
+void Attack_09000(PLW *wk);
+void Attack_10000(PLW *wk);
+void Attack_14000(PLW *wk);
+void Attack_15000(PLW *wk);
+// The empty entry of every move table.
+void Att_DUMMY(PLW *wk);
+
+// Puts the fighter on the floor: 0, or the car's roof while it stands on the
+// car of the car bonus game.
+void hoken_muriyari_chakuchi(PLW *wk);
+// For a jump posture: routine_no[2] := the matching normal jump state, 1.
+// Other postures: 0, nothing changed.
+s16 ja_nmj_rno_change(WORK *wk);
+// Frames after a jump attack's box ends before it may return to the jump.
+u8 get_cjdR(PLW *wk);
+// One step of the return from a jump attack to the normal jump state.
+void check_ja_nmj_dummy_RTNM(PLW *wk);
+// cancel_timer: 0 after a target combo's first hit, else 2.
+void get_cancel_timer(PLW *wk);
+// Runs entry routine_no[2] - 16 of an eighteen-routine move table; any other
+// routine number is a data fault.
+void run_extra_attack(PLW *wk, const plpat_fn table[18]);

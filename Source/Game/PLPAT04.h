@@ -1,0 +1,11 @@
+// Fighter 4's move routines.
+#pragma once
+#include "types.h"
+#include "PLPAT.h"
+
+// Fighter 4's move table: routines 16 to 33 of the attack state.
+extern const plpat_fn pl04_exatt_table[18];
+// Runs entry routine_no[2] - 16 of the table.
+void pl04_extra_attack(PLW *wk);
+// The fighter's own routines.
+void Att_PL04_TOKUSHUKOUDOU(PLW *wk);

@@ -1,0 +1,12 @@
+// Fighter 6's move routines.
+#pragma once
+#include "types.h"
+#include "PLPAT.h"
+
+// Fighter 6's move table: routines 16 to 33 of the attack state.
+extern const plpat_fn pl06_exatt_table[18];
+// Runs entry routine_no[2] - 16 of the table.
+void pl06_extra_attack(PLW *wk);
+// The fighter's own routines.
+void Att_PL06_HASHIRI_NAGE(PLW *wk);
+void Att_PL06_TOKUSHUKOUDOU(PLW *wk);

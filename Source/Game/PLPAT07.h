@@ -1,0 +1,16 @@
+// Fighter 7's move routines.
+#pragma once
+#include "types.h"
+#include "PLPAT.h"
+
+// Fighter 7's move table: routines 16 to 33 of the attack state.
+extern const plpat_fn pl07_exatt_table[18];
+// Runs entry routine_no[2] - 16 of the table.
+void pl07_extra_attack(PLW *wk);
+// The fighter's own routines.
+void Att_PL07_AT1(PLW *wk);
+void Att_PL07_SA2(PLW *wk);
+void Att_PL07_AT2(PLW *wk);
+void Att_PL07_AT3(PLW *wk);
+void Att_PL07_SA3(PLW *wk);
+void Att_PL07_TOKUSHUKOUDOU(PLW *wk);

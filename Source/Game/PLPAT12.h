@@ -1,0 +1,12 @@
+// Fighter 12's move routines.
+#pragma once
+#include "types.h"
+#include "PLPAT.h"
+
+// Fighter 12's move table: routines 16 to 33 of the attack state.
+extern const plpat_fn pl12_exatt_table[18];
+// Runs entry routine_no[2] - 16 of the table.
+void pl12_extra_attack(PLW *wk);
+// The fighter's own routines.
+void Att_PL12_TOKUSHUKOUDOU(PLW *wk);
+void Att_PL12_BONUS_STAGE(PLW *wk);

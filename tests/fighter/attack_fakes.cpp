@@ -1,0 +1,138 @@
+#include "attack_fakes.h"
+
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "CHARSET.h"
+#include "Game.h"
+#include "Grade.h"
+#include "PLCNT2.h"
+#include "PLPNM.h"
+#include "PLS00.h"
+#include "PLS01.h"
+#include "effg6.h"
+
+std::vector<std::string> fake_calls;
+std::deque<u8> fake_types;
+bool fake_land;
+WORK_CP fake_cp[2];
+AS fake_as;
+
+PLW plw[2];
+SA_WORK super_arts[2];
+PiyoriType piyori_type[2];
+s16 Bonus_Game_Flag;
+s16 bs2_floor[3];
+
+static void log(const std::string &s) { fake_calls.push_back(s); }
+
+static void next_type(WORK *wk) {
+    wk->cg_type = 0;
+    if (fake_types.empty()) return;
+    wk->cg_type = fake_types.front();
+    fake_types.pop_front();
+}
+
+void attack_reset(void) {
+    memset(plw, 0, sizeof plw);
+    memset(super_arts, 0, sizeof super_arts);
+    memset(piyori_type, 0, sizeof piyori_type);
+    memset(fake_cp, 0, sizeof fake_cp);
+    fake_calls.clear();
+    fake_types.clear();
+    fake_land = false;
+    Bonus_Game_Flag = 0;
+    memset(bs2_floor, 0, sizeof bs2_floor);
+    fake_as = AS{0, 7, 3};
+    for (int i = 0; i < 2; i++) {
+        plw[i].wu.id = (s16)i;
+        plw[i].wu.target_adrs = &plw[i ^ 1].wu;
+        plw[i].wu.routine_no[1] = 4;
+        plw[i].cp = &fake_cp[i];
+        plw[i].sa = &super_arts[i];
+        plw[i].py = &piyori_type[i];
+        plw[i].as = &fake_as;
+    }
+}
+
+int fake_count(const std::string &prefix) {
+    int n = 0;
+    for (const std::string &s : fake_calls) n += s.rfind(prefix, 0) == 0;
+    return n;
+}
+
+s32 set_char_move_init(WORK *wk, s16 koc, s16 index) {
+    log("init " + std::to_string(koc) + " " + std::to_string(index));
+    next_type(wk);
+    return 1;
+}
+s32 char_move(WORK *wk) {
+    log("move");
+    next_type(wk);
+    return 1;
+}
+s32 char_move_wca(WORK *wk) {
+    log("wca");
+    next_type(wk);
+    return 1;
+}
+s32 char_move_cmj4(WORK *wk) {
+    log("cmj4");
+    next_type(wk);
+    return 1;
+}
+void set_jugde_area(WORK *) { log("judge"); }
+void char_data_fault(WORK *, const char *fault) {
+    fprintf(stderr, "fault: %s\n", fault);
+    _exit(1);
+}
+
+void setup_mvxy_data(WORK *wk, u16 row) {
+    log("load " + std::to_string(row));
+    memset(&wk->mvxy, 0, sizeof wk->mvxy);
+    wk->mvxy.index = row;
+    wk->mvxy.a[0].sp = row * 256;
+}
+void add_to_mvxy_data(WORK *wk, u16 row) {
+    log("add " + std::to_string(row));
+    wk->mvxy.index = row;
+    wk->mvxy.a[0].sp += row * 256;
+}
+void add_mvxy_speed(WORK *wk) {
+    log("speed");
+    wk->xyz[0].cal += wk->mvxy.a[0].sp;
+    wk->xyz[1].cal += wk->mvxy.a[1].sp;
+}
+void cal_mvxy_speed(WORK *wk) {
+    log("accel");
+    wk->mvxy.a[0].sp += wk->mvxy.d[0].sp;
+    wk->mvxy.a[1].sp += wk->mvxy.d[1].sp;
+}
+void reset_mvxy_data(WORK *wk) {
+    log("reset");
+    memset(&wk->mvxy, 0, sizeof wk->mvxy);
+}
+void jumping_union_process(PLW *wk, s16 landing_step) {
+    log("fly " + std::to_string(landing_step));
+    next_type(&wk->wu);
+    if (!fake_land) return;
+    fake_land = false;
+    wk->wu.xyz[1].cal = 0;
+    wk->wu.routine_no[3] = landing_step;
+}
+void setup_lvdir_after_autodir(PLW *) { log("lever"); }
+void check_em_tk_power_off(PLW *, PLW *) { log("tk"); }
+void clear_chainex_check(s16 ix) { log("chainex " + std::to_string(ix)); }
+void Normal_18000_init_unit(PLW *, s16 ps) { log("jump " + std::to_string(ps)); }
+void grade_add_leap_attack(s16 ix) { log("leap " + std::to_string(ix)); }
+s32 effect_G6_init(PLW *, s16 kind) {
+    log("g6 " + std::to_string(kind));
+    return 0;
+}
+s32 jumping_guard_type_check(PLW *wk) {
+    const u8 t = wk->wu.cg_type;
+    if (t == 2 || t == 3 || t == 7 || t == 64 || t == 255) wk->guard_flag = 0;
+    return t;
+}

@@ -1,0 +1,27 @@
+// Recording fakes of the neighbours of the attack state: the animation
+// interpreter (frame types from a script), the motion calls, the flight step,
+// the lever re-read, the jump start, the hooks and the fault report.
+#pragma once
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "CMD_MAIN.h"
+#include "PLCNT.h"
+#include "PLS03.h"
+
+// One line per call: "init <koc> <index>", "move", "wca", "cmj4", "load <row>",
+// "add <row>", "speed", "accel", "reset", "fly <phase>", "lever", "jump <ps>",
+// "chainex <id>", "leap <id>", "g6 <weight>", "tk", and the named routines.
+extern std::vector<std::string> fake_calls;
+// Frame types shown by the animation: each start or step takes the next one
+// (0 when the script is empty).
+extern std::deque<u8> fake_types;
+// When set, the next flight step lands.
+extern bool fake_land;
+extern WORK_CP fake_cp[2];
+extern AS fake_as;
+// Motion rows the fakes load: row n gives x speed n * 256.
+void attack_reset(void);
+// Number of calls whose line begins with `prefix`.
+int fake_count(const std::string &prefix);
