@@ -66,7 +66,6 @@ KS_PENDING void demo_set_sa_full(struct SA_WORK *sa) {}
 KS_PENDING u8 paring_ctr_vs[2][2];
 KS_PENDING u8 paring_ctr_ori[2];
 KS_PENDING u8 win_pause_go;
-KS_PENDING u8 win_sp_flag;
 KS_PENDING u16 vital_inc_timer;
 KS_PENDING u16 vital_dec_timer;
 KS_PENDING void erase_extra_plef_work(void) {}

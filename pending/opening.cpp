@@ -43,3 +43,10 @@ KS_PENDING s32 Title(void) { return 1; }
 KS_PENDING s32 Title_At_a_Dash(void) { return 1; }
 KS_PENDING void TITLE_Move(s16 type) {}
 KS_PENDING s32 MORVAN_Logo(void) { return 1; }
+
+// Ending 14's selector scripts of chips 160-163, zero until the ending data
+// gives them.
+KS_PENDING s16 gerw10[8];
+KS_PENDING s16 gerw11[8];
+KS_PENDING s16 gerw12[8];
+KS_PENDING s16 gerw13[8];

@@ -48,6 +48,11 @@ extern const uintptr_t edrw_data_tbl[40][3];
 extern const uintptr_t gedrw_data_tbl[20][2];
 extern const uintptr_t cedrw_data_tbl[16][2];
 extern s32 razmu_end_nosekae[2][16];
+// Ending 14's selector scripts of chips 160-163 (texture by frame selector).
+extern s16 gerw10[8];
+extern s16 gerw11[8];
+extern s16 gerw12[8];
+extern s16 gerw13[8];
 extern u16 razmu_nosekae_map1[128];
 extern u16 razmu_nosekae_map2[128];
 

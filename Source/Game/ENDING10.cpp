@@ -253,7 +253,7 @@ static void end_b00_1000(void) {
 
 // The stage's vertical quake table, indexed by the quake index the ending
 // routine lowers every frame.
-static s16 end_11_quake(void) { return quake_y_tbl[bg_w.quake_y_index]; }
+static s16 end_11_quake(void) { return bg_quake_offset(quake_y_tbl, bg_w.quake_y_index); }
 
 static void end_b00_3000(void) {
     switch (W->r_no_1) {

@@ -225,8 +225,8 @@ void sync_fam_set3(s16 my_fam) {
     s16 x = (bg_w.chase_flag & 0x0f) ? layer->chase_xy[0].disp.pos : layer->wxy[0].disp.pos;
     s16 y = (bg_w.chase_flag & 0xf0) ? layer->chase_xy[1].disp.pos : layer->xy[1].disp.pos;
     x = (s16)(x - bg_w.pos_offset);
-    if (bg_w.quake_x_index > 0) x = (s16)(x + quake_x_tbl[bg_w.quake_x_index]);
-    y = (s16)(y + quake_y_tbl[bg_w.quake_y_index]);
+    if (bg_w.quake_x_index > 0) x = (s16)(x + bg_quake_offset(quake_x_tbl, bg_w.quake_x_index));
+    y = (s16)(y + bg_quake_offset(quake_y_tbl, bg_w.quake_y_index));
     layer->position_x = layer->abs_x = x;
     layer->position_y = layer->abs_y = y;
     Scrn_Move_Set(my_fam, x, y);

@@ -570,9 +570,8 @@ void clear_chainex_check(s16 ix);
 // Non-zero while the combo on the side goes on.
 s16 check_combo_end(s16 side);
 
-// Win scenes: the pause step and the special win flag.
+// Win scenes: the pause step (stage 9's winner flag is the stage's, bg.h).
 extern u8 win_pause_go;
-extern u8 win_sp_flag;
 // Life-gauge cycle counters.
 extern u16 vital_inc_timer;
 extern u16 vital_dec_timer;

@@ -123,19 +123,70 @@ KS_OFFSET(BG, bgw, 56);
 // The stage's background work.
 extern BG bg_w;
 
+// One scroll entry: the position written this frame and the copy that the
+// drawing reads (16.16, pixels in the high half).
+typedef XY POS_FLOAT;
+typedef struct BG_POS {
+    POS_FLOAT scr_x;
+    POS_FLOAT scr_x_buff;
+    POS_FLOAT scr_y;
+    POS_FLOAT scr_y_buff;
+} BG_POS;
+KS_SIZE(BG_POS, 16);
+
+// Draw offsets of one scroll entry.
+typedef struct BackgroundParameters {
+    u16 bg_h_shift;
+    u16 bg_v_shift;
+} BackgroundParameters;
+KS_SIZE(BackgroundParameters, 4);
+
+// Layer scrolls, object families, and the offsets derived from their
+// buffered copies.
+extern BG_POS bg_pos[8];
+extern BG_POS fm_pos[8];
+extern BackgroundParameters bg_prm[8];
+extern BackgroundParameters end_prm[8];
+
+// The stage driver, once per frame.
+void TATE00(void);
+// Battle set-up of the driver and the stage flags.
+void bg_work_clear(void);
+// Set-up of a battle's stage, of its dawn layer, and of a menu background.
+void bg_initialize(void);
+void akebono_initialize(void);
+void bg_etc_write(s16 type);
+
 // Layer bgnm's scroll position: x, y + 16.
 void Scrn_Move_Set(s16 bgnm, s16 x, s16 y);
 // Family fmnm's position (write and read copies).
 void Family_Set_W(s16 fmnm, s16 x, s16 y);
+void Family_Set_R(s16 fmnm, s16 x, s16 y);
 // An object's drawn position from its position, shifted by its line scroll.
 void suzi_sync_pos_set(struct WORK *ewk);
+void suzi_offset_set(struct WORK *ewk);
 
 // Per-frame bookkeeping after presenting, in this order: take over the next
 // screen state, keep each background family's position as its previous one,
-// and compute the layers' offsets and matrices for the next frame.
+// and compute the layers' offsets for the next frame.
 void Scrn_Renew(void);
 void Irl_Family(void);
 void Irl_Scrn(void);
+
+// Scroll and family of the positioned layers (and of one layer); the _2
+// forms lie 8 pixels lower.
+void Bg_Family_Set(void);
+BGW *Bg_Family_Set_appoint(s16 n);
+void Bg_Family_Set_2(void);
+void Bg_Family_Set_2_appoint(s16 n);
+void ake_Family_Set2(void);
+// Matrices of the untextured layers that carry stage objects.
+void Family_Move(void);
+void Ending_Family_Move(void);
+// Layers shown or only computed.
+void Bg_On_R(u16 s_prm);
+void Bg_Off_R(u16 s_prm);
+void Bg_Disp_Switch(u8 on_off);
 
 // Floor line for sprites.
 extern s16 base_y_pos;
@@ -157,7 +208,11 @@ extern s8 bg_app_stop;
 extern s8 aku_flag;
 extern s8 akebono_flag;
 extern s8 sa_pa_flag;
-// Screen-quake offsets by index.
+// 1 when fighter 0's special entrance does not play.
+extern s8 Vosk_Appear_Flag;
+// Stage 9's winner scene: 0 none, 2 rising, 3 done.
+extern u8 win_sp_flag;
+// Screen-quake offsets by index (read through bg_quake_offset).
 extern s8 quake_x_tbl[130];
 extern s8 quake_y_tbl[130];
 
@@ -174,8 +229,16 @@ extern Texture ppgAkeTex;
 extern Palette ppgAkePal;
 extern Texture ppgAkaneTex;
 extern Palette ppgAkanePal;
-// The camera centre x in stage pixels.
+extern PPGDataList ppgBgList[4];
+extern PPGDataList ppgRwBgList;
+extern PPGDataList ppgAkaneList;
+// The camera centre x and height in stage pixels.
 s16 get_center_position(void);
+s16 get_height_position(void);
+// 1 when an object has left the view of layer BG_No by more than R.
+s32 Ck_Range_Out_S(struct WORK *ewk, s16 BG_No, s16 R);
+// Moves the running layer by (value_x, value_y), 16.16.
+void Bg_mv_tw(s32 value_x, s32 value_y);
 
 // The layer the running layer routine works on.
 extern BGW *bgw_ptr;
@@ -188,8 +251,13 @@ void Bg_On_W(u16 s_prm);
 void Bg_Off_W(u16 s_prm);
 // Releases every background texture and palette and clears the layer bits.
 void Bg_Close(void);
-// Loads the ending background of fighter `type`.
+// Loads the stage's textures, a menu background, an ending background.
+void Bg_Texture_Load_EX(void);
+void Bg_Texture_Load2(u8 type);
 void Bg_Texture_Load_Ending(s16 type);
+// Chip animations and drawing mode of the stage or of an ending.
+void Bg_Kakikae_Set(void);
+void Ed_Kakikae_Set(s16 type);
 // Families, screen positions and camera zoom to their defaults.
 void Family_Init(void);
 void Scrn_Pos_Init(void);
@@ -197,18 +265,39 @@ void Zoomf_Init(void);
 // Zoom in or out by `add` steps keeping (x, y + 21) fixed on screen.
 void Frame_Up(s16 x, s16 y, s16 add);
 void Frame_Down(s16 x, s16 y, s16 add);
-// Drawing offsets and matrix of screen `bgnm`.
+// Matrix of layer bgnm from its play or ending offsets.
 void scr_calc(u8 bgnm);
+void scr_calc2(u8 bgnm);
+// Draws textured layer bgnm.
+void scr_trans(u8 bgnm);
 // Puts the camera and layers back to their starting positions.
 void compel_bg_init_position(void);
-// Layer drawing and positions used by the game modes.
-void scr_trans(u8 bgnm);
-void Family_Move(void);
-void Ending_Family_Move(void);
-void bg_pos_hosei_sub2(s16 bgnm);
-BGW *Bg_Family_Set_appoint(s16 bgnm);
+// One layer's position with the quake (the camera's, bg_sub.h).
+void bg_pos_hosei_sub2(s16 bg_no);
+// Layer set-up of the player-select face board.
 void Bg_Family_Set_Ex(s16 bgnm);
-void Bg_Kakikae_Set(void);
-void bg_work_clear(void);
-// Per stage: the three extra layers it uses.
+// Per stage: which of layers 0-2 carry chips.
 extern u8 stage_bgw_number[22][3];
+
+// Stage programs by background index.
+extern void (*const ta_move_tbl[22])(void);
+void BG000(void);
+void BG010(void);
+void BG020(void);
+void BG030(void);
+void BG040(void);
+void BG050(void);
+void BG060(void);
+void BG070(void);
+void BG080(void);
+void BG090(void);
+void BG100(void);
+void BG120(void);
+void BG130(void);
+void BG140(void);
+void BG150(void);
+void BG160(void);
+void BG180(void);
+void BG190(void);
+void Bonus_bg(void);
+void Bonus_bg2(void);

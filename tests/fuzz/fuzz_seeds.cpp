@@ -196,6 +196,16 @@ static std::string pixels(int side, int seed) {
     return px;
 }
 
+// A background file with a palette and enough 16x16 chips for every stage,
+// behind the byte that picks the stage.
+static void background_seeds(void) {
+    std::vector<std::string> chunks = {ks_fix_ppg_pal(2, 0x1555, 4, 0, std::string(2048, '\x40'))};
+    for (int i = 0; i < 200; i++) chunks.push_back(ks_fix_ppg_tex(1, 1, 0, 1, 0, {}, pixels(16, i)));
+    std::string file = ks_fix_ppg_container(chunks);
+    for (int pick : {0, 3, 7, 10, 14, 15, 19})
+        seed("bg", "pick" + std::to_string(pick) + ".bg", std::string(1, (char)pick) + file);
+}
+
 static void picture_seeds(void) {
     std::string raw(4 * 256, '\x21');
     std::string tex = ks_fix_ppg_tex(2, 2, 0, 1, 0, {{0, 0, 0}, {1, 1, 0x11}}, raw);
@@ -251,6 +261,7 @@ int main(int argc, char **argv) {
     session_seeds();
     chardata_seeds();
     picture_seeds();
+    background_seeds();
     if (s_failed) fprintf(stderr, "fuzz_seeds: a seed could not be written\n");
     return s_failed;
 }

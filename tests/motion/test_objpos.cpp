@@ -325,6 +325,8 @@ TEST_F(Objects, LayerPlacingWithTheQuake) {
     quake_x_tbl[3] = 2;
     quake_y_tbl[0] = 3;
     quake_y_tbl[4] = -1;
+    quake_x_tbl[129] = -7;
+    quake_y_tbl[129] = 6;
     struct {
         s8 chase;
         s16 qx, qy;
@@ -335,6 +337,9 @@ TEST_F(Objects, LayerPlacingWithTheQuake) {
         {0x01, 0, 4, 708, 29},
         {0x10, 3, 4, 410, 69},
         {0x11, 3, 0, 710, 73},
+        // Indexes from data outside the table read its nearest end.
+        {0x00, 500, 500, 401, 36},
+        {0x00, -3, -3, 408, 33},
     };
     for (auto &c : cases) {
         fake_calls.clear();

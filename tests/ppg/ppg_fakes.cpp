@@ -51,8 +51,11 @@ void fakes_reset(int32_t heap_size) {
 }
 
 // Game objects owned by the stage and opening screens.
-Texture ppgBgTex[4], ppgRwBgTex, ppgAkeTex, ppgAkaneTex, ppgScrTex;
-Palette ppgAkePal, ppgAkanePal, ppgScrPal, ppgScrPalFace, ppgScrPalShot, ppgScrPalOpt;
+Texture ppgScrTex;
+Palette ppgScrPal, ppgScrPalFace, ppgScrPalShot, ppgScrPalOpt;
+// Weak: a build with the stage's own data (the stage fuzz harness) links its objects.
+__attribute__((weak)) Texture ppgBgTex[4], ppgRwBgTex, ppgAkeTex, ppgAkaneTex;
+__attribute__((weak)) Palette ppgAkePal, ppgAkanePal;
 MultiTexture mts[MTS_CACHES];
 ColEmb_W colEmb_w;
 Texture ppgOpnBgTex, ppgTitleTex, ppgWarTex, ppgMorLogoTex, ppgLoadMsgTex;

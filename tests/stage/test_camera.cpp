@@ -1,0 +1,381 @@
+// The camera: edge push and its eased step, height, followers, chases, zoom
+// requests and steps, the zoom scale and the quake.
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include "Game.h"
+#include "PLCNT.h"
+#include "bg.h"
+#include "bg_sub.h"
+#include "sc_fakes.h"
+
+namespace {
+
+struct Camera : ::testing::Test {
+    BGW *base = &bg_w.bgw[1];
+    BGW *follower = &bg_w.bgw[0];
+    void SetUp() override {
+        sc_fakes_reset();
+        memset(&bg_w, 0, sizeof bg_w);
+        bg_stop = 0;
+        bg_app = bg_app_stop = 0;
+        y_sitei_flag = 0;
+        zoom_request_flag = zoom_req_flag_old = zoom_request_level = 0;
+        Zoomf_Init();
+        bg_w.pos_offset = 192;
+        bg_w.max_x = 8;
+        bg_w.scno = 2;
+        bg_w.bg_f_x = bg_w.bg_f_y = 64;
+        for (BGW *l : {base, follower}) {
+            l->fam_no = (s16)(l - bg_w.bgw);
+            l->xy[0].disp.pos = l->wxy[0].disp.pos = 500;
+            l->pos_x_work = l->old_pos_x = 500;
+            l->l_limit2 = 0;
+            l->r_limit2 = 2000;
+            l->y_limit = l->y_limit2 = 240;
+        }
+        base->speed_x = base->speed_y = 65536;
+        follower->speed_x = 32768;
+        follower->speed_y = 65536;
+        Place(1, 480, 0);
+        Place(2, 520, 0);
+    }
+    // Fighter n's follow point and position.
+    void Place(int n, s16 x, s16 y) {
+        PLW *p = &plw[n - 1];
+        p->wu.scr_mv_x = x, p->wu.scr_mv_y = y;
+        p->wu.xyz[0].disp.pos = x, p->wu.xyz[1].disp.pos = y;
+    }
+    s16 Cam() { return base->wxy[0].disp.pos; }
+    void BaseFrame() {
+        bgw_ptr = base;
+        bg_base_move_common();
+        bgw_ptr = follower;
+        bg_move_common();
+        bg_pos_hosei2();
+    }
+};
+
+TEST_F(Camera, FightersInMidScreenLeaveTheCameraStill) {
+    for (int i = 0; i < 3; i++) BaseFrame();
+    EXPECT_EQ(Cam(), 500);
+    EXPECT_EQ(bg_w.bg2_sp_x2, 0);
+}
+
+TEST_F(Camera, OuterEdgeAtScreenX40EasesTheCameraLeft) {
+    // Fighter 0's half width is 32: edge 348 shows at 348 + 192 - 500 = 40.
+    Place(1, 380, 0);
+    bg_w.scr_stop = 3;
+    std::vector<int> steps;
+    for (int i = 0; i < 7; i++) {
+        s16 before = Cam();
+        BaseFrame();
+        steps.push_back(Cam() - before);
+    }
+    EXPECT_EQ(steps, (std::vector<int>{-6, -6, -6, -4, -1, 0, 0}));
+    EXPECT_EQ(bg_w.scr_stop, 0);
+    EXPECT_EQ(base->xy[0].disp.pos, Cam());
+    EXPECT_EQ(base->old_pos_x, Cam());  // the position before the last frame's (zero) move
+}
+
+TEST_F(Camera, StepForEachDistance) {
+    // A right push of n pixels: outer edge at screen x 321 + n.
+    const int want[9] = {0, 1, 2, 3, 4, 4, 5, 6, 6};
+    for (int n = 1; n <= 9; n++) {
+        SetUp();
+        Place(2, (s16)(500 + 129 + n - 32), 0);
+        BaseFrame();
+        EXPECT_EQ(Cam() - 500, want[n - 1]) << n;
+    }
+    EXPECT_EQ(remake_x_mvstep(-5), -4);
+}
+
+TEST_F(Camera, TwoFightersOnOppositeEdgesAreCentredUnlessAWallHoldsThem) {
+    Place(1, 330, 0);  // edge 298: screen -10
+    Place(2, 700, 0);  // edge 732: screen 424
+    BaseFrame();
+    EXPECT_EQ(Cam(), 506);  // the ideal lies at 515: +6
+    SetUp();
+    Place(1, 330, 0);
+    Place(2, 700, 0);
+    plw[0].micchaku_flag = 2;
+    BaseFrame();
+    EXPECT_EQ(Cam(), 500);
+}
+
+TEST_F(Camera, CameraStopsAtItsBounds) {
+    base->l_limit2 = 497;
+    Place(1, 380, 0);
+    BaseFrame();
+    EXPECT_EQ(Cam(), 497);
+    EXPECT_EQ(base->wxy[0].disp.low, 0);
+    EXPECT_EQ(bg_w.bg2_sp_x2, -3);
+}
+
+TEST_F(Camera, HeightFollowsTheHigherFighter) {
+    struct {
+        s16 y;
+        s16 cam;
+        bool capped;
+    } cases[] = {{0, 0, false}, {88, 0, false}, {89, 1, false}, {200, 196, false}, {225, 239, false}, {300, 240, true}};
+    for (auto &c : cases) {
+        SetUp();
+        bg_w.scr_stop = (s16)0x8000;
+        Place(2, 520, c.y);
+        BaseFrame();
+        EXPECT_EQ(base->xy[1].disp.pos, c.cam) << c.y;
+        EXPECT_EQ(bg_w.bg2_sp_y, c.cam) << c.y;
+        EXPECT_EQ(bg_w.scr_stop == 0, c.capped) << c.y;
+    }
+    SetUp();
+    Bg_Y_Sitei(1, 200);
+    BaseFrame();
+    EXPECT_EQ(base->xy[1].disp.pos, 196);
+    Bg_Y_Sitei(0, 200);
+    EXPECT_EQ(y_sitei_pos, 0);
+}
+
+TEST_F(Camera, StoppedCameraHoldsAndReportsItsOffsets) {
+    Place(1, 380, 200);
+    base->xy[1].disp.pos = 30;
+    for (s16 *flag : {&bg_stop}) {
+        *flag = 1;
+        BaseFrame();
+        EXPECT_EQ(Cam(), 500);
+        EXPECT_EQ(bg_w.bg2_sp_y, 30);
+        *flag = 0;
+    }
+    bg_app_stop = 1;
+    BaseFrame();
+    EXPECT_EQ(Cam(), 500);
+}
+
+TEST_F(Camera, FollowerMovesHalfAsFarFromItsStart) {
+    Place(1, 380, 200);
+    for (int i = 0; i < 4; i++) BaseFrame();
+    EXPECT_EQ(Cam(), 478);
+    EXPECT_EQ(follower->wxy[0].disp.pos, 489);
+    EXPECT_EQ(follower->xy[0].disp.pos, 489);
+    EXPECT_EQ(follower->xy[1].disp.pos, 196);
+    EXPECT_EQ(follower->position_x, 489 - 192);
+}
+
+TEST_F(Camera, ChaseGoesToThePointAndReturnsExactly) {
+    base->position_x = 500 - 192;
+    auto frame = [&](s16 flag) {
+        zoom_req_flag_old = zoom_request_flag;
+        zoom_request_flag = flag;
+        BaseFrame();
+    };
+    scr_req_x = 600;
+    std::vector<int> xs;
+    for (int i = 0; i < 7; i++) {
+        frame(0x100);
+        xs.push_back(base->chase_xy[0].disp.pos);
+    }
+    EXPECT_EQ(bg_w.chase_flag & 0x0F, 1);
+    EXPECT_GT(xs[4], xs[3]);
+    EXPECT_EQ(xs[5], xs[4]);  // holds until the request changes
+    EXPECT_EQ(xs[6], xs[4]);
+    EXPECT_EQ(follower->position_x, follower->chase_xy[0].disp.pos - 192);
+    for (int i = 0; i < 6; i++) frame(0);
+    EXPECT_EQ(bg_w.chase_flag, 0);
+    EXPECT_EQ(base->chase_xy[0].disp.pos, 500);
+    EXPECT_EQ(base->position_x, 500 - 192);
+}
+
+TEST_F(Camera, NoChaseInBonusGames) {
+    Bonus_Game_Flag = 20;
+    scr_req_x = 600;
+    scr_req_y = 100;
+    for (int i = 0; i < 3; i++) {
+        zoom_req_flag_old = zoom_request_flag;
+        zoom_request_flag = 0x1101;
+        BaseFrame();
+        bgw_ptr = base;
+        bg_chase_move();
+    }
+    EXPECT_EQ(bg_w.chase_flag, 0);
+}
+
+TEST_F(Camera, ZoomWordsTurnIntoRequests) {
+    struct {
+        u16 p1, p2;
+        s16 bg_stop;
+        s16 flag, x, y, level;
+    } cases[] = {
+        {0, 0, 0, 0, -1, -1, 0},
+        {0, 0x200, 0, 0x100, 600, -1, 0},
+        {0x200, 0x2000, 0, 0x100, 400, -1, 0},
+        {0x2000, 0x200, 0, 0x100, 600, -1, 0},
+        {0x2200, 0, 0, 0x100, 500, -1, 0},
+        {0x2000, 0x4000, 0, 0x1100, 400, 0, 0},
+        {0x8000, 0x200, 0, 0, -1, -1, 0},
+        {0x200, 0x8000, 0, 0, -1, -1, 0},
+        {0x100, 0x1000, 0, 0x1000, -1, 10, 0},
+        {0x1100, 0x100, 0, 0x1000, -1, 50, 0},
+        {0x100, 0x100, 0, 0x1000, -1, 30, 0},
+        {0x4000, 0x1000, 0, 0x1000, -1, 0, 0},
+        {0x9000, 0x100, 0, 0, -1, -1, 0},
+        {0x0008, 0x0003, 0, 1, -1, -1, 8},
+        // Held camera: each side's bits 8-9 go to the other as bits 12-13.
+        {0x0205, 0x0103, 1, 0x1101, 400, 50, 5},
+        {0x4205, 0x0103, 1, 0x1001, -1, 0, 5},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << std::hex << c.p1 << " " << c.p2 << " stop " << c.bg_stop);
+        Place(1, 400, 10);
+        Place(2, 600, 50);
+        plw[0].wu.cg_zoom = c.p1;
+        plw[1].wu.cg_zoom = c.p2;
+        bg_stop = c.bg_stop;
+        scr_req_x = scr_req_y = -1;
+        zoom_request_flag = 0x55;
+        check_cg_zoom();
+        EXPECT_EQ(zoom_req_flag_old, 0x55);
+        EXPECT_EQ(zoom_request_flag, c.flag);
+        EXPECT_EQ(scr_req_x, c.x);
+        EXPECT_EQ(scr_req_y, c.y);
+        EXPECT_EQ(zoom_request_level, c.level);
+    }
+    bg_stop = 0;
+}
+
+TEST_F(Camera, FollowPointsComeFromTheFighterOrItsHolder) {
+    Place(1, 400, 10);
+    Place(2, 600, 50);
+    plw[0].wu.scr_mv_x = 1, plw[1].wu.scr_mv_x = 2;
+    check_cg_zoom();
+    EXPECT_EQ(plw[0].wu.scr_mv_x, 1);
+    EXPECT_EQ(plw[1].wu.scr_mv_x, 2);
+    plw[0].scr_pos_set_flag = 1;
+    plw[1].tsukamare_f = 1;
+    check_cg_zoom();
+    EXPECT_EQ(plw[0].wu.scr_mv_x, 400);
+    EXPECT_EQ(plw[1].wu.scr_mv_x, 400);
+    EXPECT_EQ(plw[1].wu.scr_mv_y, 10);
+}
+
+TEST_F(Camera, ZoomLevel8StepsInAndBackOut) {
+    scr_req_x = 500;
+    scr_req_y = 100;
+    zoom_request_level = 8;
+    std::vector<int> fx;
+    for (int i = 0; i < 10; i++) {
+        zoom_req_flag_old = zoom_request_flag;
+        zoom_request_flag = 1;
+        zoom_ud_check();
+        fx.push_back(bg_w.bg_f_x);
+    }
+    EXPECT_EQ(fx, (std::vector<int>{63, 62, 61, 60, 59, 58, 57, 56, 56, 56}));
+    EXPECT_EQ(bg_w.frame_flag, 1);
+    EXPECT_EQ(bg_w.center_x, 192);
+    EXPECT_EQ(bg_w.center_y, 224);
+    EXPECT_EQ(zoom_add, 56);
+    EXPECT_EQ(bg_w.frame_deff, 56);
+    fx.clear();
+    zoom_request_level = 0;
+    for (int i = 0; i < 9; i++) {
+        zoom_req_flag_old = zoom_request_flag;
+        zoom_request_flag = 0;
+        zoom_ud_check();
+        fx.push_back(bg_w.bg_f_x);
+    }
+    EXPECT_EQ(fx, (std::vector<int>{57, 58, 59, 60, 61, 62, 63, 64, 64}));
+    EXPECT_EQ(bg_w.frame_flag, 0);
+    EXPECT_EQ(zoom_add, 64);
+    EXPECT_EQ(scr_sc, 1.0f);
+    EXPECT_EQ(scrn_adgjust_x, 0);
+}
+
+TEST_F(Camera, ZoomIsIgnoredDuringDemosBonusGamesAndHeldEntrances) {
+    for (int which = 0; which < 3; which++) {
+        SetUp();
+        if (which == 0) bg_app = 1;
+        if (which == 1) Bonus_Game_Flag = 21;
+        if (which == 2) bg_app_stop = 1;
+        zoom_request_level = 8;
+        zoom_request_flag = 1;
+        zoom_ud_check();
+        EXPECT_EQ(bg_w.bg_f_x, 64) << which;
+        EXPECT_EQ(zoom_add, 64) << which;
+    }
+    bg_app = 0;
+    bg_app_stop = 0;
+}
+
+TEST_F(Camera, ZoomCentreOutsideTheBoundsKeepsTheRequestedPoint) {
+    base->l_limit2 = 272;
+    base->r_limit2 = 752;
+    scr_req_x = 800;
+    scr_req_y = 40;
+    zoom_request_level = 2;
+    zoom_request_flag = 1;
+    zoom_ud_check();
+    EXPECT_EQ(bg_w.center_x, 800 + 192 - 500);
+    EXPECT_EQ(bg_w.center_y, 184);
+}
+
+TEST_F(Camera, ZoomScaleInSinglePrecision) {
+    Frame_Up(0, 0, 1);
+    EXPECT_EQ(zoom_add, 63);
+    EXPECT_EQ(scr_sc, 64.0f / 63.0f);
+    f32 inner = 64.0f;
+    struct {
+        u16 z;
+        f32 sc;
+    } cases[] = {{32, 2.0f}, {64, 1.0f}, {65, 1.0f / (1.0f / inner + 1.0f)}, {96, 1.0f / (1.0f / (64.0f / 32.0f) + 1.0f)},
+                 {128, 0.5f}, {192, 1.0f / 3.0f}};
+    for (auto &c : cases) {
+        Zoom_Value_Set(c.z);
+        EXPECT_EQ(scr_sc, c.sc) << c.z;
+    }
+    Zoomf_Init();
+    zoom_add = 1;
+    Frame_Up(0, 0, 1);
+    EXPECT_EQ(scr_sc, 64.0f);
+    EXPECT_EQ(zoom_add, 1);
+    zoom_add = 0xFFC0;
+    Frame_Down(0, 0, 1);
+    EXPECT_EQ(scr_sc, 1.0f / 1023.0f);
+    EXPECT_EQ(zoom_add, 0xFFC0);
+}
+
+TEST_F(Camera, ZoomAdjustmentsKeepTheCentre) {
+    Frame_Down(100, 19, 32);
+    EXPECT_EQ(zoom_add, 96);
+    EXPECT_EQ(scrn_adgjust_y, -19);  // m = 40 * 32 >> 6 = 20
+    EXPECT_EQ(scrn_adgjust_x, -50);
+    Zoomf_Init();
+    Frame_Down(100, 20, 32);
+    EXPECT_EQ(scrn_adgjust_y, -19);  // m = 41 * 32 >> 6 = 20 as well
+    Zoomf_Init();
+    Frame_Down(100, 43, 32);
+    EXPECT_EQ(scrn_adgjust_y, -32);
+    Zoomf_Init();
+    Frame_Up(192, 203, 8);
+    EXPECT_EQ(scrn_adgjust_x, 24);
+    EXPECT_EQ(scrn_adgjust_y, 28);
+    Frame_Up(192, 203, 56);  // back to 64 from above: no adjustment
+    Zoomf_Init();
+}
+
+TEST_F(Camera, QuakeShakesEveryPositionedLayerAlike) {
+    struct {
+        s16 ix;
+        s16 x, y;
+    } cases[] = {{3, -1, -2}, {2, 1, 1}, {1, -1, -1}, {0, 0, 0}, {500, -15, -15}, {129, -15, -15}, {128, 15, 15}, {-3, 0, 0}};
+    for (auto &c : cases) {
+        bg_w.quake_x_index = bg_w.quake_y_index = c.ix;
+        bg_pos_hosei2();
+        EXPECT_EQ(base->position_x, 500 + c.x - 192) << c.ix;
+        EXPECT_EQ(follower->position_x, 500 + c.x - 192) << c.ix;
+        EXPECT_EQ(base->position_y, c.y) << c.ix;
+        bg_pos_hosei_sub3(0);
+        EXPECT_EQ(follower->position_x, 500 - 192) << c.ix;
+    }
+    EXPECT_EQ(bg_quake_offset(quake_x_tbl, 500), quake_x_tbl[129]);
+    EXPECT_EQ(bg_quake_offset(quake_y_tbl, -3), quake_y_tbl[0]);
+}
+
+}  // namespace
