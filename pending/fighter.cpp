@@ -89,28 +89,6 @@ KS_PENDING s32 jumping_guard_type_check(PLW *wk) {
     return t;
 }
 KS_PENDING void Normal_18000_init_unit(PLW *wk, s16 ps) {}
-#include "PLPATUNI.h"
-KS_PENDING void Att_VORLOBAST(PLW *wk) {}
-KS_PENDING void Att_VORLOBAST2(PLW *wk) {}
-KS_PENDING void Att_NM_OKIAGARI(PLW *wk) {}
-KS_PENDING void Att_TEMBRADOL(PLW *wk) {}
-KS_PENDING void Att_GYRMALD(PLW *wk) {}
-KS_PENDING void Att_GYRMALD2(PLW *wk) {}
-KS_PENDING void Att_PLUNVAR(PLW *wk) {}
-KS_PENDING void Att_TEMBRAREPPA(PLW *wk) {}
-KS_PENDING void Att_SHINTEMBRADOL(PLW *wk) {}
-KS_PENDING void Att_KUUCHUUSOLKARN(PLW *wk) {}
-KS_PENDING void Att_KUUCHUUSKORNWADE(PLW *wk) {}
-KS_PENDING void Att_TORVANDEL(PLW *wk) {}
-KS_PENDING void Att_STRUVENDA(PLW *wk) {}
-KS_PENDING void Att_SLIDE_and_JUMP(PLW *wk) {}
-KS_PENDING void Att_SKORNWADE(PLW *wk) {}
-KS_PENDING void Att_HOMING_JUMP(PLW *wk) {}
-KS_PENDING void Att_SKORNWADE_EX(PLW *wk) {}
-KS_PENDING void Att_METAMOR_WAIT(PLW *wk) {}
-KS_PENDING void Att_METAMOR_REBIRTH(PLW *wk) {}
-KS_PENDING void att_ahj_table_reader(PLW *wk) {}
-KS_PENDING void mvxy_table_reader(PLW *wk) {}
 #include "PLPAT00.h"
 KS_PENDING void Att_MOONSALT_KNEE_DROP(PLW *wk) {}
 KS_PENDING void Att_RESURRECTION(PLW *wk) {}

@@ -48,21 +48,19 @@ static void move_then_accelerate(PLW *wk) {
     cal_mvxy_speed(&wk->wu);
 }
 
-// Loads the motion row at the cursor and advances the cursor.
-static void load_next(PLW *wk) {
+void load_next(PLW *wk) {
     const u16 row = wk->wu.mvxy.index;
     setup_mvxy_data(&wk->wu, row);
     wk->wu.mvxy.index = (u16)(row + 1);
 }
 
-static void add_next(PLW *wk) {
+void add_next(PLW *wk) {
     const u16 row = wk->wu.mvxy.index;
     add_to_mvxy_data(&wk->wu, row);
     wk->wu.mvxy.index = (u16)(row + 1);
 }
 
-// One frame of flight; still airborne when the phase did not change.
-static bool fly(PLW *wk, s16 landing_phase) {
+bool fly(PLW *wk, s16 landing_phase) {
     const s16 before = phase(wk);
     jumping_union_process(wk, landing_phase);
     return phase(wk) == before;

@@ -3,6 +3,7 @@
 // 16 to 33 through each fighter's move table.
 #pragma once
 #include "PLCNT.h"
+#include "PLS03.h"
 #include "types.h"
 
 // One attack routine.
@@ -52,3 +53,10 @@ void get_cancel_timer(PLW *wk);
 // Runs entry routine_no[2] - 16 of an eighteen-routine move table; any other
 // routine number is a data fault.
 void run_extra_attack(PLW *wk, const plpat_fn table[18]);
+
+// Helpers of the move routines. The motion row at the cursor loaded (or
+// added to the motion), the cursor advanced.
+void load_next(PLW *wk);
+void add_next(PLW *wk);
+// One frame of flight landing to `landing_phase`; true while still airborne.
+bool fly(PLW *wk, s16 landing_phase);

@@ -3,6 +3,18 @@
 #pragma once
 #include "PLPAT.h"
 
+// Aimed jump by the action's r_no: {aim flag (0 at the opponent), frames,
+// x mode, y mode}, and {distance before the opponent, height} by the
+// opponent's fighter number.
+extern const s16 ahj_kop[3][4];
+extern const s16 ahj_empos_hos[3][20][2];
+// Fighter 9's aimed jump by its aim count: {kind (0 before the opponent, 1
+// the midpoint), frames, -, -} and {distance, height} by opponent.
+extern const s16 homing_kop[2][4];
+extern const s16 homing_hos[2][20][2];
+// {x shift, y drop} of the return from a metamorphosis, by fighter number.
+extern const s16 metareb_pos[20][2];
+
 void Att_VORLOBAST(PLW *wk);
 void Att_VORLOBAST2(PLW *wk);
 void Att_NM_OKIAGARI(PLW *wk);

@@ -136,3 +136,19 @@ s32 jumping_guard_type_check(PLW *wk) {
     if (t == 2 || t == 3 || t == 7 || t == 64 || t == 255) wk->guard_flag = 0;
     return t;
 }
+
+s16 fake_aim[5];
+void cal_delta_speed(WORK *wk, s16 tm, s16 x1, s16 y1, s16 xsw, s16 ysw) {
+    log("delta " + std::to_string(tm) + " " + std::to_string(x1) + " " + std::to_string(y1) + " " +
+        std::to_string(xsw) + " " + std::to_string(ysw));
+    wk->mvxy.a[0].sp = (x1 - wk->xyz[0].disp.pos) * 65536 / tm;
+    wk->mvxy.d[0].sp = 7;
+}
+void cal_initial_speed(WORK *wk, s16 tm, s16 x1, s16 y1) {
+    log("initial " + std::to_string(tm) + " " + std::to_string(x1) + " " + std::to_string(y1));
+    wk->mvxy.a[0].sp = (x1 - wk->xyz[0].disp.pos) * 65536 / tm;
+}
+void cal_initial_speed_y(WORK *wk, s16 tm, s16 y1) {
+    log("initial_y " + std::to_string(tm) + " " + std::to_string(y1));
+    wk->mvxy.a[1].sp = 99;
+}

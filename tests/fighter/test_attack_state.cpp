@@ -35,8 +35,6 @@
 void Att_PL16_TOKUSHUKOUDOU(PLW *) { fake_calls.push_back("taunt 16"); }
 void Att_PL03_TOKUSHUKOUDOU(PLW *) { fake_calls.push_back("taunt 3"); }
 void Att_PL12_BONUS_STAGE(PLW *) { fake_calls.push_back("bonus 12"); }
-void Att_METAMOR_WAIT(PLW *) { fake_calls.push_back("metamor wait"); }
-void Att_METAMOR_REBIRTH(PLW *) { fake_calls.push_back("metamor rebirth"); }
 
 namespace {
 
@@ -162,16 +160,15 @@ TEST(AttackState, DispatchThroughTheMoveTables) {
         {12, 31, "bonus 12"},
         {3, 31, nullptr},
         {3, 28, nullptr},  // unlisted entry
-        {0, 32, "metamor wait"},
-        {19, 32, "metamor wait"},
-        {7, 33, "metamor rebirth"},
+        {7, 33, "init 5 1"},  // the return from a metamorphosis starts
+        {19, 33, "init 5 1"},
     };
     for (auto c : cases) {
         start(c.routine, c.fighter);
         Player_attack(me);
         const bool ran = !fake_calls.empty() && fake_calls.back().find(' ') != std::string::npos &&
                          (fake_calls.back().rfind("taunt", 0) == 0 || fake_calls.back().rfind("bonus", 0) == 0 ||
-                          fake_calls.back().rfind("metamor", 0) == 0);
+                          fake_calls.back().rfind("init", 0) == 0);
         if (c.ran == nullptr) EXPECT_FALSE(ran) << c.fighter << " " << c.routine;
         else EXPECT_EQ(fake_calls.back(), c.ran) << c.fighter << " " << c.routine;
     }
