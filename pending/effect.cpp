@@ -379,3 +379,7 @@ KS_PENDING s32 effect_K9_init(PLW *wk, s16 data) { return 0; }
 KS_PENDING s32 effect_L7_init(PLW *wk) { return 0; }
 KS_PENDING s32 effect_M2_init(PLW *wk, s16 kind) { return 0; }
 KS_PENDING s32 effect_M8_init(WORK *oya, s16 data) { return 0; }
+#include "effd7.h"
+#include "effl0.h"
+KS_PENDING s32 effect_D7_init(PLW *wk) { return -1; }
+KS_PENDING s32 effect_L0_init(WORK *wk, s16 frames) { return -1; }

@@ -10,6 +10,7 @@
 #include "PLPNM.h"
 #include "PLS00.h"
 #include "PLS01.h"
+#include "PLS02.h"
 #include "PLS03.h"
 #include "effg6.h"
 
@@ -479,4 +480,44 @@ void Player_attack(PLW *wk) {
     jumping_guard_type_check(wk);
     run_routine(wk);
     set_draw_priority(wk);
+}
+
+// ---------------------------------------------------------------------------
+// Taunts: the common skeleton
+
+s16 tk_cap_add(s16 v, s16 n, s16 cap) {
+    const s16 r = (s16)(v + n);
+    return r > cap ? cap : r;
+}
+
+s16 tk_cap(s16 v, s16 cap) { return v > cap ? cap : v; }
+
+void tk_count(PLW *wk) { grade_add_personal_action(wk->wu.id); }
+
+void tk_recover_up(PLW *wk, s32 percent) {
+    wk->py->recover = (s32)((s64)wk->py->recover * percent / 100);
+}
+
+void taunt_frame(PLW *wk, void (*powerup)(PLW *wk), bool animate_later, void (*on_gauge)(PLW *wk)) {
+    wk->scr_pos_set_flag = 0;
+    switch (wk->wu.routine_no[3]) {
+    case 0:
+        wk->wu.routine_no[3] = 1;
+        wk->wu.rl_flag = wk->wu.rl_waza;
+        hoken_muriyari_chakuchi(wk);
+        set_char_move_init(&wk->wu, 5, wk->as->char_ix);
+        break;
+    case 1:
+        char_move(&wk->wu);
+        if (wk->wu.cg_type == 40) {
+            wk->wu.cg_type = 0;
+            add_sp_arts_gauge_tokushu(wk);
+            if (on_gauge != nullptr) on_gauge(wk);
+        }
+        powerup(wk);
+        break;
+    default:
+        if (animate_later) char_move(&wk->wu);
+        break;
+    }
 }

@@ -60,3 +60,15 @@ void load_next(PLW *wk);
 void add_next(PLW *wk);
 // One frame of flight landing to `landing_phase`; true while still airborne.
 bool fly(PLW *wk, s16 landing_phase);
+
+// Taunts. The counter raised by n and limited to cap, or only limited.
+s16 tk_cap_add(s16 v, s16 n, s16 cap);
+s16 tk_cap(s16 v, s16 cap);
+// Counts the taunt for the grades.
+void tk_count(PLW *wk);
+// The stun recovery rate times percent / 100.
+void tk_recover_up(PLW *wk, s32 percent);
+// One frame of the common taunt: started in phase 0; in phase 1 animated,
+// type 40 gives the taunt gauge (then `on_gauge` when given), then the
+// fighter's power-up types; later phases animate when `animate_later`.
+void taunt_frame(PLW *wk, void (*powerup)(PLW *wk), bool animate_later, void (*on_gauge)(PLW *wk));

@@ -1,6 +1,10 @@
 // Fighter 0's move table and its dispatch.
 #include "PLPAT00.h"
 #include "PLPATUNI.h"
+#include "CHARSET.h"
+#include "PLS01.h"
+#include "CMD_MAIN.h"
+#include "PLS02.h"
 
 const plpat_fn pl00_exatt_table[18] = {
     Att_VORLOBAST,
@@ -24,3 +28,61 @@ const plpat_fn pl00_exatt_table[18] = {
 };
 
 void pl00_extra_attack(PLW *wk) { run_extra_attack(wk, pl00_exatt_table); }
+
+// ---------------------------------------------------------------------------
+// Taunt
+
+static void pl00_taunt_powerup(PLW *wk) {
+    if (wk->wu.cg_type != 64) return;
+    wk->wu.cg_type = 0;
+    wk->wu.routine_no[3] = 2;
+    wk->tk_kizetsu = tk_cap_add(wk->tk_kizetsu, 2, 2);
+    wk->tk_dageki = tk_cap_add(wk->tk_dageki, 16, 16);
+    wk->tk_nage = tk_cap_add(wk->tk_nage, 8, 8);
+    tk_count(wk);
+}
+
+void Att_PL00_TOKUSHUKOUDOU(PLW *wk) { taunt_frame(wk, pl00_taunt_powerup, true, nullptr); }
+
+// Vitality step per frame of the resurrection by frame type 20/21 ... 28.
+const s16 glap_table[5] = {1, 2, 3, 4, 0};
+
+s16 get_life_add_point(s16 num, s16 ori_add) {
+    if (num < 20 || num > 28) return ori_add;
+    return glap_table[(num - 20) / 2];
+}
+
+static void resurrection_climb(PLW *wk) {
+    char_move(&wk->wu);
+    if (wk->wu.cg_type != 0) {
+        wk->wu.direction = get_life_add_point(wk->wu.cg_type, wk->wu.direction);
+        wk->wu.cg_type = 0;
+    }
+    const s16 sum = (s16)(wk->wu.vital_new + wk->wu.direction);
+    if (sum < wk->wu.vitality) {
+        wk->wu.vital_new = sum;
+        return;
+    }
+    wk->wu.routine_no[3] = 2;
+    wk->wu.direction = 0;
+    wk->wu.mvxy.d[1].sp = -32768;
+    wk->wu.vital_new = wk->wu.vitality < 0 ? 0 : wk->wu.vitality;
+    char_move_cmja(&wk->wu);
+}
+
+void Att_RESURRECTION(PLW *wk) {
+    wk->scr_pos_set_flag = 0;
+    switch (wk->wu.routine_no[3]) {
+    case 0:
+        wk->wu.direction = 0;
+        wk->wu.routine_no[3] = 1;
+        reset_mvxy_data(&wk->wu);
+        set_char_move_init(&wk->wu, 5, wk->as->char_ix);
+        round_slow_flag = 0;
+        wk->resurrection_resv = 0;
+        break;
+    case 1: resurrection_climb(wk); break;
+    case 2: fly(wk, 3); break;
+    default: char_move(&wk->wu); break;
+    }
+}

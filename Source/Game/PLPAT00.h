@@ -12,3 +12,8 @@ void Att_MOONSALT_KNEE_DROP(PLW *wk);
 void Att_RESURRECTION(PLW *wk);
 void Att_SELVANE(PLW *wk);
 void Att_PL00_TOKUSHUKOUDOU(PLW *wk);
+// Vitality step of the resurrection by frame type 20/21, 22/23, 24/25,
+// 26/27 and 28.
+extern const s16 glap_table[5];
+// The step for frame type `num` 20..28, else `ori_add`.
+s16 get_life_add_point(s16 num, s16 ori_add);

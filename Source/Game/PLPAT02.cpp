@@ -1,6 +1,10 @@
 // Fighter 2's move table and its dispatch.
 #include "PLPAT02.h"
 #include "PLPATUNI.h"
+#include "CHARSET.h"
+#include "PLS01.h"
+#include "CMD_MAIN.h"
+#include "PLS02.h"
 
 const plpat_fn pl02_exatt_table[18] = {
     Att_VORLOBAST,
@@ -24,3 +28,19 @@ const plpat_fn pl02_exatt_table[18] = {
 };
 
 void pl02_extra_attack(PLW *wk) { run_extra_attack(wk, pl02_exatt_table); }
+
+// ---------------------------------------------------------------------------
+// Taunt
+
+static void pl02_taunt_powerup(PLW *wk) {
+    if (wk->wu.cg_type != 64) return;
+    wk->wu.cg_type = 0;
+    wk->wu.routine_no[3] = 2;
+    // Only the first three taunts of the fight speed up the stun recovery.
+    if (wk->tk_success >= 3) return;
+    wk->tk_success++;
+    tk_recover_up(wk, 110);
+    tk_count(wk);
+}
+
+void Att_PL02_TOKUSHUKOUDOU(PLW *wk) { taunt_frame(wk, pl02_taunt_powerup, true, nullptr); }

@@ -1,6 +1,10 @@
 // Fighter 7's move table and its dispatch.
 #include "PLPAT07.h"
 #include "PLPATUNI.h"
+#include "CHARSET.h"
+#include "PLS01.h"
+#include "CMD_MAIN.h"
+#include "PLS02.h"
 
 const plpat_fn pl07_exatt_table[18] = {
     Att_TEMBRADOL,
@@ -24,3 +28,49 @@ const plpat_fn pl07_exatt_table[18] = {
 };
 
 void pl07_extra_attack(PLW *wk) { run_extra_attack(wk, pl07_exatt_table); }
+
+// ---------------------------------------------------------------------------
+// Taunt
+
+void Att_PL07_TOKUSHUKOUDOU(PLW *wk) {
+    s16 &phase = wk->wu.routine_no[3];
+    switch (phase) {
+    case 0:
+        phase = 1;
+        hoken_muriyari_chakuchi(wk);
+        wk->wu.rl_flag = wk->wu.rl_waza;
+        setup_mvxy_data(&wk->wu, (u16)wk->as->data_ix);
+        wk->wu.mvxy.index = (u16)(wk->as->data_ix + 1);
+        set_char_move_init(&wk->wu, 5, wk->as->char_ix);
+        break;
+    case 1:
+        char_move(&wk->wu);
+        if (wk->wu.cg_type != 20) break;
+        phase = 2;
+        add_mvxy_speed(&wk->wu);
+        cal_mvxy_speed(&wk->wu);
+        break;
+    case 2:
+        fly(wk, 3);
+        if (wk->wu.cg_type == 40) {
+            wk->wu.cg_type = 0;
+            add_sp_arts_gauge_tokushu(wk);
+        } else if (wk->wu.cg_type == 20) {
+            wk->wu.mvxy.index++;
+            setup_mvxy_data(&wk->wu, wk->wu.mvxy.index);
+        }
+        break;
+    case 3: char_move(&wk->wu); break;
+    case 4:
+        fly(wk, 3);
+        if (wk->wu.cg_type == 30) {
+            wk->wu.cg_type = 0;
+            wk->tk_dageki = (s16)(wk->tk_dageki + 14);
+            wk->tk_nage = (s16)(wk->tk_nage + 14);
+        }
+        wk->tk_dageki = tk_cap(wk->tk_dageki, 28);
+        wk->tk_nage = tk_cap(wk->tk_nage, 28);
+        if (wk->wu.cg_type == 64) tk_count(wk);
+        break;
+    }
+}

@@ -10,3 +10,5 @@ void pl08_extra_attack(PLW *wk);
 // The fighter's own routines.
 void Att_PL08_HEALING(PLW *wk);
 void Att_PL08_TOKUSHUKOUDOU(PLW *wk);
+// 1 for three-bit button groups with at least two buttons set.
+extern const u8 pl08_hcs_tbl[8];

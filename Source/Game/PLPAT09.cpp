@@ -1,6 +1,10 @@
 // Fighter 9's move table and its dispatch.
 #include "PLPAT09.h"
 #include "PLPATUNI.h"
+#include "CHARSET.h"
+#include "PLS01.h"
+#include "CMD_MAIN.h"
+#include "PLS02.h"
 
 const plpat_fn pl09_exatt_table[18] = {
     Att_VORLOBAST,
@@ -24,3 +28,48 @@ const plpat_fn pl09_exatt_table[18] = {
 };
 
 void pl09_extra_attack(PLW *wk) { run_extra_attack(wk, pl09_exatt_table); }
+
+// ---------------------------------------------------------------------------
+// Taunt
+
+// Stun drain per frame of the meditation by its repetition count.
+const s16 pl09_tk_table[14] = {0, 500, 600, 700, 800, 900, 1000, 1100, 1200, 1300, 1400, 1500, 1600, 1700};
+
+static void pl09_drain_stun(PLW *wk) {
+    PiyoriType *py = wk->py;
+    const s64 drain = (s64)pl09_tk_table[wk->tk_success] * py->recover / 100;
+    py->now.timer = (s32)(py->now.timer - drain);
+    if (py->now.quantity.h <= 0) py->now.timer = 0;
+}
+
+void Att_PL09_TOKUSHUKOUDOU(PLW *wk) {
+    wk->scr_pos_set_flag = 0;
+    switch (wk->wu.routine_no[3]) {
+    case 0:
+        wk->tk_success = 0;
+        wk->wu.routine_no[3] = 1;
+        wk->wu.rl_flag = wk->wu.rl_waza;
+        hoken_muriyari_chakuchi(wk);
+        set_char_move_init(&wk->wu, 5, wk->as->char_ix);
+        break;
+    case 1:
+        char_move(&wk->wu);
+        if (wk->wu.cg_type == 40) {
+            wk->wu.cg_type = 0;
+            add_sp_arts_gauge_tokushu(wk);
+        } else if (wk->wu.cg_type == 20) {
+            wk->wu.cg_type = 0;
+            if (wk->tk_success < 13) wk->tk_success++;
+        }
+        pl09_drain_stun(wk);
+        if (wk->wu.cg_type == 30) {
+            wk->wu.cg_type = 0;
+            wk->wu.routine_no[3] = 2;
+        }
+        break;
+    case 2:
+        char_move(&wk->wu);
+        if (wk->wu.cg_type == 64) tk_count(wk);
+        break;
+    }
+}

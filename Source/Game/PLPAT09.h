@@ -17,3 +17,5 @@ void Att_SP_MURNAXDAMA(PLW *wk);
 void Att_PL09_EX_FELSKIWA(PLW *wk);
 void Att_PL09_EX_OMBRETH(PLW *wk);
 void Att_PL09_TOKUSHUKOUDOU(PLW *wk);
+// Stun drain per frame of the meditation by repetition count.
+extern const s16 pl09_tk_table[14];

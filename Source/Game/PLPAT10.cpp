@@ -1,6 +1,10 @@
 // Fighter 10's move table and its dispatch.
 #include "PLPAT10.h"
 #include "PLPATUNI.h"
+#include "CHARSET.h"
+#include "PLS01.h"
+#include "CMD_MAIN.h"
+#include "PLS02.h"
 
 const plpat_fn pl10_exatt_table[18] = {
     Att_VORLOBAST,
@@ -24,3 +28,19 @@ const plpat_fn pl10_exatt_table[18] = {
 };
 
 void pl10_extra_attack(PLW *wk) { run_extra_attack(wk, pl10_exatt_table); }
+
+// ---------------------------------------------------------------------------
+// Taunt
+
+static void pl10_taunt_powerup(PLW *wk) {
+    if (wk->wu.cg_type == 20) {
+        wk->wu.cg_type = 0;
+        wk->tk_dageki = (s16)(wk->tk_dageki + 10);
+        wk->tk_nage = (s16)(wk->tk_nage + 2);
+    }
+    wk->tk_dageki = tk_cap(wk->tk_dageki, 10);
+    wk->tk_nage = tk_cap(wk->tk_nage, 2);
+    if (wk->wu.cg_type == 64) tk_count(wk);
+}
+
+void Att_PL10_TOKUSHUKOUDOU(PLW *wk) { taunt_frame(wk, pl10_taunt_powerup, false, nullptr); }

@@ -1,6 +1,10 @@
 // Fighter 13's move table and its dispatch.
 #include "PLPAT13.h"
 #include "PLPATUNI.h"
+#include "CHARSET.h"
+#include "PLS01.h"
+#include "CMD_MAIN.h"
+#include "PLS02.h"
 
 const plpat_fn pl13_exatt_table[18] = {
     Att_VORLOBAST,
@@ -24,3 +28,16 @@ const plpat_fn pl13_exatt_table[18] = {
 };
 
 void pl13_extra_attack(PLW *wk) { run_extra_attack(wk, pl13_exatt_table); }
+
+// ---------------------------------------------------------------------------
+// Taunt
+
+static void pl13_taunt_powerup(PLW *wk) {
+    if (wk->wu.cg_type == 20) {
+        wk->wu.cg_type = 0;
+        wk->tk_dageki = tk_cap_add(wk->tk_dageki, 10, 10);
+    }
+    if (wk->wu.cg_type == 64) tk_count(wk);
+}
+
+void Att_PL13_TOKUSHUKOUDOU(PLW *wk) { taunt_frame(wk, pl13_taunt_powerup, false, nullptr); }

@@ -1,6 +1,10 @@
 // Fighter 14's move table and its dispatch.
 #include "plpat14.h"
 #include "PLPATUNI.h"
+#include "CHARSET.h"
+#include "PLS01.h"
+#include "CMD_MAIN.h"
+#include "PLS02.h"
 
 const plpat_fn pl14_exatt_table[18] = {
     Att_VORLOBAST,
@@ -24,3 +28,16 @@ const plpat_fn pl14_exatt_table[18] = {
 };
 
 void pl14_extra_attack(PLW *wk) { run_extra_attack(wk, pl14_exatt_table); }
+
+// ---------------------------------------------------------------------------
+// Taunt
+
+static void pl14_taunt_powerup(PLW *wk) {
+    if (wk->wu.cg_type != 64) return;
+    wk->wu.cg_type = 0;
+    wk->tk_dageki = tk_cap_add(wk->tk_dageki, 14, 14);
+    wk->tk_kizetsu = tk_cap_add(wk->tk_kizetsu, 9, 9);
+    tk_count(wk);
+}
+
+void Att_PL14_TOKUSHUKOUDOU(PLW *wk) { taunt_frame(wk, pl14_taunt_powerup, false, nullptr); }

@@ -12,11 +12,17 @@
 #include "PLPNM.h"
 #include "PLS00.h"
 #include "PLS01.h"
+#include "effd7.h"
 #include "effg6.h"
+#include "effl0.h"
 
 std::vector<std::string> fake_calls;
 std::deque<u8> fake_types;
 bool fake_land;
+bool fake_hold;
+s32 fake_d7;
+u8 pcon_dp_flag;
+u8 round_slow_flag;
 WORK_CP fake_cp[2];
 AS fake_as;
 
@@ -29,8 +35,10 @@ s16 bs2_floor[3];
 static void log(const std::string &s) { fake_calls.push_back(s); }
 
 static void next_type(WORK *wk) {
-    wk->cg_type = 0;
-    if (fake_types.empty()) return;
+    if (fake_types.empty()) {
+        if (!fake_hold) wk->cg_type = 0;
+        return;
+    }
     wk->cg_type = fake_types.front();
     fake_types.pop_front();
 }
@@ -43,6 +51,10 @@ void attack_reset(void) {
     fake_calls.clear();
     fake_types.clear();
     fake_land = false;
+    fake_hold = false;
+    fake_d7 = 0;
+    pcon_dp_flag = 0;
+    round_slow_flag = 0;
     Bonus_Game_Flag = 0;
     memset(bs2_floor, 0, sizeof bs2_floor);
     fake_as = AS{0, 7, 3};
@@ -151,4 +163,24 @@ void cal_initial_speed(WORK *wk, s16 tm, s16 x1, s16 y1) {
 void cal_initial_speed_y(WORK *wk, s16 tm, s16 y1) {
     log("initial_y " + std::to_string(tm) + " " + std::to_string(y1));
     wk->mvxy.a[1].sp = 99;
+}
+s32 char_move_cmms(WORK *wk) {
+    log("cmms");
+    next_type(wk);
+    return 1;
+}
+s32 char_move_cmja(WORK *wk) {
+    log("cmja");
+    next_type(wk);
+    return 1;
+}
+void add_sp_arts_gauge_tokushu(PLW *) { log("gauge"); }
+void grade_add_personal_action(s16 ix) { log("count " + std::to_string(ix)); }
+s32 effect_D7_init(PLW *) {
+    log("d7");
+    return fake_d7;
+}
+s32 effect_L0_init(WORK *, s16 frames) {
+    log("l0 " + std::to_string(frames));
+    return 0;
 }

@@ -19,6 +19,11 @@ extern std::vector<std::string> fake_calls;
 extern std::deque<u8> fake_types;
 // When set, the next flight step lands.
 extern bool fake_land;
+// When set, an animation step with no scripted type keeps the current one
+// (a frame lasting several game frames).
+extern bool fake_hold;
+// What the fake effect_D7_init answers.
+extern s32 fake_d7;
 extern WORK_CP fake_cp[2];
 extern AS fake_as;
 // Motion rows the fakes load: row n gives x speed n * 256.

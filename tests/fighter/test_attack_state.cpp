@@ -32,8 +32,6 @@
 
 // Routines the dispatch tests watch; the rest of the move tables stay with
 // their stand-ins.
-void Att_PL16_TOKUSHUKOUDOU(PLW *) { fake_calls.push_back("taunt 16"); }
-void Att_PL03_TOKUSHUKOUDOU(PLW *) { fake_calls.push_back("taunt 3"); }
 void Att_PL12_BONUS_STAGE(PLW *) { fake_calls.push_back("bonus 12"); }
 
 namespace {
@@ -155,8 +153,8 @@ TEST(AttackState, DispatchThroughTheMoveTables) {
         s16 fighter, routine;
         const char *ran;  // nullptr: nothing ran
     } cases[] = {
-        {15, 30, "taunt 16"},  // fighter 15 has table 16
-        {3, 30, "taunt 3"},
+        {15, 30, "init 5 7"},  // the taunt starts its animation
+        {3, 30, "init 5 7"},
         {12, 31, "bonus 12"},
         {3, 31, nullptr},
         {3, 28, nullptr},  // unlisted entry
@@ -167,7 +165,7 @@ TEST(AttackState, DispatchThroughTheMoveTables) {
         start(c.routine, c.fighter);
         Player_attack(me);
         const bool ran = !fake_calls.empty() && fake_calls.back().find(' ') != std::string::npos &&
-                         (fake_calls.back().rfind("taunt", 0) == 0 || fake_calls.back().rfind("bonus", 0) == 0 ||
+                         (fake_calls.back().rfind("bonus", 0) == 0 ||
                           fake_calls.back().rfind("init", 0) == 0);
         if (c.ran == nullptr) EXPECT_FALSE(ran) << c.fighter << " " << c.routine;
         else EXPECT_EQ(fake_calls.back(), c.ran) << c.fighter << " " << c.routine;
@@ -191,6 +189,7 @@ TEST(AttackState, MoveTablesKeepTheirFixedEntries) {
         EXPECT_EQ(tables[f][13], Att_DUMMY);  // no fighter lists routine 29
     }
     EXPECT_EQ(pl16_exatt_table[14], Att_PL16_TOKUSHUKOUDOU);
+    EXPECT_EQ(pl19_exatt_table[14], Att_pl19_TOKUSHUKOUDOU);
     EXPECT_EQ(pl12_exatt_table[15], Att_PL12_BONUS_STAGE);
     EXPECT_EQ(pl03_exatt_table[7], Att_DUMMY);
     EXPECT_EQ(pl03_exatt_table[8], Att_SLIDE_and_JUMP);

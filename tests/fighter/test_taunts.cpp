@@ -1,0 +1,225 @@
+// Taunts and their power-ups per fighter, the repeat of uncleared frame
+// types, fighter 9's stun drain, fighter 8's healing and fighter 0's
+// resurrection.
+#include <gtest/gtest.h>
+
+#include "PLPAT00.h"
+#include "PLPAT01.h"
+#include "PLPAT02.h"
+#include "PLPAT04.h"
+#include "PLPAT08.h"
+#include "PLPAT09.h"
+#include "PLPAT12.h"
+#include "attack_fakes.h"
+#include "plpat16.h"
+#include "plpat17.h"
+#include "plpat18.h"
+#include "plpat19.h"
+
+namespace {
+
+PLW *const me = &plw[0];
+
+// One whole taunt: the start frame, then one frame per type.
+void taunt(plpat_fn routine, std::vector<u8> types) {
+    me->wu.routine_no[3] = 0;
+    fake_types.clear();
+    routine(me);
+    for (u8 t : types) {
+        fake_types.push_back(t);
+        routine(me);
+    }
+}
+
+TEST(Taunts, PowerUpsAreCapped) {
+    attack_reset();
+    taunt(Att_PL00_TOKUSHUKOUDOU, {0, 64});
+    EXPECT_EQ(me->wu.routine_no[3], 2);
+    taunt(Att_PL00_TOKUSHUKOUDOU, {0, 64});
+    EXPECT_EQ(me->tk_dageki, 16);
+    EXPECT_EQ(me->tk_nage, 8);
+    EXPECT_EQ(me->tk_kizetsu, 2);
+    EXPECT_EQ(fake_count("count"), 2);
+    EXPECT_EQ(me->scr_pos_set_flag, 0);
+
+    attack_reset();
+    taunt(Att_PL01_TOKUSHUKOUDOU, {30, 20});
+    EXPECT_EQ(me->tk_dageki, 5);
+    EXPECT_EQ(me->tk_nage, 4);
+    taunt(Att_PL01_TOKUSHUKOUDOU, {30, 20, 30, 20, 30, 20, 30});
+    EXPECT_EQ(me->tk_dageki, 12);
+    EXPECT_EQ(me->tk_nage, 16);
+
+    attack_reset();
+    taunt(Att_PL01_TOKUSHUKOUDOU, {40});
+    EXPECT_EQ(fake_count("gauge"), 1);
+    EXPECT_EQ(me->wu.cg_type, 0);
+}
+
+TEST(Taunts, StunRecoveryGrowsOnlyAFewTimes) {
+    const struct {
+        plpat_fn routine;
+        u8 type;
+        s32 after[5];
+    } cases[] = {
+        {Att_PL02_TOKUSHUKOUDOU, 64, {1100, 1210, 1331, 1331, 1331}},
+        {Att_PL16_TOKUSHUKOUDOU, 64, {1100, 1210, 1331, 1331, 1331}},
+        {Att_PL17_TOKUSHUKOUDOU, 30, {1100, 1210, 1331, 1331, 1331}},
+        {Att_PL18_TOKUSHUKOUDOU, 64, {1200, 1200, 1200, 1200, 1200}},
+    };
+    for (auto &c : cases) {
+        attack_reset();
+        me->py->recover = 1000;
+        for (int n = 0; n < 5; n++) {
+            taunt(c.routine, {c.type});
+            EXPECT_EQ(me->py->recover, c.after[n]) << n;
+            EXPECT_EQ(me->wu.routine_no[3], 2);
+        }
+    }
+    // Fighter 2's fourth taunt is not counted either.
+    attack_reset();
+    me->tk_success = 3;
+    taunt(Att_PL02_TOKUSHUKOUDOU, {64});
+    EXPECT_EQ(fake_count("count"), 0);
+    EXPECT_EQ(me->tk_success, 3);
+}
+
+TEST(Taunts, UnclearedTypeRepeatsEveryGameFrame) {
+    attack_reset();
+    taunt(Att_PL04_TOKUSHUKOUDOU, {});
+    fake_hold = true;
+    fake_types = {64};
+    for (int i = 0; i < 3; i++) Att_PL04_TOKUSHUKOUDOU(me);
+    EXPECT_EQ(fake_count("count"), 3);
+    // A cleared type acts once however long its frame lasts.
+    taunt(Att_PL04_TOKUSHUKOUDOU, {});
+    fake_types = {20};
+    for (int i = 0; i < 3; i++) Att_PL04_TOKUSHUKOUDOU(me);
+    EXPECT_EQ(me->tk_dageki, 8);
+    fake_hold = false;
+}
+
+TEST(Taunts, FighterNineDrainsTheStunToExactlyZero) {
+    attack_reset();
+    me->py->recover = 100;
+    me->py->now.timer = 0x10000 + 5000;
+    me->tk_success = 7;
+    taunt(Att_PL09_TOKUSHUKOUDOU, {});
+    EXPECT_EQ(me->tk_success, 0);
+    s32 last = me->py->now.timer;
+    for (int i = 0; i < 15; i++) {
+        fake_types = {20};
+        Att_PL09_TOKUSHUKOUDOU(me);
+        EXPECT_LE(me->py->now.timer, last);
+        last = me->py->now.timer;
+    }
+    EXPECT_EQ(me->tk_success, 13);
+    EXPECT_EQ(me->py->now.timer, 0);
+    // From a large amount: 1700 x recover / 100 a frame.
+    me->py->recover = 250;
+    me->py->now.timer = 0x30000;
+    Att_PL09_TOKUSHUKOUDOU(me);
+    EXPECT_EQ(me->py->now.timer, 0x30000 - 4250);
+    fake_types = {30};
+    Att_PL09_TOKUSHUKOUDOU(me);
+    EXPECT_EQ(me->wu.routine_no[3], 2);
+}
+
+TEST(Taunts, FighterTwelveBallAndFighterEighteenCopy) {
+    const struct {
+        u8 meta;
+        s32 ball;
+        const char *anim;
+        int tries;
+    } cases[] = {{0, 0, "init 5 7", 1}, {0, -1, "init 5 8", 1}, {1, 0, "init 5 8", 0}};
+    for (auto c : cases) {
+        attack_reset();
+        me->metamorphose = c.meta;
+        fake_d7 = c.ball;
+        taunt(Att_PL12_TOKUSHUKOUDOU, {});
+        EXPECT_EQ(fake_calls.back(), c.anim);
+        EXPECT_EQ(fake_count("d7"), c.tries);
+        EXPECT_EQ(me->tk_success, 1);
+    }
+
+    attack_reset();
+    me->wu.disp_flag = 1;
+    me->wu.my_col_mode = 0x4200;
+    taunt(Att_pl19_TOKUSHUKOUDOU, {255});
+    EXPECT_EQ(fake_count("init 5 63"), 1);
+    EXPECT_EQ(fake_count("l0 180"), 1);
+    EXPECT_EQ(me->wu.cg_type, 255);
+    me->sa->ok = -1;
+    taunt(Att_pl19_TOKUSHUKOUDOU, {});
+    EXPECT_EQ(fake_calls.back(), "init 5 62");
+    EXPECT_EQ(me->wu.routine_no[3], 2);
+    me->sa->ok = 0;
+    me->wu.my_col_mode = 0;
+    taunt(Att_pl19_TOKUSHUKOUDOU, {});
+    EXPECT_EQ(fake_calls.back(), "init 5 64");
+}
+
+TEST(Healing, StopsAtVitalityAndIsCutShortByTwoButtons) {
+    attack_reset();
+    me->wu.vitality = 100;
+    me->wu.vital_new = 90;
+    taunt(Att_PL08_HEALING, {20, 22, 24, 0});
+    EXPECT_EQ(me->wu.vital_new, 96);
+    EXPECT_EQ(me->sa_healing, 0);
+    taunt(Att_PL08_HEALING, {24, 24});
+    EXPECT_EQ(me->wu.vital_new, 100);
+    EXPECT_EQ(me->sa_healing, 1);
+
+    attack_reset();
+    me->wu.vitality = 100;
+    pcon_dp_flag = 1;
+    taunt(Att_PL08_HEALING, {24, 24});
+    EXPECT_EQ(me->wu.vital_new, 0);
+    pcon_dp_flag = 0;
+
+    const struct {
+        u16 now;
+        bool cut;
+    } presses[] = {{0x30, true}, {0x600, true}, {0x110, false}, {0x10, false}, {0x70, true}};
+    for (auto p : presses) {
+        attack_reset();
+        me->wu.cmwk[0] = 1;
+        fake_cp[0].sw_now = p.now;
+        fake_cp[0].sw_new = 0x770;  // held buttons do not count
+        taunt(Att_PL08_HEALING, {0});
+        EXPECT_EQ(fake_count("cmms"), p.cut ? 1 : 0) << std::hex << p.now;
+        EXPECT_EQ(me->wu.cmwk[0], p.cut ? 0 : 1);
+    }
+}
+
+TEST(Resurrection, ClimbsByFrameTypeAndEndsAtVitality) {
+    EXPECT_EQ(get_life_add_point(20, 9), 1);
+    EXPECT_EQ(get_life_add_point(23, 9), 2);
+    EXPECT_EQ(get_life_add_point(27, 9), 4);
+    EXPECT_EQ(get_life_add_point(28, 9), 0);
+    EXPECT_EQ(get_life_add_point(29, 9), 9);
+    EXPECT_EQ(get_life_add_point(19, 9), 9);
+
+    attack_reset();
+    round_slow_flag = 1;
+    me->resurrection_resv = 1;
+    me->wu.vitality = 20;
+    taunt(Att_RESURRECTION, {20, 0, 26, 0, 28, 0, 24});
+    EXPECT_EQ(round_slow_flag, 0);
+    EXPECT_EQ(me->resurrection_resv, 0);
+    EXPECT_EQ(me->wu.vital_new, 1 + 1 + 4 + 4 + 0 + 0 + 3);
+    EXPECT_EQ(me->wu.cg_type, 0);  // consumed
+    fake_types = {0, 0, 0};
+    Att_RESURRECTION(me);
+    Att_RESURRECTION(me);
+    EXPECT_EQ(me->wu.vital_new, 19);
+    EXPECT_EQ(me->wu.routine_no[3], 1);
+    Att_RESURRECTION(me);  // 19 + 3 reaches 20
+    EXPECT_EQ(me->wu.vital_new, 20);
+    EXPECT_EQ(me->wu.routine_no[3], 2);
+    EXPECT_EQ(me->wu.direction, 0);
+    EXPECT_EQ(me->wu.mvxy.d[1].sp, -32768);
+    EXPECT_EQ(fake_count("cmja"), 1);
+}
+
+}  // namespace
