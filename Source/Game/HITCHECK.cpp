@@ -7,10 +7,18 @@
 
 #include <string.h>
 
+#include "CHARSET.h"
 #include "CMD_MAIN.h"
 #include "EFFECT.h"
+#include "Game.h"
+#include "Grade.h"
 #include "PLCNT.h"
+#include "PLS01.h"
+#include "PLS02.h"
+#include "PLS03.h"
 #include "SysDir.h"
+#include "cmb_win.h"
+#include "eff02.h"
 #include "host/ks_port.h"
 
 // Hurt-box slots of the object being hit: 0-3 body, 4-7 hand, 8-9 its own
@@ -384,4 +392,399 @@ void make_red_blocking_time(s16 id, s16 ix, s16 num) {
     default:
         break;
     }
+}
+
+// ---- Defence decision: parry, guard or hit ----------------------------------
+
+// A parry step that found no parry goes on to the guard.
+enum { DEF_TRY_GUARD = -1 };
+
+static s32 above_ground(const WORK *wk) { return wk->xyz[1].disp.pos > 0; }
+
+static void onto_ground(WORK *wk) {
+    if (wk->xyz[1].cal < 0) wk->xyz[1].cal = 0;
+}
+
+// The fighter whose options rule an attack: the attacker, or an effect's owner.
+static PLW *attacking_fighter(WORK *as) {
+    if (is_fighter(as)) return (PLW *)as;
+    return &plw[((WORK_Other *)as)->master_id == 1 ? 1 : 0];
+}
+
+static s16 parry_timer(const PLW *ds, s32 slot) { return ds->cp != nullptr ? ds->cp->waza_flag[slot] : 0; }
+
+static s32 lever_held(const PLW *ds, u16 bits) { return ds->cp != nullptr && (ds->cp->sw_lvbt & bits) != 0; }
+
+void blocking_point_count_up(PLW *ds) {
+    const WORK *w = &ds->wu;
+    ds->kind_of_blocking = 0;
+    if (w->routine_no[1] == 0 && w->routine_no[2] >= 31 && w->routine_no[2] <= 35) ds->kind_of_blocking = 1;
+    if (w->routine_no[1] == 1 && w->routine_no[2] >= 4 && w->routine_no[2] <= 7) ds->kind_of_blocking = 2;
+    if (ds->spmv_ng_flag & 0x80) grade_add_blocking(ds);
+}
+
+// A parry: an automatic one only happens without the input option, so only
+// parries by input are graded.
+static s32 parried(WORK *as, PLW *ds, s16 state, u8 result) {
+    blocking_point_count_up(ds);
+    ds->wu.routine_no[2] = state;
+    as->hf.hit.player = result;
+    ds->wu.kezurare_flag = 0;
+    ds->wu.dm_vital = 0;
+    return DEF_PARRY;
+}
+
+static s32 high_parry(WORK *as, PLW *ds) { return parried(as, ds, check_attbox_dir(ds) != 0 ? 32 : 31, 0x40); }
+
+static s32 low_parry(WORK *as, PLW *ds) { return parried(as, ds, 33, 0x40); }
+
+// A low parry of an attack that is not red.
+static s32 low_parry_fresh(WORK *as, PLW *ds, u32 f) {
+    if ((f & 0x200) || (as->jump_att_flag && (f & 0x800))) return DEF_TRY_GUARD;
+    if (parry_timer(ds, 4) != 0) return low_parry(as, ds);
+    if (!(f & 0x80)) return low_parry(as, ds);
+    return DEF_TRY_GUARD;
+}
+
+static s32 ground_parry(WORK *as, PLW *ds, u8 o, s32 red) {
+    u32 f = ds->spmv_ng_flag;
+    s32 id = ds->wu.id & 1;
+    s32 n = check_normal_attack(as->kind_of_waza);
+    if (o & 0x02) {
+        if (red) {
+            if (f & 0x1000) return DEF_TRY_GUARD;
+            if (parry_timer(ds, 3) >= grdb[id][n][0]) return high_parry(as, ds);
+            if (!(f & 0x80)) return high_parry(as, ds);
+            if ((o & 0x01) && parry_timer(ds, 4) >= grdb[id][n][1]) return low_parry(as, ds);
+            return DEF_TRY_GUARD;
+        }
+        if (f & 0x100) return (o & 0x01) ? low_parry_fresh(as, ds, f) : DEF_TRY_GUARD;
+        s16 w;
+        if (as->jump_att_flag) {
+            if (f & 0x800) return DEF_TRY_GUARD;
+            w = parry_timer(ds, 12);
+        } else {
+            w = parry_timer(ds, 3);
+        }
+        if (w != 0) return high_parry(as, ds);
+        if (!(f & 0x80)) return high_parry(as, ds);
+        if ((o & 0x01) && !(f & 0x200) && parry_timer(ds, 4) != 0) return low_parry(as, ds);
+        return DEF_TRY_GUARD;
+    }
+    if (red) {
+        if (f & 0x1000) return DEF_TRY_GUARD;
+        if (parry_timer(ds, 4) >= grdb[id][n][1]) return low_parry(as, ds);
+        if (!(f & 0x80)) return low_parry(as, ds);
+        return DEF_TRY_GUARD;
+    }
+    return low_parry_fresh(as, ds, f);
+}
+
+// Chip damage of a guard: 1 the guard stands, 2 the chip would knock the
+// fighter out and the guard fails.
+static s32 chip_damage(WORK *as, PLW *ds, s16 divisor, s16 state) {
+    PLW *af = attacking_fighter(as);
+    ds->wu.kezurare_flag = 0;
+    if (!(af->spmv_ng_flag & 0x8000)) {
+        as->kezuri_pow = 0;
+        ds->wu.dm_vital = 0;
+        return DEF_GUARD;
+    }
+    if (as->kezuri_pow == 0 || ds->wu.dm_vital == 0) {
+        ds->wu.dm_vital = 0;
+        return DEF_GUARD;
+    }
+    ds->wu.kezurare_flag = 1;
+    s16 d = (s16)(ds->wu.dm_vital / divisor);
+    ds->wu.dm_vital = d < 1 ? 1 : d;
+    if (ds->wu.dm_vital <= ds->wu.vital_new) return DEF_GUARD;
+    if (as->no_death_attack || (af->spmv_ng_flag2 & 0x10000000)) {
+        ds->wu.dm_vital = ds->wu.vital_new;
+        return DEF_GUARD;
+    }
+    ds->wu.dm_guard_success = state;
+    return DEF_HIT;
+}
+
+// The lever test of the guard option: the lever must point away from the
+// attack (and, in the air, neither up nor down be held).
+static s32 lever_fails(PLW *ds, s16 gddir, s32 red, s32 air) {
+    u32 f = ds->spmv_ng_flag;
+    if (ds->auto_guard || !(f & 0x40) || (!(f & 0x2000) && red)) return 0;
+    if ((gddir & ds->saishin_lvdir) == 0 || lever_held(ds, 0x01)) return 1;
+    return air && lever_held(ds, 0x02);
+}
+
+static s32 ground_guard(WORK *as, PLW *ds, s16 gddir, u8 o, s32 red) {
+    u32 f = ds->spmv_ng_flag;
+    if (!(o & 0x18) || (ds->guard_flag & 1) || (f & 0x10)) return DEF_HIT;
+    if (lever_fails(ds, gddir, red, 0)) return DEF_HIT;
+    s32 down = lever_held(ds, 0x02);
+    s16 state;
+    if ((o & 0x18) == 0x08) {
+        if ((f & 0x40) && !down) return DEF_HIT;
+        state = 6;
+    } else if ((o & 0x18) == 0x10) {
+        if ((f & 0x40) && down) return DEF_HIT;
+        state = 5;
+    } else {
+        state = down ? 6 : 5;
+    }
+    if (state == 5 && check_attbox_dir(ds) == 0) state = 4;
+    ds->wu.routine_no[2] = state;
+    as->hf.hit.player = 0x10;
+    return chip_damage(as, ds, as->kezuri_pow, state);
+}
+
+static s32 is_red(const PLW *ds) { return ds->guard_chuu >= 1 && ds->guard_chuu <= 4; }
+
+static s32 may_parry(const PLW *ds) { return (ds->py == nullptr || ds->py->flag == 0) && !(ds->guard_flag & 2); }
+
+s32 defense_ground(WORK *as, PLW *ds, s16 gddir) {
+    if (ds->dead_flag) ds->guard_flag = 3;
+    u8 o = as->att.guard;
+    s32 red = is_red(ds);
+    if (may_parry(ds) && (o & 0x03)) {
+        s32 r = ground_parry(as, ds, o, red);
+        if (r != DEF_TRY_GUARD) return r;
+    }
+    return ground_guard(as, ds, gddir, o, red);
+}
+
+static s32 air_parry(WORK *as, PLW *ds, s32 red) {
+    u32 f = ds->spmv_ng_flag;
+    s32 n = check_normal_attack(as->kind_of_waza);
+    s16 w5 = parry_timer(ds, 5);
+    if (red) {
+        if (f & 0x1000) return DEF_TRY_GUARD;
+        if (w5 >= grdb2[ds->wu.id & 1][n]) return parried(as, ds, 34, 0x80);
+    } else {
+        if (f & 0x400) return DEF_TRY_GUARD;
+        if (w5 != 0) return parried(as, ds, 34, 0x80);
+    }
+    if (!(f & 0x80)) return parried(as, ds, 34, 0x80);
+    return DEF_TRY_GUARD;
+}
+
+// The air chip divisor is half the ground one; a divisor that halves to 0
+// keeps the ground divisor.
+static s16 air_chip_divisor(s16 kezuri_pow) {
+    s16 half = (s16)(kezuri_pow / 2);
+    return half != 0 ? half : kezuri_pow;
+}
+
+s32 defense_sky(WORK *as, PLW *ds, s16 gddir) {
+    if (ds->dead_flag) ds->guard_flag = 3;
+    u8 o = as->att.guard;
+    s32 red = is_red(ds);
+    if (may_parry(ds) && (o & 0x04)) {
+        s32 r = air_parry(as, ds, red);
+        if (r != DEF_TRY_GUARD) return r;
+    }
+    if (!(o & 0x20) || (ds->guard_flag & 1) || (ds->spmv_ng_flag & 0x20)) return DEF_HIT;
+    if (lever_fails(ds, gddir, red, 1)) return DEF_HIT;
+    ds->wu.routine_no[2] = 7;
+    as->hf.hit.player = 0x20;
+    return chip_damage(as, ds, air_chip_divisor(as->kezuri_pow), 7);
+}
+
+void dm_status_copy(WORK *as, WORK *ds) {
+    const UNK_7 *a = &as->att;
+    ds->dm_attlv = a->level;
+    ds->dm_impact = a->impact;
+    ds->dm_dir = as->dir_atthit;
+    ds->dm_stop = a->hs_you;
+    ds->dm_quake = a->hs_you < 0 ? (s16)-a->hs_you : a->hs_you;
+    ds->dm_weight = as->weight_level;
+    ds->dm_butt_type = a->but_ix;
+    ds->dm_zuru = as->att_zuru;
+    ds->dm_attribute = as->at_attribute;
+    ds->dm_ten_ix = as->at_ten_ix;
+    ds->dm_koa = as->at_koa;
+    ds->hm_dm_side = a->dmg_mark;
+    ds->dm_work_id = as->work_id;
+    ds->dm_arts_point = as->add_arts_point;
+    ds->dm_kind_of_waza = as->kind_of_waza;
+    ds->dm_nodeathattack = as->no_death_attack;
+    ds->dm_jump_att_flag = as->jump_att_flag;
+    if (is_fighter(as)) {
+        ds->dm_plnum = ((PLW *)as)->player_number;
+        ds->dm_exdm_ix = ((PLW *)as)->exdm_ix;
+    } else {
+        ds->dm_plnum = ((WORK_Other *)as)->master_player;
+    }
+    as->hit_stop = a->hs_me;
+    as->meoshi_hit_flag = 1;
+}
+
+void same_dm_stop(WORK *as, WORK *ds) {
+    if (!is_fighter(as) || !(as->att.dipsw & 0x01)) return;
+    if (!above_ground(ds) && ds->vital_new - ds->dm_vital >= -2) return;
+    s16 size = as->att.hs_me < 0 ? (s16)-as->att.hs_me : as->att.hs_me;
+    ds->dm_stop = ds->dm_stop < 0 ? (s16)-size : size;
+}
+
+static s32 no_hit_stop(const WORK *as) { return as->att.hs_you == 0 && as->att.hs_me == 0; }
+
+// The parry hit stop: both freeze, the attacker longer after a light ground
+// normal.
+static void parry_stop(WORK *as, WORK *ds) {
+    s32 i = 2 * (ds->routine_no[2] - 31) + (above_ground(as) ? 1 : 0);
+    s16 stop = 0;
+    ds->dm_stop = 0;
+    if (i == 0 || i == 2 || i == 4) {
+        s32 k = as->kind_of_waza < 8 ? as->kind_of_waza / 2 : 4;
+        stop = (s16)(16 + sel_hs_add_tbl[k]);
+        ds->dm_stop = -15;
+    } else if (i >= 1 && i <= 9) {
+        stop = 16;
+        ds->dm_stop = -15;
+    }
+    as->hit_stop = stop;
+    as->hit_quake = stop;
+    ds->dm_quake = 0;
+}
+
+// Points for a parry by input, growing with the parries in a row.
+static void parry_bonus(PLW *ds) {
+    if (Bonus_Game_Flag || !(ds->spmv_ng_flag & 0x80)) return;
+    s32 id = ds->wu.id & 1;
+    s32 pt = Play_Type == 1 ? 1 : 0;
+    paring_bonus_r[id] = 1;
+    u8 count = paring_ctr_vs[pt][id] + 1;
+    if (count > 39) count = 39;
+    paring_ctr_vs[pt][id] = count;
+    paring_counter[id] = parisucc_pts[pt][count - 1];
+}
+
+void set_paring_status(WORK *as, PLW *ds) {
+    WORK *dw = &ds->wu;
+    if (no_hit_stop(as)) {
+        dw->routine_no[2] = dw->old_rno[2];
+        hit_pattern_extdat_check(as);
+        return;
+    }
+    dw->routine_no[1] = 0;
+    dw->routine_no[3] = 0;
+    waza_compel_all_init2(ds);
+    dm_status_copy(as, dw);
+    dw->dm_piyo = 0;
+    dw->cg_type = 0;
+    parry_stop(as, dw);
+    onto_ground(dw);
+    dw->dm_arts_point = 0;
+    if (is_fighter(as) && check_pat_status(as) && check_normal_attack(as->kind_of_waza)) remake_mvxy_PoGR(as);
+    parry_bonus(ds);
+    as->cmwk[8] += 1;
+    hit_pattern_extdat_check(as);
+}
+
+void set_guard_status(WORK *as, PLW *ds) {
+    WORK *dw = &ds->wu;
+    if (no_hit_stop(as)) {
+        dw->routine_no[2] = dw->old_rno[2];
+        hit_pattern_extdat_check(as);
+        return;
+    }
+    dw->routine_no[1] = 1;
+    dw->routine_no[3] = 0;
+    if (ds->spmv_ng_flag & 0x01000000) effect_02_init(as, (s8)ds->dm_point, 2, dw->dm_rl);
+    dm_status_copy(as, dw);
+    same_dm_stop(as, dw);
+    onto_ground(dw);
+    dw->dm_piyo = 0;
+    as->cmwk[8] += 1;
+    add_sp_arts_gauge_guard((PLW *)as);
+    dw->dm_arts_point = 0;
+    grade_add_guard_success(dw->id);
+    hit_pattern_extdat_check(as);
+}
+
+// ---- Attacker follow-up after contact ---------------------------------------
+
+// The contact data of the current frame can make the attacker's stream jump
+// (to 1-based entry e & 0x3F) or step on.
+static void contact_jump(WORK *as) {
+    u8 e = as->cg_extdat;
+    s32 v = (e & 0xC0) + ((e & 0x3F) != 0);
+    if (v == 0x41) as->cg_ctr = 1;
+    if (v == 0x41 || v == 0x01 || v == 0x81) {
+        setup_comm_abbak(as);
+        as->cg_next_ix = 0;
+        if (v != 0x81) as->cg_extdat = 0;
+        as->cg_ix = (s16)(((e & 0x3F) - 2) * as->cgd_type);
+    }
+    if (v == 0x40) {
+        as->cg_ctr = 1;
+        as->cg_extdat = 0;
+    }
+    if (v == 0x81 || v == 0x80) char_move_z(as);
+}
+
+// Attack numbers past the filter open nothing.
+static u8 rno_filter(const WORK *wk) {
+    s16 n = wk->routine_no[2];
+    return (n >= 0 && n < 16) ? plpat_rno_filter[n] : 0;
+}
+
+static s32 ground_normal(const WORK *wk, u8 t) { return t == 1 || (t == 9 && wk->routine_no[3] == 1); }
+
+// Opens the chain windows of a normal attack that made contact.
+static void chain_step(PLW *pl, u8 *c, u16 *m) {
+    WORK *wk = &pl->wu;
+    u32 f2 = pl->spmv_ng_flag2;
+    u8 k = wk->kow & 7;
+    if (wk->routine_no[1] != 4 || wk->routine_no[2] < 0 || wk->routine_no[2] > 15) return;
+    u8 t = rno_filter(wk);
+    if (t == 2) {
+        if ((f2 & 0x200000) || hikusugi_check(pl) != 0) return;
+        *c |= 0x08;
+        *m = pl->player_number == 7 ? chain_hidou_nm_air_table[k] : chain_normal_air_table[k];
+    } else if (ground_normal(wk, t)) {
+        if (!(f2 & 0x01000000)) *c |= 0x01;
+        if (!(f2 & 0x02000000)) *c |= 0x02;
+        if (!(f2 & 0x100000)) {
+            *c |= 0x08;
+            *m = pl->player_number == 4 ? chain_hidou_nm_ground_table[k] : chain_normal_ground_table[k];
+        }
+    }
+}
+
+static void filter_step(PLW *pl, u8 *c, u16 *m) {
+    u8 t = rno_filter(&pl->wu);
+    if (t == 2 || ground_normal(&pl->wu, t)) *c |= 0x60;
+    chain_step(pl, c, m);
+}
+
+// The cancel windows a fighter's contact opens, by its chain options.
+static void open_cancel_windows(PLW *pl) {
+    WORK *wk = &pl->wu;
+    u32 f2 = pl->spmv_ng_flag2;
+    u8 k = wk->kow;
+    u8 c = wk->cg_cancel;
+    u16 m = wk->cg_meoshi;
+    if ((f2 & 0x01) && (c & 0x08) && k <= 7) {
+        if ((k & 0x06) || !(m & 0x110)) {
+            c &= (u8)~0x08;
+            m = 0;
+        } else {
+            m &= 0xF99F;
+        }
+        if (f2 & 0x04) chain_step(pl, &c, &m);
+        else filter_step(pl, &c, &m);
+    } else if (!(f2 & 0x08) && (k & 0x60)) {
+        c |= 0x40;
+    } else if (!(f2 & 0x02) && !(k & 0x60) && k > 7) {
+        c |= 0x60;
+    } else if (k <= 7) {
+        if (f2 & 0x04) chain_step(pl, &c, &m);
+        else filter_step(pl, &c, &m);
+    }
+    wk->cg_cancel = c;
+    wk->cg_meoshi = m;
+}
+
+void hit_pattern_extdat_check(WORK *as) {
+    contact_jump(as);
+    if (is_fighter(as)) open_cancel_windows((PLW *)as);
 }

@@ -87,6 +87,25 @@ void get_target_att_position(struct WORK *wk, s16 *tx, s16 *ty);
 // The x of the front of the work's attack.
 s16 get_att_head_position(struct WORK *wk);
 
+// Results of the defence decision.
+enum { DEF_PARRY = 0, DEF_GUARD = 1, DEF_HIT = 2 };
+// Defence of fighter ds against the attack of as (a fighter or an effect):
+// 0 parry, 1 guard, 2 hit; gddir is the guard direction the attack needs.
+s32 defense_ground(struct WORK *as, struct PLW *ds, s16 gddir);
+s32 defense_sky(struct WORK *as, struct PLW *ds, s16 gddir);
+// Apply a parry or a guard chosen by the decision.
+void set_paring_status(struct WORK *as, struct PLW *ds);
+void set_guard_status(struct WORK *as, struct PLW *ds);
+// Sets the kind of a parry for grading and grades it under the input option.
+void blocking_point_count_up(struct PLW *ds);
+// Copies the attack's properties into the damage fields of ds.
+void dm_status_copy(struct WORK *as, struct WORK *ds);
+// An attack with equal stop freezes ds as long as the attacker.
+void same_dm_stop(struct WORK *as, struct WORK *ds);
+// The attacker's follow-up after any contact: its stream's contact jump and,
+// for a fighter, the cancel and chain windows.
+void hit_pattern_extdat_check(struct WORK *as);
+
 // Derives side `id`'s red-parry windows from the parry hold time `num` of
 // command slot `ix` (3 high, 4 low, 5 air); other slots change nothing.
 void make_red_blocking_time(s16 id, s16 ix, s16 num);
@@ -104,6 +123,11 @@ extern s32 Score_Data[21];
 extern const u8 dm_oiuchi_catch[32];
 // Move kind / 8 -> 0 for a normal attack.
 extern const s8 sel_sp_ch_tbl[12];
+
+// Parry points by parries in a row, by Play_Type.
+extern const u8 parisucc_pts[2][40];
+// Extra attacker stop of a parried light ground normal by kind / 2.
+extern const u8 sel_hs_add_tbl[6];
 
 // Per side: the points of the current parry run (100 each in the window).
 extern u8 paring_counter[2];

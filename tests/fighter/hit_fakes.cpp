@@ -6,7 +6,12 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "CHARSET.h"
 #include "Game.h"
+#include "Grade.h"
+#include "PLS01.h"
+#include "PLS03.h"
+#include "eff02.h"
 #include "Manage.h"
 #include "PLS02.h"
 #include "SysDir.h"
@@ -22,6 +27,29 @@ s16 Round_Level;
 s16 calc_hit[2][10];
 u32 Score[2][3];
 s32 hosei_calls;
+s32 fake_attbox_dir;
+s32 fake_hikusugi;
+s8 paring_bonus_r[2];
+u8 paring_ctr_vs[2][2];
+s16 Bonus_Game_Flag;
+
+static void log_call(const char *what, s32 v) { hit_calls.push_back(std::string(what) + " " + std::to_string(v)); }
+s32 check_attbox_dir(PLW *) { return fake_attbox_dir; }
+s32 hikusugi_check(PLW *) { return fake_hikusugi; }
+void grade_add_blocking(PLW *wk) { log_call("grade_add_blocking", wk->wu.id); }
+void waza_compel_all_init2(PLW *wk) { log_call("waza_compel_all_init2", wk->wu.id); }
+void add_sp_arts_gauge_guard(PLW *wk) { log_call("add_sp_arts_gauge_guard", wk->wu.id); }
+void grade_add_guard_success(s16 ix) { log_call("grade_add_guard_success", ix); }
+void remake_mvxy_PoGR(WORK *) { hit_calls.push_back("remake_mvxy_PoGR"); }
+void setup_comm_abbak(WORK *) { hit_calls.push_back("abbak"); }
+s32 char_move_z(WORK *) {
+    hit_calls.push_back("char_move_z");
+    return 0;
+}
+s32 effect_02_init(WORK *, s8 dmgp, s8 mark, s8 dmrl) {
+    hit_calls.push_back("effect_02_init " + std::to_string(dmgp) + " " + std::to_string(mark) + " " + std::to_string(dmrl));
+    return 0;
+}
 
 // The low-vitality correction leaves the damage as it is.
 void cal_dm_vital_gauge_hosei(PLW *) { hosei_calls += 1; }
@@ -63,6 +91,13 @@ void hit_reset(void) {
     pcon_dp_flag = 0;
     hit_calls.clear();
     hit_seen.clear();
+    fake_attbox_dir = 0;
+    fake_hikusugi = 0;
+    memset(paring_bonus_r, 0, sizeof paring_bonus_r);
+    memset(paring_ctr_vs, 0, sizeof paring_ctr_vs);
+    memset(paring_counter, 0, sizeof paring_counter);
+    Bonus_Game_Flag = 0;
+    Play_Type = 0;
 }
 
 static void bind_boxes(HitObj *o) {

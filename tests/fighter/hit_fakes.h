@@ -11,7 +11,14 @@
 
 // Calls of the low-vitality correction (which changes nothing here).
 extern s32 hosei_calls;
-// One line per resolution call: "struck <slot>" or "caught <slot>".
+// What check_attbox_dir and hikusugi_check answer.
+extern s32 fake_attbox_dir;
+extern s32 fake_hikusugi;
+// One line per resolution call: "struck <slot>" or "caught <slot>"; and
+// of the neighbours: "grade_add_blocking <id>", "waza_compel_all_init2 <id>",
+// "add_sp_arts_gauge_guard <id>", "grade_add_guard_success <id>",
+// "effect_02_init <slot> <kind> <side>", "abbak", "char_move_z",
+// "remake_mvxy_PoGR".
 extern std::vector<std::string> hit_calls;
 // The result entry each resolution call saw.
 extern std::vector<HS> hit_seen;
