@@ -47,9 +47,6 @@ KS_PENDING s16 rc_shot_conv[16];
 #include "CMD_MAIN.h"
 
 #include "HITCHECK.h"
-// No resolution of struck and caught objects yet.
-KS_PENDING void set_struck_status(s16 ix) {}
-KS_PENDING void set_caught_status(s16 ix) {}
 
 // No boss entrance: the battle music is requested as usual.
 KS_PENDING s32 vosk_appear_check(void) { return 1; }

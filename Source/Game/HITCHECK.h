@@ -63,6 +63,41 @@ void check_result_extra(void);
 // Resolution of one struck (caught) queue slot, through its striker (catcher).
 void set_struck_status(s16 ix);
 void set_caught_status(s16 ix);
+// The four pairings of a strike (attacker slot, struck slot).
+void player_at_vs_player_dm(s16 a, s16 d);
+void player_at_vs_effect_dm(s16 a, s16 d);
+void effect_at_vs_player_dm(s16 a, s16 d);
+void effect_at_vs_effect_dm(s16 a, s16 d);
+// The common path of a struck fighter: defence, then the hit.
+void plef_at_vs_player_damage_union(struct WORK *as, struct PLW *ds, s16 gddir);
+// The wanted reaction of the attack into ds->routine_no[2], adjusted for a
+// runner and by element.
+void dm_reaction_init_set(struct WORK *as, struct PLW *ds);
+// The push side dm_rl of a hit by a fighter, and by an effect.
+void setup_dm_rl(struct WORK *as, struct WORK *ds);
+void setup_dm_rl_pldm(struct WORK *as, struct WORK *ds);
+// Damage set-up of a throw state whose frame strikes.
+void setup_catch_atthit(struct PLW *as, struct PLW *ds);
+// Reaction remaps; codes outside 32-127 come back unchanged, flags 0.
+u16 get_sky_nm_damage(u16 code);
+u16 get_sky_sp_damage(u16 code);
+u16 get_kagami_damage(u16 code);
+u16 get_grd_hand_damage(u16 code);
+u8 check_head_damage(u16 code);
+u8 check_trunk_damage(u16 code);
+u8 check_ttk_damage_request(u16 code);
+u16 change_damage_attribute(u16 attribute, u16 code);
+extern const u16 sky_nm_damage_tbl[96];
+extern const u16 sky_sp_damage_tbl[96];
+extern const u16 kagami_damage_tbl[96];
+extern const u16 grd_hand_damage_tbl[96];
+extern const u8 hddm_damage_tbl[96];
+extern const u8 trdm_damage_tbl[96];
+extern const u8 ttk_damage_req_tbl[96];
+extern const u16 attr_flame_tbl[96];
+extern const u16 attr_thunder_tbl[96];
+extern const u16 attr_freeze_tbl[96];
+extern const s16 Dsas_dir_table[16];
 
 // Box hd1 of wk1 against box hd2 of wk2 (boxes {x offset, width, y offset,
 // height}, x mirrored by each work's facing): the x overlap, 0 when none.

@@ -30,14 +30,14 @@ static s16 stun_factor(const PLW *ds) {
 }
 
 // Stun points of stun class `piyo` of fighter `fighter`, scaled by the option.
-static s16 base_stun(s16 fighter, u8 piyo, const PLW *ds) {
+s16 stun_points(s16 fighter, u8 piyo, const PLW *ds) {
     if (fighter < 0 || fighter > 19) return 0;
     s16 p = _add_piyo_gauge[fighter][piyo & 15];
     return (s16)(p * stun_factor(ds) / 32);
 }
 
 // The struck fighter's posture raises the damage.
-static s16 posture_bonus(s16 d, u8 pat_status) {
+s16 posture_damage(s16 d, u8 pat_status) {
     switch (pat_status) {
     case 1:
     case 21:
@@ -126,8 +126,8 @@ void set_damage_and_piyo(PLW *as, PLW *ds) {
     WORK *aw = &as->wu;
     cal_damage_vitality(aw, &ds->wu);
     s16 d = ds->wu.dm_vital;
-    s16 p = base_stun(as->player_number, aw->att.piyo, ds);
-    d = posture_bonus(d, ds->wu.pat_status);
+    s16 p = stun_points(as->player_number, aw->att.piyo, ds);
+    d = posture_damage(d, ds->wu.pat_status);
     if (d != 0) {
         if (aw->routine_no[1] == 2) d = use_power_up(d, &as->tk_nage);
         else if (aw->routine_no[1] == 4) d = use_power_up(d, &as->tk_dageki);

@@ -21,6 +21,11 @@ extern const s16 *const _exchange_koa[33];
 extern const s16 *const _exchange_pow[33];
 extern const s16 *const _exchange_pow_pl03_sa3[33];
 
+// Stun points of stun class `piyo` of fighter `fighter` against ds, scaled
+// by the attacking side's stun option.
+s16 stun_points(s16 fighter, u8 piyo, const struct PLW *ds);
+// Damage raised by the struck fighter's posture.
+s16 posture_damage(s16 d, u8 pat_status);
 // Base damage into ds->dm_vital.
 void cal_damage_vitality(struct WORK *as, struct WORK *ds);
 // Damage, stun and the attacker's score index of one hit into ds's dm_vital

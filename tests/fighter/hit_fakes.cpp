@@ -11,6 +11,7 @@
 #include "Grade.h"
 #include "PLS01.h"
 #include "PLS03.h"
+#include "PulPul.h"
 #include "eff02.h"
 #include "Manage.h"
 #include "PLS02.h"
@@ -70,15 +71,15 @@ void ks_fatal(const char *fmt, ...) {
     _exit(1);
 }
 
-void set_struck_status(s16 ix) {
-    hit_calls.push_back("struck " + std::to_string(ix));
-    hit_seen.push_back(hs[ix]);
-}
-
-void set_caught_status(s16 ix) {
-    hit_calls.push_back("caught " + std::to_string(ix));
-    hit_seen.push_back(hs[ix]);
-}
+u16 Game_timer;
+void pp_pulpara_hit(WORK *) {}
+s16 get_guard_direction(WORK *, WORK *) { return 4; }
+void setup_saishin_lvdir(PLW *wk, u8 guard_dir) { wk->saishin_lvdir = guard_dir; }
+void grade_add_clean_hits(WORK *) {}
+void check_guard_miss(WORK *, PLW *, u8) {}
+u16 get_kind_of_head_dm(s16, s8) { return FAKE_HEAD_DM; }
+u16 get_kind_of_trunk_dm(s16, s8) { return FAKE_TRUNK_DM; }
+s16 check_work_position(WORK *p1, WORK *p2) { return p1->xyz[0].disp.pos > p2->xyz[0].disp.pos; }
 
 void hit_reset(void) {
     clear_hit_queue();

@@ -11,6 +11,8 @@
 
 // Calls of the low-vitality correction (which changes nothing here).
 extern s32 hosei_calls;
+// What the head and trunk reaction choices answer.
+enum { FAKE_HEAD_DM = 50, FAKE_TRUNK_DM = 51 };
 // What check_attbox_dir and hikusugi_check answer.
 extern s32 fake_attbox_dir;
 extern s32 fake_hikusugi;

@@ -1,0 +1,404 @@
+// Resolution of struck and caught objects: trades, remaps of the reaction,
+// the pairing of fighters and effects, and throws.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include "Game.h"
+#include "Pow_Pow.h"
+#include "SysDir.h"
+#include "hit_fakes.h"
+
+namespace {
+
+class Resolve : public ::testing::Test {
+protected:
+    HitObj *f0 = nullptr, *f1 = nullptr;
+    void SetUp() override {
+        hit_reset();
+        Round_Level = 3;
+        // Fighter 0 at 100 facing left, fighter 1 at 60 facing right: each
+        // one's box 60..90 / 70..100 reaches the other's body.
+        f0 = hit_fighter(0, 100, 0);
+        f1 = hit_fighter(1, 60, 1);
+        for (HitObj *o : {f0, f1}) {
+            PLW *p = (PLW *)o->w;
+            p->att_plus = p->def_plus = 8;
+            o->w->att.reaction = 32;
+            o->w->att.pow = 20;
+            o->w->att.hs_me = 5;
+            o->w->att.hs_you = 8;
+            o->w->zu_flag = 1;
+            hit_box(o->bod.body_dm[0], -10, 20, 0, 80);
+            hit_box(o->att.att_box[0], -40, 30, 40, 20);
+        }
+    }
+    void queue_both() {
+        hit_push_request(f0->w);
+        hit_push_request(f1->w);
+    }
+};
+
+TEST_F(Resolve, EqualRanksTrade) {
+    queue_both();
+    hit_check_main_process();
+    EXPECT_EQ(aiuchi_flag, 1);
+    for (int i = 0; i < 2; i++) {
+        EXPECT_EQ(plw[i].wu.routine_no[1], 1) << i;
+        EXPECT_EQ(plw[i].wu.routine_no[2], 32) << i;
+        EXPECT_EQ(plw[i].wu.dm_vital, 100) << i;
+        EXPECT_EQ(plw[i].wu.hit_stop, 8) << i;
+        EXPECT_EQ(plw[i].wu.dm_stop, 0) << i;
+        EXPECT_EQ(plw[i].wu.dmg_adrs, &plw[1 - i].wu) << i;
+        EXPECT_EQ(plw[i].wu.hit_adrs, &plw[1 - i].wu) << i;
+    }
+}
+
+TEST_F(Resolve, HigherRankWinsTheTrade) {
+    for (int winner : {0, 1}) {
+        SetUp();
+        q_hit_push[0] = nullptr;
+        HitObj *w = winner == 0 ? f0 : f1;
+        HitObj *l = winner == 0 ? f1 : f0;
+        w->w->att.dipsw = 0x40;
+        l->w->kind_of_waza = 0x04; // rank 2
+        queue_both();
+        hit_check_main_process();
+        EXPECT_EQ(l->w->routine_no[1], 1) << winner;
+        EXPECT_EQ(w->w->routine_no[1], 0) << winner;
+        EXPECT_EQ(aiuchi_flag, 0) << winner;
+        EXPECT_EQ(w->w->hf.hit.player, 1) << winner;
+    }
+}
+
+struct RemapCase {
+    const char *name;
+    u8 reaction;
+    u8 slot;
+    u8 posture;
+    s16 y;
+    u8 dipsw;
+    u16 zu;
+    u16 code;
+};
+
+TEST_F(Resolve, ReactionRemaps) {
+    const RemapCase cases[] = {
+        {"hand box", 32, 4, 0, 0, 0, 0, 41},
+        {"hand box keeps elements", 42, 5, 0, 0, 0, 0, 42},
+        {"hand box, then the trunk rule", 95, 6, 0, 0, 0, 0, 100},
+        {"crouching", 33, 0, 32, 0, 0, 0, 64},
+        {"crouching posture 31 is not", 33, 2, 31, 0, 0, 0, FAKE_TRUNK_DM},
+        {"head with a head variant", 32, 0, 0, 0, 0, 0, FAKE_HEAD_DM},
+        {"head without one", 33, 1, 0, 0, 0, 0, 33},
+        {"trunk with a trunk variant", 33, 2, 0, 0, 0, 0, FAKE_TRUNK_DM},
+        {"own attack box, trunk rule", 34, 9, 0, 0, 0, 0, FAKE_TRUNK_DM},
+        {"trunk without one", 41, 3, 0, 0, 0, 0, 41},
+        {"air", 32, 0, 0, 30, 0, 0, 88},
+        {"air, second column", 35, 0, 0, 30, 0x10, 0, 95},
+        {"air posture on the ground", 39, 0, 20, 0, 0, 0, 97},
+        {"attack keeps its reaction", 32, 4, 0, 0, 0, 0x80, 32},
+        {"air ignores the keep bit", 32, 4, 0, 30, 0, 0x80, 88},
+        {"code outside the tables", 120, 4, 0, 0, 0, 0, 120},
+        {"code past the reactions", 200, 4, 32, 0, 0, 0, 200},
+    };
+    for (const RemapCase &c : cases) {
+        SetUp();
+        WORK *as = f0->w;
+        PLW *ds = &plw[1];
+        as->att.reaction = c.reaction;
+        as->att.dipsw = c.dipsw;
+        as->zu_flag = c.zu;
+        ds->dm_point = c.slot;
+        ds->wu.pat_status = c.posture;
+        ds->wu.xyz[1].disp.pos = c.y;
+        ds->guard_flag = 3;
+        plef_at_vs_player_damage_union(as, ds, 4);
+        EXPECT_EQ(ds->wu.routine_no[1], 1) << c.name;
+        EXPECT_EQ(ds->wu.routine_no[2], c.code) << c.name;
+        EXPECT_EQ(as->hf.hit.player, c.y > 0 || (c.posture >= 14 && c.posture <= 30) ? 2 : 1) << c.name;
+    }
+}
+
+TEST_F(Resolve, ReactionOfRunnersAndElements) {
+    const struct {
+        const char *name;
+        u8 reaction;
+        s8 running;
+        s16 moved;
+        u8 dir;
+        u16 attribute;
+        s16 fighter;
+        s8 rl;
+        u16 code;
+        u16 attribute_after;
+    } cases[] = {
+        {"runner toward the attacker", 89, 1, 3, 10, 0, 5, 0, 99, 0},
+        {"runner away from the attacker", 90, 1, -3, 10, 0, 5, 0, 90, 0},
+        {"not running", 89, 0, 3, 10, 0, 5, 0, 89, 0},
+        {"direction that misses runners", 89, 1, 3, 9, 0, 5, 0, 89, 0},
+        {"flame", 32, 0, 0, 0, 1, 5, 0, 42, 1},
+        {"thunder crouching", 64, 0, 0, 0, 2, 5, 0, 68, 2},
+        {"freeze in the air", 88, 0, 0, 0, 3, 5, 0, 105, 3},
+        {"fighter 0 facing right: flame becomes freeze", 32, 0, 0, 0, 1, 0, 1, 44, 3},
+        {"fighter 0 facing right: freeze becomes flame", 32, 0, 0, 0, 3, 0, 1, 42, 1},
+        {"fighter 0 facing left keeps flame", 32, 0, 0, 0, 1, 0, 0, 42, 1},
+        {"element outside the reactions", 50, 0, 0, 0, 1, 5, 0, 50, 1},
+    };
+    for (auto &c : cases) {
+        SetUp();
+        WORK *as = f0->w; // at 100, to the right of fighter 1
+        PLW *ds = &plw[1];
+        as->att.reaction = c.reaction;
+        as->att.dir = c.dir;
+        as->at_attribute = c.attribute;
+        as->rl_flag = c.rl;
+        plw[0].player_number = c.fighter;
+        ds->running_f = c.running;
+        ds->move_distance = c.moved;
+        dm_reaction_init_set(as, ds);
+        EXPECT_EQ(ds->wu.routine_no[2], c.code) << c.name;
+        EXPECT_EQ(as->at_attribute, c.attribute_after) << c.name;
+    }
+}
+
+TEST_F(Resolve, DefendedHitsGoThroughTheDecision) {
+    f0->w->att.guard = 0x12; // parried automatically
+    queue_both();
+    hpq_in = 2;
+    f1->w->att_hit_ok = 0; // only fighter 0 attacks
+    hit_check_main_process();
+    EXPECT_EQ(plw[1].wu.routine_no[1], 0);
+    EXPECT_EQ(plw[1].wu.routine_no[2], 31);
+    EXPECT_EQ(f0->w->hf.hit.player, 0x40);
+    EXPECT_EQ(plw[1].wu.dm_vital, 0);
+}
+
+TEST_F(Resolve, AlreadyReactingFighterTakesTheHit) {
+    f0->w->att.guard = 0x12;
+    plw[1].guard_flag = 3;
+    plw[1].wu.routine_no[1] = 1;
+    plw[1].wu.xyz[1].disp.pos = 40;
+    plef_at_vs_player_damage_union(f0->w, &plw[1], 4);
+    EXPECT_EQ(plw[1].wu.routine_no[1], 1);
+    EXPECT_EQ(f0->w->hf.hit.player, 2);
+    // Posture 10 is put down and may still defend.
+    SetUp();
+    f0->w->att.guard = 0x12;
+    plw[1].guard_flag = 0;
+    plw[1].py = nullptr;
+    plw[1].wu.pat_status = 10;
+    plw[1].wu.xyz[1].disp.pos = 3;
+    plw[1].wu.att.guard = 0;
+    PiyoriType py = {};
+    py.flag = 1;
+    plw[1].py = &py; // stunned: no parry, guards
+    plef_at_vs_player_damage_union(f0->w, &plw[1], 4);
+    EXPECT_EQ(plw[1].wu.xyz[1].cal, 0);
+    EXPECT_EQ(f0->w->hf.hit.player, 0x10);
+}
+
+TEST_F(Resolve, ParryRunEndsWithAHit) {
+    paring_ctr_vs[0][1] = 5;
+    paring_counter[1] = 15;
+    paring_bonus_r[1] = 1;
+    plw[1].guard_flag = 3;
+    plef_at_vs_player_damage_union(f0->w, &plw[1], 4);
+    EXPECT_EQ(paring_ctr_vs[0][1], 0);
+    EXPECT_EQ(paring_counter[1], 0);
+    EXPECT_EQ(paring_bonus_r[1], 0);
+}
+
+// Effect 0 of fighter 0 flies at fighter 1.
+TEST_F(Resolve, EffectStrikesFighter) {
+    HitObj *e = hit_effect(0, 0, 90, 0);
+    WORK_Other *eo = (WORK_Other *)e->w;
+    eo->master_work_id = 1;
+    eo->master_player = 0; // stun row of fighter 0
+    e->w->att.pow = 20;
+    e->w->att.piyo = 15;
+    e->w->att.reaction = 32;
+    e->w->olc_work_ix[0] = 16; // strike power-up
+    e->w->olc_work_ix[3] = 4;
+    hit_box(e->att.att_box[0], -30, 20, 20, 20);
+    omop_stun_gauge_add[0] = 2;
+    f0->w->att_hit_ok = 0;
+    f1->w->att_hit_ok = 0;
+    queue_both();
+    hit_push_request(e->w);
+    hit_check_main_process();
+    EXPECT_EQ(plw[1].wu.routine_no[1], 1);
+    EXPECT_EQ(plw[1].wu.dm_vital, 150);
+    EXPECT_EQ(plw[1].wu.dm_piyo, 32);
+    EXPECT_EQ(plw[1].utk_dageki, 16);
+    EXPECT_EQ(e->w->dm_vital, 256);
+    EXPECT_EQ(plw[1].wu.dmg_adrs, e->w);
+}
+
+TEST_F(Resolve, FighterThatHitTheEffectTakesNoHitFromIt) {
+    HitObj *e = hit_effect(0, 0, 80, 0);
+    e->w->att.reaction = 32;
+    e->w->vs_id = 1;
+    hit_box(e->att.att_box[0], -30, 20, 20, 20); // 50..70 hits fighter 1
+    hit_box(e->bod.body_dm[0], -5, 20, 0, 50);   // 75..95, struck by fighter 1
+    f1->w->vs_id = 2;                            // fighter 1 attacks effects
+    f0->w->att_hit_ok = 0;
+    hit_push_request(f1->w);
+    hit_push_request(e->w);
+    hit_check_main_process();
+    EXPECT_EQ(plw[1].wu.routine_no[1], 0);
+    EXPECT_EQ(e->w->att_hit_ok, 1);
+    EXPECT_EQ(e->w->routine_no[1], 1);
+    EXPECT_EQ(e->w->dm_vital, 256);
+    EXPECT_EQ(f1->w->hf.hit.player, 0x20);
+    // A hit-capable effect lets the fighter hit again, halving the stops.
+    EXPECT_EQ(f1->w->att_hit_ok, 1);
+    EXPECT_EQ(f1->w->hit_stop, 2);
+}
+
+TEST_F(Resolve, EffectsClash) {
+    const struct {
+        const char *name;
+        u8 att_dipsw, def_dipsw;
+        s8 no_reflect;
+        s16 def_id;
+        u8 reflected;
+        s16 att_vital, def_vital;
+    } cases[] = {
+        {"reflector reflects", 0, 0x02, 0, 20, 1, 128, 128},
+        {"reflector meets a reflector", 0x02, 0x02, 0, 20, 0, 128, 128},
+        {"shot that cannot be reflected", 0, 0x02, 1, 20, 0, 128, 128},
+        {"projectile clash", 0, 0, 0, 13, 0, 7, 7},
+        {"ordinary effect", 0, 0, 0, 20, 0, 7, 256},
+    };
+    for (auto &c : cases) {
+        SetUp();
+        HitObj *a = hit_effect(0, 0, 100, 0);
+        HitObj *d = hit_effect(1, 1, 80, 1);
+        a->w->vs_id = 2;
+        a->w->att.dipsw = c.att_dipsw;
+        a->w->shell_vs_refrect = c.no_reflect;
+        d->w->att.dipsw = c.def_dipsw;
+        d->w->id = c.def_id;
+        a->w->dm_vital = d->w->dm_vital = 7;
+        hit_box(a->att.att_box[0], -30, 20, 0, 20);
+        hit_box(d->bod.body_dm[0], -10, 20, 0, 80);
+        d->w->cg_ja.atix = 0;
+        hit_push_request(a->w);
+        hit_push_request(d->w);
+        hit_check_main_process();
+        EXPECT_EQ(((WORK_Other *)a->w)->refrected, c.reflected) << c.name;
+        EXPECT_EQ(a->w->att_hit_ok, c.reflected) << c.name;
+        EXPECT_EQ(a->w->dm_vital, c.att_vital) << c.name;
+        EXPECT_EQ(d->w->dm_vital, c.def_vital) << c.name;
+        EXPECT_EQ(d->w->routine_no[1], 1) << c.name;
+        EXPECT_EQ(a->w->hit_stop, 6) << c.name;
+        EXPECT_EQ(a->w->hf.hit.effect, 1) << c.name;
+    }
+}
+
+// ---- Throws -------------------------------------------------------------------
+
+class Throws : public Resolve {
+protected:
+    WORK_CP cp[2] = {};
+    void SetUp() override {
+        Resolve::SetUp();
+        ca_check_flag = 1;
+        for (int i = 0; i < 2; i++) {
+            HitObj *o = i == 0 ? f0 : f1;
+            o->w->att.ng_type = 4;
+            o->w->cmcf = {0, 2, 7, 3};  // forward throw: routine group 2, state 7, animation 3
+            o->w->cmcr = {0, 2, 8, 5};  // rear throw
+            hit_box(o->cat.cat_box, -40, 30, 0, 80);
+            hit_box(o->cau.cau_box, -10, 20, 0, 80);
+            o->w->att.pow = 20;
+            plw[i].cp = &cp[i];
+            plw[i].player_number = (s16)(10 + i);
+        }
+    }
+};
+
+TEST_F(Throws, ForwardAndRearThrow) {
+    const struct {
+        s8 victim_rl;
+        s16 victim_rno1;
+        u8 victim_cg;
+        s16 state;
+    } cases[] = {{1, 0, 0, 7}, {0, 0, 0, 8}, {1, 1, 10, 8}, {0, 1, 10, 7}, {1, 1, 9, 7}};
+    for (auto &c : cases) {
+        SetUp();
+        f1->w->att_hit_ok = 0; // only fighter 0 throws
+        f1->w->rl_flag = c.victim_rl;
+        f1->w->routine_no[1] = c.victim_rno1;
+        f1->w->cg_type = c.victim_cg;
+        queue_both();
+        hit_check_main_process();
+        EXPECT_EQ(f0->w->routine_no[1], 2);
+        EXPECT_EQ(f0->w->routine_no[2], c.state) << (int)c.victim_rl << " " << c.victim_rno1;
+        EXPECT_EQ(plw[1].wu.routine_no[1], 3);
+        EXPECT_EQ(plw[1].wu.routine_no[2], 4);
+        EXPECT_EQ(plw[1].wu.dm_vital, 0);
+        EXPECT_EQ(plw[0].tsukami_f, 1);
+        EXPECT_EQ(plw[0].tsukami_num, 11);
+        EXPECT_EQ(plw[1].tsukamare_f, 1);
+        EXPECT_EQ(f0->w->hit_stop, 0);
+    }
+}
+
+TEST_F(Throws, MutualGrab) {
+    const struct {
+        const char *name;
+        u8 dipsw0, dipsw1;
+        s16 parry0, parry1;
+        u16 timer;
+        int thrower;
+        s8 escape0, escape1, brk;
+    } cases[] = {
+        {"coin, even: the earlier slot throws", 0, 0, 0, 0, 2, 0, 0, 0, 1},
+        {"coin, odd: the later slot throws", 0, 0, 0, 0, 3, 1, 0, 0, 1},
+        {"0x40 beats 0x20", 0x20, 0x40, 0, 0, 2, 1, 0, 0, 0},
+        {"0x40 beats nothing", 0x40, 0, 0, 0, 3, 0, 0, 0, 0},
+        {"0x20 against 0x20: coin", 0x20, 0x20, 0, 0, 3, 1, 0, 0, 0},
+        {"pending parry of the earlier loses", 0, 0, 1, 0, 3, 1, 1, 0, 0},
+        {"pending parry of the later loses", 0, 0, 0, 1, 2, 0, 0, 1, 0},
+        {"both pending: coin, neither escapes", 0, 0, 1, 1, 3, 1, 1, 1, 0},
+    };
+    for (auto &c : cases) {
+        SetUp();
+        f0->w->att.dipsw = c.dipsw0;
+        f1->w->att.dipsw = c.dipsw1;
+        cp[0].waza_flag[3] = c.parry0;
+        cp[1].waza_flag[4] = c.parry1;
+        Game_timer = c.timer;
+        queue_both();
+        hit_check_main_process();
+        int thrown = 1 - c.thrower;
+        EXPECT_EQ(plw[c.thrower].wu.routine_no[1], 2) << c.name;
+        EXPECT_EQ(plw[thrown].wu.routine_no[1], 3) << c.name;
+        EXPECT_EQ(plw[0].hazusenai_flag, c.escape0) << c.name;
+        EXPECT_EQ(plw[1].hazusenai_flag, c.escape1) << c.name;
+        EXPECT_EQ(plw[0].cat_break_reserve, c.brk) << c.name;
+    }
+}
+
+TEST_F(Throws, DefendableThrowIsParried) {
+    f1->w->att_hit_ok = 0;
+    f0->w->att.guard = 0x12; // parried automatically
+    queue_both();
+    hit_check_main_process();
+    EXPECT_EQ(plw[1].wu.routine_no[1], 0);
+    EXPECT_EQ(plw[1].wu.routine_no[2], 31);
+    EXPECT_EQ(f0->w->routine_no[1], 0);
+}
+
+TEST_F(Throws, VictimThatCannotDefendCannotEscape) {
+    f1->w->att_hit_ok = 0;
+    plw[1].guard_flag = 3;
+    queue_both();
+    hit_check_main_process();
+    EXPECT_EQ(plw[1].hazusenai_flag, 1);
+    EXPECT_EQ(plw[1].wu.routine_no[1], 3);
+}
+
+} // namespace
