@@ -4,11 +4,7 @@
 #include "pending/pending.h"
 
 #include "CPU.h"
-
-// Tables of the script library, zero until their owners define them.
-KS_PENDING u16 Rolling_Lv_Data[2][9];
-KS_PENDING s32 Vorlo_Check_Data[20][2];
-KS_PENDING s16 Correct_VS_Air_Data[20];
+#include "Com_Sub.h"
 
 // The modes 2 to 15 and the step-library routines the spine calls.
 KS_PENDING void Com_Active(struct PLW *wk) {}
@@ -28,32 +24,9 @@ KS_PENDING void Com_Catch(struct PLW *wk) {}
 KS_PENDING s32 Check_Guard(struct PLW *wk) { return 0; }
 KS_PENDING s32 Setup_Next_Stand_Timer(struct PLW *wk) { return 0; }
 KS_PENDING s32 Setup_Next_Squat_Timer(struct PLW *wk) { return 0; }
-KS_PENDING void Ck_Distance(struct PLW *wk) {}
-KS_PENDING s16 Ck_Area(struct PLW *wk) { return 0; }
 
 // The step primitives of the CPU scripts: a step that does nothing.
 #include "com_step.h"
-KS_PENDING void End_Pattern(struct PLW *) {}
-KS_PENDING void Next_Be_Passive(struct PLW *, s32) {}
-KS_PENDING void Turn_Over_On(struct PLW *) {}
-KS_PENDING void Pierce_On(struct PLW *) {}
-KS_PENDING void Next_Another_Menu(struct PLW *, s16, u16) {}
-KS_PENDING void Branch_Unit_Area(struct PLW *, s16, s16, s16, s16, s16) {}
-KS_PENDING void Check_SA(struct PLW *, s16, s16) {}
-KS_PENDING void Check_EX(struct PLW *, s16, s16) {}
-KS_PENDING void Check_SA_Full(struct PLW *, s16, s16) {}
-KS_PENDING void Check_BOSS(struct PLW *, u32, u16) {}
-KS_PENDING void Check_BOSS_EX(struct PLW *, u32, u16) {}
-KS_PENDING void Lever_On(struct PLW *, u16, u16) {}
-KS_PENDING void Lever_Off(struct PLW *) {}
-KS_PENDING void Only_Shot(struct PLW *, s16) {}
-KS_PENDING void Wait(struct PLW *, s16) {}
-KS_PENDING void Look(struct PLW *, s16) {}
-KS_PENDING void Branch_Wait_Area(struct PLW *, s16, s16, s16, s16) {}
-KS_PENDING void Keep_Status(struct PLW *, u16, s16) {}
-KS_PENDING void Wait_Lie(struct PLW *, u16) {}
-KS_PENDING void Wait_Get_Up(struct PLW *, u16, s16) {}
-KS_PENDING void Wait_Attack_Complete(struct PLW *, u16, s16) {}
 KS_PENDING void Normal_Attack(struct PLW *, s16, u16) {}
 KS_PENDING void Normal_Attack_SP(struct PLW *, s16, u16, s16) {}
 KS_PENDING void Lever_Attack(struct PLW *, s16, u16, u16) {}
@@ -90,3 +63,9 @@ KS_PENDING void Search_Back_Term(struct PLW *, s16, s16, s16) {}
 KS_PENDING void Forced_Guard(struct PLW *, s16) {}
 KS_PENDING void VS_Jump_Guard(struct PLW *) {}
 KS_PENDING void Next_Be_Flip(struct PLW *, s16) {}
+
+// The reaction triggers and guard tests the step primitives call.
+KS_PENDING s32 Check_Passive(struct PLW *) { return 0; }
+KS_PENDING s32 Check_Blow_Off(struct PLW *, struct PLW *, s16) { return 0; }
+KS_PENDING s32 Check_Diagonal_Shell(struct PLW *) { return 0; }
+KS_PENDING void Check_Guard_Type(struct PLW *, struct PLW *) {}

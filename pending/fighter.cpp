@@ -3,6 +3,13 @@
 // nothing). The change that writes a real function deletes its stand-in here.
 #include "pending/pending.h"
 
+// The fighter engine's answers to the CPU's step primitives: target-combo
+// inputs and the reach of a normal button.
+#include "Com_Sub.h"
+KS_PENDING u16 get_meoshi_lever(u16) { return 0; }
+KS_PENDING u16 get_meoshi_shot(u16) { return 0; }
+KS_PENDING s16 get_nearing_range(s16, u16) { return 0; }
+
 // Fighter calls of the game modes.
 #include "Source/Game/PLCNT.h"
 #include "Source/Game/HITCHECK.h"

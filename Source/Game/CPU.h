@@ -236,10 +236,10 @@ extern const s8 Com02_Follow_Menu[4][4];
 extern const s8 (*const Follow_Menu_1st_Unit_Data[20])[2][32];
 extern const s8 (*const Follow_Menu_2nd_Unit_Data[20])[4];
 // Rotation levers.
-extern u16 Rolling_Lv_Data[2][9];
-extern s32 Vorlo_Check_Data[20][2];
+extern const u16 Rolling_Lv_Data[2][9];
+extern const s32 Vorlo_Check_Data[20][2];
 // At-most limit correction by the opponent's fighter.
-extern s16 Correct_VS_Air_Data[20];
+extern const s16 Correct_VS_Air_Data[20];
 
 // Console addresses of the tables read past their ends; no section lies at
 // them, so the reads past the end give 0 with and without an image.

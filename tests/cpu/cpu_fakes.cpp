@@ -39,6 +39,7 @@ s32 fx_stand_timer, fx_squat_timer;
 std::vector<std::pair<int, u16>> fx_recorded;
 WORK *fx_car;
 std::vector<std::vector<u16>> fx_words;
+void (*fx_mode_hook)(PLW *wk, const char *mode);
 
 // Neighbours' globals.
 u8 Play_Mode, Present_Mode, Allow_a_battle_f;
@@ -101,6 +102,10 @@ static void call(const char *name, long arg) { fx_calls.push_back(std::string(na
 #define FX_MODE(name)                                                                                        \
     void name(PLW *wk) {                                                                                     \
         call(#name, wk->wu.id);                                                                              \
+        if (fx_mode_hook) {                                                                                  \
+            fx_mode_hook(wk, #name);                                                                         \
+            return;                                                                                          \
+        }                                                                                                    \
         if (fx_mode_sets_again) Disposal_Again[wk->wu.id] = 1;                                               \
         if (fx_mode_puts_word) Lever_Buff[wk->wu.id] = fx_mode_word;                                         \
     }
@@ -132,6 +137,7 @@ s32 Setup_Next_Squat_Timer(PLW *wk) {
     return random_16_com() + fx_squat_timer;
 }
 
+#ifndef FX_REAL_STEPS
 void Ck_Distance(PLW *wk) {
     s16 d = (s16)(wk->wu.xyz[0].disp.pos - wk->wu.target_adrs->xyz[0].disp.pos);
     PL_Distance[wk->wu.id] = (s16)(d < 0 ? -d : d);
@@ -143,6 +149,7 @@ s16 Ck_Area(PLW *wk) {
     if (d <= Separate_Area[id][2]) return 2;
     return 3;
 }
+#endif
 
 s32 effect_B1_init(WORK *wk, s16 flag) {
     call("effect_B1_init", flag);
@@ -236,6 +243,7 @@ void fx_reset(s16 f0, s16 f1) {
     fx_check_guard = 0;
     fx_stand_timer = fx_squat_timer = 0;
     fx_car = nullptr;
+    fx_mode_hook = nullptr;
     Play_Mode = 0;
     Present_Mode = 1;
     memset(save_w, 0, sizeof save_w);

@@ -25,6 +25,8 @@ extern std::vector<std::string> fx_draw_log;
 extern std::vector<std::string> fx_calls;
 // What the faked mode routines do on each call: set Disposal_Again.
 extern int fx_mode_sets_again;
+// When set, the faked mode routines call it instead of their own fake work.
+extern void (*fx_mode_hook)(PLW *wk, const char *mode);
 // When set, the faked mode routines put fx_mode_word out.
 extern int fx_mode_puts_word;
 extern u16 fx_mode_word;

@@ -1,0 +1,69 @@
+// What the CPU's step primitives share: the ways a step ends, the branch, the
+// reaction check, the attack and landing follow-ups, the range tests, and the
+// neighbours' tests they call.
+#pragma once
+#include "types.h"
+
+struct PLW;
+
+// ---- Ending a step ---------------------------------------------------------
+// Next step, nothing else.
+void com_advance(struct PLW *wk);
+// Next step with the phase bytes and the parry and limit flags cleared.
+void com_close(struct PLW *wk);
+// As com_close, and the reaction flag dropped unless a reaction script runs.
+void com_close_calmly(struct PLW *wk);
+// As com_close_calmly, and the counter and jump flags dropped too.
+void Reaction_Exit_Sub(struct PLW *wk);
+// Step 255: the script's next call ends it.
+void com_cut(struct PLW *wk);
+// The cut, unless the guard check takes the side into guarding first.
+void Next_End(struct PLW *wk);
+// Free mode for Next_Action 1, else mode Next_Action running script Menu
+// from its first step.
+void com_branch(struct PLW *wk, s32 Next_Action, u16 Menu);
+
+// ---- Shared tests ----------------------------------------------------------
+// The reaction check: 1 when it changed the mode (the step must return).
+s32 com_reaction_check(struct PLW *wk);
+// The fighter's own move runs (attacking and not yet cancelable into free).
+s32 com_own_move_runs(struct PLW *wk);
+// Forward and back levers by the fighter's move direction; a Lever argument
+// (0 forward, 1 back, else none) as a lever.
+u16 com_forward(struct PLW *wk);
+u16 com_back(struct PLW *wk);
+u16 Setup_Guard_Lever(struct PLW *wk, s32 Lever);
+// Own and opponent height, the opponent.
+struct PLW *com_enemy(struct PLW *wk);
+s16 com_height(struct PLW *wk);
+
+// ---- Follow-ups ------------------------------------------------------------
+void Reaction_Sub(struct PLW *wk, s16 Reaction);
+// 0 while waiting for the landing; else 1, or Check_Guard's answer.
+s32 Check_Landed(struct PLW *wk, s16 Reaction);
+void Check_Meoshi_Attack(struct PLW *wk);
+u16 Get_Meoshi_Data(struct PLW *wk);
+
+// ---- Range arguments: -1 no test, n at least n, 0x8000|n at most n --------
+s32 Check_Term_Sub(s16 Range, s16 value);
+// The opponent's height: at most also needs the opponent not rising.
+s32 Check_Term_Sub_Y(struct PLW *wk, s16 Range);
+// The own height: at most also needs the fighter falling.
+s32 Check_Com_Add_Y(struct PLW *wk, s16 Range);
+// The air distance: at most is widened by Correct_Unit_PL first.
+s32 Check_Term_Sub_Air(struct PLW *wk, s16 Range);
+s16 Correct_Unit_PL(void);
+
+// ---- Neighbours' tests the steps call --------------------------------------
+// The reaction triggers: non-zero when they changed the side's mode.
+s32 Check_Passive(struct PLW *wk);
+// The opponent is being blown into the air (sets VS_Tech on success).
+s32 Check_Blow_Off(struct PLW *wk, struct PLW *em, s16 VS_Technique);
+// A projectile comes at the fighter diagonally.
+s32 Check_Diagonal_Shell(struct PLW *wk);
+void Check_Guard_Type(struct PLW *wk, struct PLW *em);
+// Target-combo code as lever (facing left) and buttons.
+u16 get_meoshi_lever(u16 data);
+u16 get_meoshi_shot(u16 data);
+// Reach of a fighter's normal button.
+s16 get_nearing_range(s16 pnum, u16 kos);

@@ -1,0 +1,104 @@
+// Fakes of the step primitives' neighbours and the script harness.
+#include "cpu_step_fakes.h"
+
+#include <string.h>
+
+#include "CMD_MAIN.h"
+#include "Com_Sub.h"
+#include "Next_CPU.h"
+#include "cpu_test_tables.h"
+
+fx_step_answers fx_ans;
+int fx_passive_calls;
+s8 Player_id;
+
+static std::vector<CPU_STEP> s_steps;
+static std::vector<CPU_SCRIPT> s_scripts;
+
+static void log_call(const char *name, long arg) { fx_calls.push_back(std::string(name) + "(" + std::to_string(arg) + ")"); }
+
+void dash_flag_clear(s16 pl_id) { log_call("dash_flag_clear", pl_id); }
+void hi_jump_flag_clear(s16 pl_id) { log_call("hi_jump_flag_clear", pl_id); }
+
+s32 Check_Passive(PLW *wk) {
+    fx_passive_calls++;
+    log_call("Check_Passive", fx_passive_calls);
+    for (int n : fx_ans.passive_fires_on) {
+        if (n == fx_passive_calls) {
+            CP_No[wk->wu.id][0] = fx_ans.passive_mode;
+            return 1;
+        }
+    }
+    return 0;
+}
+s32 Check_Blow_Off(PLW *wk, PLW *, s16 t) {
+    log_call("Check_Blow_Off", t);
+    return fx_ans.blow_off;
+}
+s32 Check_Diagonal_Shell(PLW *wk) {
+    log_call("Check_Diagonal_Shell", wk->wu.id);
+    return fx_ans.diagonal_shell;
+}
+void Check_Guard_Type(PLW *wk, PLW *) { log_call("Check_Guard_Type", wk->wu.id); }
+u16 get_meoshi_lever(u16 data) {
+    static const u16 lever[16] = {0, 6, 2, 10, 4, 0, 8, 5, 1, 9, 0, 0, 4, 8, 4, 8};
+    return lever[data & 15];
+}
+u16 get_meoshi_shot(u16 data) { return (u16)(((data >> 1) & 0x380) | (data & 0x70)); }
+s16 get_nearing_range(s16 pnum, u16 kos) {
+    log_call("get_nearing_range", kos);
+    return fx_ans.reach;
+}
+
+void fx_scripts_reset(void) {
+    s_steps.clear();
+    s_scripts.clear();
+}
+
+void fx_script(u16 number, const std::vector<CPU_STEP> &steps) {
+    if (s_scripts.size() <= number) s_scripts.resize(number + 1u, CPU_SCRIPT{0, 0, 0});
+    // Steps of earlier scripts stay where they are: append a fresh run.
+    std::vector<CPU_STEP> all = s_steps;
+    s_scripts[number] = CPU_SCRIPT{(u16)all.size(), (u8)steps.size(), 0};
+    all.insert(all.end(), steps.begin(), steps.end());
+    s_steps = all;
+}
+
+static void run_script_mode(PLW *wk, const char *mode) {
+    if (strcmp(mode, "Com_Active") != 0 && strcmp(mode, "Com_Passive") != 0) return;
+    u16 n = Pattern_Index[wk->wu.id];
+    static const CPU_SCRIPT empty = {0, 0, 0};
+    const CPU_SCRIPT *s = n < s_scripts.size() ? &s_scripts[n] : &empty;
+    Com_Run_Script(wk, s, s_steps.data());
+}
+
+void fx_step_reset(u16 number, s16 f0, s16 f1) {
+    fx_reset(f0, f1);
+    tt_clear();
+    fx_ans = fx_step_answers{};
+    fx_passive_calls = 0;
+    Player_id = 1;
+    fx_scripts_reset();
+    fx_mode_hook = run_script_mode;
+    CP_No[0][0] = 2;
+    Pattern_Index[0] = number;
+    Separate_Area[0][0] = 50;
+    Separate_Area[0][1] = 100;
+    Separate_Area[0][2] = 200;
+}
+
+std::vector<u16> fx_run(int n) {
+    std::vector<u16> out;
+    for (int i = 0; i < n; i++) {
+        fx_frame();
+        out.push_back(fx_words.back()[0]);
+    }
+    return out;
+}
+
+int fx_count(const char *name) {
+    int n = 0;
+    size_t len = strlen(name);
+    for (const std::string &c : fx_calls) n += c.compare(0, len, name) == 0 && c.size() > len && c[len] == '(';
+    return n;
+}

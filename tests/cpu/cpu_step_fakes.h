@@ -1,0 +1,34 @@
+// Fakes of the step primitives' neighbours and a small script harness: the
+// test writes scripts as step records, and the faked script modes (2 and 6)
+// run them through the real runner, so the real driver plays them frame by
+// frame.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "com_step.h"
+#include "cpu_fakes.h"
+
+// Answers of the faked neighbours.
+struct fx_step_answers {
+    // Check_Passive fires (returns 1) on these call numbers (1-based), and
+    // then puts the side into this mode.
+    std::vector<int> passive_fires_on;
+    u8 passive_mode = 6;
+    s32 blow_off = 0;
+    s32 diagonal_shell = 0;
+    s16 reach = 0;
+};
+extern fx_step_answers fx_ans;
+extern int fx_passive_calls;
+
+// Scripts by number: both script modes run script Pattern_Index from here.
+void fx_scripts_reset(void);
+void fx_script(u16 number, const std::vector<CPU_STEP> &steps);
+// Resets the fixture and the step fakes, installs the script harness, and
+// starts side 0 in mode 2 on script `number` at step 0.
+void fx_step_reset(u16 number = 0, s16 f0 = 0, s16 f1 = 1);
+// Runs n frames; returns side 0's word of each.
+std::vector<u16> fx_run(int n);
+// How many of fx_calls start with the name.
+int fx_count(const char *name);
