@@ -41,9 +41,11 @@ ks_fix_boot_tables game_tables(void) {
     return t;
 }
 
-std::string imported_program(const std::string &dir) {
+std::string imported_program(const std::string &dir, bool opaque = false) {
     std::string image = dir + "/disc.iso";
-    if (ks_fix_disc_image(image, ks_fix_boot_disc(game_tables()), 0) != 0) return "";
+    ks_fix_boot_tables t = game_tables();
+    t.opaque = opaque;
+    if (ks_fix_disc_image(image, ks_fix_boot_disc(t), 0) != 0) return "";
     std::string program = ks_test_install_program(dir);
     ks_run_result r = ks_test_run(program, {"--extract", image, "--data", dir}, ks_test_headless_env());
     if (!r.exited || r.status != 0) {
@@ -193,6 +195,72 @@ TEST(Boot, JoinTitleAndMenusStayInStep) {
         rb.push_back(at);
         r = ks_test_run(program, {}, rb, 120);
         EXPECT_NE(r.err.find("rollback test: the same"), std::string::npos) << r.err;
+    }
+    if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
+}
+
+namespace {
+// White pixels on one line of a picture; -1 when it is no 640x480 picture.
+int white_on_line(const std::string &f, int y) {
+    ppm_head h;
+    if (!parse_ppm(f, &h) || h.width != 640 || h.height != 480 || f.size() < h.pixels_at + 640 * 480 * 3) return -1;
+    int n = 0;
+    for (int x = 0; x < 640; x++) {
+        const unsigned char *p = (const unsigned char *)f.data() + h.pixels_at + ((size_t)y * 640 + x) * 3;
+        n += p[0] > 200 && p[1] > 200 && p[2] > 200;
+    }
+    return n;
+}
+
+// The picture line through the middle of text row r: the game's 448 lines
+// are drawn twice as high and centred in 480.
+int line_of_row(int row) { return 2 * (8 * row + 4) + 16; }
+}  // namespace
+
+// On a disc whose every texture and text page is solid white, the title
+// reached by a start press on the attract loop draws "PRESS START BUTTON"
+// (18 cells from column 15, at row 23 where leaving the attract loop puts
+// it) in the blink's shown phase only: about 50 frames shown, 30 hidden, from the
+// first frame of the title on. No other row carries it.
+TEST(Boot, TitlePicturesShowTheStartPromptInItsShownPhaseOnly) {
+    std::string dir = ks_test_temp_dir("boot_prompt");
+    std::string program = imported_program(dir, true);
+    ASSERT_NE(program, "");
+    enum { PRESS = 30, LAST = 300, PROMPT_ROW = 23, OTHER_ROW = 17, PROMPT_PX = 18 * 8 * 640 / 384 };
+    std::vector<std::string> env = ks_test_headless_env();
+    env.push_back("KS_AUTOPRESS=" + std::to_string(PRESS) + ":start");
+    env.push_back("KS_SHOT_EVERY=2:" + dir);
+    env.push_back("KS_SHOT_TO=" + std::to_string(LAST));
+    ks_run_result r = ks_test_run(program, {}, env, RUN_LIMIT_S);
+    EXPECT_EQ(r.err.find("stopped:"), std::string::npos) << r.err;
+    // Each run of pictures with the prompt and without it, as (shown, frames).
+    std::vector<std::pair<bool, int>> runs;
+    int first_shown = -1;
+    for (int f = PRESS + 2; f <= LAST; f += 2) {
+        char name[32];
+        snprintf(name, sizeof name, "/%06d.ppm", f);
+        std::string pic = ks_test_read_file(dir + name);
+        int on = white_on_line(pic, line_of_row(PROMPT_ROW));
+        ASSERT_GE(on, 0) << "no picture of frame " << f;
+        EXPECT_EQ(white_on_line(pic, line_of_row(OTHER_ROW)), 0) << f;
+        EXPECT_TRUE(on == 0 || on == PROMPT_PX) << f << ": " << on;
+        bool shown = on == PROMPT_PX;
+        if (shown && first_shown < 0) first_shown = f;
+        if (first_shown < 0) continue;
+        if (runs.empty() || runs.back().first != shown) runs.push_back({shown, 0});
+        runs.back().second += 2;
+    }
+    ASSERT_GE(first_shown, 0) << "the prompt never showed";
+    EXPECT_LE(first_shown, PRESS + 6);
+    ASSERT_GE(runs.size(), 4u);
+    // Complete runs: all but the last, which the end of the pictures cuts.
+    // Pictures of every second frame place each edge within 2 frames, and a
+    // shown run and the hidden one after it make the 80-frame blink.
+    for (size_t i = 0; i + 1 < runs.size(); i++) {
+        EXPECT_NEAR(runs[i].second, runs[i].first ? 50 : 30, 2) << "run " << i;
+        if (runs[i].first && i + 2 < runs.size()) {
+            EXPECT_EQ(runs[i].second + runs[i + 1].second, 80) << "run " << i;
+        }
     }
     if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
 }
