@@ -27,13 +27,6 @@ KS_PENDING s32 Setup_Next_Squat_Timer(struct PLW *wk) { return 0; }
 
 // The step primitives of the CPU scripts: a step that does nothing.
 #include "com_step.h"
-KS_PENDING void Normal_Attack(struct PLW *, s16, u16) {}
-KS_PENDING void Normal_Attack_SP(struct PLW *, s16, u16, s16) {}
-KS_PENDING void Lever_Attack(struct PLW *, s16, u16, u16) {}
-KS_PENDING void Lever_Attack_SP(struct PLW *, s16, u16, u16, s16) {}
-KS_PENDING void Adjust_Attack(struct PLW *, s16, u16) {}
-KS_PENDING void Short_Range_Attack(struct PLW *, s16, u16, s16, s16) {}
-KS_PENDING void Provoke(struct PLW *, s16) {}
 KS_PENDING void Command_Attack(struct PLW *, s16, u16, s16, s16) {}
 KS_PENDING void J_Command_Attack(struct PLW *, s16, u16, s16, s16) {}
 KS_PENDING void Rapid_Command_Attack(struct PLW *, s16, u16, s16, u16) {}
