@@ -37,8 +37,6 @@ KS_PENDING u8 razmu_wins;
 KS_PENDING u16 players_timer;
 KS_PENDING u16 Correct_Lv_Data[16];
 KS_PENDING u8 ichikannkei;
-KS_PENDING s16 dir32_guard_air[32];
-KS_PENDING s16 sky_dm_zuru_table[4][16];
 KS_PENDING u8 chainex_check[2][36];
 KS_PENDING s16 gml_real_lever_data[16];
 KS_PENDING s16 appear_type;
@@ -76,6 +74,18 @@ KS_PENDING void erase_extra_plef_work(void) {}
 KS_PENDING s8 Appear_end[2];
 KS_PENDING void appear_work_clear(void) {}
 #include "PLS03.h"
+// No damage states yet: a struck fighter does not react.
+KS_PENDING void Player_damage(PLW *wk) {}
+KS_PENDING void get_damage_reaction_data(PLW *wk) {}
+KS_PENDING void subtract_dm_vital(PLW *wk) {}
+KS_PENDING void subtract_dm_vital_aiuchi(PLW *wk) {}
+KS_PENDING s32 setup_kuzureochi(PLW *wk) { return 0; }
+KS_PENDING void damage_atemi_setup(PLW *wk, WORK *ek) {}
+KS_PENDING void get_catch_off_data(PLW *wk, s16 ix) {}
+KS_PENDING void check_bullet_damage(PLW *wk) {}
+KS_PENDING void setup_damage_process_flags(PLW *wk) {}
+KS_PENDING void buttobi_chakuchi_cg_type_check(PLW *wk) {}
+KS_PENDING s32 setup_kuuchuu_nmdm(PLW *wk) { return 0; }
 KS_PENDING s16 get_em_body_range(WORK *wk) { return 0; }
 KS_PENDING s32 hikusugi_check(PLW *wk) { return 0; }
 
