@@ -23,6 +23,7 @@ PLW plw[2];
 u8 pcon_dp_flag;
 s16 omop_r_block_ix[2];
 s16 omop_stun_gauge_add[2];
+s16 omop_otedama_ix[2];
 u8 Play_Type, Mode_Type;
 s16 Round_Level;
 s16 calc_hit[2][10];
