@@ -15,15 +15,17 @@ KS_PENDING void Com_Passive(struct PLW *wk) {}
 KS_PENDING void Com_Guard(struct PLW *wk) {}
 KS_PENDING void Com_VS_Shell(struct PLW *wk) {}
 KS_PENDING void Com_Guard_VS_Shell(struct PLW *wk) {}
-KS_PENDING void Com_Damage(struct PLW *wk) {}
-KS_PENDING void Com_Float(struct PLW *wk) {}
 KS_PENDING void Com_Flip(struct PLW *wk) {}
-KS_PENDING void Com_Caught(struct PLW *wk) {}
-KS_PENDING void Com_Wait_Lie(struct PLW *wk) {}
-KS_PENDING void Com_Catch(struct PLW *wk) {}
 KS_PENDING s32 Check_Guard(struct PLW *wk) { return 0; }
 KS_PENDING s32 Setup_Next_Stand_Timer(struct PLW *wk) { return 0; }
 KS_PENDING s32 Setup_Next_Squat_Timer(struct PLW *wk) { return 0; }
+
+// The reaction and defence tests, and the step library's special-move input.
+KS_PENDING s32 Check_Flip(struct PLW *) { return 0; }
+KS_PENDING void Check_Rapid(struct PLW *, s16) {}
+KS_PENDING s32 Command_Type_00(struct PLW *, s16, s16, s16) { return -1; }
+KS_PENDING s32 Command_Type_01(struct PLW *, s16, s16) { return 0; }
+KS_PENDING void Rapid_Sub(struct PLW *) {}
 
 // The step primitives of the CPU scripts: a step that does nothing.
 #include "com_step.h"

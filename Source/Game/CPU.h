@@ -306,6 +306,36 @@ s32 Setup_Next_Squat_Timer(struct PLW *wk);
 void Ck_Distance(struct PLW *wk);
 s16 Ck_Area(struct PLW *wk);
 
+// ---- Damage, air, throw and floor modes ------------------------------------
+extern const u8 Rapid_Lever_Data[2];
+// Clears the script flags, then a reaction, or the free mode.
+void Exit_Damage_Sub(struct PLW *wk);
+// Mode 11 with its air action drawn.
+void Next_Be_Float(struct PLW *wk);
+// Mode 15: the fighter holds the opponent in a throw.
+void Be_Catch(struct PLW *wk);
+// A special move entered during the damage mode: 1 once it is under way
+// (phase 1) or over (phase 2 on).
+s32 Command_Attack_SP(struct PLW *wk, s8 Pl_Number, s16 Tech_Number, s16 Power_Level);
+// One frame of a repeated press: 0, or the alternating lever with Shot.
+s32 Com_Rapid_Sub(struct PLW *wk, s16 Shot, u8 *dir_step);
+
+// ---- Reaction and defence tests the modes call -------------------------
+// The reaction triggers: 0 nothing, 1 a reaction set up, -1 waiting for a
+// floored opponent, or the guard or projectile test's switch.
+s32 Check_Passive(struct PLW *wk);
+// The opponent is being blown into the air (sets VS_Tech on success).
+s32 Check_Blow_Off(struct PLW *wk, struct PLW *em, s16 VS_Technique);
+void Check_Guard_Type(struct PLW *wk, struct PLW *em);
+// 1 when the fighter parries and the side switched to mode 12.
+s32 Check_Flip(struct PLW *wk);
+
+// ---- Special-move input of the step library ----------------------------
+void Check_Rapid(struct PLW *wk, s16 Tech_Number);
+s32 Command_Type_00(struct PLW *wk, s16 Power_Level, s16 Tech_Number, s16 Ex_Shot);
+s32 Command_Type_01(struct PLW *wk, s16 Power_Level, s16 Ex_Shot);
+void Rapid_Sub(struct PLW *wk);
+
 // ---- Levels and selection ----------------------------------------------
 s32 Setup_Lv04(s16 xx);
 s32 Setup_Lv08(s16 xx);

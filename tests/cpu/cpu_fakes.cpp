@@ -117,12 +117,15 @@ FX_MODE(Com_Passive)
 FX_MODE(Com_Guard)
 FX_MODE(Com_VS_Shell)
 FX_MODE(Com_Guard_VS_Shell)
+FX_MODE(Com_Flip)
+// A test of the damage, air, throw and floor modes links the real ones.
+#ifndef FX_REAL_DAMAGE_MODES
 FX_MODE(Com_Damage)
 FX_MODE(Com_Float)
-FX_MODE(Com_Flip)
 FX_MODE(Com_Caught)
 FX_MODE(Com_Wait_Lie)
 FX_MODE(Com_Catch)
+#endif
 
 s32 Check_Guard(PLW *wk) {
     call("Check_Guard", wk->wu.id);
