@@ -383,3 +383,19 @@ KS_PENDING s32 effect_M8_init(WORK *oya, s16 data) { return 0; }
 #include "effl0.h"
 KS_PENDING s32 effect_D7_init(PLW *wk) { return -1; }
 KS_PENDING s32 effect_L0_init(WORK *wk, s16 frames) { return -1; }
+#include "eff30.h"
+KS_PENDING s32 effect_30_init(PLW *wk) { return -1; }
+#include "eff31.h"
+KS_PENDING s32 effect_31_init(PLW *wk) { return -1; }
+#include "eff32.h"
+KS_PENDING s32 effect_32_init(PLW *wk) { return -1; }
+#include "eff82.h"
+KS_PENDING s32 effect_82_init(PLW *wk) { return -1; }
+#include "eff83.h"
+KS_PENDING s32 effect_83_init(PLW *wk) { return -1; }
+#include "effc1.h"
+KS_PENDING s32 effect_C1_init(PLW *wk) { return -1; }
+#include "effl3.h"
+KS_PENDING s32 effect_L3_init(PLW *wk) { return -1; }
+#include "effl6.h"
+KS_PENDING s32 effect_L6_init(PLW *wk, s16 kind) { return -1; }

@@ -32,6 +32,8 @@ KS_PENDING void reqPlayerDraw(void) {}
 KS_PENDING s16 pcon_rno[4];
 KS_PENDING u8 pcon_dp_flag;
 KS_PENDING u8 round_slow_flag;
+KS_PENDING s16 scrr;
+KS_PENDING s16 scrl;
 KS_PENDING u16 Round_Result;
 KS_PENDING u8 razmu_wins;
 KS_PENDING u16 players_timer;
@@ -60,6 +62,7 @@ KS_PENDING s16 check_combo_end(s16 side) { return 0; }
 #include "PLCNT2.h"
 KS_PENDING s16 bs2_floor[3];
 KS_PENDING s16 bs2_hosei[2];
+KS_PENDING s16 bs_scrrrl[4];
 KS_PENDING s32 check_rl_on_car(PLW *wk) { return 0; }
 KS_PENDING s32 saishin_bs2_on_car(PLW *wk) { return 0; }
 

@@ -531,6 +531,8 @@ extern s16 pcon_rno[4];
 extern u8 pcon_dp_flag;
 // The round's slow-motion finish has begun; cleared at round set-up.
 extern u8 round_slow_flag;
+// Right and left field edges of this frame (camera centre + and - 192).
+extern s16 scrr, scrl;
 // Result bits of the round.
 extern u16 Round_Result;
 // 1 when fighter 14 won the deciding knock-out.

@@ -5,6 +5,9 @@
 
 // The car's roof: left x, right x and height.
 extern s16 bs2_floor[3];
+// Field edges per fighter in bonus games: right and left of side 0, then
+// of side 1.
+extern s16 bs_scrrrl[4];
 // The x range within which a fighter counts as beside the car.
 extern s16 bs2_hosei[2];
 

@@ -1,0 +1,290 @@
+// Win and lose scenes: the pose chosen over fighter, settle type, match form,
+// random number, stage, country, lever, perfect round and special finish;
+// the scripted win movements; the screen clamp.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Game.h"
+#include "Entry.h"
+#include "LOSE_PL.h"
+#include "Manage.h"
+#include "OBJPOS.h"
+#include "PLCNT2.h"
+#include "bg.h"
+#include "effl7.h"
+#include "ks_input.h"
+#include "ks_system.h"
+#include "sel_pl.h"
+#include "win_fakes.h"
+#include "win_pl.h"
+
+namespace {
+
+PLW *const me = &plw[0];
+PLW *const em = &plw[1];
+
+struct Pick {
+    const char *name;
+    s16 fighter;
+    bool long_form;
+    s16 r;
+    std::function<void()> setup;
+    std::vector<std::string> calls;  // calls of the first frame, the clamp left out
+    s16 variant;
+};
+
+std::vector<std::string> first_frame(s16 fighter, bool long_form, s16 r, const std::function<void()> &setup,
+                                     void (*scene)(PLW *)) {
+    win_reset();
+    me->player_number = fighter;
+    My_char[0] = (u8)fighter;
+    if (long_form) Round_num = 4;
+    wf_random = {r};
+    if (setup) setup();
+    scene(me);
+    std::vector<std::string> out;
+    for (const std::string &s : wf_calls)
+        if (s.rfind("clamp", 0) != 0) out.push_back(s);
+    return out;
+}
+
+TEST(WinScenes, PoseChoice) {
+    using V = std::vector<std::string>;
+    const Pick cases[] = {
+        {"plain", 1, false, 5, nullptr, V{"pose 9 37"}, 0},
+        {"9 short jump", 9, false, 4, nullptr, V{"pose 9 36"}, 2},
+        {"9 special finish", 9, true, 4, [] { Round_Result = 0x0800; }, V{"pose 9 42"}, 3},
+        {"9 own stage", 9, true, 4, [] { bg_w.stage = 9; }, V{"pose 9 41"}, 1},
+        {"9 long", 9, true, 1, nullptr, V{"pose 9 39"}, 0},
+        {"4 short", 4, false, 5, nullptr, V{"pose 9 32"}, 0},
+        {"4 high stage", 4, true, 5, [] { bg_w.bg_index = 2; }, V{"pose 9 37"}, 0},
+        {"4 low stage odd", 4, true, 3, nullptr, V{"pose 9 32"}, 0},
+        {"4 low stage even", 4, true, 2, nullptr, V{"pose 9 38"}, 0},
+        {"4 stage 18", 4, true, 2, [] { bg_w.bg_index = 18; }, V{"pose 9 38"}, 0},
+        {"4 stage 19", 4, true, 3, [] { bg_w.bg_index = 19; }, V{"pose 9 32"}, 0},
+        {"7 short", 7, false, 0, nullptr, V{"pose 9 42"}, 0},
+        {"7 own stage", 7, true, 0, [] { bg_w.stage = 7; }, V{"pose 9 43"}, 0},
+        {"7 vanishing", 7, true, 2, nullptr, V{"pose 9 41"}, 1},
+        {"8 standing odd", 8, false, 1,
+         [] {
+             me->wu.cg_ix = 8;
+             me->wu.cgd_type = 4;
+         },
+         V{"pose2 9 33 5 0"}, 0},
+        {"8 even", 8, false, 2, nullptr, V{"pose 9 34"}, 0},
+        {"8 long", 8, true, 1, nullptr, V{"pose 9 37"}, 0},
+        {"12 one win earlier", 12, false, 1, [] { PL_Wins[0] = 2; }, V{"pose 9 36"}, 1},
+        {"0 same wins", 0, false, 1, [] { PL_Wins[0] = 2; }, V{"pose 9 33"}, 0},
+        {"5 mirror", 5, true, 3, [] { em->player_number = 5; }, V{"pose 9 35"}, 0},
+        {"5 object 83", 5, true, 4, nullptr, V{"pose 9 60", "e83"}, 2},
+        {"5 object 82", 5, true, 0, nullptr, V{"pose 9 60", "e82"}, 1},
+        {"14 special finish", 14, false, 1, [] { Round_Result = 0x0800; }, V{"pose 9 40"}, 0},
+        {"6 register pose", 6, true, 7, nullptr, V{"pose 9 32", "eL6 1", "pose 0 0"}, 1},
+        {"6 object 30", 6, true, 3, nullptr, V{"pose 9 35", "e30"}, 0},
+        {"6 poisoned", 6, true, 3, [] { poison_flag[0] = 1; }, V{"pose 9 35"}, 0},
+        {"18 perfect", 18, true, 1, [] { Perfect_Flag = 1; }, V{"pose 9 38", "eL3"}, 1},
+        {"18 back jump", 18, true, 0, nullptr, V{"pose 9 36"}, 2},
+        {"18 away", 18, true, 2, nullptr, V{"pose 9 38", "eL3"}, 1},
+        {"18 plain", 18, true, 1, nullptr, V{"pose 9 37"}, 0},
+        {"10 long", 10, true, 1, nullptr, V{"pose 9 33", "eM2 1"}, 0},
+        {"15 holding up", 15, true, 1, [] { p1sw_0 = 1; }, V{"pose 9 40"}, 0},
+        {"15 short up", 15, false, 1, [] { p1sw_0 = 1; }, V{"pose 9 33"}, 0},
+        {"13 long odd", 13, true, 3, nullptr, V{"pose 9 39"}, 0},
+        {"13 dash", 13, true, 2, nullptr, V{}, 1},
+        {"19 long", 19, true, 2, nullptr, V{"pose 9 40"}, 0},
+        {"judges", 3, true, 1, [] { pcon_rno[0] = 2, pcon_rno[1] = 3; }, V{"pose 9 53"}, 0},
+        {"other form", 9, false, 1, [] { My_char[0] = 18; }, V{"pose 9 37"}, 0},
+        {"car game cpu", 0, false, 1,
+         [] {
+             Bonus_Game_Flag = 20;
+             me->wu.operator_ = 0;
+         },
+         V{}, 0},
+        {"car game time over", 0, false, 1,
+         [] {
+             Bonus_Game_Flag = 20;
+             Time_Over = 1;
+         },
+         V{"pose 9 67"}, 0},
+        {"bonus fair", 0, false, 1,
+         [] {
+             Bonus_Game_Flag = 21;
+             Bonus_Game_result = 15;
+         },
+         V{"pose 9 66"}, 0},
+        {"bonus best", 0, false, 1,
+         [] {
+             Bonus_Game_Flag = 21;
+             Bonus_Game_ex_result = 20;
+         },
+         V{"pose 9 65"}, 0},
+        {"bonus cpu best", 0, false, 1,
+         [] {
+             Bonus_Game_Flag = 21;
+             Bonus_Game_result = 20;
+             me->wu.operator_ = 0;
+         },
+         V{"pose 9 66"}, 1},
+        {"bonus cpu", 0, false, 1,
+         [] {
+             Bonus_Game_Flag = 21;
+             me->wu.operator_ = 0;
+         },
+         V{"pose 9 52"}, 0},
+    };
+    for (const Pick &c : cases) {
+        EXPECT_EQ(first_frame(c.fighter, c.long_form, c.r, c.setup, win_player), c.calls) << c.name;
+        EXPECT_EQ(win_rno[0], c.variant) << c.name;
+        EXPECT_EQ(bg_app_stop, 1) << c.name;
+    }
+}
+
+TEST(WinScenes, ClampAfterEveryFrame) {
+    first_frame(1, false, 0, nullptr, win_player);
+    EXPECT_EQ(wf_calls.back(), "clamp 16 0");
+    EXPECT_EQ(wf_count("clamp 400 1"), 1);
+    // Holding up at a long-form win keeps the fighter where it is that frame.
+    first_frame(15, true, 0, [] { p1sw_0 = 1; }, win_player);
+    EXPECT_EQ(wf_count("clamp"), 0);
+    win_player(me);
+    EXPECT_EQ(wf_count("clamp"), 2);
+    // Bonus games clamp by the side's own limits.
+    win_reset();
+    Bonus_Game_Flag = 21;
+    bs_scrrrl[0] = 1, bs_scrrrl[1] = 2, bs_scrrrl[2] = 700, bs_scrrrl[3] = 300;
+    plw[1].player_number = 2;
+    My_char[1] = 2;
+    win_player(&plw[1]);
+    EXPECT_EQ(wf_count("clamp 700 1"), 1);
+    EXPECT_EQ(wf_count("clamp 300 0"), 1);
+}
+
+TEST(WinScenes, FighterNineRisesOnItsStage) {
+    first_frame(9, true, 0, [] { bg_w.stage = 9; }, win_player);
+    wf_types = {0, 1};
+    win_player(me);
+    win_player(me);
+    EXPECT_EQ(win_rno[1], 1);
+    EXPECT_EQ(wf_count("z"), 1);
+    int frames = 0;
+    while (win_rno[1] == 1 && frames < 200) {
+        win_player(me);
+        frames++;
+        if (win_rno[1] == 1) {
+            EXPECT_LT(me->wu.xyz[1].disp.pos, 257);
+        }
+    }
+    EXPECT_EQ(win_rno[1], 2);
+    EXPECT_EQ(win_sp_flag, 2);
+    EXPECT_EQ(me->wu.xyz[1].disp.pos, 200);
+    EXPECT_EQ(wf_count("pose 9 40"), 1);
+}
+
+TEST(WinScenes, FighterThirteenDashesUpToTheOpponent) {
+    const struct {
+        s16 distance;
+        const char *after;
+    } cases[] = {{80, "pose 9 36"}, {-87, "pose 9 36"}, {88, "load 2"}, {200, "load 2"}};
+    for (auto c : cases) {
+        first_frame(13, true, 2, [] {}, win_player);
+        me->wu.xyz[0].disp.pos = 300;
+        em->wu.xyz[0].disp.pos = (s16)(300 + c.distance);
+        win_player(me);
+        win_player(me);
+        EXPECT_EQ(wf_count(c.after), 1) << c.distance;
+        if (c.distance >= 88) {
+            EXPECT_EQ(me->wu.rl_flag, 1);
+        }
+    }
+}
+
+TEST(WinScenes, FighterEighteenFliesOffTheScreen) {
+    win_reset();
+    me->wu.xyz[0].disp.pos = 398;
+    win_rno[1] = 2;
+    me->wu.rl_flag = 1;
+    me->wu.mvxy.a[0].sp = 65536;
+    mirrel_win_away(me);
+    mirrel_win_away(me);
+    EXPECT_EQ(win_rno[1], 2);  // at 400: still within 192 + 208
+    mirrel_win_away(me);
+    EXPECT_EQ(win_rno[1], 3);
+}
+
+TEST(LoseScenes, PoseChoice) {
+    using V = std::vector<std::string>;
+    const struct {
+        const char *name;
+        s16 fighter, settle, r;
+        u8 country;
+        std::function<void()> setup;
+        V calls;
+    } cases[] = {
+        {"13 judged japan", 13, 3, 0, 1, nullptr, V{"pose 9 56", "clamp 400 1", "clamp 16 0"}},
+        {"13 judged", 13, 3, 0, 4, nullptr, V{"pose 9 58", "clamp 400 1", "clamp 16 0"}},
+        {"13 time japan", 13, 2, 0, 1, nullptr, V{"pose 9 24", "clamp 400 1", "clamp 16 0"}},
+        {"13 time", 13, 2, 0, 4, nullptr, V{"pose 9 28", "clamp 400 1", "clamp 16 0"}},
+        {"knock-out", 0, 0, 3, 4, nullptr, V{}},
+        {"special finish", 13, 4, 3, 4, nullptr, V{}},
+        {"time over", 0, 2, 3, 4, nullptr, V{"pose 9 27", "clamp 400 1", "clamp 16 0"}},
+        {"judged", 2, 3, 5, 4, nullptr, V{"pose 9 57", "clamp 400 1", "clamp 16 0"}},
+        {"5 knock-out long", 5, 0, 3, 4, [] { Round_num = 4; }, V{"eC1", "clamp 400 1", "clamp 16 0"}},
+        {"5 knock-out", 5, 0, 3, 4, nullptr, V{"clamp 400 1", "clamp 16 0"}},
+        {"5 extra break", 5, 2, 3, 4,
+         [] {
+             Round_num = 4;
+             Extra_Break = 1;
+         },
+         V{"pose 9 27", "clamp 400 1", "clamp 16 0"}},
+        {"other form", 13, 2, 3, 4, [] { My_char[0] = 18; }, V{"pose 9 28", "clamp 400 1", "clamp 16 0"}},
+        {"other form knock-out", 13, 0, 3, 4, [] { My_char[0] = 18; }, V{}},
+    };
+    for (auto &c : cases) {
+        win_reset();
+        me->player_number = c.fighter;
+        My_char[0] = (u8)c.fighter;
+        pcon_rno[0] = 2;
+        pcon_rno[1] = c.settle;
+        Country = c.country;
+        wf_random = {c.r};
+        if (c.setup) c.setup();
+        lose_player(me);
+        EXPECT_EQ(wf_calls, c.calls) << c.name;
+    }
+    // Fighter 8 keeps the random part as its animation index.
+    win_reset();
+    me->player_number = 8;
+    My_char[0] = 8;
+    pcon_rno[1] = 2;
+    wf_random = {13};
+    lose_player(me);
+    EXPECT_EQ(wf_calls.front(), "pose 9 29");
+    EXPECT_EQ(me->wu.char_index, 5);
+    // Fighter 5's object comes once.
+    win_reset();
+    me->player_number = 5;
+    My_char[0] = 5;
+    Round_num = 4;
+    lose_player(me);
+    lose_player(me);
+    EXPECT_EQ(wf_count("eC1"), 1);
+}
+
+TEST(WinLoseTables, Shapes) {
+    for (int f = 0; f < 20; f++) {
+        EXPECT_GE(winner_type_tbl[f], 0);
+        EXPECT_LT(winner_type_tbl[f], 16);
+        EXPECT_LT(loser_type_tbl[f], 4);
+    }
+    // Every scene serves at least one fighter.
+    for (int s = 0; s < 16; s++) {
+        int n = 0;
+        for (int f = 0; f < 20; f++) n += winner_type_tbl[f] == s;
+        EXPECT_GT(n, 0) << s;
+    }
+    EXPECT_EQ(meta_win_tbl[9], 37);
+    EXPECT_EQ(meta_lose_tbl[13], 28);
+}
+
+}  // namespace
