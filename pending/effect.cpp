@@ -55,6 +55,15 @@ KS_PENDING s16 Bonus_Game_Work;
 #include "effl7.h"
 KS_PENDING s16 poison_flag[2];
 
+#include "eff04.h"
+#include "eff57.h"
+#include "eff61.h"
+KS_PENDING s32 effect_04_init(s16 Death_Type, s16 cg_type, s16 sync_bg, s16 priority) { return -1; }
+KS_PENDING s32 effect_57_init(s16 dir_old, s16 ID, s16 Target_BG, s16 char_ix, s16 option) { return -1; }
+KS_PENDING s32 effect_61_init(s16 master, s16 dir_old, s16 sync_bg, s16 master_player, s16 char_ix,
+                              s16 cursor_index, u16 letter_type) {
+    return -1;
+}
 #include "eff66.h"
 KS_PENDING s32 effect_66_init(s16 order_index, s16 id, s16 master_player, s16 target_bg, s16 char_ix, s16 char_ix2,
                               s16 option) {

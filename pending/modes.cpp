@@ -55,8 +55,34 @@ KS_PENDING s8 Present_Rank[2];
 KS_PENDING s8 Name_Input_f[2];
 KS_PENDING u8 rank_name_w[2][4];
 
-KS_PENDING void Menu_Task(_TASK *task_ptr) {}
-KS_PENDING void Menu_Init(_TASK *task_ptr) {}
+// Menu states and pages not written yet do nothing.
+KS_PENDING void In_Game(_TASK *task_ptr) {}
+KS_PENDING void Wait_Replay_Check(_TASK *task_ptr) {}
+KS_PENDING void Disp_Auto_Save(_TASK *task_ptr) {}
+KS_PENDING void Training_Menu(_TASK *task_ptr) {}
+KS_PENDING void After_Replay(_TASK *task_ptr) {}
+KS_PENDING void Disp_Auto_Save2(_TASK *task_ptr) {}
+KS_PENDING void Wait_Pause_in_Tr(_TASK *task_ptr) {}
+KS_PENDING void Reset_Training(_TASK *task_ptr) {}
+KS_PENDING void Reset_Replay(_TASK *task_ptr) {}
+KS_PENDING void End_Replay_Menu(_TASK *task_ptr) {}
+KS_PENDING void Option_Select(_TASK *task_ptr) {}
+KS_PENDING void Training_Mode(_TASK *task_ptr) {}
+KS_PENDING void System_Direction(_TASK *task_ptr) {}
+KS_PENDING void Load_Replay(_TASK *task_ptr) {}
+KS_PENDING void Game_Option(_TASK *task_ptr) {}
+KS_PENDING void Button_Config(_TASK *task_ptr) {}
+KS_PENDING void Screen_Adjust(_TASK *task_ptr) {}
+KS_PENDING void Sound_Test(_TASK *task_ptr) {}
+KS_PENDING void Memory_Card(_TASK *task_ptr) {}
+KS_PENDING void Extra_Option(_TASK *task_ptr) {}
+KS_PENDING void VS_Result(_TASK *task_ptr) {}
+KS_PENDING void Save_Replay(_TASK *task_ptr) {}
+KS_PENDING void Direction_Menu(_TASK *task_ptr) {}
+KS_PENDING void Save_Direction(_TASK *task_ptr) {}
+KS_PENDING void Load_Direction(_TASK *task_ptr) {}
+KS_PENDING s8 VS_Stage;
+KS_PENDING void Setup_BG_General(void) {}
 KS_PENDING s32 Select_Player(void) { return 0; }
 KS_PENDING void Setup_Face_ID(void) {}
 KS_PENDING s32 Next_CPU(void) { return 0; }

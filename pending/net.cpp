@@ -15,3 +15,5 @@ KS_PENDING void ks_net_page_text(const char *text) {}
 KS_PENDING void ks_net_quit(void) {}
 KS_PENDING int ks_net_resim(void) { return 0; }
 KS_PENDING int ks_net_pads(struct pad_record *pads, int n) { return 0; }
+// Without network play the page is closed.
+KS_PENDING int ks_net_page(int flag) { return 0; }

@@ -32,3 +32,12 @@ KS_PENDING void SaveInit(int kind, int mode) {}
 // Without the save layer a request is carried out at once.
 KS_PENDING int SaveMove(void) { return 0; }
 KS_PENDING int xb_Get7A1808(void) { return 1; }
+
+KS_PENDING void xb_DrawSystemMessage(int32_t n, int32_t x, int32_t y, int32_t priority) {}
+KS_PENDING void xb_ResetDeviceOneBackBuffer(void) {}
+KS_PENDING void xb_LoadExitScreen(void) {}
+KS_PENDING void xb_ApplyDisplaySize(void) {}
+KS_PENDING void xb_DrawExitScreen(void) {}
+KS_PENDING void xb_DrawButtonImages(void) {}
+KS_PENDING void xb_EndFrame(int32_t n) {}
+KS_PENDING void Reboot_Program(const char *path) {}

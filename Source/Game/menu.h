@@ -76,3 +76,80 @@ u16 Check_Menu_Lever(u8 PL_id, s16 type);
 // row) and the rows the current menu id hides; sets IO_Result and returns it.
 // Does nothing while Menu_Cursor_Move is above 0.
 u16 MC_Move_Sub(u16 sw, s16 menu_max, s16 cansel_menu, s16 cursor_id);
+
+// A request to a help-message object: order 0 show, 1 change after timer
+// frames, 2 hide, 3 remove.
+typedef struct MessageData {
+    u8 order;
+    u8 kind_req;
+    u8 kind_cnt;
+    u8 reserved_3;
+    u16 request;
+    u16 contents;
+    s16 timer;
+    s16 pos_x;
+    s16 pos_y;
+    s16 pos_z;
+} MessageData;
+extern MessageData Message_Data[4];
+
+// The menu states (task r_no[0]) and the pages of state 0 (r_no[1]).
+enum {
+    MENU_STATE_PAGES = 0,
+    MENU_STATE_SUSPEND = 5,
+    MENU_STATES = 15,
+    MENU_PAGES = 21,
+};
+void After_Title(_TASK *task_ptr);
+void In_Game(_TASK *task_ptr);
+void Wait_Replay_Check(_TASK *task_ptr);
+void Disp_Auto_Save(_TASK *task_ptr);
+void Suspend_Menu(_TASK *task_ptr);
+void Wait_Replay_Load(_TASK *task_ptr);
+void Training_Menu(_TASK *task_ptr);
+void After_Replay(_TASK *task_ptr);
+void Disp_Auto_Save2(_TASK *task_ptr);
+void Wait_Pause_in_Tr(_TASK *task_ptr);
+void Reset_Training(_TASK *task_ptr);
+void Reset_Replay(_TASK *task_ptr);
+void End_Replay_Menu(_TASK *task_ptr);
+
+void Mode_Select(_TASK *task_ptr);
+void Option_Select(_TASK *task_ptr);
+void Training_Mode(_TASK *task_ptr);
+void System_Direction(_TASK *task_ptr);
+void Load_Replay(_TASK *task_ptr);
+void toSelectGame(_TASK *task_ptr);
+void Game_Option(_TASK *task_ptr);
+void Button_Config(_TASK *task_ptr);
+void Screen_Adjust(_TASK *task_ptr);
+void Sound_Test(_TASK *task_ptr);
+void Memory_Card(_TASK *task_ptr);
+void Extra_Option(_TASK *task_ptr);
+void VS_Result(_TASK *task_ptr);
+void Save_Replay(_TASK *task_ptr);
+void Direction_Menu(_TASK *task_ptr);
+void Save_Direction(_TASK *task_ptr);
+void Load_Direction(_TASK *task_ptr);
+
+// The steps every page shares. Menu_in_Sub: set-up of a page entered from the
+// mode select. Menu_Sub_case1: the black hold; Menu_Fade_In_Sub: the fade in;
+// Exit_Sub: the leave fade to page next_routine, storing the cursor rows at
+// level cursor_ix. The last three answer 1 on the frame their step ends.
+void Menu_in_Sub(_TASK *task_ptr);
+s32 Menu_Sub_case1(_TASK *task_ptr);
+s32 Menu_Fade_In_Sub(_TASK *task_ptr);
+s32 Exit_Sub(_TASK *task_ptr, s16 cursor_ix, s16 next_routine);
+// Back from a third-level page to the option list at once.
+void Return_Option_Mode_Sub(_TASK *task_ptr);
+// Back to the menu pages from the screens after a replay.
+void Back_to_Mode_Select(_TASK *task_ptr);
+// The start/back answer of a yes-or-no question: -1 start (back to the
+// title), 1 back, else 0.
+s32 Yes_No_Cursor_Move_Sub(_TASK *task_ptr);
+// The versus start.
+void Setup_VS_Mode(_TASK *task_ptr);
+// Prepares the stage-background work for a menu background.
+void bg_etc_write_ex(s16 type);
+// Ends the program.
+void jmpRebootProgram(void);

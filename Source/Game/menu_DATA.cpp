@@ -21,3 +21,4 @@ s8 Cursor_Y_Pos[2][4];
 s8 Menu_Cursor_Move;
 s32 D_00796884;
 u8 r_no_plus;
+MessageData Message_Data[4];

@@ -25,3 +25,7 @@ extern s8 Select_Timer;
 // One frame of player select; 1 when the selection is done.
 s32 Select_Player(void);
 void Setup_Face_ID(void);
+// The stage chosen for a versus game (20: at random).
+extern s8 VS_Stage;
+// Sets up the select screen's background families (also the menus').
+void Setup_BG_General(void);

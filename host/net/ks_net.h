@@ -20,3 +20,6 @@ void ks_net_quit(void);
 // In a network game fills the n pad records of this frame and answers
 // non-zero; 0 when no network game runs.
 int ks_net_pads(struct pad_record *pads, int n);
+// The NETWORK page: flag 1 opens it; flag 0 runs one frame of it and answers
+// 1 while it stays open, 0 once it is closed or a network game has started.
+int ks_net_page(int flag);

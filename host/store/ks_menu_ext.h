@@ -5,3 +5,5 @@
 void ks_menu_ext_init(void);
 // The port's menu pages, once per frame after the game's tasks.
 void ks_menu_ext_frame(void);
+// Ends the program after the current frame; the path is not used.
+void Reboot_Program(const char *path);

@@ -13,3 +13,14 @@ void xb_PrintSetScale(float scale);
 void xb_PrintSetColor(int32_t colour1, int32_t colour2);
 void xb_PrintSetPos(int32_t x, int32_t y);
 int32_t xb_PrintString(const char *format, ...);
+
+// Draws system message n (0: the exit question) in the score-screen font at
+// its fixed place; the position arguments are not used.
+void xb_DrawSystemMessage(int32_t n, int32_t x, int32_t y, int32_t priority);
+// The console's exit screen: nothing on this host.
+void xb_ResetDeviceOneBackBuffer(void);
+void xb_LoadExitScreen(void);
+void xb_ApplyDisplaySize(void);
+void xb_DrawExitScreen(void);
+void xb_DrawButtonImages(void);
+void xb_EndFrame(int32_t n);

@@ -5,16 +5,12 @@
 #include <vector>
 #include "menu.h"
 #include "host/ks_input.h"
-#include "sound.h"
-
-uint16_t PLsw[2][2];
-uint8_t Interface_Type[2];
-static int s_cursor_sounds;
-void SE_cursor_move(void) { s_cursor_sounds++; }
+#include "menu_fakes.h"
 
 namespace {
 
 void reset_menu_input() {
+    menu_fakes_reset();
     memset(plsw_00, 0, sizeof plsw_00);
     memset(plsw_01, 0, sizeof plsw_01);
     memset(PLsw, 0, sizeof PLsw);
@@ -23,7 +19,6 @@ void reset_menu_input() {
     Connect_Status = 1;
     IO_Result = 0;
     D_00796884 = 0;
-    s_cursor_sounds = 0;
 }
 
 // Holds `sw` for `frames` frames from frame 0 and lists the frames on which
@@ -106,7 +101,7 @@ TEST(MenuCursor, ButtonsAndSidewaysGiveTheirResultWithoutMoving) {
         EXPECT_EQ(MC_Move_Sub(c.sw, 7, 255, 0), c.expected) << c.sw;
         EXPECT_EQ(IO_Result, c.expected) << c.sw;
         EXPECT_EQ(Menu_Cursor_Y[0], 2) << c.sw;
-        EXPECT_EQ(s_cursor_sounds, 0) << c.sw;
+        EXPECT_EQ(calls_of("SE_cursor_move"), 0) << c.sw;
     }
 }
 
@@ -117,7 +112,7 @@ TEST(MenuCursor, LockedWhileItemsSlideIn) {
     EXPECT_EQ(MC_Move_Sub(0x100, 7, 255, 0), 0);
     EXPECT_EQ(Menu_Cursor_Y[0], 0);
     EXPECT_EQ(IO_Result, 0);
-    EXPECT_EQ(s_cursor_sounds, 0);
+    EXPECT_EQ(calls_of("SE_cursor_move"), 0);
 }
 
 TEST(MenuCursor, WrapsAtBothEndsWithSound) {
@@ -126,7 +121,7 @@ TEST(MenuCursor, WrapsAtBothEndsWithSound) {
     EXPECT_EQ(Menu_Cursor_Y[0], 5);
     EXPECT_EQ(MC_Move_Sub(0x02, 5, 255, 0), 2);
     EXPECT_EQ(Menu_Cursor_Y[0], 0);
-    EXPECT_EQ(s_cursor_sounds, 2);
+    EXPECT_EQ(calls_of("SE_cursor_move"), 2);
     // The second cursor moves on its own.
     EXPECT_EQ(MC_Move_Sub(0x02, 5, 255, 1), 2);
     EXPECT_EQ(Menu_Cursor_Y[1], 1);

@@ -1,0 +1,284 @@
+#include "menu_fakes.h"
+#include <stdarg.h>
+#include <stdio.h>
+#include <string.h>
+#include <algorithm>
+#include "EFFECT.h"
+#include "Entry.h"
+#include "Game.h"
+#include "Grade.h"
+#include "PAUSE.h"
+#include "PLCNT.h"
+#include "PulPul.h"
+#include "RESET.h"
+#include "SYS_sub.h"
+#include "TASK.h"
+#include "bg.h"
+#include "bg_data.h"
+#include "bg_sub.h"
+#include "bgm.h"
+#include "eff04.h"
+#include "eff57.h"
+#include "eff61.h"
+#include "eff66.h"
+#include "host/ks_input.h"
+#include "host/net/ks_net.h"
+#include "host/store/ks_menu_ext.h"
+#include "host/store/ks_sysmsg.h"
+#include "menu.h"
+#include "njdp2d.h"
+#include "sc_sub.h"
+#include "se.h"
+#include "sel_pl.h"
+#include "sound.h"
+#include "texcash.h"
+
+std::vector<std::string> g_menu_calls;
+std::vector<std::string> g_order_writes;
+int g_fade_frames = 3;
+int g_slide_frames = 2;
+int g_net_page_open;
+int g_soft_reset;
+int g_start_back_press = -1;
+
+static std::vector<int> s_sliding;
+static int s_fade_count;
+
+static void rec(const char *fmt, ...) {
+    char buf[256];
+    va_list ap;
+    va_start(ap, fmt);
+    vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    g_menu_calls.push_back(buf);
+}
+
+int calls_of(const char *name) {
+    size_t n = strlen(name);
+    return (int)std::count_if(g_menu_calls.begin(), g_menu_calls.end(), [&](const std::string &c) {
+        return c.compare(0, n, name) == 0 && (c.size() == n || c[n] == ' ');
+    });
+}
+
+int index_of(const std::string &call) {
+    auto it = std::find(g_menu_calls.begin(), g_menu_calls.end(), call);
+    return it == g_menu_calls.end() ? -1 : (int)(it - g_menu_calls.begin());
+}
+
+// Globals of the neighbours.
+uint16_t PLsw[2][2];
+uint8_t Interface_Type[2];
+u8 Order[148], Order_Timer[148], Order_Dir[148];
+s8 Suicide[8];
+u8 Menu_Suicide[4];
+u8 Unsubstantial_BG[4];
+u8 G_No[4], E_No[4];
+u8 Mode_Type, Present_Mode;
+s8 Operator_Status[2];
+s8 Champion;
+PLW plw[2];
+u8 Continue_Coin[2];
+s8 Vital_Handicap[6][2];
+_TASK task[11];
+u8 Pause_ID, Pause_Type;
+u8 Forbid_Reset;
+f32 scr_sc;
+BG bg_w;
+s16 base_y_pos;
+// Menu background 2 with a start position and speed of its own.
+const s32 msp2[7][3][2] = {{}, {}, {{65536, 0}}};
+const s32 bg_pos_tbl2[7][3][2] = {{}, {}, {{256, 0}}};
+s8 VS_Stage;
+
+static u8 s_order_seen[3][148];
+
+void menu_fakes_reset(void) {
+    g_menu_calls.clear();
+    g_order_writes.clear();
+    g_fade_frames = 3;
+    g_slide_frames = 2;
+    g_net_page_open = g_soft_reset = 0;
+    g_start_back_press = -1;
+    s_sliding.clear();
+    s_fade_count = 0;
+    memset(PLsw, 0, sizeof PLsw);
+    Interface_Type[0] = Interface_Type[1] = 2;
+    memset(Order, 0, sizeof Order);
+    memset(Order_Timer, 0, sizeof Order_Timer);
+    memset(Order_Dir, 0, sizeof Order_Dir);
+    memset(s_order_seen, 0, sizeof s_order_seen);
+    memset(Suicide, 0, sizeof Suicide);
+    memset(Menu_Suicide, 0, sizeof Menu_Suicide);
+    memset(Unsubstantial_BG, 0, sizeof Unsubstantial_BG);
+    memset(G_No, 0, sizeof G_No);
+    memset(E_No, 0, sizeof E_No);
+    Mode_Type = Present_Mode = 0;
+    memset(Operator_Status, 0, sizeof Operator_Status);
+    Champion = 0;
+    memset((void *)plw, 0, sizeof plw);
+    memset(Continue_Coin, 0, sizeof Continue_Coin);
+    memset(Vital_Handicap, 0, sizeof Vital_Handicap);
+    memset((void *)task, 0, sizeof task);
+    Pause_ID = Pause_Type = Forbid_Reset = 0;
+    scr_sc = 0;
+    memset((void *)&bg_w, 0, sizeof bg_w);
+    base_y_pos = 0;
+    VS_Stage = 0;
+    memset(plsw_00, 0, sizeof plsw_00);
+    memset(plsw_01, 0, sizeof plsw_01);
+    memset(Menu_Cursor_Y, 0, sizeof Menu_Cursor_Y);
+    memset(Menu_Cursor_X, 0, sizeof Menu_Cursor_X);
+    memset(Cursor_Y_Pos, 0, sizeof Cursor_Y_Pos);
+    memset(Deley_Shot_No, 0, sizeof Deley_Shot_No);
+    memset(Deley_Shot_Timer, 0, sizeof Deley_Shot_Timer);
+    memset(Message_Data, 0, sizeof Message_Data);
+    Menu_Cursor_Move = 0;
+    D_00796884 = 0;
+    IO_Result = 0;
+    Connect_Status = 0;
+    r_no_plus = 0;
+}
+
+void menu_objects_tick(void) {
+    for (int slot = 0; slot < 148; slot++) {
+        if (Order[slot] != s_order_seen[0][slot] || Order_Dir[slot] != s_order_seen[1][slot] ||
+            Order_Timer[slot] != s_order_seen[2][slot]) {
+            char buf[64];
+            snprintf(buf, sizeof buf, "%d %d %d %d", slot, Order[slot], Order_Dir[slot], Order_Timer[slot]);
+            g_order_writes.push_back(buf);
+            s_order_seen[0][slot] = Order[slot];
+            s_order_seen[1][slot] = Order_Dir[slot];
+            s_order_seen[2][slot] = Order_Timer[slot];
+        }
+    }
+    for (int &left : s_sliding) {
+        if (left > 0 && --left == 0) {
+            Menu_Cursor_Move--;
+        }
+    }
+}
+
+// Fades finish after g_fade_frames calls; the one-step fades at once.
+void FadeInit(void) {
+    rec("FadeInit");
+    s_fade_count = 0;
+}
+s32 FadeOut(u8 type, u8 step, u8 priority) {
+    rec("FadeOut %d %d %d", type, step, priority);
+    return step == 255 || ++s_fade_count >= g_fade_frames;
+}
+s32 FadeIn(u8 type, u8 step, u8 priority) {
+    rec("FadeIn %d %d %d", type, step, priority);
+    return ++s_fade_count >= g_fade_frames;
+}
+
+// Menu objects: the items and titles that slide in report their arrival.
+s32 effect_04_init(s16 Death_Type, s16 cg_type, s16 sync_bg, s16 priority) {
+    rec("effect_04_init %d %d %d %d", Death_Type, cg_type, sync_bg, priority);
+    return 0;
+}
+s32 effect_57_init(s16 dir_old, s16 ID, s16 Target_BG, s16 char_ix, s16 option) {
+    rec("effect_57_init %d %d %d %d %d", dir_old, ID, Target_BG, char_ix, option);
+    return 0;
+}
+s32 effect_61_init(s16 master, s16 dir_old, s16 sync_bg, s16 master_player, s16 char_ix, s16 cursor_index,
+                   u16 letter_type) {
+    rec("effect_61_init %d %d %d %d %d %d 0x%x", master, dir_old, sync_bg, master_player, char_ix, cursor_index,
+        letter_type);
+    s_sliding.push_back(g_slide_frames);
+    return 0;
+}
+s32 effect_66_init(s16 order_index, s16 id, s16 master_player, s16 target_bg, s16 char_ix, s16 char_ix2,
+                   s16 option) {
+    rec("effect_66_init %d %d %d %d %d %d 0x%x", order_index, id, master_player, target_bg, char_ix, char_ix2,
+        (u16)option);
+    return 0;
+}
+
+s32 nowSoftReset(void) { return g_soft_reset; }
+void cpReadyTask(u16 num, void (*func)(_TASK *)) {
+    rec("cpReadyTask %d", num);
+    task[num].func_adrs = func;
+    task[num].condition = 2;
+}
+void cpExitTask(u16 num) {
+    rec("cpExitTask %d", num);
+    task[num].condition = 0;
+}
+void Entry_Task(_TASK *) {}
+void Saver_Task(_TASK *) {}
+void Soft_Reset_Sub(void) { rec("Soft_Reset_Sub"); }
+void Clear_Personal_Data(s16 PL_id) { rec("Clear_Personal_Data %d", PL_id); }
+void grade_check_work_1st_init(s16 ix, s16 ix2) { rec("grade_check_work_1st_init %d %d", ix, ix2); }
+void Setup_Training_Difficulty(void) { rec("Setup_Training_Difficulty"); }
+void pulpul_stop(void) { rec("pulpul_stop"); }
+void All_Clear_Suicide(void) { rec("All_Clear_Suicide"); }
+void System_all_clear_Level_B(void) { rec("System_all_clear_Level_B"); }
+void BGM_Request_Code_Check(s16 code) { rec("BGM_Request_Code_Check %d", code); }
+int32_t xb_GetStartBackPress(int32_t player) {
+    rec("xb_GetStartBackPress %d", player);
+    return g_start_back_press;
+}
+void SE_selected(void) { rec("SE_selected"); }
+void SE_cursor_move(void) { rec("SE_cursor_move"); }
+void SsBgmFadeOut(s32 time) { rec("SsBgmFadeOut %d", time); }
+void Exit_sound_system(void) { rec("Exit_sound_system"); }
+void checkAdxFileLoaded(void) { rec("checkAdxFileLoaded"); }
+void checkSelObjFileLoaded(void) { rec("checkSelObjFileLoaded"); }
+s32 load_any_texture_patnum(u16 patnum, u8 kokey, u8) {
+    rec("load_any_texture_patnum %d %d", patnum, kokey);
+    return 1;
+}
+void Family_Init(void) { rec("Family_Init"); }
+void Scrn_Pos_Init(void) { rec("Scrn_Pos_Init"); }
+void Zoomf_Init(void) { rec("Zoomf_Init"); }
+void Setup_BG(s16 layer, s16 x, s16 y) { rec("Setup_BG %d %d %d", layer, x, y); }
+void Setup_Virtual_BG(s16 layer, s16 x, s16 y) { rec("Setup_Virtual_BG %d %d %d", layer, x, y); }
+void Setup_BG_General(void) { rec("Setup_BG_General"); }
+int ks_net_page(int flag) {
+    rec("ks_net_page %d", flag);
+    return flag == 0 ? g_net_page_open : 0;
+}
+void Reboot_Program(const char *) { rec("Reboot_Program"); }
+void xb_DrawSystemMessage(int32_t n, int32_t x, int32_t y, int32_t priority) {
+    rec("xb_DrawSystemMessage %d %d %d %d", n, x, y, priority);
+}
+void xb_ResetDeviceOneBackBuffer(void) { rec("xb_ResetDeviceOneBackBuffer"); }
+void xb_LoadExitScreen(void) { rec("xb_LoadExitScreen"); }
+void xb_ApplyDisplaySize(void) { rec("xb_ApplyDisplaySize"); }
+void xb_DrawExitScreen(void) { rec("xb_DrawExitScreen"); }
+void xb_DrawButtonImages(void) { rec("xb_DrawButtonImages"); }
+void xb_EndFrame(int32_t n) { rec("xb_EndFrame %d", n); }
+void njdp2d_init(void) { rec("njdp2d_init"); }
+void njdp2d_draw(u32 mask) { rec("njdp2d_draw %u", mask); }
+void render_start(void) { rec("render_start"); }
+void render_end(void) { rec("render_end"); }
+
+// The states and pages of the menu task that other work builds.
+#define MENU_PAGE_FAKE(name) \
+    void name(_TASK *) { rec(#name); }
+MENU_PAGE_FAKE(In_Game)
+MENU_PAGE_FAKE(Wait_Replay_Check)
+MENU_PAGE_FAKE(Disp_Auto_Save)
+MENU_PAGE_FAKE(Training_Menu)
+MENU_PAGE_FAKE(After_Replay)
+MENU_PAGE_FAKE(Disp_Auto_Save2)
+MENU_PAGE_FAKE(Wait_Pause_in_Tr)
+MENU_PAGE_FAKE(Reset_Training)
+MENU_PAGE_FAKE(Reset_Replay)
+MENU_PAGE_FAKE(End_Replay_Menu)
+MENU_PAGE_FAKE(Option_Select)
+MENU_PAGE_FAKE(Training_Mode)
+MENU_PAGE_FAKE(System_Direction)
+MENU_PAGE_FAKE(Load_Replay)
+MENU_PAGE_FAKE(Game_Option)
+MENU_PAGE_FAKE(Button_Config)
+MENU_PAGE_FAKE(Screen_Adjust)
+MENU_PAGE_FAKE(Sound_Test)
+MENU_PAGE_FAKE(Memory_Card)
+MENU_PAGE_FAKE(Extra_Option)
+MENU_PAGE_FAKE(VS_Result)
+MENU_PAGE_FAKE(Save_Replay)
+MENU_PAGE_FAKE(Direction_Menu)
+MENU_PAGE_FAKE(Save_Direction)
+MENU_PAGE_FAKE(Load_Direction)

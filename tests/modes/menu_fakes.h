@@ -1,0 +1,27 @@
+// Recording fakes of everything the menu task calls, with menu objects that
+// report their arrival and fades that finish after a set number of frames.
+#pragma once
+#include <string>
+#include <vector>
+#include "types.h"
+
+// Every call, in order ("name" or "name a b ...").
+extern std::vector<std::string> g_menu_calls;
+// The recorded writes of Order, Order_Dir and Order_Timer ("slot order dir timer"),
+// taken by menu_objects_tick from the arrays' changes.
+extern std::vector<std::string> g_order_writes;
+// Frames a fade needs before it reports done (after FadeInit).
+extern int g_fade_frames;
+// Frames a sliding item needs after its creation before it reports arrival.
+extern int g_slide_frames;
+// Answers of the fakes that answer.
+extern int g_net_page_open;     // ks_net_page(0)
+extern int g_soft_reset;        // nowSoftReset
+extern int g_start_back_press;  // xb_GetStartBackPress
+
+// Puts every fake and every global the menu task reads back to zero.
+void menu_fakes_reset(void);
+// Counts the sliding items down; an item that arrives lowers Menu_Cursor_Move.
+void menu_objects_tick(void);
+int calls_of(const char *name);
+int index_of(const std::string &call);
