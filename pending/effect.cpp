@@ -64,6 +64,25 @@ KS_PENDING s32 effect_61_init(s16 master, s16 dir_old, s16 sync_bg, s16 master_p
                               s16 cursor_index, u16 letter_type) {
     return -1;
 }
+#include "eff10.h"
+#include "eff23.h"
+#include "eff63.h"
+#include "eff64.h"
+KS_PENDING s32 effect_10_init(s16 id, s16 Type, s16 Type_in_Type, s16 dir_step, s16 Death_Type, s16 pos_x,
+                              s16 pos_y) {
+    return -1;
+}
+KS_PENDING s32 effect_23_init(s16 id, s16 dir_old, s16 sync_bg, s16 master_player, s16 letter_type,
+                              s16 cursor_index, u16 char_offset, s16 pos_index, s16 type) {
+    return -1;
+}
+KS_PENDING s32 effect_63_init(s16 dir_old, s16 sync_bg, s16 master_player, s16 letter_type, s16 cursor_index) {
+    return -1;
+}
+KS_PENDING s32 effect_64_init(s16 dir_old, s16 sync_bg, s16 master_player, s16 letter_type, s16 cursor_index,
+                              u16 char_offset, s16 pos_index, s16 convert_id, s16 convert_id2) {
+    return -1;
+}
 #include "eff66.h"
 KS_PENDING s32 effect_66_init(s16 order_index, s16 id, s16 master_player, s16 target_bg, s16 char_ix, s16 char_ix2,
                               s16 option) {

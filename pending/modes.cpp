@@ -66,12 +66,9 @@ KS_PENDING void Wait_Pause_in_Tr(_TASK *task_ptr) {}
 KS_PENDING void Reset_Training(_TASK *task_ptr) {}
 KS_PENDING void Reset_Replay(_TASK *task_ptr) {}
 KS_PENDING void End_Replay_Menu(_TASK *task_ptr) {}
-KS_PENDING void Option_Select(_TASK *task_ptr) {}
 KS_PENDING void Training_Mode(_TASK *task_ptr) {}
 KS_PENDING void System_Direction(_TASK *task_ptr) {}
 KS_PENDING void Load_Replay(_TASK *task_ptr) {}
-KS_PENDING void Game_Option(_TASK *task_ptr) {}
-KS_PENDING void Button_Config(_TASK *task_ptr) {}
 KS_PENDING void Screen_Adjust(_TASK *task_ptr) {}
 KS_PENDING void Sound_Test(_TASK *task_ptr) {}
 KS_PENDING void Memory_Card(_TASK *task_ptr) {}

@@ -19,7 +19,12 @@
 #include "eff04.h"
 #include "eff57.h"
 #include "eff61.h"
+#include "eff10.h"
+#include "eff23.h"
+#include "eff63.h"
+#include "eff64.h"
 #include "eff66.h"
+#include "host/store/ks_language.h"
 #include "host/ks_input.h"
 #include "host/net/ks_net.h"
 #include "host/store/ks_menu_ext.h"
@@ -661,5 +666,405 @@ void toSelectGame(_TASK *task_ptr) {
         break;
     default:
         break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The option list.
+
+enum {
+    SLOT_OPTION_TITLE = 79,
+    SLOT_GAME_OPTION_TITLE = 106,
+    SLOT_BUTTON_TITLE = 107,
+    SLOT_GAME_OPTION_VALUES = 93,
+    SLOT_LANGUAGE_VALUE = 103,
+    PAGE_MODE_SELECT = 1,
+    PAGE_OPTION_LIST = 7,
+    PAGE_GAME_OPTION = 9,
+    PAGE_BUTTON_CONFIG = 10,
+    OPTION_PAGE_BASE = 9,
+    LEVER_LEFT = 0x04,
+    LEVER_RIGHT = 0x08,
+    SMALL_FONT = 0x70A7,
+    LARGE_FONT = 0x7047,
+};
+
+static u8 option_list_unlocked(void) { return save_w[Present_Mode % 6].Extra_Option != 0; }
+
+static void option_list_setup(_TASK *task_ptr) {
+    black_frame();
+    Menu_Common_Init();
+    task_ptr->timer = BLACK_HOLD_FRAMES;
+    task_ptr->r_no[2] = STEP_BLACK_HOLD;
+    Order[SLOT_MODE_TITLE] = ORDER_LEAVE;
+    Order_Timer[SLOT_MODE_TITLE] = 1;
+    set_order(SLOT_WALL, ORDER_CHANGE, 0, 1);
+    Menu_Cursor_Y[0] = Cursor_Y_Pos[0][1];
+    Menu_Suicide[0] = 1;
+    Menu_Suicide[1] = 0;
+    effect_57_init(SLOT_OPTION_TITLE, 1, 0, 63, 2);
+    set_order(SLOT_OPTION_TITLE, ORDER_SLIDE_IN, 8, 1);
+    u8 unlocked = option_list_unlocked();
+    s32 rows = unlocked ? 7 : 6;
+    effect_04_init(1, unlocked ? 1 : 4, 0, 72);
+    for (s32 r = 0; r < rows; r++) {
+        effect_61_init(0, (s16)(SLOT_ITEMS + r), 0, 1, (s16)((unlocked ? 8 : 48) + r), (s16)r, LARGE_FONT);
+        set_order(SLOT_ITEMS + r, ORDER_SLIDE_IN, 4, (u8)(20 + r));
+    }
+    Menu_Cursor_Move = (s8)rows;
+}
+
+// Player 0's lever first; player 1's only when player 0's did nothing.
+static void shared_cursor_input(s16 menu_max) {
+    for (u8 p = 0; p < 2 && IO_Result == 0; p++) {
+        u16 sw = Check_Menu_Lever(p, 0);
+        if (Menu_Cursor_Move <= 0) {
+            MC_Move_Sub(sw, menu_max, 255, 0);
+        }
+    }
+}
+
+// The screen offsets as the screen-adjust page edits them.
+static void stage_screen_offsets(void) {
+    X_Adjust_Buff[0] = X_Adjust_Buff[1] = X_Adjust;
+    X_Adjust_Buff[2] = X_Adjust / 4;
+    Y_Adjust_Buff[0] = Y_Adjust_Buff[1] = Y_Adjust;
+    Y_Adjust_Buff[2] = Y_Adjust / 4;
+    for (int i = 1; i < 4; i++) {
+        Correct_X[i] = Correct_X[0];
+        Correct_Y[i] = Correct_Y[0];
+    }
+}
+
+static void option_list_back_to_mode_select(_TASK *task_ptr) {
+    task_ptr->r_no[1] = PAGE_MODE_SELECT;
+    task_ptr->r_no[2] = task_ptr->r_no[3] = 0;
+    Menu_Suicide[0] = 0;
+    Menu_Suicide[1] = 1;
+    task_ptr->free[0] = 0;
+    Order[SLOT_OPTION_TITLE] = ORDER_LEAVE;
+    Order_Timer[SLOT_OPTION_TITLE] = 4;
+    if (Check_Change_Contents() && save_w[Present_Mode % 6].Auto_Save) {
+        task_ptr->r_no[0] = 4;
+        task_ptr->r_no[1] = 0;
+        Forbid_Reset = 1;
+        Copy_Check_w();
+    }
+}
+
+static void option_list_run(_TASK *task_ptr) {
+    s16 last_row = option_list_unlocked() ? 6 : 5;
+    shared_cursor_input(last_row);
+    if (IO_Result != CONFIRM && IO_Result != CANCEL) {
+        return;
+    }
+    SE_selected();
+    if (IO_Result == CANCEL || Menu_Cursor_Y[0] == last_row) {
+        option_list_back_to_mode_select(task_ptr);
+        return;
+    }
+    task_ptr->r_no[2] = STEP_LEAVE;
+    task_ptr->free[0] = 0;
+    stage_screen_offsets();
+}
+
+void Option_Select(_TASK *task_ptr) {
+    D_00796884 = 0;
+    switch (task_ptr->r_no[2]) {
+    case STEP_SETUP:
+        option_list_setup(task_ptr);
+        break;
+    case STEP_BLACK_HOLD:
+        if (Menu_Sub_case1(task_ptr)) {
+            checkSelObjFileLoaded();
+        }
+        break;
+    case STEP_FADE_IN:
+        Menu_Fade_In_Sub(task_ptr);
+        break;
+    case STEP_RUN:
+        option_list_run(task_ptr);
+        break;
+    default:
+        Exit_Sub(task_ptr, 1, (s16)(Menu_Cursor_Y[0] + OPTION_PAGE_BASE));
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Game options.
+
+// One step of a value over 0 to max with wrap; a staged value outside the
+// range steps back into it (right to 0, left to the maximum).
+static s8 step_value(s8 value, s32 max, s32 right) {
+    if (right) {
+        return (value >= max || value < 0) ? 0 : (s8)(value + 1);
+    }
+    return (value <= 0 || value > max) ? (s8)max : (s8)(value - 1);
+}
+
+static s32 lever_side(u16 sw) {
+    if (sw & MENU_BUTTON_BITS) {
+        return 0;
+    }
+    if (sw & LEVER_LEFT) {
+        return -1;
+    }
+    return (sw & LEVER_RIGHT) ? 1 : 0;
+}
+
+void GO_Move_Sub_LR(u16 sw, s16 cursor_id) {
+    s32 side = lever_side(sw);
+    if (side == 0) {
+        return;
+    }
+    s8 row = Menu_Cursor_Y[cursor_id & 1];
+    if (row == 10) {
+        ks_language_step(side);
+        return;
+    }
+    if (row < 0 || row > 9) {
+        return;
+    }
+    s8 *value = &Convert_Buff[0][0][row];
+    *value = step_value(*value, Game_Option_Index_Data[row], side > 0);
+    SE_dir_cursor_move();
+}
+
+s32 Game_Option_Sub(s16 PL_id) {
+    u16 sw = Check_Menu_Lever((u8)PL_id, 0);
+    if (Menu_Cursor_Move <= 0) {
+        MC_Move_Sub(sw, 12, 255, 0);
+    }
+    GO_Move_Sub_LR(sw, 0);
+    return IO_Result;
+}
+
+static void third_level_setup(_TASK *task_ptr) {
+    black_frame();
+    task_ptr->r_no[2] = STEP_BLACK_HOLD;
+    task_ptr->timer = BLACK_HOLD_FRAMES;
+    Menu_Common_Init();
+}
+
+static void option_page_leaves_list(u8 wall_picture) {
+    Order[SLOT_OPTION_TITLE] = ORDER_LEAVE;
+    Order_Timer[SLOT_OPTION_TITLE] = 1;
+    set_order(SLOT_WALL, ORDER_CHANGE, wall_picture, 1);
+    Menu_Suicide[1] = 1;
+    Menu_Suicide[2] = 0;
+}
+
+static void game_option_setup(_TASK *task_ptr) {
+    third_level_setup(task_ptr);
+    option_page_leaves_list(2);
+    Menu_Cursor_Y[0] = Menu_Cursor_Y[1] = 0;
+    effect_57_init(SLOT_GAME_OPTION_TITLE, 7, 0, 63, 2);
+    set_order(SLOT_GAME_OPTION_TITLE, ORDER_SLIDE_IN, 8, 1);
+    for (s32 r = 0; r < 13; r++) {
+        effect_61_init(0, (s16)(SLOT_ITEMS + r), 0, 2, Game_Option_Row_Data[r], (s16)r, SMALL_FONT);
+        set_order(SLOT_ITEMS + r, ORDER_SLIDE_IN, 4, (u8)(20 + r));
+    }
+    Menu_Cursor_Move = 10;
+    for (s32 r = 0; r < 10; r++) {
+        effect_64_init((s16)(SLOT_GAME_OPTION_VALUES + r), 0, 2, Setup_Index_64[r], (s16)r, SMALL_FONT, (s16)(r + 1),
+                       0, 0);
+        set_order(SLOT_GAME_OPTION_VALUES + r, ORDER_SLIDE_IN, 4, (u8)(20 + r));
+    }
+    effect_63_init(SLOT_LANGUAGE_VALUE, 0, 2, 4, 10);
+    set_order(SLOT_LANGUAGE_VALUE, ORDER_SLIDE_IN, 4, 30);
+}
+
+// The common steps of a third-level page around its running step.
+static void run_page_steps(_TASK *task_ptr, void (*setup)(_TASK *), void (*run)(_TASK *)) {
+    switch (task_ptr->r_no[2]) {
+    case STEP_SETUP:
+        setup(task_ptr);
+        break;
+    case STEP_BLACK_HOLD:
+        Menu_Sub_case1(task_ptr);
+        break;
+    case STEP_FADE_IN:
+        Menu_Fade_In_Sub(task_ptr);
+        break;
+    case STEP_RUN:
+        run(task_ptr);
+        break;
+    default:
+        break;
+    }
+}
+
+static void game_option_run(_TASK *task_ptr) {
+    Game_Option_Sub(0);
+    Button_Exit_Check(task_ptr, 0);
+    Game_Option_Sub(1);
+    Button_Exit_Check(task_ptr, 1);
+    Save_Game_Data();
+}
+
+void Game_Option(_TASK *task_ptr) {
+    D_00796884 = 0;
+    run_page_steps(task_ptr, game_option_setup, game_option_run);
+}
+
+// The ten game options of set 1 back to their defaults.
+static void game_options_default(void) {
+    _SAVE_W *set = &save_w[1];
+    set->Difficulty = Game_Default_Data.Difficulty;
+    set->Time_Limit = Game_Default_Data.Time_Limit;
+    set->Battle_Number[0] = Game_Default_Data.Battle_Number[0];
+    set->Battle_Number[1] = Game_Default_Data.Battle_Number[1];
+    set->Damage_Level = Game_Default_Data.Damage_Level;
+    set->Handicap = Game_Default_Data.Handicap;
+    set->Partner_Type[0] = Game_Default_Data.Partner_Type[0];
+    set->Partner_Type[1] = Game_Default_Data.Partner_Type[1];
+    set->GuardCheck = Game_Default_Data.GuardCheck;
+    set->AnalogStick = Game_Default_Data.AnalogStick;
+    Copy_Save_w();
+}
+
+static void option_page_return(_TASK *task_ptr, s32 title_slot) {
+    SE_selected();
+    Return_Option_Mode_Sub(task_ptr);
+    Order[title_slot] = ORDER_LEAVE;
+    Order_Timer[title_slot] = 4;
+}
+
+void Button_Exit_Check(_TASK *task_ptr, s16 PL_id) {
+    if (IO_Result != CONFIRM && IO_Result != CANCEL) {
+        return;
+    }
+    u8 cancel = IO_Result == CANCEL;
+    switch (task_ptr->r_no[1]) {
+    case PAGE_GAME_OPTION:
+        if (cancel || Menu_Cursor_Y[0] == 12) {
+            option_page_return(task_ptr, SLOT_GAME_OPTION_TITLE);
+        } else if (Menu_Cursor_Y[0] == 11) {
+            SE_selected();
+            game_options_default();
+        }
+        break;
+    case PAGE_BUTTON_CONFIG: {
+        s8 row = Menu_Cursor_Y[PL_id & 1];
+        if (cancel || row == 10) {
+            option_page_return(task_ptr, SLOT_BUTTON_TITLE);
+        } else if (row == 9) {
+            SE_selected();
+            Setup_IO_ConvDataDefault(PL_id & 1);
+            Save_Game_Data();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Button configuration.
+
+enum {
+    BUTTON_ROW_VIBRATION = 8,
+    BUTTON_LAST_ASSIGNMENT = 11,
+};
+
+void Button_Move_Sub_LR(u16 sw, s16 cursor_id) {
+    s32 side = lever_side(sw);
+    s16 p = cursor_id & 1;
+    s8 row = Menu_Cursor_Y[p];
+    if (side == 0 || row < 0 || row > BUTTON_ROW_VIBRATION) {
+        return;
+    }
+    s8 *value = &Convert_Buff[1][p][row];
+    if (row == BUTTON_ROW_VIBRATION) {
+        *value = *value ? 0 : 1;
+        if (*value) {
+            pp_vib_on(p, &pulreq[Menu_Vib_Request]);
+        } else if (side < 0) {
+            pulpul_stop2(p);
+        }
+    } else {
+        *value = step_value(*value, BUTTON_LAST_ASSIGNMENT, side > 0);
+    }
+    SE_dir_cursor_move();
+}
+
+s32 Button_Config_Sub(s16 PL_id) {
+    s16 p = PL_id & 1;
+    u16 sw = Check_Menu_Lever((u8)p, 0);
+    if (Menu_Cursor_Move <= 0) {
+        MC_Move_Sub(sw, 10, 255, p);
+    }
+    Button_Move_Sub_LR(sw, p);
+    if (ppwork[p].ok_dev == 0) {
+        Convert_Buff[1][p][BUTTON_ROW_VIBRATION] = 0;
+    }
+    return IO_Result;
+}
+
+static void button_config_setup(_TASK *task_ptr) {
+    third_level_setup(task_ptr);
+    pp_operator_check_flag(0);
+    Menu_Cursor_Y[0] = Menu_Cursor_Y[1] = 0;
+    Menu_Suicide[1] = 1;
+    Menu_Suicide[2] = 0;
+    Copy_Key_Disp_Work();
+    option_page_leaves_list(2);
+    effect_57_init(SLOT_BUTTON_TITLE, 2, 0, 63, 2);
+    set_order(SLOT_BUTTON_TITLE, ORDER_SLIDE_IN, 8, 1);
+    for (s32 i = 0; i < 12; i++) {
+        effect_23_init(0, (s16)(80 + i), 0, 2, 2, (s16)i, SMALL_FONT, (s16)(i + 9), 1);
+        set_order(80 + i, ORDER_SLIDE_IN, 4, (u8)(20 + i));
+        effect_23_init(1, (s16)(92 + i), 0, 2, 3, (s16)i, SMALL_FONT, (s16)(i + 9), 1);
+        set_order(92 + i, ORDER_SLIDE_IN, 4, (u8)(20 + i));
+    }
+    for (s32 i = 0; i < 9; i++) {
+        effect_23_init(0, (s16)(120 + i), 0, 2, i == 8, (s16)i, SMALL_FONT, (s16)i, 0);
+        set_order(120 + i, ORDER_SLIDE_IN, 4, (u8)(20 + i));
+        effect_23_init(1, (s16)(129 + i), 0, 2, i == 8, (s16)i, SMALL_FONT, (s16)i, 0);
+        set_order(129 + i, ORDER_SLIDE_IN, 4, (u8)(20 + i));
+    }
+    Menu_Cursor_Move = 34;
+    effect_66_init(SLOT_WINDOW, 7, 2, 0, -1, -1, (s16)0x8001);
+    set_order(SLOT_WINDOW, ORDER_SLIDE_IN, 4, 20);
+    effect_66_init(SLOT_WINDOW + 1, 8, 2, 0, -1, -1, (s16)0x8001);
+    set_order(SLOT_WINDOW + 1, ORDER_SLIDE_IN, 4, 20);
+}
+
+static void button_config_run(_TASK *task_ptr) {
+    Button_Config_Sub(0);
+    Button_Exit_Check(task_ptr, 0);
+    Button_Config_Sub(1);
+    Button_Exit_Check(task_ptr, 1);
+    Save_Game_Data();
+}
+
+void Button_Config(_TASK *task_ptr) {
+    D_00796884 = MENU_ID_BUTTON_CONFIG;
+    run_page_steps(task_ptr, button_config_setup, button_config_run);
+}
+
+// A two-player button page of score-screen texts; side 1 stands 22 units
+// right of side 0.
+static const s8 Button_Shown_Rows[6] = {0, 1, 2, 4, 5, 6};
+
+void Setup_Button_Sub(s16 x, s16 y, s16 master_player) {
+    effect_10_init(0, 7, 99, 0, master_player, (s16)(x + 7), (s16)(y + 18));
+    effect_10_init(0, 7, 99, 1, master_player, (s16)(x + 29), (s16)(y + 18));
+    s16 row_y = y;
+    for (s8 row : Button_Shown_Rows) {
+        row_y = (s16)(row_y + 2);
+        for (s16 side = 0; side < 2; side++) {
+            s16 dx = (s16)(22 * side);
+            effect_10_init(side, 5, row, row, master_player, (s16)(x + dx), row_y);
+            effect_10_init(side, 2, row, Convert_Buff[1][side][row], master_player, (s16)(x + 3 + dx), row_y);
+        }
+    }
+    for (s16 side = 0; side < 2; side++) {
+        s16 dx = (s16)(22 * side);
+        effect_10_init(side, 3, 8, Convert_Buff[1][side][8], master_player, (s16)(x + dx), (s16)(row_y + 2));
+        effect_10_init(side, 4, 9, 0, master_player, (s16)(x + dx), (s16)(row_y + 4));
+        effect_10_init(side, 0, 10, 2, master_player, (s16)(x + dx), (s16)(row_y + 6));
     }
 }

@@ -153,3 +153,24 @@ void Setup_VS_Mode(_TASK *task_ptr);
 void bg_etc_write_ex(s16 type);
 // Ends the program.
 void jmpRebootProgram(void);
+
+// The screen offsets being edited: entry 2 the value in steps, entries 1 and
+// 0 a two-frame delay line in pixels that feeds X_Adjust and Y_Adjust.
+extern s32 X_Adjust_Buff[3], Y_Adjust_Buff[3];
+
+// The highest index of each game option.
+extern const u8 Game_Option_Index_Data[10];
+// The value-text set shown for each game option.
+extern const u8 Setup_Index_64[10];
+// The menu-text rows of the game-option page (the last two: DEFAULT SETTING, EXIT).
+extern const u8 Game_Option_Row_Data[13];
+// The request that confirms a pad's vibration switched on.
+extern const s16 Menu_Vib_Request;
+
+// The option list and its pages.
+s32 Game_Option_Sub(s16 PL_id);
+void GO_Move_Sub_LR(u16 sw, s16 cursor_id);
+s32 Button_Config_Sub(s16 PL_id);
+void Button_Move_Sub_LR(u16 sw, s16 cursor_id);
+void Button_Exit_Check(_TASK *task_ptr, s16 PL_id);
+void Setup_Button_Sub(s16 x, s16 y, s16 master_player);

@@ -6,6 +6,13 @@
 // down speed up stage by stage.
 const u8 Menu_Deley_Time[6] = {15, 10, 6, 15, 15, 15};
 
+// Tests check: difficulty has eight levels, time limit to damage level four
+// choices, the rest are switches; each index has a value-text set.
+const u8 Game_Option_Index_Data[10] = {7, 3, 3, 3, 3, 1, 1, 1, 1, 1};
+const u8 Setup_Index_64[10] = {1, 2, 3, 3, 4, 5, 6, 7, 8, 8};
+// Tests check: ten option rows, then LANGUAGE, DEFAULT SETTING and EXIT.
+const u8 Game_Option_Row_Data[13] = {26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 70, 36, 37};
+
 s32 X_Adjust, Y_Adjust;
 s16 Correct_X[4], Correct_Y[4];
 u8 Disp_Size_H, Disp_Size_V;
@@ -22,3 +29,4 @@ s8 Menu_Cursor_Move;
 s32 D_00796884;
 u8 r_no_plus;
 MessageData Message_Data[4];
+s32 X_Adjust_Buff[3], Y_Adjust_Buff[3];

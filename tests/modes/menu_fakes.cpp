@@ -20,7 +20,12 @@
 #include "eff04.h"
 #include "eff57.h"
 #include "eff61.h"
+#include "eff10.h"
+#include "eff23.h"
+#include "eff63.h"
+#include "eff64.h"
 #include "eff66.h"
+#include "host/store/ks_language.h"
 #include "host/ks_input.h"
 #include "host/net/ks_net.h"
 #include "host/store/ks_menu_ext.h"
@@ -89,6 +94,12 @@ s16 base_y_pos;
 const s32 msp2[7][3][2] = {{}, {}, {{65536, 0}}};
 const s32 bg_pos_tbl2[7][3][2] = {{}, {}, {{256, 0}}};
 s8 VS_Stage;
+_SAVE_W save_w[6];
+_SAVE_W Game_Default_Data;
+s8 Convert_Buff[4][2][12];
+PPWORK ppwork[2];
+const PULREQ pulreq[51] = {};
+int g_changed;
 
 static u8 s_order_seen[3][148];
 
@@ -124,6 +135,17 @@ void menu_fakes_reset(void) {
     memset((void *)&bg_w, 0, sizeof bg_w);
     base_y_pos = 0;
     VS_Stage = 0;
+    memset((void *)save_w, 0, sizeof save_w);
+    memset((void *)&Game_Default_Data, 0, sizeof Game_Default_Data);
+    memset(Convert_Buff, 0, sizeof Convert_Buff);
+    memset((void *)ppwork, 0, sizeof ppwork);
+    ppwork[0].ok_dev = ppwork[1].ok_dev = 1;
+    g_changed = 0;
+    X_Adjust = Y_Adjust = 0;
+    memset(X_Adjust_Buff, 0, sizeof X_Adjust_Buff);
+    memset(Y_Adjust_Buff, 0, sizeof Y_Adjust_Buff);
+    memset(Correct_X, 0, sizeof Correct_X);
+    memset(Correct_Y, 0, sizeof Correct_Y);
     memset(plsw_00, 0, sizeof plsw_00);
     memset(plsw_01, 0, sizeof plsw_01);
     memset(Menu_Cursor_Y, 0, sizeof Menu_Cursor_Y);
@@ -194,6 +216,46 @@ s32 effect_66_init(s16 order_index, s16 id, s16 master_player, s16 target_bg, s1
         (u16)option);
     return 0;
 }
+
+s32 effect_10_init(s16 id, s16 Type, s16 Type_in_Type, s16 dir_step, s16 Death_Type, s16 pos_x, s16 pos_y) {
+    rec("effect_10_init %d %d %d %d %d %d %d", id, Type, Type_in_Type, dir_step, Death_Type, pos_x, pos_y);
+    return 0;
+}
+s32 effect_23_init(s16 id, s16 dir_old, s16 sync_bg, s16 master_player, s16 letter_type, s16 cursor_index,
+                   u16 char_offset, s16 pos_index, s16 type) {
+    rec("effect_23_init %d %d %d %d %d %d 0x%x %d %d", id, dir_old, sync_bg, master_player, letter_type,
+        cursor_index, char_offset, pos_index, type);
+    s_sliding.push_back(g_slide_frames);
+    return 0;
+}
+s32 effect_63_init(s16 dir_old, s16 sync_bg, s16 master_player, s16 letter_type, s16 cursor_index) {
+    rec("effect_63_init %d %d %d %d %d", dir_old, sync_bg, master_player, letter_type, cursor_index);
+    return 0;
+}
+s32 effect_64_init(s16 dir_old, s16 sync_bg, s16 master_player, s16 letter_type, s16 cursor_index,
+                   u16 char_offset, s16 pos_index, s16 convert_id, s16 convert_id2) {
+    rec("effect_64_init %d %d %d %d %d 0x%x %d %d %d", dir_old, sync_bg, master_player, letter_type, cursor_index,
+        char_offset, pos_index, convert_id, convert_id2);
+    s_sliding.push_back(g_slide_frames);
+    return 0;
+}
+s32 Check_Change_Contents(void) {
+    rec("Check_Change_Contents");
+    return g_changed;
+}
+void Copy_Check_w(void) { rec("Copy_Check_w"); }
+void Copy_Save_w(void) { rec("Copy_Save_w"); }
+void Save_Game_Data(void) { rec("Save_Game_Data"); }
+void Setup_IO_ConvDataDefault(s16 id) { rec("Setup_IO_ConvDataDefault %d", id); }
+void Copy_Key_Disp_Work(void) { rec("Copy_Key_Disp_Work"); }
+int ks_language_step(int direction) {
+    rec("ks_language_step %d", direction);
+    return 1;
+}
+void pp_vib_on(s16 id, const PULREQ *adr) { rec("pp_vib_on %d %d", id, (int)(adr - pulreq)); }
+void pulpul_stop2(s16 ix) { rec("pulpul_stop2 %d", ix); }
+void pp_operator_check_flag(u8 fl) { rec("pp_operator_check_flag %d", fl); }
+void SE_dir_cursor_move(void) { rec("SE_dir_cursor_move"); }
 
 s32 nowSoftReset(void) { return g_soft_reset; }
 void cpReadyTask(u16 num, void (*func)(_TASK *)) {
@@ -267,12 +329,9 @@ MENU_PAGE_FAKE(Wait_Pause_in_Tr)
 MENU_PAGE_FAKE(Reset_Training)
 MENU_PAGE_FAKE(Reset_Replay)
 MENU_PAGE_FAKE(End_Replay_Menu)
-MENU_PAGE_FAKE(Option_Select)
 MENU_PAGE_FAKE(Training_Mode)
 MENU_PAGE_FAKE(System_Direction)
 MENU_PAGE_FAKE(Load_Replay)
-MENU_PAGE_FAKE(Game_Option)
-MENU_PAGE_FAKE(Button_Config)
 MENU_PAGE_FAKE(Screen_Adjust)
 MENU_PAGE_FAKE(Sound_Test)
 MENU_PAGE_FAKE(Memory_Card)
@@ -282,3 +341,67 @@ MENU_PAGE_FAKE(Save_Replay)
 MENU_PAGE_FAKE(Direction_Menu)
 MENU_PAGE_FAKE(Save_Direction)
 MENU_PAGE_FAKE(Load_Direction)
+
+// ---------------------------------------------------------------------------
+// Running the menu task frame by frame.
+
+#include <gtest/gtest.h>
+
+_TASK *const menu = &task[3];
+
+void start_menu_task() {
+    menu_fakes_reset();
+    menu->func_adrs = Menu_Task;
+    menu->condition = 1;
+    G_No[0] = 2;
+    G_No[1] = 12;
+}
+
+// One frame with these switch words held by the two players.
+void frame(u16 p0, u16 p1) {
+    PLsw[0][1] = PLsw[0][0];
+    PLsw[1][1] = PLsw[1][0];
+    PLsw[0][0] = p0;
+    PLsw[1][0] = p1;
+    Menu_Task(menu);
+    menu_objects_tick();
+}
+
+// A press and its release.
+void press(u16 p0, u16 p1) {
+    frame(p0, p1);
+    frame();
+}
+
+// Runs frames until the page runs and its items have arrived.
+void run_until_page_ready() {
+    for (int i = 0; i < 100 && !(menu->r_no[2] == 3 && Menu_Cursor_Move <= 0); i++) {
+        frame();
+    }
+    ASSERT_EQ(menu->r_no[2], 3);
+    ASSERT_LE(Menu_Cursor_Move, 0);
+}
+
+void open_mode_select() {
+    start_menu_task();
+    run_until_page_ready();
+    ASSERT_EQ(menu->r_no[1], 1);
+}
+
+// Opens the mode select with the cursor on `row` (remembered from a return).
+void open_mode_select_on(int row) {
+    start_menu_task();
+    frame(); // page 0 clears the remembered rows
+    Cursor_Y_Pos[0][0] = (s8)row;
+    run_until_page_ready();
+}
+
+int frames_until(int step) {
+    int n = 0;
+    while (menu->r_no[2] != step && n < 100) {
+        frame();
+        n++;
+    }
+    return n;
+}
+

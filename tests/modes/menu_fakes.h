@@ -18,6 +18,7 @@ extern int g_slide_frames;
 extern int g_net_page_open;     // ks_net_page(0)
 extern int g_soft_reset;        // nowSoftReset
 extern int g_start_back_press;  // xb_GetStartBackPress
+extern int g_changed;           // Check_Change_Contents
 
 // Puts every fake and every global the menu task reads back to zero.
 void menu_fakes_reset(void);
@@ -25,3 +26,19 @@ void menu_fakes_reset(void);
 void menu_objects_tick(void);
 int calls_of(const char *name);
 int index_of(const std::string &call);
+
+struct _TASK;
+// Slot 3, where the tests run the menu task.
+extern _TASK *const menu;
+// Resets the fakes and readies the menu task at the title's hand-over.
+void start_menu_task();
+// One frame with these switch words held by the two players; a press and its release.
+void frame(u16 p0 = 0, u16 p1 = 0);
+void press(u16 p0, u16 p1 = 0);
+// Runs frames until the page runs and its items have arrived.
+void run_until_page_ready();
+void open_mode_select();
+// Opens the mode select with the cursor on `row` (remembered from a return).
+void open_mode_select_on(int row);
+// Frames run until the page reaches `step`.
+int frames_until(int step);

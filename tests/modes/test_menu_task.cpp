@@ -19,64 +19,6 @@
 
 namespace {
 
-_TASK *const menu = &task[3];
-
-void start_menu_task() {
-    menu_fakes_reset();
-    menu->func_adrs = Menu_Task;
-    menu->condition = 1;
-    G_No[0] = 2;
-    G_No[1] = 12;
-}
-
-// One frame with these switch words held by the two players.
-void frame(u16 p0 = 0, u16 p1 = 0) {
-    PLsw[0][1] = PLsw[0][0];
-    PLsw[1][1] = PLsw[1][0];
-    PLsw[0][0] = p0;
-    PLsw[1][0] = p1;
-    Menu_Task(menu);
-    menu_objects_tick();
-}
-
-// A press and its release.
-void press(u16 p0, u16 p1 = 0) {
-    frame(p0, p1);
-    frame();
-}
-
-// Runs frames until the page runs and its items have arrived.
-void run_until_page_ready() {
-    for (int i = 0; i < 100 && !(menu->r_no[2] == 3 && Menu_Cursor_Move <= 0); i++) {
-        frame();
-    }
-    ASSERT_EQ(menu->r_no[2], 3);
-    ASSERT_LE(Menu_Cursor_Move, 0);
-}
-
-void open_mode_select() {
-    start_menu_task();
-    run_until_page_ready();
-    ASSERT_EQ(menu->r_no[1], 1);
-}
-
-// Opens the mode select with the cursor on `row` (remembered from a return).
-void open_mode_select_on(int row) {
-    start_menu_task();
-    frame(); // page 0 clears the remembered rows
-    Cursor_Y_Pos[0][0] = (s8)row;
-    run_until_page_ready();
-}
-
-int frames_until(int step) {
-    int n = 0;
-    while (menu->r_no[2] != step && n < 100) {
-        frame();
-        n++;
-    }
-    return n;
-}
-
 TEST(MenuTask, FirstPassBuildsTheBackgroundThenTheModeSelect) {
     start_menu_task();
     Cursor_Y_Pos[0][0] = 5;
@@ -111,9 +53,7 @@ TEST(MenuTask, DispatchByStateAndPage) {
         {1, 0, "In_Game"}, {3, 0, "Wait_Replay_Check"}, {4, 0, "Disp_Auto_Save"}, {7, 0, "Training_Menu"},
         {8, 0, "After_Replay"}, {9, 0, "Disp_Auto_Save2"}, {10, 0, "Wait_Pause_in_Tr"},
         {11, 0, "Reset_Training"}, {12, 0, "Reset_Replay"}, {13, 0, "End_Replay_Menu"},
-        {0, 2, "Option_Select"}, {0, 3, "Option_Select"}, {0, 7, "Option_Select"}, {0, 15, "Option_Select"},
-        {0, 4, "Training_Mode"}, {0, 5, "System_Direction"}, {0, 6, "Load_Replay"}, {0, 9, "Game_Option"},
-        {0, 10, "Button_Config"}, {0, 11, "Screen_Adjust"}, {0, 12, "Sound_Test"}, {0, 13, "Memory_Card"},
+        {0, 4, "Training_Mode"}, {0, 5, "System_Direction"}, {0, 6, "Load_Replay"}, {0, 11, "Screen_Adjust"}, {0, 12, "Sound_Test"}, {0, 13, "Memory_Card"},
         {0, 14, "Extra_Option"}, {0, 16, "VS_Result"}, {0, 17, "Save_Replay"}, {0, 18, "Direction_Menu"},
         {0, 19, "Save_Direction"}, {0, 20, "Load_Direction"},
     };
