@@ -83,6 +83,16 @@ KS_PENDING s32 effect_64_init(s16 dir_old, s16 sync_bg, s16 master_player, s16 l
                               u16 char_offset, s16 pos_index, s16 convert_id, s16 convert_id2) {
     return -1;
 }
+#include "eff38.h"
+#include "eff39.h"
+#include "eff43.h"
+#include "eff75.h"
+#include "effk6.h"
+KS_PENDING s32 effect_38_init(s16 PL_id, s16 dir_old, s16 Your_Char, s16 Play_Status, s16 option) { return -1; }
+KS_PENDING s32 effect_39_init(s16 PL_id, s16 dir_old, s16 Your_Char, s16 Play_Status, s16 option) { return -1; }
+KS_PENDING s32 effect_43_init(s16 Time, s16 option) { return -1; }
+KS_PENDING s32 effect_75_init(s16 dir_old, s16 ID, s16 option) { return -1; }
+KS_PENDING s32 effect_K6_init(s16 PL_id, s16 dir_old, s16 cg_type, s16 option) { return -1; }
 #include "eff66.h"
 KS_PENDING s32 effect_66_init(s16 order_index, s16 id, s16 master_player, s16 target_bg, s16 char_ix, s16 char_ix2,
                               s16 option) {

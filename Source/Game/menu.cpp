@@ -20,6 +20,22 @@
 #include "eff57.h"
 #include "eff61.h"
 #include "eff10.h"
+#include "eff38.h"
+#include "eff39.h"
+#include "eff43.h"
+#include "eff58.h"
+#include "eff75.h"
+#include "effk6.h"
+#include "CALDIR.h"
+#include "SysDir.h"
+#include "Win.h"
+#include "appear.h"
+#include "color_ram.h"
+#include "ldreq.h"
+#include "ramcnt.h"
+#include "host/store/ks_replay_page.h"
+#include "host/store/ks_save.h"
+#include <stdio.h>
 #include "eff23.h"
 #include "eff63.h"
 #include "eff64.h"
@@ -682,12 +698,15 @@ enum {
     PAGE_OPTION_LIST = 7,
     PAGE_GAME_OPTION = 9,
     PAGE_BUTTON_CONFIG = 10,
+    PAGE_MEMORY_CARD = 13,
     OPTION_PAGE_BASE = 9,
     LEVER_LEFT = 0x04,
     LEVER_RIGHT = 0x08,
     SMALL_FONT = 0x70A7,
     LARGE_FONT = 0x7047,
 };
+
+static void memory_card_exit_check(_TASK *task_ptr);
 
 static u8 option_list_unlocked(void) { return save_w[Present_Mode % 6].Extra_Option != 0; }
 
@@ -945,6 +964,9 @@ void Button_Exit_Check(_TASK *task_ptr, s16 PL_id) {
             game_options_default();
         }
         break;
+    case PAGE_MEMORY_CARD:
+        memory_card_exit_check(task_ptr);
+        break;
     case PAGE_BUTTON_CONFIG: {
         s8 row = Menu_Cursor_Y[PL_id & 1];
         if (cancel || row == 10) {
@@ -1066,5 +1088,462 @@ void Setup_Button_Sub(s16 x, s16 y, s16 master_player) {
         effect_10_init(side, 3, 8, Convert_Buff[1][side][8], master_player, (s16)(x + dx), (s16)(row_y + 2));
         effect_10_init(side, 4, 9, 0, master_player, (s16)(x + dx), (s16)(row_y + 4));
         effect_10_init(side, 0, 10, 2, master_player, (s16)(x + dx), (s16)(row_y + 6));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Save and load of the option record.
+
+enum {
+    PAGE_SYSTEM_DIRECTION = 5,
+    SLOT_SAVE_TITLE = 105,
+    SLOT_ROW_VALUE = 97,
+    SLOT_DIRECTION_FILE_TITLE = 112,
+    SLOT_REPLAY_TITLE = 110,
+    STEP_SAVE = 4,
+    STEP_LOAD = 5,
+    AUTO_SAVE_STAGED = 74, // the automatic-save switch in the flat option work
+    SAVE_KIND_OPTIONS = 0,
+    SAVE_KIND_DIRECTIONS = 1,
+    SAVE_KIND_REPLAY = 2,
+    MEMORY_SLOTS = 8,
+    SLIDE_LAYER1_SPEED = 0x266666,
+    SLIDE_LAYER2_SPEED = 0x333333,
+};
+
+s32 Setup_Final_Cursor_Pos(s8 cursor_x, s8 dir) {
+    s32 x = cursor_x < 0 ? 0 : cursor_x & (MEMORY_SLOTS - 1);
+    if (vm_w.Connect[x]) {
+        return x;
+    }
+    if (vm_w.Connect[x ^ 1]) {
+        return x ^ 1;
+    }
+    s32 step = dir == LEVER_LEFT ? -2 : 2;
+    s32 pair = x & ~1;
+    for (s32 tries = 0; tries < 3; tries++) {
+        pair += step;
+        if (IO_Result != 0 && (pair < 0 || pair >= MEMORY_SLOTS)) {
+            return Menu_Cursor_X[1];
+        }
+        pair &= MEMORY_SLOTS - 1;
+        if (vm_w.Connect[pair]) {
+            return pair;
+        }
+        if (vm_w.Connect[pair + 1]) {
+            return pair + 1;
+        }
+    }
+    return IO_Result != 0 ? Menu_Cursor_X[1] : -1;
+}
+
+s32 Memory_Card_Sub(s16 PL_id) {
+    u16 sw = Check_Menu_Lever((u8)PL_id, 0);
+    if (Menu_Cursor_Move <= 0) {
+        MC_Move_Sub(sw, 3, 255, 0);
+    }
+    if (((s8 *)Convert_Buff)[AUTO_SAVE_STAGED] == 0) {
+        save_w[Present_Mode % 6].Auto_Save = 0;
+    }
+    return IO_Result;
+}
+
+static void memory_card_setup(_TASK *task_ptr) {
+    third_level_setup(task_ptr);
+    Menu_Cursor_Y[0] = 0;
+    Menu_Suicide[1] = 1;
+    Menu_Suicide[2] = 0;
+    set_order(SLOT_WALL, ORDER_CHANGE, 4, 1);
+    Order[SLOT_OPTION_TITLE] = ORDER_LEAVE;
+    Order_Timer[SLOT_OPTION_TITLE] = 1;
+    effect_57_init(SLOT_SAVE_TITLE, 5, 0, 63, 2);
+    set_order(SLOT_SAVE_TITLE, ORDER_SLIDE_IN, 8, 1);
+    for (s32 r = 0; r < 4; r++) {
+        effect_61_init(0, (s16)(SLOT_ITEMS + r), 1, 2, (s16)(22 + r), (s16)r, LARGE_FONT);
+        set_order(SLOT_ITEMS + r, ORDER_SLIDE_IN, 4, (u8)(20 + r));
+    }
+    Menu_Cursor_Move = 4;
+    effect_64_init(SLOT_ROW_VALUE, 1, 2, 0, 2, LARGE_FONT, 0, 3, 0);
+    set_order(SLOT_ROW_VALUE, ORDER_SLIDE_IN, 4, 24);
+    effect_66_init(SLOT_WINDOW, 8, 2, 1, -1, -1, (s16)0x800B);
+    Order[SLOT_WINDOW] = ORDER_AT_ONCE;
+    Order_Timer[SLOT_WINDOW] = 1;
+    effect_04_init(2, 2, 2, 72);
+    Setup_File_Property(0, 255);
+}
+
+// Layers 1 and 2 slide away (sign 1) or back (-1); two screen events carry
+// them to their targets and raise Next_Step.
+static void start_background_slide(s32 sign) {
+    bg_w.bgw[2].speed_x = sign * SLIDE_LAYER2_SPEED;
+    Target_BG_X[1] = (s16)(bg_w.bgw[1].xy[0].disp.pos + sign * 384);
+    Target_BG_X[2] = (s16)(bg_w.bgw[2].xy[0].disp.pos + sign * 512);
+    Offset_BG_X[1] = Offset_BG_X[2] = 0;
+    Next_Step = 0;
+    bg_mvxy.a[0].sp = sign * SLIDE_LAYER1_SPEED;
+    bg_mvxy.d[0].sp = 0;
+    effect_58_init(14, 1, 1);
+    effect_58_init(0, 1, 2);
+}
+
+void Go_Back_MC(_TASK *task_ptr) { start_background_slide(-1); }
+
+void Save_Load_Menu(_TASK *task_ptr) {
+    Menu_Cursor_X[1] = Menu_Cursor_X[0];
+    u8 saving = task_ptr->r_no[2] == STEP_SAVE;
+    switch (task_ptr->r_no[3]) {
+    case 0:
+        task_ptr->r_no[3] = 1;
+        task_ptr->timer = BLACK_HOLD_FRAMES;
+        SaveInit(SAVE_KIND_OPTIONS, saving);
+        Menu_Common_Init();
+        Menu_Suicide[3] = 0;
+        start_background_slide(1);
+        Menu_Cursor_X[0] = (s8)Setup_Final_Cursor_Pos(0, 8);
+        Message_Data[0].kind_req = 5;
+        break;
+    case 1:
+        if (Next_Step) {
+            task_ptr->r_no[3] = 2;
+            task_ptr->free[3] = 0;
+        }
+        break;
+    case 2:
+        task_ptr->r_no[3] = 3;
+        Menu_Cursor_X[1] = (s8)(Menu_Cursor_X[0] + 8);
+        [[fallthrough]];
+    case 3:
+        if (SaveMove() > 0) {
+            break;
+        }
+        task_ptr->r_no[3] = 4;
+        Menu_Cursor_Y[0] = saving ? 0 : 1;
+        Go_Back_MC(task_ptr);
+        break;
+    case 4:
+        if (Next_Step) {
+            task_ptr->r_no[2] = STEP_RUN;
+            task_ptr->r_no[3] = 0;
+            for (int i = 0; i < 4; i++) {
+                Message_Data[i].order = 3;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+static void memory_card_run(_TASK *task_ptr) {
+    Memory_Card_Sub(0);
+    Button_Exit_Check(task_ptr, 0);
+    if (IO_Result == 0) {
+        Memory_Card_Sub(1);
+        Button_Exit_Check(task_ptr, 0);
+    }
+}
+
+void Memory_Card(_TASK *task_ptr) {
+    D_00796884 = MENU_ID_SAVE_LOAD;
+    if (task_ptr->r_no[2] == STEP_SAVE || task_ptr->r_no[2] == STEP_LOAD) {
+        Save_Load_Menu(task_ptr);
+        return;
+    }
+    run_page_steps(task_ptr, memory_card_setup, memory_card_run);
+}
+
+static void memory_card_exit_check(_TASK *task_ptr) {
+    s8 row = Menu_Cursor_Y[0];
+    if (IO_Result == CANCEL || row == 3) {
+        option_page_return(task_ptr, SLOT_SAVE_TITLE);
+    } else if (row == 0 || row == 1) {
+        SE_selected();
+        task_ptr->r_no[2] = row == 0 ? STEP_SAVE : STEP_LOAD;
+        task_ptr->r_no[3] = 0;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Save and load of the system directions, and the replay load.
+
+void Load_Replay_MC_Sub(_TASK *task_ptr, s16 PL_id) {
+    if (task_ptr->r_no[1] == 6) {
+        Menu_Suicide[0] = 0;
+        Menu_Suicide[1] = 1;
+        task_ptr->r_no[1] = PAGE_MODE_SELECT;
+        Order[SLOT_REPLAY_TITLE] = ORDER_LEAVE;
+        Order_Timer[SLOT_REPLAY_TITLE] = 4;
+    } else {
+        Menu_Suicide[0] = Menu_Suicide[1] = 0;
+        Menu_Suicide[2] = 1;
+        task_ptr->r_no[1] = PAGE_SYSTEM_DIRECTION;
+        Order[SLOT_DIRECTION_FILE_TITLE] = ORDER_LEAVE;
+        Order_Timer[SLOT_DIRECTION_FILE_TITLE] = 4;
+    }
+    task_ptr->r_no[2] = task_ptr->r_no[3] = 0;
+    task_ptr->free[0] = 0;
+}
+
+static void direction_file_setup(_TASK *task_ptr) {
+    black_frame();
+    task_ptr->r_no[2] = STEP_BLACK_HOLD;
+    task_ptr->timer = BLACK_HOLD_FRAMES;
+    Menu_Suicide[1] = 1;
+    Menu_Suicide[2] = 0;
+    Menu_Cursor_X[0] = 0;
+    Setup_BG(1, 512, 0);
+    effect_57_init(SLOT_DIRECTION_FILE_TITLE, 10, 0, 63, 2);
+    set_order(SLOT_DIRECTION_FILE_TITLE, ORDER_SLIDE_IN, 8, 1);
+    effect_66_init(SLOT_WINDOW, 8, 2, 0, -1, -1, (s16)0x800C);
+    Order[SLOT_WINDOW] = ORDER_AT_ONCE;
+    Order_Timer[SLOT_WINDOW] = 1;
+    Setup_File_Property(2, 0);
+    Clear_Flash_Init(4);
+    Message_Data[0].kind_req = 5;
+}
+
+// The steps of the pages that hand one request to the save bridge.
+static void bridge_page(_TASK *task_ptr, void (*setup)(_TASK *), s32 kind, s32 mode, s8 slot_cursor) {
+    Menu_Cursor_X[1] = Menu_Cursor_X[0];
+    Clear_Flash_Sub();
+    switch (task_ptr->r_no[2]) {
+    case STEP_SETUP:
+        setup(task_ptr);
+        break;
+    case STEP_BLACK_HOLD:
+        if (Menu_Sub_case1(task_ptr)) {
+            SaveInit(kind, mode);
+        }
+        break;
+    case STEP_FADE_IN:
+        if (Menu_Fade_In_Sub(task_ptr)) {
+            task_ptr->free[3] = 0;
+            Menu_Cursor_X[0] = (s8)Setup_Final_Cursor_Pos(slot_cursor, 8);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+static void direction_file_page(_TASK *task_ptr, s32 mode, s8 slot_cursor) {
+    if (task_ptr->r_no[2] != STEP_RUN) {
+        bridge_page(task_ptr, direction_file_setup, SAVE_KIND_DIRECTIONS, mode, slot_cursor);
+        return;
+    }
+    Menu_Cursor_X[1] = Menu_Cursor_X[0];
+    Clear_Flash_Sub();
+    if (SaveMove() > 0) {
+        return;
+    }
+    IO_Result = CANCEL;
+    Load_Replay_MC_Sub(task_ptr, 0);
+}
+
+void Save_Direction(_TASK *task_ptr) { direction_file_page(task_ptr, 1, Menu_Cursor_X[0]); }
+void Load_Direction(_TASK *task_ptr) { direction_file_page(task_ptr, 0, 0); }
+
+static void load_replay_setup(_TASK *task_ptr) {
+    black_frame();
+    Menu_Cursor_X[0] = 0;
+    task_ptr->r_no[2] = STEP_BLACK_HOLD;
+    task_ptr->timer = BLACK_HOLD_FRAMES;
+    Menu_Common_Init();
+    Menu_Cursor_Y[0] = Cursor_Y_Pos[0][1];
+    Menu_Suicide[0] = 1;
+    Order[SLOT_MODE_TITLE] = ORDER_LEAVE;
+    Order_Timer[SLOT_MODE_TITLE] = 1;
+    Setup_BG(1, 512, 0);
+    effect_57_init(SLOT_REPLAY_TITLE, 9, 0, 63, 2);
+    set_order(SLOT_REPLAY_TITLE, ORDER_SLIDE_IN, 8, 1);
+    effect_66_init(SLOT_WINDOW, 8, 1, 0, -1, -1, (s16)0x800C);
+    Order[SLOT_WINDOW] = ORDER_AT_ONCE;
+    Order_Timer[SLOT_WINDOW] = 1;
+    Clear_Flash_Init(4);
+    Message_Data[0].kind_req = 5;
+}
+
+// Replays this program records always pass; a stored or received record
+// with values no recording makes would drive loads and tables out of range.
+static s32 replay_record_playable(const _REPLAY_W *r) {
+    const _REP_GAME_INFOR *g = &r->game_infor;
+    for (int p = 0; p < 2; p++) {
+        const _player_infor *pi = &g->player_infor[p];
+        if (pi->my_char > 19 || pi->sa < 0 || pi->sa > 2 || pi->color < 0 || pi->color > 12 ||
+            pi->player_type < 0 || pi->player_type > 1 || g->Vital_Handicap[p] < 0 || g->Vital_Handicap[p] > 7) {
+            return 0;
+        }
+    }
+    return g->stage >= 0 && g->stage <= 21 && r->champion <= 1;
+}
+
+static void load_replay_run(_TASK *task_ptr) {
+    Menu_Cursor_X[1] = Menu_Cursor_X[0];
+    Clear_Flash_Sub();
+    s32 answer = SaveMove();
+    if (answer > 0) {
+        return;
+    }
+    if (answer == 0 && !replay_record_playable(&Replay_w)) {
+        fprintf(stderr, "replay: the chosen replay holds values no recording makes; not played\n");
+        answer = -1;
+    }
+    if (answer < 0) {
+        IO_Result = CANCEL;
+        Load_Replay_MC_Sub(task_ptr, 0);
+        return;
+    }
+    task_ptr->r_no[2] = STEP_LEAVE;
+    task_ptr->r_no[3] = 0;
+    Decide_ID = D_007AA5EF;
+}
+
+static void white_frame(void) { FadeOut(0, OPAQUE_STEP, 1); }
+
+static void replay_apply_record(void) {
+    const _REP_GAME_INFOR *g = &Replay_w.game_infor;
+    Play_Type = 1;
+    Mode_Type = 5;
+    Present_Mode = 3;
+    Bonus_Game_Flag = 0;
+    for (int p = 0; p < 2; p++) {
+        const _player_infor *pi = &g->player_infor[p];
+        plw[p].wu.operator_ = (u8)pi->player_type;
+        Operator_Status[p] = pi->player_type;
+        My_char[p] = pi->my_char;
+        Super_Arts[p] = pi->sa;
+        Player_Color[p] = pi->color;
+        Vital_Handicap[3][p] = g->Vital_Handicap[p];
+    }
+    Direction_Working[3] = (u8)g->Direction_Working;
+    bg_w.area = 0;
+    bg_w.stage = g->stage;
+    const _MINI_SAVE_W *m = &Replay_w.mini_save_w;
+    _SAVE_W *set = &save_w[3];
+    set->Time_Limit = m->Time_Limit;
+    set->Battle_Number[0] = m->Battle_Number[0];
+    set->Battle_Number[1] = m->Battle_Number[1];
+    set->Damage_Level = m->Damage_Level;
+    for (int p = 0; p < 2; p++) {
+        set->Pad_Infor[p] = m->Pad_Infor[p];
+        set->Pad_Infor[p].Vibration = 0;
+    }
+    set->extra_option = m->extra_option;
+    system_dir[3] = Replay_w.system_dir;
+    cpExitTask(6);
+}
+
+static const u8 Replay_Portrait_Slots[9] = {11, 12, 17, 18, 29, 30, 35, 36, 42};
+
+static void replay_portraits(void) {
+    effect_38_init(0, 11, My_char[0], 1, 0);
+    effect_38_init(1, 12, My_char[1], 1, 0);
+    effect_K6_init(0, 35, 35, 0);
+    effect_K6_init(1, 36, 35, 0);
+    effect_39_init(0, 17, My_char[0], 0, 0);
+    effect_39_init(1, 18, My_char[1], 0, 0);
+    effect_K6_init(0, 29, 29, 0);
+    effect_K6_init(1, 30, 29, 0);
+    effect_43_init(2, 0);
+    effect_75_init(42, 3, 0);
+    for (u8 slot : Replay_Portrait_Slots) {
+        Order[slot] = ORDER_AT_ONCE;
+        Order_Timer[slot] = 1;
+    }
+    Order_Dir[42] = 5;
+}
+
+static void replay_battle_starts(_TASK *task_ptr) {
+    Game01_Sub();
+    Cover_Timer = 5;
+    appear_type = 1;
+    set_hitmark_color();
+    Purge_texcash_of_list(3);
+    Make_texcash_of_list(3);
+    G_No[1] = 2;
+    G_No[2] = G_No[3] = 0;
+    set_steps(E_No, 4, 0, 0, 0);
+    for (int p = 0; p < 2; p++) {
+        if (plw[p].wu.operator_) {
+            Sel_Arts_Complete[p] = -1;
+        }
+    }
+    task_ptr->r_no[2] = 0;
+    cpExitTask(3);
+}
+
+void Load_Replay_Sub(_TASK *task_ptr) {
+    switch (task_ptr->r_no[3]) {
+    case 0:
+        task_ptr->r_no[3] = 1;
+        Rep_Game_Infor[10] = Replay_w.game_infor;
+        cpExitTask(1);
+        Play_Mode = 3;
+        break;
+    case 1:
+        task_ptr->r_no[3] = 2;
+        FadeInit();
+        white_frame();
+        replay_apply_record();
+        break;
+    case 2:
+        white_frame();
+        task_ptr->r_no[3] = 3;
+        task_ptr->timer = 10;
+        System_all_clear_Level_B();
+        pulpul_stop();
+        init_pulpul_work();
+        bg_etc_write(2);
+        Setup_BG(0, (s16)(bg_w.bgw[0].xy[0].disp.pos + 512), bg_w.bgw[0].xy[1].disp.pos);
+        replay_portraits();
+        break;
+    case 3:
+        white_frame();
+        if (--task_ptr->timer > 0) {
+            break;
+        }
+        task_ptr->r_no[3] = 4;
+        bgPalCodeOffset[0] = 144;
+        Sound_SE(51);
+        Purge_memory_of_kind_of_key(12);
+        Push_LDREQ_Queue_Player(0, My_char[0]);
+        Push_LDREQ_Queue_Player(1, My_char[1]);
+        Push_LDREQ_Queue_BG(bg_w.stage);
+        break;
+    case 4:
+        if (FadeIn(0, 4, 1)) {
+            task_ptr->r_no[3] = 5;
+        }
+        break;
+    case 5:
+        if (Check_PL_Load() && Check_LDREQ_Queue_BG(bg_w.stage) && adx_now_playend()) {
+            task_ptr->r_no[3] = 6;
+            Switch_Screen_Init();
+            init_omop();
+        }
+        break;
+    case 6:
+        if (Switch_Screen(0)) {
+            replay_battle_starts(task_ptr);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Load_Replay(_TASK *task_ptr) {
+    switch (task_ptr->r_no[2]) {
+    case STEP_RUN:
+        load_replay_run(task_ptr);
+        break;
+    case STEP_LEAVE:
+        Menu_Cursor_X[1] = Menu_Cursor_X[0];
+        Clear_Flash_Sub();
+        Load_Replay_Sub(task_ptr);
+        break;
+    default:
+        bridge_page(task_ptr, load_replay_setup, SAVE_KIND_REPLAY, 0, 0);
+        break;
     }
 }

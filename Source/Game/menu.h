@@ -174,3 +174,12 @@ s32 Button_Config_Sub(s16 PL_id);
 void Button_Move_Sub_LR(u16 sw, s16 cursor_id);
 void Button_Exit_Check(_TASK *task_ptr, s16 PL_id);
 void Setup_Button_Sub(s16 x, s16 y, s16 master_player);
+
+// The save, load and replay-load pages.
+s32 Memory_Card_Sub(s16 PL_id);
+void Save_Load_Menu(_TASK *task_ptr);
+void Go_Back_MC(_TASK *task_ptr);
+void Load_Replay_Sub(_TASK *task_ptr);
+void Load_Replay_MC_Sub(_TASK *task_ptr, s16 PL_id);
+// The memory-unit slot for the slot cursor; -1 when no unit is present.
+s32 Setup_Final_Cursor_Pos(s8 cursor_x, s8 dir);

@@ -21,6 +21,22 @@
 #include "eff57.h"
 #include "eff61.h"
 #include "eff10.h"
+#include "eff38.h"
+#include "eff39.h"
+#include "eff43.h"
+#include "eff58.h"
+#include "eff75.h"
+#include "effk6.h"
+#include "CALDIR.h"
+#include "SysDir.h"
+#include "Win.h"
+#include "appear.h"
+#include "color_ram.h"
+#include "ldreq.h"
+#include "ramcnt.h"
+#include "host/store/ks_replay_page.h"
+#include "host/store/ks_save.h"
+#include <deque>
 #include "eff23.h"
 #include "eff63.h"
 #include "eff64.h"
@@ -100,6 +116,28 @@ s8 Convert_Buff[4][2][12];
 PPWORK ppwork[2];
 const PULREQ pulreq[51] = {};
 int g_changed;
+std::deque<int> g_save_moves;
+int g_loads_done = 1;
+s32 g_switch_frames = 2;
+_VM_W vm_w;
+s16 Target_BG_X[6], Offset_BG_X[6];
+MVXY bg_mvxy;
+s8 Next_Step;
+_REPLAY_W Replay_w;
+_REP_GAME_INFOR Rep_Game_Infor[11];
+u8 Direction_Working[6];
+SystemDir system_dir[6];
+u8 Play_Mode, Play_Type;
+s16 Bonus_Game_Flag;
+u8 My_char[2];
+s8 Super_Arts[2], Player_Color[2];
+s16 Sel_Arts_Complete[2];
+uint8_t D_007AA5EF;
+s32 bgPalCodeOffset[8];
+s8 Cover_Timer;
+s16 appear_type;
+static int s_event_frames = -1;
+static int s_switch_count;
 
 static u8 s_order_seen[3][148];
 
@@ -141,6 +179,31 @@ void menu_fakes_reset(void) {
     memset((void *)ppwork, 0, sizeof ppwork);
     ppwork[0].ok_dev = ppwork[1].ok_dev = 1;
     g_changed = 0;
+    g_save_moves.clear();
+    g_loads_done = 1;
+    g_switch_frames = 2;
+    s_event_frames = -1;
+    s_switch_count = 0;
+    memset((void *)&vm_w, 0, sizeof vm_w);
+    memset(Target_BG_X, 0, sizeof Target_BG_X);
+    memset(Offset_BG_X, 0, sizeof Offset_BG_X);
+    memset((void *)&bg_mvxy, 0, sizeof bg_mvxy);
+    Next_Step = 0;
+    memset((void *)&Replay_w, 0, sizeof Replay_w);
+    memset((void *)Rep_Game_Infor, 0, sizeof Rep_Game_Infor);
+    memset(Direction_Working, 0, sizeof Direction_Working);
+    memset((void *)system_dir, 0, sizeof system_dir);
+    Play_Mode = Play_Type = 0;
+    Bonus_Game_Flag = 0;
+    memset(My_char, 0, sizeof My_char);
+    memset(Super_Arts, 0, sizeof Super_Arts);
+    memset(Player_Color, 0, sizeof Player_Color);
+    memset(Sel_Arts_Complete, 0, sizeof Sel_Arts_Complete);
+    D_007AA5EF = 0;
+    memset(bgPalCodeOffset, 0, sizeof bgPalCodeOffset);
+    Cover_Timer = 0;
+    appear_type = 0;
+    Decide_ID = 0;
     X_Adjust = Y_Adjust = 0;
     memset(X_Adjust_Buff, 0, sizeof X_Adjust_Buff);
     memset(Y_Adjust_Buff, 0, sizeof Y_Adjust_Buff);
@@ -172,6 +235,9 @@ void menu_objects_tick(void) {
             s_order_seen[1][slot] = Order_Dir[slot];
             s_order_seen[2][slot] = Order_Timer[slot];
         }
+    }
+    if (s_event_frames > 0 && --s_event_frames == 0) {
+        Next_Step = 1;
     }
     for (int &left : s_sliding) {
         if (left > 0 && --left == 0) {
@@ -239,6 +305,66 @@ s32 effect_64_init(s16 dir_old, s16 sync_bg, s16 master_player, s16 letter_type,
     s_sliding.push_back(g_slide_frames);
     return 0;
 }
+// Screen events raise Next_Step 10 frames after they start.
+s32 effect_58_init(s16 id, s16 time0, s16 option) {
+    rec("effect_58_init %d %d %d", id, time0, option);
+    s_event_frames = 10;
+    return 0;
+}
+s32 effect_38_init(s16 PL_id, s16 dir_old, s16 Your_Char, s16 Play_Status, s16 option) {
+    rec("effect_38_init %d %d %d %d %d", PL_id, dir_old, Your_Char, Play_Status, option);
+    return 0;
+}
+s32 effect_39_init(s16 PL_id, s16 dir_old, s16 Your_Char, s16 Play_Status, s16 option) {
+    rec("effect_39_init %d %d %d %d %d", PL_id, dir_old, Your_Char, Play_Status, option);
+    return 0;
+}
+s32 effect_43_init(s16 Time, s16 option) {
+    rec("effect_43_init %d %d", Time, option);
+    return 0;
+}
+s32 effect_75_init(s16 dir_old, s16 ID, s16 option) {
+    rec("effect_75_init %d %d %d", dir_old, ID, option);
+    return 0;
+}
+s32 effect_K6_init(s16 PL_id, s16 dir_old, s16 cg_type, s16 option) {
+    rec("effect_K6_init %d %d %d %d", PL_id, dir_old, cg_type, option);
+    return 0;
+}
+void SaveInit(int kind, int mode) { rec("SaveInit %d %d", kind, mode); }
+// The bridge follows its script, then reports done.
+int SaveMove(void) {
+    int answer = 0;
+    if (!g_save_moves.empty()) {
+        answer = g_save_moves.front();
+        g_save_moves.pop_front();
+    }
+    rec("SaveMove %d", answer);
+    return answer;
+}
+void Setup_File_Property(s16 type, u8 number) { rec("Setup_File_Property %d %d", type, number); }
+void Clear_Flash_Init(s16 level) { rec("Clear_Flash_Init %d", level); }
+s16 Clear_Flash_Sub(void) { return 0; }
+void init_pulpul_work(void) { rec("init_pulpul_work"); }
+void bg_etc_write(s16 type) { rec("bg_etc_write %d", type); }
+void Sound_SE(s16 code) { rec("Sound_SE %d", code); }
+void Purge_memory_of_kind_of_key(u8 kokey) { rec("Purge_memory_of_kind_of_key %d", kokey); }
+void Push_LDREQ_Queue_Player(s16 id, s16 ix) { rec("Push_LDREQ_Queue_Player %d %d", id, ix); }
+void Push_LDREQ_Queue_BG(s16 ix) { rec("Push_LDREQ_Queue_BG %d", ix); }
+s32 Check_PL_Load(void) { return g_loads_done; }
+s32 Check_LDREQ_Queue_BG(s16) { return g_loads_done; }
+s32 adx_now_playend(void) { return g_loads_done; }
+void Switch_Screen_Init(void) {
+    rec("Switch_Screen_Init");
+    s_switch_count = 0;
+}
+s32 Switch_Screen(u8) { return ++s_switch_count >= g_switch_frames; }
+void init_omop(void) { rec("init_omop"); }
+void Game01_Sub(void) { rec("Game01_Sub"); }
+void set_hitmark_color(void) { rec("set_hitmark_color"); }
+void Purge_texcash_of_list(s16 list) { rec("Purge_texcash_of_list %d", list); }
+void Make_texcash_of_list(s16 list) { rec("Make_texcash_of_list %d", list); }
+
 s32 Check_Change_Contents(void) {
     rec("Check_Change_Contents");
     return g_changed;
@@ -331,16 +457,12 @@ MENU_PAGE_FAKE(Reset_Replay)
 MENU_PAGE_FAKE(End_Replay_Menu)
 MENU_PAGE_FAKE(Training_Mode)
 MENU_PAGE_FAKE(System_Direction)
-MENU_PAGE_FAKE(Load_Replay)
 MENU_PAGE_FAKE(Screen_Adjust)
 MENU_PAGE_FAKE(Sound_Test)
-MENU_PAGE_FAKE(Memory_Card)
 MENU_PAGE_FAKE(Extra_Option)
 MENU_PAGE_FAKE(VS_Result)
 MENU_PAGE_FAKE(Save_Replay)
 MENU_PAGE_FAKE(Direction_Menu)
-MENU_PAGE_FAKE(Save_Direction)
-MENU_PAGE_FAKE(Load_Direction)
 
 // ---------------------------------------------------------------------------
 // Running the menu task frame by frame.

@@ -19,6 +19,9 @@ extern int g_net_page_open;     // ks_net_page(0)
 extern int g_soft_reset;        // nowSoftReset
 extern int g_start_back_press;  // xb_GetStartBackPress
 extern int g_changed;           // Check_Change_Contents
+#include <deque>
+extern std::deque<int> g_save_moves;  // SaveMove, then 0
+extern int g_loads_done;        // the fighter, stage and stream loads
 
 // Puts every fake and every global the menu task reads back to zero.
 void menu_fakes_reset(void);
