@@ -93,6 +93,11 @@ KS_PENDING s32 effect_39_init(s16 PL_id, s16 dir_old, s16 Your_Char, s16 Play_St
 KS_PENDING s32 effect_43_init(s16 Time, s16 option) { return -1; }
 KS_PENDING s32 effect_75_init(s16 dir_old, s16 ID, s16 option) { return -1; }
 KS_PENDING s32 effect_K6_init(s16 PL_id, s16 dir_old, s16 cg_type, s16 option) { return -1; }
+#include "effa8.h"
+KS_PENDING s32 effect_A8_init(s16 id, s16 dir_old, s16 sync_bg, s16 master_player, s16 cursor_index, u16 char_ix,
+                              s16 pos_index) {
+    return -1;
+}
 #include "eff66.h"
 KS_PENDING s32 effect_66_init(s16 order_index, s16 id, s16 master_player, s16 target_bg, s16 char_ix, s16 char_ix2,
                               s16 option) {

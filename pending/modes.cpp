@@ -68,8 +68,6 @@ KS_PENDING void Reset_Replay(_TASK *task_ptr) {}
 KS_PENDING void End_Replay_Menu(_TASK *task_ptr) {}
 KS_PENDING void Training_Mode(_TASK *task_ptr) {}
 KS_PENDING void System_Direction(_TASK *task_ptr) {}
-KS_PENDING void Screen_Adjust(_TASK *task_ptr) {}
-KS_PENDING void Sound_Test(_TASK *task_ptr) {}
 KS_PENDING void Extra_Option(_TASK *task_ptr) {}
 KS_PENDING void VS_Result(_TASK *task_ptr) {}
 KS_PENDING void Save_Replay(_TASK *task_ptr) {}

@@ -41,3 +41,4 @@ KS_PENDING void xb_DrawExitScreen(void) {}
 KS_PENDING void xb_DrawButtonImages(void) {}
 KS_PENDING void xb_EndFrame(int32_t n) {}
 KS_PENDING void Reboot_Program(const char *path) {}
+KS_PENDING void ks_system_commit_screen(void) {}

@@ -20,6 +20,9 @@
 #include "eff57.h"
 #include "eff61.h"
 #include "eff10.h"
+#include "effa8.h"
+#include "host/ks_display.h"
+#include "host/ks_system.h"
 #include "eff38.h"
 #include "eff39.h"
 #include "eff43.h"
@@ -1546,4 +1549,359 @@ void Load_Replay(_TASK *task_ptr) {
         bridge_page(task_ptr, load_replay_setup, SAVE_KIND_REPLAY, 0, 0);
         break;
     }
+}
+
+// ---------------------------------------------------------------------------
+// Screen adjust.
+
+enum {
+    SLOT_SCREEN_TITLE = 101,
+    SLOT_SCREEN_VALUES = 102,
+    SLOT_SOUND_TITLE = 114,
+    SLOT_SOUND_VALUES = 87,
+    SLOT_MUSIC_TEST = 120,
+    ADJUST_STEP_PIXELS = 4,
+    ADJUST_LIMIT = 10,
+    RANGE_MIN = 88,
+    RANGE_MAX = 100,
+    STAGED_ADJUST_X = 48,
+    STAGED_ADJUST_Y = 49,
+    STAGED_SCREEN_SIZE = 50,
+    STAGED_SCREEN_MODE = 51,
+    STAGED_SOUND_MODE = 84,
+    STAGED_BGM_LEVEL = 85,
+    STAGED_SE_LEVEL = 86,
+    STAGED_BGM_TYPE = 87,
+    STAGED_MUSIC_TEST = 89,
+    STAGED_TEST_MUSIC_ON = 91,
+    START_BUTTON = 0x4000,
+};
+
+static s8 *staged(s32 entry) { return &((s8 *)Convert_Buff)[entry]; }
+
+// The edited offsets reach the picture through a two-frame delay line.
+static void screen_delay_lines(void) {
+    X_Adjust = X_Adjust_Buff[0];
+    X_Adjust_Buff[0] = X_Adjust_Buff[1];
+    X_Adjust_Buff[1] = ADJUST_STEP_PIXELS * X_Adjust_Buff[2];
+    Y_Adjust = Y_Adjust_Buff[0];
+    Y_Adjust_Buff[0] = Y_Adjust_Buff[1];
+    Y_Adjust_Buff[1] = ADJUST_STEP_PIXELS * Y_Adjust_Buff[2];
+    for (int i = 0; i < 3; i++) {
+        Correct_X[i] = Correct_X[i + 1];
+        Correct_Y[i] = Correct_Y[i + 1];
+    }
+}
+
+static void screen_adjust_setup(_TASK *task_ptr) {
+    third_level_setup(task_ptr);
+    option_page_leaves_list(2);
+    Menu_Cursor_Y[0] = 0;
+    effect_57_init(SLOT_SCREEN_TITLE, 3, 0, 63, 2);
+    set_order(SLOT_SCREEN_TITLE, ORDER_SLIDE_IN, 8, 1);
+    for (s32 r = 0; r < 8; r++) {
+        effect_63_init((s16)(SLOT_SCREEN_VALUES + r), 0, 2, (s16)r, (s16)r);
+        set_order(SLOT_SCREEN_VALUES + r, ORDER_SLIDE_IN, 4, (u8)(20 + r));
+    }
+    for (s32 r = 0; r < 10; r++) {
+        effect_61_init(0, (s16)(SLOT_ITEMS + r), 0, 2, Screen_Row_Data[r], (s16)r, LARGE_FONT);
+        set_order(SLOT_ITEMS + r, ORDER_SLIDE_IN, 4, (u8)(20 + r));
+    }
+    Menu_Cursor_Move = 5;
+}
+
+static void step_offset(s32 *value, s32 side) {
+    s32 next = *value + side;
+    if (next < -ADJUST_LIMIT || next > ADJUST_LIMIT) {
+        return;
+    }
+    *value = next;
+    SE_dir_cursor_move();
+}
+
+static void step_range(u8 *value, s32 side) {
+    s32 next = *value + 2 * side;
+    s32 at_limit = next < RANGE_MIN || next > RANGE_MAX;
+    *value = (u8)(next < RANGE_MIN ? RANGE_MIN : next > RANGE_MAX ? RANGE_MAX : next);
+    Setup_Disp_Size(1);
+    if (!at_limit) {
+        SE_dir_cursor_move();
+    }
+}
+
+void Screen_Move_Sub_LR(u16 sw) {
+    s32 side = lever_side(sw);
+    if (side == 0) {
+        return;
+    }
+    switch (Menu_Cursor_Y[0]) {
+    case 0:
+        step_offset(&X_Adjust_Buff[2], side);
+        break;
+    case 1:
+        step_offset(&Y_Adjust_Buff[2], side);
+        break;
+    case 2:
+        step_range(&Disp_Size_H, side);
+        break;
+    case 3:
+        step_range(&Disp_Size_V, side);
+        break;
+    case 4:
+        sys_w.screen_mode = (u8)((sys_w.screen_mode + (side > 0 ? 1 : 3)) % 4);
+        SE_dir_cursor_move();
+        break;
+    case 5:
+    case 6:
+    case 7:
+        if (ks_display_step(Menu_Cursor_Y[0] - 5, side)) {
+            SE_dir_cursor_move();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Screen_Exit_Check(_TASK *task_ptr, s16 PL_id) {
+    if (IO_Result != CONFIRM && IO_Result != CANCEL) {
+        return;
+    }
+    if (IO_Result == CANCEL || Menu_Cursor_Y[0] == 9) {
+        SE_selected();
+        Menu_Suicide[1] = 0;
+        Menu_Suicide[2] = 1;
+        task_ptr->r_no[1] = PAGE_OPTION_LIST;
+        for (int i = 0; i < 3; i++) {
+            Correct_X[i] = Correct_X[3];
+            Correct_Y[i] = Correct_Y[3];
+        }
+        X_Adjust = ADJUST_STEP_PIXELS * X_Adjust_Buff[2];
+        Y_Adjust = ADJUST_STEP_PIXELS * Y_Adjust_Buff[2];
+        Cursor_Y_Pos[0][2] = Menu_Cursor_Y[0];
+        Cursor_Y_Pos[1][2] = Menu_Cursor_Y[1];
+        Order[SLOT_SCREEN_TITLE] = ORDER_LEAVE;
+        Order_Timer[SLOT_SCREEN_TITLE] = 4;
+        task_ptr->free[0] = 0;
+        task_ptr->r_no[2] = task_ptr->r_no[3] = 0;
+    } else if (Menu_Cursor_Y[PL_id & 1] == 8) {
+        SE_selected();
+        ks_display_default();
+        X_Adjust_Buff[2] = Y_Adjust_Buff[2] = 0;
+        *staged(STAGED_ADJUST_X) = *staged(STAGED_ADJUST_Y) = 0;
+        Disp_Size_H = Disp_Size_V = RANGE_MAX;
+        Setup_Disp_Size(0);
+        sys_w.screen_mode = 1;
+    }
+}
+
+static void screen_adjust_player(u8 p) {
+    u16 sw = Check_Menu_Lever(p, 0);
+    if (Menu_Cursor_Move <= 0) {
+        MC_Move_Sub(sw, 9, 255, 0);
+    }
+    Screen_Move_Sub_LR(sw);
+}
+
+static void screen_adjust_run(_TASK *task_ptr) {
+    screen_adjust_player(0);
+    Screen_Exit_Check(task_ptr, 0);
+    if (IO_Result == 0) {
+        screen_adjust_player(1);
+        Screen_Exit_Check(task_ptr, 1);
+    }
+    *staged(STAGED_ADJUST_X) = (s8)X_Adjust_Buff[2];
+    *staged(STAGED_ADJUST_Y) = (s8)Y_Adjust_Buff[2];
+    *staged(STAGED_SCREEN_SIZE) = (s8)dspwhPack(Disp_Size_H, Disp_Size_V);
+    *staged(STAGED_SCREEN_MODE) = (s8)sys_w.screen_mode;
+    Save_Game_Data();
+    ks_system_commit_screen();
+}
+
+void Screen_Adjust(_TASK *task_ptr) {
+    D_00796884 = 0;
+    screen_delay_lines();
+    run_page_steps(task_ptr, screen_adjust_setup, screen_adjust_run);
+}
+
+// ---------------------------------------------------------------------------
+// Sound.
+
+enum {
+    SOUND_ROW_BGM_SELECT = 3,
+    SOUND_ROW_DEFAULT = 4,
+    SOUND_ROW_MUSIC_TEST = 5,
+    SOUND_ROW_EXIT = 6,
+    MUSIC_TEST_CODES = 67,
+};
+
+static const s16 Sound_Value_Sets[4] = {11, 12, 12, 13};
+
+static void sound_test_setup(_TASK *task_ptr) {
+    black_frame();
+    task_ptr->r_no[2] = STEP_BLACK_HOLD;
+    task_ptr->timer = BLACK_HOLD_FRAMES;
+    setupAlwaysSeamlessFlag(((plsw_00[0] | plsw_00[1]) & START_BUTTON) ? 1 : 0);
+    Clear_Flash_Init(4);
+    Menu_Common_Init();
+    option_page_leaves_list(2);
+    *staged(STAGED_MUSIC_TEST) = 0;
+    *staged(STAGED_TEST_MUSIC_ON) = 1;
+    Menu_Cursor_Y[0] = SOUND_ROW_BGM_SELECT;
+    *staged(STAGED_SOUND_MODE) = sys_w.sound_mode != 0;
+    *staged(STAGED_BGM_TYPE) = sys_w.bgm_type != 0;
+    effect_57_init(SLOT_SOUND_TITLE, 4, 0, 63, 2);
+    set_order(SLOT_SOUND_TITLE, ORDER_SLIDE_IN, 8, 1);
+    effect_04_init(2, 6, 2, 72);
+    for (s32 r = 0; r < 4; r++) {
+        effect_64_init((s16)(SLOT_SOUND_VALUES + r), 0, 2, Sound_Value_Sets[r], (s16)r, LARGE_FONT, (s16)(12 + r), 3, 1);
+        set_order(SLOT_SOUND_VALUES + r, ORDER_SLIDE_IN, 4, (u8)(20 + r));
+    }
+    effect_A8_init(0, SLOT_MUSIC_TEST, 0, 2, 5, SMALL_FONT, 0);
+    Order_Dir[SLOT_MUSIC_TEST] = 0;
+    effect_A8_init(0, SLOT_MUSIC_TEST + 1, 0, 2, 5, SMALL_FONT, 1);
+    Order_Dir[SLOT_MUSIC_TEST + 1] = 1;
+    effect_A8_init(3, SLOT_MUSIC_TEST + 2, 0, 2, 5, SMALL_FONT, 3);
+    effect_A8_init(2, SLOT_MUSIC_TEST + 3, 0, 2, 5, SMALL_FONT, 2);
+    Order_Dir[SLOT_MUSIC_TEST + 3] = 0;
+    for (s32 r = 0; r < 7; r++) {
+        effect_61_init(0, (s16)(SLOT_ITEMS + r), 0, 2, (s16)(60 + r), (s16)r, LARGE_FONT);
+        set_order(SLOT_ITEMS + r, ORDER_SLIDE_IN, 4, (u8)(20 + r));
+    }
+    Menu_Cursor_Move = 5;
+}
+
+static s8 sound_step(s8 value, s32 row, s32 right) {
+    s32 max = Sound_Data_Max[1][row];
+    if (value < 0 || value > max) {
+        return right ? 0 : (s8)max;
+    }
+    s32 next = value + (right ? 1 : -1);
+    if (next < 0) {
+        return (s8)Sound_Data_Max[0][row];
+    }
+    if (next > max) {
+        return (s8)Sound_Data_Max[2][row];
+    }
+    return (s8)next;
+}
+
+void SD_Move_Sub_LR(u16 sw) {
+    s32 side = lever_side(sw);
+    s32 row = Menu_Cursor_Y[0];
+    if (side == 0 || row < 0 || row > SOUND_ROW_MUSIC_TEST || row == SOUND_ROW_DEFAULT) {
+        return;
+    }
+    s8 *value = staged(STAGED_SOUND_MODE + row);
+    s8 before = *value;
+    *value = sound_step(*value, row, side > 0);
+    // Codes the sound layer skips are never shown; every music set has codes
+    // that are not skipped, and the walk is bounded besides.
+    for (s32 n = 0; row == SOUND_ROW_MUSIC_TEST && n < MUSIC_TEST_CODES && bgmSkipCheck(*value + 1); n++) {
+        *value = sound_step(*value, row, side > 0);
+    }
+    if (*value != before) {
+        SE_dir_cursor_move();
+    }
+}
+
+s32 Sound_Cursor_Sub(s16 PL_id) {
+    u16 sw = Check_Menu_Lever((u8)PL_id, 0);
+    if (Menu_Cursor_Move <= 0) {
+        MC_Move_Sub(sw, 6, 255, 0);
+    }
+    SD_Move_Sub_LR(sw);
+    return IO_Result;
+}
+
+void Setup_Sound_Mode(s8 last_mode) {
+    if (*staged(STAGED_SOUND_MODE) == last_mode) {
+        return;
+    }
+    sys_w.sound_mode = (u8)*staged(STAGED_SOUND_MODE);
+    setupSoundMode();
+    SsBgmHalfVolume(0);
+}
+
+static void apply_sound_values(void) {
+    _SAVE_W *set = &save_w[Present_Mode % 6];
+    if (*staged(STAGED_BGM_LEVEL) != bgm_level) {
+        bgm_level = *staged(STAGED_BGM_LEVEL);
+        set->BGM_Level = (u8)bgm_level;
+        SsBgmHalfVolume(0);
+    }
+    if (*staged(STAGED_SE_LEVEL) != se_level) {
+        se_level = *staged(STAGED_SE_LEVEL);
+        set->SE_Level = (u8)se_level;
+        setSeVolume();
+    }
+    set->BgmType = (u8)*staged(STAGED_BGM_TYPE);
+    if (sys_w.bgm_type != (u8)*staged(STAGED_BGM_TYPE)) {
+        sys_w.bgm_type = (u8)*staged(STAGED_BGM_TYPE);
+        *staged(STAGED_MUSIC_TEST) = 0;
+        BGM_Request_Code_Check(MENU_MUSIC);
+    }
+    Order_Dir[SLOT_MUSIC_TEST + 3] = (u8)*staged(STAGED_MUSIC_TEST);
+}
+
+static void sound_test_leave(_TASK *task_ptr) {
+    SE_selected();
+    task_ptr->r_no[1] = PAGE_OPTION_LIST;
+    task_ptr->r_no[2] = task_ptr->r_no[3] = 0;
+    Menu_Suicide[1] = 0;
+    Menu_Suicide[2] = 1;
+    task_ptr->free[0] = 0;
+    Cursor_Y_Pos[0][2] = Menu_Cursor_Y[0];
+    Cursor_Y_Pos[1][2] = Menu_Cursor_Y[1];
+    setupAlwaysSeamlessFlag(0);
+    Order[SLOT_SOUND_TITLE] = ORDER_LEAVE;
+    Order_Timer[SLOT_SOUND_TITLE] = 4;
+    BGM_Request_Code_Check(MENU_MUSIC);
+}
+
+static void sound_test_choice(_TASK *task_ptr) {
+    s8 row = Menu_Cursor_Y[0];
+    if (row == SOUND_ROW_MUSIC_TEST) {
+        if (IO_Result == CONFIRM) {
+            SsRequest(*staged(STAGED_MUSIC_TEST) + 1);
+            *staged(STAGED_TEST_MUSIC_ON) = 1;
+        } else if (IO_Result == CANCEL) {
+            if (*staged(STAGED_TEST_MUSIC_ON)) {
+                *staged(STAGED_TEST_MUSIC_ON) = 0;
+                BGM_Stop();
+            } else {
+                sound_test_leave(task_ptr);
+            }
+        }
+        return;
+    }
+    if (IO_Result == CANCEL ||
+        (row == SOUND_ROW_EXIT && (IO_Result == CONFIRM || IO_Result == START_BUTTON))) {
+        sound_test_leave(task_ptr);
+    }
+}
+
+static void sound_test_run(_TASK *task_ptr) {
+    s8 last_mode = *staged(STAGED_SOUND_MODE);
+    Sound_Cursor_Sub(0);
+    if (IO_Result == 0) {
+        Sound_Cursor_Sub(1);
+    }
+    if (Menu_Cursor_Y[0] == SOUND_ROW_DEFAULT && IO_Result == CONFIRM) {
+        SE_selected();
+        *staged(STAGED_SOUND_MODE) = 0;
+        *staged(STAGED_BGM_LEVEL) = 11;
+        *staged(STAGED_SE_LEVEL) = 11;
+        *staged(STAGED_BGM_TYPE) = 0;
+    }
+    apply_sound_values();
+    Setup_Sound_Mode(last_mode);
+    Save_Game_Data();
+    sound_test_choice(task_ptr);
+}
+
+void Sound_Test(_TASK *task_ptr) {
+    Clear_Flash_Sub();
+    D_00796884 = MENU_ID_SOUND;
+    run_page_steps(task_ptr, sound_test_setup, sound_test_run);
 }

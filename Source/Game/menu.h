@@ -183,3 +183,16 @@ void Load_Replay_Sub(_TASK *task_ptr);
 void Load_Replay_MC_Sub(_TASK *task_ptr, s16 PL_id);
 // The memory-unit slot for the slot cursor; -1 when no unit is present.
 s32 Setup_Final_Cursor_Pos(s8 cursor_x, s8 dir);
+
+// The menu-text rows of the screen page.
+extern const u8 Screen_Row_Data[10];
+// Per sound row: the value after 0 stepping down, the highest value, the value
+// after the highest stepping up.
+extern const u8 Sound_Data_Max[3][6];
+
+// Screen adjust and sound.
+void Screen_Move_Sub_LR(u16 sw);
+void Screen_Exit_Check(_TASK *task_ptr, s16 PL_id);
+s32 Sound_Cursor_Sub(s16 PL_id);
+void SD_Move_Sub_LR(u16 sw);
+void Setup_Sound_Mode(s8 last_mode);

@@ -12,6 +12,16 @@ const u8 Game_Option_Index_Data[10] = {7, 3, 3, 3, 3, 1, 1, 1, 1, 1};
 const u8 Setup_Index_64[10] = {1, 2, 3, 3, 4, 5, 6, 7, 8, 8};
 // Tests check: ten option rows, then LANGUAGE, DEFAULT SETTING and EXIT.
 const u8 Game_Option_Row_Data[13] = {26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 70, 36, 37};
+// Tests check: ten screen rows ending with DEFAULT SETTING and EXIT.
+const u8 Screen_Row_Data[10] = {15, 16, 17, 18, 19, 67, 68, 69, 20, 21};
+// Tests check: each row's step down from 0 and step up from the highest value
+// stay within 0 and the highest value; switches toggle, levels stop at both
+// ends, the music test wraps.
+const u8 Sound_Data_Max[3][6] = {
+    {1, 0, 0, 1, 0, 66},
+    {1, 15, 15, 1, 0, 66},
+    {0, 15, 15, 0, 0, 0},
+};
 
 s32 X_Adjust, Y_Adjust;
 s16 Correct_X[4], Correct_Y[4];

@@ -21,6 +21,10 @@
 #include "eff57.h"
 #include "eff61.h"
 #include "eff10.h"
+#include "effa8.h"
+#include "host/ks_display.h"
+#include "host/ks_system.h"
+#include <set>
 #include "eff38.h"
 #include "eff39.h"
 #include "eff43.h"
@@ -136,6 +140,10 @@ uint8_t D_007AA5EF;
 s32 bgPalCodeOffset[8];
 s8 Cover_Timer;
 s16 appear_type;
+_SYSTEM_W sys_w;
+int16_t se_level, bgm_level;
+int g_display_changed = 1;
+std::set<int> g_skipped_codes;
 static int s_event_frames = -1;
 static int s_switch_count;
 
@@ -180,6 +188,10 @@ void menu_fakes_reset(void) {
     ppwork[0].ok_dev = ppwork[1].ok_dev = 1;
     g_changed = 0;
     g_save_moves.clear();
+    memset((void *)&sys_w, 0, sizeof sys_w);
+    se_level = bgm_level = 0;
+    g_display_changed = 1;
+    g_skipped_codes.clear();
     g_loads_done = 1;
     g_switch_frames = 2;
     s_event_frames = -1;
@@ -331,6 +343,28 @@ s32 effect_K6_init(s16 PL_id, s16 dir_old, s16 cg_type, s16 option) {
     rec("effect_K6_init %d %d %d %d", PL_id, dir_old, cg_type, option);
     return 0;
 }
+s32 effect_A8_init(s16 id, s16 dir_old, s16 sync_bg, s16 master_player, s16 cursor_index, u16 char_ix,
+                   s16 pos_index) {
+    rec("effect_A8_init %d %d %d %d %d 0x%x %d", id, dir_old, sync_bg, master_player, cursor_index, char_ix,
+        pos_index);
+    return 0;
+}
+int ks_display_step(int32_t row, int32_t direction) {
+    rec("ks_display_step %d %d", row, direction);
+    return g_display_changed;
+}
+void ks_display_default(void) { rec("ks_display_default"); }
+void Setup_Disp_Size(s16 mode) { rec("Setup_Disp_Size %d", mode); }
+u8 dspwhPack(u8 xdsp, u8 ydsp) { return (u8)(((xdsp - 88) / 2) << 4 | ((ydsp - 88) / 2)); }
+void ks_system_commit_screen(void) { rec("ks_system_commit_screen"); }
+void SsBgmHalfVolume(s16 flag) { rec("SsBgmHalfVolume %d", flag); }
+void setSeVolume(void) { rec("setSeVolume"); }
+void setupSoundMode(void) { rec("setupSoundMode"); }
+void setupAlwaysSeamlessFlag(s32 flag) { rec("setupAlwaysSeamlessFlag %d", flag); }
+void SsRequest(s32 code) { rec("SsRequest %d", code); }
+void BGM_Stop(void) { rec("BGM_Stop"); }
+s32 bgmSkipCheck(s32 code) { return g_skipped_codes.count(code) ? 1 : 0; }
+
 void SaveInit(int kind, int mode) { rec("SaveInit %d %d", kind, mode); }
 // The bridge follows its script, then reports done.
 int SaveMove(void) {
@@ -457,8 +491,6 @@ MENU_PAGE_FAKE(Reset_Replay)
 MENU_PAGE_FAKE(End_Replay_Menu)
 MENU_PAGE_FAKE(Training_Mode)
 MENU_PAGE_FAKE(System_Direction)
-MENU_PAGE_FAKE(Screen_Adjust)
-MENU_PAGE_FAKE(Sound_Test)
 MENU_PAGE_FAKE(Extra_Option)
 MENU_PAGE_FAKE(VS_Result)
 MENU_PAGE_FAKE(Save_Replay)

@@ -1,0 +1,248 @@
+// The screen-adjust and sound pages, run frame by frame against recording fakes.
+#include <gtest/gtest.h>
+#include <string.h>
+#include "SYS_sub.h"
+#include "Game.h"
+#include "EFFECT.h"
+#include "TASK.h"
+#include "host/ks_system.h"
+#include "menu.h"
+#include "menu_fakes.h"
+#include "sound.h"
+#include "host/ks_input.h"
+
+namespace {
+
+s8 &staged(int entry) { return ((s8 *)Convert_Buff)[entry]; }
+
+void open_screen_page() {
+    start_menu_task();
+    Disp_Size_H = Disp_Size_V = 100;
+    menu->r_no[1] = 11;
+    run_until_page_ready();
+    g_menu_calls.clear();
+}
+
+void open_sound_page() {
+    start_menu_task();
+    Present_Mode = 1;
+    menu->r_no[1] = 12;
+    run_until_page_ready();
+    g_menu_calls.clear();
+}
+
+TEST(MenuTables, ScreenRowsAndSoundSteps) {
+    for (int a = 0; a < 10; a++)
+        for (int b = a + 1; b < 10; b++) EXPECT_NE(Screen_Row_Data[a], Screen_Row_Data[b]);
+    for (int row = 0; row < 6; row++) {
+        EXPECT_LE(Sound_Data_Max[0][row], Sound_Data_Max[1][row]) << row;
+        EXPECT_LE(Sound_Data_Max[2][row], Sound_Data_Max[1][row]) << row;
+    }
+    EXPECT_EQ(Sound_Data_Max[1][1], 15);
+    EXPECT_EQ(Sound_Data_Max[1][5], 66);
+}
+
+TEST(ScreenAdjust, OffsetsAtTheirLimitsAndRanges) {
+    open_screen_page();
+    X_Adjust_Buff[2] = 10;
+    press(0x08);
+    EXPECT_EQ(X_Adjust_Buff[2], 10);
+    EXPECT_EQ(calls_of("SE_dir_cursor_move"), 0);
+    press(0x04);
+    EXPECT_EQ(X_Adjust_Buff[2], 9);
+    EXPECT_EQ(calls_of("SE_dir_cursor_move"), 1);
+
+    Menu_Cursor_Y[0] = 2;
+    Disp_Size_H = 88;
+    g_menu_calls.clear();
+    press(0x04);
+    EXPECT_EQ(Disp_Size_H, 88);
+    EXPECT_EQ(calls_of("Setup_Disp_Size 1"), 1);
+    EXPECT_EQ(calls_of("SE_dir_cursor_move"), 0);
+    press(0x08);
+    EXPECT_EQ(Disp_Size_H, 90);
+    EXPECT_EQ(calls_of("SE_dir_cursor_move"), 1);
+}
+
+TEST(ScreenAdjust, AnEditReachesThePictureTwoFramesLater) {
+    open_screen_page();
+    X_Adjust_Buff[0] = X_Adjust_Buff[1] = 8;
+    X_Adjust_Buff[2] = 2;
+    frame();
+    ASSERT_EQ(X_Adjust, 8);
+    frame(0x08);
+    EXPECT_EQ(X_Adjust_Buff[2], 3);
+    frame();
+    EXPECT_EQ(X_Adjust_Buff[1], 12);
+    EXPECT_EQ(X_Adjust, 8);
+    frame();
+    EXPECT_EQ(X_Adjust_Buff[0], 12);
+    EXPECT_EQ(X_Adjust, 8);
+    frame();
+    EXPECT_EQ(X_Adjust, 12);
+}
+
+TEST(ScreenAdjust, FilterAndHostSettings) {
+    open_screen_page();
+    Menu_Cursor_Y[0] = 4;
+    sys_w.screen_mode = 0;
+    press(0x04);
+    EXPECT_EQ(sys_w.screen_mode, 3);
+    press(0x08);
+    EXPECT_EQ(sys_w.screen_mode, 0);
+    Menu_Cursor_Y[0] = 5;
+    g_menu_calls.clear();
+    press(0x08);
+    EXPECT_EQ(calls_of("ks_display_step 0 1"), 1);
+    EXPECT_EQ(calls_of("SE_dir_cursor_move"), 1);
+    g_display_changed = 0;
+    Menu_Cursor_Y[0] = 7;
+    press(0x04);
+    EXPECT_EQ(calls_of("ks_display_step 2 -1"), 1);
+    EXPECT_EQ(calls_of("SE_dir_cursor_move"), 1);
+}
+
+TEST(ScreenAdjust, EveryRunningFrameRefreshesTheStagedValuesAndCommits) {
+    open_screen_page();
+    X_Adjust_Buff[2] = -3;
+    Y_Adjust_Buff[2] = 4;
+    Disp_Size_H = 92;
+    sys_w.screen_mode = 2;
+    frame();
+    EXPECT_EQ(staged(48), -3);
+    EXPECT_EQ(staged(49), 4);
+    EXPECT_EQ((u8)staged(50), (2 << 4) | 6);
+    EXPECT_EQ(staged(51), 2);
+    EXPECT_LT(index_of("Save_Game_Data"), index_of("ks_system_commit_screen"));
+}
+
+TEST(ScreenAdjust, ExitSettlesAndDefaultResets) {
+    open_screen_page();
+    X_Adjust_Buff[2] = 3;
+    Correct_X[3] = 7;
+    Menu_Cursor_Y[0] = 9;
+    frame(0x100);
+    EXPECT_EQ(menu->r_no[1], 7);
+    EXPECT_EQ(X_Adjust, 12);
+    EXPECT_EQ(Correct_X[0], 7);
+    EXPECT_EQ(Correct_X[2], 7);
+    EXPECT_EQ(Order[101], 4);
+
+    open_screen_page();
+    X_Adjust_Buff[2] = 3;
+    Disp_Size_V = 90;
+    staged(48) = 3;
+    Menu_Cursor_Y[0] = 8;
+    frame(0x100);
+    EXPECT_EQ(X_Adjust_Buff[2], 0);
+    EXPECT_EQ(Disp_Size_V, 100);
+    EXPECT_EQ(sys_w.screen_mode, 1);
+    EXPECT_EQ(calls_of("ks_display_default"), 1);
+    EXPECT_EQ(calls_of("Setup_Disp_Size 0"), 1);
+    EXPECT_EQ(menu->r_no[1], 11);
+}
+
+TEST(SoundPage, OpensOnBgmSelectAndMovesOverItsRows) {
+    open_sound_page();
+    EXPECT_EQ(Menu_Cursor_Y[0], 3);
+    std::vector<int> rows;
+    for (int i = 0; i < 5; i++) {
+        press(0x02);
+        rows.push_back(Menu_Cursor_Y[0]);
+    }
+    EXPECT_EQ(rows, (std::vector<int>{4, 5, 6, 3, 4}));
+    press(0x01);
+    press(0x01);
+    EXPECT_EQ(Menu_Cursor_Y[0], 6);
+}
+
+TEST(SoundPage, DefaultSettingRestartsTheMusicOnlyWhenTheSetChanged) {
+    for (u8 set : {0, 1}) {
+        open_sound_page();
+        staged(87) = (s8)set;
+        sys_w.bgm_type = set;
+        bgm_level = 3;
+        staged(85) = 3;
+        Menu_Cursor_Y[0] = 4;
+        frame(0x100);
+        EXPECT_EQ(staged(84), 0);
+        EXPECT_EQ(staged(85), 11);
+        EXPECT_EQ(staged(86), 11);
+        EXPECT_EQ(staged(87), 0);
+        EXPECT_EQ(bgm_level, 11);
+        EXPECT_EQ(save_w[1].BGM_Level, 11);
+        EXPECT_EQ(calls_of("BGM_Request_Code_Check 65"), set) << (int)set;
+    }
+}
+
+TEST(SoundPage, MusicTestPlaysStopsAndLeaves) {
+    open_sound_page();
+    Menu_Cursor_Y[0] = 5;
+    staged(89) = 6;
+    press(0x200); // the flag starts set: the menu music stops first
+    EXPECT_EQ(calls_of("BGM_Stop"), 1);
+    EXPECT_EQ(menu->r_no[1], 12);
+    press(0x100);
+    EXPECT_EQ(calls_of("SsRequest 7"), 1);
+    press(0x200);
+    EXPECT_EQ(calls_of("BGM_Stop"), 2);
+    EXPECT_EQ(menu->r_no[1], 12);
+    frame(0x200);
+    EXPECT_EQ(menu->r_no[1], 7);
+    EXPECT_EQ(calls_of("BGM_Request_Code_Check 65"), 1);
+    EXPECT_EQ(Order[114], 4);
+}
+
+TEST(SoundPage, MusicTestPassesOverSkippedCodesAndWraps) {
+    open_sound_page();
+    Menu_Cursor_Y[0] = 5;
+    g_skipped_codes = {2, 3, 67};
+    press(0x08);
+    EXPECT_EQ(staged(89), 3); // codes 2 and 3 skipped: shows number 3 (code 4)
+    press(0x04);
+    EXPECT_EQ(staged(89), 0);
+    press(0x04);
+    EXPECT_EQ(staged(89), 65); // 66 (code 67) skipped
+    EXPECT_EQ(Order_Dir[123], 65);
+    // Every code skipped still ends.
+    for (int c = 1; c <= 67; c++) g_skipped_codes.insert(c);
+    press(0x08);
+}
+
+TEST(SoundPage, LevelsStopAtTheirEndsAndSwitchesToggle) {
+    open_sound_page();
+    Menu_Cursor_Y[0] = 3;
+    press(0x04);
+    EXPECT_EQ(staged(87), 1);
+    EXPECT_EQ(sys_w.bgm_type, 1);
+    press(0x04);
+    EXPECT_EQ(staged(87), 0);
+    // Hidden rows keep their rule when reached by the edit routine directly.
+    Menu_Cursor_Y[0] = 1;
+    staged(85) = 15;
+    SD_Move_Sub_LR(0x08);
+    EXPECT_EQ(staged(85), 15);
+    staged(85) = 0;
+    SD_Move_Sub_LR(0x04);
+    EXPECT_EQ(staged(85), 0);
+    staged(85) = -56;
+    SD_Move_Sub_LR(0x04);
+    EXPECT_EQ(staged(85), 15);
+}
+
+TEST(SoundPage, StartHeldWhileOpeningKeepsMusicSeamless) {
+    start_menu_task();
+    menu->r_no[1] = 12;
+    frame(0, 0x4000);
+    EXPECT_EQ(calls_of("setupAlwaysSeamlessFlag 1"), 1);
+    run_until_page_ready();
+    Menu_Cursor_Y[0] = 6;
+    frame(0x100);
+    EXPECT_EQ(calls_of("setupAlwaysSeamlessFlag 0"), 1);
+    start_menu_task();
+    menu->r_no[1] = 12;
+    frame();
+    EXPECT_EQ(calls_of("setupAlwaysSeamlessFlag 0"), 1);
+}
+
+} // namespace
