@@ -98,6 +98,19 @@ KS_PENDING s32 effect_A8_init(s16 id, s16 dir_old, s16 sync_bg, s16 master_playe
                               s16 pos_index) {
     return -1;
 }
+#include "eff18.h"
+#include "eff40.h"
+#include "eff45.h"
+#include "eff51.h"
+#include "effc4.h"
+KS_PENDING s32 effect_18_init(s16 disp_index, s16 cursor_id, s16 sync_bg, s16 master_player) { return -1; }
+KS_PENDING s32 effect_40_init(s16 id, s16 type, s16 char_ix, s16 sync_bg, s16 master_player,
+                              s16 master_priority) {
+    return -1;
+}
+KS_PENDING s32 effect_45_init(s16 id, s16 sync_bg, s16 master_player) { return -1; }
+KS_PENDING s32 effect_51_init(s16 letter_type, s16 cursor_index, s16 master_player) { return -1; }
+KS_PENDING s32 effect_C4_init(s16 id, s16 letter_type, s16 cursor_index, s16 master_player) { return -1; }
 #include "eff66.h"
 KS_PENDING s32 effect_66_init(s16 order_index, s16 id, s16 master_player, s16 target_bg, s16 char_ix, s16 char_ix2,
                               s16 option) {

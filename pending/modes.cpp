@@ -67,11 +67,8 @@ KS_PENDING void Reset_Training(_TASK *task_ptr) {}
 KS_PENDING void Reset_Replay(_TASK *task_ptr) {}
 KS_PENDING void End_Replay_Menu(_TASK *task_ptr) {}
 KS_PENDING void Training_Mode(_TASK *task_ptr) {}
-KS_PENDING void System_Direction(_TASK *task_ptr) {}
-KS_PENDING void Extra_Option(_TASK *task_ptr) {}
 KS_PENDING void VS_Result(_TASK *task_ptr) {}
 KS_PENDING void Save_Replay(_TASK *task_ptr) {}
-KS_PENDING void Direction_Menu(_TASK *task_ptr) {}
 KS_PENDING s8 VS_Stage;
 KS_PENDING void Setup_BG_General(void) {}
 KS_PENDING s32 Select_Player(void) { return 0; }

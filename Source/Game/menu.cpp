@@ -20,6 +20,12 @@
 #include "eff57.h"
 #include "eff61.h"
 #include "eff10.h"
+#include "eff18.h"
+#include "eff40.h"
+#include "eff45.h"
+#include "eff51.h"
+#include "effc4.h"
+#include "message.h"
 #include "effa8.h"
 #include "host/ks_display.h"
 #include "host/ks_system.h"
@@ -1904,4 +1910,415 @@ void Sound_Test(_TASK *task_ptr) {
     Clear_Flash_Sub();
     D_00796884 = MENU_ID_SOUND;
     run_page_steps(task_ptr, sound_test_setup, sound_test_run);
+}
+
+// ---------------------------------------------------------------------------
+// The system-direction list.
+
+enum {
+    SLOT_DIRECTION_TITLE = 109,
+    SLOT_EXTRA_TITLE = 115,
+    SLOT_DIRECTION_FRAME = 91,
+    STAGED_DIRECTION_ON = 72,
+    PAGE_EXTRA_OPTION = 14,
+    PAGE_DIRECTION_MENU = 18,
+    NEXT_PAGE_BUTTON = 0x40,
+    PREVIOUS_PAGE_BUTTON = 0x400,
+    NAV_PREVIOUS = 0,
+    NAV_LEAVE = 1,
+    NAV_NEXT = 2,
+    HELP_KIND_DIRECTIONS = 3,
+    HELP_KIND_EXTRAS = 4,
+    MASKED_BUTTONS = 0x4FFF,
+};
+
+static void system_direction_setup(_TASK *task_ptr) {
+    black_frame();
+    Menu_Common_Init();
+    task_ptr->r_no[2] = STEP_BLACK_HOLD;
+    task_ptr->timer = BLACK_HOLD_FRAMES;
+    Order[SLOT_MODE_TITLE] = ORDER_LEAVE;
+    Order_Timer[SLOT_MODE_TITLE] = 1;
+    Menu_Cursor_Y[0] = Cursor_Y_Pos[0][1];
+    set_order(SLOT_WALL, ORDER_CHANGE, 3, 1);
+    Menu_Suicide[0] = 1;
+    effect_57_init(SLOT_DIRECTION_TITLE, 10, 0, 63, 2);
+    set_order(SLOT_DIRECTION_TITLE, ORDER_SLIDE_IN, 8, 1);
+    effect_04_init(1, 3, 0, 72);
+    *staged(STAGED_DIRECTION_ON) = (s8)Direction_Working[1];
+    effect_64_init(SLOT_ROW_VALUE, 0, 1, 10, 0, LARGE_FONT, 11, 3, 0);
+    set_order(SLOT_ROW_VALUE, ORDER_SLIDE_IN, 4, 20);
+    for (s32 r = 1; r <= 4; r++) {
+        effect_61_init(0, (s16)(79 + r), 0, 1, (s16)(43 + r), (s16)r, LARGE_FONT);
+        set_order(79 + r, ORDER_SLIDE_IN, 4, (u8)(20 + r));
+    }
+    Menu_Cursor_Move = 4;
+    Page_Max = (u8)Check_SysDir_Page();
+}
+
+s32 System_Dir_Move_Sub(s16 PL_id) {
+    u16 sw = Check_Menu_Lever((u8)PL_id, 0);
+    if (Menu_Cursor_Move <= 0) {
+        MC_Move_Sub(sw, 4, 255, 0);
+    }
+    if (Menu_Cursor_Y[0] == 0 && lever_side(sw) != 0) {
+        *staged(STAGED_DIRECTION_ON) = *staged(STAGED_DIRECTION_ON) ? 0 : 1;
+        SE_dir_cursor_move();
+    }
+    u8 on = (u8)*staged(STAGED_DIRECTION_ON);
+    Direction_Working[1] = Direction_Working[4] = Direction_Working[5] = on;
+    return IO_Result;
+}
+
+static void system_direction_run(_TASK *task_ptr) {
+    System_Dir_Move_Sub(0);
+    if (IO_Result == 0) {
+        System_Dir_Move_Sub(1);
+    }
+    s8 row = Menu_Cursor_Y[0];
+    if (IO_Result != CANCEL && !(IO_Result == CONFIRM && row >= 1 && row <= 4)) {
+        return;
+    }
+    SE_selected();
+    Order[SLOT_DIRECTION_TITLE] = ORDER_LEAVE;
+    Order_Timer[SLOT_DIRECTION_TITLE] = 4;
+    task_ptr->free[0] = 0;
+    if (IO_Result == CANCEL || row == 4) {
+        task_ptr->r_no[1] = PAGE_MODE_SELECT;
+        task_ptr->r_no[2] = task_ptr->r_no[3] = 0;
+        Menu_Suicide[0] = 0;
+        Menu_Suicide[1] = 1;
+        return;
+    }
+    task_ptr->r_no[2] = STEP_LEAVE;
+    task_ptr->free[1] = (u8)(row + 17);
+}
+
+void System_Direction(_TASK *task_ptr) {
+    D_00796884 = 0;
+    if (task_ptr->r_no[2] >= STEP_LEAVE) {
+        Exit_Sub(task_ptr, 1, task_ptr->free[1]);
+        return;
+    }
+    run_page_steps(task_ptr, system_direction_setup, system_direction_run);
+}
+
+// ---------------------------------------------------------------------------
+// The direction pages and the extra options.
+
+static u8 on_extra_page(_TASK *task_ptr) { return task_ptr->r_no[1] == PAGE_EXTRA_OPTION; }
+
+static s8 *direction_value(s32 row) { return &system_dir[1].contents[Menu_Page % 10][row % 7]; }
+static s8 *extra_value(s32 row) { return &save_w[1].extra_option.contents[Menu_Page_Buff & 3][row & 7]; }
+static s8 *nav_value(_TASK *task_ptr) {
+    return on_extra_page(task_ptr) ? extra_value(Menu_Max) : direction_value(Menu_Max);
+}
+
+// One-line help messages stand lower on the screen.
+static s16 help_message_y(s16 kind, s16 msg) {
+    const MessageTable *const *tables = D_007AA5F1 ? D_0032C150[kind] : mess_tables[kind];
+    const MessageTable *t = tables ? tables[0] : nullptr;
+    if (t == nullptr || msg < 0 || msg >= t->count) {
+        return 62;
+    }
+    return t->msgNum[msg] == 1 ? 54 : 62;
+}
+
+static void request_help(s16 kind, s16 msg) {
+    Message_Data[0].order = 1;
+    Message_Data[0].request = (u16)msg;
+    Message_Data[0].timer = 2;
+    Message_Data[0].pos_y = help_message_y(kind, msg);
+}
+
+static s16 row_help(_TASK *task_ptr, s32 row) {
+    u8 extra = on_extra_page(task_ptr);
+    if (row >= Menu_Max) {
+        return (s16)((extra ? 32 : 116) + *nav_value(task_ptr));
+    }
+    return (s16)(extra ? Ex_Account_Data[Menu_Page & 3] + row : (Menu_Page % 10) * 12 + row * 2 + 1);
+}
+
+static s16 help_kind(_TASK *task_ptr) { return on_extra_page(task_ptr) ? HELP_KIND_EXTRAS : HELP_KIND_DIRECTIONS; }
+
+static void navigation_signs(s16 id) {
+    effect_40_init(id, 0, 72, 0, 2, 1);
+    effect_40_init(id, 1, 73, 0, 2, 1);
+    effect_40_init(id, 2, 74, 0, 2, 0);
+    effect_40_init(id, 3, 75, 0, 2, 2);
+}
+
+static void help_window(void) {
+    effect_66_init(SLOT_WINDOW, 19, 2, 0, -1, -1, (s16)0x8000);
+    Order[SLOT_WINDOW] = ORDER_AT_ONCE;
+    Order_Timer[SLOT_WINDOW] = 1;
+    Message_Data[0].pos_x = 0;
+    Message_Data[0].pos_z = 69;
+    Message_Data[0].order = 0;
+    Message_Data[0].timer = 1;
+    effect_45_init(0, 0, 2);
+}
+
+static void frame_at_once(s16 slot, s16 id, s16 char_ix, s16 char_ix2) {
+    effect_66_init(slot, id, 2, 0, char_ix, char_ix2, 0);
+    Order[slot] = ORDER_AT_ONCE;
+    Order_Timer[slot] = 1;
+}
+
+static void build_direction_page(_TASK *task_ptr) {
+    s32 page = Menu_Page % 10;
+    Menu_Max = Page_Data[page];
+    *nav_value(task_ptr) = NAV_LEAVE;
+    frame_at_once(SLOT_DIRECTION_FRAME, 20, 71, 10);
+    Order_Dir[SLOT_WALL] = 3;
+    effect_57_init(SLOT_WALL, 0, 0, 69, 0);
+    frame_at_once(92, 21, 71, 11);
+    frame_at_once(93, 22, 64, (s16)(page + 1));
+    Message_Data[0].request = (u16)row_help(task_ptr, 0);
+    Message_Data[0].pos_y = help_message_y(HELP_KIND_DIRECTIONS, (s16)Message_Data[0].request);
+    help_window();
+    for (s32 r = 0; r < Menu_Max; r++) {
+        effect_18_init((s16)(page * 12 + r * 2), (s16)r, 0, 2);
+        effect_51_init((s16)r, (s16)r, 2);
+    }
+    navigation_signs(0);
+}
+
+static void build_extra_page(_TASK *task_ptr) {
+    s32 page = Menu_Page & 3;
+    Menu_Max = Ex_Page_Data[page];
+    *nav_value(task_ptr) = NAV_LEAVE;
+    Order_Dir[SLOT_WALL] = 1;
+    effect_57_init(SLOT_WALL, 1, 0, 69, 0);
+    effect_57_init(SLOT_EXTRA_TITLE, 6, 0, 63, 2);
+    set_order(SLOT_EXTRA_TITLE, ORDER_AT_ONCE, 8, 1);
+    frame_at_once(92, 39, 71, 11);
+    frame_at_once(93, 40, 64, (s16)(page + 1));
+    Message_Data[0].request = (u16)row_help(task_ptr, 0);
+    Message_Data[0].pos_y = help_message_y(HELP_KIND_EXTRAS, (s16)Message_Data[0].request);
+    help_window();
+    for (s32 r = 0; r < Menu_Max; r++) {
+        effect_C4_init(0, (s16)r, (s16)r, 2);
+        if (!(page == 0 && r == Menu_Max - 1)) {
+            effect_C4_init(1, (s16)r, (s16)r, 2);
+        }
+    }
+    navigation_signs(1);
+}
+
+void Setup_Next_Page(_TASK *task_ptr) {
+    Menu_Page_Buff = Menu_Page;
+    effect_work_init();
+    Menu_Common_Init();
+    Order[SLOT_WALL] = ORDER_SHOW_WALL;
+    Order_Timer[SLOT_WALL] = 1;
+    Menu_Cursor_Y[0] = 0;
+    if (on_extra_page(task_ptr)) {
+        build_extra_page(task_ptr);
+    } else {
+        build_direction_page(task_ptr);
+    }
+}
+
+// The navigation row: left past its first item asks for the previous page,
+// right past its last for the next page.
+static void step_navigation(s8 *value, s32 side, s16 help_base) {
+    s32 next = *value + side;
+    if (next < NAV_PREVIOUS) {
+        *value = NAV_PREVIOUS;
+        IO_Result = PREVIOUS_PAGE_BUTTON;
+        return;
+    }
+    if (next > NAV_NEXT) {
+        *value = NAV_NEXT;
+        IO_Result = NEXT_PAGE_BUTTON;
+        return;
+    }
+    s8 before = *value;
+    *value = (s8)next;
+    if (*value != before) {
+        request_help(HELP_KIND_DIRECTIONS + (help_base == 32), (s16)(help_base + *value));
+    }
+}
+
+static void setting_edit(s8 *value, s32 max, u16 sw, s32 row, s32 help_base, s32 with_sound) {
+    s32 side = lever_side(sw);
+    if (sw == CONFIRM) {
+        side = 1;
+    } else if (side == 0) {
+        return;
+    }
+    if (row >= Menu_Max) {
+        if (sw == CONFIRM) {
+            return;
+        }
+        if (with_sound) {
+            SE_dir_cursor_move();
+        }
+        step_navigation(value, side, (s16)help_base);
+        return;
+    }
+    s8 before = *value;
+    *value = step_value(*value, max, side > 0);
+    if (with_sound && *value != before) {
+        SE_dir_cursor_move();
+    }
+}
+
+void Dir_Move_Sub_LR(u16 sw) {
+    s32 row = Menu_Cursor_Y[0];
+    if (row < 0 || row > Menu_Max) {
+        return;
+    }
+    s32 page = Menu_Page % 10;
+    setting_edit(direction_value(row), Dir_Menu_Max_Data[page][row % 7], sw, row, 116, 1);
+}
+
+void Ex_Move_Sub_LR(u16 sw, s16 PL_id) {
+    s32 row = Menu_Cursor_Y[0];
+    if (row < 0 || row > Menu_Max) {
+        return;
+    }
+    s32 silent = (Menu_Page & 3) == 0 && row == 4;
+    setting_edit(extra_value(row), Ex_Menu_Max_Data[Menu_Page & 3][row & 7], sw, row, 32, !silent);
+}
+
+void Dir_Move_Sub(_TASK *task_ptr, s16 PL_id) {
+    u8 p = (u8)(PL_id & 1);
+    plsw_00[p] = PLsw[p][0] & MASKED_BUTTONS;
+    plsw_01[p] = PLsw[p][1] & MASKED_BUTTONS;
+    u16 sw = Check_Menu_Lever(p, 0);
+    if (Menu_Cursor_Move <= 0) {
+        MC_Move_Sub(sw, Menu_Max, 255, 0);
+    }
+    if (on_extra_page(task_ptr)) {
+        Ex_Move_Sub_LR(sw, p);
+    } else {
+        Dir_Move_Sub_LR(sw);
+    }
+}
+
+static void flip_page(_TASK *task_ptr, s32 step) {
+    task_ptr->r_no[2] = STEP_BLACK_HOLD;
+    task_ptr->timer = BLACK_HOLD_FRAMES;
+    s32 page = Menu_Page + step;
+    Menu_Page = (u8)(page > Page_Max ? 0 : page < 0 ? Page_Max : page);
+    SE_selected();
+}
+
+static void setting_pages_leave(_TASK *task_ptr) {
+    SE_selected();
+    if (!on_extra_page(task_ptr)) {
+        task_ptr->r_no[2] = 5;
+        Menu_Suicide[0] = Menu_Suicide[1] = 0;
+        Menu_Suicide[2] = 1;
+        return;
+    }
+    task_ptr->r_no[1] = PAGE_OPTION_LIST;
+    task_ptr->r_no[2] = task_ptr->r_no[3] = 0;
+    Menu_Suicide[1] = 0;
+    Menu_Suicide[2] = 1;
+    task_ptr->free[0] = 0;
+    Cursor_Y_Pos[0][2] = Menu_Cursor_Y[0];
+    Cursor_Y_Pos[1][2] = Menu_Cursor_Y[1];
+    save_w[4].extra_option = save_w[1].extra_option;
+    save_w[5].extra_option = save_w[1].extra_option;
+    Order[SLOT_EXTRA_TITLE] = ORDER_LEAVE;
+    Order_Timer[SLOT_EXTRA_TITLE] = 4;
+}
+
+static void setting_pages_run(_TASK *task_ptr) {
+    Pause_ID = 0;
+    Dir_Move_Sub(task_ptr, 0);
+    if (IO_Result == 0) {
+        Pause_ID = 1;
+        Dir_Move_Sub(task_ptr, 1);
+    }
+    if (Menu_Cursor_Y[0] != Menu_Cursor_Y[1]) {
+        *nav_value(task_ptr) = NAV_LEAVE;
+        request_help(help_kind(task_ptr), row_help(task_ptr, Menu_Cursor_Y[0]));
+    }
+    switch (IO_Result) {
+    case NEXT_PAGE_BUTTON:
+        flip_page(task_ptr, 1);
+        break;
+    case PREVIOUS_PAGE_BUTTON:
+        flip_page(task_ptr, -1);
+        break;
+    case CONFIRM:
+        if (Menu_Cursor_Y[0] == Menu_Max) {
+            s8 nav = *nav_value(task_ptr);
+            if (nav == NAV_PREVIOUS) {
+                flip_page(task_ptr, -1);
+            } else if (nav == NAV_NEXT) {
+                flip_page(task_ptr, 1);
+            } else {
+                setting_pages_leave(task_ptr);
+            }
+        } else if (on_extra_page(task_ptr) && Menu_Page == 0 && Menu_Cursor_Y[0] == 6) {
+            save_w[Present_Mode % 6].extra_option = save_w[0].extra_option;
+            SE_selected();
+        }
+        break;
+    case CANCEL:
+        setting_pages_leave(task_ptr);
+        break;
+    default:
+        break;
+    }
+}
+
+static void setting_pages(_TASK *task_ptr) {
+    Menu_Cursor_Y[1] = Menu_Cursor_Y[0];
+    switch (task_ptr->r_no[2]) {
+    case 0:
+        black_frame();
+        task_ptr->r_no[2] = 1;
+        task_ptr->timer = BLACK_HOLD_FRAMES;
+        Menu_Suicide[1] = 1;
+        Menu_Suicide[2] = 0;
+        Menu_Page = Menu_Page_Buff = 0;
+        Message_Data[0].kind_req = help_kind(task_ptr);
+        if (on_extra_page(task_ptr)) {
+            task_ptr->r_no[3] = 0;
+            Page_Max = 3;
+        }
+        break;
+    case 1:
+        black_frame();
+        task_ptr->r_no[2] = 2;
+        Setup_Next_Page(task_ptr);
+        [[fallthrough]];
+    case 2:
+        black_frame();
+        if (--task_ptr->timer <= 0) {
+            task_ptr->r_no[2] = 3;
+            FadeInit();
+            if (on_extra_page(task_ptr)) {
+                task_ptr->r_no[3] = 1;
+            }
+        }
+        break;
+    case 3:
+        if (FadeIn(1, FADE_STEP, 1)) {
+            task_ptr->r_no[2] = 4;
+        }
+        break;
+    case 4:
+        setting_pages_run(task_ptr);
+        break;
+    default:
+        Exit_Sub(task_ptr, 2, PAGE_SYSTEM_DIRECTION);
+        break;
+    }
+}
+
+void Direction_Menu(_TASK *task_ptr) {
+    D_00796884 = 0;
+    setting_pages(task_ptr);
+}
+
+void Extra_Option(_TASK *task_ptr) {
+    D_00796884 = 0;
+    setting_pages(task_ptr);
 }

@@ -196,3 +196,17 @@ void Screen_Exit_Check(_TASK *task_ptr, s16 PL_id);
 s32 Sound_Cursor_Sub(s16 PL_id);
 void SD_Move_Sub_LR(u16 sw);
 void Setup_Sound_Mode(s8 last_mode);
+
+// The setting pages: rows per direction page and each [page][row]'s highest value.
+extern const u8 Page_Data[10];
+extern const u8 Dir_Menu_Max_Data[10][7];
+// The page shown, the page the objects were built for, the highest page and
+// the navigation row.
+extern u8 Menu_Page, Menu_Page_Buff, Page_Max, Menu_Max;
+
+// The system-direction list, the direction pages and the extra options.
+s32 System_Dir_Move_Sub(s16 PL_id);
+void Setup_Next_Page(_TASK *task_ptr);
+void Dir_Move_Sub(_TASK *task_ptr, s16 PL_id);
+void Dir_Move_Sub_LR(u16 sw);
+void Ex_Move_Sub_LR(u16 sw, s16 PL_id);

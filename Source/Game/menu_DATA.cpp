@@ -12,6 +12,14 @@ const u8 Game_Option_Index_Data[10] = {7, 3, 3, 3, 3, 1, 1, 1, 1, 1};
 const u8 Setup_Index_64[10] = {1, 2, 3, 3, 4, 5, 6, 7, 8, 8};
 // Tests check: ten option rows, then LANGUAGE, DEFAULT SETTING and EXIT.
 const u8 Game_Option_Row_Data[13] = {26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 70, 36, 37};
+// Tests check: every direction page's navigation row (at [page][rows]) has
+// the highest value 2 and every setting row at least 1 (page 2 holds seven
+// entries though it has five setting rows; nothing reads the last two).
+const u8 Page_Data[10] = {6, 5, 5, 3, 4, 4, 5, 6, 6, 4};
+const u8 Dir_Menu_Max_Data[10][7] = {
+    {1, 1, 1, 3, 1, 3, 2}, {1, 1, 3, 1, 1, 2}, {1, 1, 1, 1, 1, 1, 2}, {1, 1, 1, 2},    {1, 1, 1, 1, 2},
+    {1, 1, 1, 3, 2},       {1, 1, 1, 1, 1, 2}, {1, 1, 1, 1, 1, 1, 2}, {1, 1, 1, 1, 1, 1, 2}, {1, 1, 3, 1, 2},
+};
 // Tests check: ten screen rows ending with DEFAULT SETTING and EXIT.
 const u8 Screen_Row_Data[10] = {15, 16, 17, 18, 19, 67, 68, 69, 20, 21};
 // Tests check: each row's step down from 0 and step up from the highest value
@@ -40,3 +48,4 @@ s32 D_00796884;
 u8 r_no_plus;
 MessageData Message_Data[4];
 s32 X_Adjust_Buff[3], Y_Adjust_Buff[3];
+u8 Menu_Page, Menu_Page_Buff, Page_Max, Menu_Max;

@@ -21,6 +21,13 @@
 #include "eff57.h"
 #include "eff61.h"
 #include "eff10.h"
+#include "eff18.h"
+#include "eff40.h"
+#include "eff45.h"
+#include "eff51.h"
+#include "effc4.h"
+#include "message.h"
+#include "host/store/ks_language.h"
 #include "effa8.h"
 #include "host/ks_display.h"
 #include "host/ks_system.h"
@@ -144,6 +151,21 @@ _SYSTEM_W sys_w;
 int16_t se_level, bgm_level;
 int g_display_changed = 1;
 std::set<int> g_skipped_codes;
+const u8 Ex_Page_Data[4] = {7, 7, 4, 6};
+const u8 Ex_Account_Data[4] = {0, 8, 16, 24};
+const u8 Ex_Menu_Max_Data[4][8] = {
+    {5, 6, 6, 3, 1, 1, 0}, {2, 2, 10, 10, 16, 16, 3}, {4, 4, 3, 3}, {1, 1, 1, 1, 1, 1}};
+// Help messages: one line for even numbers, two for odd ones.
+static const s8 s_help_lines[200] = {1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2,
+                                     1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2};
+static const MessageTable s_help_table = {nullptr, s_help_lines, 200};
+static const MessageTable *const s_help_tables[1] = {&s_help_table};
+const MessageTable *const *const mess_tables[6] = {nullptr, nullptr, nullptr, s_help_tables, s_help_tables,
+                                                   nullptr};
+const MessageTable *const *const D_0032C150[6] = {nullptr, nullptr, nullptr, s_help_tables, s_help_tables,
+                                                  nullptr};
+uint8_t D_007AA5F1;
+int g_sysdir_pages = 6;
 static int s_event_frames = -1;
 static int s_switch_count;
 
@@ -188,6 +210,7 @@ void menu_fakes_reset(void) {
     ppwork[0].ok_dev = ppwork[1].ok_dev = 1;
     g_changed = 0;
     g_save_moves.clear();
+    g_sysdir_pages = 6;
     memset((void *)&sys_w, 0, sizeof sys_w);
     se_level = bgm_level = 0;
     g_display_changed = 1;
@@ -365,6 +388,29 @@ void SsRequest(s32 code) { rec("SsRequest %d", code); }
 void BGM_Stop(void) { rec("BGM_Stop"); }
 s32 bgmSkipCheck(s32 code) { return g_skipped_codes.count(code) ? 1 : 0; }
 
+s32 Check_SysDir_Page(void) { return g_sysdir_pages; }
+void effect_work_init(void) { rec("effect_work_init"); }
+s32 effect_18_init(s16 disp_index, s16 cursor_id, s16 sync_bg, s16 master_player) {
+    rec("effect_18_init %d %d %d %d", disp_index, cursor_id, sync_bg, master_player);
+    return 0;
+}
+s32 effect_40_init(s16 id, s16 type, s16 char_ix, s16 sync_bg, s16 master_player, s16 master_priority) {
+    rec("effect_40_init %d %d %d %d %d %d", id, type, char_ix, sync_bg, master_player, master_priority);
+    return 0;
+}
+s32 effect_45_init(s16 id, s16 sync_bg, s16 master_player) {
+    rec("effect_45_init %d %d %d", id, sync_bg, master_player);
+    return 0;
+}
+s32 effect_51_init(s16 letter_type, s16 cursor_index, s16 master_player) {
+    rec("effect_51_init %d %d %d", letter_type, cursor_index, master_player);
+    return 0;
+}
+s32 effect_C4_init(s16 id, s16 letter_type, s16 cursor_index, s16 master_player) {
+    rec("effect_C4_init %d %d %d %d", id, letter_type, cursor_index, master_player);
+    return 0;
+}
+
 void SaveInit(int kind, int mode) { rec("SaveInit %d %d", kind, mode); }
 // The bridge follows its script, then reports done.
 int SaveMove(void) {
@@ -490,11 +536,8 @@ MENU_PAGE_FAKE(Reset_Training)
 MENU_PAGE_FAKE(Reset_Replay)
 MENU_PAGE_FAKE(End_Replay_Menu)
 MENU_PAGE_FAKE(Training_Mode)
-MENU_PAGE_FAKE(System_Direction)
-MENU_PAGE_FAKE(Extra_Option)
 MENU_PAGE_FAKE(VS_Result)
 MENU_PAGE_FAKE(Save_Replay)
-MENU_PAGE_FAKE(Direction_Menu)
 
 // ---------------------------------------------------------------------------
 // Running the menu task frame by frame.

@@ -24,6 +24,7 @@ extern std::deque<int> g_save_moves;  // SaveMove, then 0
 #include <set>
 extern int g_display_changed;   // ks_display_step
 extern std::set<int> g_skipped_codes;  // bgmSkipCheck
+extern int g_sysdir_pages;     // Check_SysDir_Page
 extern int g_loads_done;        // the fighter, stage and stream loads
 
 // Puts every fake and every global the menu task reads back to zero.
