@@ -211,6 +211,7 @@ void menu_fakes_reset(void) {
     g_changed = 0;
     g_save_moves.clear();
     g_sysdir_pages = 6;
+    Menu_Page = Menu_Page_Buff = Page_Max = Menu_Max = 0;
     memset((void *)&sys_w, 0, sizeof sys_w);
     se_level = bgm_level = 0;
     g_display_changed = 1;

@@ -24,6 +24,7 @@ void open_list() {
 void open_setting_page(u8 page) {
     start_menu_task();
     Present_Mode = 1;
+    Page_Max = 6; // as the list found it
     menu->r_no[1] = page;
     for (int i = 0; i < 50 && menu->r_no[2] != 4; i++) frame();
     ASSERT_EQ(menu->r_no[2], 4);
