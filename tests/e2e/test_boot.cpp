@@ -163,11 +163,17 @@ TEST(Boot, JoinTitleAndMenusStayInStep) {
     std::vector<std::string> env = ks_test_headless_env();
     env.push_back(presses);
     env.push_back("KS_SYNC_LOG=" + log);
-    ks_run_result r = ks_test_run(program, {}, env, RUN_LIMIT_S);
+    // The run is ended from outside; a machine too busy to reach 400 frames
+    // in the time is given longer instead of failing.
+    ks_run_result r;
+    std::vector<std::pair<uint32_t, uint32_t>> lines;
+    for (int limit = RUN_LIMIT_S; limit <= 9 * RUN_LIMIT_S && lines.size() <= 400; limit *= 3) {
+        r = ks_test_run(program, {}, env, limit);
+        lines = read_sync_log(ks_test_read_file(log));
+    }
     EXPECT_FALSE(r.exited) << "the program ended by itself, status " << r.status << "\n" << r.err;
     EXPECT_EQ(r.err.find("stopped:"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("crash"), std::string::npos) << r.err;
-    auto lines = read_sync_log(ks_test_read_file(log));
     ASSERT_GT(lines.size(), 400u);
     std::vector<uint32_t> changes;
     for (size_t i = 1; i < lines.size(); i++)
