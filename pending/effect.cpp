@@ -455,3 +455,53 @@ KS_PENDING s32 effect_C1_init(PLW *wk) { return -1; }
 KS_PENDING s32 effect_L3_init(PLW *wk) { return -1; }
 #include "effl6.h"
 KS_PENDING s32 effect_L6_init(PLW *wk, s16 kind) { return -1; }
+
+// Stage objects the stage programs create (effects of the stage), until they are written.
+#include "Source/Game/eff05.h"
+#include "Source/Game/eff06.h"
+#include "Source/Game/eff07.h"
+#include "Source/Game/eff11.h"
+#include "Source/Game/eff12.h"
+#include "Source/Game/eff19.h"
+#include "Source/Game/eff21.h"
+#include "Source/Game/eff22.h"
+#include "Source/Game/eff24.h"
+#include "Source/Game/eff25.h"
+#include "Source/Game/eff29.h"
+#include "Source/Game/eff44.h"
+#include "Source/Game/eff53.h"
+#include "Source/Game/eff55.h"
+#include "Source/Game/eff60.h"
+#include "Source/Game/eff68.h"
+#include "Source/Game/eff71.h"
+#include "Source/Game/eff78.h"
+#include "Source/Game/eff85.h"
+#include "Source/Game/eff94.h"
+#include "Source/Game/effi4.h"
+#include "Source/Game/effj8.h"
+#include "Source/Game/effl2.h"
+#include "Source/Game/effl4.h"
+KS_PENDING s32 effect_05_init(void) { return 0; }
+KS_PENDING s32 effect_06_init(void) { return 0; }
+KS_PENDING s32 effect_07_init(void) { return 0; }
+KS_PENDING s32 effect_11_init(void) { return 0; }
+KS_PENDING s32 effect_12_init(s16 kind) { return 0; }
+KS_PENDING s32 effect_19_init(void) { return 0; }
+KS_PENDING s32 effect_21_init(s16 sync_index) { return 0; }
+KS_PENDING s32 effect_22_init(void) { return 0; }
+KS_PENDING s32 effect_24_init(void) { return 0; }
+KS_PENDING s32 effect_25_init(s16 number) { return 0; }
+KS_PENDING s32 effect_29_init(void) { return 0; }
+KS_PENDING s32 effect_44_init(s16 kind) { return 0; }
+KS_PENDING s32 effect_53_init(void) { return 0; }
+KS_PENDING s32 effect_55_init(void) { return 0; }
+KS_PENDING s32 effect_60_init(s16 kind) { return 0; }
+KS_PENDING s32 effect_68_init(void) { return 0; }
+KS_PENDING s32 effect_71_init(void) { return 0; }
+KS_PENDING s32 effect_78_init(void) { return 0; }
+KS_PENDING s32 effect_85_init(void) { return 0; }
+KS_PENDING s32 effect_94_init(s16 row) { return 0; }
+KS_PENDING s32 effect_I4_init(void) { return 0; }
+KS_PENDING s32 effect_J8_init(void) { return 0; }
+KS_PENDING s32 effect_L2_init(void) { return 0; }
+KS_PENDING s32 effect_L4_init(void) { return 0; }

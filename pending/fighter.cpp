@@ -75,6 +75,8 @@ KS_PENDING u16 vital_inc_timer;
 KS_PENDING u16 vital_dec_timer;
 KS_PENDING void erase_extra_plef_work(void) {}
 KS_PENDING s8 Appear_end[2];
+KS_PENDING s8 Appear_free[2];
+KS_PENDING s8 Appear_hv[2];
 KS_PENDING void appear_work_clear(void) {}
 #include "PLS03.h"
 // No damage states yet: a struck fighter does not react.

@@ -22,25 +22,3 @@ KS_PENDING void Bg_Family_Set_Ex(s16 bgnm) {}
 KS_PENDING u8 Game_difficulty;
 KS_PENDING s16 letter_counter;
 KS_PENDING s16 letter_ptr;
-
-// Stage programs.
-KS_PENDING void BG000(void) {}
-KS_PENDING void BG010(void) {}
-KS_PENDING void BG020(void) {}
-KS_PENDING void BG030(void) {}
-KS_PENDING void BG040(void) {}
-KS_PENDING void BG050(void) {}
-KS_PENDING void BG060(void) {}
-KS_PENDING void BG070(void) {}
-KS_PENDING void BG080(void) {}
-KS_PENDING void BG090(void) {}
-KS_PENDING void BG100(void) {}
-KS_PENDING void BG120(void) {}
-KS_PENDING void BG130(void) {}
-KS_PENDING void BG140(void) {}
-KS_PENDING void BG150(void) {}
-KS_PENDING void BG160(void) {}
-KS_PENDING void BG180(void) {}
-KS_PENDING void BG190(void) {}
-KS_PENDING void Bonus_bg(void) {}
-KS_PENDING void Bonus_bg2(void) {}

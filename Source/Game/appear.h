@@ -13,5 +13,9 @@ s32 vosk_appear_check(void);
 
 // Per side: entrance progress (2 once over).
 extern s8 Appear_end[2];
+// Hand-shake flags between paired entrance scenes; the home fighter of a
+// mirror match.
+extern s8 Appear_free[2];
+extern s8 Appear_hv[2];
 // Clears the entrance work.
 void appear_work_clear(void);

@@ -6,6 +6,7 @@
 #include "color_ram.h"
 #include "texcash.h"
 #include "fixtures/ks_fix_boot.h"
+#include "fixtures/ks_fix_sync.h"
 #include "fixtures/ks_fix_common.h"
 #include "support/ks_test_run.h"
 
@@ -268,5 +269,19 @@ TEST(Boot, TitlePicturesShowTheStartPromptInItsShownPhaseOnly) {
             EXPECT_EQ(runs[i].second + runs[i + 1].second, 80) << "run " << i;
         }
     }
+    if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
+}
+
+// A whole-state save at frame 300 and the 60 frames after it, played twice,
+// come out the same.
+TEST(Boot, RollbackOfSixtyFramesFromFrame300) {
+    std::string dir = ks_test_temp_dir("boot_rollback");
+    std::string program = imported_program(dir);
+    ASSERT_NE(program, "");
+    std::vector<std::string> env = ks_test_headless_env();
+    env.push_back("KS_ROLLBACK_TEST=300:60");
+    ks_run_result r = ks_test_run(program, {}, env, 120);
+    EXPECT_TRUE(r.exited && r.status == 0) << "status " << r.status << " signal " << r.signal << "\n" << r.err;
+    EXPECT_NE(r.err.find("rollback test: the same"), std::string::npos) << r.err;
     if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
 }

@@ -1,0 +1,25 @@
+// The program of stage 6: layer 1 the camera, layer 0 following, extra layers placing themselves.
+#include "bg000.h"
+#include "eff05.h"
+#include "eff24.h"
+#include "eff44.h"
+#include "eff60.h"
+
+static void layer1_objects(void) {
+    effect_05_init();
+    effect_60_init(0);
+    effect_60_init(1);
+    effect_44_init(1);
+    effect_24_init();
+}
+
+static const BG_EXTRA extra_layers[1] = {
+    {2, 512, 67584, 65536, 240},
+};
+
+void BG060(void) {
+    bg_base_layer(1, 512, layer1_objects);
+    bg_follow_layer(0, 512, NULL);
+    for (const BG_EXTRA &e : extra_layers) bg_extra_layer(&e);
+    bg_program_end();
+}

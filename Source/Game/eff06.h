@@ -1,0 +1,6 @@
+// Stage object 06, created by the stage programs.
+#pragma once
+#include "types.h"
+
+// Non-zero when the effect pool is full.
+s32 effect_06_init(void);
