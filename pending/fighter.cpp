@@ -109,53 +109,30 @@ KS_PENDING s32 jumping_guard_type_check(PLW *wk) {
 }
 KS_PENDING void Normal_18000_init_unit(PLW *wk, s16 ps) {}
 #include "PLPAT00.h"
-KS_PENDING void Att_MOONSALT_KNEE_DROP(PLW *wk) {}
 KS_PENDING void Att_SELVANE(PLW *wk) {}
 #include "PLPAT01.h"
 KS_PENDING void Att_PL01_DDT(PLW *wk) {}
 #include "PLPAT02.h"
-KS_PENDING void Att_KARROWVORLOBAST(PLW *wk) {}
 #include "PLPAT03.h"
 #include "PLPAT04.h"
 #include "PLPAT05.h"
 #include "PLPAT06.h"
 KS_PENDING void Att_PL06_HASHIRI_NAGE(PLW *wk) {}
 #include "PLPAT07.h"
-KS_PENDING void Att_PL07_AT1(PLW *wk) {}
-KS_PENDING void Att_PL07_SA2(PLW *wk) {}
-KS_PENDING void Att_PL07_AT2(PLW *wk) {}
-KS_PENDING void Att_PL07_AT3(PLW *wk) {}
-KS_PENDING void Att_PL07_SA3(PLW *wk) {}
 #include "PLPAT08.h"
 #include "PLPAT09.h"
-KS_PENDING void Att_SP_MURNAXDAMA(PLW *wk) {}
-KS_PENDING void Att_PL09_EX_FELSKIWA(PLW *wk) {}
-KS_PENDING void Att_PL09_EX_OMBRETH(PLW *wk) {}
 #include "PLPAT10.h"
-KS_PENDING void Att_PL10_MACH_SLIDE2(PLW *wk) {}
 #include "PLPAT11.h"
 #include "PLPAT12.h"
-KS_PENDING void Att_PL12_BONUS_STAGE(PLW *wk) {}
 #include "PLPAT13.h"
-KS_PENDING void Att_MOONSALT_KNEE_DROP2(PLW *wk) {}
 #include "plpat14.h"
-KS_PENDING void Att_PL14_AT1(PLW *wk) {}
-KS_PENDING void Att_PL14_AT2(PLW *wk) {}
 KS_PENDING void Att_PL14_AT3(PLW *wk) {}
 #include "plpat16.h"
 #include "plpat17.h"
 KS_PENDING void Att_PL17_AT1(PLW *wk) {}
 KS_PENDING void Att_PL17_AT2(PLW *wk) {}
 #include "plpat18.h"
-KS_PENDING void Att_PL18_GRENMOTH(PLW *wk) {}
 #include "plpat19.h"
 KS_PENDING void Att_AIRDASH(PLW *wk) {}
-KS_PENDING void Att_KUUCHUUHISSATU(PLW *wk) {}
-KS_PENDING void Att_EX__K_V_T(PLW *wk) {}
 KS_PENDING void Att_METAMORPHOSE(PLW *wk) {}
-KS_PENDING void Att_AIR_O_M_Z(PLW *wk) {}
-KS_PENDING void Att_SA__K_V_T(PLW *wk) {}
 #include "plpat20.h"
-KS_PENDING void Att_PL20_AT1(PLW *wk) {}
-KS_PENDING void Att_PL20_AT2(PLW *wk) {}
-KS_PENDING void Att_PL20_AT3(PLW *wk) {}

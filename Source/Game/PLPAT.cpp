@@ -521,3 +521,36 @@ void taunt_frame(PLW *wk, void (*powerup)(PLW *wk), bool animate_later, void (*o
         break;
     }
 }
+
+// ---------------------------------------------------------------------------
+// Helpers of the fighters' own moves
+
+void plpat_special_start(PLW *wk) {
+    phase(wk) = 1;
+    wk->wu.rl_flag = wk->wu.rl_waza;
+    hoken_muriyari_chakuchi(wk);
+    start_anim(wk, 5);
+}
+
+void plpat_start_cursor(PLW *wk, s16 row) {
+    plpat_special_start(wk);
+    reset_mvxy_data(&wk->wu);
+    wk->wu.mvxy.index = (u16)row;
+}
+
+void aim_at_opponent(PLW *wk, s16 d, s16 h, s16 frames, s16 xmode, s16 ymode) {
+    const PLW *em = opponent(wk);
+    const s16 x = (s16)(wk->wu.rl_flag ? em->wu.position_x - d : em->wu.position_x + d);
+    wk->wu.mvxy.a[0].sp = 0;
+    cal_delta_speed(&wk->wu, frames, x, h, xmode, ymode);
+    if (wk->wu.rl_flag) return;
+    wk->wu.mvxy.a[0].sp = -wk->wu.mvxy.a[0].sp;
+    wk->wu.mvxy.d[0].sp = -wk->wu.mvxy.d[0].sp;
+}
+
+void move_along(PLW *wk, s16 facing) {
+    const s8 keep = wk->wu.rl_flag;
+    wk->wu.rl_flag = (s8)facing;
+    add_mvxy_speed(&wk->wu);
+    wk->wu.rl_flag = keep;
+}

@@ -72,3 +72,14 @@ void tk_recover_up(PLW *wk, s32 percent);
 // type 40 gives the taunt gauge (then `on_gauge` when given), then the
 // fighter's power-up types; later phases animate when `animate_later`.
 void taunt_frame(PLW *wk, void (*powerup)(PLW *wk), bool animate_later, void (*on_gauge)(PLW *wk));
+
+// Helpers of the fighters' own moves. The special-move start: phase 1,
+// turned to rl_waza, on the floor, animation as->char_ix of set 5; with the
+// motion cleared and the cursor at `row`.
+void plpat_special_start(PLW *wk);
+void plpat_start_cursor(PLW *wk, s16 row);
+// Speeds to the point d before the opponent at height h in `frames` frames,
+// as forward speeds.
+void aim_at_opponent(PLW *wk, s16 d, s16 h, s16 frames, s16 xmode, s16 ymode);
+// The speeds applied along `facing` instead of the fighter's own.
+void move_along(PLW *wk, s16 facing);

@@ -86,3 +86,38 @@ void Att_RESURRECTION(PLW *wk) {
     default: char_move(&wk->wu); break;
     }
 }
+
+// ---------------------------------------------------------------------------
+// Own moves
+
+static s16 &own_phase(PLW *wk) { return wk->wu.routine_no[3]; }
+
+// Where the knee drop lands on each opponent: {distance before it, height}.
+const s16 mnd_em_tall[21][2] = {
+    {28, 56}, {24, 44}, {24, 40}, {20, 32}, {24, 48}, {24, 40}, {28, 60}, {16, 44}, {32, 32}, {28, 24}, {20, 32},
+    {24, 40}, {24, 40}, {28, 56}, {24, 40}, {24, 40}, {24, 40}, {24, 40}, {24, 40}, {24, 40}, {24, 40},
+};
+
+void knee_drop(PLW *wk, const s16 (*tall)[2]) {
+    switch (own_phase(wk)) {
+    case 0: {
+        own_phase(wk) = 1;
+        wk->wu.rl_flag = wk->wu.rl_waza;
+        set_char_move_init(&wk->wu, 5, wk->as->char_ix);
+        setup_mvxy_data(&wk->wu, (u16)wk->as->data_ix);
+        const s16 *aim = tall[((PLW *)wk->wu.target_adrs)->player_number];
+        aim_at_opponent(wk, aim[0], aim[1], wk->as->r_no, 2, 2);
+        break;
+    }
+    case 1:
+        char_move(&wk->wu);
+        if (wk->wu.cg_type != 20) break;
+        add_mvxy_speed(&wk->wu);
+        own_phase(wk) = 2;
+        break;
+    case 2: fly(wk, 3); break;
+    case 3: char_move(&wk->wu); break;
+    }
+}
+
+void Att_MOONSALT_KNEE_DROP(PLW *wk) { knee_drop(wk, mnd_em_tall); }

@@ -17,3 +17,7 @@ void Att_PL00_TOKUSHUKOUDOU(PLW *wk);
 extern const s16 glap_table[5];
 // The step for frame type `num` 20..28, else `ori_add`.
 s16 get_life_add_point(s16 num, s16 ori_add);
+// Knee-drop aim by opponent: {distance before it, height}; row 20 spare.
+extern const s16 mnd_em_tall[21][2];
+// The knee drop aimed by a table of that form.
+void knee_drop(PLW *wk, const s16 (*tall)[2]);

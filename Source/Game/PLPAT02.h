@@ -10,3 +10,5 @@ void pl02_extra_attack(PLW *wk);
 // The fighter's own routines.
 void Att_KARROWVORLOBAST(PLW *wk);
 void Att_PL02_TOKUSHUKOUDOU(PLW *wk);
+// Extra charge steps by half the rapid-input count.
+extern const s16 lgix_table[8];

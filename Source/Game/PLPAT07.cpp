@@ -74,3 +74,102 @@ void Att_PL07_TOKUSHUKOUDOU(PLW *wk) {
         break;
     }
 }
+
+// ---------------------------------------------------------------------------
+// Own moves
+
+static s16 &own_phase(PLW *wk) { return wk->wu.routine_no[3]; }
+
+void Att_PL07_AT1(PLW *wk) {
+    switch (own_phase(wk)) {
+    case 0: plpat_start_cursor(wk, wk->as->r_no); break;
+    case 1:
+        char_move(&wk->wu);
+        cal_mvxy_speed(&wk->wu);
+        add_mvxy_speed(&wk->wu);
+        if (wk->wu.cg_type == 21) reset_mvxy_data(&wk->wu);
+        else if (wk->wu.cg_type == 30) own_phase(wk) = 2;
+        else if (wk->wu.cg_type == 20) load_next(wk);
+        break;
+    case 2:
+        char_move(&wk->wu);
+        if (wk->wu.cg_type != 1) break;
+        setup_mvxy_data(&wk->wu, wk->wu.mvxy.index);
+        own_phase(wk) = 3;
+        break;
+    case 3: fly(wk, 4); break;
+    case 4: char_move(&wk->wu); break;
+    }
+}
+
+void Att_PL07_SA2(PLW *wk) {
+    if (own_phase(wk) == 0) {
+        plpat_start_cursor(wk, wk->as->r_no);
+        return;
+    }
+    char_move(&wk->wu);
+    cal_mvxy_speed(&wk->wu);
+    add_mvxy_speed(&wk->wu);
+    switch (wk->wu.cg_type) {
+    case 20: setup_mvxy_data(&wk->wu, wk->wu.mvxy.index); break;
+    case 30: setup_mvxy_data(&wk->wu, (u16)wk->as->data_ix); break;
+    case 88: reset_mvxy_data(&wk->wu); break;
+    }
+}
+
+void Att_PL07_AT2(PLW *wk) {
+    switch (own_phase(wk)) {
+    case 0:
+        own_phase(wk) = 1;
+        wk->wu.rl_flag = wk->wu.rl_waza;
+        set_char_move_init(&wk->wu, 5, wk->as->char_ix);
+        reset_mvxy_data(&wk->wu);
+        break;
+    case 1:
+        char_move(&wk->wu);
+        add_mvxy_speed(&wk->wu);
+        cal_mvxy_speed(&wk->wu);
+        if (wk->wu.cg_type != 20) break;
+        setup_mvxy_data(&wk->wu, (u16)wk->as->r_no);
+        own_phase(wk) = 2;
+        break;
+    case 2:
+        if (fly(wk, 3) && wk->wu.cg_type == 30) setup_mvxy_data(&wk->wu, wk->wu.mvxy.index);
+        break;
+    case 3: char_move(&wk->wu); break;
+    }
+}
+
+void Att_PL07_AT3(PLW *wk) {
+    switch (own_phase(wk)) {
+    case 0:
+        own_phase(wk) = 1;
+        set_char_move_init(&wk->wu, 5, wk->as->char_ix);
+        break;
+    case 1:
+        char_move(&wk->wu);
+        if (wk->wu.cg_type == 20) own_phase(wk) = 2;
+        break;
+    case 2: fly(wk, 3); break;
+    case 3: char_move(&wk->wu); break;
+    }
+}
+
+static void pl07_sa3_flight(PLW *wk) {
+    if (!fly(wk, 2)) return;
+    if (wk->wu.cg_type == 20) setup_mvxy_data(&wk->wu, (u16)wk->as->data_ix);
+    else if (wk->wu.cg_type == 30) setup_mvxy_data(&wk->wu, (u16)wk->as->r_no);
+}
+
+void Att_PL07_SA3(PLW *wk) {
+    switch (own_phase(wk)) {
+    case 0:
+        own_phase(wk) = 1;
+        wk->wu.rl_flag = wk->wu.rl_waza;
+        set_char_move_init(&wk->wu, 5, wk->as->char_ix);
+        pl07_sa3_flight(wk);
+        break;
+    case 1: pl07_sa3_flight(wk); break;
+    case 2: char_move(&wk->wu); break;
+    }
+}

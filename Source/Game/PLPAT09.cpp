@@ -73,3 +73,62 @@ void Att_PL09_TOKUSHUKOUDOU(PLW *wk) {
         break;
     }
 }
+
+// ---------------------------------------------------------------------------
+// Own moves
+
+static s16 &own_phase(PLW *wk) { return wk->wu.routine_no[3]; }
+
+void Att_SP_MURNAXDAMA(PLW *wk) {
+    switch (own_phase(wk)) {
+    case 0:
+        plpat_special_start(wk);
+        wk->wu.mvxy.index = (u16)wk->as->r_no;
+        break;
+    case 1:
+        char_move(&wk->wu);
+        if (wk->wu.cg_type != 20) break;
+        load_next(wk);
+        own_phase(wk) = 2;
+        break;
+    case 2:
+        if (wk->wu.cg_type == 20) load_next(wk);
+        if (wk->wu.cg_type == 1) own_phase(wk) = 3;
+        else fly(wk, 3);
+        break;
+    case 3:
+        char_move(&wk->wu);
+        if (wk->wu.cg_type == 20) load_next(wk);
+        if (wk->wu.cg_type == 1) own_phase(wk) = 2;
+        break;
+    }
+}
+
+void Att_PL09_EX_OMBRETH(PLW *wk) {
+    switch (own_phase(wk)) {
+    case 0:
+        plpat_start_cursor(wk, wk->as->r_no);
+        wk->sa->dtm_mul = 16;
+        break;
+    case 1:
+        char_move(&wk->wu);
+        if (wk->wu.cg_type != 20) break;
+        load_next(wk);
+        add_mvxy_speed(&wk->wu);
+        own_phase(wk) = 2;
+        break;
+    case 2: fly(wk, 3); break;
+    case 3: char_move(&wk->wu); break;
+    }
+}
+
+void Att_PL09_EX_FELSKIWA(PLW *wk) {
+    wk->scr_pos_set_flag = 0;
+    switch (own_phase(wk)) {
+    case 0:
+        plpat_special_start(wk);
+        wk->sa->dtm_mul = 2;
+        break;
+    case 1: char_move(&wk->wu); break;
+    }
+}

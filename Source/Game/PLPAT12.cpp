@@ -80,3 +80,32 @@ void Att_PL12_TOKUSHUKOUDOU(PLW *wk) {
         break;
     }
 }
+
+// ---------------------------------------------------------------------------
+// Own moves
+
+static s16 &own_phase(PLW *wk) { return wk->wu.routine_no[3]; }
+
+void Att_PL12_BONUS_STAGE(PLW *wk) {
+    wk->scr_pos_set_flag = 0;
+    switch (own_phase(wk)) {
+    case 0:
+        wk->wu.cmwk[6] = wk->wu.cmwk[7] = 0;
+        own_phase(wk) = 1;
+        wk->wu.rl_flag = wk->wu.rl_waza;
+        set_char_move_init(&wk->wu, 5, wk->wu.char_index);
+        break;
+    case 1:
+        char_move(&wk->wu);
+        if (wk->wu.cg_type == 20) own_phase(wk) = 2;
+        break;
+    case 2:
+        if (wk->wu.cmwk[7] != 0) {
+            char_move_cmj4(&wk->wu);
+            wk->wu.cmwk[7] = 0;
+        }
+        fly(wk, 3);
+        break;
+    case 3: char_move(&wk->wu); break;
+    }
+}

@@ -1,5 +1,6 @@
 // Fighter 13's move table and its dispatch.
 #include "PLPAT13.h"
+#include "PLPAT00.h"
 #include "PLPATUNI.h"
 #include "CHARSET.h"
 #include "PLS01.h"
@@ -41,3 +42,15 @@ static void pl13_taunt_powerup(PLW *wk) {
 }
 
 void Att_PL13_TOKUSHUKOUDOU(PLW *wk) { taunt_frame(wk, pl13_taunt_powerup, false, nullptr); }
+
+// ---------------------------------------------------------------------------
+// Own moves
+
+
+// Equal to fighter 0's table: {distance before the opponent, height}.
+const s16 mnd_em_tall2[21][2] = {
+    {28, 56}, {24, 44}, {24, 40}, {20, 32}, {24, 48}, {24, 40}, {28, 60}, {16, 44}, {32, 32}, {28, 24}, {20, 32},
+    {24, 40}, {24, 40}, {28, 56}, {24, 40}, {24, 40}, {24, 40}, {24, 40}, {24, 40}, {24, 40}, {24, 40},
+};
+
+void Att_MOONSALT_KNEE_DROP2(PLW *wk) { knee_drop(wk, mnd_em_tall2); }

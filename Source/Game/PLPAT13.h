@@ -10,3 +10,4 @@ void pl13_extra_attack(PLW *wk);
 // The fighter's own routines.
 void Att_MOONSALT_KNEE_DROP2(PLW *wk);
 void Att_PL13_TOKUSHUKOUDOU(PLW *wk);
+extern const s16 mnd_em_tall2[21][2];

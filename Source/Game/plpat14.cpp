@@ -41,3 +41,71 @@ static void pl14_taunt_powerup(PLW *wk) {
 }
 
 void Att_PL14_TOKUSHUKOUDOU(PLW *wk) { taunt_frame(wk, pl14_taunt_powerup, false, nullptr); }
+
+// ---------------------------------------------------------------------------
+// Own moves
+
+static s16 &own_phase(PLW *wk) { return wk->wu.routine_no[3]; }
+
+static void pl14_start_along(PLW *wk) {
+    own_phase(wk) = 1;
+    hoken_muriyari_chakuchi(wk);
+    wk->wu.rl_flag = wk->wu.rl_waza;
+    wk->rl_save = wk->wu.rl_waza;
+    reset_mvxy_data(&wk->wu);
+    wk->wu.mvxy.index = (u16)wk->as->r_no;
+    set_char_move_init(&wk->wu, 5, wk->as->char_ix);
+}
+
+void Att_PL14_AT1(PLW *wk) {
+    switch (own_phase(wk)) {
+    case 0: pl14_start_along(wk); break;
+    case 1:
+        char_move(&wk->wu);
+        cal_mvxy_speed(&wk->wu);
+        move_along(wk, wk->rl_save);
+        if (wk->wu.cg_type == 20) load_next(wk);
+        else if (wk->wu.cg_type == 21) reset_mvxy_data(&wk->wu);
+        else if (wk->wu.cg_type == 10) {
+            own_phase(wk) = 2;
+            load_next(wk);
+        }
+        break;
+    case 2: {
+        const bool moving = wk->wu.mvxy.a[0].sp != 0;
+        char_move(&wk->wu);
+        cal_mvxy_speed(&wk->wu);
+        move_along(wk, wk->rl_save);
+        wk->wu.rl_flag = wk->wu.rl_waza;
+        // Held against something: the frame ends at once.
+        if (moving && wk->old_pos_data[0] == wk->old_pos_data[1]) char_move_z(&wk->wu);
+        if (wk->wu.cg_type == 20) {
+            load_next(wk);
+        } else if (wk->wu.cg_type == 21) {
+            reset_mvxy_data(&wk->wu);
+            char_move_z(&wk->wu);
+        }
+        break;
+    }
+    }
+}
+
+void Att_PL14_AT2(PLW *wk) {
+    switch (own_phase(wk)) {
+    case 0:
+        own_phase(wk) = 1;
+        set_char_move_init(&wk->wu, 5, wk->as->char_ix);
+        wk->wu.mvxy.index = (u16)wk->as->r_no;
+        break;
+    case 1:
+        char_move(&wk->wu);
+        if (wk->wu.cg_type == 20) load_next(wk);
+        else if (wk->wu.cg_type == 30) add_next(wk);
+        else if (wk->wu.cg_type == 10) own_phase(wk) = 2;
+        break;
+    case 2:
+        if (fly(wk, 3) && wk->wu.cg_type == 40) own_phase(wk) = 1;
+        break;
+    case 3: char_move(&wk->wu); break;
+    }
+}

@@ -10,3 +10,6 @@ void pl18_extra_attack(PLW *wk);
 // The fighter's own routines.
 void Att_PL18_GRENMOTH(PLW *wk);
 void Att_PL18_TOKUSHUKOUDOU(PLW *wk);
+// Turns the fighter's own current attack on itself, without loss of
+// vitality; the running super art ends on its next drain.
+void grenmoth_self_hit(PLW *wk);

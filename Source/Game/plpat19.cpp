@@ -61,3 +61,144 @@ void Att_pl19_TOKUSHUKOUDOU(PLW *wk) {
     case 2: char_move(&wk->wu); break;
     }
 }
+
+// ---------------------------------------------------------------------------
+// Own moves
+
+static s16 &own_phase(PLW *wk) { return wk->wu.routine_no[3]; }
+
+// Where the aimed kick lands on each opponent: {distance before it, height}.
+const s16 kvt_em_tall[20][2] = {
+    {24, 16}, {28, 16}, {16, 16}, {16, 16}, {20, 16}, {20, 16}, {18, 16}, {18, 16}, {28, 16}, {25, 16},
+    {16, 16}, {16, 16}, {16, 16}, {24, 16}, {16, 16}, {16, 16}, {16, 16}, {24, 16}, {20, 16}, {20, 16},
+};
+
+// A dive's flight: type 20 loads the next row; on landing a horizontal mode
+// 2 slows to rest and the vertical motion stops.
+static void dive_flight(PLW *wk, s16 landing_phase) {
+    if (fly(wk, landing_phase)) {
+        if (wk->wu.cg_type == 20) load_next(wk);
+        return;
+    }
+    MVXY *m = &wk->wu.mvxy;
+    if (m->kop[0] == 2) m->kop[0] = 1;
+    m->a[1].sp = m->d[1].sp = 0;
+}
+
+// On the floor after a dive: move and accelerate; type 20 the next row; 64
+// or 255 stop the horizontal motion.
+static bool dive_slide(PLW *wk, s16 stop_phase) {
+    char_move(&wk->wu);
+    add_mvxy_speed(&wk->wu);
+    cal_mvxy_speed(&wk->wu);
+    if (wk->wu.cg_type == 20) load_next(wk);
+    if (wk->wu.cg_type != 64 && wk->wu.cg_type != 255) return false;
+    wk->wu.mvxy.a[0].sp = wk->wu.mvxy.d[0].sp = 0;
+    own_phase(wk) = stop_phase;
+    return true;
+}
+
+void Att_KUUCHUUHISSATU(PLW *wk) {
+    switch (own_phase(wk)) {
+    case 0:
+        own_phase(wk) = 1;
+        set_char_move_init(&wk->wu, 5, wk->as->char_ix);
+        setup_mvxy_data(&wk->wu, (u16)wk->as->r_no);
+        dive_flight(wk, 2);
+        break;
+    case 1: dive_flight(wk, 2); break;
+    case 2:
+        if (dive_slide(wk, 3)) break;
+        if (wk->wu.cg_type == 21) {
+            reset_mvxy_data(&wk->wu);
+            own_phase(wk) = 3;
+        }
+        break;
+    default: char_move(&wk->wu); break;
+    }
+}
+
+void Att_EX__K_V_T(PLW *wk) {
+    switch (own_phase(wk)) {
+    case 0: {
+        own_phase(wk) = 1;
+        wk->wu.rl_flag = wk->wu.rl_waza;
+        set_char_move_init(&wk->wu, 5, wk->as->char_ix);
+        setup_mvxy_data(&wk->wu, (u16)wk->as->r_no);
+        const s16 *aim = kvt_em_tall[((PLW *)wk->wu.target_adrs)->player_number];
+        aim_at_opponent(wk, aim[0], aim[1], 8, 2, 2);
+        break;
+    }
+    case 1:
+        char_move(&wk->wu);
+        if (wk->wu.cg_type != 20) break;
+        add_mvxy_speed(&wk->wu);
+        wk->wu.mvxy.kop[1] = 2;
+        own_phase(wk) = 2;
+        break;
+    case 2: dive_flight(wk, 3); break;
+    case 3: dive_slide(wk, 4); break;
+    default: char_move(&wk->wu); break;
+    }
+}
+
+void Att_SA__K_V_T(PLW *wk) {
+    switch (own_phase(wk)) {
+    case 0:
+        own_phase(wk) = 1;
+        set_char_move_init(&wk->wu, 5, wk->as->char_ix);
+        wk->wu.mvxy.index = (u16)wk->as->r_no;
+        break;
+    case 1:
+        char_move(&wk->wu);
+        if (wk->wu.cg_type != 20) break;
+        setup_mvxy_data(&wk->wu, wk->wu.mvxy.index);
+        own_phase(wk) = 2;
+        break;
+    case 2: dive_flight(wk, 3); break;
+    case 3: {
+        if (dive_slide(wk, 5)) break;
+        if (wk->wu.cg_type == 21) {
+            reset_mvxy_data(&wk->wu);
+            own_phase(wk) = 5;
+        } else if (wk->wu.cg_type == 30) {
+            // Over the opponent, well above it.
+            load_next(wk);
+            const PLW *em = (const PLW *)wk->wu.target_adrs;
+            const s16 y = (s16)(em->wu.xyz[1].disp.pos - 224);
+            wk->wu.xyz[0].disp.pos = em->wu.xyz[0].disp.pos;
+            wk->wu.xyz[1].disp.pos = y < 0 ? 0 : y;
+            own_phase(wk) = 4;
+        }
+        break;
+    }
+    case 4: dive_flight(wk, 5); break;
+    default: char_move(&wk->wu); break;
+    }
+}
+
+void Att_AIR_O_M_Z(PLW *wk) {
+    switch (own_phase(wk)) {
+    case 0: {
+        own_phase(wk) = 1;
+        set_char_move_init(&wk->wu, 5, wk->as->char_ix);
+        wk->wu.mvxy.index = (u16)wk->as->r_no;
+        MVXY *m = &wk->wu.mvxy;
+        // Falling with the fall row's acceleration unless already falling.
+        if (m->d[1].sp >= 0) m->d[1].sp = wk->wu.move_xy_table[10 * 6 + 4] * 256;
+        m->kop[1] = 0;
+        break;
+    }
+    case 1:
+        char_move(&wk->wu);
+        if (wk->wu.cg_type == 1) own_phase(wk) = 2;
+        else if (wk->wu.cg_type == 20) load_next(wk);
+        break;
+    case 2:
+        if (!fly(wk, 3)) break;
+        if (wk->wu.cg_type == 20) add_next(wk);
+        else if (wk->wu.cg_type == 30) setup_mvxy_data(&wk->wu, (u16)wk->as->data_ix);
+        break;
+    case 3: char_move(&wk->wu); break;
+    }
+}

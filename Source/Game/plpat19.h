@@ -15,3 +15,5 @@ void Att_METAMORPHOSE(PLW *wk);
 void Att_AIR_O_M_Z(PLW *wk);
 void Att_SA__K_V_T(PLW *wk);
 void Att_pl19_TOKUSHUKOUDOU(PLW *wk);
+// Where the aimed kick lands by opponent: {distance before it, height}.
+extern const s16 kvt_em_tall[20][2];

@@ -114,7 +114,7 @@ void add_to_mvxy_data(WORK *wk, u16 row) {
 }
 void add_mvxy_speed(WORK *wk) {
     log("speed");
-    wk->xyz[0].cal += wk->mvxy.a[0].sp;
+    wk->xyz[0].cal += wk->rl_flag ? wk->mvxy.a[0].sp : -wk->mvxy.a[0].sp;
     wk->xyz[1].cal += wk->mvxy.a[1].sp;
 }
 void cal_mvxy_speed(WORK *wk) {
@@ -183,4 +183,9 @@ s32 effect_D7_init(PLW *) {
 s32 effect_L0_init(WORK *, s16 frames) {
     log("l0 " + std::to_string(frames));
     return 0;
+}
+s32 char_move_z(WORK *wk) {
+    log("z");
+    next_type(wk);
+    return 1;
 }

@@ -30,10 +30,6 @@
 #include "plpat16.h"
 #include "support/ks_test_run.h"
 
-// Routines the dispatch tests watch; the rest of the move tables stay with
-// their stand-ins.
-void Att_PL12_BONUS_STAGE(PLW *) { fake_calls.push_back("bonus 12"); }
-
 namespace {
 
 PLW *const me = &plw[0];
@@ -155,7 +151,7 @@ TEST(AttackState, DispatchThroughTheMoveTables) {
     } cases[] = {
         {15, 30, "init 5 7"},  // the taunt starts its animation
         {3, 30, "init 5 7"},
-        {12, 31, "bonus 12"},
+        {12, 31, "init 5 0"},  // restarts the animation it shows
         {3, 31, nullptr},
         {3, 28, nullptr},  // unlisted entry
         {7, 33, "init 5 1"},  // the return from a metamorphosis starts

@@ -1,0 +1,174 @@
+// The fighters' own move routines: the knee drop's aim, the charge shortened
+// by rapid input, the rush held against a wall, the slide at the field edge
+// and the follow-up that keeps its animation against a high hit.
+#include <gtest/gtest.h>
+
+#include "PLPAT00.h"
+#include "PLPAT02.h"
+#include "PLPAT10.h"
+#include "PLPAT13.h"
+#include "attack_fakes.h"
+#include "plpat14.h"
+#include "plpat18.h"
+#include "plpat19.h"
+#include "plpat20.h"
+
+namespace {
+
+PLW *const me = &plw[0];
+PLW *const em = &plw[1];
+
+std::string first(const std::string &prefix) {
+    for (const std::string &s : fake_calls)
+        if (s.rfind(prefix, 0) == 0) return s;
+    return "";
+}
+
+TEST(FighterMoves, KneeDropAimsAtTheOpponentsBody) {
+    for (plpat_fn drop : {Att_MOONSALT_KNEE_DROP, Att_MOONSALT_KNEE_DROP2}) {
+        attack_reset();
+        fake_as = AS{18, 5, 4};
+        em->player_number = 6;
+        em->wu.position_x = 300;
+        me->wu.rl_waza = 1;
+        drop(me);
+        EXPECT_EQ(first("delta"), "delta 18 272 60 2 2");
+        EXPECT_EQ(first("load"), "load 4");
+        attack_reset();
+        fake_as = AS{18, 5, 4};
+        em->player_number = 3;
+        em->wu.position_x = 100;
+        drop(me);  // facing left
+        EXPECT_EQ(first("delta"), "delta 18 120 32 2 2");
+        EXPECT_LT(me->wu.mvxy.d[0].sp, 0);
+    }
+}
+
+TEST(FighterMoves, RapidInputShortensTheCharge) {
+    const struct {
+        s16 lgp;
+        int steps;
+    } cases[] = {{0, 1}, {6, 4}, {13, 5}, {14, 6}, {300, 6}};
+    for (auto c : cases) {
+        attack_reset();
+        me->wu.routine_no[3] = 1;
+        me->wu.now_koc = 8;
+        me->wu.char_index = 13;
+        fake_cp[0].lgp = c.lgp;
+        Att_KARROWVORLOBAST(me);
+        EXPECT_EQ(fake_count("move"), c.steps) << c.lgp;
+    }
+    attack_reset();
+    me->wu.routine_no[3] = 1;
+    me->wu.now_koc = 5;
+    fake_cp[0].lgp = 14;
+    Att_KARROWVORLOBAST(me);
+    EXPECT_EQ(fake_count("move"), 1);
+}
+
+TEST(FighterMoves, RushEndsItsFrameWhenHeld) {
+    const struct {
+        s32 speed;
+        s16 old0, old1;
+        int ends;
+    } cases[] = {{65536, 100, 100, 1}, {65536, 99, 100, 0}, {0, 100, 100, 0}};
+    for (auto c : cases) {
+        attack_reset();
+        me->wu.routine_no[3] = 2;
+        me->wu.mvxy.a[0].sp = c.speed;
+        me->old_pos_data[0] = c.old0;
+        me->old_pos_data[1] = c.old1;
+        Att_PL14_AT1(me);
+        EXPECT_EQ(fake_count("z"), c.ends) << c.speed << " " << c.old0;
+    }
+}
+
+TEST(FighterMoves, SlideMovesAlongItsStartFacing) {
+    attack_reset();
+    me->wu.rl_waza = 1;
+    Att_PL10_MACH_SLIDE2(me);
+    EXPECT_EQ(me->rl_save, 1);
+    me->wu.rl_flag = 0;  // turned round meanwhile
+    me->wu.routine_no[3] = 3;
+    me->wu.mvxy.a[0].sp = 65536;
+    me->wu.xyz[0].cal = 0;
+    Att_PL10_MACH_SLIDE2(me);
+    EXPECT_EQ(me->wu.xyz[0].cal, 65536);
+    EXPECT_EQ(me->wu.rl_flag, 0);
+    EXPECT_EQ(fake_count("z"), 0);
+    me->micchaku_flag = 1;
+    fake_types = {21};
+    Att_PL10_MACH_SLIDE2(me);
+    EXPECT_EQ(fake_count("z"), 1);
+}
+
+TEST(FighterMoves, FollowUpKeepsItsAnimationAgainstAHighHit) {
+    for (s16 y : {0, 31, 32, 90}) {
+        attack_reset();
+        em->wu.hit_mark_y = y;
+        Att_PL20_AT3(me);
+        EXPECT_EQ(fake_count("init 5 55"), y <= 31 ? 1 : 0) << y;
+        EXPECT_EQ(me->wu.routine_no[3], 1);
+    }
+}
+
+TEST(FighterMoves, SelfHitLeavesVitalityAndEndsTheArt) {
+    attack_reset();
+    me->wu.routine_no[3] = 1;
+    me->wu.vitality = 77;
+    me->wu.dm_vital = 30;
+    me->sa->dtm_mul = 3;
+    me->sa->dtm = 1000;
+    me->sa->gauge.i = 50000;
+    me->wu.att.level = 2;
+    me->wu.att.dmg_mark = 5;
+    me->player_number = 17;
+    plw[1].wu.rl_flag = 1;
+    fake_types = {50};
+    Att_PL18_GRENMOTH(me);
+    EXPECT_EQ(me->wu.routine_no[1], 1);
+    EXPECT_EQ(me->wu.routine_no[2], 91);
+    EXPECT_EQ(me->wu.routine_no[3], 0);
+    EXPECT_EQ(me->wu.vitality, 77);
+    EXPECT_EQ(me->wu.dm_vital, 0);
+    EXPECT_EQ(me->sa->gauge.i, 3000);  // one last frame of drain
+    EXPECT_EQ(me->wu.dm_rl, 1);
+    EXPECT_EQ(me->wu.dm_attlv, 2);
+    EXPECT_EQ(me->wu.hm_dm_side, 5);
+    EXPECT_EQ(me->wu.dm_plnum, 17);
+    EXPECT_EQ(me->wu.meoshi_hit_flag, 1);
+}
+
+TEST(FighterMoves, AimedKickAndDiveLanding) {
+    attack_reset();
+    fake_as = AS{3, 5, 0};
+    plw[1].player_number = 1;
+    plw[1].wu.position_x = 200;
+    me->wu.rl_waza = 1;
+    Att_EX__K_V_T(me);
+    EXPECT_EQ(first("delta"), "delta 8 172 16 2 2");
+    // On landing a slide mode 2 slows to rest and the vertical motion stops.
+    me->wu.routine_no[3] = 2;
+    me->wu.mvxy.kop[0] = 2;
+    me->wu.mvxy.a[1].sp = -5;
+    fake_land = true;
+    Att_EX__K_V_T(me);
+    EXPECT_EQ(me->wu.routine_no[3], 3);
+    EXPECT_EQ(me->wu.mvxy.kop[0], 1);
+    EXPECT_EQ(me->wu.mvxy.a[1].sp, 0);
+    me->wu.mvxy.a[0].sp = 900;
+    fake_types = {255};
+    Att_EX__K_V_T(me);
+    EXPECT_EQ(me->wu.routine_no[3], 4);
+    EXPECT_EQ(me->wu.mvxy.a[0].sp, 0);
+}
+
+TEST(FighterMoves, KneeDropTablesMatch) {
+    for (int f = 0; f < 21; f++) {
+        EXPECT_EQ(mnd_em_tall[f][0], mnd_em_tall2[f][0]);
+        EXPECT_EQ(mnd_em_tall[f][1], mnd_em_tall2[f][1]);
+    }
+    EXPECT_EQ(lgix_table[7], 5);
+}
+
+}  // namespace
