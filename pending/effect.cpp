@@ -39,8 +39,6 @@ KS_PENDING s32 effect_E4_init(PLW *wk) { return -1; }
 
 // Game globals of the effect objects, zero until their owners define them.
 #include "EFFECT.h"
-KS_PENDING u8 flash_win_type[2][4];
-KS_PENDING u8 sync_win_type[2][4];
 KS_PENDING u8 SA_shadow_on;
 KS_PENDING s8 aurvin_flag;
 KS_PENDING u8 Order[148];
@@ -149,31 +147,15 @@ KS_PENDING s32 effect_H6_init(s16 timer, const char *str, s16 x, s16 y, s16 valu
 #include "effj4.h"
 // Weak references: tests that link these stand-ins after the game library
 // need not pull round management or the effect pool in.
-extern s8 request_message __attribute__((weak));
 #pragma weak Next_Step
 KS_PENDING u8 Disp_Bonus_Contents;
-KS_PENDING s32 effect_08_init(s16 sc_num, s16 x, s16 y, s16 atr, s16 color_type) { return 0; }
-KS_PENDING s32 effect_14_init(s16 id, s16 x, s16 y, s16 atr) { return 0; }
 // The result picture and the battle objects finish at once until the effects
 // exist, so the built program reaches the fight and the bonus count.
 KS_PENDING s32 effect_35_init(s16 wait_timer, s16 c_type) {
     if (&Next_Step != nullptr) Next_Step = 1;
     return 0;
 }
-KS_PENDING s32 effect_56_init(s16 type, s16 kill) { return 0; }
 KS_PENDING s32 effect_76_init(s16 dir_old) { return 0; }
-KS_PENDING s32 effect_81_init(s16 Time) { return 0; }
-KS_PENDING s32 effect_84_init(void) {
-    if (&request_message != nullptr) {
-        request_message = 0;
-    }
-    return 0;
-}
-KS_PENDING s32 effect_92_init(s16 PL_id, s16 win_number) { return 0; }
-KS_PENDING s32 effect_B2_init(void) {
-    if (&Next_Step != nullptr) Next_Step = 1;
-    return 0;
-}
 KS_PENDING s32 effect_G0_init(s16 Order, s16 Time, u32 Score, s16 Pos_Index) { return 0; }
 KS_PENDING s32 effect_J4_init(s16 data2) { return 0; }
 
@@ -190,13 +172,11 @@ KS_PENDING void effect_04_move(WORK_Other *wk) {}
 KS_PENDING void effect_05_move(WORK_Other *wk) {}
 KS_PENDING void effect_06_move(WORK_Other *wk) {}
 KS_PENDING void effect_07_move(WORK_Other *wk) {}
-KS_PENDING void effect_08_move(WORK_Other *wk) {}
 KS_PENDING void effect_09_move(WORK_Other *wk) {}
 KS_PENDING void effect_10_move(WORK_Other *wk) {}
 KS_PENDING void effect_11_move(WORK_Other *wk) {}
 KS_PENDING void effect_12_move(WORK_Other *wk) {}
 KS_PENDING void effect_13_move(WORK_Other *wk) {}
-KS_PENDING void effect_14_move(WORK_Other *wk) {}
 KS_PENDING void effect_15_move(WORK_Other *wk) {}
 KS_PENDING void effect_16_move(WORK_Other *wk) {}
 KS_PENDING void effect_17_move(WORK_Other *wk) {}
@@ -236,7 +216,6 @@ KS_PENDING void effect_52_move(WORK_Other *wk) {}
 KS_PENDING void effect_53_move(WORK_Other *wk) {}
 KS_PENDING void effect_54_move(WORK_Other *wk) {}
 KS_PENDING void effect_55_move(WORK_Other *wk) {}
-KS_PENDING void effect_56_move(WORK_Other *wk) {}
 KS_PENDING void effect_57_move(WORK_Other *wk) {}
 KS_PENDING void effect_59_move(WORK_Other *wk) {}
 KS_PENDING void effect_60_move(WORK_Other *wk) {}
@@ -260,15 +239,12 @@ KS_PENDING void effect_77_move(WORK_Other *wk) {}
 KS_PENDING void effect_78_move(WORK_Other *wk) {}
 KS_PENDING void effect_79_move(WORK_Other *wk) {}
 KS_PENDING void effect_80_move(WORK_Other *wk) {}
-KS_PENDING void effect_81_move(WORK_Other *wk) {}
 KS_PENDING void effect_82_move(WORK_Other *wk) {}
 KS_PENDING void effect_83_move(WORK_Other *wk) {}
-KS_PENDING void effect_84_move(WORK_Other *wk) {}
 KS_PENDING void effect_85_move(WORK_Other *wk) {}
 KS_PENDING void effect_86_move(WORK_Other *wk) {}
 KS_PENDING void effect_90_move(WORK_Other *wk) {}
 KS_PENDING void effect_91_move(WORK_Other *wk) {}
-KS_PENDING void effect_92_move(WORK_Other *wk) {}
 KS_PENDING void effect_93_move(WORK_Other *wk) {}
 KS_PENDING void effect_94_move(WORK_Other *wk) {}
 KS_PENDING void effect_95_move(WORK_Other *wk) {}
@@ -286,13 +262,10 @@ KS_PENDING void effect_A8_move(WORK_Other *wk) {}
 KS_PENDING void effect_A9_move(WORK_Other *wk) {}
 KS_PENDING void effect_B0_move(WORK_Other *wk) {}
 KS_PENDING void effect_B1_move(WORK_Other *wk) {}
-KS_PENDING void effect_B2_move(WORK_Other *wk) {}
-KS_PENDING void effect_B3_move(WORK_Other *wk) {}
 KS_PENDING void effect_B4_move(WORK_Other *wk) {}
 KS_PENDING void effect_B5_move(WORK_Other *wk) {}
 KS_PENDING void effect_B7_move(WORK_Other *wk) {}
 KS_PENDING void effect_B8_move(WORK_Other *wk) {}
-KS_PENDING void effect_B9_move(WORK_Other *wk) {}
 KS_PENDING void effect_C1_move(WORK_Other *wk) {}
 KS_PENDING void effect_C2_move(WORK_Other *wk) {}
 KS_PENDING void effect_C3_move(WORK_Other *wk) {}
@@ -337,7 +310,6 @@ KS_PENDING void effect_H9_move(WORK_Other *wk) {}
 KS_PENDING void effect_I0_move(WORK_Other *wk) {}
 KS_PENDING void effect_I3_move(WORK_Other *wk) {}
 KS_PENDING void effect_I4_move(WORK_Other *wk) {}
-KS_PENDING void effect_I6_move(WORK_Other *wk) {}
 KS_PENDING void effect_I8_move(WORK_Other *wk) {}
 KS_PENDING void effect_I9_move(WORK_Other *wk) {}
 KS_PENDING void effect_J0_move(WORK_Other *wk) {}
@@ -360,7 +332,6 @@ KS_PENDING void effect_L1_move(WORK_Other *wk) {}
 KS_PENDING void effect_L2_move(WORK_Other *wk) {}
 KS_PENDING void effect_L3_move(WORK_Other *wk) {}
 KS_PENDING void effect_L4_move(WORK_Other *wk) {}
-KS_PENDING void effect_L5_move(WORK_Other *wk) {}
 KS_PENDING void effect_L6_move(WORK_Other *wk) {}
 KS_PENDING void effect_L7_move(WORK_Other *wk) {}
 KS_PENDING void effect_L8_move(WORK_Other *wk) {}

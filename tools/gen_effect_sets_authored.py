@@ -16,6 +16,13 @@ END_FRAME = 0xFFFF  # type 255, held 255 frames
 EF01_ANIMS = 76    # animations 0-75 of the marks
 PLEF_ANIMS = 165   # animations 0-164 of the fighter effects
 SIGN_ANIMS = (156, 157, 159)
+ETC_ANIMS = 110    # animations 0-109 of the fight's scene and HUD objects
+SEL_PL_ANIMS = 32  # animations 0-31 of the select and challenger screens
+# Markers of the frames after the first, for animations that have more than
+# one frame: the round call starts its animations 2 and 3 at entries up to 7
+# and 8, the challenger banner its animation 16 at entry 8.
+ETC_FRAMES = {2: [0] * 7, 3: [0] * 8}
+SEL_PL_FRAMES = {16: [0] * 8}
 
 
 def frame(marker):
@@ -23,7 +30,10 @@ def frame(marker):
 
 
 def stream(anim, signs):
-    markers = [0, 1, 2, 4] if anim in signs else [0]
+    if isinstance(signs, dict):
+        markers = [0] + signs[anim] if anim in signs else [0]
+    else:
+        markers = [0, 1, 2, 4] if anim in signs else [0]
     words = []
     for m in markers:
         words += frame(m)
@@ -54,9 +64,12 @@ def main():
            "// Placeholder animation sets of the marks and the fighter effects: every\n"
            "// animation shows nothing for eight frames and ends; the super-art sign's\n"
            "// carry its three markers.\n"
-           "#include \"eff02.h\"\n"]
+           "#include \"eff02.h\"\n"
+           "#include \"effect_sets.h\"\n"]
     out.append(char_table("_ef01_char_table", EF01_ANIMS, ()))
     out.append(char_table("_plef_char_table", PLEF_ANIMS, SIGN_ANIMS))
+    out.append(char_table("_etc_char_table", ETC_ANIMS, ETC_FRAMES))
+    out.append(char_table("_sel_pl_char_table", SEL_PL_ANIMS, SEL_PL_FRAMES))
     with open("bin2obj/effect_sets_authored.cpp", "w") as f:
         f.write("\n".join(out))
 

@@ -1,0 +1,11 @@
+// Animation sets of the fight's scene and HUD objects, in the interpreter's
+// form, with the number of animations and each animation's entry count.
+#pragma once
+#include "types.h"
+
+extern u32 _etc_char_table[];
+extern const u16 _etc_char_table_anims;
+extern const u8 _etc_char_table_entries[];
+extern u32 _sel_pl_char_table[];
+extern const u16 _sel_pl_char_table_anims;
+extern const u8 _sel_pl_char_table_entries[];

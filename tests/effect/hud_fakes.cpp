@@ -1,0 +1,102 @@
+#include "hud_fakes.h"
+
+#include <string.h>
+
+#include "Game.h"
+#include "Manage.h"
+#include "PLS02.h"
+#include "SYS_sub.h"
+#include "bg.h"
+#include "sc_sub.h"
+#include "se.h"
+#include "HITCHECK.h"
+#include "CHARSET.h"
+#include "host/ks_retail.h"
+#include "Flash_LP.h"
+#include "effect_sets.h"
+
+u8 hf_battle_number;
+s8 Break_Into;
+s16 Bonus_Game_Flag;
+s16 base_y_pos;
+u8 Disp_Bonus_Contents;
+
+static void log_call(const std::string &s) { ef_calls.push_back(s); }
+
+u8 Battle_Number_Option(void) { return hf_battle_number; }
+void Sound_SE(s16 code) { log_call("sound " + std::to_string(code)); }
+void dead_voice_request(void) { log_call("dead_voice"); }
+BGW *Bg_Family_Set_appoint(s16 bgnm) {
+    log_call("appoint " + std::to_string(bgnm));
+    return &bg_w.bgw[bgnm];
+}
+void scfont_sqput(u16 x, u16 y, u8 atr, u8 page, u8 cx1, u8 cy1, u8 cx2, u8 cy2, u16 priority) {
+    log_call("sqput " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(atr) + " " +
+             std::to_string(page) + " " + std::to_string(cx1) + " " + std::to_string(cy1) + " " +
+             std::to_string(cx2) + " " + std::to_string(cy2) + " " + std::to_string(priority));
+}
+void ci_set(u8 type, u8 atr) { log_call("ci " + std::to_string(type) + " " + std::to_string(atr)); }
+void nw_set(u8 pl, u8 atr) { log_call("nw " + std::to_string(pl) + " " + std::to_string(atr)); }
+void sc_ram_to_vram_opc(s8 sc_num, s8 x, s8 y, u8 atr) {
+    log_call("opc " + std::to_string(sc_num) + " " + std::to_string(x) + " " + std::to_string(y) + " " +
+             std::to_string(atr));
+}
+void Disp_Digit16x24(u32 value, s16 x, s16 y, u8 palette) {
+    log_call("digits " + std::to_string(value) + " " + std::to_string(x) + " " + std::to_string(y) + " " +
+             std::to_string(palette));
+}
+
+void hf_pass(s16 list) { move_effect_work(list); }
+
+int hf_count(s16 id) {
+    int n = 0;
+    for (int i = 0; i < 128; i++) {
+        WORK *w = EFFECT_SLOT(i);
+        if (w->be_flag && w->id == id) n++;
+    }
+    return n;
+}
+
+void hf_reset(void) {
+    ef_reset();
+    hf_battle_number = 1;
+    Round_num = 0;
+    Break_Into = 0;
+    Bonus_Game_Flag = 0;
+    base_y_pos = 0;
+    Winner_id = 0;
+    Perfect_Flag = 0;
+    request_message = 0;
+    message_index = 0;
+    memset(Message_Suicide, 0, sizeof Message_Suicide);
+    memset(win_type, 0, sizeof win_type);
+    PB_Status = 0;
+    Disp_Score_Buff[0] = Disp_Score_Buff[1] = 0;
+    Appear_VREM = 0;
+}
+
+const u8 vmark_tbl[8] = {19, 17, 15, 13, 27, 29, 31, 33};
+u32 _etc_char_table[1];
+u32 _sel_pl_char_table[1];
+
+// The overlap the test sets answers every box test.
+s16 hf_overlap;
+s16 hit_check_subroutine(struct WORK *wk1, struct WORK *wk2, s16 *hd1, s16 *hd2) {
+    (void)wk1, (void)wk2, (void)hd1, (void)hd2;
+    return hf_overlap;
+}
+const void *xb_retail_or(const void *p, uint32_t address, int32_t off) {
+    (void)address;
+    return (const char *)p + off;
+}
+// Starts the scripted animation at the 1-based entry `ip`.
+s32 set_char_move_init2(WORK *wk, s16 koc, s16 index, s16 ip, s16 scf) {
+    (void)scf;
+    set_char_move_init(wk, koc, index);
+    for (int i = 1; i < ip; i++) {
+        wk->cg_ctr = 1;
+        char_move(wk);
+    }
+    ef_calls.push_back("entry " + std::to_string(ip));
+    return 0;
+}
