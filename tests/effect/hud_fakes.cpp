@@ -9,6 +9,8 @@
 #include "bg.h"
 #include "sc_sub.h"
 #include "se.h"
+#include "MTRANS.h"
+#include "OBJPOS.h"
 #include "HITCHECK.h"
 #include "CHARSET.h"
 #include "host/ks_retail.h"
@@ -99,4 +101,27 @@ s32 set_char_move_init2(WORK *wk, s16 koc, s16 index, s16 ip, s16 scf) {
     }
     ef_calls.push_back("entry " + std::to_string(ip));
     return 0;
+}
+s32 Ck_Range_Out_S(struct WORK *ewk, s16 BG_No, s16 R) {
+    s32 d = ewk->xyz[0].disp.pos - bg_w.bgw[BG_No].wxy[0].disp.pos;
+    return (d < 0 ? -d : d) - R > 192;
+}
+// Stage flags the screen-wide displays set.
+s8 aku_flag;
+s8 akebono_flag;
+s8 sa_pa_flag;
+
+// Object helpers of the stage layer, as plain steps.
+void disp_pos_trans_entry(WORK *ewk) {
+    ewk->position_x = ewk->xyz[0].disp.pos;
+    ewk->position_y = ewk->xyz[1].disp.pos;
+    sort_push_request4(ewk);
+}
+void add_x_sub(WORK *ewk) {
+    ewk->xyz[0].cal += ewk->mvxy.a[0].sp;
+    ewk->mvxy.a[0].sp += ewk->mvxy.d[0].sp;
+}
+void add_y_sub(WORK *ewk) {
+    ewk->xyz[1].cal += ewk->mvxy.a[1].sp;
+    ewk->mvxy.a[1].sp += ewk->mvxy.d[1].sp;
 }
