@@ -12,16 +12,13 @@ KS_PENDING void Com_Before_Follow(struct PLW *wk) {}
 KS_PENDING void Com_Follow(struct PLW *wk) {}
 KS_PENDING void Com_Before_Passive(struct PLW *wk) {}
 KS_PENDING void Com_Passive(struct PLW *wk) {}
-KS_PENDING void Com_Guard(struct PLW *wk) {}
 KS_PENDING void Com_VS_Shell(struct PLW *wk) {}
-KS_PENDING void Com_Guard_VS_Shell(struct PLW *wk) {}
-KS_PENDING void Com_Flip(struct PLW *wk) {}
-KS_PENDING s32 Check_Guard(struct PLW *wk) { return 0; }
 KS_PENDING s32 Setup_Next_Stand_Timer(struct PLW *wk) { return 0; }
 KS_PENDING s32 Setup_Next_Squat_Timer(struct PLW *wk) { return 0; }
 
 // The reaction and defence tests, and the step library's special-move input.
-KS_PENDING s32 Check_Flip(struct PLW *) { return 0; }
+KS_PENDING s32 Ck_Passive_Term(struct PLW *) { return 0; }
+KS_PENDING s32 Check_Shell_Another_in_Flip(struct PLW *) { return 0; }
 KS_PENDING void Check_Rapid(struct PLW *, s16) {}
 KS_PENDING s32 Command_Type_00(struct PLW *, s16, s16, s16) { return -1; }
 KS_PENDING s32 Command_Type_01(struct PLW *, s16, s16) { return 0; }
@@ -56,11 +53,8 @@ KS_PENDING void SHELL_Term(struct PLW *, s16, s16, s16, s16, s16) {}
 KS_PENDING void ETC_Term(struct PLW *, s16, u32, u16) {}
 KS_PENDING void Search_Back_Term(struct PLW *, s16, s16, s16) {}
 KS_PENDING void Forced_Guard(struct PLW *, s16) {}
-KS_PENDING void VS_Jump_Guard(struct PLW *) {}
-KS_PENDING void Next_Be_Flip(struct PLW *, s16) {}
 
 // The reaction triggers and guard tests the step primitives call.
 KS_PENDING s32 Check_Passive(struct PLW *) { return 0; }
 KS_PENDING s32 Check_Blow_Off(struct PLW *, struct PLW *, s16) { return 0; }
 KS_PENDING s32 Check_Diagonal_Shell(struct PLW *) { return 0; }
-KS_PENDING void Check_Guard_Type(struct PLW *, struct PLW *) {}

@@ -330,6 +330,24 @@ void Check_Guard_Type(struct PLW *wk, struct PLW *em);
 // 1 when the fighter parries and the side switched to mode 12.
 s32 Check_Flip(struct PLW *wk);
 
+// ---- Guard and parry ----------------------------------------------------
+void Next_Be_Guard(struct PLW *wk, struct PLW *em, s16 Type_Of_Guard);
+// Puts out the parry lever; 0 when the parry was given up for a guard.
+s32 Check_Flip_GO(struct PLW *wk, s16 xx);
+// 1 to parry the attack of tmw (the opponent when null).
+s32 Check_Flip_Term(struct PLW *wk, struct PLW *tmw);
+s32 Check_Flip_Tech(struct PLW *em);
+s32 Flip_Term_Correct(struct PLW *wk);
+s32 Check_Surika(struct PLW *wk);
+// The parry lever against the projectile being answered; 1 when there is one.
+s32 SetShellFlipLever(struct PLW *wk);
+void VS_Jump_Guard(struct PLW *wk);
+void Next_Be_Flip(struct PLW *wk, s16 xx);
+// The trigger scan of the reaction check: non-zero when a trigger was found.
+s32 Ck_Passive_Term(struct PLW *wk);
+// The hit time of the next ground projectile (Shell_Address set), 0 for none.
+s32 Check_Shell_Another_in_Flip(struct PLW *wk);
+
 // ---- Special-move input of the step library ----------------------------
 void Check_Rapid(struct PLW *wk, s16 Tech_Number);
 s32 Command_Type_00(struct PLW *wk, s16 Power_Level, s16 Tech_Number, s16 Ex_Shot);

@@ -114,11 +114,13 @@ FX_MODE(Com_Before_Follow)
 FX_MODE(Com_Follow)
 FX_MODE(Com_Before_Passive)
 FX_MODE(Com_Passive)
-FX_MODE(Com_Guard)
 FX_MODE(Com_VS_Shell)
+// A test of the defence and damage modes links the real ones.
+#ifndef FX_REAL_DAMAGE_MODES
+FX_MODE(Com_Guard)
 FX_MODE(Com_Guard_VS_Shell)
 FX_MODE(Com_Flip)
-// A test of the damage, air, throw and floor modes links the real ones.
+#endif
 #ifndef FX_REAL_DAMAGE_MODES
 FX_MODE(Com_Damage)
 FX_MODE(Com_Float)
@@ -127,10 +129,12 @@ FX_MODE(Com_Wait_Lie)
 FX_MODE(Com_Catch)
 #endif
 
+#ifndef FX_REAL_DAMAGE_MODES
 s32 Check_Guard(PLW *wk) {
     call("Check_Guard", wk->wu.id);
     return fx_check_guard;
 }
+#endif
 s32 Setup_Next_Stand_Timer(PLW *wk) {
     call("Setup_Next_Stand_Timer", wk->wu.id);
     return random_32_com() + fx_stand_timer;

@@ -19,6 +19,8 @@ static void log_call(const char *name, long arg) { fx_calls.push_back(std::strin
 
 void dash_flag_clear(s16 pl_id) { log_call("dash_flag_clear", pl_id); }
 void hi_jump_flag_clear(s16 pl_id) { log_call("hi_jump_flag_clear", pl_id); }
+void VS_Jump_Guard(PLW *wk) { log_call("VS_Jump_Guard", wk->wu.id); }
+void Next_Be_Flip(PLW *, s16 xx) { log_call("Next_Be_Flip", xx); }
 
 s32 Check_Passive(PLW *wk) {
     fx_passive_calls++;

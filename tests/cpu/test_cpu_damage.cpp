@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "CMD_MAIN.h"
+#include "EFFECT.h"
 #include "Game.h"
 #include "Manage.h"
+#include "SYS_sub.h"
 #include "cpu_fakes.h"
 #include "cpu_test_tables.h"
 
@@ -23,17 +25,18 @@ const s16 Arts_Super_Name_Data[20][3] = {{0, 0, 0}, {20, 255, 21}};
 
 // Recording fakes of the reaction tests and the special-move input.
 static std::vector<std::string> tg_calls;
-static s32 tg_passive, tg_blow_off, tg_flip, tg_type00, tg_type01;
+static s32 tg_passive, tg_blow_off, tg_type00, tg_type01;
 static void tg_log(const std::string &s) { tg_calls.push_back(s); }
 s32 Check_Passive(PLW *wk) {
     tg_log("Check_Passive(" + std::to_string(wk->wu.id) + ")");
     return tg_passive;
 }
 s32 Check_Blow_Off(PLW *, PLW *, s16) { return tg_blow_off; }
-void Check_Guard_Type(PLW *wk, PLW *em) {
-    tg_log("Check_Guard_Type(" + std::to_string(wk->wu.id) + "," + std::to_string(em->wu.id) + ")");
-}
-s32 Check_Flip(PLW *) { return tg_flip; }
+static s32 tg_trigger, tg_next_shell;
+s32 Ck_Passive_Term(PLW *) { return tg_trigger; }
+s32 Check_Shell_Another_in_Flip(PLW *) { return tg_next_shell; }
+u8 PL_Wins[2];
+u8 Counter_hi;
 void Check_Rapid(PLW *, s16 t) { tg_log("Check_Rapid(" + std::to_string(t) + ")"); }
 s32 Command_Type_00(PLW *, s16 level, s16 t, s16 ex) {
     tg_log("Command_Type_00(" + std::to_string(level) + "," + std::to_string(t) + "," + std::to_string(ex) + ")");
@@ -64,7 +67,9 @@ class CpuDamage : public testing::Test {
         memset(tg_tech, 0, sizeof tg_tech);
         memset(tg_float, 0, sizeof tg_float);
         tg_calls.clear();
-        tg_passive = tg_blow_off = tg_flip = tg_type01 = 0;
+        tg_passive = tg_blow_off = tg_type01 = tg_trigger = tg_next_shell = 0;
+        PL_Wins[0] = PL_Wins[1] = 0;
+        Counter_hi = 99;
         tg_type00 = 1;
         py = {};
         Guard_Type[0] = Guard_Type[1] = 0;
@@ -181,7 +186,7 @@ TEST_F(CpuDamage, GetUpChoicesAndTheImmediateWakeUpGuard) {
     for (const Case &c : cases) {
         SetUp();
         tg_getup[1][0][7] = c.value;
-        tt_guard[1][0][9] = 2;
+        tt_guard[1][0][9] = 1;
         wk->wu.routine_no[1] = 1;
         wk->wu.routine_no[2] = 8;
         wk->wu.routine_no[3] = 1;
@@ -192,8 +197,8 @@ TEST_F(CpuDamage, GetUpChoicesAndTheImmediateWakeUpGuard) {
         frame(Com_Damage);
         EXPECT_EQ(CP_No[0][1], c.sub);
         EXPECT_EQ(CP_No[0][2], 0);
-        EXPECT_EQ(Guard_Type[0], c.guard_now ? 2 : 0);
-        EXPECT_EQ(tg_calls.size(), c.guard_now ? 1u : 0u);
+        EXPECT_EQ(Guard_Type[0], c.guard_now ? 1 : 0);
+        EXPECT_EQ(Lever_Buff[0], c.guard_now ? 4 : 4 | 2);  // a standing guard, else back and down
     }
 }
 
@@ -205,12 +210,12 @@ TEST_F(CpuDamage, WakeUpGuardHoldsItsTypeUntilTheOpponentStopsAttacking) {
     EXPECT_EQ(CP_No[0][2], 1);
     wk->wu.routine_no[1] = 0;
     em->wu.routine_no[1] = 4;
-    frame(Com_Damage);
+    EXPECT_EQ(frame(Com_Damage), 4);  // standing guard: back alone
     EXPECT_EQ(CP_No[0][0], 10);
     em->wu.routine_no[1] = 0;
     frame(Com_Damage);
     EXPECT_EQ(CP_No[0][0], 1);
-    EXPECT_EQ(tg_calls, (std::vector<std::string>{"Check_Guard_Type(0,1)", "Check_Guard_Type(0,1)", "Check_Passive(0)"}));
+    EXPECT_EQ(tg_calls, (std::vector<std::string>{"Check_Passive(0)"}));
 }
 
 TEST_F(CpuDamage, ReversalCommandFromThePairsOrTheSuperArt) {
@@ -382,11 +387,12 @@ TEST_F(CpuDamage, ThrownOrParryingLeavesTheDamageModes) {
         frame(mode);
         EXPECT_EQ(CP_No[0][0], 13);
         SetUp();
-        tg_flip = 1;
-        wk->wu.routine_no[1] = 1;
-        enter(mode == Com_Damage ? 10 : 11, 9);  // not run: the parry took over
+        wk->wu.routine_no[1] = 0;
+        wk->wu.routine_no[2] = 31;  // a parry
+        enter(mode == Com_Damage ? 10 : 11, 9);
         frame(mode);
-        EXPECT_EQ(CP_No[0][0], mode == Com_Damage ? 10 : 11);
+        EXPECT_EQ(CP_No[0][0], 12);
+        EXPECT_EQ(CP_No[0][1], 2);
     }
 }
 
@@ -395,4 +401,326 @@ TEST_F(CpuDamage, SubStateOutsideItsTableStops) {
     EXPECT_EXIT(Com_Damage(wk), testing::ExitedWithCode(1), "stopped: CPU side 0: mode 10 has no sub-state 10");
     enter(11, 4);
     EXPECT_EXIT(Com_Float(wk), testing::ExitedWithCode(1), "stopped: CPU side 0: mode 11 has no sub-state 4");
+}
+
+// ---- Guard and parry -----------------------------------------------------
+
+class CpuGuard : public CpuDamage {
+  protected:
+    void SetUp() override {
+        CpuDamage::SetUp();
+        Attack_Flag[0] = 1;
+        Attack_Counter[0] = 5;
+        Guard_Counter[0] = -1;
+        PL_Distance[0] = 10;
+        em->wu.hit_range = 5;
+        em->wu.routine_no[1] = 4;
+        em->wu.att_hit_ok = 1;
+        Resume_Lever[0][0] = 0;
+    }
+};
+
+TEST_F(CpuGuard, AttackJudgedNotToBeGuardedIsNotJudgedAgain) {
+    memset(tt_guard, 3, sizeof tt_guard);
+    EXPECT_EQ(Check_Guard(wk), 0);
+    EXPECT_EQ(Guard_Counter[0], 5);
+    EXPECT_EQ(fx_draw_log, (std::vector<std::string>{"r16=0"}));
+    EXPECT_EQ(Check_Guard(wk), 0);
+    EXPECT_EQ(fx_draw_log.size(), 1u);
+    Attack_Counter[0] = 6;  // a new attack is judged
+    Check_Guard(wk);
+    EXPECT_EQ(fx_draw_log.size(), 2u);
+}
+
+TEST_F(CpuGuard, GuardEntersModeSevenWithAFreshColumn) {
+    tt_guard[1][0][4] = 2;
+    fx_draws.r16ex = {4};
+    EXPECT_EQ(Check_Guard(wk), 1);  // difficulty 3: kind_of_waza 0 is never parried
+    EXPECT_EQ(CP_No[0][0], 7);
+    EXPECT_EQ(Timer_00[0], 10);
+    EXPECT_EQ(Guard_Type[0], 2);
+    EXPECT_EQ(Lever_Buff[0], 4 | 2);
+    // Out of reach: nothing.
+    SetUp();
+    PL_Distance[0] = (s16)(Com_Width_Data[0] + com_hit_range(em->wu.hit_range) + 1);
+    EXPECT_EQ(Check_Guard(wk), 0);
+    EXPECT_TRUE(fx_draw_log.empty());
+}
+
+TEST_F(CpuGuard, GuardLeverIsBackWithDownForLowGuards) {
+    struct Case {
+        u16 type;
+        u8 pat, guard_bits;
+        u16 word;
+    } cases[] = {
+        {1, 0, 8, 4}, {2, 0, 0, 4 | 2}, {0, 0, 8, 4 | 2}, {0, 0, 0x18, 4}, {0, 20, 8, 4}, {0, 31, 8, 4 | 2},
+    };
+    for (const Case &c : cases) {
+        Guard_Type[0] = c.type;
+        em->wu.pat_status = c.pat;
+        em->wu.att.guard = c.guard_bits;
+        Check_Guard_Type(wk, em);
+        EXPECT_EQ(Lever_Buff[0], c.word) << c.type << " " << (int)c.pat << " " << (int)c.guard_bits;
+    }
+    wk->wu.rl_waza = 0;
+    Guard_Type[0] = 1;
+    Check_Guard_Type(wk, em);
+    EXPECT_EQ(Lever_Buff[0], 8);
+}
+
+TEST_F(CpuGuard, HoldingForwardThroughTwoFramesBecomesAGuard) {
+    EXPECT_EQ(Check_Flip_GO(wk, 0), 1);
+    EXPECT_EQ(Lever_Buff[0], 8);
+    EXPECT_EQ(Flip_Counter[0], 1);
+    Resume_Lever[0][0] = 8;
+    EXPECT_EQ(Check_Flip_GO(wk, 0), 0);
+    EXPECT_EQ(Flip_Counter[0], 255);
+    EXPECT_EQ(CP_No[0][0], 7);
+    EXPECT_EQ(Guard_Type[0], 0);
+    // Against a low attack the tap is down; with no hit possible nothing is set.
+    SetUp();
+    em->wu.pat_status = 32;
+    Check_Flip_GO(wk, 0);
+    EXPECT_EQ(Lever_Buff[0], 2);
+    SetUp();
+    em->wu.att_hit_ok = 0;
+    Lever_Buff[0] = 0x77;
+    EXPECT_EQ(Check_Flip_GO(wk, 0), 0);
+    EXPECT_EQ(Lever_Buff[0], 0x77);
+}
+
+TEST_F(CpuGuard, ParryTechniqueByDifficultyAndKind) {
+    struct Case {
+        u8 difficulty, kind;
+        s32 parry;
+    } cases[] = {{0, 2, 0}, {0, 9, 0}, {1, 1, 0}, {1, 2, 1}, {5, 7, 1}, {5, 8, 0},
+                 {6, 1, 0}, {6, 2, 1}, {6, 40, 1}, {7, 0, 1}, {7, 255, 1}};
+    for (const Case &c : cases) {
+        for (_SAVE_W &sw : save_w) sw.Difficulty = c.difficulty;
+        em->wu.kind_of_waza = c.kind;
+        EXPECT_EQ(Check_Flip_Tech(em), c.parry) << (int)c.difficulty << " " << (int)c.kind;
+    }
+}
+
+TEST_F(CpuGuard, FighterSixteenWithItsArtParriesMostDrawsAtAZeroChance) {
+    fx_reset(16, 0);
+    for (_SAVE_W &sw : save_w) sw.Difficulty = 6;  // level 1; kind 2 may be parried
+    em->wu.kind_of_waza = 2;
+    wk->py = &py;
+    fx_sa[0].ok = -1;
+    fx_sa[0].kind_of_arts = 2;
+    Counter_hi = 99;
+    ASSERT_EQ(Flip_Data[16][1], 0);
+    int parries = 0;
+    for (int r = 0; r < 32; r++) {
+        fx_draws.r32 = {r};
+        parries += Check_Flip_Term(wk, nullptr);
+    }
+    EXPECT_GE(parries, 20);
+    fx_sa[0].kind_of_arts = 1;
+    parries = 0;
+    for (int r = 0; r < 32; r++) {
+        fx_draws.r32 = {r};
+        parries += Check_Flip_Term(wk, nullptr);
+    }
+    EXPECT_EQ(parries, 0);
+}
+
+TEST_F(CpuGuard, GuardModeHoldsTenFramesThenRedrawsForTheSameAttack) {
+    Next_Be_Guard(wk, em, 1);
+    Guard_Counter[0] = 5;  // judged already: no draw while it holds
+    tt_guard[1][0][3] = 2;
+    for (int f = 1; f < 10; f++) EXPECT_EQ(frame(Com_Guard), 4) << f;
+    fx_draws.r16 = {3};
+    EXPECT_EQ(frame(Com_Guard), 4);  // same attack: kept
+    EXPECT_TRUE(fx_draw_log.empty());
+    Attack_Counter[0] = 6;
+    EXPECT_EQ(frame(Com_Guard), 4 | 2);  // a new attack: drawn, type 2
+    EXPECT_EQ(Guard_Counter[0], 6);
+    EXPECT_EQ(CP_No[0][0], 7);
+}
+
+TEST_F(CpuGuard, GuardModeEnds) {
+    struct Case {
+        const char *name;
+        s32 trigger;
+        s16 area;
+        u8 kind;
+        s16 tech;
+        u8 mode;
+        s8 counter;
+    } cases[] = {
+        {"a trigger: reaction with bit 1", 1, 0, 0, 0, 7, 2},
+        {"area D: free", 0, 3, 8, 0, 1, 0},
+        {"kind 8: trigger 28", 0, 1, 8, 28, 1, 0},
+        {"kind 0x18: trigger 14", 0, 2, 0x18, 14, 1, 0},
+        {"kind 0x30: trigger 14", 0, 0, 0x30, 14, 1, 0},
+        {"area C otherwise: free", 0, 2, 0x10, 0, 1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Next_Be_Guard(wk, em, 0);
+        Timer_00[0] = 1;
+        Attack_Flag[0] = 0;
+        tg_trigger = c.trigger;
+        Area_Number[0] = c.area;
+        Type_of_Attack[0] = c.kind;
+        frame(Com_Guard);
+        EXPECT_EQ(Passive_Mode, 4);
+        EXPECT_EQ(VS_Tech[0], c.tech);
+        EXPECT_EQ(CP_No[0][0], c.mode);
+        EXPECT_EQ(Counter_Attack[0], c.counter);
+    }
+    // Knocked into the air: the air mode.
+    SetUp();
+    Next_Be_Guard(wk, em, 0);
+    wk->wu.routine_no[1] = 1;
+    wk->wu.routine_no[2] = 9;
+    frame(Com_Guard);
+    EXPECT_EQ(CP_No[0][0], 11);
+}
+
+TEST_F(CpuGuard, SameKindRunLooksForTriggerThirtyTwo) {
+    struct Case {
+        s16 opponent;
+        u8 ring[4];
+        int coin;
+        bool fires;
+    } cases[] = {
+        {0, {0, 0, 0, 0}, 1, true},  {0, {0, 0, 0, 5}, 1, false}, {0, {1, 1, 1, 5}, 0, true},
+        {0, {2, 2, 2, 2}, 0, false}, {0, {1, 1, 0, 1}, 0, false}, {4, {3, 3, 5, 5}, 0, true},
+        {4, {3, 3, 5, 5}, 1, false}, {4, {3, 3, 3, 5}, 1, true},  {0, {3, 3, 3, 3}, 0, false},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        em->player_number = c.opponent;
+        Next_Be_Guard(wk, em, 0);
+        Timer_00[0] = 1;
+        Attack_Flag[0] = 0;
+        Area_Number[0] = 1;
+        memcpy(Attack_Count_Buff[0], c.ring, 4);
+        fx_draws.r32 = {c.coin};
+        frame(Com_Guard);
+        // Trigger 32 is read as 28.
+        EXPECT_EQ(VS_Tech[0], c.fires ? 28 : 0) << c.opponent << " " << (int)c.ring[0] << c.coin;
+        EXPECT_EQ(CP_No[0][0], 1);  // the test tables hold no reaction
+    }
+}
+
+TEST_F(CpuGuard, ProjectileGuardHoldsTenFramesWithFighterEighteensDistance) {
+    static WORK_Other shell;
+    struct Case {
+        s16 fighter;
+        s16 shell_x;
+        s16 routine1;
+        bool leaves;
+    } cases[] = {
+        {1, 320, 1, false}, {1, 320, 0, true}, {18, 348, 1, false}, {18, 348, 0, false}, {18, 360, 1, true},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        wk->player_number = c.fighter;
+        memset(&shell, 0, sizeof shell);
+        shell.wu.be_flag = 1;
+        shell.wu.id = 13;
+        shell.wu.xyz[0].disp.pos = c.shell_x;  // the CPU stands at 300 facing right
+        Shell_Address[0] = &shell;
+        CP_No[0][0] = 9;
+        Timer_00[0] = 10;
+        wk->wu.routine_no[1] = 1;
+        for (int f = 0; f < 10; f++) frame(Com_Guard_VS_Shell);
+        EXPECT_EQ(CP_No[0][0], 9);
+        wk->wu.routine_no[1] = c.routine1;
+        frame(Com_Guard_VS_Shell);
+        EXPECT_EQ(CP_No[0][0], c.leaves ? 1 : 9) << c.fighter << " " << c.shell_x;
+    }
+}
+
+TEST_F(CpuGuard, ParryStringFindsTheNextProjectileOrEnds) {
+    static WORK_Other next;
+    memset(&next, 0, sizeof next);
+    next.wu.be_flag = 1;
+    next.wu.id = 13;
+    next.wu.att.guard = 1;
+    struct Case {
+        const char *name;
+        s32 t;
+        s32 draw;
+        u8 mode, sub;
+        u8 counter;
+    } cases[] = {
+        {"none: free, no further parry", 0, 0, 1, 0, 255},
+        {"more than 16 frames away: after-parry", 17, 0, 12, 2, 1},
+        {"in time, drawn: waits for it", 12, 0, 12, 4, 1},
+        {"the draw says guard", 12, 31, 9, 0, 255},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Shell_Address[0] = &next;
+        tg_next_shell = c.t;
+        wk->wu.routine_no[2] = 31;
+        CP_No[0][0] = 12;
+        CP_No[0][1] = 3;
+        Timer_01[0] = 8;
+        fx_draws.r32 = {c.draw};
+        frame(Com_Flip);
+        EXPECT_EQ(CP_No[0][0], c.mode);
+        EXPECT_EQ(CP_No[0][1], c.sub);
+        EXPECT_EQ(Flip_Counter[0], c.counter);
+        if (c.mode == 9) {
+            EXPECT_EQ(Lever_Buff[0], 4 | 2);
+        }
+        if (c.sub == 4) {
+            EXPECT_EQ(Timer_00[0], 4);
+        }
+    }
+    // The projectile that hit last, still alive with strength, is the next one.
+    SetUp();
+    next.wu.vital_new = 300;
+    wk->wu.dmg_adrs = &next.wu;
+    wk->wu.routine_no[2] = 31;
+    CP_No[0][0] = 12;
+    CP_No[0][1] = 3;
+    Timer_01[0] = 8;
+    frame(Com_Flip);
+    EXPECT_EQ(CP_No[0][1], 4);
+    EXPECT_EQ(Timer_00[0], 15);
+    // The string stops at the difficulty's maximum.
+    Flip_Counter[0] = (u8)(emGetMaxBlocking() - 1);
+    CP_No[0][1] = 3;
+    frame(Com_Flip);
+    EXPECT_EQ(CP_No[0][1], 2);
+}
+
+TEST_F(CpuGuard, JumpGuardStepWaitsWhileTheOpponentIsHigh) {
+    Attack_Flag[0] = 0;
+    VS_Jump_Guard(wk);
+    EXPECT_EQ(CP_Index[0][1], 1);
+    em->wu.xyz[1].disp.pos = 25;
+    VS_Jump_Guard(wk);
+    EXPECT_EQ(CP_Index[0][0], 0);
+    em->wu.xyz[1].disp.pos = 24;
+    Passive_Flag[0] = 1;
+    VS_Jump_Guard(wk);
+    EXPECT_EQ(CP_Index[0][0], 1);
+    EXPECT_EQ(CP_Index[0][1], 0);
+    EXPECT_EQ(Passive_Flag[0], 0);
+}
+
+TEST_F(CpuGuard, ParryStepAgainstAProjectileTakesTheShellLever) {
+    static WORK_Other shell;
+    memset(&shell, 0, sizeof shell);
+    shell.wu.be_flag = 1;
+    shell.wu.id = 13;
+    Shell_Address[0] = &shell;
+    for (u8 bits : {0, 1, 2}) {
+        shell.wu.att.guard = bits;
+        Next_Be_Flip(wk, 8);
+        EXPECT_EQ(CP_No[0][0], 12);
+        EXPECT_EQ(CP_No[0][2], 1);
+        EXPECT_EQ(Timer_01[0], 8);
+        EXPECT_EQ(Lever_Buff[0], bits == 0 ? 0 : bits == 1 ? 2 : 8);
+    }
 }
