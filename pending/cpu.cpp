@@ -32,11 +32,6 @@ KS_PENDING void Rapid_Command_Attack(struct PLW *, s16, u16, s16, u16) {}
 KS_PENDING void Check_Store_Lever(struct PLW *, u16, s16, s16) {}
 KS_PENDING void Setup_KARROW_LEVEL(struct PLW *) {}
 KS_PENDING void Push_Shot(struct PLW *, s16) {}
-KS_PENDING void Walk(struct PLW *, u16, s16, s16) {}
-KS_PENDING void Approach_Walk(struct PLW *, s16, s16) {}
-KS_PENDING void Keep_Away(struct PLW *, s16, s16) {}
-KS_PENDING void Jump(struct PLW *, s16) {}
-KS_PENDING void Hi_Jump(struct PLW *, s16, s16) {}
 KS_PENDING void Jump_Attack(struct PLW *, s16, s16, u16, s16) {}
 KS_PENDING void Hi_Jump_Attack(struct PLW *, s16, s16, u16, s16) {}
 KS_PENDING void Jump_Attack_Term(struct PLW *, s16, s16, s16, u16, s16, s16, s16, s16) {}

@@ -9,6 +9,8 @@
 KS_PENDING u16 get_meoshi_lever(u16) { return 0; }
 KS_PENDING u16 get_meoshi_shot(u16) { return 0; }
 KS_PENDING s16 get_nearing_range(s16, u16) { return 0; }
+KS_PENDING u16 datacmd_conpanecmd(u16) { return 0; }
+KS_PENDING u16 renbanshot_conpaneshot(const s16 *, s16) { return 0; }
 
 // Fighter calls of the game modes.
 #include "Source/Game/PLCNT.h"

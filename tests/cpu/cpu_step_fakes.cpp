@@ -6,6 +6,8 @@
 #include "CMD_MAIN.h"
 #include "Com_Sub.h"
 #include "Next_CPU.h"
+#include "SysDir.h"
+#include "bg.h"
 #include "cpu_test_tables.h"
 
 fx_step_answers fx_ans;
@@ -81,6 +83,12 @@ void fx_step_reset(u16 number, s16 f0, s16 f1) {
     fx_passive_calls = 0;
     Player_id = 1;
     fx_scripts_reset();
+    memset(fx_cmd_list, 0, sizeof fx_cmd_list);
+    memset(fx_cmd_list_sel, 0, sizeof fx_cmd_list_sel);
+    cmd_sel[0] = cmd_sel[1] = 0;
+    memset(&bg_w, 0, sizeof bg_w);
+    bg_w.bgw[1].r_limit2 = 900;
+    bg_w.bgw[1].l_limit2 = 100;
     fx_mode_hook = run_script_mode;
     CP_No[0][0] = 2;
     Pattern_Index[0] = number;
@@ -103,4 +111,28 @@ int fx_count(const char *name) {
     size_t len = strlen(name);
     for (const std::string &c : fx_calls) n += c.compare(0, len, name) == 0 && c.size() > len && c[len] == '(';
     return n;
+}
+
+// ---- Command lists, stage edges ------------------------------------------
+
+u8 cmd_sel[2];
+BG bg_w;
+const s16 dm_cmd_xx[16] = {0, 0, 0, 0, 0, 0, 0, 0x80, 0, 0, 0, 0, 28, 0, 0, 0};
+const s16 *fx_cmd_list[56];
+const s16 *fx_cmd_list_sel[56];
+const s16 *const *const player_cmd[20] = {fx_cmd_list, fx_cmd_list, fx_cmd_list, fx_cmd_list, fx_cmd_list,
+                                          fx_cmd_list, fx_cmd_list, fx_cmd_list, fx_cmd_list, fx_cmd_list,
+                                          fx_cmd_list, fx_cmd_list, fx_cmd_list, fx_cmd_list, fx_cmd_list,
+                                          fx_cmd_list, fx_cmd_list, fx_cmd_list, fx_cmd_list, fx_cmd_list};
+const s16 *const *const player_CMD[20] = {
+    fx_cmd_list_sel, fx_cmd_list_sel, fx_cmd_list_sel, fx_cmd_list_sel, fx_cmd_list_sel,
+    fx_cmd_list_sel, fx_cmd_list_sel, fx_cmd_list_sel, fx_cmd_list_sel, fx_cmd_list_sel,
+    fx_cmd_list_sel, fx_cmd_list_sel, fx_cmd_list_sel, fx_cmd_list_sel, fx_cmd_list_sel,
+    fx_cmd_list_sel, fx_cmd_list_sel, fx_cmd_list_sel, fx_cmd_list_sel, fx_cmd_list_sel};
+
+u16 datacmd_conpanecmd(u16 dat) { return (u16)(((dat >> 1) & 0x380) | (dat & 0x7F)); }
+u16 renbanshot_conpaneshot(const s16 *dadr, s16 pow) {
+    static const u16 conv[16] = {0x10, 0x20, 0x40, 0x70, 0x100, 0x200, 0x400, 0x700,
+                                 0x110, 0x220, 0x440, 0x770, 0, 0, 0, 0};
+    return conv[dadr[pow] & 0xF];
 }

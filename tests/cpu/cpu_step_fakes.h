@@ -22,6 +22,11 @@ struct fx_step_answers {
 extern fx_step_answers fx_ans;
 extern int fx_passive_calls;
 
+// The command lists of every fighter (player_cmd and, with cmd_sel, player_CMD):
+// tests point the commands they use at their own synthetic lists.
+extern const s16 *fx_cmd_list[56];
+extern const s16 *fx_cmd_list_sel[56];
+
 // Scripts by number: both script modes run script Pattern_Index from here.
 void fx_scripts_reset(void);
 void fx_script(u16 number, const std::vector<CPU_STEP> &steps);
