@@ -20,7 +20,6 @@ KS_PENDING s32 Setup_Next_Squat_Timer(struct PLW *wk) { return 0; }
 KS_PENDING s32 Ck_Passive_Term(struct PLW *) { return 0; }
 KS_PENDING s32 Check_Shell_Another_in_Flip(struct PLW *) { return 0; }
 KS_PENDING void Check_Rapid(struct PLW *, s16) {}
-KS_PENDING s32 Command_Type_00(struct PLW *, s16, s16, s16) { return -1; }
 KS_PENDING s32 Command_Type_01(struct PLW *, s16, s16) { return 0; }
 KS_PENDING void Rapid_Sub(struct PLW *) {}
 

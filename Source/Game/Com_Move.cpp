@@ -30,7 +30,10 @@ static u16 com_mirror_lr(PLW *wk, u16 lever) {
     return (wk->wu.rl_waza && (lever & 0xC)) ? (u16)(lever ^ 0xC) : lever;
 }
 
-s32 Command_Type_00(PLW *wk, s16 level, u16 Tech_Number, s16 Ex_Shot) {
+// One lever step of the running command per call: 1 a lever sent, 0 the last
+// step sent with its buttons, -1 the last step of a command without buttons.
+s32 Command_Type_00(PLW *wk, s16 level, s16 Tech, s16 Ex_Shot) {
+    u16 Tech_Number = (u16)Tech;
     s16 id = wk->wu.id;
     const s16 *a = Tech_Address[id];
     s16 ix = Tech_Index[id];
@@ -284,7 +287,7 @@ void Hi_Jump(PLW *wk, s16 Pl_Number, s16 Jump_Dir) {
         return;
     case 2: {
         if (com_reaction_check(wk)) return;
-        s32 r = Command_Type_00(wk, 8, 0xFFFF, -1);
+        s32 r = Command_Type_00(wk, 8, -1, -1);
         if (r == -1) {
             CP_Index[id][1] = 3;
             Lever_Buff[id] |= Lever_Pool[id];

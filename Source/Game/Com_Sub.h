@@ -72,9 +72,6 @@ s16 get_nearing_range(s16 pnum, u16 kos);
 // Command `Tech_Number` & 0xFF of fighter Pl_Number's list (the side's own
 // fighter outside 0-19); numbers past the list read the empty command.
 const s16 *com_command(struct PLW *wk, s32 Pl_Number, u16 Tech_Number);
-// One lever step of the running command per call: 1 a lever sent, 0 the last
-// step sent with its buttons, -1 the last step of a command without buttons.
-s32 Command_Type_00(struct PLW *wk, s16 level, u16 Tech_Number, s16 Ex_Shot);
 // Fighter engine: a command-data word as a switch word; a level's buttons.
 u16 datacmd_conpanecmd(u16 dat);
 u16 renbanshot_conpaneshot(const s16 *dadr, s16 pow);
