@@ -40,7 +40,6 @@ KS_PENDING s32 effect_E4_init(PLW *wk) { return -1; }
 // Game globals of the effect objects, zero until their owners define them.
 #include "EFFECT.h"
 KS_PENDING u8 SA_shadow_on;
-KS_PENDING s8 aurvin_flag;
 KS_PENDING u8 Order[148];
 KS_PENDING u8 Order_Timer[148];
 KS_PENDING u8 Order_Dir[148];
@@ -235,7 +234,6 @@ KS_PENDING void effect_73_move(WORK_Other *wk) {}
 KS_PENDING void effect_74_move(WORK_Other *wk) {}
 KS_PENDING void effect_75_move(WORK_Other *wk) {}
 KS_PENDING void effect_76_move(WORK_Other *wk) {}
-KS_PENDING void effect_77_move(WORK_Other *wk) {}
 KS_PENDING void effect_78_move(WORK_Other *wk) {}
 KS_PENDING void effect_79_move(WORK_Other *wk) {}
 KS_PENDING void effect_80_move(WORK_Other *wk) {}
@@ -325,9 +323,6 @@ KS_PENDING void effect_K4_move(WORK_Other *wk) {}
 KS_PENDING void effect_K5_move(WORK_Other *wk) {}
 KS_PENDING void effect_K6_move(WORK_Other *wk) {}
 KS_PENDING void effect_K7_move(WORK_Other *wk) {}
-KS_PENDING void effect_K8_move(WORK_Other *wk) {}
-KS_PENDING void effect_K9_move(WORK_Other *wk) {}
-KS_PENDING void effect_L0_move(WORK_Other *wk) {}
 KS_PENDING void effect_L1_move(WORK_Other *wk) {}
 KS_PENDING void effect_L2_move(WORK_Other *wk) {}
 KS_PENDING void effect_L3_move(WORK_Other *wk) {}
@@ -396,20 +391,16 @@ KS_PENDING s32 effect_G3_init(WORK *suction, s16 side) { return 0; }
 KS_PENDING s32 setup_ase_extra(PLW *wk, s16 n) { return 0; }
 KS_PENDING s32 effect_47_init(PLW *wk) { return 0; }
 KS_PENDING s32 setup_koishi_extra(PLW *wk, s16 n) { return 0; }
-KS_PENDING s32 effect_77_init(WORK *wk, s16 data) { return 0; }
 KS_PENDING s32 effect_D5_init(PLW *wk) { return 0; }
 KS_PENDING s32 effect_D6_init(WORK *wk, s16 heading, s16 speed, s16 decel, s16 spread) { return 0; }
 KS_PENDING s32 setup_sa_shadow(WORK *wk, s16 time) { return 0; }
 KS_PENDING s32 effect_73_init(WORK *wk) { return 0; }
-KS_PENDING s32 effect_K8_init(PLW *wk, s16 data) { return 0; }
-KS_PENDING s32 effect_K9_init(PLW *wk, s16 data) { return 0; }
 KS_PENDING s32 effect_L7_init(PLW *wk) { return 0; }
 KS_PENDING s32 effect_M2_init(PLW *wk, s16 kind) { return 0; }
 KS_PENDING s32 effect_M8_init(WORK *oya, s16 data) { return 0; }
 #include "effd7.h"
 #include "effl0.h"
 KS_PENDING s32 effect_D7_init(PLW *wk) { return -1; }
-KS_PENDING s32 effect_L0_init(WORK *wk, s16 frames) { return -1; }
 #include "eff30.h"
 KS_PENDING s32 effect_30_init(PLW *wk) { return -1; }
 #include "eff31.h"

@@ -9,6 +9,9 @@
 #include "bg.h"
 #include "sc_sub.h"
 #include "se.h"
+#include "bg_sub.h"
+#include "Entry.h"
+#include <stdio.h>
 #include "MTRANS.h"
 #include "OBJPOS.h"
 #include "HITCHECK.h"
@@ -125,3 +128,15 @@ void add_y_sub(WORK *ewk) {
     ewk->xyz[1].cal += ewk->mvxy.a[1].sp;
     ewk->mvxy.a[1].sp += ewk->mvxy.d[1].sp;
 }
+
+u8 Extra_Break;
+void overwrite_panel(u32 color, u8 priority) {
+    char b[48];
+    snprintf(b, sizeof b, "panel %08x %u", (unsigned)color, (unsigned)priority);
+    log_call(b);
+}
+void Bg_On_W(u16 s_prm) { log_call("bg_on " + std::to_string(s_prm)); }
+void Bg_Off_W(u16 s_prm) { log_call("bg_off " + std::to_string(s_prm)); }
+void scr_calc(u8 bgnm) { (void)bgnm; }
+void Bg_Disp_Switch(u8 on_off) { log_call("bg_disp " + std::to_string(on_off)); }
+void Bg_Y_Sitei(u8 on_off, s16 pos) { log_call("bg_y " + std::to_string(on_off) + " " + std::to_string(pos)); }

@@ -1,0 +1,195 @@
+// The super-art screen flash, the super-art backgrounds and fighter 19's
+// fade.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Entry.h"
+#include "PAUSE.h"
+#include "SYS_sub.h"
+#include "bg.h"
+#include "eff77.h"
+#include "effk8.h"
+#include "effk9.h"
+#include "effl0.h"
+#include "hud_fakes.h"
+
+namespace {
+
+int count_prefix(const std::vector<std::string> &v, const std::string &p) {
+    return (int)std::count_if(v.begin(), v.end(), [&](const std::string &s) { return s.rfind(p, 0) == 0; });
+}
+
+struct FlashCase {
+    s16 data;
+    int frames;
+    const char *colour;
+    int extra_break;
+};
+
+class Flash : public ::testing::TestWithParam<FlashCase> {};
+
+TEST_P(Flash, HidesTheFightBehindThePanelThenRestoresIt) {
+    const FlashCase c = GetParam();
+    hf_reset();
+    bg_w.stage = 2; // layers 1, 2 and 4
+    plw[0].wu.disp_flag = plw[1].wu.disp_flag = 1;
+    ASSERT_EQ(0, effect_77_init(&plw[0].wu, c.data));
+    EXPECT_EQ(1, sa_pa_flag);
+    int panels = 0, frames = 0;
+    for (; frames < 200 && hf_count(77); frames++) {
+        ef_calls.clear();
+        hf_pass(4);
+        int p = count_prefix(ef_calls, std::string("panel ") + c.colour + " 70");
+        panels += p;
+        if (hf_count(77) && plw[0].wu.disp_flag == 0) {
+            EXPECT_EQ(c.extra_break, Extra_Break) << frames;
+            EXPECT_EQ(0, plw[1].wu.disp_flag);
+            EXPECT_EQ(1, sa_pa_flag);
+            EXPECT_EQ(1, p) << frames;
+        }
+    }
+    // The first frame and each frame of the countdown.
+    EXPECT_EQ(c.frames + 1, panels);
+    EXPECT_EQ(1, plw[0].wu.disp_flag);
+    EXPECT_EQ(1, plw[1].wu.disp_flag);
+    EXPECT_EQ(0, Extra_Break);
+    EXPECT_EQ(0, sa_pa_flag);
+    EXPECT_EQ(c.frames + 3, frames); // its frames and three steps
+}
+
+INSTANTIATE_TEST_SUITE_P(Data, Flash,
+                         ::testing::Values(FlashCase{0, 64, "ffffffff", 1}, FlashCase{2, 1, "ff000000", 0},
+                                           FlashCase{3, 32, "ff000000", 0}));
+
+TEST(FlashLayers, SwitchesTheStageLayersOffAndBackBitByBit) {
+    hf_reset();
+    bg_w.stage = 2;
+    effect_77_init(nullptr, 1);
+    for (int f = 0; f < 10; f++) hf_pass(4);
+    EXPECT_EQ(2, count_prefix(ef_calls, "bg_off 7"));
+    EXPECT_EQ((std::vector<std::string>{"bg_on 1", "bg_on 2", "bg_on 4"}),
+              std::vector<std::string>(std::find(ef_calls.begin(), ef_calls.end(), "bg_on 1"),
+                                       std::find(ef_calls.begin(), ef_calls.end(), "bg_on 1") + 3));
+    // A bonus stage is past the stage table: no layer is touched.
+    for (s8 stage : {20, 21}) {
+        hf_reset();
+        bg_w.stage = stage;
+        effect_77_init(nullptr, 1);
+        for (int f = 0; f < 10; f++) hf_pass(4);
+        EXPECT_EQ(0, count_prefix(ef_calls, "bg_on") + count_prefix(ef_calls, "bg_off 1") +
+                         count_prefix(ef_calls, "bg_off 2") + count_prefix(ef_calls, "bg_off 3"));
+        EXPECT_EQ(0, hf_count(77));
+    }
+}
+
+TEST(FlashPause, HoldsTheCountdownButKeepsThePanel) {
+    hf_reset();
+    effect_77_init(nullptr, 3);
+    hf_pass(4);
+    hf_pass(4);
+    WORK *w = nullptr;
+    for (int i = 0; i < 128; i++)
+        if (EFFECT_SLOT(i)->id == 77) w = EFFECT_SLOT(i);
+    ASSERT_NE(nullptr, w);
+    s16 left = w->old_rno[0];
+    Game_pause = 1;
+    ef_calls.clear();
+    for (int f = 0; f < 10; f++) hf_pass(4);
+    EXPECT_EQ(left, w->old_rno[0]);
+    EXPECT_EQ(10, count_prefix(ef_calls, "panel ff000000 70"));
+    Game_pause = 0;
+    hf_pass(4);
+    EXPECT_EQ(left - 1, w->old_rno[0]);
+}
+
+TEST(FlashFinish, ASpecialFinishCutsItShort) {
+    hf_reset();
+    effect_77_init(nullptr, 0);
+    hf_pass(4);
+    akebono_flag = 1;
+    hf_pass(4);
+    EXPECT_EQ(0, hf_count(77));
+    EXPECT_EQ(0, sa_pa_flag);
+    akebono_flag = 0;
+}
+
+TEST(Background, K8EndsOnTheFirstFrameTheFighterAnimationChanges) {
+    hf_reset();
+    plw[0].wu.now_koc = 5;
+    plw[0].wu.char_index = 40;
+    ASSERT_EQ(0, effect_K8_init(&plw[0], 0));
+    hf_pass(5);
+    EXPECT_EQ(1, aurvin_flag);
+    EXPECT_EQ(1, count_prefix(ef_calls, "bg_disp 1"));
+    for (int f = 0; f < 5; f++) hf_pass(5);
+    EXPECT_EQ(0, count_prefix(ef_calls, "bg_disp 0"));
+    EXPECT_EQ(6, count_prefix(ef_calls, "coltrans 98 2"));
+    plw[0].wu.char_index = 41;
+    hf_pass(5);
+    EXPECT_EQ(1, count_prefix(ef_calls, "bg_disp 0"));
+    EXPECT_EQ(1, count_prefix(ef_calls, "bg_y 0 0"));
+    EXPECT_EQ(0, aurvin_flag);
+    hf_pass(5);
+    EXPECT_EQ(0, hf_count(208));
+}
+
+TEST(Background, K9LivesAsLongAsItsAnimationAndTheFighters) {
+    hf_reset();
+    plw[0].wu.now_koc = 5;
+    plw[0].wu.char_index = 40;
+    ef_anims[144] = {{3, 1, 0}, {3, 2, 0}};
+    effect_K9_init(&plw[0], 0);
+    hf_pass(5);
+    EXPECT_EQ(1, count_prefix(ef_calls, "coltrans 54 10"));
+    int passes = 1;
+    while (hf_count(209) && passes < 50) {
+        hf_pass(5);
+        passes++;
+    }
+    EXPECT_EQ(1 + 6 + 1, passes);
+    hf_reset();
+    effect_K9_init(&plw[0], 0);
+    hf_pass(5);
+    plw[0].wu.char_index = 3;
+    hf_pass(5);
+    hf_pass(5);
+    EXPECT_EQ(0, hf_count(209));
+}
+
+TEST(Fade, FortyFramesHideBlinkAndBrighten) {
+    hf_reset();
+    PLW *f = &plw[1];
+    f->wu.disp_flag = 1;
+    ASSERT_EQ(0, effect_L0_init(&f->wu, 40));
+    std::vector<int> disp{f->wu.disp_flag}, level{f->wu.my_bright_level};
+    for (int p = 0; p < 45; p++) {
+        hf_pass(3);
+        disp.push_back(f->wu.disp_flag);
+        level.push_back(f->wu.my_bright_level);
+    }
+    EXPECT_EQ(10, std::count(disp.begin(), disp.begin() + 30, 0));
+    EXPECT_EQ(20, std::count(disp.begin(), disp.end(), 2));
+    for (int k = 0; k < 9; k++) EXPECT_EQ(9 - k, level[30 + k]) << k;
+    EXPECT_EQ(1, disp[39]);
+    EXPECT_EQ(0, level[39]);
+    EXPECT_EQ(0x4200, f->wu.my_col_mode);
+    EXPECT_EQ(0, hf_count(210));
+}
+
+TEST(Fade, EndsWhenTheFighterIsHitAndHoldsDuringASuperArtStop) {
+    hf_reset();
+    PLW *f = &plw[0];
+    effect_L0_init(&f->wu, 40);
+    f->sa_stop_flag = 1;
+    for (int p = 0; p < 30; p++) hf_pass(3);
+    EXPECT_EQ(0, f->wu.disp_flag);
+    f->sa_stop_flag = 0;
+    f->wu.routine_no[1] = 1;
+    hf_pass(3);
+    EXPECT_EQ(1, f->wu.disp_flag);
+    hf_pass(3);
+    EXPECT_EQ(0, hf_count(210));
+}
+
+} // namespace
