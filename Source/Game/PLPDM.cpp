@@ -18,3 +18,587 @@ void get_sky_dm_timer(PLW *wk) {
     s16 opt = omop_otedama_ix[(wk->wu.id + 1) & 1];
     wk->zuru_timer = sky_dm_zuru_table[(opt < 0 || opt > 3) ? 0 : opt][wk->zuru_ix_counter];
 }
+
+// ---------------------------------------------------------------------------
+// The damage routine: first-frame work and the stun, guard and hit states.
+
+#include "CHARSET.h"
+#include "CMD_MAIN.h"
+#include "Game.h"
+#include "Grade.h"
+#include "Manage.h"
+#include "PLS01.h"
+#include "PLS02.h"
+#include "PLS03.h"
+#include "Pow_Pow.h"
+#include "PulPul.h"
+#include "SLOWF.h"
+#include "effd9.h"
+#include "effe2.h"
+#include "effg6.h"
+#include "menu.h"
+#include "sc_sub.h"
+
+#include <string.h>
+
+// The four-column tables know levels 0-3; stronger levels read column 3.
+static s16 level_column(const PLW *wk) {
+    s16 lv = wk->wu.dm_attlv & 7;
+    return lv > 3 ? 3 : lv;
+}
+
+static PLW *opponent_of(PLW *wk) { return (PLW *)wk->wu.target_adrs; }
+
+static const AS *reaction_entry(s32 code) {
+    return &dm_reaction_table[(code < 0 || code >= DM_REACTION_CODES) ? 0 : code];
+}
+
+static void start_damage_animation(PLW *wk, s16 koc, s16 index) { set_char_move_init(&wk->wu, koc, index); }
+
+static void clear_juggle(PLW *wk) {
+    wk->zuru_timer = 0;
+    wk->zuru_ix_counter = 0;
+}
+
+void setup_damage_process_flags(PLW *wk) {
+    wk->wu.next_z = wk->wu.my_priority;
+    wk->running_f = 0;
+    wk->guard_flag = 3;
+    wk->guard_chuu = 0;
+    wk->tsukami_f = wk->tsukamare_f = 0;
+    wk->scr_pos_set_flag = 1;
+    wk->dm_hos_flag = 0;
+    wk->caution_flag = 0;
+    if (wk->sa != nullptr) {
+        wk->sa->saeff_ok = 0;
+        wk->sa->saeff_mp = 0;
+    }
+    wk->cancel_timer = 0;
+    wk->cat_break_reserve = wk->hazusenai_flag = 0;
+    wk->cmd_request = 0;
+    wk->hsjp_ok = wk->high_jump_flag = 0;
+    wk->wu.swallow_no_effect = 0;
+}
+
+static bool hit_by_projectile(const PLW *wk) { return wk->wu.dmg_adrs != nullptr && wk->wu.dmg_adrs->id == 13; }
+
+void check_bullet_damage(PLW *wk) {
+    if (!hit_by_projectile(wk)) return;
+    // A bound projectile keeps its kind in `charset_id`.
+    s8 step = tama_select[wk->wu.dmg_adrs->charset_id & 31];
+    wk->bullet_hcnt = (s16)(wk->bullet_hcnt + step);
+    if (step != 0) wk->bhcnt_timer = 800;
+}
+
+void Player_damage(PLW *wk) {
+    setup_damage_process_flags(wk);
+    if (wk->wu.routine_no[3] != 0) {
+        wk->sa_stop_flag = 0;
+    } else {
+        get_damage_reaction_data(wk);
+        wk->ukemi_ok_timer = (wk->wu.dm_koa & 0x980) ? 0 : 6;
+        wk->uot_cd_ok_flag = wk->ukemi_success = 0;
+        check_bullet_damage(wk);
+        clear_chainex_check(wk->wu.id);
+    }
+    if (wk->atemi_flag == 9) {
+        wk->atemi_flag = 0;
+    } else {
+        s32 st = char_data_index(&wk->wu, wk->wu.routine_no[2], 32, "damage state outside 0-31");
+        plpdm_lv_00[st](wk);
+    }
+    set_hit_stop_hit_quake(&wk->wu);
+}
+
+// Takes the hit off the vitality; returns 1 on a knock-out.
+static s32 take_vitality(PLW *wk) {
+    WORK *w = &wk->wu;
+    w->vital_new = (s16)(w->vital_new - w->dm_vital);
+    if (w->dm_guard_success != -1 && w->vital_old > 0 && (w->vital_new == -1 || w->vital_new == -2)) {
+        w->vital_new = 0;
+    } else if (w->dm_nodeathattack && w->vital_new < 0) {
+        w->vital_new = 0;
+    } else if (w->vital_new < 0) {
+        wk->dead_flag = 1;
+        w->vital_new = -1;
+        dead_voice_flag = 1;
+        if (w->dm_guard_success == -1) wk->kezurijini_flag = 1;
+        if (!round_slow_flag) {
+            set_conclusion_slow();
+            round_slow_flag = 1;
+        }
+        return 1;
+    }
+    return 0;
+}
+
+static void add_stun(PLW *wk) {
+    PiyoriType *py = wk->py;
+    if (py == nullptr || py->flag != 0) return;
+    py->now.quantity.h = (s16)(py->now.quantity.h + wk->wu.dm_piyo);
+    if (py->now.quantity.h >= py->genkai) {
+        py->now.timer = 0;
+        py->flag = 1;
+    }
+}
+
+static bool quiet_reaction(s16 code) {
+    return code == 1 || code == 2 || code == 3 || code == 12 || code == 13 || code == 16 || code == 19;
+}
+
+static void subtract_dm_vital_union(PLW *wk, bool trade) {
+    WORK *w = &wk->wu;
+    if (!wk->dead_flag) {
+        if (w->routine_no[2] > 11 && w->dm_vital != 0) Additinal_Score_DM(w, (s16)w->dm_ten_ix);
+        if (!trade) add_sp_arts_gauge_hit_dm(wk);
+        wk->dm_vital_backup = wk->atemi_flag ? w->dm_vital : 0;
+        wk->dm_vital_use = 0;
+        if (omop_vital_ix[w->id & 1] == 5) w->dm_vital = 0;
+        if (!take_vitality(wk)) add_stun(wk);
+    }
+    if (trade || !quiet_reaction(w->routine_no[2])) pp_pulpara_remake_dm_all(w);
+    if (Mode_Type == 3 && w->id != Training_ID) Training_Damage_Set(w->dm_vital, (s16)w->dm_piyo, w->kezurare_flag);
+    w->dm_vital = 0;
+    w->dm_piyo = 0;
+}
+
+void subtract_dm_vital(PLW *wk) { subtract_dm_vital_union(wk, false); }
+void subtract_dm_vital_aiuchi(PLW *wk) { subtract_dm_vital_union(wk, true); }
+
+static s16 adjusted_reaction_code(PLW *wk) {
+    s16 code = wk->wu.routine_no[2];
+    if (code == 88) {
+        code = (s16)check_buttobi_type(wk);
+        PLW *em = opponent_of(wk);
+        bool stunned = wk->py != nullptr && wk->py->flag;
+        if (code == 88 && (stunned || em == nullptr || !(em->spmv_ng_flag & 0x02000000))) code = 91;
+    }
+    if (wk->dead_flag) {
+        code = (code < 0 || code >= DM_REACTION_CODES) ? 0 : dd_convert[code][level_column(wk)];
+        if (code >= 20 && code <= 87 && code != 70) code = (s16)check_buttobi_type2(wk);
+    }
+    return code;
+}
+
+void get_damage_reaction_data(PLW *wk) {
+    WORK *w = &wk->wu;
+    if (wk->atemi_flag == 2) {
+        w->dm_vital = 0;
+        damage_atemi_setup(wk, w->dmg_adrs);
+        return;
+    }
+    subtract_dm_vital(wk);
+    s16 code = adjusted_reaction_code(wk);
+    if (wk->atemi_flag == 1) {
+        if (wk->py != nullptr && wk->py->flag) {
+            wk->atemi_flag = 0;
+        } else {
+            damage_atemi_setup(wk, w->dmg_adrs);
+            return;
+        }
+    }
+    wk->as = reaction_entry(code);
+    w->routine_no[2] = wk->as->r_no;
+    if (w->dm_stop > 0) w->dm_stop -= 1;
+    else if (w->dm_stop < 0) w->dm_stop += 1;
+}
+
+void damage_atemi_setup(PLW *wk, WORK *ek) {
+    WORK *w = &wk->wu;
+    w->routine_no[1] = w->cmmd.koc;
+    w->routine_no[2] = w->cmmd.ix;
+    w->routine_no[3] = w->cmmd.pat;
+    char_move_cmms(w);
+    wk->atemi_flag = 9;
+    w->dm_stop = w->dm_quake = w->hit_stop = w->hit_quake = 0;
+    if (ek == nullptr) return;
+    ek->dm_stop = ek->dm_quake = 0;
+    // The quake is a countdown and a table index: always its magnitude.
+    s16 hs = w->att.hs_you;
+    ek->hit_stop = hs;
+    ek->hit_quake = (s16)((hs < 0 ? -hs : hs) / 2);
+}
+
+void get_catch_off_data(PLW *wk, s16 ix) { wk->as = reaction_entry(ix); }
+
+s32 setup_kuzureochi(PLW *wk) {
+    WORK *w = &wk->wu;
+    if (w->vital_new >= 0) return 0;
+    if (pcon_dp_flag && Conclusion_Type != 1 && Winner_id == w->id) {
+        w->vital_new = 0;
+        return 0;
+    }
+    w->routine_no[1] = 1;
+    w->routine_no[2] = 0;
+    w->routine_no[3] = 1;
+    start_damage_animation(wk, 1, 73);
+    clear_juggle(wk);
+    w->hit_stop = w->hit_quake = w->dm_stop = w->dm_quake = 0;
+    return 1;
+}
+
+// --- slides -----------------------------------------------------------------
+
+static s32 step_offset(const PLW *wk) { return (s32)(((const s8 *)wk->dm_step_tbl - &_dm_step_data[0][0]) & 31); }
+
+static void select_step_row(PLW *wk, const u8 (*sel)[8]) {
+    u8 impact = wk->wu.dm_impact;
+    u8 row = impact >= 64 ? 0 : sel[impact][get_weight_point(&wk->wu) & 7];
+    wk->dm_step_tbl = (s8 *)_dm_step_data[row & 63];
+}
+
+// The next step of the row; a row's 32 values once read, every step is 0.
+s8 add_dm_step_tbl(PLW *wk) {
+    if (wk->dm_step_tbl == nullptr) return 0;
+    s8 v = *wk->dm_step_tbl;
+    wk->dm_step_tbl = step_offset(wk) == 31 ? nullptr : wk->dm_step_tbl + 1;
+    return v;
+}
+
+static void slide_step(PLW *wk) {
+    s8 v = add_dm_step_tbl(wk);
+    WORK *w = &wk->wu;
+    w->xyz[0].disp.pos = (s16)(w->xyz[0].disp.pos + (w->dm_rl ? v : -v));
+}
+
+void setup_smoke_type(PLW *wk) {
+    if (wk->dm_step_tbl == nullptr) return;
+    const s8 *p = wk->dm_step_tbl;
+    s32 sum = 0;
+    for (s32 i = 0; i < 32 - step_offset(wk); i++) sum += p[i] < 0 ? -p[i] : p[i];
+    if (sum < 32) return;
+    effect_G6_init(wk, (s16)(sum < 48 ? 0 : sum < 64 ? 1 : sum < 80 ? 2 : 3));
+}
+
+// --- push flags ---------------------------------------------------------------
+
+static bool pushed_by_fighter(const PLW *wk) {
+    const WORK *a = wk->wu.dmg_adrs;
+    if (a == nullptr || a->work_id != 1) return false;
+    const PLW *em = (const PLW *)wk->wu.target_adrs;
+    return !(em != nullptr && em->player_number == 0 && em->wu.now_koc == 5 && em->wu.char_index == 59);
+}
+
+void set_dm_hos_flag_grd(PLW *wk) {
+    if (pushed_by_fighter(wk)) wk->dm_hos_flag = 1;
+}
+
+void set_dm_hos_flag_sky(PLW *wk) {
+    if (!pushed_by_fighter(wk)) return;
+    s32 dx = wk->wu.xyz[0].disp.pos - wk->wu.target_adrs->xyz[0].disp.pos;
+    if (dx < 0) dx = -dx;
+    bool rising = wk->wu.mvxy.a[1].sp > 0;
+    if (rising ? dx <= 128 : dx < 81) wk->dm_hos_flag = 1;
+}
+
+// --- first frames shared by the states ------------------------------------------
+
+static void face_attacker(PLW *wk) { wk->wu.rl_flag = (s8)(1 - wk->wu.dm_rl); }
+
+static void soften_quake(PLW *wk) {
+    WORK *w = &wk->wu;
+    w->dm_quake = (s16)(w->dm_quake < 8 ? 4 : w->dm_quake / 2);
+}
+
+// One frame of a stun countdown with its slide; 1 when the stun ran out.
+static s32 slide_and_count(PLW *wk) {
+    WORK *w = &wk->wu;
+    slide_step(wk);
+    s16 left = w->cmwk[14];
+    w->cmwk[14] = (s16)(left - 1);
+    if (left <= 1) {
+        w->routine_no[3] = 3;
+        char_move_z(w);
+        return 1;
+    }
+    char_move(w);
+    return 0;
+}
+
+static void begin_pause(PLW *wk, s16 length) {
+    WORK *w = &wk->wu;
+    w->cmwk[14] = length;
+    char_move_wca(w);
+    slide_step(wk);
+    w->routine_no[3] = 2;
+}
+
+static void clear_guard_on_end(PLW *wk) {
+    if (wk->wu.cg_type == 255 || wk->wu.cg_type == 64) wk->guard_flag = 0;
+}
+
+// --- state routines ---------------------------------------------------------------
+
+void Damage_00000(PLW *wk) {
+    WORK *w = &wk->wu;
+    w->next_z = 30;
+    switch (w->routine_no[3]) {
+    case 0:
+        w->routine_no[3] = 1;
+        clear_juggle(wk);
+        start_damage_animation(wk, 1, wk->as->char_ix);
+        break;
+    case 1:
+        char_move(w);
+        if (w->cg_type == 255) w->routine_no[3] = 2;
+        break;
+    default:
+        break;
+    }
+}
+
+void Damage_01000(PLW *wk) {
+    WORK *w = &wk->wu;
+    switch (w->routine_no[3]) {
+    case 0:
+        w->routine_no[3] = 1;
+        clear_juggle(wk);
+        reset_mvxy_data(w);
+        if (wk->as->data_ix != 0) setup_mvxy_data(w, (u16)wk->as->data_ix);
+        start_damage_animation(wk, 1, wk->as->char_ix);
+        break;
+    case 1:
+        char_move(w);
+        if (w->cg_type == 1) w->routine_no[3] = 2;
+        break;
+    case 2:
+        if (w->cg_type == 1) {
+            w->cg_type = 0;
+            w->routine_no[3] = 3;
+            add_mvxy_speed(w);
+        } else {
+            char_move(w);
+        }
+        break;
+    case 3:
+        jumping_union_process(wk, 4);
+        break;
+    default:
+        char_move(w);
+        break;
+    }
+    clear_guard_on_end(wk);
+}
+
+void Damage_04000(PLW *wk) {
+    WORK *w = &wk->wu;
+    wk->guard_flag = 0;
+    wk->guard_chuu = guard_kind[(w->routine_no[2] - 4) & 7];
+    set_dm_hos_flag_grd(wk);
+    switch (w->routine_no[3]) {
+    case 0:
+        w->routine_no[3] = 1;
+        face_attacker(wk);
+        soften_quake(wk);
+        start_damage_animation(wk, 1, wk->as->char_ix);
+        clear_juggle(wk);
+        select_step_row(wk, _select_grd_dsd);
+        pp_pulpara_guard(w);
+        break;
+    case 1:
+        setup_smoke_type(wk);
+        begin_pause(wk, _guard_pause_table[0][level_column(wk)]);
+        break;
+    case 2:
+        slide_and_count(wk);
+        break;
+    default:
+        char_move(w);
+        break;
+    }
+}
+
+// The air guard lands: the rest of it is ground guard state 5.
+static void air_guard_to_ground(PLW *wk, s16 step) {
+    WORK *w = &wk->wu;
+    wk->as = &dm_reaction_table[5];
+    w->routine_no[2] = 5;
+    w->routine_no[3] = step;
+}
+
+static void air_guard_flight(PLW *wk) {
+    WORK *w = &wk->wu;
+    jumping_union_process(wk, 3);
+    set_dm_hos_flag_sky(wk);
+    add_dm_step_tbl(wk);
+    w->cmwk[14] -= 1;
+    if (w->routine_no[3] == 3) {
+        air_guard_to_ground(wk, 2);
+        if (w->cmwk[14] < 1) w->cmwk[14] = 1;
+        setup_smoke_type(wk);
+    } else if (w->cmwk[14] <= 0) {
+        w->routine_no[1] = 0;
+        w->routine_no[2] = 38;
+        w->routine_no[3] = 1;
+        w->cg_type = 0;
+        w->cg_next_ix = 0;
+        char_move_z(w);
+    }
+}
+
+void Damage_07000(PLW *wk) {
+    WORK *w = &wk->wu;
+    wk->guard_flag = 0;
+    wk->guard_chuu = guard_kind[(w->routine_no[2] - 4) & 7];
+    switch (w->routine_no[3]) {
+    case 0:
+        face_attacker(wk);
+        if (remake_initial_speeds(wk)) {
+            w->xyz[1].disp.pos = 0;
+            w->position_y = 0;
+            air_guard_to_ground(wk, 0);
+            Damage_04000(wk);
+            return;
+        }
+        w->routine_no[3] = 1;
+        soften_quake(wk);
+        start_damage_animation(wk, 1, wk->as->char_ix);
+        clear_juggle(wk);
+        pp_pulpara_guard(w);
+        break;
+    case 1:
+        w->cmwk[14] = _guard_pause_table[1][level_column(wk)];
+        select_step_row(wk, _select_grd_dsd);
+        char_move_wca(w);
+        w->routine_no[3] = 2;
+        air_guard_flight(wk);
+        break;
+    default:
+        air_guard_flight(wk);
+        break;
+    }
+}
+
+// Air-guard speed changes by motion class: x in percent, and the share of the
+// entry y speed kept by classes 0-2.
+static const s16 ris_x_rate[5] = {80, 75, 70, 80, 90};
+static const s16 ris_e_rate[3] = {60, 35, 20};
+
+static s32 scaled(s32 v, s32 num) { return (s32)((s64)v * num / 100); }
+
+s32 remake_initial_speeds(PLW *wk) {
+    WORK *w = &wk->wu;
+    s16 y = w->xyz[1].disp.pos;
+    s32 e = w->mvxy.a[1].sp;
+    if (y <= 7 && e <= 0) return 1;
+    setup_butt_own_data(w);
+    s16 c = dir32_guard_air[cal_move_dir_forecast(w, 5) & 31];
+    s16 lv = level_column(wk);
+    Reg32SpReal *sx = &w->mvxy.a[0], *sy = &w->mvxy.a[1];
+    if (lv == 0) {
+        sx->sp = scaled(sx->sp, 120);
+        if (e < 0) sy->sp = scaled(e, 60);
+    } else {
+        sx->sp = scaled(sx->sp, ris_x_rate[c]);
+        if (c <= 2) {
+            cal_initial_speed_y(w, ris_data_table[c][lv], y);
+            sy->sp += scaled(e, ris_e_rate[c]);
+        } else if (c == 3) {
+            sy->sp += scaled(e, 10) - 0x10000;
+        } else {
+            sy->sp -= 0x20000;
+        }
+    }
+    if (y < 12 && cal_move_quantity3(w, 3) < 1) return 1;
+    return 0;
+}
+
+static s16 hit_pause_length(const PLW *wk) {
+    s16 row = wk->wu.dm_jump_att_flag ? 2 : wk->wu.pat_status == 32 ? 1 : 0;
+    return _damage_pause_table[row][level_column(wk)];
+}
+
+void Damage_12000(PLW *wk) {
+    WORK *w = &wk->wu;
+    switch (w->routine_no[3]) {
+    case 0:
+        w->routine_no[3] = 1;
+        face_attacker(wk);
+        wk->dm_ix = (s16)(wk->as->char_ix + (w->dm_attlv & 7));
+        start_damage_animation(wk, 1, wk->dm_ix);
+        select_step_row(wk, _select_hit_dsd);
+        clear_juggle(wk);
+        if (w->dm_attribute != 0) {
+            setup_accessories(wk, w->pat_status);
+            if (w->dm_attribute != 2) effect_D9_init(wk, (s16)w->dm_attribute);
+        }
+        break;
+    case 1:
+        setup_smoke_type(wk);
+        begin_pause(wk, hit_pause_length(wk));
+        break;
+    case 2:
+        slide_and_count(wk);
+        break;
+    default:
+        char_move(w);
+        break;
+    }
+    clear_guard_on_end(wk);
+}
+
+void Damage_24000(PLW *wk) {
+    WORK *w = &wk->wu;
+    switch (w->routine_no[3]) {
+    case 0: {
+        w->routine_no[3] = 1;
+        face_attacker(wk);
+        bool trunk = wk->dm_point == 2 || wk->dm_point == 3;
+        if (!trunk) clear_juggle(wk);
+        start_damage_animation(wk, 1, trunk ? 69 : 68);
+        select_step_row(wk, _select_hit_dsd);
+        break;
+    }
+    case 1:
+        begin_pause(wk, _damage_pause_table[0][level_column(wk)]);
+        break;
+    case 2:
+        slide_and_count(wk);
+        break;
+    default:
+        char_move(w);
+        if (w->cg_type == 1) {
+            w->routine_no[2] = 0;
+            w->routine_no[3] = 1;
+        }
+        break;
+    }
+    clear_guard_on_end(wk);
+}
+
+static s16 stun_time(const PLW *wk) {
+    s32 k = wk->kizetsu_kow / 8;
+    if (k > 8) k = 8;
+    s32 s = (wk->kizetsu_kow / 2) & 3;
+    return kizetsu_timer_table[k][s][random_16() & 15];
+}
+
+void Damage_25000(PLW *wk) {
+    WORK *w = &wk->wu;
+    PLW *em = opponent_of(wk);
+    if (w->routine_no[3] == 0) {
+        w->routine_no[3] = 1;
+        start_damage_animation(wk, 1, wk->as->char_ix);
+        if (wk->py != nullptr) {
+            wk->py->flag = 0;
+            wk->py->time = stun_time(wk);
+        }
+        clear_juggle(wk);
+        if (wk->rp != nullptr) memset(wk->rp, 0, sizeof(*wk->rp));
+        if (em != nullptr) {
+            check_em_tk_power_off(wk, em);
+            grade_add_em_stun(em->wu.id);
+        }
+    } else {
+        if (wk->py != nullptr && pcon_dp_flag && wk->py->time > 48) wk->py->time = 48;
+        s16 mash = wk->cp != nullptr ? wk->cp->lgp : 0;
+        if (wk->py != nullptr) wk->py->time = (s16)(wk->py->time - mash / 2);
+        s16 steps = mash > 13 ? 5 : hok_table[mash < 0 ? 0 : mash / 2];
+        for (s16 i = 0; i < steps; i++) char_move(w);
+        if (w->vital_new < 0) setup_kuzureochi(wk);
+    }
+    if (w->cg_se != 0) {
+        pulpul_request(w->id, 48);
+        w->cg_se = 0;
+    }
+}

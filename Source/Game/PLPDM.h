@@ -2,8 +2,35 @@
 #pragma once
 #include "types.h"
 
+struct AS;
 struct PLW;
 struct WORK;
+
+// One damage state's routine, run every frame of the state.
+typedef void (*plpdm_fn)(struct PLW *wk);
+// The routine of each damage state 0-31.
+extern const plpdm_fn plpdm_lv_00[32];
+void Damage_00000(struct PLW *wk);
+void Damage_01000(struct PLW *wk);
+void Damage_04000(struct PLW *wk);
+void Damage_07000(struct PLW *wk);
+void Damage_12000(struct PLW *wk);
+void Damage_14000(struct PLW *wk);
+void Damage_16000(struct PLW *wk);
+void Damage_17000(struct PLW *wk);
+void Damage_18000(struct PLW *wk);
+void Damage_19000(struct PLW *wk);
+void Damage_20000(struct PLW *wk);
+void Damage_21000(struct PLW *wk);
+void Damage_23000(struct PLW *wk);
+void Damage_24000(struct PLW *wk);
+void Damage_25000(struct PLW *wk);
+void Damage_26000(struct PLW *wk);
+void Damage_27000(struct PLW *wk);
+void Damage_28000(struct PLW *wk);
+void Damage_29000(struct PLW *wk);
+void Damage_30000(struct PLW *wk);
+void Damage_31000(struct PLW *wk);
 
 // The damage routine of one frame (routine group 1).
 void Player_damage(struct PLW *wk);
@@ -31,6 +58,39 @@ void buttobi_chakuchi_cg_type_check(struct PLW *wk);
 void get_sky_dm_timer(struct PLW *wk);
 // 1 when the fighter switches to a small air hit because the opponent is out.
 s32 setup_kuuchuu_nmdm(struct PLW *wk);
+
+// Helpers of the states: an air guard's new flight (1 when it lands at
+// once), the dust of a slide, one slide step read off the step row (0 past its
+// end), and the push flags on the ground and in the air.
+s32 remake_initial_speeds(struct PLW *wk);
+void setup_smoke_type(struct PLW *wk);
+s8 add_dm_step_tbl(struct PLW *wk);
+void set_dm_hos_flag_grd(struct PLW *wk);
+void set_dm_hos_flag_sky(struct PLW *wk);
+
+// Reaction entry of each reaction code 0-114.
+#define DM_REACTION_CODES 115
+extern const struct AS dm_reaction_table[DM_REACTION_CODES];
+// Reaction code of a knocked-out fighter by code and attack level 0-3.
+extern const s16 dd_convert[DM_REACTION_CODES][4];
+// Guard stun kind by guard state - 4.
+extern const u8 guard_kind[12];
+// Stun lengths of hits by row and attack level, of guards on the ground and
+// in the air.
+extern const s16 _damage_pause_table[4][4];
+extern const s16 _guard_pause_table[2][4];
+// Slide rows of 32 signed steps, and the row by impact and weight point.
+extern const s8 _dm_step_data[64][32];
+extern const u8 _select_hit_dsd[64][8];
+extern const u8 _select_grd_dsd[64][8];
+// Stun times by kind of the stunning hit, spread and a random slot.
+extern const s16 *const *const kizetsu_timer_table[9];
+// Stun animation steps per frame by mash count / 2.
+extern const s16 hok_table[8];
+// Air-guard flight times by motion class and attack level.
+extern const s16 ris_data_table[4][4];
+// Projectile hit counter step by projectile kind.
+extern const s8 tama_select[32];
 
 // Motion class by predicted direction.
 extern s16 dir32_guard_air[32];

@@ -5,7 +5,7 @@
 
 #include "PLPDM.h"
 #include "SysDir.h"
-#include "hit_fakes.h"
+#include "PLCNT.h"
 
 namespace {
 

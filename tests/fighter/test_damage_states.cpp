@@ -1,0 +1,381 @@
+// The damage routine: vitality, knock-out and stun on the first frame, the
+// reaction code to its state, the guard, hit-stun and stun states, and one
+// hit from the hit check to the end of the reaction.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include "CHARSET.h"
+#include "CMD_MAIN.h"
+#include "HITCHECK.h"
+#include "PLCNT.h"
+#include "PLPDM.h"
+#include "PLS02.h"
+#include "PLS03.h"
+#include "SysDir.h"
+#include "fight_setup.h"
+#include "tests/support/ks_test_run.h"
+
+namespace {
+
+class DamageStates : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(fight_setup());
+        round_slow_flag = 0;
+        pcon_dp_flag = 0;
+        for (int i = 0; i < 2; i++) {
+            plw[i].wu.target_adrs = &plw[1 - i].wu;
+            plw[i].wu.xyz[0].disp.pos = (s16)(200 + 60 * i);
+            plw[i].cp = &wcp[i];
+            memset(&piyori_type[i], 0, sizeof piyori_type[i]);
+            piyori_type[i].genkai = 60;
+        }
+        memset(wcp, 0, sizeof wcp);
+        set_char_move_init(&plw[0].wu, 0, KS_FIX_CD_STAND);
+        set_char_move_init(&plw[1].wu, 0, KS_FIX_CD_STAND);
+        victim()->wu.dmg_adrs = &plw[0].wu;
+        victim()->wu.vital_new = victim()->wu.vital_old = 100;
+    }
+    static PLW *victim() { return &plw[1]; }
+    // A new reaction of code `code` on the victim.
+    static void react(s16 code) {
+        WORK *w = &victim()->wu;
+        w->routine_no[1] = 1;
+        w->routine_no[2] = code;
+        w->routine_no[3] = 0;
+    }
+};
+
+TEST_F(DamageStates, VitalityAndKnockOut) {
+    const struct {
+        s16 vital, dm_vital, guard_success;
+        s8 no_death;
+        s16 vital_after;
+        s8 dead, chip;
+    } cases[] = {
+        {10, 11, 0, 0, 0, 0, 0},   // overkill of 1 leaves 0
+        {10, 12, 0, 0, 0, 0, 0},   // and of 2
+        {10, 13, 0, 0, -1, 1, 0},  // 3 knocks out
+        {10, 11, -1, 0, -1, 1, 1}, // a broken guard knocks out: chip death
+        {10, 50, 0, 1, 0, 0, 0},   // an attack that may not kill
+        {10, 10, 0, 0, 0, 0, 0},
+        {10, 4, 0, 0, 6, 0, 0},
+    };
+    for (auto &c : cases) {
+        SetUp();
+        PLW *p = victim();
+        p->wu.vital_new = p->wu.vital_old = c.vital;
+        p->wu.dm_vital = c.dm_vital;
+        p->wu.dm_guard_success = c.guard_success;
+        p->wu.dm_nodeathattack = c.no_death;
+        p->wu.dm_piyo = 5;
+        react(32);
+        subtract_dm_vital(p);
+        EXPECT_EQ(p->wu.vital_new, c.vital_after) << c.dm_vital << " " << c.guard_success;
+        EXPECT_EQ(p->dead_flag, c.dead) << c.dm_vital;
+        EXPECT_EQ(p->kezurijini_flag, c.chip) << c.dm_vital;
+        EXPECT_EQ(round_slow_flag, c.dead) << c.dm_vital;
+        // A knock-out takes no stun.
+        EXPECT_EQ(piyori_type[1].now.quantity.h, c.dead ? 0 : 5) << c.dm_vital;
+        EXPECT_EQ(p->wu.dm_vital, 0);
+        EXPECT_EQ(p->wu.dm_piyo, 0);
+    }
+}
+
+TEST_F(DamageStates, KnockedOutFighterTakesNoMoreDamage) {
+    PLW *p = victim();
+    p->dead_flag = 1;
+    p->wu.vital_new = -1;
+    p->wu.dm_vital = 30;
+    p->wu.dm_piyo = 30;
+    subtract_dm_vital(p);
+    EXPECT_EQ(p->wu.vital_new, -1);
+    EXPECT_EQ(piyori_type[1].now.quantity.h, 0);
+}
+
+TEST_F(DamageStates, NoDamageOptionStillStuns) {
+    PLW *p = victim();
+    omop_vital_ix[1] = 5;
+    p->wu.dm_vital = 30;
+    p->wu.dm_piyo = 7;
+    react(32);
+    subtract_dm_vital(p);
+    EXPECT_EQ(p->wu.vital_new, 100);
+    EXPECT_EQ(piyori_type[1].now.quantity.h, 7);
+    omop_vital_ix[1] = 1;
+}
+
+TEST_F(DamageStates, StunReachesItsLimit) {
+    PLW *p = victim();
+    PiyoriType *py = &piyori_type[1];
+    py->now.quantity.h = 50;
+    py->now.quantity.l = 9;
+    p->wu.dm_piyo = 10;
+    react(32);
+    subtract_dm_vital(p);
+    EXPECT_EQ(py->flag, 1);
+    EXPECT_EQ(py->now.timer, 0);
+    // Already stunned: no more stun.
+    p->wu.dm_piyo = 10;
+    subtract_dm_vital(p);
+    EXPECT_EQ(py->now.timer, 0);
+}
+
+TEST_F(DamageStates, ReactionCodesToStates) {
+    const struct {
+        s16 code;
+        s8 dead;
+        s16 attlv;
+        s16 state;
+        s16 entry;
+    } cases[] = {
+        {32, 0, 0, 12, 32}, {5, 0, 0, 5, 5},      {12, 0, 0, 2, 12},  {19, 0, 0, 25, 19},
+        {32, 1, 0, 24, 17}, {32, 1, 1, 18, 100}, {32, 1, 5, 18, 100}, // level 5 reads column 3
+        {34, 1, 2, 19, 94}, {42, 1, 0, 18, 103}, {16, 1, 0, 0, 16},   {70, 1, 2, 27, 70},
+        {115, 0, 0, 0, 0},  {200, 0, 0, 0, 0},   {-3, 0, 0, 0, 0},    {200, 1, 0, 0, 0},
+    };
+    for (auto &c : cases) {
+        SetUp();
+        PLW *p = victim();
+        p->dead_flag = c.dead;
+        p->wu.dm_attlv = c.attlv;
+        react(c.code);
+        get_damage_reaction_data(p);
+        EXPECT_EQ(p->wu.routine_no[2], c.state) << c.code << " " << (int)c.dead << " " << c.attlv;
+        EXPECT_EQ(p->as, &dm_reaction_table[c.entry]) << c.code;
+    }
+}
+
+TEST_F(DamageStates, KnockBackCodeOfTheOpponent) {
+    PLW *p = victim();
+    piyori_type[1].flag = 1;
+    react(88);
+    u16 expect = check_buttobi_type(p);
+    if (expect == 88) expect = 91; // stunned
+    get_damage_reaction_data(p);
+    EXPECT_EQ(p->as, &dm_reaction_table[expect]);
+}
+
+TEST_F(DamageStates, StopMovesTowardZero) {
+    const s16 cases[][2] = {{5, 4}, {-5, -4}, {0, 0}};
+    for (auto &c : cases) {
+        SetUp();
+        victim()->wu.dm_stop = c[0];
+        react(32);
+        get_damage_reaction_data(victim());
+        EXPECT_EQ(victim()->wu.dm_stop, c[1]);
+    }
+}
+
+TEST_F(DamageStates, CounterMoveTakesTheHit) {
+    PLW *p = victim();
+    WORK *a = &plw[0].wu;
+    p->atemi_flag = 2;
+    p->wu.cmmd = UNK11{0, 0, KS_FIX_CD_STAND, 3};
+    p->wu.cmms = p->wu.cmmd;
+    p->wu.att.hs_you = -7;
+    p->wu.dm_vital = 40;
+    a->dm_stop = 5;
+    react(32);
+    Player_damage(p);
+    EXPECT_EQ(p->wu.routine_no[1], 0);
+    EXPECT_EQ(p->wu.routine_no[2], KS_FIX_CD_STAND);
+    EXPECT_EQ(p->wu.routine_no[3], 3);
+    EXPECT_EQ(p->atemi_flag, 0); // no state routine ran this frame
+    EXPECT_EQ(p->wu.vital_new, 100);
+    EXPECT_EQ(a->hit_stop, -7);
+    EXPECT_EQ(a->hit_quake, 3); // the magnitude's half, never negative
+    EXPECT_EQ(a->dm_stop, 0);
+}
+
+static void bad_state(void *) {
+    fight_setup();
+    plw[1].wu.routine_no[1] = 1;
+    plw[1].wu.routine_no[2] = 40;
+    plw[1].wu.routine_no[3] = 1;
+    Player_damage(&plw[1]);
+}
+
+TEST_F(DamageStates, StateOutsideTheTableStops) {
+    ks_run_result r = ks_test_child(bad_state, nullptr);
+    EXPECT_EQ(r.exited, 1);
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("damage state outside 0-31"), std::string::npos) << r.err;
+}
+
+TEST_F(DamageStates, GroundGuardSlidesAndPauses) {
+    PLW *p = victim();
+    p->wu.dm_rl = 1;
+    p->wu.dm_attlv = 0;
+    p->wu.dm_impact = 0; // step row 1: 32 pixels
+    p->wu.dm_quake = 3;
+    react(5);
+    s16 x0 = p->wu.xyz[0].disp.pos;
+    Player_damage(p);
+    EXPECT_EQ(p->wu.rl_flag, 0);
+    EXPECT_EQ(p->wu.now_koc, 1);
+    EXPECT_EQ(p->wu.char_index, 1);
+    EXPECT_EQ(p->guard_chuu, 2);
+    EXPECT_EQ(p->guard_flag, 0);
+    EXPECT_EQ(p->dm_hos_flag, 1);
+    Player_damage(p);
+    EXPECT_EQ(p->wu.routine_no[3], 2);
+    EXPECT_EQ(p->wu.cmwk[14], 8);
+    EXPECT_EQ(p->wu.xyz[0].disp.pos, x0 + 3);
+    int frames = 0;
+    while (p->wu.routine_no[3] == 2 && frames < 40) {
+        Player_damage(p);
+        frames++;
+    }
+    EXPECT_EQ(frames, 8);
+    EXPECT_EQ(p->wu.xyz[0].disp.pos, x0 + 32);
+    while (p->wu.cg_type != 255 && frames < 60) {
+        Player_damage(p);
+        frames++;
+    }
+    EXPECT_EQ(p->wu.cg_type, 255);
+}
+
+TEST_F(DamageStates, LowAirGuardBecomesGroundGuard) {
+    PLW *p = victim();
+    p->wu.xyz[1].disp.pos = 7;
+    p->wu.mvxy.a[1].sp = 0;
+    react(7);
+    Player_damage(p);
+    EXPECT_EQ(p->wu.routine_no[2], 5);
+    EXPECT_EQ(p->wu.routine_no[3], 1);
+    EXPECT_EQ(p->as, &dm_reaction_table[5]);
+    EXPECT_EQ(p->wu.xyz[1].disp.pos, 0);
+}
+
+TEST_F(DamageStates, StepRowsEndAndLargeImpactsDoNotSlide) {
+    PLW *p = victim();
+    p->dm_step_tbl = (s8 *)_dm_step_data[59];
+    s32 sum = 0;
+    for (int i = 0; i < 33; i++) sum += add_dm_step_tbl(p);
+    EXPECT_EQ(sum, 144);
+    EXPECT_EQ(add_dm_step_tbl(p), 0);
+    // Impacts past the selectors keep the fighter in place.
+    p->wu.dm_impact = 64;
+    react(32);
+    s16 x0 = p->wu.xyz[0].disp.pos;
+    for (int f = 0; f < 20; f++) Player_damage(p);
+    EXPECT_EQ(p->wu.xyz[0].disp.pos, x0);
+}
+
+TEST_F(DamageStates, StunShortensWithMashing) {
+    const struct {
+        s16 lgp, settled, drop;
+    } cases[] = {{8, 0, 4}, {14, 0, 7}, {0, 0, 0}};
+    for (auto &c : cases) {
+        SetUp();
+        PLW *p = victim();
+        p->kizetsu_kow = 0;
+        react(19);
+        Player_damage(p);
+        EXPECT_EQ(p->wu.routine_no[2], 25);
+        s16 t = piyori_type[1].time;
+        EXPECT_TRUE(t == 150 || t == 130 || t == 110 || t == 90) << t;
+        wcp[1].lgp = c.lgp;
+        Player_damage(p);
+        EXPECT_EQ(piyori_type[1].time, t - c.drop) << c.lgp;
+    }
+    // A settled round cuts the stun to 48 frames.
+    pcon_dp_flag = 1;
+    wcp[1].lgp = 2;
+    Player_damage(victim());
+    EXPECT_EQ(piyori_type[1].time, 47);
+    pcon_dp_flag = 0;
+}
+
+TEST_F(DamageStates, CollapseOutsideTheDamageRoutine) {
+    PLW *p = victim();
+    p->wu.vital_new = 0;
+    EXPECT_EQ(setup_kuzureochi(p), 0);
+    p->wu.vital_new = -1;
+    p->wu.hit_stop = 5;
+    EXPECT_EQ(setup_kuzureochi(p), 1);
+    EXPECT_EQ(p->wu.routine_no[1], 1);
+    EXPECT_EQ(p->wu.routine_no[2], 0);
+    EXPECT_EQ(p->wu.routine_no[3], 1);
+    EXPECT_EQ(p->wu.char_index, 73);
+    EXPECT_EQ(p->wu.hit_stop, 0);
+}
+
+TEST(DamageTables, StunTimeCounts) {
+    const s16 want[3][4] = {{2, 3, 5, 6}, {4, 4, 4, 4}, {6, 5, 3, 2}};
+    const s16 levels0[4] = {150, 130, 110, 90};
+    const s16 levels5[4] = {270, 230, 190, 150};
+    for (int s = 0; s < 4; s++) {
+        int got0[4] = {}, got5[4] = {};
+        for (int i = 0; i < 16; i++)
+            for (int l = 0; l < 4; l++) {
+                got0[l] += kizetsu_timer_table[0][s][i] == levels0[l];
+                got5[l] += kizetsu_timer_table[5][s][i] == levels5[l];
+            }
+        for (int l = 0; l < 4; l++) {
+            EXPECT_EQ(got0[l], want[s == 3 ? 2 : s][l]) << s << " " << l;
+            EXPECT_EQ(got5[l], want[s == 3 ? 2 : s][l]) << s << " " << l;
+        }
+    }
+}
+
+TEST(DamageTables, StepRows) {
+    auto sum = [](int r) {
+        int t = 0;
+        for (int i = 0; i < 32; i++) t += _dm_step_data[r][i] < 0 ? -_dm_step_data[r][i] : _dm_step_data[r][i];
+        return t;
+    };
+    EXPECT_EQ(sum(0), 0);
+    EXPECT_EQ(sum(1), 32);
+    EXPECT_EQ(sum(13), 100);
+    EXPECT_EQ(sum(59), 144);
+    EXPECT_EQ(_dm_step_data[37][0], -26);
+    for (int r = 2; r <= 13; r++) EXPECT_GT(sum(r), sum(r - 1)) << r;
+    for (int r = 0; r < 64; r++) EXPECT_EQ(_dm_step_data[r][31], 0) << r;
+    EXPECT_EQ(_select_hit_dsd[13][0], 36);
+    EXPECT_EQ(_select_grd_dsd[63][6], 35);
+    EXPECT_EQ(_select_grd_dsd[63][7], 0);
+}
+
+// One hit from the end-of-frame check to the end of the reaction, without
+// player control.
+TEST_F(DamageStates, OneHitEndToEnd) {
+    PLW *a = &plw[0], *d = victim();
+    d->wu.dmg_adrs = nullptr;
+    // Vitality and power as the round start gives them.
+    Max_vitality = 160;
+    setup_vitality(&a->wu, 0);
+    setup_vitality(&d->wu, 1);
+    a->att_plus = d->def_plus = 8;
+    set_char_move_init(&a->wu, 4, 0);
+    for (int i = 0; i < 3; i++) char_move(&a->wu);
+    ASSERT_EQ(a->wu.att_hit_ok, 1);
+    EXPECT_EQ(a->wu.att.reaction, 32);
+    EXPECT_EQ(a->wu.zu_flag, 0x80);
+    clear_hit_queue();
+    hit_push_request(&a->wu);
+    hit_push_request(&d->wu);
+    hit_check_main_process();
+    ASSERT_EQ(d->wu.routine_no[1], 1);
+    ASSERT_EQ(d->wu.routine_no[3], 0);
+    EXPECT_EQ(d->wu.routine_no[2], 32);
+    s16 damage = d->wu.dm_vital;
+    EXPECT_GT(damage, 0);
+    Player_damage(d);
+    EXPECT_EQ(d->wu.routine_no[2], 12);
+    EXPECT_EQ(d->wu.now_koc, 1);
+    EXPECT_EQ(d->wu.char_index, 8);
+    // 160 less the hit (8 on fighter 1's vitality unit).
+    EXPECT_EQ(d->wu.vital_new, 160 - damage);
+    EXPECT_EQ(d->wu.dm_vital, 0);
+    int frames = 0;
+    while (d->wu.cg_type != 255 && frames < 120) {
+        Player_damage(d);
+        frames++;
+    }
+    EXPECT_EQ(d->wu.cg_type, 255);
+}
+
+} // namespace
