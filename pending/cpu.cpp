@@ -13,8 +13,6 @@ KS_PENDING void Com_Follow(struct PLW *wk) {}
 KS_PENDING void Com_Before_Passive(struct PLW *wk) {}
 KS_PENDING void Com_Passive(struct PLW *wk) {}
 KS_PENDING void Com_VS_Shell(struct PLW *wk) {}
-KS_PENDING s32 Setup_Next_Stand_Timer(struct PLW *wk) { return 0; }
-KS_PENDING s32 Setup_Next_Squat_Timer(struct PLW *wk) { return 0; }
 
 // The reaction and defence tests, and the step library's special-move input.
 KS_PENDING s32 Ck_Passive_Term(struct PLW *) { return 0; }

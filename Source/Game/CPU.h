@@ -348,6 +348,16 @@ s32 Ck_Passive_Term(struct PLW *wk);
 // The hit time of the next ground projectile (Shell_Address set), 0 for none.
 s32 Check_Shell_Another_in_Flip(struct PLW *wk);
 
+// ---- Reaction-trigger state tests ---------------------------------------
+// Each sets VS_Tech and PASSIVE_X and returns 1 when the opponent matches.
+s32 Check_Dash(struct PLW *wk, struct PLW *em, s16 VS_Technique);
+s32 Check_Limited_Attack(struct PLW *wk, struct PLW *em, s16 VS_Technique, s16 PL_Status, s16 Status_00,
+                         s16 Limit_Number);
+// Matches posture and move only; writes nothing.
+s32 Check_Limited_Jump_Attack(struct PLW *wk, struct PLW *em, s16 PL_Status, s16 Status_00);
+s32 Check_Stand(struct PLW *wk, struct PLW *em, s16 VS_Technique);
+s32 Check_VS_Squat(struct PLW *wk, struct PLW *em, s16 VS_Technique, s16 Status_00, s16 Status_01);
+
 // ---- Special-move input of the step library ----------------------------
 void Check_Rapid(struct PLW *wk, s16 Tech_Number);
 s32 Command_Type_00(struct PLW *wk, s16 Power_Level, s16 Tech_Number, s16 Ex_Shot);

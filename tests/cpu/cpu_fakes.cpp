@@ -134,7 +134,6 @@ s32 Check_Guard(PLW *wk) {
     call("Check_Guard", wk->wu.id);
     return fx_check_guard;
 }
-#endif
 s32 Setup_Next_Stand_Timer(PLW *wk) {
     call("Setup_Next_Stand_Timer", wk->wu.id);
     return random_32_com() + fx_stand_timer;
@@ -143,6 +142,7 @@ s32 Setup_Next_Squat_Timer(PLW *wk) {
     call("Setup_Next_Squat_Timer", wk->wu.id);
     return random_16_com() + fx_squat_timer;
 }
+#endif
 
 #ifndef FX_REAL_STEPS
 void Ck_Distance(PLW *wk) {

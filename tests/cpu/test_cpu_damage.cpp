@@ -724,3 +724,97 @@ TEST_F(CpuGuard, ParryStepAgainstAProjectileTakesTheShellLever) {
         EXPECT_EQ(Lever_Buff[0], bits == 0 ? 0 : bits == 1 ? 2 : 8);
     }
 }
+
+// ---- Reaction-trigger state tests ----------------------------------------
+
+TEST_F(CpuGuard, LimitedAttackLimitByTechniqueAndOpponent) {
+    struct Case {
+        s16 opponent, tech;
+        s16 highest;  // the last animation step that fires with limit 0
+    } cases[] = {{3, 7, 2}, {10, 7, 1}, {17, 7, 1}, {0, 7, 0}, {5, 7, 0}, {3, 6, 0}, {10, 8, 0}};
+    for (const Case &c : cases) {
+        for (s16 step = 0; step <= 3; step++) {
+            SetUp();
+            em->player_number = c.opponent;
+            em->wu.pat_status = 1;
+            em->wu.kind_of_waza = 2;
+            em->wu.cgd_type = 3;
+            em->wu.cg_ix = (s16)(step * 3 + 2);
+            PASSIVE_X = 0;
+            s32 fired = Check_Limited_Attack(wk, em, c.tech, 1, 2, 0);
+            EXPECT_EQ(fired, step <= c.highest ? 1 : 0) << c.opponent << " " << c.tech << " " << step;
+            if (fired) {
+                EXPECT_EQ(VS_Tech[0], c.tech);
+                EXPECT_EQ(Limited_Flag[0], 1);
+                EXPECT_EQ(Counter_Attack[0], 1);
+                EXPECT_EQ(PASSIVE_X, 1);
+            }
+        }
+    }
+    // A step size of 0 is step 0; a negative kind never matches; an old attack fails.
+    SetUp();
+    em->wu.pat_status = 1;
+    em->wu.kind_of_waza = 0x80;
+    em->wu.cg_ix = 50;
+    em->wu.cgd_type = 0;
+    EXPECT_EQ(Check_Limited_Attack(wk, em, 6, 1, -128, 0), 0);
+    em->wu.kind_of_waza = 2;
+    EXPECT_EQ(Check_Limited_Attack(wk, em, 6, 1, 2, 0), 1);
+    Last_Attack_Counter[0] = Attack_Counter[0];
+    EXPECT_EQ(Check_Limited_Attack(wk, em, 6, 1, 2, 0), 0);
+}
+
+TEST_F(CpuGuard, StandCountIsSignedEightBit) {
+    Attack_Flag[0] = 0;
+    em->wu.routine_no[1] = 0;
+    Standing_Master_Timer[0] = 127;
+    Standing_Timer[0] = 126;
+    Area_Number[0] = 0;
+    fx_draws.r16 = {0};
+    EXPECT_EQ(Check_Stand(wk, em, 9), 1);
+    EXPECT_EQ(Standing_Master_Timer[0], Standing_Time_Data[1][0][0]);
+    EXPECT_EQ(VS_Tech[0], 9);
+    Standing_Master_Timer[0] = 127;
+    EXPECT_EQ(Check_Stand(wk, em, 9), 0);  // 127 + 1 wraps to -128
+    EXPECT_EQ(Standing_Timer[0], -128);
+    em->wu.routine_no[1] = 4;
+    EXPECT_EQ(Check_Stand(wk, em, 9), 0);
+    EXPECT_EQ(Standing_Timer[0], -128);
+}
+
+TEST_F(CpuGuard, SquatFiresAtItsLimitAndClearsWhenTheOpponentStops) {
+    Attack_Flag[0] = 0;
+    em->wu.routine_no[1] = 0;
+    em->wu.pat_status = 32;
+    Squat_Master_Timer[0] = 0;
+    EXPECT_EQ(Check_VS_Squat(wk, em, 8, 33, 32), 1);  // a limit of 0 fires on the first call
+    Squat_Timer[0] = 0;
+    Squat_Master_Timer[0] = 200;
+    for (int call = 1; call < 200; call++) ASSERT_EQ(Check_VS_Squat(wk, em, 8, 33, 32), 0) << call;
+    EXPECT_EQ(Check_VS_Squat(wk, em, 8, 33, 32), 1);
+    struct Stop {
+        const char *name;
+        u8 pat;
+        s16 y, routine1;
+        s8 attack;
+    } stops[] = {{"stands", 0, 0, 0, 0}, {"leaves the floor", 32, 5, 0, 0}, {"leaves its normal state", 33, 0, 1, 0},
+                 {"attacks", 33, 0, 0, 1}};
+    for (const Stop &s : stops) {
+        Squat_Timer[0] = 50;
+        em->wu.pat_status = s.pat;
+        em->wu.xyz[1].disp.pos = s.y;
+        em->wu.routine_no[1] = s.routine1;
+        Attack_Flag[0] = s.attack;
+        EXPECT_EQ(Check_VS_Squat(wk, em, 8, 33, 32), 0) << s.name;
+        EXPECT_EQ(Squat_Timer[0], 0) << s.name;
+    }
+}
+
+TEST_F(CpuGuard, DashAfterItsFirstStep) {
+    em->wu.routine_no[1] = 0;
+    em->wu.routine_no[2] = 5;
+    EXPECT_EQ(Check_Dash(wk, em, 4), 0);
+    em->wu.routine_no[3] = 1;
+    EXPECT_EQ(Check_Dash(wk, em, 4), 1);
+    EXPECT_EQ(VS_Tech[0], 4);
+}
