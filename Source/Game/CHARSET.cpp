@@ -135,6 +135,8 @@ static void save_return(WORK *wk, UNK11 *r) {
 
 enum { STOP_OPCODE = 0, STOP_FRAME = 1 };
 
+static s32 load_frame(WORK *wk, const u32 *e);
+
 // Runs entries from word position `p`; with `load` 0 a frame record ends the
 // loop without being loaded. `*how` tells what ended it.
 static s32 decode_run(WORK *wk, s32 p, s32 load, s32 *how) {
@@ -146,7 +148,7 @@ static s32 decode_run(WORK *wk, s32 p, s32 load, s32 *how) {
         u16 code = (u16)e[0];
         if (code > 255) {
             *how = STOP_FRAME;
-            r = load ? check_cgd_patdat(wk) : 1;
+            r = load ? load_frame(wk, e) : 1;
             break;
         }
         if (++chd_decode_ops > CHARSET_DECODE_LIMIT) char_data_fault(wk, "more than 4096 opcodes in one decode");
@@ -380,9 +382,29 @@ static void adjust_cancel(PLW *pl) {
     wk->cg_meoshi = M;
 }
 
+// The entry's words go into the frame fields; the header check allows only
+// 2, 4 or 6, and a fixed-size copy each keeps the copy out of a library call.
+static void copy_entry(WORK *wk, const u32 *e, s32 t) {
+    switch (t) {
+    case 2: memcpy(&wk->cg_type, e, 8); break;
+    case 4: memcpy(&wk->cg_type, e, 16); break;
+    case 6: memcpy(&wk->cg_type, e, 24); break;
+    default:
+        if (t > 0) memcpy(&wk->cg_type, e, (size_t)t * 4);
+        break;
+    }
+}
+
 s32 check_cgd_patdat(WORK *wk) {
     const s32 t = wk->cgd_type;
-    if (t > 0) memcpy(&wk->cg_type, entry_at(wk, wk->cg_ix), (size_t)t * 4);
+    return load_frame(wk, t > 0 ? entry_at(wk, wk->cg_ix) : nullptr);
+}
+
+// Loads the frame record `e` (the entry at `cg_ix`, already checked whole
+// inside its table by the caller).
+static s32 load_frame(WORK *wk, const u32 *e) {
+    const s32 t = wk->cgd_type;
+    if (t > 0) copy_entry(wk, e, t);
     if (t == 6) {
         if (wk->cg_add_xy != 0) step_move(wk, wk->cg_add_xy, wk->rl_flag);
         if (wk->cg_status & 0x80) wk->pat_status = wk->cg_status & 0x7F;
