@@ -181,7 +181,6 @@ KS_PENDING void effect_16_move(WORK_Other *wk) {}
 KS_PENDING void effect_17_move(WORK_Other *wk) {}
 KS_PENDING void effect_18_move(WORK_Other *wk) {}
 KS_PENDING void effect_19_move(WORK_Other *wk) {}
-KS_PENDING void effect_20_move(WORK_Other *wk) {}
 KS_PENDING void effect_21_move(WORK_Other *wk) {}
 KS_PENDING void effect_22_move(WORK_Other *wk) {}
 KS_PENDING void effect_23_move(WORK_Other *wk) {}
@@ -274,7 +273,6 @@ KS_PENDING void effect_C8_move(WORK_Other *wk) {}
 KS_PENDING void effect_C9_move(WORK_Other *wk) {}
 KS_PENDING void effect_D0_move(WORK_Other *wk) {}
 KS_PENDING void effect_D1_move(WORK_Other *wk) {}
-KS_PENDING void effect_D3_move(WORK_Other *wk) {}
 KS_PENDING void effect_D4_move(WORK_Other *wk) {}
 KS_PENDING void effect_D5_move(WORK_Other *wk) {}
 KS_PENDING void effect_D6_move(WORK_Other *wk) {}
@@ -299,7 +297,6 @@ KS_PENDING void effect_G0_move(WORK_Other *wk) {}
 KS_PENDING void effect_G3_move(WORK_Other *wk) {}
 KS_PENDING void effect_G5_move(WORK_Other *wk) {}
 KS_PENDING void effect_G7_move(WORK_Other *wk) {}
-KS_PENDING void effect_G8_move(WORK_Other *wk) {}
 KS_PENDING void effect_H0_move(WORK_Other *wk) {}
 KS_PENDING void effect_H1_move(WORK_Other *wk) {}
 KS_PENDING void effect_H2_move(WORK_Other *wk) {}
@@ -330,7 +327,6 @@ KS_PENDING void effect_L4_move(WORK_Other *wk) {}
 KS_PENDING void effect_L6_move(WORK_Other *wk) {}
 KS_PENDING void effect_L7_move(WORK_Other *wk) {}
 KS_PENDING void effect_L8_move(WORK_Other *wk) {}
-KS_PENDING void effect_L9_move(WORK_Other *wk) {}
 KS_PENDING void effect_M0_move(WORK_Other *wk) {}
 KS_PENDING void effect_M1_move(WORK_Other *wk) {}
 KS_PENDING void effect_M2_move(WORK_Other *wk) {}

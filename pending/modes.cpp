@@ -91,7 +91,6 @@ KS_PENDING s32 Name_Input(s16 PL_id) { return 0; }
 KS_PENDING NAME_WK name_wk[2];
 // Waits count down without a button.
 KS_PENDING s8 Reserve_Cut;
-KS_PENDING s8 Pause_Hit_Marks;
 KS_PENDING u8 Exit_No;
 KS_PENDING u8 Continue_Coin2[2];
 KS_PENDING s8 Continue_Count_Down[2];

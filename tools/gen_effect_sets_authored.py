@@ -21,6 +21,7 @@ SEL_PL_ANIMS = 32  # animations 0-31 of the select and challenger screens
 # Markers of the frames after the first, for animations that have more than
 # one frame: the round call starts its animations 2 and 3 at entries up to 7
 # and 8, the challenger banner its animation 16 at entry 8.
+ETC2_ANIMS = 70    # animations 0-69 of the pose companions and the finishes
 ETC_FRAMES = {2: [0] * 7, 3: [0] * 8}
 SEL_PL_FRAMES = {16: [0] * 8}
 
@@ -70,6 +71,7 @@ def main():
     out.append(char_table("_plef_char_table", PLEF_ANIMS, SIGN_ANIMS))
     out.append(char_table("_etc_char_table", ETC_ANIMS, ETC_FRAMES))
     out.append(char_table("_sel_pl_char_table", SEL_PL_ANIMS, SEL_PL_FRAMES))
+    out.append(char_table("_etc2_char_table", ETC2_ANIMS, {}))
     with open("bin2obj/effect_sets_authored.cpp", "w") as f:
         f.write("\n".join(out))
 

@@ -53,7 +53,6 @@ s8 Cover_Timer;
 s8 Demo_Flag;
 s16 EXE_flag;
 u8 Game_pause;
-s8 Pause_Hit_Marks;
 s8 Combo_Demo_Flag;
 u8 test_flag;
 s8 Suicide[8];

@@ -140,3 +140,9 @@ void Bg_Off_W(u16 s_prm) { log_call("bg_off " + std::to_string(s_prm)); }
 void scr_calc(u8 bgnm) { (void)bgnm; }
 void Bg_Disp_Switch(u8 on_off) { log_call("bg_disp " + std::to_string(on_off)); }
 void Bg_Y_Sitei(u8 on_off, s16 pos) { log_call("bg_y " + std::to_string(on_off) + " " + std::to_string(pos)); }
+u32 _etc2_char_table[1];
+void request_center_message(s16 kind) { log_call("center " + std::to_string(kind)); }
+void Scrn_Move_Set(s16 bgnm, s16 x, s16 y) {
+    log_call("scrn " + std::to_string(bgnm) + " " + std::to_string(x) + " " + std::to_string(y));
+}
+void ake_Family_Set2(void) {}
