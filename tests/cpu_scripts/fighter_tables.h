@@ -1,4 +1,4 @@
-// The reaction tables of fighters 0 to 9 with their dispatchers, as one list.
+// The reaction tables of the twenty fighters with their dispatchers, as one list.
 #pragma once
 #include "passive.h"
 
@@ -12,9 +12,13 @@ struct FighterTable {
 #define KS_FIGHTER_TABLE(nn) \
     {Passive##nn, Passive##nn##_Tbl, sizeof(Passive##nn##_Tbl) / sizeof(PASSIVE_SCRIPT), Passive##nn##_Step}
 
-static const FighterTable fighter_table[10] = {
+constexpr int FIGHTERS = 20;
+
+static const FighterTable fighter_table[FIGHTERS] = {
     KS_FIGHTER_TABLE(00), KS_FIGHTER_TABLE(01), KS_FIGHTER_TABLE(02), KS_FIGHTER_TABLE(03), KS_FIGHTER_TABLE(04),
     KS_FIGHTER_TABLE(05), KS_FIGHTER_TABLE(06), KS_FIGHTER_TABLE(07), KS_FIGHTER_TABLE(08), KS_FIGHTER_TABLE(09),
+    KS_FIGHTER_TABLE(10), KS_FIGHTER_TABLE(11), KS_FIGHTER_TABLE(12), KS_FIGHTER_TABLE(13), KS_FIGHTER_TABLE(14),
+    KS_FIGHTER_TABLE(15), KS_FIGHTER_TABLE(16), KS_FIGHTER_TABLE(17), KS_FIGHTER_TABLE(18), KS_FIGHTER_TABLE(19),
 };
 
 // Step s of slot k of a fighter's table.

@@ -1,6 +1,6 @@
 // The reaction-script interpreter and the dispatchers, over hand-made tables
-// and the committed tables of fighters 0 to 9, with recording fakes of the
-// step primitives.
+// and the committed tables of the twenty fighters, with recording fakes of
+// the step primitives.
 #include <gtest/gtest.h>
 #include <cstring>
 #include "CPU.h"
@@ -158,7 +158,7 @@ TEST_F(Passive, AStepThatNamesNoPrimitiveEndsTheScript) {
 }
 
 TEST_F(Passive, EachFightersLastSlotRunsItsFirstStep) {
-    for (int f = 0; f < 10; f++) {
+    for (int f = 0; f < FIGHTERS; f++) {
         const FighterTable &t = fighter_table[f];
         fake_log.clear();
         Pattern_Index[1] = t.slots - 1;
@@ -171,7 +171,7 @@ TEST_F(Passive, EachFightersLastSlotRunsItsFirstStep) {
 }
 
 TEST_F(Passive, ASlotPastTheTableRunsSlotOne) {
-    for (int f = 0; f < 10; f++) {
+    for (int f = 0; f < FIGHTERS; f++) {
         const FighterTable &t = fighter_table[f];
         for (u16 slot : {t.slots, u16(0x7FFF), u16(0xFFFF)}) {
             fake_log.clear();
@@ -185,17 +185,52 @@ TEST_F(Passive, ASlotPastTheTableRunsSlotOne) {
     }
 }
 
-TEST_F(Passive, ATableWithoutSlotOneEndsTheScriptAndReadsNothing) {
-    void (*stand_in[10])(PLW *) = {Passive10, Passive11, Passive12, Passive13, Passive14,
-                                  Passive15, Passive16, Passive17, Passive18, Passive19};
-    for (int f = 0; f < 10; f++) {
+// Slots the tables never reach by their own data: fighter 13's table ends
+// four slots below its limit, fighter 14's slot 49 links to 65535, and
+// fighter 11's last slot is 254. Each runs slot 1 (let go and watch).
+TEST_F(Passive, SlotsPastTheRealTablesRunSlotOne) {
+    struct {
+        int fighter;
+        u16 slot;
+        bool in_table;
+    } cases[] = {{13, 163, true}, {13, 164, false}, {13, 167, false}, {14, 65535, false},
+                 {14, 253, false}, {14, 252, true}, {11, 254, true},  {11, 255, false}};
+    for (auto c : cases) {
+        const FighterTable &t = fighter_table[c.fighter];
         fake_log.clear();
-        Pattern_Index[1] = 7;
-        stand_in[f](&side[1]);
-        ASSERT_EQ(fake_log.size(), 1u) << 10 + f;
-        EXPECT_EQ(fake_log[0].primitive, -1);
-        EXPECT_EQ(Pattern_Index[1], 1);
+        Pattern_Index[1] = c.slot;
+        CP_Index[1][0] = 0;
+        t.dispatch(&side[1]);
+        ASSERT_EQ(fake_log.size(), 1u) << c.fighter << " " << c.slot;
+        u16 runs = c.in_table ? c.slot : 1;
+        EXPECT_EQ(Pattern_Index[1], runs) << c.fighter << " " << c.slot;
+        expect_step_call(fake_log[0], table_step(t, runs, 0));
+        if (!c.in_table) {
+            EXPECT_EQ(fake_log[0].primitive, CS_Lever_Off) << c.fighter << " " << c.slot;
+        }
     }
+}
+
+// Fighter 10 slot 128 is one of the longest scripts: ten steps, each
+// finishing at once, then the end on the eleventh call.
+TEST_F(Passive, ATenStepScriptMakesTenCallsThenEnds) {
+    const FighterTable &t = fighter_table[10];
+    ASSERT_EQ(t.script[128].count, 10);
+    CP_No[0][0] = 6;
+    Pattern_Index[0] = 128;
+    for (u8 s = 0; s <= 10; s++) {
+        fake_log.clear();
+        CP_Index[0][0] = s;
+        t.dispatch(&side[0]);
+        ASSERT_EQ(fake_log.size(), 1u) << int(s);
+        if (s < 10)
+            expect_step_call(fake_log[0], table_step(t, 128, s));
+        else
+            EXPECT_EQ(fake_log[0].primitive, -1);
+    }
+}
+
+TEST_F(Passive, ATableWithoutSlotOneEndsTheScriptAndReadsNothing) {
     // No step array at all: a read would fault.
     fake_log.clear();
     Pattern_Index[0] = 5;
@@ -253,7 +288,7 @@ TEST_F(Passive, EveryScriptRunsItsStepsThenEnds) {
         else
             CP_Index[wk->wu.id][0]++;
     };
-    for (int f = 0; f < 10; f++) {
+    for (int f = 0; f < FIGHTERS; f++) {
         const FighterTable &t = fighter_table[f];
         for (int k = 0; k < t.slots; k++) {
             fake_log.clear();
@@ -330,27 +365,32 @@ struct Driver {
 };
 
 TEST_F(Passive, ARunFromARestoredStateRepeatsItself) {
-    side[0].player_number = 7;
-    side[1].player_number = 8;
-    Driver d{{&fighter_table[7], &fighter_table[8]}, {}};
-    fake_effect = Driver::effect;
-    d.run(1000);
-    CpuGlobals at_1000 = save_globals();
-    fake_log.clear();
-    d.run(1000);
-    std::vector<FakeCall> first = fake_log;
-    CpuGlobals end_first = save_globals();
-    load_globals(at_1000);
-    fake_log.clear();
-    d.run(1000);
-    ASSERT_EQ(fake_log.size(), first.size());
-    ASSERT_GT(first.size(), 1000u);
-    for (size_t i = 0; i < first.size(); i++) {
-        ASSERT_EQ(fake_log[i].primitive, first[i].primitive) << i;
-        ASSERT_EQ(fake_log[i].side, first[i].side) << i;
-        ASSERT_EQ(call_values(fake_log[i]), call_values(first[i])) << i;
+    // The largest tables of each half: fighters 7 and 8, then 11 and 14.
+    const int pairs[2][2] = {{7, 8}, {11, 14}};
+    for (auto &pair : pairs) {
+        fake_reset();
+        side[0].player_number = s16(pair[0]);
+        side[1].player_number = s16(pair[1]);
+        Driver d{{&fighter_table[pair[0]], &fighter_table[pair[1]]}, {}};
+        fake_effect = Driver::effect;
+        d.run(1000);
+        CpuGlobals at_1000 = save_globals();
+        fake_log.clear();
+        d.run(1000);
+        std::vector<FakeCall> first = fake_log;
+        CpuGlobals end_first = save_globals();
+        load_globals(at_1000);
+        fake_log.clear();
+        d.run(1000);
+        ASSERT_EQ(fake_log.size(), first.size()) << pair[0];
+        ASSERT_GT(first.size(), 1000u);
+        for (size_t i = 0; i < first.size(); i++) {
+            ASSERT_EQ(fake_log[i].primitive, first[i].primitive) << pair[0] << " " << i;
+            ASSERT_EQ(fake_log[i].side, first[i].side) << pair[0] << " " << i;
+            ASSERT_EQ(call_values(fake_log[i]), call_values(first[i])) << pair[0] << " " << i;
+        }
+        EXPECT_TRUE(save_globals() == end_first) << pair[0];
     }
-    EXPECT_TRUE(save_globals() == end_first);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Invariants of the committed reaction tables of fighters 0 to 9: their
+// Invariants of the committed reaction tables of the twenty fighters: their
 // sizes, the fixed slots, the links and the rows their arguments refer to,
 // and that following the instantaneous steps never loops.
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ bool is_step(const PASSIVE_STEP &st, u8 primitive, std::vector<u16> words) {
 
 template <typename F>
 void each_step(F f) {
-    for (int fi = 0; fi < 10; fi++) {
+    for (int fi = 0; fi < FIGHTERS; fi++) {
         const FighterTable &t = fighter_table[fi];
         for (int k = 0; k < t.slots; k++)
             for (int s = 0; s < t.script[k].count; s++) f(fi, k, s, table_step(t, k, s));
@@ -46,10 +46,13 @@ bool in_reaction_set(int p) {
 TEST(PassiveTables, SizesAndArity) {
     struct {
         int slots, steps, words;
-    } want[10] = {{158, 376, 1146}, {176, 381, 1287}, {133, 299, 1007}, {136, 321, 1066}, {142, 299, 959},
-                  {102, 191, 609},  {147, 368, 1164}, {214, 562, 1894}, {214, 572, 1886}, {132, 282, 1043}};
-    int total_slots = 0, total_steps = 0, total_words = 0;
-    for (int f = 0; f < 10; f++) {
+    } want[FIGHTERS] = {{158, 376, 1146}, {176, 381, 1287}, {133, 299, 1007}, {136, 321, 1066}, {142, 299, 959},
+                        {102, 191, 609},  {147, 368, 1164}, {214, 562, 1894}, {214, 572, 1886}, {132, 282, 1043},
+                        {138, 376, 1206}, {255, 627, 2224}, {231, 596, 1947}, {164, 382, 1201}, {253, 798, 2928},
+                        {164, 358, 1227}, {167, 376, 1349}, {182, 422, 1371}, {204, 428, 1545}, {176, 373, 1272}};
+    // Per half (fighters 0-9, 10-19): slots, steps, argument words.
+    int total[2][3] = {};
+    for (int f = 0; f < FIGHTERS; f++) {
         const FighterTable &t = fighter_table[f];
         int steps = 0, words = 0, next = 0;
         for (int k = 0; k < t.slots; k++) {
@@ -61,11 +64,14 @@ TEST(PassiveTables, SizesAndArity) {
         EXPECT_EQ(t.slots, want[f].slots) << f;
         EXPECT_EQ(steps, want[f].steps) << f;
         EXPECT_EQ(words, want[f].words) << f;
-        total_slots += t.slots, total_steps += steps, total_words += words;
+        total[f / 10][0] += t.slots, total[f / 10][1] += steps, total[f / 10][2] += words;
     }
-    EXPECT_EQ(total_slots, 1554);
-    EXPECT_EQ(total_steps, 3651);
-    EXPECT_EQ(total_words, 12061);
+    EXPECT_EQ(total[0][0], 1554);
+    EXPECT_EQ(total[0][1], 3651);
+    EXPECT_EQ(total[0][2], 12061);
+    EXPECT_EQ(total[1][0], 1934);
+    EXPECT_EQ(total[1][1], 4736);
+    EXPECT_EQ(total[1][2], 16270);
     std::set<int> used;
     each_step([&](int f, int k, int s, const PASSIVE_STEP &st) {
         ASSERT_TRUE(in_reaction_set(st.primitive)) << f << "/" << k << "/" << s << ": " << int(st.primitive);
@@ -81,7 +87,7 @@ TEST(PassiveTables, SizesAndArity) {
 }
 
 TEST(PassiveTables, FixedSlots) {
-    for (int f = 0; f < 10; f++) {
+    for (int f = 0; f < FIGHTERS; f++) {
         const FighterTable &t = fighter_table[f];
         ASSERT_EQ(t.script[0].count, 1);
         EXPECT_TRUE(is_step(table_step(t, 0, 0), CS_Normal_Attack, {13, 0})) << f;
@@ -92,24 +98,29 @@ TEST(PassiveTables, FixedSlots) {
     struct {
         int fighter;
         u16 dash, back_room;
-    } shared[] = {{0, 10, 96}, {1, 11, 96}, {3, 10, 112}};
+    } shared[] = {{0, 10, 96},  {1, 11, 96},  {3, 10, 112}, {10, 10, 112}, {13, 10, 96},
+                  {15, 11, 96}, {16, 11, 96}, {17, 11, 96}, {18, 11, 96},  {19, 11, 96}};
     for (auto c : shared) {
         const FighterTable &t = fighter_table[c.fighter];
-        ASSERT_EQ(t.script[2].count, 4);
-        EXPECT_TRUE(is_step(table_step(t, 2, 0), CS_Wait_Get_Up, {0x3, 0xFFFF}));
-        EXPECT_TRUE(is_step(table_step(t, 2, 1), CS_Pierce_On, {}));
-        EXPECT_TRUE(is_step(table_step(t, 2, 2), CS_Command_Attack, {8, 0, c.dash, 0xFFFF}));
-        EXPECT_TRUE(is_step(table_step(t, 2, 3), CS_EM_Term, {32767, 0xFFFF, 1, 1, 0xFFFF}));
-        ASSERT_EQ(t.script[3].count, 1);
-        EXPECT_TRUE(is_step(table_step(t, 3, 0), CS_VS_Jump_Guard, {}));
-        ASSERT_EQ(t.script[4].count, 2);
-        EXPECT_TRUE(is_step(table_step(t, 4, 0), CS_Search_Back_Term, {c.back_room, 6, 83}));
-        EXPECT_TRUE(is_step(table_step(t, 4, 1), CS_Command_Attack, {8, 1, 11, 0xFFFF}));
-        ASSERT_EQ(t.script[5].count, 1);
-        EXPECT_TRUE(is_step(table_step(t, 5, 0), CS_Forced_Guard, {0}));
+        // Fighter 18's dash script ends after the dash without the final wait.
+        int dash_steps = c.fighter == 18 ? 3 : 4;
+        ASSERT_EQ(t.script[2].count, dash_steps) << c.fighter;
+        EXPECT_TRUE(is_step(table_step(t, 2, 0), CS_Wait_Get_Up, {0x3, 0xFFFF})) << c.fighter;
+        EXPECT_TRUE(is_step(table_step(t, 2, 1), CS_Pierce_On, {})) << c.fighter;
+        EXPECT_TRUE(is_step(table_step(t, 2, 2), CS_Command_Attack, {8, 0, c.dash, 0xFFFF})) << c.fighter;
+        if (dash_steps == 4) {
+            EXPECT_TRUE(is_step(table_step(t, 2, 3), CS_EM_Term, {32767, 0xFFFF, 1, 1, 0xFFFF})) << c.fighter;
+        }
+        ASSERT_EQ(t.script[3].count, 1) << c.fighter;
+        EXPECT_TRUE(is_step(table_step(t, 3, 0), CS_VS_Jump_Guard, {})) << c.fighter;
+        ASSERT_EQ(t.script[4].count, 2) << c.fighter;
+        EXPECT_TRUE(is_step(table_step(t, 4, 0), CS_Search_Back_Term, {c.back_room, 6, 83})) << c.fighter;
+        EXPECT_TRUE(is_step(table_step(t, 4, 1), CS_Command_Attack, {8, 1, 11, 0xFFFF})) << c.fighter;
+        ASSERT_EQ(t.script[5].count, 1) << c.fighter;
+        EXPECT_TRUE(is_step(table_step(t, 5, 0), CS_Forced_Guard, {0})) << c.fighter;
     }
     std::set<std::pair<int, int>> empty;
-    for (int f = 0; f < 10; f++)
+    for (int f = 0; f < FIGHTERS; f++)
         for (int k = 0; k < fighter_table[f].slots; k++)
             if (fighter_table[f].script[k].count == 0) empty.insert({f, k});
     EXPECT_EQ(empty, (std::set<std::pair<int, int>>{{5, 80}, {7, 28}}));
@@ -120,7 +131,7 @@ TEST(PassiveTables, FixedSlots) {
         if (k != 0 && r >= 0 && (r & 0x7F) == 13) combo.insert(f);
     });
     EXPECT_EQ(kambu, std::set<int>{9});
-    EXPECT_EQ(combo, (std::set<int>{3, 4, 5, 7}));
+    EXPECT_EQ(combo, (std::set<int>{3, 4, 5, 7, 10, 13, 14}));
 }
 
 // The menus a step may link to (Next_Menu, or Menu_00 to Menu_03).
@@ -131,7 +142,10 @@ std::vector<long> menus_of(const PASSIVE_STEP &st) {
     return m;
 }
 
+// The one link out of its table is fighter 14 slot 49's 65535, which the
+// dispatcher turns into slot 1.
 TEST(PassiveTables, LinksStayInTheirTable) {
+    std::set<std::vector<long>> outside;
     each_step([&](int f, int k, int s, const PASSIVE_STEP &st) {
         long na = arg_of(st, "Next_Action");
         if (na < 0) return;
@@ -142,16 +156,23 @@ TEST(PassiveTables, LinksStayInTheirTable) {
             }
             if (na == 6) {
                 bool none = st.primitive == CS_Com_Random_Select && m == 255;
-                EXPECT_TRUE(none || m < fighter_table[f].slots) << f << "/" << k << "/" << s << " -> " << m;
+                if (!none && m >= fighter_table[f].slots) outside.insert({f, k, s, m});
             }
         }
     });
+    EXPECT_EQ(outside, (std::set<std::vector<long>>{{14, 49, 0, 0xFFFF}}));
 }
 
-// The CPU control lets every slot of these tables through, and the scripts
-// they start in the own-initiative table exist there.
+// The CPU control lets every slot of these tables through (fighter 13's
+// limit lies four slots past its table), and the scripts they start in the
+// own-initiative table exist there, but for fighter 11 slot 82's 148, which
+// the own-initiative mode turns into its script 0.
 TEST(PassiveTables, LimitsOfTheCpuControlMatchTheTables) {
-    for (int f = 0; f < 10; f++) EXPECT_EQ(Pattern_Insurance_Data[f][1], fighter_table[f].slots - 1) << f;
+    for (int f = 0; f < FIGHTERS; f++) {
+        int limit = f == 13 ? 167 : fighter_table[f].slots - 1;
+        EXPECT_EQ(Pattern_Insurance_Data[f][1], limit) << f;
+    }
+    std::set<std::vector<long>> above;
     each_step([&](int f, int k, int s, const PASSIVE_STEP &st) {
         std::vector<long> targets;
         if (arg_of(st, "Next_Action") == 2)
@@ -160,8 +181,20 @@ TEST(PassiveTables, LimitsOfTheCpuControlMatchTheTables) {
         if (st.primitive == CS_SA_Term)
             for (const char *p : {"SA0", "SA1", "SA2"})
                 if (arg_of(st, p) != 0xFFFF) targets.push_back(arg_of(st, p));
-        for (long m : targets) EXPECT_LE(m, Pattern_Insurance_Data[f][0]) << f << "/" << k << "/" << s;
+        for (long m : targets)
+            if (m > Pattern_Insurance_Data[f][0]) above.insert({f, k, s, m});
     });
+    EXPECT_EQ(above, (std::set<std::vector<long>>{{11, 82, 4, 148}}));
+}
+
+// The selection data never names the four slots past fighter 13's table.
+TEST(PassiveTables, SelectionNeverNamesSlotsPastFighter13sTable) {
+    const u8 *rows[4] = {&Passive_A_Unit_Data_04[13][0][0][0], &Passive_B_Unit_Data_04[13][0][0][0],
+                         &Passive_C_Unit_Data_04[13][0][0][0], &Passive_D_Unit_Data_04[13][0][0][0]};
+    const size_t cells[4] = {sizeof(Passive_A_Unit_Data_04[13]), sizeof(Passive_B_Unit_Data_04[13]),
+                             sizeof(Passive_C_Unit_Data_04[13]), sizeof(Passive_D_Unit_Data_04[13])};
+    for (int t = 0; t < 4; t++)
+        for (size_t i = 0; i < cells[t]; i++) EXPECT_FALSE(rows[t][i] >= 164 && rows[t][i] <= 167) << t << " " << i;
 }
 
 bool is_command_step(const PASSIVE_STEP &st) {
@@ -226,7 +259,7 @@ bool instantaneous(int p) {
 // slot 1) never comes back to the step it started from, so no chain of
 // scripts switches for ever without a step that waits.
 TEST(PassiveTables, InstantaneousStepsNeverLoop) {
-    for (int f = 0; f < 10; f++) {
+    for (int f = 0; f < FIGHTERS; f++) {
         const FighterTable &t = fighter_table[f];
         // Node of (slot, step); 0 unvisited, 1 on the path, 2 done.
         std::vector<std::vector<int>> mark(t.slots);
