@@ -1,11 +1,14 @@
-// One frame of two CPU sides in the reaction mode (fighters 7 and 8, the
-// largest tables), through the dispatchers and the interpreter, beside
+// One frame of two CPU sides in the reaction mode, through the dispatchers
+// and the interpreter, beside
 // counting fakes of the step primitives: a step lasts 1 to 4 calls by its
 // first word, a step linking to a reaction slot takes the link on every other
 // call, the end of a script starts the next slot, and a finished step asks
 // for the second pass. Worst variant: every step finishes at once (two passes
 // per side every frame). Baseline: the same fake calls with the same words
 // replayed from a recorded list, without tables or interpreter.
+// Tables: fighters 7 and 8 (the largest of the first ten), 11 and 14 (the
+// largest of all: 255 and 253 slots, 627 and 798 steps), or both sides
+// moving on to the next of the twenty fighters whenever a script ends.
 // Goal: the interpreter's share at most 0.002 % (about 340 ns) of a frame.
 #include <benchmark/benchmark.h>
 #include <string.h>
@@ -119,16 +122,27 @@ void Next_Be_Flip(PLW *wk, s16 xx) { bench_step(wk, CS_Next_Be_Flip, (u16)xx, 0,
 
 namespace {
 
-void (*const s_dispatch[2])(PLW *) = {Passive07, Passive08};
-const u16 s_slots[2] = {sizeof(Passive07_Tbl) / sizeof(PASSIVE_SCRIPT), sizeof(Passive08_Tbl) / sizeof(PASSIVE_SCRIPT)};
+#define KS_SLOTS(nn) (u16)(sizeof(Passive##nn##_Tbl) / sizeof(PASSIVE_SCRIPT))
+void (*const s_dispatch[20])(PLW *) = {Passive00, Passive01, Passive02, Passive03, Passive04, Passive05, Passive06,
+                                       Passive07, Passive08, Passive09, Passive10, Passive11, Passive12, Passive13,
+                                       Passive14, Passive15, Passive16, Passive17, Passive18, Passive19};
+const u16 s_slots[20] = {KS_SLOTS(00), KS_SLOTS(01), KS_SLOTS(02), KS_SLOTS(03), KS_SLOTS(04),
+                         KS_SLOTS(05), KS_SLOTS(06), KS_SLOTS(07), KS_SLOTS(08), KS_SLOTS(09),
+                         KS_SLOTS(10), KS_SLOTS(11), KS_SLOTS(12), KS_SLOTS(13), KS_SLOTS(14),
+                         KS_SLOTS(15), KS_SLOTS(16), KS_SLOTS(17), KS_SLOTS(18), KS_SLOTS(19)};
+
+enum Tables { PAIR_7_8, PAIR_11_14, ALL_TWENTY };
+Tables s_tables;
 
 void pass(s32 id) {
+    PLW *wk = &s_side[id];
     if (CP_No[id][0] != 6) {
         CP_No[id][0] = 6;
-        Pattern_Index[id] = (u16)((Pattern_Index[id] + 1) % s_slots[id]);
+        if (s_tables == ALL_TWENTY) wk->player_number = (s16)((wk->player_number + 1) % 20);
+        Pattern_Index[id] = (u16)((Pattern_Index[id] + 1) % s_slots[wk->player_number]);
         memset(CP_Index[id], 0, 4);
     }
-    s_dispatch[id](&s_side[id]);
+    s_dispatch[wk->player_number](wk);
 }
 
 void frame() {
@@ -139,10 +153,12 @@ void frame() {
     }
 }
 
-void reset(bool worst) {
+void reset(bool worst, s64 tables) {
+    static const s16 first[3][2] = {{7, 8}, {11, 14}, {0, 10}};
+    s_tables = (Tables)tables;
     memset(s_side, 0, sizeof s_side);
     s_side[0].wu.id = 0, s_side[1].wu.id = 1;
-    s_side[0].player_number = 7, s_side[1].player_number = 8;
+    s_side[0].player_number = first[tables][0], s_side[1].player_number = first[tables][1];
     memset(CP_No, 0, sizeof CP_No);
     memset(CP_Index, 0, sizeof CP_Index);
     memset(Pattern_Index, 0, sizeof Pattern_Index);
@@ -151,7 +167,7 @@ void reset(bool worst) {
 }
 
 void BM_Frame(benchmark::State &state) {
-    reset(state.range(0) != 0);
+    reset(state.range(0) != 0, state.range(1));
     for (auto _ : state) {
         frame();
         benchmark::ClobberMemory();
@@ -160,7 +176,7 @@ void BM_Frame(benchmark::State &state) {
 
 // The calls of 4096 frames, replayed frame by frame straight into the fakes.
 void BM_Baseline(benchmark::State &state) {
-    reset(state.range(0) != 0);
+    reset(state.range(0) != 0, state.range(1));
     std::vector<Call> calls;
     std::vector<size_t> frame_end;
     s_record = &calls;
@@ -182,6 +198,7 @@ void BM_Baseline(benchmark::State &state) {
 
 }  // namespace
 
-BENCHMARK(BM_Frame)->Arg(0)->Arg(1)->ArgName("worst");
-BENCHMARK(BM_Baseline)->Arg(0)->Arg(1)->ArgName("worst");
+// Second argument: 0 fighters 7 and 8, 1 fighters 11 and 14, 2 all twenty.
+BENCHMARK(BM_Frame)->ArgsProduct({{0, 1}, {0, 1, 2}})->ArgNames({"worst", "tables"});
+BENCHMARK(BM_Baseline)->ArgsProduct({{0, 1}, {0, 1, 2}})->ArgNames({"worst", "tables"});
 BENCHMARK_MAIN();

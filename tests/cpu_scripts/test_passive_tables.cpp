@@ -3,6 +3,9 @@
 // and that following the instantaneous steps never loops.
 #include <gtest/gtest.h>
 #include <cstring>
+#include <functional>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -293,6 +296,105 @@ TEST(PassiveTables, InstantaneousStepsNeverLoop) {
         for (int k = 0; k < t.slots; k++)
             for (int s = 0; s < t.script[k].count; s++) EXPECT_TRUE(visit(k, s)) << "fighter " << f << " loops at " << loop;
     }
+}
+
+// The totals over all twenty tables: scripts and steps, the scripts by
+// length, the steps by primitive, the links by mode, and the target-combo
+// starters outside slot 0.
+TEST(PassiveTables, TotalsOverAllTwentyTables) {
+    int scripts = 0, steps = 0, words = 0;
+    std::vector<int> by_length(11, 0);
+    for (int f = 0; f < FIGHTERS; f++) {
+        const FighterTable &t = fighter_table[f];
+        scripts += t.slots;
+        for (int k = 0; k < t.slots; k++) {
+            int n = t.script[k].count;
+            ASSERT_LE(n, 10) << f << "/" << k;
+            by_length[n]++;
+            steps += n;
+            for (int s = 0; s < n; s++) words += table_step(t, k, s).argc;
+        }
+    }
+    EXPECT_EQ(scripts, 3488);
+    EXPECT_EQ(steps, 8387);
+    EXPECT_EQ(words, 28331);
+    EXPECT_EQ(by_length, (std::vector<int>{2, 1071, 1114, 646, 346, 167, 93, 32, 9, 3, 5}));
+
+    struct {
+        u8 primitive;
+        int steps;
+    } per_primitive[] = {
+        {CS_Normal_Attack, 1891},       {CS_Normal_Attack_SP, 3},          {CS_Adjust_Attack, 22},
+        {CS_Lever_Attack, 249},         {CS_Lever_Attack_SP, 3},           {CS_Short_Range_Attack, 10},
+        {CS_Only_Shot, 4},              {CS_Command_Attack, 1060},         {CS_J_Command_Attack, 585},
+        {CS_Rapid_Command_Attack, 1},   {CS_SA_Term, 461},                 {CS_EM_Term, 767},
+        {CS_ETC_Term, 50},              {CS_Search_Back_Term, 161},        {CS_Check_Store_Lever, 16},
+        {CS_Check_EX, 57},              {CS_Check_SA, 11},                 {CS_Check_SA_Full, 4},
+        {CS_Check_BOSS, 11},            {CS_Check_BOSS_EX, 2},             {CS_Next_Another_Menu, 11},
+        {CS_Branch_Unit_Area, 114},     {CS_Com_Random_Select, 313},       {CS_Branch_Wait_Area, 9},
+        {CS_Wait, 180},                 {CS_Look, 36},                     {CS_Wait_Get_Up, 407},
+        {CS_Wait_Attack_Complete, 22},  {CS_Wait_Lie, 13},                 {CS_Keep_Status, 27},
+        {CS_VS_Jump_Guard, 16},         {CS_Pierce_On, 244},               {CS_Lever_Off, 21},
+        {CS_Turn_Over_On, 28},          {CS_Lever_On, 33},                 {CS_Forced_Guard, 42},
+        {CS_Provoke, 56},               {CS_Next_Be_Passive, 1},           {CS_Approach_Walk, 559},
+        {CS_Keep_Away, 81},             {CS_Walk, 117},                    {CS_Jump, 44},
+        {CS_Hi_Jump, 10},               {CS_Jump_Attack, 33},              {CS_Hi_Jump_Attack, 6},
+        {CS_Jump_Attack_Term, 431},     {CS_Hi_Jump_Attack_Term, 94},      {CS_Jump_Command_Attack_Term, 54},
+        {CS_Hi_Jump_Command_Attack_Term, 8}, {CS_KAMBU_JA_Term, 6},        {CS_KAMBU_JCA_Term, 1},
+        {CS_KAMBU_HJCA_Term, 2},
+    };
+    std::vector<int> counted(CS_PRIMITIVES, 0);
+    std::vector<int> by_mode(7, 0);
+    std::map<std::string, int> combo_starters;
+    std::set<int> combo_fighters;
+    each_step([&](int f, int k, int, const PASSIVE_STEP &st) {
+        counted[st.primitive]++;
+        long na = arg_of(st, "Next_Action");
+        if (na >= 0 && na < 7) by_mode[na]++;
+        long r = arg_of(st, "Reaction");
+        if (k != 0 && r >= 0 && (r & 0x7F) == 13) combo_starters[name_of(st)]++, combo_fighters.insert(f);
+    });
+    int listed = 0;
+    for (auto c : per_primitive) {
+        EXPECT_EQ(counted[c.primitive], c.steps) << prim_info[c.primitive].name;
+        listed += c.steps;
+    }
+    EXPECT_EQ(std::size(per_primitive), 52u);
+    EXPECT_EQ(listed, steps) << "a step of a primitive outside the list";
+    EXPECT_EQ(by_mode[6], 728);
+    EXPECT_EQ(by_mode[2], 104);
+    EXPECT_EQ(by_mode[1], 695);
+    EXPECT_EQ(by_mode[6] + by_mode[2] + by_mode[1], 1527) << "a link with another mode";
+    EXPECT_EQ(combo_starters,
+              (std::map<std::string, int>{{"Normal_Attack", 11}, {"Command_Attack", 16}, {"Lever_Attack", 3}}));
+    EXPECT_EQ(combo_fighters, (std::set<int>{3, 4, 5, 7, 10, 13, 14}));
+}
+
+// Slot 0 is the target-combo continuation in all twenty tables, slot 1 the
+// neutral reaction in sixteen, and slots 2 to 5 the shared template in ten.
+TEST(PassiveTables, FixedSlotsOverAllTwentyTables) {
+    int combo_slot = 0, neutral_slot = 0, template_slots = 0;
+    for (int f = 0; f < FIGHTERS; f++) {
+        const FighterTable &t = fighter_table[f];
+        if (t.script[0].count == 1 && is_step(table_step(t, 0, 0), CS_Normal_Attack, {13, 0}) &&
+            table_step(t, 0, 0).mlv_arg == 2)
+            combo_slot++;
+        if (t.script[1].count == 2 && is_step(table_step(t, 1, 0), CS_Lever_Off, {}) &&
+            is_step(table_step(t, 1, 1), CS_Look, {0}))
+            neutral_slot++;
+        int n2 = t.script[2].count;
+        bool dash = (n2 == 3 || n2 == 4) && is_step(table_step(t, 2, 0), CS_Wait_Get_Up, {0x3, 0xFFFF}) &&
+                    is_step(table_step(t, 2, 1), CS_Pierce_On, {}) &&
+                    table_step(t, 2, 2).primitive == CS_Command_Attack && table_step(t, 2, 2).arg[1] == 0;
+        bool guard = t.script[3].count == 1 && is_step(table_step(t, 3, 0), CS_VS_Jump_Guard, {});
+        bool back = t.script[4].count == 2 && table_step(t, 4, 0).primitive == CS_Search_Back_Term &&
+                    is_step(table_step(t, 4, 1), CS_Command_Attack, {8, 1, 11, 0xFFFF});
+        bool forced = t.script[5].count == 1 && is_step(table_step(t, 5, 0), CS_Forced_Guard, {0});
+        if (dash && guard && back && forced) template_slots++;
+    }
+    EXPECT_EQ(combo_slot, 20);
+    EXPECT_EQ(neutral_slot, 16);
+    EXPECT_EQ(template_slots, 10);
 }
 
 }  // namespace
