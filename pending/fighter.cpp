@@ -81,23 +81,20 @@ KS_PENDING s8 Appear_free[2];
 KS_PENDING s8 Appear_hv[2];
 KS_PENDING void appear_work_clear(void) {}
 #include "PLS03.h"
-// No knock-back states yet: a fighter knocked back stays in its reaction.
-KS_PENDING void Damage_14000(PLW *wk) {}
+// No air knock-backs or thrown states yet.
+#include "PLPCU.h"
+KS_PENDING void subtract_cu_vital(PLW *wk) {}
 KS_PENDING void Damage_16000(PLW *wk) {}
 KS_PENDING void Damage_17000(PLW *wk) {}
 KS_PENDING void Damage_18000(PLW *wk) {}
 KS_PENDING void Damage_19000(PLW *wk) {}
 KS_PENDING void Damage_20000(PLW *wk) {}
-KS_PENDING void Damage_21000(PLW *wk) {}
 KS_PENDING void Damage_23000(PLW *wk) {}
 KS_PENDING void Damage_26000(PLW *wk) {}
-KS_PENDING void Damage_27000(PLW *wk) {}
 KS_PENDING void Damage_28000(PLW *wk) {}
 KS_PENDING void Damage_29000(PLW *wk) {}
 KS_PENDING void Damage_30000(PLW *wk) {}
 KS_PENDING void Damage_31000(PLW *wk) {}
-KS_PENDING void buttobi_chakuchi_cg_type_check(PLW *wk) {}
-KS_PENDING s32 setup_kuuchuu_nmdm(PLW *wk) { return 0; }
 KS_PENDING s16 get_em_body_range(WORK *wk) { return 0; }
 KS_PENDING s32 hikusugi_check(PLW *wk) { return 0; }
 

@@ -29,10 +29,12 @@ void get_sky_dm_timer(PLW *wk) {
 #include "Manage.h"
 #include "PLS01.h"
 #include "PLS02.h"
+#include "PLPCU.h"
 #include "PLS03.h"
 #include "Pow_Pow.h"
 #include "PulPul.h"
 #include "SLOWF.h"
+#include "eff02.h"
 #include "effd9.h"
 #include "effe2.h"
 #include "effg6.h"
@@ -601,4 +603,125 @@ void Damage_25000(PLW *wk) {
         pulpul_request(w->id, 48);
         w->cg_se = 0;
     }
+}
+
+// ---------------------------------------------------------------------------
+// Knock-backs along the ground, their landing and the quick stand.
+
+static s16 reaction_row(const PLW *wk) {
+    s16 ix = wk->as != nullptr ? wk->as->char_ix : 0;
+    return (ix < 0 || ix > 34) ? 0 : ix;
+}
+
+s16 buttobi_add_y_check(PLW *wk) {
+    WORK *w = &wk->wu;
+    s16 h = _buttobi_add_y_table[reaction_row(wk)][level_column(wk)];
+    if (w->xyz[1].disp.pos < h) w->xyz[1].disp.pos = h;
+    return w->xyz[1].disp.pos;
+}
+
+static bool may_quick_stand(const PLW *wk) {
+    return !(wk->spmv_ng_flag2 & 0x200) && wk->ukemi_success && !wk->dead_flag &&
+           !(wk->py != nullptr && wk->py->flag) && wk->wu.vital_new > 0 && !pcon_dp_flag;
+}
+
+void buttobi_chakuchi_cg_type_check(PLW *wk) {
+    WORK *w = &wk->wu;
+    switch (w->cg_type) {
+    case 2:
+        add_mvxy_speed_direct(w, 128, 0);
+        break;
+    case 1:
+        add_mvxy_speed(w);
+        cal_mvxy_speed(w);
+        break;
+    case 5:
+        if (may_quick_stand(wk)) {
+            w->routine_no[3] = 0;
+            w->routine_no[2] = oki_select_table2[(w->rl_flag & 1) * 2 + (w->rl_waza & 1)];
+            add_sp_arts_gauge_ukemi(wk);
+            grade_add_quick_stand(w->id);
+        }
+        add_mvxy_speed_direct(w, 64, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+s32 setup_kuuchuu_nmdm(PLW *wk) {
+    PLW *em = opponent_of(wk);
+    if (em == nullptr || !em->dead_flag || wk->dead_flag) return 0;
+    WORK *w = &wk->wu;
+    wk->as = &dm_reaction_table[88];
+    w->routine_no[2] = 17;
+    w->routine_no[3] = 1;
+    set_char_move_init(w, 6, 0);
+    setup_butt_own_data(w);
+    cal_initial_speed_y(w, _buttobi_time_table[0][level_column(wk)], w->xyz[1].disp.pos);
+    return 1;
+}
+
+// The touch-down of a ground knock-back: the slide slows down and the landing
+// begins.
+void first_TtktV_union(PLW *wk, s16 step, s16 divisor) {
+    WORK *w = &wk->wu;
+    w->mvxy.a[0].sp /= divisor;
+    w->mvxy.d[0].sp = 0;
+    if (wk->ukemi_ok_timer != 0) wk->uot_cd_ok_flag = 1;
+    subtract_cu_vital(wk);
+    effect_A7_init(w);
+    buttobi_chakuchi_cg_type_check(wk);
+    if (w->routine_no[3] != 0) w->routine_no[3] = step;
+}
+
+static void ground_knock_back_start(PLW *wk) {
+    WORK *w = &wk->wu;
+    const WORK *attacker = w->dmg_adrs != nullptr ? w->dmg_adrs : w->target_adrs;
+    if (attacker != nullptr) w->dm_rl = attacker->rl_flag;
+    face_attacker(wk);
+    wk->dm_ix = (s16)(wk->as->char_ix + (w->dm_attlv & 7));
+    start_damage_animation(wk, 1, wk->dm_ix);
+    setup_butt_own_data(w);
+    w->mvxy.a[1].sp = 0;
+    w->mvxy.d[1].sp = 0;
+    clear_juggle(wk);
+    w->routine_no[3] = 1;
+}
+
+static void ground_knock_back(PLW *wk, s16 divisor) {
+    WORK *w = &wk->wu;
+    switch (w->routine_no[3]) {
+    case 0:
+        ground_knock_back_start(wk);
+        break;
+    case 1:
+        char_move_wca(w);
+        w->routine_no[3] = 2;
+        break;
+    case 2:
+        wk->dm_hos_flag = 1;
+        char_move(w);
+        add_mvxy_speed(w);
+        cal_mvxy_speed(w);
+        if (w->cg_type != 0) first_TtktV_union(wk, 3, divisor);
+        break;
+    default:
+        char_move(w);
+        buttobi_chakuchi_cg_type_check(wk);
+        break;
+    }
+}
+
+void Damage_14000(PLW *wk) { ground_knock_back(wk, 4); }
+void Damage_21000(PLW *wk) { ground_knock_back(wk, 2); }
+
+void Damage_27000(PLW *wk) {
+    WORK *w = &wk->wu;
+    if (w->routine_no[3] == 0) {
+        ground_knock_back_start(wk);
+        return;
+    }
+    char_move(w);
+    buttobi_chakuchi_cg_type_check(wk);
 }

@@ -92,6 +92,20 @@ extern const s16 ris_data_table[4][4];
 // Projectile hit counter step by projectile kind.
 extern const s8 tama_select[32];
 
+// Raises the fighter to its reaction's start height; returns the height.
+s16 buttobi_add_y_check(struct PLW *wk);
+// The touch-down of a ground knock-back with its speed divisor.
+void first_TtktV_union(struct PLW *wk, s16 step, s16 divisor);
+// Knock-back start heights and flight times by animation index and level.
+extern const s16 _buttobi_add_y_table[35][4];
+extern const s16 _buttobi_time_table[35][4];
+// Held poses by `dm_exdm_ix` and fighter number: x, y, facing bit,
+// `cg_olc_ix`, `cg_number`.
+extern const u16 exdm_ix_data[2][20][5];
+// Air-recovery animation by fighter number; quick-stand code by facing.
+extern const s16 dm17_to_nm23_change[20];
+extern const s16 oki_select_table2[4];
+
 // Motion class by predicted direction.
 extern s16 dir32_guard_air[32];
 // Juggle time by option and counter.

@@ -378,4 +378,106 @@ TEST_F(DamageStates, OneHitEndToEnd) {
     EXPECT_EQ(d->wu.cg_type, 255);
 }
 
+// ---- Knock-backs -------------------------------------------------------------
+
+TEST_F(DamageStates, QuickStandNeedsAllItsConditions) {
+    const struct {
+        u32 ng2;
+        s8 success, dead, stunned;
+        s16 vital;
+        u8 settled;
+        bool quick;
+    } cases[] = {
+        {0, 1, 0, 0, 50, 0, true},    {0x200, 1, 0, 0, 50, 0, false}, {0, 0, 0, 0, 50, 0, false},
+        {0, 1, 1, 0, 50, 0, false},   {0, 1, 0, 1, 50, 0, false},     {0, 1, 0, 0, 0, 0, false},
+        {0, 1, 0, 0, 50, 1, false},
+    };
+    for (auto &c : cases) {
+        SetUp();
+        PLW *p = victim();
+        WORK *w = &p->wu;
+        w->routine_no[2] = 14;
+        w->routine_no[3] = 3;
+        w->cg_type = 5;
+        w->rl_flag = 1;
+        w->rl_waza = 0;
+        p->spmv_ng_flag2 = c.ng2;
+        p->ukemi_success = c.success;
+        p->dead_flag = c.dead;
+        piyori_type[1].flag = c.stunned;
+        w->vital_new = c.vital;
+        pcon_dp_flag = c.settled;
+        s32 x0 = w->xyz[0].cal;
+        buttobi_chakuchi_cg_type_check(p);
+        EXPECT_EQ(w->routine_no[2], c.quick ? 12 : 14) << c.ng2 << " " << (int)c.success;
+        EXPECT_EQ(w->routine_no[3], c.quick ? 0 : 3);
+        EXPECT_EQ(w->xyz[0].cal, x0 + 64 * 256); // every touch-down pushes on
+        pcon_dp_flag = 0;
+    }
+    const s16 codes[4] = {13, 12, 12, 13};
+    for (int f = 0; f < 4; f++) {
+        SetUp();
+        PLW *p = victim();
+        p->wu.cg_type = 5;
+        p->wu.rl_flag = (s8)(f >> 1);
+        p->wu.rl_waza = (s8)(f & 1);
+        p->ukemi_success = 1;
+        buttobi_chakuchi_cg_type_check(p);
+        EXPECT_EQ(p->wu.routine_no[2], codes[f]) << f;
+    }
+}
+
+TEST_F(DamageStates, GroundKnockBackSlowsOnTouchDown) {
+    const struct {
+        s16 code, divisor;
+    } cases[] = {{39, 4}, {65, 4}, {40, 2}, {66, 2}};
+    for (auto &c : cases) {
+        SetUp();
+        PLW *p = victim();
+        WORK *w = &p->wu;
+        p->zuru_ix_counter = 9;
+        react(c.code);
+        Player_damage(p);
+        EXPECT_EQ(w->dm_rl, 1); // the attacker faces right
+        EXPECT_EQ(w->rl_flag, 0);
+        EXPECT_EQ(p->zuru_ix_counter, 0);
+        Player_damage(p); // the pause point
+        w->mvxy.a[0].sp = 0x10000;
+        w->mvxy.d[0].sp = 0;
+        int frames = 0;
+        while (w->routine_no[3] == 2 && frames < 60) {
+            Player_damage(p);
+            EXPECT_EQ(p->dm_hos_flag, 1);
+            frames++;
+        }
+        EXPECT_EQ(w->routine_no[3], 3) << c.code;
+        EXPECT_EQ(w->mvxy.a[0].sp, 0x10000 / c.divisor) << c.code;
+        EXPECT_EQ(p->uot_cd_ok_flag, 1);
+    }
+}
+
+TEST_F(DamageStates, SmallAirHitWhenTheOpponentIsOut) {
+    PLW *p = victim();
+    EXPECT_EQ(setup_kuuchuu_nmdm(p), 0);
+    plw[0].dead_flag = 1;
+    EXPECT_EQ(setup_kuuchuu_nmdm(p), 1);
+    EXPECT_EQ(p->wu.routine_no[2], 17);
+    EXPECT_EQ(p->wu.now_koc, 6);
+    EXPECT_EQ(p->wu.char_index, 0);
+    p->dead_flag = 1;
+    p->wu.routine_no[2] = 18;
+    EXPECT_EQ(setup_kuuchuu_nmdm(p), 0);
+    EXPECT_EQ(p->wu.routine_no[2], 18);
+}
+
+TEST(DamageTables, KnockBackData) {
+    EXPECT_EQ(_buttobi_add_y_table[19][2], 8);
+    EXPECT_EQ(_buttobi_time_table[17][3], 72);
+    EXPECT_EQ(_buttobi_time_table[34][0], 28);
+    EXPECT_EQ((s16)exdm_ix_data[0][6][1], -6);
+    EXPECT_EQ(exdm_ix_data[0][7][3], 964);
+    EXPECT_EQ(exdm_ix_data[1][15][4], 19875);
+    EXPECT_EQ(dm17_to_nm23_change[3], 103);
+}
+
 } // namespace
