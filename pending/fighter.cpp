@@ -84,13 +84,7 @@ KS_PENDING void appear_work_clear(void) {}
 // No air knock-backs or thrown states yet.
 #include "PLPCU.h"
 KS_PENDING void subtract_cu_vital(PLW *wk) {}
-KS_PENDING void Damage_16000(PLW *wk) {}
 KS_PENDING void Damage_17000(PLW *wk) {}
-KS_PENDING void Damage_18000(PLW *wk) {}
-KS_PENDING void Damage_19000(PLW *wk) {}
-KS_PENDING void Damage_20000(PLW *wk) {}
-KS_PENDING void Damage_23000(PLW *wk) {}
-KS_PENDING void Damage_26000(PLW *wk) {}
 KS_PENDING void Damage_28000(PLW *wk) {}
 KS_PENDING void Damage_29000(PLW *wk) {}
 KS_PENDING void Damage_30000(PLW *wk) {}

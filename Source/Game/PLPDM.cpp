@@ -725,3 +725,97 @@ void Damage_27000(PLW *wk) {
     char_move(w);
     buttobi_chakuchi_cg_type_check(wk);
 }
+
+// ---------------------------------------------------------------------------
+// Knock-backs into the air: the flight from the start height and the landing.
+
+static bool takes_attacker_side(s16 st) { return st == 19 || st == 20 || st == 23 || st == 31; }
+static bool lands_at_ground_height(s16 st) { return st == 16 || st == 19 || st == 26; }
+
+static s16 landing_divisor(s16 st) { return st == 20 ? 4 : st == 23 ? 2 : 3; }
+
+static void element_works(PLW *wk) {
+    WORK *w = &wk->wu;
+    if (w->dm_attribute == 0) return;
+    setup_accessories(wk, w->pat_status);
+    if (w->dm_attribute != 2) effect_D9_init(wk, (s16)w->dm_attribute);
+}
+
+// Three quarters of the running power, 1 to 4 whole pixels a frame.
+static s32 running_hit_speed(const PLW *wk) {
+    s32 v = (s32)wk->move_power * 0xC000;
+    if (v < 0x10000) v = 0x10000;
+    if (v > 0x4FFFF) v = 0x4FFFF;
+    return v;
+}
+
+static void air_knock_back_start(PLW *wk) {
+    WORK *w = &wk->wu;
+    s16 st = w->routine_no[2];
+    if (takes_attacker_side(st)) {
+        const WORK *attacker = w->dmg_adrs != nullptr ? w->dmg_adrs : w->target_adrs;
+        if (attacker != nullptr) w->dm_rl = attacker->rl_flag;
+    }
+    face_attacker(wk);
+    start_damage_animation(wk, 6, wk->as->char_ix);
+    s16 h = st == 16 ? w->xyz[1].disp.pos : buttobi_add_y_check(wk);
+    if (lands_at_ground_height(st)) h = 0;
+    setup_butt_own_data(w);
+    if (st == 26) {
+        w->mvxy.a[0].sp = running_hit_speed(wk);
+        w->mvxy.d[0].sp = 0;
+        w->mvxy.d[1].sp = scaled(w->mvxy.d[1].sp, 80);
+    }
+    cal_initial_speed_y(w, _buttobi_time_table[reaction_row(wk)][level_column(wk)], h);
+    get_sky_dm_timer(wk);
+    if (st == 18) element_works(wk);
+    w->routine_no[3] = 1;
+}
+
+void first_flight_union(PLW *wk, s16 step, s16 divisor) {
+    WORK *w = &wk->wu;
+    w->mvxy.a[0].sp /= divisor;
+    w->mvxy.a[1].sp = 0;
+    w->mvxy.d[0].sp = w->mvxy.d[1].sp = 0;
+    subtract_cu_vital(wk);
+    effect_A7_init(w);
+    buttobi_chakuchi_cg_type_check(wk);
+    if (wk->ukemi_ok_timer != 0) wk->uot_cd_ok_flag = 1;
+    if (w->routine_no[3] != 0) w->routine_no[3] = step;
+}
+
+static void air_knock_back(PLW *wk) {
+    WORK *w = &wk->wu;
+    s16 st = w->routine_no[2];
+    switch (w->routine_no[3]) {
+    case 0:
+        air_knock_back_start(wk);
+        break;
+    case 1:
+        char_move_wca(w);
+        if ((st == 18 || st == 19) && setup_kuuchuu_nmdm(wk)) break;
+        w->routine_no[3] = 2;
+        break;
+    case 2:
+        jumping_union_process(wk, 3);
+        if (st == 16) wk->dm_hos_flag = 1;
+        else set_dm_hos_flag_sky(wk);
+        if (w->routine_no[3] == 3) {
+            first_flight_union(wk, 3, landing_divisor(st));
+            if (st == 26 && wk->player_number == 8) w->rl_flag = (s8)((w->rl_flag + 1) & 1);
+        }
+        break;
+    default:
+        char_move(w);
+        buttobi_chakuchi_cg_type_check(wk);
+        break;
+    }
+    if (st == 16) clear_guard_on_end(wk);
+}
+
+void Damage_16000(PLW *wk) { air_knock_back(wk); }
+void Damage_18000(PLW *wk) { air_knock_back(wk); }
+void Damage_19000(PLW *wk) { air_knock_back(wk); }
+void Damage_20000(PLW *wk) { air_knock_back(wk); }
+void Damage_23000(PLW *wk) { air_knock_back(wk); }
+void Damage_26000(PLW *wk) { air_knock_back(wk); }

@@ -96,6 +96,8 @@ extern const s8 tama_select[32];
 s16 buttobi_add_y_check(struct PLW *wk);
 // The touch-down of a ground knock-back with its speed divisor.
 void first_TtktV_union(struct PLW *wk, s16 step, s16 divisor);
+// The landing of an air knock-back with its speed divisor.
+void first_flight_union(struct PLW *wk, s16 step, s16 divisor);
 // Knock-back start heights and flight times by animation index and level.
 extern const s16 _buttobi_add_y_table[35][4];
 extern const s16 _buttobi_time_table[35][4];

@@ -18,10 +18,20 @@
 
 namespace {
 
+// The minimal fight set with every air reaction animation (set 6) present.
+ks_fix_chardata damage_set() {
+    ks_fix_chardata cd = ks_fix_minimal_fight_set();
+    for (int t : {2, 3, 4, 6, 7, 8, 9}) {
+        cd.anim[t].streams = cd.anim[1].streams; // with a pause point
+        cd.anim[t].anims.assign(40, 0);
+    }
+    return cd;
+}
+
 class DamageStates : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(fight_setup());
+        ASSERT_TRUE(fight_setup(damage_set()));
         round_slow_flag = 0;
         pcon_dp_flag = 0;
         for (int i = 0; i < 2; i++) {
@@ -478,6 +488,42 @@ TEST(DamageTables, KnockBackData) {
     EXPECT_EQ(exdm_ix_data[0][7][3], 964);
     EXPECT_EQ(exdm_ix_data[1][15][4], 19875);
     EXPECT_EQ(dm17_to_nm23_change[3], 103);
+}
+
+TEST_F(DamageStates, AirKnockBackSwitchesToSmallAirHitWhenTheOpponentIsOut) {
+    for (s16 code : {90, 93}) {
+        SetUp();
+        PLW *p = victim();
+        plw[0].dead_flag = 1;
+        react(code);
+        Player_damage(p);
+        EXPECT_EQ(p->zuru_ix_counter, 1) << code; // the juggle counter stepped
+        EXPECT_EQ(p->wu.now_koc, 6);
+        Player_damage(p);
+        EXPECT_EQ(p->wu.routine_no[2], 17) << code;
+    }
+}
+
+TEST_F(DamageStates, RunningHitLandsTurnedForFighterEight) {
+    for (s16 fighter : {8, 0}) {
+        SetUp();
+        PLW *p = victim();
+        p->player_number = fighter;
+        p->move_power = 2;
+        react(99);
+        Player_damage(p);
+        EXPECT_EQ(p->wu.routine_no[2], 26);
+        EXPECT_EQ(p->wu.mvxy.a[0].sp, 0x18000); // three quarters of 2 pixels
+        s8 facing = p->wu.rl_flag;
+        int frames = 0;
+        while (p->wu.routine_no[3] != 3 && frames < 200) {
+            Player_damage(p);
+            frames++;
+        }
+        ASSERT_EQ(p->wu.routine_no[3], 3) << fighter;
+        EXPECT_EQ(p->wu.rl_flag, fighter == 8 ? 1 - facing : facing) << fighter;
+        EXPECT_EQ(p->wu.mvxy.a[1].sp, 0);
+    }
 }
 
 } // namespace
