@@ -463,3 +463,9 @@ KS_PENDING s32 effect_I4_init(void) { return 0; }
 KS_PENDING s32 effect_J8_init(void) { return 0; }
 KS_PENDING s32 effect_L2_init(void) { return 0; }
 KS_PENDING s32 effect_L4_init(void) { return 0; }
+#include "effi3.h"
+KS_PENDING s32 effect_I3_init(PLW *wk, s16 kind) { return -1; }
+#include "effk7.h"
+KS_PENDING s32 effect_K7_init(PLW *wk) { return -1; }
+#include "effl8.h"
+KS_PENDING s32 effect_L8_init(PLW *wk) { return -1; }

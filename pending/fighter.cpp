@@ -107,15 +107,12 @@ KS_PENDING s32 jumping_guard_type_check(PLW *wk) {
 }
 KS_PENDING void Normal_18000_init_unit(PLW *wk, s16 ps) {}
 #include "PLPAT00.h"
-KS_PENDING void Att_SELVANE(PLW *wk) {}
 #include "PLPAT01.h"
-KS_PENDING void Att_PL01_DDT(PLW *wk) {}
 #include "PLPAT02.h"
 #include "PLPAT03.h"
 #include "PLPAT04.h"
 #include "PLPAT05.h"
 #include "PLPAT06.h"
-KS_PENDING void Att_PL06_HASHIRI_NAGE(PLW *wk) {}
 #include "PLPAT07.h"
 #include "PLPAT08.h"
 #include "PLPAT09.h"
@@ -124,13 +121,8 @@ KS_PENDING void Att_PL06_HASHIRI_NAGE(PLW *wk) {}
 #include "PLPAT12.h"
 #include "PLPAT13.h"
 #include "plpat14.h"
-KS_PENDING void Att_PL14_AT3(PLW *wk) {}
 #include "plpat16.h"
 #include "plpat17.h"
-KS_PENDING void Att_PL17_AT1(PLW *wk) {}
-KS_PENDING void Att_PL17_AT2(PLW *wk) {}
 #include "plpat18.h"
 #include "plpat19.h"
-KS_PENDING void Att_AIRDASH(PLW *wk) {}
-KS_PENDING void Att_METAMORPHOSE(PLW *wk) {}
 #include "plpat20.h"

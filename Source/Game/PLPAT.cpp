@@ -554,3 +554,9 @@ void move_along(PLW *wk, s16 facing) {
     add_mvxy_speed(&wk->wu);
     wk->wu.rl_flag = keep;
 }
+
+void use_catch_box(PLW *wk, s16 box) {
+    if (wk->wu.cg_ja.caix == 0) return;
+    wk->wu.cg_ja.caix = (u16)box;
+    set_jugde_area(&wk->wu);
+}

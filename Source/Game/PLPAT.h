@@ -83,3 +83,6 @@ void plpat_start_cursor(PLW *wk, s16 row);
 void aim_at_opponent(PLW *wk, s16 d, s16 h, s16 frames, s16 xmode, s16 ymode);
 // The speeds applied along `facing` instead of the fighter's own.
 void move_along(PLW *wk, s16 facing);
+// On a frame with a catch box: catch box number `box` instead (read through
+// the set's guarded box pointers).
+void use_catch_box(PLW *wk, s16 box);

@@ -5,6 +5,11 @@
 #include "PLS01.h"
 #include "CMD_MAIN.h"
 #include "PLS02.h"
+#include "bg.h"
+#include "bg_sub.h"
+#include "Game.h"
+#include "PLPDM.h"
+#include "effi3.h"
 
 const plpat_fn pl00_exatt_table[18] = {
     Att_VORLOBAST,
@@ -121,3 +126,78 @@ void knee_drop(PLW *wk, const s16 (*tall)[2]) {
 }
 
 void Att_MOONSALT_KNEE_DROP(PLW *wk) { knee_drop(wk, mnd_em_tall); }
+
+// The super art's flight to the camera layer's x at `height` in 20 frames.
+static void selvane_flight(PLW *wk, s16 height, s16 ymode) {
+    cal_delta_speed(&wk->wu, 20, bg_w.bgw[1].wxy[0].disp.pos, height, 1, ymode);
+    if (wk->wu.rl_flag) return;
+    wk->wu.mvxy.a[0].sp = -wk->wu.mvxy.a[0].sp;
+    wk->wu.mvxy.d[0].sp = -wk->wu.mvxy.d[0].sp;
+}
+
+static void selvane_start(PLW *wk) {
+    wk->wu.rl_flag = wk->wu.rl_waza;
+    set_char_move_init(&wk->wu, 5, wk->as->char_ix);
+    if (Bonus_Game_Flag != 20) {
+        own_phase(wk) = 1;
+        selvane_flight(wk, 40, 1);
+    } else {
+        own_phase(wk) = 10;
+        selvane_flight(wk, 80, 2);
+        wk->kswing_pos = 88;
+        Bg_Y_Sitei(1, 88);
+    }
+    effect_I3_init(wk, 3);
+}
+
+// The fall after the hold: three eighths of a pixel a frame squared.
+static void selvane_drop(PLW *wk) {
+    own_phase(wk) = 4;
+    wk->wu.mvxy.d[1].sp = -0x6000;
+    add_mvxy_speed(&wk->wu);
+}
+
+void Att_SELVANE(PLW *wk) {
+    wk->wu.swallow_no_effect = 1;
+    switch (own_phase(wk)) {
+    case 0: selvane_start(wk); break;
+    case 1:
+    case 10:
+        if (setup_kuzureochi(wk)) break;
+        char_move(&wk->wu);
+        if (wk->wu.cg_type == 20) own_phase(wk) = (s16)(own_phase(wk) + 1);
+        break;
+    case 2:
+        if (wk->resurrection_resv) {
+            set_char_move_init2(&wk->wu, 5, 60, 8, 1);
+            reset_mvxy_data(&wk->wu);
+            own_phase(wk) = 3;
+            break;
+        }
+        char_move(&wk->wu);
+        add_mvxy_speed(&wk->wu);
+        cal_mvxy_speed(&wk->wu);
+        if (wk->wu.cg_type != 30) break;
+        reset_mvxy_data(&wk->wu);
+        own_phase(wk) = 3;
+        break;
+    case 3:
+    case 12:
+        char_move(&wk->wu);
+        if (wk->wu.cg_type == 20) selvane_drop(wk);
+        break;
+    case 4: fly(wk, 5); break;
+    case 5: char_move(&wk->wu); break;
+    case 11:
+        wk->kswing_pos = (s16)(wk->kswing_pos + 2);
+        char_move(&wk->wu);
+        add_mvxy_speed(&wk->wu);
+        cal_mvxy_speed(&wk->wu);
+        if (wk->wu.cg_type == 30) {
+            reset_mvxy_data(&wk->wu);
+            own_phase(wk) = 12;
+        }
+        Bg_Y_Sitei(1, wk->kswing_pos);
+        break;
+    }
+}

@@ -5,6 +5,9 @@
 #include "PLS01.h"
 #include "CMD_MAIN.h"
 #include "PLS02.h"
+#include "bg.h"
+#include "Game.h"
+#include "effi3.h"
 
 const plpat_fn pl01_exatt_table[18] = {
     Att_STRUVENDA,
@@ -48,3 +51,30 @@ static void pl01_taunt_powerup(PLW *wk) {
 }
 
 void Att_PL01_TOKUSHUKOUDOU(PLW *wk) { taunt_frame(wk, pl01_taunt_powerup, false, nullptr); }
+
+// ---------------------------------------------------------------------------
+// Own moves
+
+// Running grab by opponent: {height to reach, catch box number}.
+const s16 pl01_ddt_dat[20][2] = {
+    {46, 11}, {32, 12}, {28, 13}, {16, 14}, {36, 15}, {16, 16}, {60, 17}, {20, 18}, {24, 19}, {12, 20},
+    {16, 14}, {28, 13}, {28, 13}, {46, 11}, {28, 13}, {24, 21}, {18, 22}, {52, 23}, {18, 16}, {38, 24},
+};
+
+void Att_PL01_DDT(PLW *wk) {
+    const s16 em = ((const PLW *)wk->wu.target_adrs)->player_number;
+    switch (wk->wu.routine_no[3]) {
+    case 0: plpat_start_cursor(wk, wk->as->data_ix); break;
+    case 1:
+        char_move(&wk->wu);
+        if (wk->wu.cg_type != 20) break;
+        load_next(wk);
+        cal_initial_speed_y(&wk->wu, wk->as->r_no, pl01_ddt_dat[em][0]);
+        wk->wu.routine_no[3] = 2;
+        break;
+    case 2:
+        if (fly(wk, 3)) use_catch_box(wk, pl01_ddt_dat[em][1]);
+        break;
+    case 3: char_move(&wk->wu); break;
+    }
+}

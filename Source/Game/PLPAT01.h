@@ -10,3 +10,5 @@ void pl01_extra_attack(PLW *wk);
 // The fighter's own routines.
 void Att_PL01_DDT(PLW *wk);
 void Att_PL01_TOKUSHUKOUDOU(PLW *wk);
+// Running grab by opponent: {height to reach, catch box number}.
+extern const s16 pl01_ddt_dat[20][2];

@@ -109,3 +109,62 @@ void Att_PL14_AT2(PLW *wk) {
     case 3: char_move(&wk->wu); break;
     }
 }
+
+// Flying grab's catch box by opponent.
+const s16 pl14_TOVRAS_dat[20] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 7, 6, 6, 4, 6, 14, 15, 16, 17, 18};
+
+static void pl14_load_next_flat(PLW *wk) {
+    load_next(wk);
+    MVXY *m = &wk->wu.mvxy;
+    m->a[1].sp = m->d[1].sp = 0;
+    m->kop[1] = 0;
+}
+
+void Att_PL14_AT3(PLW *wk) {
+    const s16 box = pl14_TOVRAS_dat[((const PLW *)wk->wu.target_adrs)->player_number];
+    switch (own_phase(wk)) {
+    case 0: plpat_start_cursor(wk, wk->as->r_no); break;
+    case 1:
+        char_move(&wk->wu);
+        if (wk->wu.cg_type == 20) {
+            load_next(wk);
+            own_phase(wk) = 2;
+        } else if (wk->wu.cg_type == 30) {
+            pl14_load_next_flat(wk);
+            own_phase(wk) = 3;
+        } else {
+            break;
+        }
+        add_mvxy_speed(&wk->wu);
+        break;
+    case 2:
+        if (wk->wu.cg_type == 1) {
+            own_phase(wk) = 4;
+        } else if (fly(wk, 1) && wk->wu.cg_type == 20) {
+            load_next(wk);
+        }
+        use_catch_box(wk, box);
+        break;
+    case 3:
+        char_move(&wk->wu);
+        cal_mvxy_speed(&wk->wu);
+        add_mvxy_speed(&wk->wu);
+        switch (wk->wu.cg_type) {
+        case 20:
+            load_next(wk);
+            own_phase(wk) = 2;
+            break;
+        case 21:
+            reset_mvxy_data(&wk->wu);
+            own_phase(wk) = 1;
+            break;
+        case 30: pl14_load_next_flat(wk); break;
+        }
+        break;
+    case 4:
+        char_move(&wk->wu);
+        if (wk->wu.cg_type == 1) own_phase(wk) = 2;
+        use_catch_box(wk, box);
+        break;
+    }
+}

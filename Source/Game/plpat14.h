@@ -12,3 +12,5 @@ void Att_PL14_AT1(PLW *wk);
 void Att_PL14_AT2(PLW *wk);
 void Att_PL14_AT3(PLW *wk);
 void Att_PL14_TOKUSHUKOUDOU(PLW *wk);
+// Flying grab's catch box by opponent.
+extern const s16 pl14_TOVRAS_dat[20];

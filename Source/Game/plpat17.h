@@ -11,3 +11,7 @@ void pl17_extra_attack(PLW *wk);
 void Att_PL17_AT1(PLW *wk);
 void Att_PL17_AT2(PLW *wk);
 void Att_PL17_TOKUSHUKOUDOU(PLW *wk);
+// Flight to the screen edge behind the fighter in tm frames; 1.
+s32 set_kabe_move_spd(WORK *wk, s16 tm);
+// Above height 84, at or past the wall behind the fighter: x on the wall, 1.
+s32 kabe_check(WORK *wk);

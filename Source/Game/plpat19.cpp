@@ -5,6 +5,10 @@
 #include "PLS01.h"
 #include "CMD_MAIN.h"
 #include "PLS02.h"
+#include "bg.h"
+#include "Game.h"
+#include "effi3.h"
+#include "effk7.h"
 #include "effl0.h"
 
 const plpat_fn pl19_exatt_table[18] = {
@@ -200,5 +204,98 @@ void Att_AIR_O_M_Z(PLW *wk) {
         else if (wk->wu.cg_type == 30) setup_mvxy_data(&wk->wu, (u16)wk->as->data_ix);
         break;
     case 3: char_move(&wk->wu); break;
+    }
+}
+
+u8 get_lever_dir(PLW *wk) {
+    // A stunned fighter steers nothing.
+    if (wk->py != nullptr && wk->py->flag) return 0;
+    return wk->cp->lever_dir;
+}
+
+s32 kabe_check3(PLW *wk) {
+    if (get_lever_dir(wk) != 1) return 0;
+    if (wk->wu.xyz[1].disp.pos <= 32) return 0;
+    // Facing the edge it touches.
+    return wk->wu.rl_flag + wk->micchaku_flag == 2;
+}
+
+static void airdash_cling(PLW *wk) {
+    const BGW *layer = &bg_w.bgw[1];
+    const bool faced_right = wk->wu.rl_flag != 0;
+    wk->wu.rl_flag = (s8)!wk->wu.rl_flag;
+    wk->wu.xyz[0].disp.pos = (s16)(faced_right ? layer->r_limit2 + 192 : layer->l_limit2 - 192);
+    set_char_move_init(&wk->wu, 5, 65);
+    wk->wu.routine_no[3] = 5;
+    effect_I3_init(wk, 4);
+}
+
+void Att_AIRDASH(PLW *wk) {
+    switch (wk->wu.routine_no[3]) {
+    case 0:
+        wk->wu.routine_no[3] = 1;
+        wk->wu.rl_flag = wk->wu.rl_waza;
+        set_char_move_init(&wk->wu, 5, wk->as->char_ix);
+        reset_mvxy_data(&wk->wu);
+        wk->wu.mvxy.index = (u16)wk->as->r_no;
+        break;
+    case 1:
+        char_move(&wk->wu);
+        if (kabe_check3(wk)) {
+            airdash_cling(wk);
+            break;
+        }
+        add_mvxy_speed(&wk->wu);
+        cal_mvxy_speed(&wk->wu);
+        if (wk->wu.cg_type == 25) add_next(wk);
+        else if (wk->wu.cg_type == 30) {
+            setup_mvxy_data(&wk->wu, (u16)wk->as->data_ix);
+            wk->wu.routine_no[3] = 3;
+        } else if (wk->wu.cg_type == 20) {
+            load_next(wk);
+        }
+        break;
+    case 3:
+        fly(wk, 4);
+        if (kabe_check3(wk)) airdash_cling(wk);
+        break;
+    case 4: char_move(&wk->wu); break;
+    case 5:
+        char_move(&wk->wu);
+        if (wk->wu.cg_type == 255) wk->wu.routine_no[3] = 6;
+        break;
+    case 6:
+        // The dash starts again from the wall.
+        wk->wu.routine_no[3] = 1;
+        char_move_cmj4(&wk->wu);
+        reset_mvxy_data(&wk->wu);
+        wk->wu.mvxy.index = (u16)wk->as->r_no;
+        break;
+    }
+}
+
+void Att_METAMORPHOSE(PLW *wk) {
+    switch (wk->wu.routine_no[3]) {
+    case 0:
+        wk->wu.routine_no[3] = 1;
+        wk->wu.rl_flag = wk->wu.rl_waza;
+        hoken_muriyari_chakuchi(wk);
+        reset_mvxy_data(&wk->wu);
+        wk->metamorphose = 0;
+        wk->metamor_over = 0;
+        if (Bonus_Game_Flag != 20 && effect_K7_init(wk) >= 0) {
+            set_char_move_init(&wk->wu, 5, wk->as->char_ix);
+        } else {
+            set_char_move_init(&wk->wu, 5, (s16)(wk->as->char_ix + 2));
+            wk->wu.routine_no[3] = 9;
+        }
+        break;
+    case 1:
+        char_move(&wk->wu);
+        if (wk->wu.cg_type != 20) break;
+        wk->wu.routine_no[2] = 32;
+        wk->wu.routine_no[3] = 1;
+        break;
+    case 9: char_move(&wk->wu); break;
     }
 }

@@ -17,3 +17,7 @@ void Att_SA__K_V_T(PLW *wk);
 void Att_pl19_TOKUSHUKOUDOU(PLW *wk);
 // Where the aimed kick lands by opponent: {distance before it, height}.
 extern const s16 kvt_em_tall[20][2];
+// The fighter's lever direction, 0 while it is stunned.
+u8 get_lever_dir(PLW *wk);
+// 1 when the fighter may cling to the field edge it faces and touches.
+s32 kabe_check3(PLW *wk);

@@ -14,6 +14,12 @@
 #include "PLS01.h"
 #include "effd7.h"
 #include "effg6.h"
+#include "effi3.h"
+#include "effk7.h"
+#include "effl8.h"
+#include "bg.h"
+#include "bg_sub.h"
+#include "PLPDM.h"
 #include "effl0.h"
 
 std::vector<std::string> fake_calls;
@@ -53,6 +59,8 @@ void attack_reset(void) {
     fake_land = false;
     fake_hold = false;
     fake_d7 = 0;
+    fake_k7 = 0;
+    fake_center = 0;
     pcon_dp_flag = 0;
     round_slow_flag = 0;
     Bonus_Game_Flag = 0;
@@ -188,4 +196,32 @@ s32 char_move_z(WORK *wk) {
     log("z");
     next_type(wk);
     return 1;
+}
+s16 fake_center;
+s32 fake_k7;
+BG bg_w;
+s16 get_center_position(void) { return fake_center; }
+void Bg_Y_Sitei(u8 on, s16 pos) { log("bgy " + std::to_string(on) + " " + std::to_string(pos)); }
+s32 setup_kuzureochi(PLW *) { return 0; }
+s32 set_char_move_init2(WORK *wk, s16 koc, s16 index, s16 ip, s16 scf) {
+    log("init2 " + std::to_string(koc) + " " + std::to_string(index) + " " + std::to_string(ip) + " " +
+        std::to_string(scf));
+    next_type(wk);
+    return 1;
+}
+void cal_all_speed_data(WORK *, s16 tm, s16 x1, s16 y1, s16 xsw, s16 ysw) {
+    log("all " + std::to_string(tm) + " " + std::to_string(x1) + " " + std::to_string(y1) + " " +
+        std::to_string(xsw) + " " + std::to_string(ysw));
+}
+s32 effect_I3_init(PLW *, s16 kind) {
+    log("i3 " + std::to_string(kind));
+    return 0;
+}
+s32 effect_K7_init(PLW *) {
+    log("k7");
+    return fake_k7;
+}
+s32 effect_L8_init(PLW *) {
+    log("l8");
+    return 0;
 }

@@ -24,6 +24,9 @@ extern bool fake_land;
 extern bool fake_hold;
 // What the fake effect_D7_init answers.
 extern s32 fake_d7;
+// What the fakes of effect_K7_init and get_center_position answer.
+extern s32 fake_k7;
+extern s16 fake_center;
 extern WORK_CP fake_cp[2];
 extern AS fake_as;
 // Motion rows the fakes load: row n gives x speed n * 256.
