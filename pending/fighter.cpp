@@ -46,8 +46,6 @@ KS_PENDING s16 gml_real_lever_data[16];
 KS_PENDING s16 appear_type;
 KS_PENDING s8 Appear_car_stop[2];
 KS_PENDING u8 animal_decide_tbl[16];
-KS_PENDING s16 felskiwa_pos_hosei[4][6];
-KS_PENDING s16 felskiwa_pos_hosei2[8][6];
 KS_PENDING s16 rc_shot_conv[16];
 
 // Calls whose owners are not built yet.

@@ -132,3 +132,16 @@ void Att_PL09_EX_FELSKIWA(PLW *wk) {
     case 1: char_move(&wk->wu); break;
     }
 }
+
+// ---------------------------------------------------------------------------
+// Rocks
+
+// Effect 13 kinds of the rocks: row 0 the small set, row 1 the large set.
+const u8 felskiwa_stand_by[2][8] = {{24, 25, 26, 27, 28, 29, 30, 30}, {31, 32, 33, 34, 35, 34, 33, 31}};
+// Starting words of each rock (three position words, two speed words, a
+// direction word); the small set uses three rows, the large set five.
+s16 felskiwa_pos_hosei[4][6] = {
+    {8, 112, 2, 4, 64, 48}, {48, 104, -2, 40, 52, 96}, {-48, 100, 2, -40, 56, 144}, {0, 0, 0, 0, 0, 0}};
+s16 felskiwa_pos_hosei2[8][6] = {
+    {72, 100, 2, 68, 80, 48}, {32, 132, -2, 32, 56, 96}, {8, 112, 2, 4, 76, 144}, {-32, 130, -2, -32, 52, 192},
+    {-64, 100, 2, -64, 78, 48}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}};

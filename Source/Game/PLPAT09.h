@@ -19,3 +19,5 @@ void Att_PL09_EX_OMBRETH(PLW *wk);
 void Att_PL09_TOKUSHUKOUDOU(PLW *wk);
 // Stun drain per frame of the meditation by repetition count.
 extern const s16 pl09_tk_table[14];
+// Effect 13 kinds of the rocks: row 0 the small set, row 1 the large set.
+extern const u8 felskiwa_stand_by[2][8];

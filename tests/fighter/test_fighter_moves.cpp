@@ -5,6 +5,7 @@
 
 #include "PLPAT00.h"
 #include "PLPAT02.h"
+#include "PLPAT09.h"
 #include "PLPAT10.h"
 #include "PLPAT13.h"
 #include "attack_fakes.h"
@@ -169,6 +170,19 @@ TEST(FighterMoves, KneeDropTablesMatch) {
         EXPECT_EQ(mnd_em_tall[f][1], mnd_em_tall2[f][1]);
     }
     EXPECT_EQ(lgix_table[7], 5);
+    // Rock kinds lie in the range the rock placement looks for (24 to 59).
+    for (int set = 0; set < 2; set++)
+        for (int i = 0; i < 8; i++) {
+            EXPECT_GE(felskiwa_stand_by[set][i], 24);
+            EXPECT_LE(felskiwa_stand_by[set][i], 59);
+        }
+    // Only the rows each set uses are filled.
+    for (int i = 0; i < 6; i++) {
+        EXPECT_EQ(felskiwa_pos_hosei[3][i], 0);
+        EXPECT_EQ(felskiwa_pos_hosei2[5][i], 0);
+    }
+    EXPECT_NE(felskiwa_pos_hosei[2][1], 0);
+    EXPECT_NE(felskiwa_pos_hosei2[4][1], 0);
 }
 
 }  // namespace
