@@ -39,14 +39,12 @@ KS_PENDING void KAMBU_JA_Term(struct PLW *, s16, s16, s16, s16, s16, s16, u16, s
 KS_PENDING void KAMBU_HJA_Term(struct PLW *, s16, s16, s16, s16, s16, s16, u16, s16, s16, u16) {}
 KS_PENDING void KAMBU_JCA_Term(struct PLW *, s16, s16, s16, s16, s16, s16, u16, s16, s16, s16, s16, u16) {}
 KS_PENDING void KAMBU_HJCA_Term(struct PLW *, s16, s16, s16, s16, s16, s16, u16, s16, s16, s16, s16, u16) {}
-KS_PENDING void SA_Term(struct PLW *, u16, u16, u16, u16) {}
-KS_PENDING void EM_Term(struct PLW *, s16, s16, s16, s16, s16) {}
-KS_PENDING void SHELL_Term(struct PLW *, s16, s16, s16, s16, s16) {}
-KS_PENDING void ETC_Term(struct PLW *, s16, u32, u16) {}
-KS_PENDING void Search_Back_Term(struct PLW *, s16, s16, s16) {}
-KS_PENDING void Forced_Guard(struct PLW *, s16) {}
 
 // The reaction triggers and guard tests the step primitives call.
 KS_PENDING s32 Check_Passive(struct PLW *) { return 0; }
 KS_PENDING s32 Check_Blow_Off(struct PLW *, struct PLW *, s16) { return 0; }
 KS_PENDING s32 Check_Diagonal_Shell(struct PLW *) { return 0; }
+KS_PENDING s32 Check_F_Ostra_Lun(struct PLW *, struct PLW *, s16) { return 0; }
+KS_PENDING s32 Check_Special_Technique(struct PLW *, struct PLW *, s16, s16, s16, s16, s16) { return 0; }
+KS_PENDING s32 Check_Limited_Jump_Attack(struct PLW *, struct PLW *, s16, s16) { return 0; }
+KS_PENDING s32 Check_VS_Squat(struct PLW *, struct PLW *, s16, s16, s16) { return 0; }

@@ -79,3 +79,17 @@ u16 renbanshot_conpaneshot(const s16 *dadr, s16 pow);
 // ---- Movement ------------------------------------------------------------
 void Jump_Init(struct PLW *wk, s16 Jump_Dir);
 void Check_Air_Guard(struct PLW *wk);
+
+// ---- Terms ---------------------------------------------------------------------
+// Opponent move tests of the reaction triggers.
+s32 Check_F_Ostra_Lun(struct PLW *wk, struct PLW *em, s16 xx);
+s32 Check_Special_Technique(struct PLW *wk, struct PLW *em, s16 a, s16 b, s16 tech, s16 c, s16 d);
+s32 Check_Limited_Jump_Attack(struct PLW *wk, struct PLW *em, s16 range, s16 kind);
+s32 Check_VS_Squat(struct PLW *wk, struct PLW *em, s16 a, s16 b, s16 c);
+// Exit conditions (0 not yet, 1 exit, -1 react) and ETC conditions (-1 keep
+// waiting, 0 branch, else go on), each with the watched object.
+typedef s32 (*COM_TERM)(struct PLW *wk, struct WORK *o);
+extern const COM_TERM Exit_Term_Tbl[9];
+extern const COM_TERM ETC_Term_Tbl[10];
+// The opponent's jump-in answer (0 none, 2 wait, 3 react) stored through xx.
+void VS_Jump_Term(struct PLW *wk, struct PLW *em, s16 *xx);

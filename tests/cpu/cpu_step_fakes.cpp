@@ -6,11 +6,13 @@
 #include "CMD_MAIN.h"
 #include "Com_Sub.h"
 #include "Next_CPU.h"
+#include "PLS02.h"
 #include "SysDir.h"
 #include "bg.h"
 #include "cpu_test_tables.h"
 
 fx_step_answers fx_ans;
+s32 fx_jump_in_answer;
 int fx_passive_calls;
 s8 Player_id;
 
@@ -81,6 +83,7 @@ void fx_step_reset(u16 number, s16 f0, s16 f1) {
     tt_clear();
     fx_ans = fx_step_answers{};
     fx_passive_calls = 0;
+    fx_jump_in_answer = 0;
     Player_id = 1;
     fx_scripts_reset();
     memset(fx_cmd_list, 0, sizeof fx_cmd_list);
@@ -116,6 +119,7 @@ int fx_count(const char *name) {
 // ---- Command lists, stage edges ------------------------------------------
 
 u8 cmd_sel[2];
+s16 Max_vitality;
 BG bg_w;
 const s16 dm_cmd_xx[16] = {0, 0, 0, 0, 0, 0, 0, 0x80, 0, 0, 0, 0, 28, 0, 0, 0};
 const s16 *fx_cmd_list[56];
@@ -136,3 +140,15 @@ u16 renbanshot_conpaneshot(const s16 *dadr, s16 pow) {
                                  0x110, 0x220, 0x440, 0x770, 0, 0, 0, 0};
     return conv[dadr[pow] & 0xF];
 }
+
+// ---- Opponent move tests and the attack front ----------------------------
+
+static s32 jump_in(const char *name, s16 tech) {
+    log_call(name, tech);
+    return fx_jump_in_answer;
+}
+s32 Check_F_Ostra_Lun(PLW *, PLW *, s16 xx) { return jump_in("Check_F_Ostra_Lun", xx); }
+s32 Check_Special_Technique(PLW *, PLW *, s16, s16, s16 tech, s16, s16) { return jump_in("Check_Special_Technique", tech); }
+s32 Check_Limited_Jump_Attack(PLW *, PLW *, s16, s16 kind) { return jump_in("Check_Limited_Jump_Attack", kind); }
+s32 Check_VS_Squat(PLW *, PLW *, s16, s16, s16) { return jump_in("Check_VS_Squat", 0); }
+s16 get_att_head_position(WORK *wk) { return wk->xyz[0].disp.pos; }

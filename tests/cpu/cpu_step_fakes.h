@@ -21,6 +21,8 @@ struct fx_step_answers {
 };
 extern fx_step_answers fx_ans;
 extern int fx_passive_calls;
+// What the faked opponent move tests answer (they log their name and move).
+extern s32 fx_jump_in_answer;
 
 // The command lists of every fighter (player_cmd and, with cmd_sel, player_CMD):
 // tests point the commands they use at their own synthetic lists.

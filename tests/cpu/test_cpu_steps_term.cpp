@@ -1,0 +1,278 @@
+// The terms run through the real driver: range waits with their exits, the
+// projectile wait, the ETC conditions, the super-art switch, the edge test,
+// the forced guard, the opponents' jump-in answers, and the fatal stop on a
+// table argument outside its table.
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include "Com_Sub.h"
+#include "PLS02.h"
+#include "bg.h"
+#include "cpu_step_fakes.h"
+#include "cpu_test_tables.h"
+#include "tests/support/ks_test_run.h"
+
+#define STEP(name, argc, ...) CPU_STEP CS_STEP(name, argc, __VA_ARGS__)
+
+static const u16 SHOT = 0x40;
+
+class CpuStepTerm : public testing::Test {
+  protected:
+    void SetUp() override { fx_step_reset(); }
+};
+
+TEST_F(CpuStepTerm, ExitOneFreesOnTheFirstCall) {
+    EM_Term(&fx_plw[0], -1, -1, 1, 1, 0);
+    EXPECT_EQ(CP_No[0][0], 1);
+    EXPECT_EQ(Disposal_Again[0], 1);
+}
+
+TEST_F(CpuStepTerm, RangeWaitGoesOnInRangeOrTimesOut) {
+    fx_plw[1].wu.xyz[0].disp.pos = 380;  // 80 away
+    fx_script(0, {STEP(EM_Term, 5, 0x8050, 0xFFFF, 0, 2, 12), STEP(Only_Shot, 1, SHOT)});
+    EXPECT_EQ(fx_run(1), std::vector<u16>{SHOT});
+
+    fx_step_reset();
+    fx_script(0, {STEP(EM_Term, 5, 0x8050, 0xFFFF, 0, 2, 12)});
+    fx_script(12, {STEP(Only_Shot, 1, SHOT)});
+    std::vector<u16> w = fx_run(32);
+    EXPECT_EQ(w[30], SHOT);  // the 31st call branches with a second pass
+    EXPECT_EQ(Pattern_Index[0], 12);
+}
+
+TEST_F(CpuStepTerm, FallingOpponentExit) {
+    for (s16 x : {340, 700}) {
+        fx_step_reset();
+        fx_plw[1].wu.xyz[0].disp.pos = x;  // area A or D
+        fx_plw[1].wu.xyz[1].disp.pos = 30;
+        fx_plw[1].wu.mvxy.a[1].sp = -0x8000;
+        fx_script(0, {STEP(EM_Term, 5, 10, 0xFFFF, 7, 2, 9)});
+        fx_run(1);
+        if (x == 340) {
+            EXPECT_EQ(VS_Tech[0], 26);
+            EXPECT_EQ(Last_Attack_Counter[0], Attack_Counter[0]);  // a reaction was picked
+        } else {
+            EXPECT_EQ(Pattern_Index[0], 9);
+            EXPECT_EQ(VS_Tech[0], 0);
+        }
+    }
+}
+
+TEST_F(CpuStepTerm, ProjectileWaitUntilCloseToImpact) {
+    for (s16 fighter : {0, 6}) {
+        fx_step_reset(0, fighter);
+        static WORK shell;
+        memset(&shell, 0, sizeof shell);
+        shell.xyz[0].disp.pos = 400;
+        shell.mvxy.a[0].sp = -0x10000;  // one pixel a frame toward x 300
+        Shell_Address[0] = (WORK_Other *)&shell;
+        fx_script(0, {STEP(SHELL_Term, 5, 2, 0, 2, 9, 0), STEP(Only_Shot, 1, SHOT)});
+        s16 limit = fighter == 6 ? 14 : 10;
+        shell.xyz[0].disp.pos = (s16)(300 + limit);
+        EXPECT_EQ(fx_run(1), std::vector<u16>{0}) << fighter;
+        shell.xyz[0].disp.pos = (s16)(300 + limit - 1);
+        EXPECT_EQ(fx_run(1), std::vector<u16>{SHOT}) << fighter;
+        // A still projectile counts as 4.5 pixels a frame.
+        fx_step_reset(0, fighter);
+        Shell_Address[0] = (WORK_Other *)&shell;
+        shell.mvxy.a[0].sp = 0;
+        shell.xyz[0].disp.pos = 344;
+        fx_script(0, {STEP(SHELL_Term, 5, 2, 0, 2, 9, 0), STEP(Only_Shot, 1, SHOT)});
+        EXPECT_EQ(fx_run(1), std::vector<u16>{SHOT}) << fighter;
+    }
+}
+
+TEST_F(CpuStepTerm, HeavyPunchHeldWhileFarAway) {
+    fx_plw[1].wu.xyz[0].disp.pos = 500;
+    fx_script(0, {STEP(ETC_Term, 3, 6, 2, 9), STEP(Only_Shot, 1, SHOT)});
+    std::vector<u16> w = fx_run(121);
+    for (int i = 0; i < 119; i++) EXPECT_EQ(w[i], 0x40) << i;
+    EXPECT_EQ(w[119], SHOT);
+    fx_step_reset();
+    fx_plw[1].wu.xyz[0].disp.pos = 411;
+    fx_script(0, {STEP(ETC_Term, 3, 6, 2, 9), STEP(Only_Shot, 1, SHOT)});
+    EXPECT_EQ(fx_run(1), std::vector<u16>{SHOT});
+}
+
+TEST_F(CpuStepTerm, ConditionsBranchOrGoOn) {
+    struct Case {
+        s16 no;
+        s16 own_vital, their_vital, kind;
+        bool goes_on;
+    } cases[] = {
+        {2, 48, 160, 0, true},  {2, 49, 160, 0, false}, {4, 120, 79, 0, true}, {4, 119, 79, 0, false},
+        {5, 100, 99, 0, true},  {5, 99, 99, 0, false},  {7, 160, 160, 2, true}, {8, 160, 160, 2, false},
+        {9, 160, 160, 0, true},
+    };
+    for (const Case &c : cases) {
+        fx_step_reset();
+        fx_plw[0].wu.vital_new = c.own_vital;
+        fx_plw[1].wu.vital_new = c.their_vital;
+        fx_sa[0].kind_of_arts = c.kind;
+        fx_script(0, {STEP(ETC_Term, 3, (u16)c.no, 2, 9), STEP(Only_Shot, 1, SHOT)});
+        fx_script(9, {STEP(Only_Shot, 1, 0x100)});
+        EXPECT_EQ(fx_run(1), std::vector<u16>{(u16)(c.goes_on ? SHOT : 0x100)}) << c.no;
+    }
+}
+
+struct SaCase {
+    const char *name;
+    s16 fighter, kind, vital;
+    u16 term;
+    s16 distance;
+    u16 script;  // 0: the step advances
+};
+
+TEST_F(CpuStepTerm, SuperArtSwitch) {
+    Max_vitality = 160;
+    SaCase cases[] = {
+        {"8: art 2 above half", 8, 2, 81, 0, 100, 0},
+        {"8: art 2 at half", 8, 2, 80, 0, 100, 47},
+        {"1: at least 80, far", 1, 1, 160, 0x8050, 100, 46},
+        {"1: at least 80, near", 1, 1, 160, 0x8050, 79, 0},
+        {"1: at most 80, near", 1, 1, 160, 0x0050, 80, 46},
+        {"1: at most 80, far", 1, 1, 160, 0x0050, 81, 0},
+        {"0: no test", 0, 0, 160, 0x0050, 300, 45},
+    };
+    for (const SaCase &c : cases) {
+        fx_step_reset(0, c.fighter, 0);
+        fx_plw[0].wu.vital_new = c.vital;
+        fx_sa[0].kind_of_arts = c.kind;
+        fx_sa[0].ok = 1;
+        fx_plw[1].wu.xyz[0].disp.pos = (s16)(300 + c.distance);
+        fx_script(0, {STEP(SA_Term, 4, 45, 46, 47, c.term), STEP(Only_Shot, 1, SHOT)});
+        std::vector<u16> w = fx_run(1);
+        if (c.script) {
+            EXPECT_EQ(Pattern_Index[0], c.script) << c.name;
+        } else {
+            EXPECT_EQ(w[0], SHOT) << c.name << ": advances with the second pass";
+        }
+    }
+}
+
+TEST_F(CpuStepTerm, SuperArtSwitchSpecialFighters) {
+    fx_step_reset(0, 2, 0);
+    fx_sa[0].kind_of_arts = 2;
+    fx_sa[0].ok = 1;
+    fx_script(0, {STEP(SA_Term, 4, 45, 46, 0x0913, 77)});
+    fx_run(1);
+    EXPECT_EQ(Pattern_Index[0], 55);
+    EXPECT_EQ(KARROW_No[0], 77);
+    EXPECT_EQ(KARROW_Term[0], 0x13);
+
+    for (int draw : {0, 7, 12, 15}) {
+        fx_step_reset(0, 9, 0);
+        fx_sa[0].kind_of_arts = 1;
+        fx_sa[0].mp = 1;
+        fx_draws.r16 = {draw};
+        fx_script(0, {STEP(SA_Term, 4, 45, 46, 47, 0)});
+        fx_run(1);
+        EXPECT_EQ(Pattern_Index[0], 100 + MURNAX_Data[draw]) << draw;
+    }
+
+    fx_step_reset(0, 0, 0);
+    fx_sa[0].ok = 1;
+    fx_plw[0].metamorphose = 1;
+    fx_script(0, {STEP(SA_Term, 4, 45, 46, 47, 0), STEP(Only_Shot, 1, SHOT)});
+    EXPECT_EQ(fx_run(2), (std::vector<u16>{0, SHOT}));
+}
+
+TEST_F(CpuStepTerm, EdgeBehind) {
+    struct Case {
+        s8 rl_waza;
+        s16 x;
+        bool branches;
+    } cases[] = {{0, 800, false}, {0, 801, true}, {1, 200, false}, {1, 199, true}};
+    for (const Case &c : cases) {
+        fx_step_reset();
+        fx_plw[0].wu.rl_waza = c.rl_waza;
+        fx_plw[0].wu.xyz[0].disp.pos = c.x;
+        fx_script(0, {STEP(Search_Back_Term, 3, 100, 2, 9)});
+        fx_run(1);
+        EXPECT_EQ(Pattern_Index[0], c.branches ? 9 : 0) << c.x;
+        EXPECT_EQ(CP_Index[0][0], c.branches ? 0 : 1) << c.x;
+    }
+}
+
+TEST_F(CpuStepTerm, ForcedGuard) {
+    fx_script(0, {STEP(Forced_Guard, 1, 0)});
+    fx_run(1);
+    EXPECT_EQ(CP_No[0][0], 1);
+
+    fx_step_reset();
+    Com_Width_Data[0] = 100;
+    fx_plw[1].caution_flag = 1;
+    Lever_Squat[0] = 2;
+    fx_script(0, {STEP(Forced_Guard, 1, 5)});
+    EXPECT_EQ(fx_run(1), std::vector<u16>{2});
+    EXPECT_EQ(CP_No[0][0], 7);
+    EXPECT_EQ(Guard_Type[0], 5);
+    EXPECT_EQ(Timer_00[0], 10);
+    EXPECT_EQ(fx_count("Check_Guard_Type"), 1);
+}
+
+TEST_F(CpuStepTerm, JumpInAnswersByOpponent) {
+    struct Case {
+        s16 opponent;
+        const char *test;
+        s16 answer;
+        s16 vs_tech;
+    } cases[] = {
+        {1, "Check_F_Ostra_Lun(15)", 3, 0},          {3, "Check_Special_Technique(43)", 2, 0},
+        {10, "Check_Special_Technique(43)", 2, 0},   {5, "Check_Special_Technique(42)", 2, 0},
+        {8, "Check_Limited_Jump_Attack(5)", 3, 15},  {9, "Check_Special_Technique(44)", 3, 0},
+        {0, nullptr, 0, 0},
+    };
+    for (const Case &c : cases) {
+        fx_step_reset(0, 0, c.opponent);
+        fx_jump_in_answer = 1;
+        Attack_Flag[0] = 1;
+        s16 answer = -5;
+        VS_Jump_Term(&fx_plw[0], &fx_plw[1], &answer);
+        EXPECT_EQ(answer, c.answer) << c.opponent;
+        EXPECT_EQ(VS_Tech[0], c.vs_tech) << c.opponent;
+        if (c.test) {
+            EXPECT_EQ(fx_calls.size(), 1u) << c.opponent;
+            EXPECT_EQ(fx_calls.empty() ? "" : fx_calls[0], c.test) << c.opponent;
+        }
+    }
+    // Fighter 5's second test, and nothing while the opponent does not attack.
+    fx_step_reset(0, 0, 5);
+    Attack_Flag[0] = 1;
+    fx_jump_in_answer = 0;
+    s16 answer;
+    VS_Jump_Term(&fx_plw[0], &fx_plw[1], &answer);
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(fx_count("Check_Limited_Jump_Attack"), 1);
+    fx_step_reset(0, 0, 1);
+    fx_jump_in_answer = 1;
+    VS_Jump_Term(&fx_plw[0], &fx_plw[1], &answer);
+    EXPECT_EQ(answer, 0);
+}
+
+static void run_bad_step(void *arg) {
+    fx_step_reset(3);
+    CP_No[0][0] = 2;
+    fx_script(3, {*(const CPU_STEP *)arg});
+    fx_run(1);
+}
+
+TEST_F(CpuStepTerm, TableArgumentsOutsideTheirTablesStop) {
+    static WORK shell;
+    struct Case {
+        CPU_STEP step;
+        const char *text;
+    } cases[] = {
+        {STEP(EM_Term, 5, 0xFFFF, 0xFFFF, 9, 1, 0), "EM_Term argument 9"},
+        {STEP(ETC_Term, 3, 10, 2, 0), "ETC_Term argument 10"},
+        {STEP(SHELL_Term, 5, 4, 1, 2, 0, 0), "SHELL_Term argument 4"},
+    };
+    Shell_Address[0] = (WORK_Other *)&shell;
+    for (Case &c : cases) {
+        ks_run_result r = ks_test_child(run_bad_step, &c.step);
+        EXPECT_TRUE(r.exited);
+        EXPECT_EQ(r.status, 1) << c.text;
+        EXPECT_NE(r.err.find(c.text), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("fighter 0, mode 2, script 3, step 0"), std::string::npos) << r.err;
+    }
+}
