@@ -46,5 +46,3 @@ KS_PENDING s32 Check_Blow_Off(struct PLW *, struct PLW *, s16) { return 0; }
 KS_PENDING s32 Check_Diagonal_Shell(struct PLW *) { return 0; }
 KS_PENDING s32 Check_F_Ostra_Lun(struct PLW *, struct PLW *, s16) { return 0; }
 KS_PENDING s32 Check_Special_Technique(struct PLW *, struct PLW *, s16, s16, s16, s16, s16) { return 0; }
-KS_PENDING s32 Check_Limited_Jump_Attack(struct PLW *, struct PLW *, s16, s16) { return 0; }
-KS_PENDING s32 Check_VS_Squat(struct PLW *, struct PLW *, s16, s16, s16) { return 0; }
