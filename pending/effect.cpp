@@ -394,6 +394,28 @@ KS_PENDING s32 effect_73_init(WORK *wk) { return 0; }
 KS_PENDING s32 effect_L7_init(PLW *wk) { return 0; }
 KS_PENDING s32 effect_M2_init(PLW *wk, s16 kind) { return 0; }
 KS_PENDING s32 effect_M8_init(WORK *oya, s16 data) { return 0; }
+#include "eff97.h"
+#include "effm0.h"
+#include "effm5.h"
+#include "effc5.h"
+#include "effm7.h"
+#include "eff15.h"
+#include "eff46.h"
+#include "eff86.h"
+#include "effc8.h"
+#include "effm1.h"
+KS_PENDING s32 effect_97_init(WORK *oya) { return 0; }
+KS_PENDING s32 effect_M0_init(s16 pl_rl, s16 animal_type) { return 0; }
+KS_PENDING s32 effect_M5_init(WORK *oya) { return 0; }
+KS_PENDING s32 effect_M6_init(WORK *oya) { return 0; }
+KS_PENDING s32 effect_C5_init(WORK *oya, s16 reverse_f) { return 0; }
+KS_PENDING s32 effect_C6_init(WORK *oya) { return 0; }
+KS_PENDING s32 effect_M7_init(WORK *oya) { return 0; }
+KS_PENDING s32 effect_15_init(WORK *wk, s16 data) { return 0; }
+KS_PENDING s32 effect_46_init(WORK *wk, s16 arg) { return 0; }
+KS_PENDING s32 effect_86_init(s16 type86) { return 0; }
+KS_PENDING s32 effect_C8_init(WORK *wk) { return 0; }
+KS_PENDING s32 effect_M1_init(WORK *wk) { return 0; }
 #include "effd7.h"
 #include "effl0.h"
 KS_PENDING s32 effect_D7_init(PLW *wk) { return -1; }
