@@ -17,3 +17,5 @@ KS_PENDING int ks_net_resim(void) { return 0; }
 KS_PENDING int ks_net_pads(struct pad_record *pads, int n) { return 0; }
 // Without network play the page is closed.
 KS_PENDING int ks_net_page(int flag) { return 0; }
+KS_PENDING int ks_net_settings(struct _SAVE_W *save, struct SystemDir *dir) { return 0; }
+KS_PENDING const char *ks_net_banner(void) { return nullptr; }

@@ -6,13 +6,15 @@
 #include "store/ks_language.h"
 #include "store/ks_menu_ext.h"
 #include "store/ks_save.h"
+#include "store/ks_replay_page.h"
 #include "store/ks_sysmsg.h"
+
+// Until the replay page is built the player leaves it at once.
+KS_PENDING int ks_replay_page(int opening, int save) { return -1; }
 
 KS_PENDING void ks_menu_ext_init(void) {}
 KS_PENDING void ks_menu_ext_frame(void) {}
 KS_PENDING void ks_button_images_draw(void) {}
-KS_PENDING void ks_save_startup(void) {}
-KS_PENDING int ks_save_screen_filter(void) { return 0; }
 
 // Game globals of the saves, settings and port menus, zero until their owners define them.
 #include "host/store/ks_buttons.h"
@@ -28,10 +30,6 @@ KS_PENDING int32_t xb_PrintString(const char *format, ...) { return 0; }
 
 #include "host/store/ks_buttons.h"
 KS_PENDING void xb_QueueButtonImage(struct Sprite *sprite, uint32_t colour) {}
-KS_PENDING void SaveInit(int kind, int mode) {}
-// Without the save layer a request is carried out at once.
-KS_PENDING int SaveMove(void) { return 0; }
-KS_PENDING int xb_Get7A1808(void) { return 1; }
 
 KS_PENDING void xb_DrawSystemMessage(int32_t n, int32_t x, int32_t y, int32_t priority) {}
 KS_PENDING void xb_ResetDeviceOneBackBuffer(void) {}
@@ -40,5 +38,3 @@ KS_PENDING void xb_ApplyDisplaySize(void) {}
 KS_PENDING void xb_DrawExitScreen(void) {}
 KS_PENDING void xb_DrawButtonImages(void) {}
 KS_PENDING void xb_EndFrame(int32_t n) {}
-KS_PENDING void Reboot_Program(const char *path) {}
-KS_PENDING void ks_system_commit_screen(void) {}

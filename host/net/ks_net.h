@@ -2,6 +2,8 @@
 #pragma once
 
 struct pad_record;
+struct _SAVE_W;
+struct SystemDir;
 
 // 1 while a network game is played (or its settings are in force).
 int ks_net_active(void);
@@ -23,3 +25,10 @@ int ks_net_pads(struct pad_record *pads, int n);
 // The NETWORK page: flag 1 opens it; flag 0 runs one frame of it and answers
 // 1 while it stays open, 0 once it is closed or a network game has started.
 int ks_net_page(int flag);
+// While a network game's settings are in force copies the game's shared
+// option record (520 bytes) and directions (72 bytes), the host's, and
+// answers 1; else 0.
+int ks_net_settings(struct _SAVE_W *save, struct SystemDir *dir);
+// The status text to show after a network game ended, for a limited number
+// of calls; else null.
+const char *ks_net_banner(void);

@@ -5,8 +5,6 @@
 void ks_menu_ext_init(void);
 // The port's menu pages, once per frame after the game's tasks.
 void ks_menu_ext_frame(void);
-// Ends the program after the current frame; the path is not used.
-void Reboot_Program(const char *path);
 // Stores the system record when option set 1's screen values differ from
 // the last stored ones (not during a network game).
 void ks_system_commit_screen(void);

@@ -1,4 +1,5 @@
-// The save bridge.
+// The start-up load request: whether the stored options and directions are
+// to be loaded on the next eligible frame.
 #include "store/ks_save.h"
 
 #include "ks_sections.h"

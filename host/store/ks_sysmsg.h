@@ -24,3 +24,5 @@ void xb_ApplyDisplaySize(void);
 void xb_DrawExitScreen(void);
 void xb_DrawButtonImages(void);
 void xb_EndFrame(int32_t n);
+// Ends the program after the current frame; the path is not used. 0.
+int32_t Reboot_Program(const char *path);

@@ -508,7 +508,10 @@ int ks_net_page(int flag) {
     rec("ks_net_page %d", flag);
     return flag == 0 ? g_net_page_open : 0;
 }
-void Reboot_Program(const char *) { rec("Reboot_Program"); }
+int32_t Reboot_Program(const char *) {
+    rec("Reboot_Program");
+    return 0;
+}
 void xb_DrawSystemMessage(int32_t n, int32_t x, int32_t y, int32_t priority) {
     rec("xb_DrawSystemMessage %d %d %d %d", n, x, y, priority);
 }
