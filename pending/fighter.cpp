@@ -79,14 +79,9 @@ KS_PENDING s8 Appear_free[2];
 KS_PENDING s8 Appear_hv[2];
 KS_PENDING void appear_work_clear(void) {}
 #include "PLS03.h"
-// No air knock-backs or thrown states yet.
+// No thrown states yet.
 #include "PLPCU.h"
 KS_PENDING void subtract_cu_vital(PLW *wk) {}
-KS_PENDING void Damage_17000(PLW *wk) {}
-KS_PENDING void Damage_28000(PLW *wk) {}
-KS_PENDING void Damage_29000(PLW *wk) {}
-KS_PENDING void Damage_30000(PLW *wk) {}
-KS_PENDING void Damage_31000(PLW *wk) {}
 KS_PENDING s16 get_em_body_range(WORK *wk) { return 0; }
 KS_PENDING s32 hikusugi_check(PLW *wk) { return 0; }
 

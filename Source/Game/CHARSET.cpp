@@ -223,6 +223,12 @@ static void load_box_set(WORK *wk) {
     set_jugde_area(wk);
 }
 
+void char_load_box_set(WORK *wk) { load_box_set(wk); }
+
+void char_load_part(WORK *wk) {
+    wk->cg_olc = *(const UNK_9 *)set_elem(wk, F_OVIX, wk->olc_ix_table, wk->cg_olc_ix, 8, "part index outside its table");
+}
+
 static void box_ptr_check(WORK *wk, s32 field, const void *base, u32 ix, u32 size) {
     const CharSetExtent *x = extent_of(wk, field, base);
     if (x != nullptr && (u64)(ix + 1) * size > x->size[field]) char_data_fault(wk, "box outside its table");

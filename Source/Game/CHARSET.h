@@ -23,6 +23,11 @@ extern const u8 plpat_rno_filter[16];
 
 // Re-points the six box pointers of the work from its current box set `cg_ja`.
 void set_jugde_area(WORK *wk);
+// Loads `cg_ja` (and the box pointers) from box set `cg_hit_ix`, and `cg_olc`
+// from part entry `cg_olc_ix`, for states that pose a work without its
+// stream; an index outside the set's table stops as a data fault.
+void char_load_box_set(WORK *wk);
+void char_load_part(WORK *wk);
 // Starts animation `index` of table `koc` and decodes up to its first frame.
 s32 set_char_move_init(WORK *wk, s16 koc, s16 index);
 // Starts at 1-based entry `ip`; a non-zero `scf` keeps posture and kind of move.

@@ -1,4 +1,5 @@
-// Damage states and knock-back: the juggle counter.
+// Damage states, knock-backs into the air and along the ground, and the juggle
+// counter.
 #include "PLPDM.h"
 
 #include "PLCNT.h"
@@ -34,10 +35,13 @@ void get_sky_dm_timer(PLW *wk) {
 #include "Pow_Pow.h"
 #include "PulPul.h"
 #include "SLOWF.h"
+#include "bg.h"
+#include "cmb_win.h"
 #include "eff02.h"
 #include "effd9.h"
 #include "effe2.h"
 #include "effg6.h"
+#include "effi3.h"
 #include "menu.h"
 #include "sc_sub.h"
 
@@ -749,6 +753,25 @@ static s32 running_hit_speed(const PLW *wk) {
     return v;
 }
 
+// Flight time of air reaction animation `anim` at the hit's level.
+static s16 flight_time(const PLW *wk, s16 anim) {
+    return _buttobi_time_table[(anim < 0 || anim > 34) ? 0 : anim][level_column(wk)];
+}
+
+// The slam (state 31) starts its own animation from at least height 1; every
+// other air reaction starts the entry's animation from the start height.
+static s16 air_reaction_animation(const PLW *wk, s16 st) { return st == 31 ? 10 : wk->as->char_ix; }
+
+static s16 raise_to_start_height(PLW *wk, s16 st) {
+    WORK *w = &wk->wu;
+    if (st == 16) return w->xyz[1].disp.pos;
+    if (st == 31) {
+        if (w->xyz[1].disp.pos < 1) w->xyz[1].disp.pos = 1;
+        return w->xyz[1].disp.pos;
+    }
+    return buttobi_add_y_check(wk);
+}
+
 static void air_knock_back_start(PLW *wk) {
     WORK *w = &wk->wu;
     s16 st = w->routine_no[2];
@@ -757,8 +780,9 @@ static void air_knock_back_start(PLW *wk) {
         if (attacker != nullptr) w->dm_rl = attacker->rl_flag;
     }
     face_attacker(wk);
-    start_damage_animation(wk, 6, wk->as->char_ix);
-    s16 h = st == 16 ? w->xyz[1].disp.pos : buttobi_add_y_check(wk);
+    s16 anim = air_reaction_animation(wk, st);
+    start_damage_animation(wk, 6, anim);
+    s16 h = raise_to_start_height(wk, st);
     if (lands_at_ground_height(st)) h = 0;
     setup_butt_own_data(w);
     if (st == 26) {
@@ -766,10 +790,18 @@ static void air_knock_back_start(PLW *wk) {
         w->mvxy.d[0].sp = 0;
         w->mvxy.d[1].sp = scaled(w->mvxy.d[1].sp, 80);
     }
-    cal_initial_speed_y(w, _buttobi_time_table[reaction_row(wk)][level_column(wk)], h);
+    cal_initial_speed_y(w, flight_time(wk, anim), h);
     get_sky_dm_timer(wk);
     if (st == 18) element_works(wk);
     w->routine_no[3] = 1;
+}
+
+// A new flight of animation `anim`: the knock-back set and the y speed that
+// brings the fighter back to its height after the animation's flight time.
+static void fresh_flight(PLW *wk, s16 anim) {
+    WORK *w = &wk->wu;
+    setup_butt_own_data(w);
+    cal_initial_speed_y(w, flight_time(wk, anim), w->xyz[1].disp.pos);
 }
 
 void first_flight_union(PLW *wk, s16 step, s16 divisor) {
@@ -784,31 +816,55 @@ void first_flight_union(PLW *wk, s16 step, s16 divisor) {
     if (w->routine_no[3] != 0) w->routine_no[3] = step;
 }
 
+// The bound (state 30) that lands against the field edge bounces off the
+// floor into a new flight.
+static void bound_off_the_floor(PLW *wk) {
+    WORK *w = &wk->wu;
+    w->routine_no[2] = 18;
+    w->routine_no[3] = 1;
+    start_damage_animation(wk, 6, wk->as->data_ix);
+    w->dm_butt_type += 1;
+    fresh_flight(wk, wk->as->data_ix);
+    element_works(wk);
+    w->hit_stop = 3;
+    bg_w.quake_x_index = 6;
+    pp_screen_quake(6);
+    effect_I3_init(wk, 1);
+    subtract_cu_vital(wk);
+}
+
+static void air_knock_back_landing(PLW *wk, s16 st, s16 step) {
+    WORK *w = &wk->wu;
+    if (st == 30 && wk->hos_fi_flag) {
+        bound_off_the_floor(wk);
+        return;
+    }
+    first_flight_union(wk, step, landing_divisor(st));
+    if (st == 26 && wk->player_number == 8) w->rl_flag = (s8)((w->rl_flag + 1) & 1);
+}
+
+static bool leaves_for_small_air_hit(s16 st) { return st == 18 || st == 19 || st == 30; }
+
+// Step 0 sets the flight up, step 1 holds the pause point, then the flight
+// and the landing; state 28 flies from step 1 without a pause point.
 static void air_knock_back(PLW *wk) {
     WORK *w = &wk->wu;
     s16 st = w->routine_no[2];
-    switch (w->routine_no[3]) {
-    case 0:
+    s16 flight_step = st == 28 ? 1 : 2;
+    s16 step = w->routine_no[3];
+    if (step == 0) {
         air_knock_back_start(wk);
-        break;
-    case 1:
+    } else if (step < flight_step) {
         char_move_wca(w);
-        if ((st == 18 || st == 19) && setup_kuuchuu_nmdm(wk)) break;
-        w->routine_no[3] = 2;
-        break;
-    case 2:
-        jumping_union_process(wk, 3);
+        if (!(leaves_for_small_air_hit(st) && setup_kuuchuu_nmdm(wk))) w->routine_no[3] = 2;
+    } else if (step == flight_step) {
+        jumping_union_process(wk, (s16)(flight_step + 1));
         if (st == 16) wk->dm_hos_flag = 1;
         else set_dm_hos_flag_sky(wk);
-        if (w->routine_no[3] == 3) {
-            first_flight_union(wk, 3, landing_divisor(st));
-            if (st == 26 && wk->player_number == 8) w->rl_flag = (s8)((w->rl_flag + 1) & 1);
-        }
-        break;
-    default:
+        if (w->routine_no[3] == flight_step + 1) air_knock_back_landing(wk, st, (s16)(flight_step + 1));
+    } else {
         char_move(w);
         buttobi_chakuchi_cg_type_check(wk);
-        break;
     }
     if (st == 16) clear_guard_on_end(wk);
 }
@@ -819,3 +875,151 @@ void Damage_19000(PLW *wk) { air_knock_back(wk); }
 void Damage_20000(PLW *wk) { air_knock_back(wk); }
 void Damage_23000(PLW *wk) { air_knock_back(wk); }
 void Damage_26000(PLW *wk) { air_knock_back(wk); }
+void Damage_28000(PLW *wk) { air_knock_back(wk); }
+void Damage_30000(PLW *wk) { air_knock_back(wk); }
+
+// ---------------------------------------------------------------------------
+// The small air hit, the holds and the slam.
+
+// From the small air hit a fighter whose option allows it recovers in the
+// air into the falling jump of the normal routine, keeping its flight.
+static bool recovers_in_the_air(const PLW *wk) {
+    return wk->wu.mvxy.a[1].sp < -0x20000 && !(wk->spmv_ng_flag & 0x200000);
+}
+
+static void air_recovery(PLW *wk) {
+    WORK *w = &wk->wu;
+    w->routine_no[1] = 0;
+    w->routine_no[2] = 23;
+    w->routine_no[3] = 1;
+    exset_char_move_init(w, 0, dm17_to_nm23_change[wk->player_number]);
+}
+
+// The small air hit lands without slowing, damage, mark or quick stand: it can
+// be guarded and not thrown, and the combo record held through the flight is
+// cleared.
+static void small_air_hit_landing(PLW *wk) {
+    wk->guard_flag = 0;
+    wk->tsukamarenai_flag = 7;
+    if (wk->rp != nullptr) memset(wk->rp, 0, sizeof(*wk->rp));
+}
+
+static void small_air_hit_flight(PLW *wk) {
+    WORK *w = &wk->wu;
+    jumping_union_process(wk, 3);
+    set_dm_hos_flag_sky(wk);
+    if (w->routine_no[3] == 3) {
+        small_air_hit_landing(wk);
+        return;
+    }
+    if (w->cmwk[14] > 0) {
+        w->cmwk[14] -= 1;
+        if (w->cmwk[14] == 0) char_move_z(w);
+    }
+    if (recovers_in_the_air(wk)) air_recovery(wk);
+}
+
+void Damage_17000(PLW *wk) {
+    WORK *w = &wk->wu;
+    wk->tsukamarenai_flag = 7;
+    switch (w->routine_no[3]) {
+    case 0:
+        air_knock_back_start(wk);
+        break;
+    case 1:
+        w->cmwk[14] = _damage_pause_table[3][level_column(wk)];
+        char_move_wca(w);
+        w->routine_no[3] = 2;
+        break;
+    case 2:
+        small_air_hit_flight(wk);
+        break;
+    default:
+        char_move(w);
+        wk->guard_flag = 0;
+        break;
+    }
+    if (w->routine_no[1] == 1 && w->cg_ja.boix == 0) wk->guard_flag = 0;
+}
+
+// The held pose of the hold reactions, by the attacker's hold kind (0 or 1)
+// and the held fighter's own number, placed on the holding opponent.
+static void hold_pose(PLW *wk, WORK *em) {
+    WORK *w = &wk->wu;
+    em->rl_flag = w->dm_rl;
+    const u16 *e = exdm_ix_data[w->dm_exdm_ix > 1 ? 0 : w->dm_exdm_ix][wk->player_number];
+    s16 dx = (s16)e[0];
+    w->xyz[0].disp.pos = (s16)(em->xyz[0].disp.pos + (em->rl_flag ? -dx : dx));
+    w->xyz[1].disp.pos = (s16)(em->xyz[1].disp.pos + (s16)e[1]);
+    w->rl_flag = (s8)((em->rl_flag + e[2]) & 1);
+    w->cg_olc_ix = e[3];
+    char_load_part(w);
+    w->cg_number = e[4];
+    w->cg_flip = 0;
+    w->cg_type = 0;
+    w->cg_ctr = 250;
+    w->cg_hit_ix = 0;
+    char_load_box_set(w);
+}
+
+static s32 held_state(PLW *wk) { return char_data_index(&wk->wu, wk->as->data_ix, 32, "damage state outside 0-31"); }
+
+// A hold keeps the fighter posed on the opponent for the hit stop; then it
+// flies off in state 18 or 20. A hit on the legs (slot above 2) is not held.
+void Damage_29000(PLW *wk) {
+    WORK *w = &wk->wu;
+    s32 next = held_state(wk);
+    if (w->routine_no[3] == 0) {
+        if (wk->dm_point > 2 || w->target_adrs == nullptr) {
+            w->routine_no[2] = (s16)next;
+            plpdm_lv_00[next](wk);
+            return;
+        }
+        hold_pose(wk, w->target_adrs);
+        w->routine_no[3] = 1;
+        return;
+    }
+    w->routine_no[2] = (s16)next;
+    w->routine_no[3] = 2;
+    setup_butt_own_data(w);
+    start_damage_animation(wk, 6, wk->as->char_ix);
+    char_move_wca_init(w);
+    buttobi_add_y_check(wk);
+    if (next == 18) fresh_flight(wk, wk->as->char_ix);
+    get_sky_dm_timer(wk);
+    plpdm_lv_00[next](wk);
+}
+
+// The slam: a short flight down, ten frames on the floor with the lying box
+// set, animating every other frame, then the bounce.
+void Damage_31000(PLW *wk) {
+    WORK *w = &wk->wu;
+    switch (w->routine_no[3]) {
+    case 0:
+        air_knock_back_start(wk);
+        break;
+    case 1:
+        char_move_wca(w);
+        w->routine_no[3] = 2;
+        break;
+    case 2:
+        jumping_union_process(wk, 3);
+        set_dm_hos_flag_sky(wk);
+        if (w->routine_no[3] != 3) break;
+        first_flight_union(wk, 3, 3);
+        if (w->routine_no[3] != 3) break;
+        w->cmwk[14] = 10;
+        w->cg_hit_ix = 1;
+        char_load_box_set(w);
+        break;
+    default:
+        if ((w->cmwk[14] & 1) == 0) char_move(w);
+        w->cmwk[14] -= 1;
+        if (w->cmwk[14] > 0) break;
+        w->routine_no[2] = 18;
+        w->routine_no[3] = 2;
+        start_damage_animation(wk, 6, 17);
+        fresh_flight(wk, 17);
+        break;
+    }
+}

@@ -7,6 +7,7 @@
 
 #include "CHARSET.h"
 #include "CMD_MAIN.h"
+#include "bg.h"
 #include "HITCHECK.h"
 #include "PLCNT.h"
 #include "PLPDM.h"
@@ -28,10 +29,24 @@ ks_fix_chardata damage_set() {
     return cd;
 }
 
+// The same set with two knock-back types that fly: 2 pixels a frame along,
+// falling with a quarter pixel a frame per frame, in every weight class.
+ks_fix_chardata knock_back_set() {
+    ks_fix_chardata cd = damage_set();
+    std::array<int16_t, 24> row{};
+    for (int c = 0; c < 4; c++) {
+        row[c * 6 + 0] = 512;
+        row[c * 6 + 4] = -64;
+    }
+    cd.prot = {row, row};
+    return cd;
+}
+
 class DamageStates : public ::testing::Test {
   protected:
+    virtual ks_fix_chardata chardata() { return damage_set(); }
     void SetUp() override {
-        ASSERT_TRUE(fight_setup(damage_set()));
+        ASSERT_TRUE(fight_setup(chardata()));
         round_slow_flag = 0;
         pcon_dp_flag = 0;
         for (int i = 0; i < 2; i++) {
@@ -491,7 +506,7 @@ TEST(DamageTables, KnockBackData) {
 }
 
 TEST_F(DamageStates, AirKnockBackSwitchesToSmallAirHitWhenTheOpponentIsOut) {
-    for (s16 code : {90, 93}) {
+    for (s16 code : {90, 93, 111}) {
         SetUp();
         PLW *p = victim();
         plw[0].dead_flag = 1;
@@ -524,6 +539,248 @@ TEST_F(DamageStates, RunningHitLandsTurnedForFighterEight) {
         EXPECT_EQ(p->wu.rl_flag, fighter == 8 ? 1 - facing : facing) << fighter;
         EXPECT_EQ(p->wu.mvxy.a[1].sp, 0);
     }
+}
+
+// ---- Small air hit, holds, slam and bound ------------------------------------
+
+class KnockBacks : public DamageStates {
+  protected:
+    ks_fix_chardata chardata() override { return knock_back_set(); }
+    // Starts state `st` on the victim as reaction entry `entry` gives it.
+    static void start_state(s16 st, s16 entry) {
+        PLW *p = victim();
+        p->as = &dm_reaction_table[entry];
+        p->wu.routine_no[1] = 1;
+        p->wu.routine_no[2] = st;
+        p->wu.routine_no[3] = 0;
+        plpdm_lv_00[st](p);
+    }
+    // Runs damage frames while `go` holds, at most `limit`; returns the count.
+    template <class F> static int run_while(F go, int limit = 200) {
+        int frames = 0;
+        while (go() && frames < limit) {
+            Player_damage(victim());
+            frames++;
+        }
+        return frames;
+    }
+};
+
+TEST_F(KnockBacks, SmallAirHitRecoversInTheAir) {
+    PLW *p = victim();
+    WORK *w = &p->wu;
+    w->xyz[1].disp.pos = 60;
+    start_state(17, 88);
+    EXPECT_EQ(w->routine_no[3], 1);
+    EXPECT_EQ(w->now_koc, 6);
+    EXPECT_EQ(p->tsukamarenai_flag, 7);
+    Player_damage(p);
+    EXPECT_EQ(w->routine_no[3], 2);
+    EXPECT_EQ(w->cmwk[14], 4); // the small-air-hit pause at level 0
+    for (int f = 0; f < 4; f++) Player_damage(p);
+    EXPECT_EQ(w->cmwk[14], 0);
+    EXPECT_EQ(p->tsukamarenai_flag, 7);
+    // It recovers on the first frame its fall passes 2 pixels a frame.
+    s32 speed_before = 0;
+    for (int f = 0; f < 200 && w->routine_no[1] == 1; f++) {
+        speed_before = w->mvxy.a[1].sp;
+        Player_damage(p);
+    }
+    EXPECT_GE(speed_before, -0x20000);
+    EXPECT_EQ(w->routine_no[1], 0);
+    EXPECT_EQ(w->routine_no[2], 23);
+    EXPECT_EQ(w->routine_no[3], 1);
+    EXPECT_EQ(w->now_koc, 0);
+    EXPECT_EQ(w->char_index, dm17_to_nm23_change[p->player_number]);
+    EXPECT_LT(w->mvxy.a[1].sp, -0x20000); // keeps falling as it was
+    EXPECT_GT(w->xyz[1].disp.pos, 0);
+}
+
+TEST_F(KnockBacks, SmallAirHitLandsWhenItMayNotRecover) {
+    PLW *p = victim();
+    WORK *w = &p->wu;
+    p->spmv_ng_flag |= 0x200000;
+    w->xyz[1].disp.pos = 60;
+    remake_power[1].total = 5;
+    start_state(17, 88);
+    s32 x_speed = w->mvxy.a[0].sp;
+    int frames = run_while([&] { return w->routine_no[3] != 3; });
+    ASSERT_EQ(w->routine_no[3], 3) << frames;
+    EXPECT_EQ(w->routine_no[1], 1);
+    EXPECT_EQ(w->routine_no[2], 17);
+    EXPECT_EQ(w->xyz[1].disp.pos, 0);
+    EXPECT_EQ(w->mvxy.a[0].sp, x_speed); // not slowed
+    EXPECT_EQ(p->guard_flag, 0);
+    EXPECT_EQ(p->tsukamarenai_flag, 7);
+    EXPECT_EQ(remake_power[1].total, 0);
+    // While a frame has no body box the fighter may guard.
+    SetUp();
+    w->xyz[1].disp.pos = 60;
+    start_state(17, 88);
+    Player_damage(p);
+    EXPECT_EQ(p->guard_flag, 3);
+    w->cg_ja.boix = 0;
+    Player_damage(p);
+    EXPECT_EQ(p->guard_flag, 0);
+}
+
+TEST_F(KnockBacks, FlightFromTheFirstStepAndLandingSpeeds) {
+    const struct {
+        s16 code, state, landing_step, divisor;
+    } cases[] = {{108, 28, 2, 3}, {111, 30, 3, 3}, {97, 20, 3, 4}, {98, 23, 3, 2}};
+    for (auto &c : cases) {
+        SetUp();
+        PLW *p = victim();
+        WORK *w = &p->wu;
+        react(c.code);
+        Player_damage(p);
+        ASSERT_EQ(w->routine_no[2], c.state) << c.code;
+        if (c.state == 28) {
+            s16 y = w->xyz[1].disp.pos;
+            Player_damage(p); // no pause point: it flies at once
+            EXPECT_NE(w->xyz[1].disp.pos, y);
+        }
+        s32 x_speed = w->mvxy.a[0].sp;
+        run_while([&] { return w->routine_no[3] < c.landing_step; });
+        EXPECT_EQ(w->routine_no[2], c.state) << c.code;
+        EXPECT_EQ(w->routine_no[3], c.landing_step) << c.code;
+        EXPECT_EQ(w->mvxy.a[0].sp, x_speed / c.divisor) << c.code;
+        EXPECT_EQ(w->mvxy.d[1].sp, 0) << c.code;
+    }
+}
+
+TEST_F(KnockBacks, BoundBouncesOffTheFloorAtTheEdge) {
+    PLW *p = victim();
+    WORK *w = &p->wu;
+    bg_w.quake_x_index = 0;
+    react(111);
+    Player_damage(p);
+    ASSERT_EQ(w->routine_no[2], 30);
+    p->hos_fi_flag = 1;
+    run_while([&] { return w->routine_no[2] == 30; });
+    EXPECT_EQ(w->routine_no[2], 18);
+    EXPECT_EQ(w->routine_no[3], 1);
+    EXPECT_EQ(w->now_koc, 6);
+    EXPECT_EQ(w->char_index, 32);
+    EXPECT_EQ(w->dm_butt_type, 1);
+    EXPECT_EQ(w->hit_stop, 3);
+    EXPECT_EQ(bg_w.quake_x_index, 6);
+    EXPECT_GT(w->mvxy.a[1].sp, 0); // a new flight up
+    EXPECT_LT(w->mvxy.d[1].sp, 0);
+    // It flies on as state 18 and lands.
+    run_while([&] { return w->routine_no[3] != 3; });
+    EXPECT_EQ(w->routine_no[2], 18);
+    EXPECT_EQ(w->routine_no[3], 3);
+}
+
+TEST_F(KnockBacks, HoldPosesTheFighterOnTheOpponent) {
+    const struct {
+        u8 exdm;
+        s8 dm_rl;
+        s16 x, y;
+        s8 rl;
+    } cases[] = {
+        {0, 1, 200 - 23, 30 - 6, 0},  // the opponent faces right: the offset is negated
+        {0, 0, 200 + 23, 30 - 6, 1},
+        {1, 0, 200 + 18, 30 - 18, 1},
+        {5, 0, 200 + 23, 30 - 6, 1},  // a hold kind above 1 reads as 0
+    };
+    for (auto &c : cases) {
+        SetUp();
+        PLW *p = victim(), *em = &plw[0];
+        WORK *w = &p->wu;
+        p->player_number = 6;
+        em->wu.xyz[0].disp.pos = 200;
+        em->wu.xyz[1].disp.pos = 30;
+        w->dm_exdm_ix = c.exdm;
+        w->dm_rl = c.dm_rl;
+        p->dm_point = 1;
+        react(109);
+        Player_damage(p);
+        EXPECT_EQ(w->routine_no[2], 29);
+        EXPECT_EQ(w->routine_no[3], 1);
+        EXPECT_EQ(em->wu.rl_flag, c.dm_rl);
+        EXPECT_EQ(w->xyz[0].disp.pos, c.x) << (int)c.exdm << " " << (int)c.dm_rl;
+        EXPECT_EQ(w->xyz[1].disp.pos, c.y) << (int)c.exdm;
+        EXPECT_EQ(w->rl_flag, c.rl);
+        EXPECT_EQ(w->cg_number, 7609);
+        EXPECT_EQ(w->cg_olc_ix, 0);
+        EXPECT_EQ(w->cg_ctr, 250);
+        EXPECT_EQ(w->cg_type, 0);
+        EXPECT_EQ(w->cg_hit_ix, 0);
+    }
+    // The next frame it flies off in the entry's state.
+    const struct {
+        s16 code, state, anim;
+    } next[] = {{109, 18, 8}, {110, 20, 9}};
+    for (auto &c : next) {
+        SetUp();
+        PLW *p = victim();
+        WORK *w = &p->wu;
+        p->dm_point = 0;
+        react(c.code);
+        Player_damage(p);
+        ASSERT_EQ(w->routine_no[3], 1);
+        Player_damage(p);
+        EXPECT_EQ(w->routine_no[2], c.state) << c.code;
+        EXPECT_EQ(w->routine_no[3], 2) << c.code;
+        EXPECT_EQ(w->now_koc, 6);
+        EXPECT_EQ(w->char_index, c.anim);
+        EXPECT_EQ(p->zuru_ix_counter, 1); // the juggle counter stepped
+        EXPECT_GE(w->xyz[1].disp.pos, _buttobi_add_y_table[c.anim][0]);
+    }
+    // A hit on the legs is not held: the entry's state runs at once.
+    PLW *p = victim();
+    p->dm_point = 3;
+    react(109);
+    Player_damage(p);
+    EXPECT_EQ(p->wu.routine_no[2], 18);
+    EXPECT_EQ(p->wu.routine_no[3], 1);
+    EXPECT_EQ(p->wu.char_index, 8);
+}
+
+static void hold_part_outside(void *) {
+    fight_setup(knock_back_set());
+    PLW *p = &plw[1];
+    p->wu.target_adrs = &plw[0].wu;
+    p->player_number = 7; // its held pose names part 964; the set has one
+    p->as = &dm_reaction_table[109];
+    p->wu.routine_no[1] = 1;
+    p->wu.routine_no[2] = 29;
+    p->wu.routine_no[3] = 0;
+    Damage_29000(p);
+}
+
+TEST_F(KnockBacks, HoldPartOutsideTheSetStops) {
+    ks_run_result r = ks_test_child(hold_part_outside, nullptr);
+    EXPECT_EQ(r.exited, 1);
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("part index outside its table"), std::string::npos) << r.err;
+}
+
+TEST_F(KnockBacks, SlamStaysDownThenBounces) {
+    PLW *p = victim();
+    WORK *w = &p->wu;
+    react(114);
+    Player_damage(p);
+    EXPECT_EQ(w->routine_no[2], 31);
+    EXPECT_EQ(w->xyz[1].disp.pos, 1);
+    EXPECT_EQ(w->now_koc, 6);
+    EXPECT_EQ(w->char_index, 10);
+    EXPECT_EQ(w->dm_rl, 1); // the attacker's facing
+    run_while([&] { return w->routine_no[3] != 3; });
+    ASSERT_EQ(w->routine_no[3], 3);
+    EXPECT_EQ(w->cg_hit_ix, 1);
+    EXPECT_EQ(w->cmwk[14], 10);
+    u8 ctr = w->cg_ctr;
+    for (int f = 0; f < 4; f++) Player_damage(p);
+    EXPECT_EQ(ctr - w->cg_ctr, 2); // it animates every other frame
+    int frames = 4 + run_while([&] { return w->routine_no[2] == 31; });
+    EXPECT_EQ(frames, 10);
+    EXPECT_EQ(w->routine_no[2], 18);
+    EXPECT_EQ(w->routine_no[3], 2);
+    EXPECT_EQ(w->char_index, 17);
+    EXPECT_GT(w->mvxy.a[1].sp, 0);
 }
 
 } // namespace
