@@ -15,7 +15,6 @@ KS_PENDING void Com_Passive(struct PLW *wk) {}
 KS_PENDING void Com_VS_Shell(struct PLW *wk) {}
 
 // The reaction and defence tests, and the step library's special-move input.
-KS_PENDING s32 Ck_Passive_Term(struct PLW *) { return 0; }
 KS_PENDING s32 Check_Shell_Another_in_Flip(struct PLW *) { return 0; }
 KS_PENDING void Check_Rapid(struct PLW *, s16) {}
 KS_PENDING s32 Command_Type_01(struct PLW *, s16, s16) { return 0; }
@@ -42,7 +41,4 @@ KS_PENDING void KAMBU_HJCA_Term(struct PLW *, s16, s16, s16, s16, s16, s16, u16,
 
 // The reaction triggers and guard tests the step primitives call.
 KS_PENDING s32 Check_Passive(struct PLW *) { return 0; }
-KS_PENDING s32 Check_Blow_Off(struct PLW *, struct PLW *, s16) { return 0; }
 KS_PENDING s32 Check_Diagonal_Shell(struct PLW *) { return 0; }
-KS_PENDING s32 Check_F_Ostra_Lun(struct PLW *, struct PLW *, s16) { return 0; }
-KS_PENDING s32 Check_Special_Technique(struct PLW *, struct PLW *, s16, s16, s16, s16, s16) { return 0; }

@@ -330,6 +330,69 @@ void Check_Guard_Type(struct PLW *wk, struct PLW *em);
 // 1 when the fighter parries and the side switched to mode 12.
 s32 Check_Flip(struct PLW *wk);
 
+// ---- Script-running modes and projectile decisions ------------------------
+// Opponent state classes the full trigger scan runs for (normal, attack, 5).
+extern const u8 PL_Status[10];
+// 1 when it switched the side to answering a projectile (mode 8 or 9).
+s32 Check_Shell(struct PLW *wk);
+// Frames until the projectile reaches the fighter.
+s32 Compute_Hit_Time(struct PLW *wk, struct WORK_Other *tmw);
+// 1 to let the projectile come (the projectile check then rests 60 calls).
+s32 Decide_Shell_Guard(struct PLW *wk, struct WORK_Other *tmw);
+// The answer to a projectile that hits in xx frames.
+void Guard_or_Jump_VS_Shell(struct PLW *wk, struct WORK_Other *tmw, s16 xx);
+// The anti-projectile script for projectile kind dir_step (0 for 255).
+s32 Decide_Shell_Reaction(struct PLW *wk, u16 dir_step);
+void Setup_Shell_Disposal(struct PLW *wk, struct WORK_Other *tmw);
+void Next_Be_Shell_Guard(struct PLW *wk, struct WORK_Other *tmw);
+// 1 when a projectile of the diagonal set comes (jumps are then left out).
+s32 Check_Diagonal_Shell(struct PLW *wk);
+// 1 for the effect numbers of the diagonal set.
+s32 Check_Ignore_Shell(s32 type);
+s32 Check_Ignore_Shell2(s32 type);
+// The projectile kind of an effect number: 0-3, or 255 for none.
+u8 com_shell_kind(s32 type);
+
+// The fighters' own-initiative, follow-up and anti-projectile scripts: each
+// runs step CP_Index[id][0] of script Pattern_Index[id] of its table.
+void Computer00(struct PLW *wk);
+void Computer01(struct PLW *wk);
+void Computer02(struct PLW *wk);
+void Computer03(struct PLW *wk);
+void Computer04(struct PLW *wk);
+void Computer05(struct PLW *wk);
+void Computer06(struct PLW *wk);
+void Computer07(struct PLW *wk);
+void Computer08(struct PLW *wk);
+void Computer09(struct PLW *wk);
+void Computer10(struct PLW *wk);
+void Computer11(struct PLW *wk);
+void Computer12(struct PLW *wk);
+void Computer13(struct PLW *wk);
+void Computer14(struct PLW *wk);
+void Computer15(struct PLW *wk);
+void Computer16(struct PLW *wk);
+void Computer17(struct PLW *wk);
+void Computer18(struct PLW *wk);
+void Computer19(struct PLW *wk);
+void Follow02(struct PLW *wk);
+// Sets Pattern_Index for the follow-up script.
+void Decide_Follow_Menu(struct PLW *wk);
+void Shell00(struct PLW *wk);
+void Shell01(struct PLW *wk);
+void Shell03(struct PLW *wk);
+void Shell04(struct PLW *wk);
+void Shell05(struct PLW *wk);
+void Shell07(struct PLW *wk);
+void Shell11(struct PLW *wk);
+void Shell12(struct PLW *wk);
+void Shell13(struct PLW *wk);
+void Shell14(struct PLW *wk);
+extern const COM_JMP Char_Jmp_Tbl[20];
+extern const COM_JMP Passive_Jmp_Tbl[20];
+extern const COM_JMP Follow_Jmp_Tbl[20];
+extern const COM_JMP VS_Shell_Jmp_Tbl[20];
+
 // ---- Guard and parry ----------------------------------------------------
 void Next_Be_Guard(struct PLW *wk, struct PLW *em, s16 Type_Of_Guard);
 // Puts out the parry lever; 0 when the parry was given up for a guard.
@@ -357,6 +420,33 @@ s32 Check_Limited_Attack(struct PLW *wk, struct PLW *em, s16 VS_Technique, s16 P
 s32 Check_Limited_Jump_Attack(struct PLW *wk, struct PLW *em, s16 PL_Status, s16 Status_00);
 s32 Check_Stand(struct PLW *wk, struct PLW *em, s16 VS_Technique);
 s32 Check_VS_Squat(struct PLW *wk, struct PLW *em, s16 VS_Technique, s16 Status_00, s16 Status_01);
+// A new special move of class Kind_of_Tech and technique SP_Tech_ID, not
+// moving away (unless 23); Option 1 counters; Option2 filters by strength
+// (-1 none, 0 the weakest is consumed unanswered, 12 needs bit 2).
+s32 Check_Special_Technique(struct PLW *wk, struct PLW *em, s16 VS_Technique, s16 Kind_of_Tech, s16 SP_Tech_ID,
+                            s16 Option, s16 Option2);
+// 1 when the opponent moves away from the CPU.
+s32 Check_Attack_Direction(struct PLW *wk, struct PLW *em);
+// A jump in: 0x1003 at take-off (counter), 18 in the air above Height.
+s32 Check_VS_Jump(struct PLW *wk, struct PLW *em, s16 Height);
+s32 Check_Rolling(struct PLW *wk, struct PLW *em);
+s32 Check_Personal_Action(struct PLW *wk, struct PLW *em);
+// The opponent walks in for a throw (25, counter); draws on every call with
+// the opponent on the floor.
+s32 Check_Thrown(struct PLW *wk, struct PLW *em);
+// A stunned or lying opponent: Select_Passive's result, or 0.
+s32 Check_Lie(struct PLW *wk);
+// The opponent's attack is over but it still attacks on the floor.
+s32 Check_After_Attack(struct PLW *wk, struct PLW *em, s16 VS_Technique);
+// A jumping attack coming in (counter).
+s32 Check_F_Ostra_Lun(struct PLW *wk, struct PLW *em, s16 VS_Technique);
+
+// ---- Trigger dispatch ------------------------------------------------------
+// The dispatchers by opponent fighter; they report through PASSIVE_X.
+void DARVO_vs(struct PLW *wk);
+void GORRM_vs(struct PLW *wk);
+void VOSK_vs(struct PLW *wk);
+extern const COM_JMP Passive_jmp_tbl[21];
 
 // ---- Special-move input of the step library ----------------------------
 void Check_Rapid(struct PLW *wk, s16 Tech_Number);

@@ -109,12 +109,15 @@ static void call(const char *name, long arg) { fx_calls.push_back(std::string(na
         if (fx_mode_sets_again) Disposal_Again[wk->wu.id] = 1;                                               \
         if (fx_mode_puts_word) Lever_Buff[wk->wu.id] = fx_mode_word;                                         \
     }
+// A test of the script-running modes links the real ones.
+#ifndef FX_REAL_SCRIPT_MODES
 FX_MODE(Com_Active)
 FX_MODE(Com_Before_Follow)
 FX_MODE(Com_Follow)
 FX_MODE(Com_Before_Passive)
 FX_MODE(Com_Passive)
 FX_MODE(Com_VS_Shell)
+#endif
 // A test of the defence and damage modes links the real ones.
 #ifndef FX_REAL_DAMAGE_MODES
 FX_MODE(Com_Guard)
@@ -134,6 +137,9 @@ s32 Check_Guard(PLW *wk) {
     call("Check_Guard", wk->wu.id);
     return fx_check_guard;
 }
+#endif
+// A test of the trigger tests links the real limit draws.
+#if !defined(FX_REAL_DAMAGE_MODES) && !defined(FX_REAL_TRIGGERS)
 s32 Setup_Next_Stand_Timer(PLW *wk) {
     call("Setup_Next_Stand_Timer", wk->wu.id);
     return random_32_com() + fx_stand_timer;

@@ -23,15 +23,14 @@ const s8 (&Float_Attack_Data)[4][16] = tg_float;
 // Fighter 1: super art 0 has a command, super art 1 has none.
 const s16 Arts_Super_Name_Data[20][3] = {{0, 0, 0}, {20, 255, 21}};
 
-// Recording fakes of the reaction tests and the special-move input.
+// Recording fakes of the reaction check and the special-move input.
 static std::vector<std::string> tg_calls;
-static s32 tg_passive, tg_blow_off, tg_type00, tg_type01;
+static s32 tg_passive, tg_type00, tg_type01;
 static void tg_log(const std::string &s) { tg_calls.push_back(s); }
 s32 Check_Passive(PLW *wk) {
     tg_log("Check_Passive(" + std::to_string(wk->wu.id) + ")");
     return tg_passive;
 }
-s32 Check_Blow_Off(PLW *, PLW *, s16) { return tg_blow_off; }
 static s32 tg_trigger, tg_next_shell;
 s32 Ck_Passive_Term(PLW *) { return tg_trigger; }
 s32 Check_Shell_Another_in_Flip(PLW *) { return tg_next_shell; }
@@ -67,7 +66,7 @@ class CpuDamage : public testing::Test {
         memset(tg_tech, 0, sizeof tg_tech);
         memset(tg_float, 0, sizeof tg_float);
         tg_calls.clear();
-        tg_passive = tg_blow_off = tg_type01 = tg_trigger = tg_next_shell = 0;
+        tg_passive = tg_type01 = tg_trigger = tg_next_shell = 0;
         PL_Wins[0] = PL_Wins[1] = 0;
         Counter_hi = 99;
         tg_type00 = 1;
@@ -369,11 +368,13 @@ TEST_F(CpuDamage, AirActionsPressOnTheirFirstFrameAndAtTheirTimer) {
 
 TEST_F(CpuDamage, FloorWaitPutsOutNothingWhileTheOpponentIsDown) {
     enter(14);
-    tg_blow_off = 1;
+    em->wu.routine_no[1] = 1;  // blown into the air
+    em->wu.routine_no[2] = 8;
+    em->wu.xyz[1].disp.pos = 20;
     Lever_LR[0] = 0x8;
     EXPECT_EQ(frame(Com_Wait_Lie), 0);
     EXPECT_TRUE(tg_calls.empty());
-    tg_blow_off = 0;
+    em->wu.xyz[1].disp.pos = 0;
     EXPECT_EQ(frame(Com_Wait_Lie), 0x8);
     EXPECT_EQ(CP_No[0][0], 1);
     EXPECT_EQ(tg_calls, (std::vector<std::string>{"Check_Passive(0)"}));
