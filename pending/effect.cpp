@@ -44,7 +44,6 @@ KS_PENDING u8 Order[148];
 KS_PENDING u8 Order_Timer[148];
 KS_PENDING u8 Order_Dir[148];
 KS_PENDING s16 Width_Data_76[26];
-KS_PENDING u8 demo_car_flag[2];
 KS_PENDING s16 roll_rate;
 KS_PENDING s16 roll_rate_t;
 KS_PENDING s16 Bonus_Game_Work;
@@ -176,7 +175,6 @@ KS_PENDING void effect_10_move(WORK_Other *wk) {}
 KS_PENDING void effect_11_move(WORK_Other *wk) {}
 KS_PENDING void effect_12_move(WORK_Other *wk) {}
 KS_PENDING void effect_13_move(WORK_Other *wk) {}
-KS_PENDING void effect_15_move(WORK_Other *wk) {}
 KS_PENDING void effect_16_move(WORK_Other *wk) {}
 KS_PENDING void effect_17_move(WORK_Other *wk) {}
 KS_PENDING void effect_18_move(WORK_Other *wk) {}
@@ -204,7 +202,6 @@ KS_PENDING void effect_42_move(WORK_Other *wk) {}
 KS_PENDING void effect_43_move(WORK_Other *wk) {}
 KS_PENDING void effect_44_move(WORK_Other *wk) {}
 KS_PENDING void effect_45_move(WORK_Other *wk) {}
-KS_PENDING void effect_46_move(WORK_Other *wk) {}
 KS_PENDING void effect_47_move(WORK_Other *wk) {}
 KS_PENDING void effect_48_move(WORK_Other *wk) {}
 KS_PENDING void effect_49_move(WORK_Other *wk) {}
@@ -239,14 +236,12 @@ KS_PENDING void effect_80_move(WORK_Other *wk) {}
 KS_PENDING void effect_82_move(WORK_Other *wk) {}
 KS_PENDING void effect_83_move(WORK_Other *wk) {}
 KS_PENDING void effect_85_move(WORK_Other *wk) {}
-KS_PENDING void effect_86_move(WORK_Other *wk) {}
 KS_PENDING void effect_90_move(WORK_Other *wk) {}
 KS_PENDING void effect_91_move(WORK_Other *wk) {}
 KS_PENDING void effect_93_move(WORK_Other *wk) {}
 KS_PENDING void effect_94_move(WORK_Other *wk) {}
 KS_PENDING void effect_95_move(WORK_Other *wk) {}
 KS_PENDING void effect_96_move(WORK_Other *wk) {}
-KS_PENDING void effect_97_move(WORK_Other *wk) {}
 KS_PENDING void effect_98_move(WORK_Other *wk) {}
 KS_PENDING void effect_99_move(WORK_Other *wk) {}
 KS_PENDING void effect_A0_move(WORK_Other *wk) {}
@@ -267,9 +262,6 @@ KS_PENDING void effect_C1_move(WORK_Other *wk) {}
 KS_PENDING void effect_C2_move(WORK_Other *wk) {}
 KS_PENDING void effect_C3_move(WORK_Other *wk) {}
 KS_PENDING void effect_C4_move(WORK_Other *wk) {}
-KS_PENDING void effect_C5_move(WORK_Other *wk) {}
-KS_PENDING void effect_C6_move(WORK_Other *wk) {}
-KS_PENDING void effect_C8_move(WORK_Other *wk) {}
 KS_PENDING void effect_C9_move(WORK_Other *wk) {}
 KS_PENDING void effect_D0_move(WORK_Other *wk) {}
 KS_PENDING void effect_D1_move(WORK_Other *wk) {}
@@ -327,14 +319,8 @@ KS_PENDING void effect_L4_move(WORK_Other *wk) {}
 KS_PENDING void effect_L6_move(WORK_Other *wk) {}
 KS_PENDING void effect_L7_move(WORK_Other *wk) {}
 KS_PENDING void effect_L8_move(WORK_Other *wk) {}
-KS_PENDING void effect_M0_move(WORK_Other *wk) {}
-KS_PENDING void effect_M1_move(WORK_Other *wk) {}
 KS_PENDING void effect_M2_move(WORK_Other *wk) {}
 KS_PENDING void effect_M3_move(WORK_Other *wk) {}
-KS_PENDING void effect_M5_move(WORK_Other *wk) {}
-KS_PENDING void effect_M6_move(WORK_Other *wk) {}
-KS_PENDING void effect_M7_move(WORK_Other *wk) {}
-KS_PENDING void effect_M8_move(WORK_Other *wk) {}
 
 // Creators of the creation table not built yet: nothing is created.
 #include "eff02.h"
@@ -393,7 +379,6 @@ KS_PENDING s32 setup_sa_shadow(WORK *wk, s16 time) { return 0; }
 KS_PENDING s32 effect_73_init(WORK *wk) { return 0; }
 KS_PENDING s32 effect_L7_init(PLW *wk) { return 0; }
 KS_PENDING s32 effect_M2_init(PLW *wk, s16 kind) { return 0; }
-KS_PENDING s32 effect_M8_init(WORK *oya, s16 data) { return 0; }
 #include "eff97.h"
 #include "effm0.h"
 #include "effm5.h"
@@ -404,18 +389,6 @@ KS_PENDING s32 effect_M8_init(WORK *oya, s16 data) { return 0; }
 #include "eff86.h"
 #include "effc8.h"
 #include "effm1.h"
-KS_PENDING s32 effect_97_init(WORK *oya) { return 0; }
-KS_PENDING s32 effect_M0_init(s16 pl_rl, s16 animal_type) { return 0; }
-KS_PENDING s32 effect_M5_init(WORK *oya) { return 0; }
-KS_PENDING s32 effect_M6_init(WORK *oya) { return 0; }
-KS_PENDING s32 effect_C5_init(WORK *oya, s16 reverse_f) { return 0; }
-KS_PENDING s32 effect_C6_init(WORK *oya) { return 0; }
-KS_PENDING s32 effect_M7_init(WORK *oya) { return 0; }
-KS_PENDING s32 effect_15_init(WORK *wk, s16 data) { return 0; }
-KS_PENDING s32 effect_46_init(WORK *wk, s16 arg) { return 0; }
-KS_PENDING s32 effect_86_init(s16 type86) { return 0; }
-KS_PENDING s32 effect_C8_init(WORK *wk) { return 0; }
-KS_PENDING s32 effect_M1_init(WORK *wk) { return 0; }
 #include "effd7.h"
 #include "effl0.h"
 KS_PENDING s32 effect_D7_init(PLW *wk) { return -1; }

@@ -22,7 +22,15 @@ SEL_PL_ANIMS = 32  # animations 0-31 of the select and challenger screens
 # one frame: the round call starts its animations 2 and 3 at entries up to 7
 # and 8, the challenger banner its animation 16 at entry 8.
 ETC2_ANIMS = 70    # animations 0-69 of the pose companions and the finishes
-ETC_FRAMES = {2: [0] * 7, 3: [0] * 8}
+# The entrance props wait for typed frames: the vehicles' stop animations
+# (104, 9) mark the jump-out (2) and the drive-off (1); the second parts'
+# stop animations (106, 11, 19) end on a type-1 frame; the figures' leap (108)
+# crouches (1) and then takes off (2).
+ETC_FRAMES = {2: [0] * 7, 3: [0] * 8, 9: [2, 1], 11: [1], 19: [1], 104: [2, 1], 106: [1], 108: [1, 0, 2]}
+# Animations 0-13 of the entrance props' third set; the leaving object starts
+# its walk at entry 3 of animation 0.
+ETC3_ANIMS = 14
+ETC3_FRAMES = {0: [0] * 3}
 SEL_PL_FRAMES = {16: [0] * 8}
 
 
@@ -72,6 +80,7 @@ def main():
     out.append(char_table("_etc_char_table", ETC_ANIMS, ETC_FRAMES))
     out.append(char_table("_sel_pl_char_table", SEL_PL_ANIMS, SEL_PL_FRAMES))
     out.append(char_table("_etc2_char_table", ETC2_ANIMS, {}))
+    out.append(char_table("_etc3_char_table", ETC3_ANIMS, ETC3_FRAMES))
     with open("bin2obj/effect_sets_authored.cpp", "w") as f:
         f.write("\n".join(out))
 

@@ -14,3 +14,5 @@ s8 Next_Step;
 u16 Last_Called_SE;
 // Two bytes by side; a reader of one 16-bit word sees both.
 s8 another_bg[2];
+// Set by the entrance vehicles while their fighter may jump out.
+u8 demo_car_flag[2];

@@ -33,7 +33,7 @@
 #include "texcash.h"
 
 std::vector<std::string> ef_calls;
-std::function<void(WORK_Other *)> ef_move97, ef_move98, ef_move99;
+std::function<void(WORK_Other *)> ef_move96, ef_move98, ef_move99;
 std::vector<int> ef_random;
 int ef_random_draws;
 
@@ -177,8 +177,8 @@ s32 effect_D6_init(WORK *wk, s16 heading, s16 speed, s16 decel, s16 spread) {
     return 0;
 }
 
-void effect_97_move(WORK_Other *wk) {
-    if (ef_move97) ef_move97(wk);
+void effect_96_move(WORK_Other *wk) {
+    if (ef_move96) ef_move96(wk);
 }
 void effect_98_move(WORK_Other *wk) {
     if (ef_move98) ef_move98(wk);
@@ -190,7 +190,7 @@ void effect_99_move(WORK_Other *wk) {
 void ef_reset(void) {
     effect_work_init();
     ef_calls.clear();
-    ef_move97 = ef_move98 = ef_move99 = nullptr;
+    ef_move96 = ef_move98 = ef_move99 = nullptr;
     ef_random.clear();
     ef_random_draws = 0;
     memset(plw, 0, sizeof plw);

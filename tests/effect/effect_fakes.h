@@ -11,8 +11,8 @@
 
 // One line per call, e.g. "quake 10", "D9 7", "se 280".
 extern std::vector<std::string> ef_calls;
-// Move routines of effects 97, 98 and 99, set by a test (nothing when empty).
-extern std::function<void(WORK_Other *)> ef_move97, ef_move98, ef_move99;
+// Move routines of effects 96, 98 and 99, set by a test (nothing when empty).
+extern std::function<void(WORK_Other *)> ef_move96, ef_move98, ef_move99;
 // Random numbers played in order (then 0); the number of draws taken.
 extern std::vector<int> ef_random;
 extern int ef_random_draws;

@@ -7,6 +7,7 @@
 #include "PLS02.h"
 #include "SYS_sub.h"
 #include "bg.h"
+#include "sound.h"
 #include "sc_sub.h"
 #include "se.h"
 #include "bg_sub.h"
@@ -83,6 +84,9 @@ void hf_reset(void) {
 const u8 vmark_tbl[8] = {19, 17, 15, 13, 27, 29, 31, 33};
 u32 _etc_char_table[1];
 u32 _sel_pl_char_table[1];
+u32 _etc3_char_table[1];
+// Animation 12 of the scene props' set has four entries.
+const u8 _etc_char_table_entries[110] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 4};
 
 // The overlap the test sets answers every box test.
 s16 hf_overlap;
@@ -109,6 +113,17 @@ s32 Ck_Range_Out_S(struct WORK *ewk, s16 BG_No, s16 R) {
     s32 d = ewk->xyz[0].disp.pos - bg_w.bgw[BG_No].wxy[0].disp.pos;
     return (d < 0 ? -d : d) - R > 192;
 }
+// The layer range test of the scene objects, and the pan request.
+s32 range_x_check3(WORK *ewk, s16 r) {
+    s32 d = ewk->xyz[0].disp.pos - bg_w.bgw[ewk->my_family - 1].wxy[0].disp.pos;
+    return d >= -(r + 192) && d <= r + 192;
+}
+
+void SsRequestPan(s32 code, s32 start, s32 end, s32 time) {
+    ef_calls.push_back("pan " + std::to_string(code) + " " + std::to_string(start) + " " + std::to_string(end) +
+                       " " + std::to_string(time));
+}
+
 // Stage flags the screen-wide displays set.
 s8 aku_flag;
 s8 akebono_flag;

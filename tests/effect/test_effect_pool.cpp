@@ -220,18 +220,18 @@ TEST_F(Pool, ARoutineThatFreesItselfDoesNotStopThePass) {
 void run_script(int from, int to) {
     for (int step = from; step < to; step++) {
         s16 list = (s16)((step * 5) % 6);
-        if (step % 3 != 2) ef_make(list, (s16)(97 + step % 3));
+        if (step % 3 != 2) ef_make(list, (s16)(step % 3 == 0 ? 96 : 98));
         frame_passes();
     }
 }
 
 void script_moves() {
-    ef_move97 = [](WORK_Other *w) {
+    ef_move96 = [](WORK_Other *w) {
         if (++w->wu.routine_no[0] == 3) push_effect_work(&w->wu);
     };
     ef_move98 = [](WORK_Other *w) {
         w->wu.dir_timer += 1;
-        if (w->wu.dir_timer == 2) ef_make(w->wu.listix, 97);
+        if (w->wu.dir_timer == 2) ef_make(w->wu.listix, 96);
         if (w->wu.dir_timer == 9) push_effect_work(&w->wu);
     };
 }

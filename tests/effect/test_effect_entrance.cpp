@@ -1,0 +1,413 @@
+// The entrance-scene props: vehicles and their hand-shakes, animals, figures,
+// companion animals, the following part, the leaving object, the freeze.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Game.h"
+#include "Manage.h"
+#include "PAUSE.h"
+#include "SLOWF.h"
+#include "appear.h"
+#include "bg.h"
+#include "eff15.h"
+#include "eff46.h"
+#include "eff86.h"
+#include "eff97.h"
+#include "effc5.h"
+#include "effc8.h"
+#include "effm0.h"
+#include "effm1.h"
+#include "effm5.h"
+#include "effm7.h"
+#include "effm8.h"
+#include "scene_fakes.h"
+
+namespace {
+
+bool logged(const std::string &s) { return std::find(ef_calls.begin(), ef_calls.end(), s) != ef_calls.end(); }
+
+// Passes of `list` until `done` holds; the number of passes, or -1 after `limit`.
+template <class F> int passes_until(s16 list, F done, int limit = 600) {
+    for (int n = 1; n <= limit; n++) {
+        move_effect_work(list);
+        if (done()) return n;
+    }
+    return -1;
+}
+
+class Entrance : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        sf_reset();
+        bg_w.bgw[1].pos_x_work = 500;
+        bg_w.bgw[1].wxy[0].disp.pos = 512;
+        bg_w.pos_offset = 192;
+        for (int s = 0; s < 2; s++) {
+            plw[s].wu.my_col_code = (s16)(10 + s);
+            plw[s].wu.my_priority = 40;
+        }
+    }
+};
+
+TEST_F(Entrance, CarDrivesInStopsForTheJumpAndBacksOut) {
+    for (int demo = 0; demo < 2; demo++) {
+        SetUp();
+        Demo_Flag = (s8)demo;
+        ef_anims[104] = {{3, 1, 0}, {2, 1, 2}, {2, 1, 1}};
+        demo_car_flag[1] = 1;
+        ASSERT_EQ(effect_M5_init(&plw[1].wu), 0);
+        EXPECT_EQ(demo_car_flag[1], 0);
+        WORK *car = sf_find(225);
+        ASSERT_NE(car, nullptr);
+        ASSERT_NE(sf_find(226), nullptr);
+        EXPECT_EQ(sf_x(car), 500 + 320);
+        EXPECT_EQ(car->rl_flag, 0);
+        EXPECT_EQ(car->my_col_code, 15);
+        move_effect_work(3);
+        EXPECT_TRUE(logged("sound 1076"));
+        sf_passes(3, 39);
+        EXPECT_EQ(Appear_car_stop[1], 0);
+        move_effect_work(3);
+        EXPECT_EQ(sf_x(car), 500 + 168);
+        EXPECT_EQ(Appear_car_stop[1], 1);
+        EXPECT_EQ(logged("pan 309 64 64 0"), demo == 1);
+        // The jump-out frame, then the drive-off frame.
+        EXPECT_EQ(passes_until(3, [] { return demo_car_flag[1] == 1; }), 3);
+        EXPECT_EQ(passes_until(3, [&] { return car->routine_no[0] == 3; }), 2);
+        sf_passes(3, 20);
+        EXPECT_EQ(sf_x(car), 500 + 168);
+        sf_passes(3, 48);
+        EXPECT_GT(sf_x(car), 500 + 168 + 2 * 48);
+        EXPECT_EQ(demo_car_flag[1], 1);
+        move_effect_work(3);
+        EXPECT_EQ(demo_car_flag[1], 0);
+        EXPECT_EQ(car->disp_flag, 0);
+        move_effect_work(3);
+        EXPECT_EQ(sf_count(225), 0);
+    }
+}
+
+TEST_F(Entrance, VehicleSideAndItsSecondPartsStopAnimation) {
+    struct {
+        s16 reverse_f, opponent_number;
+        int x, target, rl, stop_anim;
+    } cases[] = {{0, 3, 500 - 320, 500 - 192, 1, 11}, {1, 16, 500 + 320, 500 + 192, 0, 19}};
+    for (auto c : cases) {
+        SetUp();
+        plw[1].player_number = c.opponent_number;
+        ASSERT_EQ(effect_C5_init(&plw[0].wu, c.reverse_f), 0);
+        WORK *car = sf_find(125), *part = sf_find(126);
+        ASSERT_TRUE(car && part);
+        EXPECT_EQ(sf_x(car), c.x);
+        EXPECT_EQ(car->rl_flag, c.rl);
+        EXPECT_EQ(car->my_col_code, 16);
+        sf_passes(3, 41);
+        EXPECT_EQ(sf_x(car), c.target);
+        EXPECT_EQ(sf_x(part), c.target);
+        move_effect_work(3);
+        EXPECT_EQ(part->char_index, c.stop_anim) << c.reverse_f;
+    }
+}
+
+TEST_F(Entrance, AnimalsStartWaitRunAndLeave) {
+    struct {
+        s16 type, rl;
+        int wait, x, y, anim;
+        double speed;
+    } cases[] = {
+        {0, 1, 60, 512 - 192, 32, 26, 3.5},   {0, 0, 60, 512 + 192, 32, 26, -3.5},
+        {6, 1, 10, 512 - 192, 24, 52, 4.5},   {1, 1, 30, 512 + 192, 32, 25, 3},
+        {3, 0, 30, 512 - 192, 32, 25, -3},    {5, 1, 30, 512 + 192, 32, 25, 3},
+    };
+    for (auto c : cases) {
+        SetUp();
+        ASSERT_EQ(effect_M0_init(c.rl, c.type), 0);
+        WORK *w = sf_find(220);
+        // The first frame places it; then it waits.
+        sf_passes(4, c.wait);
+        EXPECT_EQ(w->disp_flag, 0) << c.type;
+        move_effect_work(4);
+        EXPECT_EQ(w->char_index, c.anim) << c.type;
+        EXPECT_EQ(sf_x(w), c.x) << c.type;
+        EXPECT_EQ(sf_y(w), c.y) << c.type;
+        EXPECT_EQ(w->mvxy.a[0].sp, (s32)(c.speed * 65536)) << c.type;
+        EXPECT_EQ(w->position_z, 27);
+        int n = passes_until(4, [] { return sf_count(220) == 0; }, 2000);
+        EXPECT_GT(n, 0) << c.type;
+    }
+}
+
+TEST_F(Entrance, MouseOfTypeFiveStopsForItsDrawnTimeAndRunsOn) {
+    ef_random = {2};
+    ef_anims[18] = {{5, 0, 0}};
+    effect_M0_init(0, 5);
+    WORK *w = sf_find(220);
+    // Placed, 30 frames of wait, then 160 frames of running left (its facing
+    // turned at the start).
+    sf_passes(4, 31);
+    int start = sf_x(w);
+    sf_passes(4, 159);
+    EXPECT_EQ(w->char_index, 25);
+    move_effect_work(4);
+    EXPECT_EQ(w->char_index, 18);
+    int stood = sf_x(w);
+    EXPECT_EQ(stood - start, -3 * 160);
+    sf_passes(4, 5);
+    EXPECT_EQ(w->char_index, 25);
+    EXPECT_EQ(sf_x(w), stood);
+}
+
+TEST_F(Entrance, StandingMouseWaitsThenRunsOffTheOtherWay) {
+    ef_anims[18] = {{4, 0, 0}};
+    effect_M0_init(1, 4);
+    WORK *w = sf_find(220);
+    move_effect_work(4);
+    EXPECT_EQ(w->rl_flag, 0);
+    EXPECT_EQ(sf_x(w), 512 - 48);
+    EXPECT_EQ(w->char_index, 18);
+    sf_passes(4, 30);
+    EXPECT_EQ(w->char_index, 18);
+    sf_passes(4, 5);
+    EXPECT_EQ(w->char_index, 25);
+    EXPECT_EQ(w->mvxy.a[0].sp, 3 * 65536);
+}
+
+TEST_F(Entrance, CompanionAnimalsOfTheWinAppearOnHalfTheDraws) {
+    ef_random = {0};
+    EXPECT_EQ(effect_M8_init(&plw[0].wu, 1), 0);
+    EXPECT_EQ(sf_count(228), 0);
+    ef_random = {1};
+    ef_random_draws = 0;
+    plw[0].wu.rl_flag = 1;
+    bg_w.bgw[1].position_x = 400;
+    plw[0].wu.xyz[1].disp.pos = 40;
+    EXPECT_EQ(effect_M8_init(&plw[0].wu, 1), 0);
+    ASSERT_EQ(sf_count(228), 5);
+    int waits[5] = {0, 24, 56, 72, 112};
+    for (int i = 0; i < 5; i++) {
+        WORK *w = sf_find(228, i);
+        EXPECT_EQ(w->dir_timer, waits[i]);
+        EXPECT_EQ(sf_x(w), 352);
+        EXPECT_EQ(sf_y(w), 35);
+        EXPECT_EQ(w->position_z, 38);
+        EXPECT_EQ(w->mvxy.a[0].sp, (s32)(4.5 * 65536));
+    }
+    // The third animal shows on its 56th frame.
+    WORK *third = sf_find(228, 2);
+    sf_passes(3, 55);
+    EXPECT_EQ(third->disp_flag, 0);
+    move_effect_work(3);
+    EXPECT_EQ(third->disp_flag, 1);
+    EXPECT_EQ(third->char_index, 55);
+}
+
+TEST_F(Entrance, RefusedSlotEndsTheGroupAndKeepsWhatWasMade) {
+    for (int i = 0; i < 125; i++) ef_make(1, 1);
+    ef_random = {1};
+    EXPECT_EQ(effect_M8_init(&plw[0].wu, 1), -1);
+    EXPECT_EQ(sf_count(228), 3);
+    effect_work_init();
+    for (int i = 0; i < 124; i++) ef_make(1, 1);
+    EXPECT_EQ(effect_M7_init(&plw[0].wu), -1);
+    EXPECT_EQ(sf_count(227), 4);
+}
+
+TEST_F(Entrance, EntranceCompanionRunsBy) {
+    ASSERT_EQ(effect_M8_init(&plw[1].wu, 0), 0);
+    WORK *w = sf_find(228);
+    EXPECT_EQ(sf_x(w), 648);
+    EXPECT_EQ(w->rl_flag, 1);
+    move_effect_work(3);
+    EXPECT_EQ(w->disp_flag, 1);
+    EXPECT_EQ(w->char_index, 54);
+    sf_passes(3, 59);
+    EXPECT_EQ(sf_x(w), 648);
+    EXPECT_GT(passes_until(3, [&] { return w->char_index == 52; }), 0);
+    EXPECT_GT(passes_until(3, [] { return sf_count(228) == 0; }), 0);
+}
+
+TEST_F(Entrance, FiguresSurroundTheOpponentMirroredByItsFacing) {
+    for (int rl = 0; rl < 2; rl++) {
+        SetUp();
+        plw[1].wu.xyz[0].disp.pos = 600;
+        plw[1].wu.xyz[1].disp.pos = 10;
+        plw[1].wu.rl_flag = (s8)rl;
+        ef_anims[108] = {{2, 0, 0}, {2, 0, 1}, {3, 0, 0}, {2, 0, 2}};
+        ASSERT_EQ(effect_M7_init(&plw[0].wu), 0);
+        move_effect_work(3);
+        const int off[6] = {48, 64, -32, -64, -112, -224};
+        const int face[6] = {0, 0, 1, 1, 1, 1};
+        for (int i = 0; i < 6; i++) {
+            WORK *w = sf_find(227, i);
+            EXPECT_EQ(sf_x(w), 600 + (rl ? -off[i] : off[i]));
+            EXPECT_EQ(w->rl_flag, face[i] ^ rl);
+            EXPECT_EQ(w->my_col_code, 0);
+        }
+        // The first figure: 30 frames of wait, 60 more of acting, then the leap.
+        WORK *w = sf_find(227, 0);
+        sf_passes(3, 30 + 60);
+        EXPECT_EQ(w->routine_no[0], 3);
+        EXPECT_EQ(passes_until(3, [&] { return w->routine_no[0] == 4; }), 2);
+        EXPECT_EQ(w->mvxy.a[1].sp, (s32)(7.5 * 65536));
+        EXPECT_EQ(passes_until(3, [&] { return w->routine_no[0] == 5; }), 5);
+        int n = passes_until(3, [&] { return w->disp_flag == 0; });
+        EXPECT_GT(n, 0);
+        EXPECT_GT(std::abs(sf_x(w) - 512), 192 + 208);
+    }
+}
+
+TEST_F(Entrance, FollowingPartShowsTheOwnersFrameThenFalls) {
+    WORK *oya = &plw[0].wu;
+    oya->cgd_type = 4;
+    ASSERT_EQ(effect_C8_init(oya), 0);
+    WORK *w = sf_find(128);
+    move_effect_work(2);
+    EXPECT_EQ(w->char_index, 12);
+    ef_calls.clear();
+    oya->cg_ix = 4;
+    move_effect_work(2);
+    EXPECT_TRUE(logged("entry 3"));
+    // A frame of the owner past the part's four entries holds the last one.
+    ef_calls.clear();
+    oya->cg_ix = 400;
+    move_effect_work(2);
+    EXPECT_TRUE(logged("entry 4"));
+    ef_calls.clear();
+    oya->routine_no[3] = 1;
+    oya->cg_ix = 8;
+    move_effect_work(2);
+    EXPECT_FALSE(logged("entry 4"));
+    oya->routine_no[3] = 3;
+    move_effect_work(2);
+    EXPECT_EQ(w->char_index, 13);
+    EXPECT_EQ(sf_y(w), 137);
+    EXPECT_EQ(w->mvxy.a[0].sp, -3 * 65536);
+    EXPECT_GT(passes_until(2, [] { return sf_count(128) == 0; }), 0);
+}
+
+TEST_F(Entrance, LeavingObjectWalksToTheEdgeOnItsOwnersSignal) {
+    WORK *oya = &plw[0].wu;
+    oya->xyz[0].disp.pos = 400;
+    ef_anims[13] = {{3, 0, 0}};
+    ASSERT_EQ(effect_M1_init(oya), 0);
+    WORK *w = sf_find(221);
+    EXPECT_EQ(sf_x(w), 464);
+    sf_passes(4, 20);
+    EXPECT_EQ(w->char_index, 12);
+    oya->cmwk[0] = 1;
+    move_effect_work(4);
+    EXPECT_EQ(w->char_index, 13);
+    sf_passes(4, 3);
+    EXPECT_EQ(oya->cmwk[0], 2);
+    EXPECT_EQ(w->rl_flag, 1);
+    sf_passes(4, 60);
+    EXPECT_EQ(sf_x(w), 512 + 192 + 32);
+    EXPECT_EQ(w->disp_flag, 0);
+}
+
+TEST_F(Entrance, ThrownItemFliesOnceItsOwnerLands) {
+    WORK *oya = &plw[0].wu;
+    oya->rl_flag = 1;
+    oya->xyz[0].disp.pos = 300;
+    ASSERT_EQ(effect_97_init(oya), 0);
+    WORK *w = sf_find(97);
+    EXPECT_EQ(sf_x(w), 408);
+    EXPECT_EQ(sf_y(w), 40);
+    sf_passes(3, 10);
+    EXPECT_EQ(w->routine_no[0], 1);
+    oya->routine_no[2] = 1;
+    sf_passes(3, 17);
+    EXPECT_EQ(w->char_index, 45);
+    EXPECT_EQ(w->rl_flag, 0);
+    EXPECT_EQ(w->mvxy.a[0].sp, (s32)(10.5 * 65536));
+    sf_passes(3, 16);
+    EXPECT_EQ(w->disp_flag, 0);
+    move_effect_work(3);
+    EXPECT_EQ(sf_count(97), 0);
+}
+
+TEST_F(Entrance, PebblesFlyLandAndCrumbleOrLieStill) {
+    ef_anims[41] = {{2, 0, 0}, {2, 0, 1}};
+    effect_15_init(&plw[0].wu, 0);
+    effect_15_init(&plw[0].wu, 1);
+    WORK *still = sf_find(15, 0), *flying = sf_find(15, 1);
+    EXPECT_EQ(sf_x(flying), 640);
+    EXPECT_GT(passes_until(4, [&] { return flying->char_index == 41; }), 0);
+    EXPECT_LT(sf_y(flying), 64);
+    EXPECT_GT(passes_until(4, [] { return sf_count(15) == 1; }), 0);
+    sf_passes(4, 500);
+    EXPECT_EQ(still->be_flag, 1);
+    EXPECT_EQ(still->char_index, 39);
+    EXPECT_EQ(sf_x(still), 629);
+}
+
+TEST_F(Entrance, BirdTakesOffWhenItsFighterComesNear) {
+    WORK *oya = &plw[1].wu;
+    oya->xyz[1].disp.pos = 40;
+    oya->xyz[0].disp.pos = 800;
+    ef_random = {1};
+    effect_46_init(oya, 7);
+    WORK *w = sf_find(46);
+    EXPECT_EQ(sf_x(w), 624);
+    sf_passes(4, 20);
+    EXPECT_EQ(w->char_index, 43);
+    EXPECT_EQ(w->kage_flag, 1);
+    oya->xyz[0].disp.pos = 660;
+    move_effect_work(4);
+    EXPECT_EQ(w->char_index, 45);
+    EXPECT_GT(passes_until(4, [] { return sf_count(46) == 0; }), 0);
+}
+
+TEST_F(Entrance, ShortAnimationBetweenTheFighters) {
+    plw[0].wu.xyz[0].disp.pos = 400;
+    plw[1].wu.xyz[0].disp.pos = 600;
+    plw[1].wu.xyz[1].disp.pos = (s16)0x8005;
+    ef_anims[18] = {{3, 0, 0}};
+    effect_86_init(0);
+    WORK *w = sf_find(86);
+    move_effect_work(4);
+    EXPECT_EQ(sf_x(w), 500);
+    EXPECT_EQ(sf_y(w), 5 + 92);
+    EXPECT_GT(passes_until(4, [] { return sf_count(86) == 0; }), 0);
+}
+
+// Every prop holds still while the round is held, and is still drawn.
+TEST_F(Entrance, FreezingHoldsEveryPropInPlaceStillDrawn) {
+    struct {
+        const char *flag;
+        bool roll_only_for_some;
+    } cases[] = {{"EXE_flag", false}, {"Game_pause", false}, {"EXE_obroll", true}};
+    for (auto c : cases) {
+        SetUp();
+        effect_M5_init(&plw[1].wu);
+        effect_M0_init(1, 2);
+        effect_46_init(&plw[0].wu, 0);
+        effect_86_init(0);
+        effect_97_init(&plw[0].wu);
+        sf_passes(3, 3);
+        sf_passes(4, 3);
+        std::string f = c.flag;
+        if (f == "EXE_flag") EXE_flag = 1;
+        if (f == "Game_pause") Game_pause = 1;
+        if (f == "EXE_obroll") EXE_obroll = 1;
+        const s16 ids[] = {225, 226, 220, 46, 86, 97};
+        std::vector<std::vector<int>> before;
+        for (s16 id : ids) {
+            WORK *w = sf_find(id);
+            before.push_back({sf_x(w), sf_y(w), w->cg_ix, w->cg_ctr, w->routine_no[0], w->routine_no[1]});
+        }
+        ef_draws.clear();
+        sf_passes(3, 20);
+        sf_passes(4, 20);
+        EXPECT_EQ(ef_draws.size(), 6u * 20) << c.flag;
+        for (size_t i = 0; i < 6; i++) {
+            WORK *w = sf_find(ids[i]);
+            std::vector<int> now = {sf_x(w), sf_y(w), w->cg_ix, w->cg_ctr, w->routine_no[0], w->routine_no[1]};
+            bool held = !c.roll_only_for_some || ids[i] == 46 || ids[i] == 86;
+            EXPECT_EQ(now == before[i], held) << c.flag << " id " << ids[i];
+        }
+    }
+}
+
+}  // namespace
