@@ -8,6 +8,7 @@
 #include "CHARSET.h"
 #include "CMD_MAIN.h"
 #include "bg.h"
+#include "Game.h"
 #include "HITCHECK.h"
 #include "PLCNT.h"
 #include "PLPDM.h"
@@ -369,7 +370,9 @@ TEST(DamageTables, StepRows) {
 TEST_F(DamageStates, OneHitEndToEnd) {
     PLW *a = &plw[0], *d = victim();
     d->wu.dmg_adrs = nullptr;
-    // Vitality and power as the round start gives them.
+    // Vitality and power as the round start gives them, at the damage level
+    // a credit starts with (100 %).
+    Round_Level = 3;
     Max_vitality = 160;
     setup_vitality(&a->wu, 0);
     setup_vitality(&d->wu, 1);
@@ -392,7 +395,9 @@ TEST_F(DamageStates, OneHitEndToEnd) {
     EXPECT_EQ(d->wu.routine_no[2], 12);
     EXPECT_EQ(d->wu.now_koc, 1);
     EXPECT_EQ(d->wu.char_index, 8);
-    // 160 less the hit (8 on fighter 1's vitality unit).
+    // Power 20 is 100 points; fighter 1's vitality unit (1710, so 32/342 of
+    // them) takes 9 off the 160 of the gauge.
+    EXPECT_EQ(d->wu.vital_new, 151);
     EXPECT_EQ(d->wu.vital_new, 160 - damage);
     EXPECT_EQ(d->wu.dm_vital, 0);
     int frames = 0;
