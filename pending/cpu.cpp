@@ -6,16 +6,43 @@
 #include "CPU.h"
 #include "Com_Sub.h"
 
-// The modes 2 to 15 and the step-library routines the spine calls.
-KS_PENDING void Com_Active(struct PLW *wk) {}
-KS_PENDING void Com_Before_Follow(struct PLW *wk) {}
-KS_PENDING void Com_Follow(struct PLW *wk) {}
-KS_PENDING void Com_Before_Passive(struct PLW *wk) {}
-KS_PENDING void Com_Passive(struct PLW *wk) {}
-KS_PENDING void Com_VS_Shell(struct PLW *wk) {}
+// The fighters' own-initiative, follow-up and anti-projectile scripts: until
+// they are written each ends at once, as an empty script does, so a side
+// leaves the script mode on its first call.
+KS_PENDING void Computer00(struct PLW *wk) { Next_Be_Free(wk); }
+KS_PENDING void Computer01(struct PLW *wk) { Next_Be_Free(wk); }
+KS_PENDING void Computer02(struct PLW *wk) { Next_Be_Free(wk); }
+KS_PENDING void Computer03(struct PLW *wk) { Next_Be_Free(wk); }
+KS_PENDING void Computer04(struct PLW *wk) { Next_Be_Free(wk); }
+KS_PENDING void Computer05(struct PLW *wk) { Next_Be_Free(wk); }
+KS_PENDING void Computer06(struct PLW *wk) { Next_Be_Free(wk); }
+KS_PENDING void Computer07(struct PLW *wk) { Next_Be_Free(wk); }
+KS_PENDING void Computer08(struct PLW *wk) { Next_Be_Free(wk); }
+KS_PENDING void Computer09(struct PLW *wk) { Next_Be_Free(wk); }
+KS_PENDING void Computer10(struct PLW *wk) { Next_Be_Free(wk); }
+KS_PENDING void Computer11(struct PLW *wk) { Next_Be_Free(wk); }
+KS_PENDING void Computer12(struct PLW *wk) { Next_Be_Free(wk); }
+KS_PENDING void Computer13(struct PLW *wk) { Next_Be_Free(wk); }
+KS_PENDING void Computer14(struct PLW *wk) { Next_Be_Free(wk); }
+KS_PENDING void Computer15(struct PLW *wk) { Next_Be_Free(wk); }
+KS_PENDING void Computer16(struct PLW *wk) { Next_Be_Free(wk); }
+KS_PENDING void Computer17(struct PLW *wk) { Next_Be_Free(wk); }
+KS_PENDING void Computer18(struct PLW *wk) { Next_Be_Free(wk); }
+KS_PENDING void Computer19(struct PLW *wk) { Next_Be_Free(wk); }
+KS_PENDING void Follow02(struct PLW *wk) { Next_Be_Free(wk); }
+KS_PENDING void Decide_Follow_Menu(struct PLW *wk) {}
+KS_PENDING void Shell00(struct PLW *wk) { Next_Be_Free(wk); }
+KS_PENDING void Shell01(struct PLW *wk) { Next_Be_Free(wk); }
+KS_PENDING void Shell03(struct PLW *wk) { Next_Be_Free(wk); }
+KS_PENDING void Shell04(struct PLW *wk) { Next_Be_Free(wk); }
+KS_PENDING void Shell05(struct PLW *wk) { Next_Be_Free(wk); }
+KS_PENDING void Shell07(struct PLW *wk) { Next_Be_Free(wk); }
+KS_PENDING void Shell11(struct PLW *wk) { Next_Be_Free(wk); }
+KS_PENDING void Shell12(struct PLW *wk) { Next_Be_Free(wk); }
+KS_PENDING void Shell13(struct PLW *wk) { Next_Be_Free(wk); }
+KS_PENDING void Shell14(struct PLW *wk) { Next_Be_Free(wk); }
 
-// The reaction and defence tests, and the step library's special-move input.
-KS_PENDING s32 Check_Shell_Another_in_Flip(struct PLW *) { return 0; }
+// The step library's special-move input.
 KS_PENDING void Check_Rapid(struct PLW *, s16) {}
 KS_PENDING s32 Command_Type_01(struct PLW *, s16, s16) { return 0; }
 KS_PENDING void Rapid_Sub(struct PLW *) {}
@@ -39,6 +66,3 @@ KS_PENDING void KAMBU_HJA_Term(struct PLW *, s16, s16, s16, s16, s16, s16, u16, 
 KS_PENDING void KAMBU_JCA_Term(struct PLW *, s16, s16, s16, s16, s16, s16, u16, s16, s16, s16, s16, u16) {}
 KS_PENDING void KAMBU_HJCA_Term(struct PLW *, s16, s16, s16, s16, s16, s16, u16, s16, s16, s16, s16, u16) {}
 
-// The reaction triggers and guard tests the step primitives call.
-KS_PENDING s32 Check_Passive(struct PLW *) { return 0; }
-KS_PENDING s32 Check_Diagonal_Shell(struct PLW *) { return 0; }
