@@ -54,6 +54,7 @@ KS_PENDING s16 poison_flag[2];
 #include "eff04.h"
 #include "eff57.h"
 #include "eff61.h"
+KS_PENDING const char *Menu_Letter_Data[2][71];
 KS_PENDING s32 effect_04_init(s16 Death_Type, s16 cg_type, s16 sync_bg, s16 priority) { return -1; }
 KS_PENDING s32 effect_57_init(s16 dir_old, s16 ID, s16 Target_BG, s16 char_ix, s16 option) { return -1; }
 KS_PENDING s32 effect_61_init(s16 master, s16 dir_old, s16 sync_bg, s16 master_player, s16 char_ix,

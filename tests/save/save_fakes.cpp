@@ -43,13 +43,6 @@ int g_net_banner_calls;
 static std::string s_program_dir = "/nonexistent";
 void fake_set_program_dir(const std::string &dir) { s_program_dir = dir; }
 
-// Game globals the bridge and the pages read or set.
-u8 Present_Mode;
-u8 Forbid_Reset;
-_SYSTEM_W sys_w;
-MPP mpp_w;
-u8 bgm_type, sound_mode;
-int16_t bgm_level, se_level;
 
 void fake_reset(void) {
     memset(ks_port_bss_begin, 0, (size_t)(ks_port_bss_end - ks_port_bss_begin));

@@ -1,0 +1,303 @@
+// The port's pages over the game's menus: the keyboard page, the status line
+// after a network game, the language question and the input block, driven
+// frame by frame through the faked keyboard and gamepads.
+#include <stdlib.h>
+#include <string.h>
+
+#include <initializer_list>
+
+#include "TASK.h"
+#include "eff61.h"
+#include "ks_frame.h"
+#include "ks_input.h"
+#include "page_test.h"
+#include "sc_sub.h"
+#include "store/ks_menu_ext.h"
+
+namespace {
+
+enum { RETURN = 40, ESCAPE = 41, F1 = 58, RIGHT = 79, LEFT = 80, DOWN = 81, UP = 82, KEY_Z = 29, KEY_X = 27,
+       KEY_N = 17, KEY_K = 14 };
+
+class MenuPages : public PageTest {
+protected:
+    void SetUp() override {
+        PageTest::SetUp();
+        unsetenv("KS_KEYPAGE");
+        on_page(10);
+    }
+    void TearDown() override {
+        unsetenv("KS_KEYPAGE");
+        PageTest::TearDown();
+    }
+    void on_page(int page) {
+        task[3].condition = 1;
+        task[3].r_no[0] = 0;
+        task[3].r_no[1] = (u8)page;
+        task[3].r_no[2] = 3;
+    }
+    // One frame with exactly these keys down.
+    void frame(std::initializer_list<int> down = {}) {
+        memset(g_keys, 0, sizeof g_keys);
+        for (int k : down) g_keys[k] = 1;
+        g_texts.clear();
+        g_calls.clear();
+        ks_port_frame++;
+        ks_menu_ext_frame();
+    }
+    // A key pressed and released.
+    void tap(int key) {
+        frame({key});
+        frame();
+    }
+    // The recorded calls other than drawing.
+    std::vector<std::string> actions() {
+        std::vector<std::string> out;
+        for (const std::string &c : g_calls)
+            if (c.rfind("text ", 0) && c.rfind("poly ", 0) && c != "blend" && c != "Akaobi") out.push_back(c);
+        return out;
+    }
+    bool page_open() { return find_text("KEYBOARD CONFIG") != nullptr; }
+    // The row under the cursor, from the highlighted label.
+    int cursor_row() {
+        for (const text_draw &t : g_texts) {
+            if (t.atr != 4) continue;
+            if (t.text == "DEFAULT SETTING") return 14;
+            if (t.text == "EXIT") return 15;
+            for (int r = 0; r < 14; r++)
+                if (t.text == ks_keys_label(r) && (t.x == 24 || t.x == 192)) return r;
+        }
+        return -1;
+    }
+    void open_page() {
+        tap(F1);
+        ASSERT_TRUE(page_open());
+    }
+};
+
+TEST_F(MenuPages, MainMenuEntries) {
+    ks_menu_ext_init();
+    for (int half = 0; half < 2; half++) {
+        EXPECT_STREQ(Menu_Letter_Data[half][6], "NETWORK");
+        EXPECT_STREQ(Menu_Letter_Data[half][7], "EXIT GAME");
+    }
+}
+
+TEST_F(MenuPages, KeyboardPageOpens) {
+    frame();
+    const text_draw *hint = find_text("F1: KEYBOARD CONFIG");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->x, 116);
+    EXPECT_EQ(hint->y, 214);
+    EXPECT_EQ(hint->atr, 9);
+
+    g_replaying = 1;
+    tap(F1);
+    EXPECT_FALSE(page_open());
+    g_replaying = 0;
+    frame({F1});
+    EXPECT_EQ(actions(), std::vector<std::string>{"SE_selected"});
+    frame();
+    EXPECT_TRUE(page_open());
+    EXPECT_EQ(cursor_row(), 0);
+    EXPECT_EQ(g_input_block, 1);
+}
+
+TEST_F(MenuPages, KeyPageSwitchOpensOnItsFrame) {
+    setenv("KS_KEYPAGE", "0", 1);
+    for (int i = 0; i < 5; i++) frame();
+    EXPECT_FALSE(page_open());
+    setenv("KS_KEYPAGE", std::to_string(ks_port_frame + 2).c_str(), 1);
+    frame();
+    frame();
+    EXPECT_FALSE(page_open());
+    frame();
+    EXPECT_TRUE(page_open());
+}
+
+TEST_F(MenuPages, CursorMoves) {
+    open_page();
+    struct {
+        std::vector<int> keys;
+        int row;
+    } steps[] = {{{UP}, 14},        {{DOWN}, 0},  {{LEFT, UP, UP}, 13}, {{LEFT}, 5},
+                 {{RIGHT, DOWN, DOWN}, 13}, {{DOWN}, 15}, {{RIGHT}, 14}, {{LEFT}, 15}};
+    for (auto &s : steps) {
+        for (int k : s.keys) tap(k);
+        EXPECT_EQ(cursor_row(), s.row);
+    }
+}
+
+TEST_F(MenuPages, BindingAKey) {
+    open_page();
+    tap(RETURN);  // row 0 waits
+    EXPECT_NE(find_text("ESC: CANCEL"), nullptr);
+    // F1 neither binds nor closes while waiting.
+    tap(F1);
+    EXPECT_TRUE(page_open());
+    EXPECT_TRUE(fake_calls_of("ks_keys_set").empty());
+    frame({RETURN});
+    EXPECT_EQ(actions(), (std::vector<std::string>{"ks_keys_set 0 40", "ks_keys_save", "SE_selected"}));
+    EXPECT_EQ(g_bindings[0], 40u);
+    EXPECT_EQ(g_bindings[4], 82u);
+    frame();
+    EXPECT_NE(find_text("ENTER: CHANGE   ESC: BACK"), nullptr);
+
+    // Escape only ends the wait.
+    tap(RETURN);
+    frame({ESCAPE});
+    EXPECT_EQ(actions(), std::vector<std::string>{"SE_dir_cursor_move"});
+    EXPECT_TRUE(page_open());
+
+    // DEFAULT SETTING restores and stores the defaults.
+    tap(UP);
+    frame({RETURN});
+    EXPECT_EQ(actions(), (std::vector<std::string>{"SE_selected", "ks_keys_default", "ks_keys_save"}));
+    EXPECT_EQ(g_bindings[0], 82u);
+}
+
+TEST_F(MenuPages, OnlyTheLowestNewKeyCounts) {
+    open_page();
+    tap(RETURN);
+    frame({KEY_Z, KEY_K});
+    EXPECT_EQ(fake_calls_of("ks_keys_set"), std::vector<std::string>{"ks_keys_set 0 14"});
+}
+
+TEST_F(MenuPages, WaitingRowBlinks) {
+    open_page();
+    tap(DOWN);
+    tap(DOWN);
+    tap(DOWN);
+    tap(RETURN);
+    int shown = 0;
+    for (int i = 0; i < 32; i++) {
+        frame();
+        const text_draw *t = find_text("PRESS A KEY");
+        if (!t) continue;
+        shown++;
+        EXPECT_EQ(t->x, 80);
+        EXPECT_EQ(t->y, 98);
+        EXPECT_EQ(t->atr, 4);
+    }
+    EXPECT_EQ(shown, 16);
+}
+
+TEST_F(MenuPages, ClosingHoldsTheInputUntilEveryKeyIsUp) {
+    open_page();
+    frame({ESCAPE});
+    EXPECT_EQ(g_calls, std::vector<std::string>{"SE_selected"});
+    EXPECT_FALSE(page_open());
+    EXPECT_EQ(g_input_block, 1);
+    frame({ESCAPE, KEY_Z});
+    EXPECT_EQ(g_input_block, 1);
+    frame();
+    EXPECT_EQ(g_input_block, 0);
+
+    // Leaving the menu page closes the page without a sound.
+    open_page();
+    on_page(9);
+    frame({KEY_Z});
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_EQ(g_input_block, 1);
+    frame();
+    EXPECT_EQ(g_input_block, 0);
+    on_page(10);
+    frame();
+    EXPECT_FALSE(page_open());
+}
+
+TEST_F(MenuPages, StatusBanner) {
+    g_net_banner_text = "THE OTHER PLAYER LEFT";  // 21 characters
+    g_net_banner_calls = 1;
+    on_page(2);
+    frame();
+    const text_draw *b = find_text("THE OTHER PLAYER LEFT");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->x, 192 - 4 * 21);
+    EXPECT_EQ(b->y, 196);
+    EXPECT_EQ(b->atr, 4);
+    frame();
+    EXPECT_EQ(find_text("THE OTHER PLAYER LEFT"), nullptr);
+
+    g_net_banner_calls = 5;
+    ppgScrList.tex = nullptr;
+    frame();
+    EXPECT_TRUE(g_texts.empty());
+    EXPECT_EQ(g_net_banner_calls, 5);
+}
+
+class LanguageQuestion : public MenuPages {
+protected:
+    void SetUp() override {
+        MenuPages::SetUp();
+        on_page(9);
+        g_lang_asking = 1;
+    }
+};
+
+TEST_F(LanguageQuestion, GamepadAHeldFromBeforeMustBePressedAgain) {
+    g_pad_a = 1;
+    frame();
+    EXPECT_NE(find_text("SWITCH TO JAPANESE."), nullptr);
+    EXPECT_EQ(g_input_block, 1);
+    frame();
+    EXPECT_TRUE(fake_calls_of("ks_language_ask_accept").empty());
+    g_pad_a = 0;
+    frame();
+    g_pad_a = 1;
+    frame();
+    EXPECT_EQ(g_calls.size() >= 2 ? std::vector<std::string>(g_calls.begin(), g_calls.begin() + 2)
+                                  : g_calls,
+              (std::vector<std::string>{"ks_language_ask_accept", "SE_selected"}));
+    // Accepted: the question stays up until the restart.
+    EXPECT_NE(find_text("THE GAME WILL RESTART."), nullptr);
+}
+
+TEST_F(LanguageQuestion, DrawsTheQuestion) {
+    g_lang_asking = 0;
+    frame();
+    std::vector<std::string> lines = drawn_lines();
+    EXPECT_EQ(lines, (std::vector<std::string>{"120 88 6 SWITCH TO ENGLISH.", "104 102 6 THE GAME WILL RESTART.",
+                                               "144 116 6 IS THIS OK ?", "104 138 6 YES: ",
+                                               "160 138 6 (Z)   NO:", "256 138 6 (X)"}));
+}
+
+TEST_F(LanguageQuestion, KeysAnswer) {
+    struct {
+        const char *what;
+        std::initializer_list<int> keys;
+        bool pad_b;
+        bool accepted;
+    } cases[] = {{"N (binding 7)", {KEY_X}, false, false},
+                 {"Escape", {ESCAPE}, false, false},
+                 {"gamepad B", {}, true, false},
+                 {"Y (binding 6)", {KEY_Z}, false, true}};
+    for (auto &c : cases) {
+        g_lang_asking = 1;
+        g_lang_restart = 0;
+        g_pad_b = 0;
+        frame();  // primes
+        g_pad_b = c.pad_b;
+        frame(c.keys);
+        if (c.accepted) {
+            EXPECT_EQ(fake_calls_of("ks_language_ask_accept").size(), 1u) << c.what;
+            continue;
+        }
+        EXPECT_EQ(g_calls, (std::vector<std::string>{"SE_selected", "ks_language_ask_close"})) << c.what;
+        EXPECT_TRUE(g_texts.empty()) << c.what;
+        EXPECT_EQ(g_lang_asking, -1);
+        g_pad_b = 0;
+        frame();
+        EXPECT_EQ(g_input_block, 0) << c.what;
+    }
+}
+
+TEST_F(LanguageQuestion, LeavingTheGameOptionPageCloses) {
+    frame();
+    on_page(10);
+    frame();
+    EXPECT_EQ(fake_calls_of("ks_language_ask_close").size(), 1u);
+    EXPECT_EQ(find_text("IS THIS OK ?"), nullptr);
+}
+
+}  // namespace
