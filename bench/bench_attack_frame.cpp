@@ -4,7 +4,9 @@
 // motion row every other frame and a leap attack. The fighters' records are restored outside
 // the timing whenever a move has run its course. Baseline: a memcpy of both
 // fighter records. Goal: at most 1.7 us a frame (0.01 % of the 16.78 ms
-// frame).
+// frame). The entrance half: one frame of both fighters' entrance scenes (a
+// jump to the mark and a pose followed by a flight), records restored the
+// same way.
 #include <benchmark/benchmark.h>
 #include <string.h>
 
@@ -16,6 +18,8 @@
 #include "PLCNT.h"
 #include "PLPAT.h"
 #include "PLS03.h"
+#include "appear.h"
+#include "bg.h"
 #include "fixtures/ks_fix_chardata.h"
 
 namespace {
@@ -42,7 +46,23 @@ ks_fix_chardata move_set(const std::vector<uint8_t> &types) {
     return cd;
 }
 
-bool bind(const ks_fix_chardata &cd, s16 routine, s16 r_no, s16 data_ix) {
+// Set 9: every entrance animation one long stream with a type-9 mark early.
+ks_fix_chardata entrance_set(void) {
+    ks_fix_chardata cd = ks_fix_minimal_fight_set();
+    ks_fix_cd_table &t = cd.anim[ks_fix_cd_file_index(9)];
+    t.streams.clear();
+    t.anims.clear();
+    ks_fix_cd_stream s;
+    s.entries.push_back(ks_fix_cd_A(0, 1, 1));
+    s.entries.push_back(ks_fix_cd_A(9, 1, 1));
+    for (int i = 0; i < 60; i++) s.entries.push_back(ks_fix_cd_A(0, 1, 1));
+    s.entries.push_back(ks_fix_cd_A(255, 100, 1));
+    t.streams.push_back(s);
+    for (int i = 0; i < 64; i++) t.anims.push_back(0);
+    return cd;
+}
+
+bool bind_block(const ks_fix_chardata &cd) {
     std::string block = ks_fix_chardata_block(cd);
     for (int side = 0; side < 2; side++) {
         s16 set = plid_data[side];
@@ -52,6 +72,11 @@ bool bind(const ks_fix_chardata &cd, s16 routine, s16 r_no, s16 data_ix) {
         if (!char_data_check(set, (const u8 *)s_mem[side].data(), block.size(), &f)) return false;
         char_data_bind(set, (s16)side, (u8 *)s_mem[side].data());
     }
+    return true;
+}
+
+bool bind(const ks_fix_chardata &cd, s16 routine, s16 r_no, s16 data_ix) {
+    if (!bind_block(cd)) return false;
     memset(plw, 0, sizeof plw);
     for (int side = 0; side < 2; side++) {
         PLW *p = &plw[side];
@@ -113,10 +138,63 @@ void BM_RushFrame(benchmark::State &state) {
     run(state, 40);
 }
 
+// Fighter 2's charge (routine 21) with the fastest rapid input: five extra
+// animation steps a frame on the charge animation (set 8, animation 13).
+void BM_ChargeFrame(benchmark::State &state) {
+    ks_fix_chardata cd = move_set({});
+    ks_fix_cd_table &t5 = cd.anim[ks_fix_cd_file_index(5)];
+    t5.streams[0].entries = {ks_fix_cd_A(0, 1, 1), ks_fix_cd_O(3, 8, 13, 1)};
+    ks_fix_cd_table &t8 = cd.anim[ks_fix_cd_file_index(8)];
+    t8.streams.clear();
+    t8.anims.clear();
+    ks_fix_cd_stream charge;
+    for (int i = 0; i < 300; i++) charge.entries.push_back(ks_fix_cd_A(0, 1, 1));
+    charge.entries.push_back(ks_fix_cd_A(255, 100, 1));
+    t8.streams.push_back(charge);
+    for (int i = 0; i < 16; i++) t8.anims.push_back(0);
+    if (!bind(cd, 21, 0, 0)) return state.SkipWithError("set refused");
+    for (int side = 0; side < 2; side++) {
+        plw[side].player_number = 2;
+        s_cp[side].lgp = 14;
+    }
+    memcpy(s_start, plw, sizeof s_start);
+    run(state, 40);
+}
+
 // Leap attack (common routine 10): take-off, flight and landing.
 void BM_LeapAttackFrame(benchmark::State &state) {
     if (!bind(move_set({0, 0, 20, 0, 0, 0, 0}), 10, 0, 4)) return state.SkipWithError("set refused");
     run(state, 40);
+}
+
+// Entrance scenes of fighter 5 (scene 12: a jump to the mark) and fighter 3 on
+// its stage (scene 4: a pose, then a flight to the mark), 40 frames a run.
+void BM_EntranceFrame(benchmark::State &state) {
+    if (!bind(entrance_set(), 0, 0, 0)) return state.SkipWithError("set refused");
+    bg_w.bgw[1].pos_x_work = 512;
+    bg_w.stage = 3;
+    bg_w.area = 0;
+    plw[0].player_number = 5;
+    plw[1].player_number = 3;
+    for (int side = 0; side < 2; side++) {
+        plw[side].wu.routine_no[1] = 0;
+        plw[side].wu.routine_no[2] = 0;
+        appear_data_init_set(&plw[side]);
+    }
+    memcpy(s_start, plw, sizeof s_start);
+    int n = 0;
+    for (auto _ : state) {
+        for (int side = 0; side < 2; side++) appear_player(&plw[side]);
+        benchmark::DoNotOptimize(plw[0].wu.xyz[0].cal);
+        if (++n == 40) {
+            state.PauseTiming();
+            memcpy(plw, s_start, sizeof s_start);
+            appear_work_clear();
+            n = 0;
+            state.ResumeTiming();
+        }
+    }
+    if (plw[0].wu.routine_no[4] != 12 || plw[1].wu.routine_no[4] != 4) state.SkipWithError("other scenes chosen");
 }
 
 }  // namespace
@@ -124,5 +202,7 @@ void BM_LeapAttackFrame(benchmark::State &state) {
 BENCHMARK(BM_BaselineCopyBothFighters);
 BENCHMARK(BM_AimedJumpFrame);
 BENCHMARK(BM_RushFrame);
+BENCHMARK(BM_ChargeFrame);
 BENCHMARK(BM_LeapAttackFrame);
+BENCHMARK(BM_EntranceFrame);
 BENCHMARK_MAIN();

@@ -43,9 +43,6 @@ KS_PENDING u16 Correct_Lv_Data[16];
 KS_PENDING u8 ichikannkei;
 KS_PENDING u8 chainex_check[2][36];
 KS_PENDING s16 gml_real_lever_data[16];
-KS_PENDING s16 appear_type;
-KS_PENDING s8 Appear_car_stop[2];
-KS_PENDING u8 animal_decide_tbl[16];
 KS_PENDING s16 rc_shot_conv[16];
 
 // Calls whose owners are not built yet.
@@ -55,8 +52,6 @@ KS_PENDING s16 rc_shot_conv[16];
 
 #include "HITCHECK.h"
 
-// No boss entrance: the battle music is requested as usual.
-KS_PENDING s32 vosk_appear_check(void) { return 1; }
 #include "Source/Game/CHARID.h"
 KS_PENDING s16 check_combo_end(s16 side) { return 0; }
 #include "PLCNT2.h"
@@ -74,10 +69,6 @@ KS_PENDING u8 win_pause_go;
 KS_PENDING u16 vital_inc_timer;
 KS_PENDING u16 vital_dec_timer;
 KS_PENDING void erase_extra_plef_work(void) {}
-KS_PENDING s8 Appear_end[2];
-KS_PENDING s8 Appear_free[2];
-KS_PENDING s8 Appear_hv[2];
-KS_PENDING void appear_work_clear(void) {}
 #include "PLS03.h"
 // No thrown states yet.
 #include "PLPCU.h"

@@ -282,7 +282,7 @@ static void Game_Manage_2_2(void) {
 }
 
 static void Game_Manage_2_3(void) {
-    if (Appear_end[0] < 2 || bg_app != 0) {
+    if (Appear_end < 2 || bg_app != 0) {
         return;
     }
     appear_work_clear();

@@ -59,7 +59,7 @@ static void demo90_base(BGW *l) {
         }
         break;
     default:
-        if (Appear_end[side] != 2) break;
+        if (Appear_end != 2) break;
         l->r_no_0 = 2;
         l->r_no_1 = 0;
         l->xy[1].cal = l->wxy[1].cal = 0;

@@ -60,7 +60,11 @@ void grade_add_onaji_waza(s16 ix) { rec("onaji %d", ix); }
 void grade_add_att_renew(WORK *) { rec("renew"); }
 s16 cal_attdir(WORK *) { return cs_attdir; }
 void add_sp_arts_gauge_init(PLW *) { rec("gauge"); }
-void setup_mvxy_data(WORK *, u16 row) { rec("mvxy %d", row); }
+void (*cs_mvxy_hook)(WORK *, u16);
+void setup_mvxy_data(WORK *wk, u16 row) {
+    rec("mvxy %d", row);
+    if (cs_mvxy_hook) cs_mvxy_hook(wk, row);
+}
 void reset_mvxy_data(WORK *) { rec("mvxy reset"); }
 int random_16(void) { return cs_random16; }
 int random_32(void) { return cs_random32; }
@@ -141,6 +145,7 @@ void cs_reset(void) {
     cs_calls.clear();
     cs_random16 = cs_random32 = cs_hikusugi = 0;
     cs_body_range = cs_attdir = 0;
+    cs_mvxy_hook = nullptr;
     Max_vitality = 160;
     Game_timer = 0;
     pcon_dp_flag = 0;

@@ -16,6 +16,8 @@ extern std::vector<std::string> cs_calls;
 // Answers of the fakes.
 extern s32 cs_random16, cs_random32, cs_hikusugi;
 extern s16 cs_body_range, cs_attdir;
+// Run after setup_mvxy_data records its call (reset to none).
+extern void (*cs_mvxy_hook)(WORK *wk, u16 row);
 
 // Zeroes both fighters, the command works and the log; fighters 0 and 1 on
 // sides 0 and 1, each the other's opponent, bound to set 6 and 3.

@@ -67,7 +67,7 @@ void round_stage_setup(u8 rounds) {
     }
     plw[0].wu.operator_ = 1;
     plw[1].wu.operator_ = 0;
-    Appear_end[0] = 2;
+    Appear_end = 2;
     pcon_rno[0] = 0;
     pcon_rno[1] = 1;
     Limit_Time = 1061;

@@ -140,7 +140,7 @@ u16 Result_Timer[2];
 u8 Stock_My_char[2], Battle_Country, Disp_Bonus_Contents;
 s16 Separate_Area[2][3], Shell_Separate_Area[2][3];
 u8 paring_ctr_vs[2][2], paring_ctr_ori[2], win_pause_go, win_sp_flag;
-s8 Appear_end[2];
+s16 Appear_end;
 u8 flash_win_type[2][4], sync_win_type[2][4];
 
 // Sound.

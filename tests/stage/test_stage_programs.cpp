@@ -15,7 +15,8 @@
 
 // ---- Recording neighbours of the programs -------------------------------------------
 
-s8 Appear_end[2], Appear_free[2], Appear_hv[2];
+s16 Appear_end;
+s8 Appear_free[2], Appear_hv[2];
 s8 Player_id;
 static s32 s_vosk = 1;
 s32 vosk_appear_check(void) { return s_vosk; }
@@ -47,7 +48,7 @@ struct Programs : ::testing::Test {
     void SetUp() override {
         sc_fakes_reset();
         memset(&bg_w, 0, sizeof bg_w);
-        memset(Appear_end, 0, sizeof Appear_end);
+        Appear_end = 0;
         memset(Appear_free, 0, sizeof Appear_free);
         memset(Appear_hv, 0, sizeof Appear_hv);
         Player_id = 0;
@@ -162,7 +163,7 @@ TEST_F(Programs, Stage9DescentWaitsForTheSecondSidesEntrance) {
     for (int i = 0; i < 25; i++) Frame();
     EXPECT_EQ(bg_w.bgw[1].xy[1].cal, 0);
     EXPECT_EQ(bg_w.bgw[1].r_no_0, 1);  // waits for the entrance's end
-    Appear_end[1] = 2;
+    Appear_end = 2;
     Frame();
     EXPECT_EQ(bg_w.bgw[1].r_no_0, 2);
     EXPECT_EQ(bg_w.bgw[2].r_no_0, 2);

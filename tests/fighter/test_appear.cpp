@@ -1,0 +1,521 @@
+// Entrance scenes: the row tables, the placement, and the scenes driven frame
+// by frame on the real interpreter over entrance animations from the
+// character-data writer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "EFFECT.h"
+#include "Game.h"
+#include "OPENING.h"
+#include "Next_CPU.h"
+#include "appear.h"
+#include "appear_fakes.h"
+#include "bg.h"
+#include "charset_fakes.h"
+#include "support/ks_test_run.h"
+
+namespace {
+
+using E = std::vector<ks_fix_cd_entry>;
+
+const s16 kRef = 512;
+
+ks_fix_cd_entry fr(uint8_t type, uint8_t ctr = 1) { return ks_fix_cd_A(type, ctr, 1); }
+// Register `r` := v.
+ks_fix_cd_entry set_reg(int r, int v) { return ks_fix_cd_O(73, (int16_t)r, 0, (int16_t)v); }
+
+// The default entrance animation: a plain frame, a type-9 mark, sixteen plain
+// frames (so that every entry a scene starts from exists), then the end held.
+E default_anim() {
+    E e{fr(0, 2), fr(9)};
+    for (int i = 0; i < 16; i++) e.push_back(fr(0));
+    e.push_back(fr(255, 200));
+    return e;
+}
+
+// A set whose entrance table (set 9) holds 64 animations, the default one
+// except those given.
+ks_fix_chardata entrance_set(const std::map<int, E> &anims) {
+    ks_fix_chardata cd = ks_fix_minimal_fight_set();
+    ks_fix_cd_table &t = cd.anim[ks_fix_cd_file_index(9)];
+    t.streams.clear();
+    t.anims.clear();
+    ks_fix_cd_stream d;
+    d.entries = default_anim();
+    t.streams.push_back(d);
+    for (int i = 0; i < 64; i++) {
+        auto it = anims.find(i);
+        if (it == anims.end()) {
+            t.anims.push_back(0);
+            continue;
+        }
+        ks_fix_cd_stream s;
+        s.entries = it->second;
+        t.anims.push_back((int)t.streams.size());
+        t.streams.push_back(s);
+    }
+    return cd;
+}
+
+struct Entrance : ::testing::Test {
+    PLW *me = &plw[0];
+    PLW *em = &plw[1];
+
+    void SetUp() override { Bind({}); }
+
+    void Bind(const std::map<int, E> &anims) {
+        cs_reset();
+        appear_fakes_reset();
+        const ks_fix_chardata cd = entrance_set(anims);
+        ASSERT_TRUE(cs_bind(cd, 6, true));
+        ASSERT_TRUE(cs_bind(cd, 3, true));
+        cs_fighter(0);
+        cs_fighter(1);
+        appear_work_clear();
+        Appear_end = 0;
+        memset(appear_work, 0, sizeof appear_work);
+        memset(app_counter, 0, sizeof app_counter);
+        memset(Appear_hv, 0, sizeof Appear_hv);
+        memset(Appear_car_stop, 0, sizeof Appear_car_stop);
+        bg_w.bgw[1].pos_x_work = kRef;
+        me->wu.my_priority = 20;
+        em->wu.my_priority = 30;
+    }
+
+    // Fighters, stage, then both placed and their scenes chosen.
+    void Pair(int own, int opp, int stage) {
+        me->player_number = (s8)own;
+        em->player_number = (s8)opp;
+        bg_w.stage = (s8)stage;
+        me->wu.routine_no[2] = em->wu.routine_no[2] = 0;
+        me->wu.routine_no[3] = em->wu.routine_no[3] = 0;
+        appear_data_init_set(me);
+        appear_data_init_set(em);
+    }
+    void Scene(PLW *wk, s16 n) {
+        wk->wu.routine_no[2] = 0;
+        wk->wu.routine_no[3] = 0;
+        wk->wu.routine_no[4] = n;
+    }
+    static bool Done(const PLW *wk) { return wk->wu.routine_no[2] == 1; }
+    static s16 X(const PLW *wk) { return wk->wu.xyz[0].disp.pos; }
+    static s16 Y(const PLW *wk) { return wk->wu.xyz[1].disp.pos; }
+    static s16 Phase(const PLW *wk) { return wk->wu.routine_no[3]; }
+    // Runs the scene until it hands over (at most `limit` frames); the frames run.
+    int RunToEnd(PLW *wk, int limit = 400) {
+        int n = 0;
+        while (!Done(wk) && n < limit) {
+            appear_player(wk);
+            n++;
+        }
+        return n;
+    }
+    bool Called(const std::string &line) const {
+        for (const std::string &c : cs_calls)
+            if (c == line) return true;
+        return false;
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Row tables
+
+TEST(EntranceRows, RulesGiveTheRowsOfThePairAndStage) {
+    struct Case {
+        int own, em, stage, row;
+    } cases[] = {
+        {3, 7, 20, 28},  {15, 2, 21, 27},  {0, 0, 20, 28},                    // bonus stages, any pair
+        {12, 5, 12, 8},  {4, 12, 12, 15},  {18, 13, 12, 15}, {11, 12, 12, 15}, // stage 12
+        {0, 5, 0, 19},   {0, 0, 0, 19},    {7, 0, 0, 50},    {3, 10, 0, 24},   // stage 0
+        {16, 14, 0, 34}, {1, 6, 0, 0},     {5, 9, 0, 0},
+        {4, 16, 4, 30},  {16, 4, 4, 31},   {4, 16, 5, 7},    {16, 4, 5, 32},   // fighter 4's stages
+        {6, 1, 2, 49},   {6, 2, 2, 25},    {6, 2, 1, 26},                      // pair over stage
+        {3, 5, 3, 4},    {3, 10, 3, 24},   {5, 18, 5, 54},   {5, 2, 5, 11},
+        {9, 1, 9, 9},    {18, 9, 9, 0},    {18, 9, 8, 42},   {18, 5, 1, 53},
+        {11, 14, 1, 47}, {2, 11, 1, 51},   {17, 1, 19, 40},  {17, 1, 18, 44},
+        {7, 16, 7, 29},  {7, 3, 7, 16},    {10, 10, 1, 5},   {19, 3, 4, 45},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(app_type_tbl[c.own][c.em][c.stage], c.row) << c.own << " vs " << c.em << " on " << c.stage;
+}
+
+TEST(EntranceRows, MirrorTableOnItsDiagonal) {
+    struct Case {
+        int own, stage, row;
+    } cases[] = {
+        {9, 6, 0},  {9, 5, 10}, {9, 0, 0},   {10, 0, 0}, {10, 1, 5},  {3, 0, 23},  {4, 13, 6},
+        {4, 5, 0},  {5, 5, 17}, {5, 6, 0},   {6, 0, 2},  {12, 12, 15}, {12, 11, 0}, {16, 8, 37},
+        {0, 0, 0},  {8, 3, 0},  {2, 20, 28}, {2, 21, 27},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(app_type_tbl2[c.own][c.own][c.stage], c.row) << c.own << " on " << c.stage;
+    // Off the diagonal it holds the first table's rows.
+    for (int own = 0; own < 20; own++)
+        for (int em = 0; em < 20; em++)
+            for (int st = 0; st < 22 && own != em; st++)
+                ASSERT_EQ(app_type_tbl2[own][em][st], app_type_tbl[own][em][st]);
+}
+
+TEST(EntranceRows, EveryRowNamesASceneOfTheTable) {
+    for (int own = 0; own < 20; own++)
+        for (int em = 0; em < 20; em++)
+            for (int st = 0; st < 22; st++) {
+                const int a = app_type_tbl[own][em][st], b = app_type_tbl2[own][em][st];
+                ASSERT_TRUE(a >= 0 && a < 55 && b >= 0 && b < 55);
+                ASSERT_LT(appear_data[a].rno, APPEAR_SCENES);
+            }
+}
+
+// ---------------------------------------------------------------------------
+// Placement
+
+TEST_F(Entrance, MirrorOfFighter8NeverUsesTheHomeTable) {
+    me->wu.operator_ = 1;
+    Pair(8, 8, 3);
+    EXPECT_EQ(Appear_hv[0], 0);
+    EXPECT_EQ(me->wu.routine_no[4], 18);
+    // Another mirror: the human side is home and takes the second table.
+    Pair(9, 9, 5);
+    EXPECT_EQ(Appear_hv[0], 1);
+    EXPECT_EQ(Appear_hv[1], 0);
+    EXPECT_EQ(me->wu.routine_no[4], 10);
+    EXPECT_EQ(em->wu.routine_no[4], 2);
+}
+
+TEST_F(Entrance, TwoHumansMakeTheChampionHome) {
+    Play_Type = 1;
+    Champion = 1;
+    me->wu.operator_ = em->wu.operator_ = 1;
+    Pair(9, 9, 5);
+    EXPECT_EQ(Appear_hv[0], 0);
+    EXPECT_EQ(Appear_hv[1], 1);
+    EXPECT_EQ(em->wu.routine_no[4], 10);  // mirror table
+    EXPECT_EQ(me->wu.routine_no[4], 2);
+}
+
+TEST_F(Entrance, AnAreaPutsBothAtTheMarksWithoutAScene) {
+    bg_w.area = 2;
+    Pair(5, 12, 12);
+    EXPECT_EQ(X(me), kRef - 88);
+    EXPECT_EQ(X(em), kRef + 88);
+    EXPECT_EQ(Y(me), 0);
+    EXPECT_EQ(me->wu.rl_flag, 1);
+    EXPECT_EQ(em->wu.rl_flag, 0);
+    EXPECT_EQ(me->wu.routine_no[4], 0);
+    EXPECT_EQ(em->wu.routine_no[4], 0);
+}
+
+TEST_F(Entrance, SideOneMirrorsTheRowAndTheHoldFlagCrosses) {
+    Pair(10, 10, 1);  // row 5 for both: 288 out, facing in, the other holds
+    EXPECT_EQ(X(me), kRef + 288);
+    EXPECT_EQ(me->wu.rl_flag, 0);
+    EXPECT_EQ(X(em), kRef - 288);
+    EXPECT_EQ(em->wu.rl_flag, 1);
+    EXPECT_EQ(Appear_flag[0], 1);
+    EXPECT_EQ(Appear_flag[1], 1);
+    // Row 4: a start height and the row's own animation number.
+    Pair(3, 5, 3);
+    EXPECT_EQ(X(me), kRef - 256);
+    EXPECT_EQ(Y(me), 144);
+    EXPECT_EQ(me->wu.routine_no[4], 4);
+    Pair(1, 1, 1);  // row 22: scene 1, 120 out
+    EXPECT_EQ(X(em), kRef + 120);
+    EXPECT_EQ(Appear_flag[0], 0);
+}
+
+TEST_F(Entrance, BossCheckOverItsConditions) {
+    struct Case {
+        int stage, area, f0, f1, play_type, boss_bit, want;
+    } cases[] = {
+        {0, 0, 0, 3, 0, 0, 0},  {0, 0, 3, 0, 0, 0, 0},  {0, 0, 0, 3, 0, 1, 1}, {0, 0, 0, 3, 1, 0, 1},
+        {0, 0, 4, 3, 0, 0, 1},  {3, 1, 0, 3, 0, 0, 1},  {3, 0, 0, 3, 0, 0, 0}, {0, 1, 0, 3, 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        bg_w.stage = (s8)c.stage;
+        bg_w.area = (s8)c.area;
+        plw[0].player_number = (s8)c.f0;
+        plw[1].player_number = (s8)c.f1;
+        Play_Type = (u8)c.play_type;
+        Player_id = 1;
+        Introduce_Boss[1][1] = (u8)(c.boss_bit ? 0x80 : 0x7F);
+        Introduce_Boss[0][1] = 0x80;
+        EXPECT_EQ(vosk_appear_check(), c.want) << c.stage << c.area << c.f0 << c.f1 << c.play_type << c.boss_bit;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Scenes
+
+TEST_F(Entrance, HoldsLastTheirFramesAndSomeOneMore) {
+    struct Case {
+        s16 scene, phase;
+        int frames;
+        std::function<void(Entrance *)> prepare;
+    } cases[] = {
+        {41, 1, 121, nullptr},
+        {11, 1, 81, nullptr},
+        {5, 1, 29, nullptr},
+        {19, 1, 131, nullptr},
+        {9, 2, 33, nullptr},
+        {26, 1, 20, nullptr},
+        {28, 4, 20, [](Entrance *t) {
+             Appear_car_stop[1] = 1;
+             t->em->wu.routine_no[3] = 3;
+         }},
+        {36, 2, 16, [](Entrance *t) { t->em->wu.cmwk[0] = 3; }},
+    };
+    E anim17{fr(0), fr(0), fr(0), fr(9)};
+    for (int i = 0; i < 13; i++) anim17.push_back(fr(0));
+    anim17.push_back(fr(255, 200));
+    for (const Case &c : cases) {
+        Bind({{17, anim17}});
+        Scene(me, c.scene);
+        if (c.prepare) c.prepare(this);
+        int guard = 0;
+        while (Phase(me) != c.phase && guard++ < 300) appear_player(me);
+        ASSERT_EQ(Phase(me), c.phase) << c.scene;
+        int n = 0;
+        while (Phase(me) == c.phase && !Done(me) && n < 400) {
+            appear_player(me);
+            n++;
+        }
+        EXPECT_EQ(n, c.frames) << "scene " << c.scene;
+    }
+}
+
+TEST_F(Entrance, StandingPoseHoldsWhileItsFlagIsSet) {
+    // Pose 1 loops: a type-9 mark every fourth frame.
+    Bind({{1, E{fr(0, 2), fr(9), fr(0), ks_fix_cd_O(1)}}, {9, E{fr(0, 3), fr(255, 200)}}});
+    cs_random16 = 1;  // pose 1
+    Scene(me, 1);
+    Appear_flag[0] = 1;
+    for (int i = 0; i < 40; i++) appear_player(me);
+    EXPECT_EQ(Phase(me), 2);
+    EXPECT_EQ(me->wu.char_index, 1);
+    Appear_flag[0] = 0;
+    int n = 0;
+    u8 last = 0;
+    while (Phase(me) == 2 && n++ < 10) {
+        appear_player(me);
+        if (Phase(me) == 2) last = me->wu.cg_type;
+    }
+    EXPECT_LE(n, 4);
+    EXPECT_NE(last, 9) << "the pose is released on the first type-9 frame";
+    EXPECT_EQ(Phase(me), 3);
+    EXPECT_EQ(me->wu.char_index, 9) << "the pose's own closing animation";
+    EXPECT_EQ(RunToEnd(me), 3);
+    EXPECT_EQ(Appear_end, 1);
+    EXPECT_EQ(me->wu.disp_flag, 1);
+    EXPECT_EQ(bg_app_stop, 1);
+}
+
+TEST_F(Entrance, BossAndChallengerPlacedAtOnceWhenTheBossEntranceIsOff) {
+    Pair(0, 3, 0);
+    EXPECT_EQ(me->wu.routine_no[4], 17);
+    EXPECT_EQ(em->wu.routine_no[4], 39);
+    Vosk_Appear_Flag = 1;
+    appear_player(me);
+    appear_player(em);
+    EXPECT_TRUE(Done(me) && Done(em));
+    EXPECT_EQ(X(me), kRef - 88);
+    EXPECT_EQ(X(em), kRef + 88);
+    EXPECT_EQ(Appear_end, 2);
+}
+
+TEST_F(Entrance, BossEntranceWaitsForTheStageThenPlaysItsMarks) {
+    Bind({{8, E{fr(0, 2), fr(2), fr(0), fr(3), fr(0), fr(255, 200)}}});
+    gSeqStatus = 5;
+    bg_app = 1;
+    Pair(0, 3, 0);
+    appear_player(me);
+    EXPECT_EQ(gSeqStatus, 0);
+    EXPECT_TRUE(Called("req 60"));
+    for (int i = 0; i < 10; i++) appear_player(me);
+    EXPECT_EQ(me->wu.cg_type, 0) << "held while the stage demo runs";
+    bg_app = 0;
+    appear_player(me);
+    for (int i = 0; i < 10 && me->wu.cg_type != 2; i++) appear_player(me);
+    EXPECT_EQ(me->vosk_ccch_go, 1);
+    EXPECT_FALSE(Called("fade 170"));
+    RunToEnd(me);
+    EXPECT_TRUE(Called("fade 170"));
+    EXPECT_TRUE(Called("standby 46"));
+    EXPECT_EQ(Appear_end, 1);
+}
+
+TEST_F(Entrance, ChallengerWalksInByItsMotionRow) {
+    cs_mvxy_hook = [](WORK *wk, u16) {
+        wk->mvxy.a[0].sp = 4 << 16;
+        wk->mvxy.d[0].sp = 0x4000;
+    };
+    Pair(0, 3, 0);
+    appear_player(em);
+    EXPECT_EQ(X(em), kRef + 512 - 2) << "the first step at half speed";
+    appear_player(em);
+    EXPECT_EQ(em->wu.xyz[0].cal, ((kRef + 510) << 16) - (4 << 16) - 0x4000);
+    int n = RunToEnd(em);
+    EXPECT_EQ(X(em), kRef + 88);
+    EXPECT_EQ(em->wu.xyz[0].cal, (kRef + 88) << 16);
+    EXPECT_GT(n, 2);
+    EXPECT_EQ(Appear_end, 1);
+}
+
+TEST_F(Entrance, PairedEntranceHandsOverThroughRegisterZero) {
+    Pair(6, 1, 2);
+    ASSERT_EQ(me->wu.routine_no[4], 37);
+    ASSERT_EQ(em->wu.routine_no[4], 36);
+    int frames = 0;
+    bool one_waited = true;
+    while ((!Done(me) || !Done(em)) && frames++ < 400) {
+        if (!Done(me)) appear_player(me);
+        if (!Done(em)) appear_player(em);
+        // The object of fighter 6's scene answers its register 0.
+        if (me->wu.cmwk[0] == 1) me->wu.cmwk[0] = 2;
+        if (me->wu.cmwk[0] != 3 && Phase(em) > 1) one_waited = false;
+        if (!Done(em) && Phase(em) < 4) {
+            EXPECT_EQ(em->wu.next_z, 20);
+        }
+    }
+    EXPECT_TRUE(Called("M1 0"));
+    EXPECT_TRUE(one_waited) << "fighter 1 moves only once register 0 is 3";
+    EXPECT_EQ(X(me), kRef - 88);
+    EXPECT_EQ(X(em), kRef + 88);
+    EXPECT_EQ(me->wu.next_z, 20);
+    EXPECT_EQ(em->wu.next_z, 30);
+    EXPECT_EQ(Appear_end, 2);
+}
+
+TEST_F(Entrance, BonusScenesPlaceTheCpuAndDoNotCount) {
+    em->wu.operator_ = 1;
+    Pair(3, 7, 21);  // scene 24
+    EXPECT_EQ(me->wu.routine_no[4], 24);
+    em->wu.xyz[0].cal = 300 << 16;
+    appear_player(me);
+    appear_player(em);
+    EXPECT_TRUE(Done(me) && Done(em));
+    EXPECT_EQ(X(me), kRef - 144);
+    EXPECT_EQ(X(em), 300) << "a human fighter keeps its place";
+    Scene(em, 24);
+    em->wu.operator_ = 0;
+    appear_player(em);
+    EXPECT_EQ(X(em), kRef + 168);
+    Pair(3, 7, 20);  // scene 25
+    appear_player(me);
+    EXPECT_EQ(X(me), kRef);
+    EXPECT_EQ(Appear_end, 0);
+}
+
+TEST_F(Entrance, RegisterOneFromTheStreamReleasesThePose) {
+    // Animation 4: a type-9 frame before the register write, one after.
+    Bind({{4, E{fr(0), fr(9), fr(0), set_reg(1, 1), fr(0), fr(9), fr(0, 50)}}, {12, E{fr(0), fr(255, 200)}}});
+    Scene(me, 23);
+    appear_player(me);
+    appear_player(me);
+    EXPECT_EQ(me->wu.cg_type, 9);
+    EXPECT_EQ(me->wu.char_index, 4) << "register 1 is still clear";
+    int n = 0;
+    while (me->wu.char_index == 4 && n++ < 10) appear_player(me);
+    EXPECT_EQ(me->wu.cmwk[1], 1);
+    EXPECT_EQ(me->wu.char_index, 12);
+    EXPECT_EQ(RunToEnd(me), 1);
+}
+
+TEST_F(Entrance, VehicleHidesTheFighterUntilItLetsItOut) {
+    Pair(4, 5, 4);  // row 6: scene 6, 248 out
+    ASSERT_EQ(me->wu.routine_no[4], 6);
+    appear_player(me);
+    EXPECT_TRUE(Called("C5 0 0"));
+    for (int i = 0; i < 20; i++) appear_player(me);
+    EXPECT_EQ(me->wu.disp_flag, 0);
+    EXPECT_EQ(X(me), kRef - 248);
+    demo_car_flag[0] = 1;
+    appear_player(me);
+    EXPECT_EQ(me->wu.disp_flag, 1);
+    EXPECT_EQ(me->wu.next_z, 110);
+    s16 top = 0;
+    for (int i = 0; i < 41; i++) {
+        appear_player(me);
+        top = std::max(top, Y(me));
+        EXPECT_EQ(me->wu.position_x, X(me));
+    }
+    EXPECT_EQ(Appear_end, 0);
+    appear_player(me);  // the 42nd frame lands
+    EXPECT_EQ(X(me), kRef - 88);
+    EXPECT_EQ(Y(me), 0);
+    EXPECT_GT(top, 0);
+    EXPECT_EQ(Appear_end, 1);
+    RunToEnd(me);
+    EXPECT_EQ(Appear_end, 1) << "counted once";
+    // Scene 27 takes the other vehicle, 40 the car.
+    Scene(em, 27);
+    appear_player(em);
+    Scene(em, 40);
+    appear_player(em);
+    EXPECT_TRUE(Called("C5 1 1"));
+    EXPECT_TRUE(Called("M5 1"));
+}
+
+TEST_F(Entrance, AgainstFighter12OnItsStageTheSceneFollowsTheBall) {
+    Bind({{60, E{fr(0, 100)}}});
+    Pair(5, 12, 12);
+    ASSERT_EQ(me->wu.routine_no[4], 14);
+    ASSERT_EQ(em->wu.routine_no[4], 8);
+    appear_player(em);
+    EXPECT_EQ(em->wu.char_index, 17);
+    for (int i = 0; i < 10; i++) appear_player(me);
+    EXPECT_EQ(me->vosk_ccch_go, 1);
+    EXPECT_FALSE(Done(me));
+    Appear_free[1] = 1;
+    appear_player(me);
+    EXPECT_TRUE(Done(me));
+    EXPECT_EQ(Phase(me), 1);
+    EXPECT_EQ(me->wu.now_koc, 0);
+    EXPECT_EQ(Appear_end, 1);
+    // Elsewhere it ends at once.
+    Pair(5, 12, 11);
+    Scene(me, 14);
+    appear_player(me);
+    EXPECT_TRUE(Done(me));
+}
+
+TEST_F(Entrance, FallingScenesLandOnTheFloorAndCountOnLanding) {
+    appear_data_set(me, &appear_data[14]);  // scene 13 from height 384
+    ASSERT_EQ(me->wu.routine_no[4], 13);
+    EXPECT_EQ(Y(me), 384);
+    appear_player(me);
+    EXPECT_EQ(me->wu.kage_flag, 0);
+    int n = 0;
+    while (Appear_end == 0 && n++ < 400) {
+        appear_player(me);
+        EXPECT_GE(me->wu.xyz[1].cal, 0);
+    }
+    EXPECT_EQ(Y(me), 0);
+    EXPECT_EQ(me->wu.char_index, 62);
+    RunToEnd(me);
+    EXPECT_EQ(Appear_end, 1);
+}
+
+void run_scene_42(void *) {
+    // Animation 12 of the entrance set writes scene number 42.
+    cs_reset();
+    appear_fakes_reset();
+    const ks_fix_chardata cd = entrance_set({{12, E{fr(0), ks_fix_cd_O(8, 4, 42), fr(0), fr(255, 100)}}});
+    cs_bind(cd, 6, true);
+    cs_fighter(0);
+    plw[0].wu.char_index = 12;
+    plw[0].wu.routine_no[4] = 3;
+    for (int i = 0; i < 5; i++) appear_player(&plw[0]);
+}
+
+TEST(EntranceFaults, SceneNumberPastTheTableStops) {
+    ks_run_result res = ks_test_child(run_scene_42, nullptr);
+    EXPECT_EQ(res.exited, 1);
+    EXPECT_EQ(res.status, 1);
+    EXPECT_NE(res.err.find("entrance scene number out of range"), std::string::npos) << res.err;
+}
+
+} // namespace
