@@ -78,8 +78,6 @@ KS_PENDING s32 hikusugi_check(PLW *wk) { return 0; }
 
 KS_PENDING u16 check_illegal_lever_data(u16 sw) { return (u16)((sw & ~15u) | (Correct_Lv_Data[sw & 15] & 15u)); }
 
-#include "eff13.h"
-KS_PENDING s32 set_felskiwa(PLW *wk, s16 data) { return 0; }
 
 // Attack routines whose owners are not built yet.
 #include "PLS00.h"

@@ -5,6 +5,8 @@
 #include "PLS01.h"
 #include "CMD_MAIN.h"
 #include "PLS02.h"
+#include "EFFECT.h"
+#include "eff13.h"
 
 const plpat_fn pl09_exatt_table[18] = {
     Att_VORLOBAST,
@@ -145,3 +147,28 @@ s16 felskiwa_pos_hosei[4][6] = {
 s16 felskiwa_pos_hosei2[8][6] = {
     {72, 100, 2, 68, 80, 48}, {32, 132, -2, 32, 56, 96}, {8, 112, 2, 4, 76, 144}, {-32, 130, -2, -32, 52, 192},
     {-64, 100, 2, -64, 78, 48}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}};
+
+// The rocks of the super art: five of the large set (data non-zero) or three
+// of the small set, each of a random kind; then the live rocks found in the
+// fighter's projectile slots, in slot order, take the set's starting words.
+s32 set_felskiwa(PLW *wk, s16 data) {
+    const s32 large = data != 0;
+    const s32 count = large ? 5 : 3;
+    const s16(*rows)[6] = large ? felskiwa_pos_hosei2 : felskiwa_pos_hosei;
+    for (s32 i = 0; i < count; i++) effect_13_init(&wk->wu, felskiwa_stand_by[large][random_16() & 7]);
+    s32 given = 0;
+    for (s16 slot = 0; slot < 8 && given < count; slot++) {
+        WORK_Other *rock = nullptr;
+        if (!get_my_shell_ix(&wk->wu, slot, &rock)) continue;
+        WORK *r = &rock->wu;
+        if (r->id != 13 || r->type < 24 || r->type > 59) continue;
+        const s16 *w = rows[given++];
+        r->old_pos[0] = w[0];
+        r->old_pos[1] = w[1];
+        r->old_pos[2] = w[2];
+        r->scr_mv_x = w[3];
+        r->scr_mv_y = w[4];
+        r->direction = w[5];
+    }
+    return 0;
+}

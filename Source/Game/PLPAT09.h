@@ -21,3 +21,6 @@ void Att_PL09_TOKUSHUKOUDOU(PLW *wk);
 extern const s16 pl09_tk_table[14];
 // Effect 13 kinds of the rocks: row 0 the small set, row 1 the large set.
 extern const u8 felskiwa_stand_by[2][8];
+// Creates the rocks of the super art (five for a non-zero data byte, else
+// three) and gives them their starting words; 0.
+s32 set_felskiwa(PLW *wk, s16 data);

@@ -21,6 +21,9 @@
 #include "bg_sub.h"
 #include "PLPDM.h"
 #include "effl0.h"
+#include "EFFECT.h"
+#include "eff13.h"
+#include "PLS02.h"
 
 std::vector<std::string> fake_calls;
 std::deque<u8> fake_types;
@@ -39,6 +42,34 @@ s16 Bonus_Game_Flag;
 s16 bs2_floor[3];
 
 static void log(const std::string &s) { fake_calls.push_back(s); }
+
+WORK_Other fake_shells[16];
+s32 fake_random16;
+s32 fake_pool_left;
+
+int random_16(void) { return fake_random16++ & 15; }
+
+s32 effect_13_init(WORK *wk, s16 row) {
+    log("e13 " + std::to_string(row));
+    if (fake_pool_left == 0) return -1;
+    s16 slot = 0;
+    while (slot < 16 && fake_shells[slot].wu.be_flag) slot++;
+    if (slot == 16) return -1;
+    if (fake_pool_left > 0) fake_pool_left--;
+    WORK *e = &fake_shells[slot].wu;
+    e->be_flag = 1;
+    e->id = 13;
+    e->type = (u8)row;
+    memmove(&wk->shell_ix[1], &wk->shell_ix[0], 7 * sizeof(s16));
+    wk->shell_ix[0] = slot;
+    return 0;
+}
+
+s32 get_my_shell_ix(WORK *wk, s16 pos, WORK_Other **out) {
+    if (wk->shell_ix[pos] < 0) return 0;
+    *out = &fake_shells[wk->shell_ix[pos]];
+    return (*out)->wu.be_flag;
+}
 
 static void next_type(WORK *wk) {
     if (fake_types.empty()) {
@@ -60,6 +91,9 @@ void attack_reset(void) {
     fake_hold = false;
     fake_d7 = 0;
     fake_k7 = 0;
+    memset(fake_shells, 0, sizeof fake_shells);
+    fake_random16 = 0;
+    fake_pool_left = -1;
     fake_center = 0;
     pcon_dp_flag = 0;
     round_slow_flag = 0;
@@ -74,6 +108,7 @@ void attack_reset(void) {
         plw[i].sa = &super_arts[i];
         plw[i].py = &piyori_type[i];
         plw[i].as = &fake_as;
+        for (s16 &ix : plw[i].wu.shell_ix) ix = -1;
     }
 }
 

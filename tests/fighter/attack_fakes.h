@@ -9,6 +9,7 @@
 #include "CMD_MAIN.h"
 #include "PLCNT.h"
 #include "PLS03.h"
+#include "EFFECT.h"
 
 // One line per call: "init <koc> <index>", "move", "wca", "cmj4", "load <row>",
 // "add <row>", "speed", "accel", "reset", "fly <phase>", "lever", "jump <ps>",
@@ -28,6 +29,12 @@ extern s32 fake_d7;
 extern s32 fake_k7;
 extern s16 fake_center;
 extern WORK_CP fake_cp[2];
+// Effect objects the fake effect_13_init fills (first free one, entered
+// newest first in the owner's projectile slots; fake_pool_left more of them,
+// -1 no limit); random_16 answers fake_random16 and counts it up.
+extern WORK_Other fake_shells[16];
+extern s32 fake_random16;
+extern s32 fake_pool_left;
 extern AS fake_as;
 // Motion rows the fakes load: row n gives x speed n * 256.
 void attack_reset(void);

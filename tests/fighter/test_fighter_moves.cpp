@@ -185,4 +185,65 @@ TEST(FighterMoves, KneeDropTablesMatch) {
     EXPECT_NE(felskiwa_pos_hosei2[4][1], 0);
 }
 
+// The rocks' starting words as the rock object holds them.
+std::vector<s16> words_of(const WORK_Other &o) {
+    const WORK &w = o.wu;
+    return {w.old_pos[0], w.old_pos[1], w.old_pos[2], w.scr_mv_x, w.scr_mv_y, w.direction};
+}
+std::vector<s16> row_of(const s16 (&r)[6]) { return std::vector<s16>(r, r + 6); }
+
+TEST(FighterMoves, RocksOfTheSuperArtTakeTheirSetsInSlotOrder) {
+    struct Case {
+        s16 data;
+        int made, table_row;
+    } cases[] = {{1, 5, 1}, {0, 3, 0}, {-3, 5, 1}};
+    for (const Case &c : cases) {
+        attack_reset();
+        fake_random16 = 5;
+        EXPECT_EQ(set_felskiwa(me, c.data), 0);
+        ASSERT_EQ(fake_count("e13"), c.made) << c.data;
+        for (int i = 0; i < c.made; i++)
+            EXPECT_EQ(fake_calls[i], "e13 " + std::to_string(felskiwa_stand_by[c.table_row][(5 + i) & 7]));
+        // The newest rock sits in slot 0 and takes the first row.
+        for (int slot = 0; slot < c.made; slot++) {
+            const WORK_Other &rock = fake_shells[me->wu.shell_ix[slot]];
+            const auto want = c.table_row ? row_of(felskiwa_pos_hosei2[slot]) : row_of(felskiwa_pos_hosei[slot]);
+            EXPECT_EQ(words_of(rock), want) << "data " << c.data << " slot " << slot;
+        }
+    }
+}
+
+TEST(FighterMoves, RocksSkipOtherObjectsAndDeadOnes) {
+    attack_reset();
+    // Slots before the call: a projectile of another kind, then a dead rock.
+    fake_shells[10].wu.be_flag = 1;
+    fake_shells[10].wu.id = 13;
+    fake_shells[10].wu.type = 5;
+    fake_shells[11].wu.be_flag = 0;
+    fake_shells[11].wu.id = 13;
+    fake_shells[11].wu.type = 30;
+    fake_shells[12].wu.be_flag = 1;
+    fake_shells[12].wu.id = 41;
+    fake_shells[12].wu.type = 30;
+    me->wu.shell_ix[0] = 10;
+    me->wu.shell_ix[1] = 11;
+    me->wu.shell_ix[2] = 12;
+    // The pool gives only two rocks; an older live rock behind the others
+    // takes the third row.
+    fake_shells[13].wu.be_flag = 1;
+    fake_shells[13].wu.id = 13;
+    fake_shells[13].wu.type = 24;
+    me->wu.shell_ix[3] = 13;
+    fake_pool_left = 2;
+    set_felskiwa(me, 0);
+    EXPECT_EQ(fake_count("e13"), 3);
+    // Slots now: rock, rock, other kind, dead rock, effect 41, old rock.
+    EXPECT_EQ(words_of(fake_shells[me->wu.shell_ix[0]]), row_of(felskiwa_pos_hosei[0]));
+    EXPECT_EQ(words_of(fake_shells[me->wu.shell_ix[1]]), row_of(felskiwa_pos_hosei[1]));
+    EXPECT_EQ(words_of(fake_shells[10]), std::vector<s16>(6, 0));
+    EXPECT_EQ(words_of(fake_shells[11]), std::vector<s16>(6, 0));
+    EXPECT_EQ(words_of(fake_shells[12]), std::vector<s16>(6, 0));
+    EXPECT_EQ(words_of(fake_shells[13]), row_of(felskiwa_pos_hosei[2]));
+}
+
 }  // namespace
