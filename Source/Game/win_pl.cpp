@@ -49,6 +49,8 @@ static s16 r16(void) { return (s16)(random_16() & 15); }
 static s16 pos_x(const PLW *wk) { return wk->wu.xyz[0].disp.pos; }
 static s16 pos_y(const PLW *wk) { return wk->wu.xyz[1].disp.pos; }
 
+s16 win_select(s16 n) { return (s16)(n & random_16()); }
+
 s16 win_battle_number(void) { return save_w[Present_Mode].Battle_Number[Play_Type & 1]; }
 
 // The short form of a win: the match is not yet decided by this round.

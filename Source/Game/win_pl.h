@@ -49,6 +49,8 @@ void Normal_normal_Winner(PLW *wk);
 void Judge_normal_winner(PLW *wk);
 void bonus_game_win_pause(PLW *wk);
 void meta_win_pause(PLW *wk);
+// n and a table random number: a random pose among the bits of n.
+s16 win_select(s16 n);
 void kambu_nebukuro(PLW *wk);
 void kambu_jump(PLW *wk);
 void kambu_full(PLW *wk);

@@ -271,6 +271,15 @@ TEST(LoseScenes, PoseChoice) {
     EXPECT_EQ(wf_count("eC1"), 1);
 }
 
+TEST(WinLoseTables, WinSelectKeepsTheBitsOfItsNumber) {
+    win_reset();
+    wf_random = {13, 13, 6};
+    EXPECT_EQ(win_select(7), 5);
+    EXPECT_EQ(win_select(0), 0);
+    EXPECT_EQ(win_select(3), 2);
+    EXPECT_TRUE(wf_random.empty()) << "one random number each";
+}
+
 TEST(WinLoseTables, Shapes) {
     for (int f = 0; f < 20; f++) {
         EXPECT_GE(winner_type_tbl[f], 0);
