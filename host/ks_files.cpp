@@ -26,7 +26,16 @@ static KS_PORT_BSS uint32_t s_count;
 static KS_PORT_BSS afs_toc_entry *s_toc;
 static KS_PORT_BSS int32_t s_afs_size;
 static KS_PORT_BSS uint64_t s_afs_bytes;
-static KS_PORT_BSS job s_jobs[KS_FILES_HANDLES];
+// A read as it was asked for: the job works from this copy, never from the
+// handle, which lies in the game state and may be put back meanwhile.
+struct read_request {
+    job j;
+    afs_handle *h;
+    void *buf;
+    int64_t bytes;
+    uint64_t at;
+};
+static KS_PORT_BSS read_request s_reads[KS_FILES_HANDLES];
 
 // The handles roll back with the game.
 static KS_GAME_BSS afs_handle s_files[KS_FILES_HANDLES];
@@ -134,20 +143,19 @@ ADXF ADXF_OpenAfs(int32_t ptid, int32_t n) {
     return nullptr;
 }
 
-static job *job_of(ADXF h) { return &s_jobs[h - s_files]; }
+static job *job_of(ADXF h) { return &s_reads[h - s_files].j; }
 
 // The read job, on a worker: the page history hears of the write first (a
 // read into a protected page fails instead of faulting), then the bytes land.
 static void read_run(void *data) {
-    afs_handle *h = (afs_handle *)data;
-    ks_hist_touch(h->buf, (size_t)h->bytes);
-    uint64_t at = (uint64_t)(uint32_t)h->file_pos;
-    if (ks_pread(s_fd, h->buf, (uint32_t)h->bytes, at) < 0) {
+    read_request *r = (read_request *)data;
+    ks_hist_touch(r->buf, (size_t)r->bytes);
+    if (ks_pread(s_fd, r->buf, (uint32_t)r->bytes, r->at) < 0) {
         char text[128];
         const char *why = strerror_r(ks_sys_errno(), text, sizeof text);
-        fprintf(stderr, "files: reading %zu bytes at %lld into %p: %s\n", (size_t)h->bytes, (long long)at,
-                h->buf, why);
-        h->stat = ADXF_STAT_ERROR;
+        fprintf(stderr, "files: reading %zu bytes at %lld into %p: %s\n", (size_t)r->bytes, (long long)r->at,
+                r->buf, why);
+        r->h->stat = ADXF_STAT_ERROR;
     }
 }
 
@@ -167,7 +175,12 @@ int32_t ADXF_ReadNw(ADXF h, int32_t nsct, void *buf) {
     h->stat = ADXF_STAT_READEND;
     h->bytes = bytes < left ? bytes : left;
     h->sector += nsct;
-    ks_job_start(job_of(h), read_run, h);
+    read_request *r = &s_reads[h - s_files];
+    r->h = h;
+    r->buf = buf;
+    r->bytes = h->bytes;
+    r->at = (uint64_t)(uint32_t)p;
+    ks_job_start(&r->j, read_run, r);
     return nsct;
 }
 
@@ -193,7 +206,7 @@ void ADXF_Close(ADXF h) {
 void ADXM_ExecMain(void) {}
 
 void ks_files_sync(void) {
-    for (int i = 0; i < KS_FILES_HANDLES; i++) ks_job_wait(&s_jobs[i]);
+    for (int i = 0; i < KS_FILES_HANDLES; i++) ks_job_wait(&s_reads[i].j);
 }
 
 int ks_afs_member(int32_t n, int32_t *start, int32_t *size) {

@@ -34,7 +34,8 @@ int32_t ADXF_StopNw(ADXF h);
 void ADXF_Close(ADXF h);
 void ADXM_ExecMain(void);
 
-// Waits until no read is writing game memory (before every state copy).
+// Waits until no read is writing game memory: at the end of every game frame
+// and before every state copy or restore.
 void ks_files_sync(void);
 // Member n's archive offset and size: 0, or -1.
 int ks_afs_member(int32_t n, int32_t *start, int32_t *size);

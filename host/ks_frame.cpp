@@ -12,6 +12,7 @@
 #include "Source/Game/njdp2d.h"
 #include "Source/Game/seqs.h"
 #include "VelSDK/common/flPAD.h"
+#include "ks_files.h"
 #include "ks_input.h"
 #include "ks_sections.h"
 #include "ks_se.h"
@@ -135,6 +136,10 @@ void ks_game_frame(void) {
     BGM_Server();
     ks_se_frame();
     ks_sound_pump();
+    // Archive reads the frame started land before anything looks at the
+    // state: between frames no worker is writing game memory, so hashes,
+    // saves and comparisons see the same bytes however the workers ran.
+    ks_files_sync();
     ks_state_test_frame();
     ks_sync_frame();
 }

@@ -15,6 +15,7 @@
 #include "Source/Game/seqs.h"
 #include "VelSDK/common/flPAD.h"
 #include "ks_frame.h"
+#include "ks_files.h"
 #include "ks_input.h"
 #include "ks_se.h"
 #include "ks_sound.h"
@@ -115,5 +116,6 @@ void Irl_Scrn(void) { record("Irl_Scrn"); }
 void BGM_Server(void) { record("BGM_Server"); }
 void ks_se_frame(void) { record("ks_se_frame"); }
 void ks_sound_pump(void) { record("ks_sound_pump"); }
+void ks_files_sync(void) { record("ks_files_sync"); }
 void ks_state_test_frame(void) { record("ks_state_test_frame"); }
 void ks_sync_frame(void) { record("ks_sync_frame"); }

@@ -70,6 +70,7 @@ TEST_F(Frame, StepsRunInOrder) {
         "BGM_Server",
         "ks_se_frame",
         "ks_sound_pump",
+        "ks_files_sync",
         "ks_state_test_frame",
         "ks_sync_frame",
     };
