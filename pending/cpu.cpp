@@ -42,19 +42,8 @@ KS_PENDING void Shell12(struct PLW *wk) { Next_Be_Free(wk); }
 KS_PENDING void Shell13(struct PLW *wk) { Next_Be_Free(wk); }
 KS_PENDING void Shell14(struct PLW *wk) { Next_Be_Free(wk); }
 
-// The step library's special-move input.
-KS_PENDING void Check_Rapid(struct PLW *, s16) {}
-KS_PENDING s32 Command_Type_01(struct PLW *, s16, s16) { return 0; }
-KS_PENDING void Rapid_Sub(struct PLW *) {}
-
 // The step primitives of the CPU scripts: a step that does nothing.
 #include "com_step.h"
-KS_PENDING void Command_Attack(struct PLW *, s16, u16, s16, s16) {}
-KS_PENDING void J_Command_Attack(struct PLW *, s16, u16, s16, s16) {}
-KS_PENDING void Rapid_Command_Attack(struct PLW *, s16, u16, s16, u16) {}
-KS_PENDING void Check_Store_Lever(struct PLW *, u16, s16, s16) {}
-KS_PENDING void Setup_KARROW_LEVEL(struct PLW *) {}
-KS_PENDING void Push_Shot(struct PLW *, s16) {}
 KS_PENDING void Jump_Attack(struct PLW *, s16, s16, u16, s16) {}
 KS_PENDING void Hi_Jump_Attack(struct PLW *, s16, s16, u16, s16) {}
 KS_PENDING void Jump_Attack_Term(struct PLW *, s16, s16, s16, u16, s16, s16, s16, s16) {}

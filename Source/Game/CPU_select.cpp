@@ -8,6 +8,7 @@
 #include "Manage.h"
 #include "PLCNT.h"
 #include "PLS02.h"
+#include "host/ks_port.h"
 #include "host/ks_system.h"
 #include "sel_pl.h"
 
@@ -232,6 +233,11 @@ void Com_Random_Select(PLW *wk, s16 Next_Action, s16 Menu_00, s16 Menu_01, s16 M
                        s16 Rnd_Type) {
     s16 id = wk->wu.id;
     const s16 menus[4] = {Menu_00, Menu_01, Menu_02, Menu_03};
+    // The kind comes from the program's own scripts: outside the table they are wrong.
+    if (Rnd_Type < 0 || Rnd_Type > 5) {
+        ks_fatal("CPU side %d: %s argument %d outside its table (fighter %d, mode %d, script %d, step %d)", id,
+                 "Com_Random_Select", Rnd_Type, wk->player_number, CP_No[id][0], Pattern_Index[id], CP_Index[id][0]);
+    }
     s16 m = menus[Com_Rnd_Select_Data[Rnd_Type][random_16_com() & 15] & 3];
     Lever_Buff[id] = Lever_LR[id];
     if (m == 255) {

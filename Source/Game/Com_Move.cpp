@@ -1,5 +1,5 @@
 // The CPU's movement: walks, backing off, jumps and high jumps with the
-// air-guard decision at take-off, and the lever steps of a command list.
+// air-guard decision at take-off.
 #include "CMD_MAIN.h"
 #include "CPU.h"
 #include "Com_Sub.h"
@@ -12,65 +12,6 @@
 #include "com_step.h"
 #include "host/ks_system.h"
 #include "sel_pl.h"
-
-// ---- Command lists -----------------------------------------------------------
-
-// A list that never reaches its end mark counts as ended after this many steps.
-static const s16 COM_MAX_STEPS = 64;
-
-const s16 *com_command(PLW *wk, s32 Pl_Number, u16 Tech_Number) {
-    s32 f = Pl_Number >= 0 && Pl_Number < 20 ? Pl_Number : com_fighter_row(wk->player_number);
-    u16 n = Tech_Number & 0xFF;
-    if (n >= 56) return dm_cmd_xx;
-    const s16 *const *list = cmd_sel[wk->wu.id & 1] ? player_CMD[f] : player_cmd[f];
-    return list[n];
-}
-
-static u16 com_mirror_lr(PLW *wk, u16 lever) {
-    return (wk->wu.rl_waza && (lever & 0xC)) ? (u16)(lever ^ 0xC) : lever;
-}
-
-// One lever step of the running command per call: 1 a lever sent, 0 the last
-// step sent with its buttons, -1 the last step of a command without buttons.
-s32 Command_Type_00(PLW *wk, s16 level, s16 Tech, s16 Ex_Shot) {
-    u16 Tech_Number = (u16)Tech;
-    s16 id = wk->wu.id;
-    const s16 *a = Tech_Address[id];
-    s16 ix = Tech_Index[id];
-    u16 lever = (u16)(a[ix + 3] & 0x7FFF);
-    s32 last = a[ix + 4] == 28 || (ix - 12) / 4 >= COM_MAX_STEPS - 1;
-    if (!last) {
-        Lever_Buff[id] = com_mirror_lr(wk, datacmd_conpanecmd(lever));
-        Tech_Index[id] = (s16)(ix + 4);
-        return 1;
-    }
-    Lever_Buff[id] = com_mirror_lr(wk, lever);
-    if (a[7] == 0x80) return -1;
-    Tech_Index[id] = 7;
-    if (wk->sa->ex != 0 && (Ex_Shot == 0x70 || Ex_Shot == 0x700)) {
-        Lever_Buff[id] |= (u16)Ex_Shot;
-    } else {
-        Lever_Buff[id] |= renbanshot_conpaneshot(a, level);
-    }
-    if (My_char[id & 1] == 2 && Tech_Number == 0x8015 && level != 8) {
-        // The charged super art: keep the buttons down for the next step.
-        com_advance(wk);
-        Lever_LR[id] = Lever_Buff[id] & 0xFF0;
-        CP_Index[id][1] = level == 10 ? 1 : 0;
-        return 0;
-    }
-    if (CP_No[id][0] == 10) Rapid_Index[id] = (s16)(Lever_Pool[id] = Lever_Buff[id] & 0xFF0);
-    if (wk->player_number == 6 && Tech_Number == 0x8016) {
-        CP_Index[id][1] = 5;
-        return 0;
-    }
-    if (wk->player_number == 7 && Tech_Number == 0x1F) {
-        Reaction_Exit_Sub(wk);
-        return 0;
-    }
-    CP_Index[id][1]++;
-    return 0;
-}
 
 // ---- Measures ------------------------------------------------------------
 

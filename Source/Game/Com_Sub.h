@@ -76,6 +76,21 @@ const s16 *com_command(struct PLW *wk, s32 Pl_Number, u16 Tech_Number);
 u16 datacmd_conpanecmd(u16 dat);
 u16 renbanshot_conpaneshot(const s16 *dadr, s16 pow);
 
+// ---- Special-move input ------------------------------------------------------
+// 1 while the own move runs and its cancel bits let command t (Tech_Number &
+// 0x80FF) not through.
+s32 Check_Start_Command_Attack(struct PLW *wk, u16 t, s16 Reaction);
+// A projectile of the opponent lies in the way of dash t (0 or 1).
+s32 Check_Dash_Hit(struct PLW *wk, u16 t);
+s32 Check_Hit_Shell(struct PLW *wk, struct WORK *shell, u16 t);
+// The charge-ahead guard of command t: 1 while it must wait.
+s32 Vorlo_Check(struct PLW *wk, u16 t);
+s32 Check_Resume_Lever(struct PLW *wk);
+// A lever (as sent) held at least need frames.
+s32 Check_Store_Direction(struct PLW *wk, u16 lever, s32 need);
+// Fighter 2's charged super art: 1 when its buttons should go up now.
+s32 Check_Exit_KARROW(struct PLW *wk);
+
 // ---- Movement ------------------------------------------------------------
 void Jump_Init(struct PLW *wk, s16 Jump_Dir);
 void Check_Air_Guard(struct PLW *wk);

@@ -220,6 +220,17 @@ void fx_clear_cpu_state(void) {
         Last_Eftype[id] = 0;
         Bullet_No[id] = Bullet_Counter[id] = 0;
         CPU_Rec[id] = CPU_Time_Lag[id] = 0;
+        Term_No[id] = 0;
+        M_Lv[id] = 0;
+        Tech_Index[id] = 0;
+        Tech_Address[id] = nullptr;
+        memset(Rapid_No[id], 0, sizeof Rapid_No[id]);
+        Rapid_Index[id] = 0;
+        KARROW_No[id] = 0;
+        KARROW_Term[id] = 0;
+        Stock_Hit_Flag[id] = 0;
+        Guard_Type[id] = 0;
+        Shell_Address[id] = nullptr;
     }
     Weak_PL = 0;
     Lv = Rnd = 0;

@@ -8,13 +8,18 @@
 #include "Next_CPU.h"
 #include "PLS02.h"
 #include "SysDir.h"
+#include "EFFECT.h"
 #include "bg.h"
 #include "cpu_test_tables.h"
+#include "sel_pl.h"
 
 fx_step_answers fx_ans;
 s32 fx_jump_in_answer;
 int fx_passive_calls;
 s8 Player_id;
+s8 Super_Arts[2];
+WORK_Other *fx_shell_slot[2][8];
+s16 fx_shell_owner[2][8];
 
 static std::vector<CPU_STEP> s_steps;
 static std::vector<CPU_SCRIPT> s_scripts;
@@ -90,6 +95,9 @@ void fx_step_reset(u16 number, s16 f0, s16 f1) {
     memset(fx_cmd_list_sel, 0, sizeof fx_cmd_list_sel);
     cmd_sel[0] = cmd_sel[1] = 0;
     memset(&bg_w, 0, sizeof bg_w);
+    memset(fx_shell_slot, 0, sizeof fx_shell_slot);
+    memset(fx_shell_owner, 0, sizeof fx_shell_owner);
+    Super_Arts[0] = Super_Arts[1] = 0;
     bg_w.bgw[1].r_limit2 = 900;
     bg_w.bgw[1].l_limit2 = 100;
     fx_mode_hook = run_script_mode;
@@ -152,3 +160,10 @@ s32 Check_Special_Technique(PLW *, PLW *, s16, s16, s16 tech, s16, s16) { return
 s32 Check_Limited_Jump_Attack(PLW *, PLW *, s16, s16 kind) { return jump_in("Check_Limited_Jump_Attack", kind); }
 s32 Check_VS_Squat(PLW *, PLW *, s16, s16, s16) { return jump_in("Check_VS_Squat", 0); }
 s16 get_att_head_position(WORK *wk) { return wk->xyz[0].disp.pos; }
+s32 Check_Attack_Direction(PLW *, PLW *) { return fx_ans.moving_away; }
+s32 get_vs_shell_adrs(WORK *wk, s16 id, s16 pos, WORK_Other **out) {
+    int side = wk->id & 1;
+    if (pos < 0 || pos > 7 || fx_shell_slot[side][pos] == nullptr) return 0;
+    *out = fx_shell_slot[side][pos];
+    return fx_shell_owner[side][pos] == id;
+}

@@ -18,11 +18,18 @@ struct fx_step_answers {
     s32 blow_off = 0;
     s32 diagonal_shell = 0;
     s16 reach = 0;
+    // Check_Attack_Direction: the opponent moves away.
+    s32 moving_away = 0;
 };
 extern fx_step_answers fx_ans;
 extern int fx_passive_calls;
 // What the faked opponent move tests answer (they log their name and move).
 extern s32 fx_jump_in_answer;
+
+// Projectile slots of each fighter for get_vs_shell_adrs, with the side that
+// owns the effect in each slot.
+extern WORK_Other *fx_shell_slot[2][8];
+extern s16 fx_shell_owner[2][8];
 
 // The command lists of every fighter (player_cmd and, with cmd_sel, player_CMD):
 // tests point the commands they use at their own synthetic lists.

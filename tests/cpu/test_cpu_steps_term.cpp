@@ -266,6 +266,8 @@ TEST_F(CpuStepTerm, TableArgumentsOutsideTheirTablesStop) {
         {STEP(EM_Term, 5, 0xFFFF, 0xFFFF, 9, 1, 0), "EM_Term argument 9"},
         {STEP(ETC_Term, 3, 10, 2, 0), "ETC_Term argument 10"},
         {STEP(SHELL_Term, 5, 4, 1, 2, 0, 0), "SHELL_Term argument 4"},
+        {STEP(Com_Random_Select, 6, 2, 10, 11, 12, 13, 6), "Com_Random_Select argument 6"},
+        {STEP(Com_Random_Select, 6, 2, 10, 11, 12, 13, 0xFFFF), "Com_Random_Select argument -1"},
     };
     Shell_Address[0] = (WORK_Other *)&shell;
     for (Case &c : cases) {
