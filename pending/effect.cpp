@@ -54,32 +54,12 @@ KS_PENDING s16 poison_flag[2];
 #include "eff04.h"
 #include "eff57.h"
 #include "eff61.h"
-KS_PENDING const char *Menu_Letter_Data[2][71];
 KS_PENDING s32 effect_04_init(s16 Death_Type, s16 cg_type, s16 sync_bg, s16 priority) { return -1; }
 KS_PENDING s32 effect_57_init(s16 dir_old, s16 ID, s16 Target_BG, s16 char_ix, s16 option) { return -1; }
-KS_PENDING s32 effect_61_init(s16 master, s16 dir_old, s16 sync_bg, s16 master_player, s16 char_ix,
-                              s16 cursor_index, u16 letter_type) {
-    return -1;
-}
 #include "eff10.h"
 #include "eff23.h"
 #include "eff63.h"
 #include "eff64.h"
-KS_PENDING s32 effect_10_init(s16 id, s16 Type, s16 Type_in_Type, s16 dir_step, s16 Death_Type, s16 pos_x,
-                              s16 pos_y) {
-    return -1;
-}
-KS_PENDING s32 effect_23_init(s16 id, s16 dir_old, s16 sync_bg, s16 master_player, s16 letter_type,
-                              s16 cursor_index, u16 char_offset, s16 pos_index, s16 type) {
-    return -1;
-}
-KS_PENDING s32 effect_63_init(s16 dir_old, s16 sync_bg, s16 master_player, s16 letter_type, s16 cursor_index) {
-    return -1;
-}
-KS_PENDING s32 effect_64_init(s16 dir_old, s16 sync_bg, s16 master_player, s16 letter_type, s16 cursor_index,
-                              u16 char_offset, s16 pos_index, s16 convert_id, s16 convert_id2) {
-    return -1;
-}
 #include "eff38.h"
 #include "eff39.h"
 #include "eff43.h"
@@ -91,23 +71,16 @@ KS_PENDING s32 effect_43_init(s16 Time, s16 option) { return -1; }
 KS_PENDING s32 effect_75_init(s16 dir_old, s16 ID, s16 option) { return -1; }
 KS_PENDING s32 effect_K6_init(s16 PL_id, s16 dir_old, s16 cg_type, s16 option) { return -1; }
 #include "effa8.h"
-KS_PENDING s32 effect_A8_init(s16 id, s16 dir_old, s16 sync_bg, s16 master_player, s16 cursor_index, u16 char_ix,
-                              s16 pos_index) {
-    return -1;
-}
 #include "eff18.h"
 #include "eff40.h"
 #include "eff45.h"
 #include "eff51.h"
 #include "effc4.h"
-KS_PENDING s32 effect_18_init(s16 disp_index, s16 cursor_id, s16 sync_bg, s16 master_player) { return -1; }
 KS_PENDING s32 effect_40_init(s16 id, s16 type, s16 char_ix, s16 sync_bg, s16 master_player,
                               s16 master_priority) {
     return -1;
 }
 KS_PENDING s32 effect_45_init(s16 id, s16 sync_bg, s16 master_player) { return -1; }
-KS_PENDING s32 effect_51_init(s16 letter_type, s16 cursor_index, s16 master_player) { return -1; }
-KS_PENDING s32 effect_C4_init(s16 id, s16 letter_type, s16 cursor_index, s16 master_player) { return -1; }
 #include "eff66.h"
 KS_PENDING s32 effect_66_init(s16 order_index, s16 id, s16 master_player, s16 target_bg, s16 char_ix, s16 char_ix2,
                               s16 option) {
@@ -172,17 +145,14 @@ KS_PENDING void effect_05_move(WORK_Other *wk) {}
 KS_PENDING void effect_06_move(WORK_Other *wk) {}
 KS_PENDING void effect_07_move(WORK_Other *wk) {}
 KS_PENDING void effect_09_move(WORK_Other *wk) {}
-KS_PENDING void effect_10_move(WORK_Other *wk) {}
 KS_PENDING void effect_11_move(WORK_Other *wk) {}
 KS_PENDING void effect_12_move(WORK_Other *wk) {}
 KS_PENDING void effect_13_move(WORK_Other *wk) {}
 KS_PENDING void effect_16_move(WORK_Other *wk) {}
 KS_PENDING void effect_17_move(WORK_Other *wk) {}
-KS_PENDING void effect_18_move(WORK_Other *wk) {}
 KS_PENDING void effect_19_move(WORK_Other *wk) {}
 KS_PENDING void effect_21_move(WORK_Other *wk) {}
 KS_PENDING void effect_22_move(WORK_Other *wk) {}
-KS_PENDING void effect_23_move(WORK_Other *wk) {}
 KS_PENDING void effect_24_move(WORK_Other *wk) {}
 KS_PENDING void effect_25_move(WORK_Other *wk) {}
 KS_PENDING void effect_26_move(WORK_Other *wk) {}
@@ -207,7 +177,6 @@ KS_PENDING void effect_47_move(WORK_Other *wk) {}
 KS_PENDING void effect_48_move(WORK_Other *wk) {}
 KS_PENDING void effect_49_move(WORK_Other *wk) {}
 KS_PENDING void effect_50_move(WORK_Other *wk) {}
-KS_PENDING void effect_51_move(WORK_Other *wk) {}
 KS_PENDING void effect_52_move(WORK_Other *wk) {}
 KS_PENDING void effect_53_move(WORK_Other *wk) {}
 KS_PENDING void effect_54_move(WORK_Other *wk) {}
@@ -215,10 +184,7 @@ KS_PENDING void effect_55_move(WORK_Other *wk) {}
 KS_PENDING void effect_57_move(WORK_Other *wk) {}
 KS_PENDING void effect_59_move(WORK_Other *wk) {}
 KS_PENDING void effect_60_move(WORK_Other *wk) {}
-KS_PENDING void effect_61_move(WORK_Other *wk) {}
 KS_PENDING void effect_62_move(WORK_Other *wk) {}
-KS_PENDING void effect_63_move(WORK_Other *wk) {}
-KS_PENDING void effect_64_move(WORK_Other *wk) {}
 KS_PENDING void effect_65_move(WORK_Other *wk) {}
 KS_PENDING void effect_66_move(WORK_Other *wk) {}
 KS_PENDING void effect_67_move(WORK_Other *wk) {}
@@ -245,13 +211,10 @@ KS_PENDING void effect_95_move(WORK_Other *wk) {}
 KS_PENDING void effect_96_move(WORK_Other *wk) {}
 KS_PENDING void effect_98_move(WORK_Other *wk) {}
 KS_PENDING void effect_99_move(WORK_Other *wk) {}
-KS_PENDING void effect_A0_move(WORK_Other *wk) {}
 KS_PENDING void effect_A1_move(WORK_Other *wk) {}
 KS_PENDING void effect_A2_move(WORK_Other *wk) {}
-KS_PENDING void effect_A3_move(WORK_Other *wk) {}
 KS_PENDING void effect_A5_move(WORK_Other *wk) {}
 KS_PENDING void effect_A6_move(WORK_Other *wk) {}
-KS_PENDING void effect_A8_move(WORK_Other *wk) {}
 KS_PENDING void effect_A9_move(WORK_Other *wk) {}
 KS_PENDING void effect_B0_move(WORK_Other *wk) {}
 KS_PENDING void effect_B1_move(WORK_Other *wk) {}
@@ -262,7 +225,6 @@ KS_PENDING void effect_B8_move(WORK_Other *wk) {}
 KS_PENDING void effect_C1_move(WORK_Other *wk) {}
 KS_PENDING void effect_C2_move(WORK_Other *wk) {}
 KS_PENDING void effect_C3_move(WORK_Other *wk) {}
-KS_PENDING void effect_C4_move(WORK_Other *wk) {}
 KS_PENDING void effect_C9_move(WORK_Other *wk) {}
 KS_PENDING void effect_D0_move(WORK_Other *wk) {}
 KS_PENDING void effect_D1_move(WORK_Other *wk) {}

@@ -20,6 +20,7 @@ KS_PENDING u32 WGJ_Score;
 KS_PENDING u16 WGJ_Win;
 KS_PENDING s8 WGJ_Target;
 KS_PENDING u8 Training_ID;
+KS_PENDING u8 Record_Data_Tr;
 KS_PENDING u8 Disp_Attack_Data;
 KS_PENDING u8 My_char[2];
 KS_PENDING s8 Super_Arts[2];

@@ -16,6 +16,8 @@ extern u8 Disp_Size_H, Disp_Size_V;
 extern u8 Decide_ID;
 // The side under the player's control in training.
 extern u8 Training_ID;
+// 1 once a training recording exists (cleared by player select).
+extern u8 Record_Data_Tr;
 // Training attack-data panel on.
 extern u8 Disp_Attack_Data;
 

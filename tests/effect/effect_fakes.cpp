@@ -47,6 +47,7 @@ static void log_call(const std::string &s) { ef_calls.push_back(s); }
 std::map<int, std::vector<ef_frame>> ef_anims;
 std::map<int, int> ef_steps;
 std::vector<std::string> ef_draws;
+std::vector<ef_draw_rec> ef_draw_recs;
 
 // Neighbours' globals.
 s8 Cover_Timer;
@@ -107,6 +108,13 @@ s32 char_move(WORK *wk) {
 
 static s32 draw(const char *kind, WORK *wk) {
     ef_draws.push_back(std::string(kind) + " " + std::to_string(slot_of(wk)));
+    ef_draw_rec r{kind, slot_of(wk), wk->position_x, wk->position_y, wk->position_z, wk->my_clear_level,
+                  wk->my_col_code, wk->my_bright_type, wk->my_bright_level, wk->disp_flag, wk->cg_number, {}};
+    if (std::string(kind) == "draw3") {
+        const WORK_Other_CONN *cw = (const WORK_Other_CONN *)wk;
+        for (int i = 0; i < cw->num_of_conn && i < 108; i++) r.glyphs.push_back(cw->conn[i]);
+    }
+    ef_draw_recs.push_back(r);
     return 2;
 }
 s32 sort_push_request(WORK *wk) { return draw("draw", wk); }
@@ -214,6 +222,7 @@ void ef_reset(void) {
     ef_anims.clear();
     ef_steps.clear();
     ef_draws.clear();
+    ef_draw_recs.clear();
     Cover_Timer = 0;
     Demo_Flag = 1;
     EXE_flag = 0;

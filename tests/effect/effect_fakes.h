@@ -31,6 +31,18 @@ extern std::map<int, int> ef_steps;
 // Sprite requests: "draw <slot>", "draw4 <slot>", "draw8 <slot>", "draw3
 // <slot>" (works outside the pool are slot -1).
 extern std::vector<std::string> ef_draws;
+// The same requests with what each would draw: the work's position, depth,
+// transparency, colour code, brightness, shown flag and glyphs.
+struct ef_draw_rec {
+    std::string kind;
+    int slot;
+    s16 x, y, z;
+    s16 clear, col, bright_type, bright_level;
+    s8 disp;
+    u16 sprite;
+    std::vector<CONN> glyphs;
+};
+extern std::vector<ef_draw_rec> ef_draw_recs;
 
 // What Cut_Cut_Sub answers (1 unless a test sets it).
 extern s16 ef_cut_cut;
