@@ -253,3 +253,19 @@ s16 ef_make(s16 list, s16 id) {
     wk->id = id;
     return ix;
 }
+
+// The menu and select-screen objects' move routines for the tests that do
+// not build them (the dispatch table names every one); the tests of those
+// objects link the real routines, which take precedence.
+#define EF_MENU_STANDIN(n) __attribute__((weak)) void effect_##n##_move(WORK_Other *wk) { (void)wk; }
+EF_MENU_STANDIN(10)
+EF_MENU_STANDIN(18)
+EF_MENU_STANDIN(23)
+EF_MENU_STANDIN(51)
+EF_MENU_STANDIN(61)
+EF_MENU_STANDIN(63)
+EF_MENU_STANDIN(64)
+EF_MENU_STANDIN(A0)
+EF_MENU_STANDIN(A3)
+EF_MENU_STANDIN(A8)
+EF_MENU_STANDIN(C4)
