@@ -42,16 +42,3 @@ KS_PENDING void Shell12(struct PLW *wk) { Next_Be_Free(wk); }
 KS_PENDING void Shell13(struct PLW *wk) { Next_Be_Free(wk); }
 KS_PENDING void Shell14(struct PLW *wk) { Next_Be_Free(wk); }
 
-// The step primitives of the CPU scripts: a step that does nothing.
-#include "com_step.h"
-KS_PENDING void Jump_Attack(struct PLW *, s16, s16, u16, s16) {}
-KS_PENDING void Hi_Jump_Attack(struct PLW *, s16, s16, u16, s16) {}
-KS_PENDING void Jump_Attack_Term(struct PLW *, s16, s16, s16, u16, s16, s16, s16, s16) {}
-KS_PENDING void Hi_Jump_Attack_Term(struct PLW *, s16, s16, s16, u16, s16, s16, s16, u16) {}
-KS_PENDING void Jump_Command_Attack_Term(struct PLW *, s16, u16, s16, s16, s16, s16, s16, s16, s16, u16) {}
-KS_PENDING void Hi_Jump_Command_Attack_Term(struct PLW *, s16, u16, s16, s16, s16, s16, s16, s16, s16, u16) {}
-KS_PENDING void KAMBU_JA_Term(struct PLW *, s16, s16, s16, s16, s16, s16, u16, s16, s16, u16) {}
-KS_PENDING void KAMBU_HJA_Term(struct PLW *, s16, s16, s16, s16, s16, s16, u16, s16, s16, u16) {}
-KS_PENDING void KAMBU_JCA_Term(struct PLW *, s16, s16, s16, s16, s16, s16, u16, s16, s16, s16, s16, u16) {}
-KS_PENDING void KAMBU_HJCA_Term(struct PLW *, s16, s16, s16, s16, s16, s16, u16, s16, s16, s16, s16, u16) {}
-

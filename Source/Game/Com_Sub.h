@@ -94,6 +94,17 @@ s32 Check_Exit_KARROW(struct PLW *wk);
 // ---- Movement ------------------------------------------------------------
 void Jump_Init(struct PLW *wk, s16 Jump_Dir);
 void Check_Air_Guard(struct PLW *wk);
+// |opponent height - own height|.
+s16 Ck_Distance_Height(struct PLW *wk);
+
+// ---- Air attacks ---------------------------------------------------------------
+// The held lever in the air from Reaction's top bits (Lever = Reaction & 0xF000).
+void Setup_Lever_LR(struct PLW *wk, s16 id, u16 Lever);
+// An air attack's word; bit 15 asks for down-forward with its buttons.
+u16 Check_SP_Jump_Attack(struct PLW *wk, u16 Lever_Data);
+// The answer to an opponent in the air: 0 none, 1 a normal attack sent, -1
+// an air special chosen (its command is then the running one).
+s32 Check_VS_Air_Attack(struct PLW *wk, s16 Range_JX, s16 Range_JY, u16 J_Lever_Data);
 
 // ---- Terms ---------------------------------------------------------------------
 // Opponent move tests of the reaction triggers.

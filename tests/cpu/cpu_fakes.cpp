@@ -231,6 +231,9 @@ void fx_clear_cpu_state(void) {
         Stock_Hit_Flag[id] = 0;
         Guard_Type[id] = 0;
         Shell_Address[id] = nullptr;
+        Com_Width_Data[id] = 0;
+        memset(Separate_Area[id], 0, sizeof Separate_Area[id]);
+        memset(Shell_Separate_Area[id], 0, sizeof Shell_Separate_Area[id]);
     }
     Weak_PL = 0;
     Lv = Rnd = 0;
