@@ -16,6 +16,7 @@
 #include "RANKING.h"
 #include "n_input.h"
 KS_PENDING s8 Final_Result_id;
+KS_PENDING s16 D_Timer;
 KS_PENDING u32 WGJ_Score;
 KS_PENDING u16 WGJ_Win;
 KS_PENDING s8 WGJ_Target;

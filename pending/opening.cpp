@@ -14,19 +14,8 @@ KS_PENDING s8 Select_Demo_Index;
 KS_PENDING s8 Combo_Demo_Flag;
 KS_PENDING u8 End_PL;
 
-#include "Source/Game/MORLOGO.h"
-KS_PENDING void Warning_Init(void) {}
-// Without the screen the warning is over at once, so the boot goes on.
-KS_PENDING s16 Warning(void) { return 1; }
-
-// Texture objects of the opening, title, warning and logo screens.
+// Texture objects of the opening and the loading message.
 KS_PENDING Texture ppgOpnBgTex;
-KS_PENDING Texture ppgTitleTex;
-KS_PENDING Texture ppgWarTex;
-KS_PENDING Palette ppgWarPal;
-KS_PENDING Palette ppgAdxPal;
-KS_PENDING Texture ppgMorLogoTex;
-KS_PENDING Palette ppgMorLogoPal;
 KS_PENDING Texture ppgLoadMsgTex;
 
 // Opening, title, demo and ending screens: without them each is over at once.
@@ -42,7 +31,6 @@ KS_PENDING s32 Play_Demo(void) { return 1; }
 KS_PENDING s32 Title(void) { return 1; }
 KS_PENDING s32 Title_At_a_Dash(void) { return 1; }
 KS_PENDING void TITLE_Move(s16 type) {}
-KS_PENDING s32 MORVAN_Logo(void) { return 1; }
 
 // Ending 14's selector scripts of chips 160-163, zero until the ending data
 // gives them.

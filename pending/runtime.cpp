@@ -4,5 +4,4 @@
 #include "pending/pending.h"
 
 #include "Source/Game/texcash.h"
-KS_PENDING void TexRelease(u32 G_Num) {}
 KS_PENDING void TexRelease_OP(void) {}

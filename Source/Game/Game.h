@@ -66,6 +66,8 @@ extern u8 SC_No[4];
 extern u8 Cont_No[4];
 extern u8 GO_No[4];
 extern u8 D_No[4];
+// Frame counter of the attract screens.
+extern s16 D_Timer;
 // CPU colour kept for the ladder; -1 none.
 extern s16 Stock_Com_Color[2];
 extern s8 Last_Player_id;
