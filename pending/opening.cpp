@@ -7,15 +7,11 @@
 #include "OPENING.h"
 #include "DEMO.h"
 #include "ENDING.h"
-KS_PENDING u8 gSeqStatus;
-KS_PENDING s16 op_obj_disp;
-KS_PENDING s8 op_scrn_end;
 KS_PENDING s8 Select_Demo_Index;
 KS_PENDING s8 Combo_Demo_Flag;
 KS_PENDING u8 End_PL;
 
-// Texture objects of the opening and the loading message.
-KS_PENDING Texture ppgOpnBgTex;
+// Texture object of the loading message.
 KS_PENDING Texture ppgLoadMsgTex;
 
 // Opening, title, demo and ending screens: without them each is over at once.
@@ -31,6 +27,28 @@ KS_PENDING s32 Play_Demo(void) { return 1; }
 KS_PENDING s32 Title(void) { return 1; }
 KS_PENDING s32 Title_At_a_Dash(void) { return 1; }
 KS_PENDING void TITLE_Move(s16 type) {}
+KS_PENDING void TITLE_Init(void) {}
+
+// The opening's scenes and the drawing of its layers: without them the
+// opening's clock and cuts run over nothing.
+KS_PENDING void OPBG_Trans(void) {}
+KS_PENDING void op_100_move(void) {}
+KS_PENDING void op_101_move(void) {}
+KS_PENDING void op_102_move(void) {}
+KS_PENDING void op_103_move(void) {}
+KS_PENDING void op_104_move(void) {}
+KS_PENDING void op_105_move(void) {}
+KS_PENDING void op_106_move(void) {}
+KS_PENDING void op_107_move(void) {}
+KS_PENDING void op_108_move(void) {}
+KS_PENDING void op_109_move(void) {}
+KS_PENDING void op_110_move(void) {}
+KS_PENDING void op_111_move(void) {}
+KS_PENDING void op_112_move(void) {}
+KS_PENDING void op_113_move(void) {}
+KS_PENDING void op_114_move(void) {}
+KS_PENDING void op_115_move(void) {}
+KS_PENDING void op_116_move(void) {}
 
 // Ending 14's selector scripts of chips 160-163, zero until the ending data
 // gives them.

@@ -44,6 +44,8 @@ static void rec(const char *name, std::vector<int> args = {}) {
     sf_calls.push_back({sf_frame, t});
 }
 
+void sf_rec(const char *name, std::vector<int> args) { rec(name, args); }
+
 void screen_fakes_reset(void) {
     sf_calls.clear();
     sf_quads.clear();

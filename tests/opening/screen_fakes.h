@@ -27,5 +27,7 @@ struct ScreenQuad {
 extern std::vector<ScreenQuad> sf_quads;
 
 void screen_fakes_reset(void);
+// Records a call of the current frame.
+void sf_rec(const char *name, std::vector<int> args = {});
 // Calls whose text starts with `prefix`, in order.
 std::vector<ScreenCall> sf_named(const std::string &prefix);

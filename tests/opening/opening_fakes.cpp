@@ -1,0 +1,103 @@
+#include "opening_fakes.h"
+
+#include "Game.h"
+#include "MTRANS.h"
+#include "OPENING.h"
+#include "bg.h"
+#include "bg_sub.h"
+#include "color_ram.h"
+#include "mlt_obj.h"
+#include "ramcnt.h"
+#include "sound.h"
+#include "texcash.h"
+#include "screen_fakes.h"
+
+std::vector<SceneFrame> of_scenes;
+int of_picture_key;
+int of_last_scene_frames;
+static unsigned char s_pictures[64];
+static Palette s_ghost;
+
+u16 Game_timer;
+BG bg_w;
+s16 base_y_pos;
+s16 bg_stop;
+s8 bg_app;
+s8 bg_app_stop;
+s8 aku_flag;
+s8 akebono_flag;
+s8 sa_pa_flag;
+MultiTexture mts[MTS_CACHES];
+
+void opening_fakes_reset(void) {
+    of_scenes.clear();
+    of_picture_key = 5;
+    of_last_scene_frames = 132;
+    Game_timer = 0;
+    bg_w = BG{};
+    base_y_pos = bg_stop = 0;
+    bg_app = bg_app_stop = aku_flag = akebono_flag = sa_pa_flag = 0;
+    op_w = OP_W{};
+    op_end_flag = 0;
+}
+
+void Family_Init(void) { sf_rec("Family_Init"); }
+void Scrn_Pos_Init(void) { sf_rec("Scrn_Pos_Init"); }
+void Zoomf_Init(void) { sf_rec("Zoomf_Init"); }
+void Zoom_Value_Set(u16 zadd) { sf_rec("Zoom_Value_Set", {zadd}); }
+void Scrn_Move_Set(s16 bgnm, s16 x, s16 y) { sf_rec("Scrn_Move_Set", {bgnm, x, y}); }
+void Family_Set_W(s16 fmnm, s16 x, s16 y) { sf_rec("Family_Set_W", {fmnm, x, y}); }
+void Bg_Off_W(u16 s_prm) { sf_rec("Bg_Off_W", {s_prm}); }
+void reset_dma_group(u16 patnum) { sf_rec("reset_dma_group", {patnum}); }
+void purge_texcash_work(s16 ix) { sf_rec("purge_texcash_work", {ix}); }
+void make_texcash_work(s16 ix) { sf_rec("make_texcash_work", {ix}); }
+void mlt_obj_melt2(MultiTexture *mt, u16 cg_number) {
+    sf_rec("mlt_obj_melt2", {(int)(mt - mts), cg_number});
+}
+void TexRelease_OP(void) { sf_rec("TexRelease_OP"); }
+void TITLE_Init(void) { sf_rec("TITLE_Init"); }
+void OPBG_Trans(void) { sf_rec("OPBG_Trans"); }
+Palette *palGetChunkGhostQTX(void) { return &s_ghost; }
+s16 Search_ramcnt_type(u8 kokey) {
+    sf_rec("Search_ramcnt_type", {kokey});
+    return (s16)of_picture_key;
+}
+void *Get_ramcnt_address(s16) { return s_pictures; }
+u32 Get_size_data_ramcnt_key(s16) { return sizeof s_pictures; }
+
+// Scene routines that only record their frames; the first hands over to the
+// second and starts the music, the eighth takes its one extra clock tick on
+// its first frame and the last ends the opening after its frames, as the
+// real scenes do.
+static void record_scene(int scene) {
+    of_scenes.push_back({sf_frame, scene, op_w.r_no_2, op_plmove_timer, gSeqStatus});
+    if (op_w.r_no_2 == 0) op_w.r_no_2 = 1;
+}
+void op_101_move(void) { record_scene(1); }
+void op_100_move(void) {
+    record_scene(0);
+    op_w.r_no_1 = 1;
+    Go_BGM();
+    op_101_move();
+}
+void op_102_move(void) { record_scene(2); }
+void op_103_move(void) { record_scene(3); }
+void op_104_move(void) { record_scene(4); }
+void op_105_move(void) { record_scene(5); }
+void op_106_move(void) { record_scene(6); }
+void op_107_move(void) {
+    if (op_w.r_no_2 == 0) op_plmove_timer++;
+    record_scene(7);
+}
+void op_108_move(void) { record_scene(8); }
+void op_109_move(void) { record_scene(9); }
+void op_110_move(void) { record_scene(10); }
+void op_111_move(void) { record_scene(11); }
+void op_112_move(void) { record_scene(12); }
+void op_113_move(void) { record_scene(13); }
+void op_114_move(void) { record_scene(14); }
+void op_115_move(void) { record_scene(15); }
+void op_116_move(void) {
+    record_scene(16);
+    if (++op_w.mv_ctr >= of_last_scene_frames) op_end_flag = 1;
+}
