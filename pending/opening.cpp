@@ -26,8 +26,6 @@ KS_PENDING const u16 *Sel_PL_Data_Address[4];
 KS_PENDING s32 Play_Demo(void) { return 1; }
 KS_PENDING s32 Title(void) { return 1; }
 KS_PENDING s32 Title_At_a_Dash(void) { return 1; }
-KS_PENDING void TITLE_Move(s16 type) {}
-KS_PENDING void TITLE_Init(void) {}
 
 // The opening's scenes and the drawing of its layers: without them the
 // opening's clock and cuts run over nothing.

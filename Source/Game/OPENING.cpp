@@ -1,4 +1,4 @@
-// The opening movie: seventeen scenes cut to the opening music, timed by the
+// The opening movie and the title after it: seventeen scenes cut to the opening music, timed by the
 // opening's own frame clock against the beat table, on three picture layers
 // positioned through the stage's screens and families.
 #include "OPENING.h"
@@ -10,6 +10,8 @@
 #include "color_ram.h"
 #include "mlt_obj.h"
 #include "ramcnt.h"
+#include "SYS_sub.h"
+#include "MORLOGO.h"
 #include "sc_sub.h"
 #include "texcash.h"
 #include "host/ks_port.h"
@@ -32,6 +34,7 @@ enum {
     OPENING_POS_OFFSET = 192, OPENING_LAYERS = 3, LAYER_X = 512,
     START_FRAMES = 8, START_SCREEN_Y = 512, START_BASE_Y = 40, START_CLOCK = 2,
     ZOOM_ONE = 64, LAST_SCENE_CHANGE = 17,
+    TITLE_FADE_STEP = 4, TITLE_FADE_PRIO = 1, TITLE_HOLD = 300,
 };
 
 static const s32 layer_prio[OPENING_LAYERS] = {75, 80, 85};
@@ -56,6 +59,22 @@ s16 opening_demo(void) {
             FadeInit();
         }
         break;
+    case 2:
+        TITLE_Move(0);
+        if (FadeIn(0, TITLE_FADE_STEP, TITLE_FADE_PRIO)) {
+            D_No[3] = 3;
+            op_timer0 = TITLE_HOLD;
+        }
+        break;
+    case 3:
+        if (--op_timer0 == 0) D_No[3] = 99;
+        TITLE_Move(1);
+        Disp_Copyright();
+        break;
+    default:
+        TITLE_Move(1);
+        Disp_Copyright();
+        return 1;
     }
     return 0;
 }

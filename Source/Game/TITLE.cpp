@@ -4,17 +4,101 @@
 #include "Game.h"
 #include "MORLOGO.h"
 #include "OPENING.h"
+#include "bg.h"
+#include "bg_sub.h"
+#include "ldreq.h"
 #include "njdp2d.h"
+#include "ramcnt.h"
 #include "seqs.h"
 #include "texcash.h"
+#include "host/ks_port.h"
 #include "host/ks_system.h"
+#include "host/render/ks_render_state.h"
 
 Texture ppgTitleTex;
 PPGDataList ppgTitleList = {&ppgTitleTex, NULL};
 s16 title_tex_flag;
 s32 D_0032F858 = 1;
 
-enum { WHITE = 0xFFFFFFFFu, GROUP_WARNING = 590, GROUP_LOGO = 600, GROUP_TITLE = 601 };
+enum {
+    WHITE = 0xFFFFFFFFu, GROUP_WARNING = 590, GROUP_LOGO = 600, GROUP_TITLE = 601,
+    TITLE_FILE = 83, TITLE_FILE_COUNTRY_1_2 = 84, TITLE_TEXTURES = 1, KEY_KIND = 2, KEY_GROUP = 1,
+    TITLE_PRIO = 2, TITLE_X = 192, TITLE_Y = 96, ZOOM_X = 192, ZOOM_Y = 112, ZOOM_STEPS = 19,
+    ZOOM_HOLD = 10, ZOOM_ONE = 64,
+};
+
+static const SpriteRow title00[] = {
+    {1.0f / 1024, 2.0f / 1024, 769.0f / 1024, 770.0f / 1024, -192, -96, 384, 192},
+    {-1.0f, 0, 0, 0, 0, 0, 0, 0},
+};
+
+static const char TITLE_LOAD_FAILED[] = "メインタイトルのテクスチャが読み込めませんでした。\n";
+
+void TITLE_Init(void) {
+    void *adrs = NULL;
+    s16 key = 0;
+    u16 file = (Country == 1 || Country == 2) ? TITLE_FILE_COUNTRY_1_2 : TITLE_FILE;
+    s32 size = load_it_use_any_key2(file, &adrs, &key, KEY_KIND, KEY_GROUP);
+    if (size == 0) {
+        flLogOut("%s", TITLE_LOAD_FAILED);
+        ks_fatal("%s", TITLE_LOAD_FAILED);
+    }
+    // As many textures as the title has, never more than the container holds
+    // (the file comes from the user's disc).
+    ppgSetupTexChunk_1st(&ppgTitleTex, adrs, size, GROUP_TITLE, TITLE_TEXTURES, 0, 0);
+    s32 n = ppgTitleTex.textures;
+    if (n > (s32)TITLE_TEXTURES) n = TITLE_TEXTURES;
+    for (s32 i = 0; i < n; i++) {
+        ppgSetupTexChunk_2nd(&ppgTitleTex, GROUP_TITLE + i);
+        ppgSetupTexChunk_3rd(&ppgTitleTex, GROUP_TITLE + i, 1);
+    }
+    Push_ramcnt_key(key);
+    ppgSourceDataReleased(&ppgTitleList);
+    title_tex_flag = 1;
+    D_0032F858 = 1;
+    op_w.r_no_0 = 0;
+}
+
+// The title zooms in at once, holds, then zooms out step by step to its
+// natural size; the state lives in the opening work the opening left.
+static void title_animation(void) {
+    switch (op_w.r_no_0) {
+    case 0:
+        op_w.r_no_0 = 1;
+        Zoom_Value_Set(ZOOM_ONE);
+        Frame_Up(ZOOM_X, ZOOM_Y, ZOOM_STEPS);
+        op_timer0 = ZOOM_HOLD;
+        break;
+    case 1:
+        if (--op_timer0 <= 0) {
+            op_w.r_no_0 = 2;
+            op_timer0 = ZOOM_STEPS;
+        }
+        break;
+    case 2:
+        if (--op_timer0 >= 0) {
+            Frame_Down(ZOOM_X, ZOOM_Y, 1);
+        } else {
+            op_w.r_no_0 = 3;
+        }
+        break;
+    default:
+        Zoom_Value_Set(ZOOM_ONE);
+        break;
+    }
+    Put_char(title00, GROUP_TITLE, TITLE_PRIO, TITLE_X, TITLE_Y, scr_sc, scr_sc);
+}
+
+void TITLE_Move(s16 type) {
+    ppgSetupCurrentDataList(&ppgTitleList);
+    setTexAdrsMode(0);
+    setFilterMode(0);
+    if (type == 0) {
+        title_animation();
+    } else if (type == 1) {
+        Put_char(title00, GROUP_TITLE, TITLE_PRIO, TITLE_X, TITLE_Y, 1.0f, 1.0f);
+    }
+}
 
 void Put_char(const SpriteRow *ptr, u32 indexG, u16 prio, s16 x, s16 y, f32 zx, f32 zy) {
     if (No_Trans) return;

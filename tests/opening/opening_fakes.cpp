@@ -1,6 +1,7 @@
 #include "opening_fakes.h"
 
 #include "Game.h"
+#include "SYS_sub.h"
 #include "MTRANS.h"
 #include "OPENING.h"
 #include "bg.h"
@@ -28,6 +29,7 @@ s8 aku_flag;
 s8 akebono_flag;
 s8 sa_pa_flag;
 MultiTexture mts[MTS_CACHES];
+f32 scr_sc = 1.0f;
 
 void opening_fakes_reset(void) {
     of_scenes.clear();
@@ -55,7 +57,9 @@ void mlt_obj_melt2(MultiTexture *mt, u16 cg_number) {
     sf_rec("mlt_obj_melt2", {(int)(mt - mts), cg_number});
 }
 void TexRelease_OP(void) { sf_rec("TexRelease_OP"); }
-void TITLE_Init(void) { sf_rec("TITLE_Init"); }
+void Frame_Up(s16 x, s16 y, s16 add) { sf_rec("Frame_Up", {x, y, add}); }
+void Frame_Down(s16 x, s16 y, s16 add) { sf_rec("Frame_Down", {x, y, add}); }
+void Disp_Copyright(void) { sf_rec("Disp_Copyright"); }
 void OPBG_Trans(void) { sf_rec("OPBG_Trans"); }
 Palette *palGetChunkGhostQTX(void) { return &s_ghost; }
 s16 Search_ramcnt_type(u8 kokey) {

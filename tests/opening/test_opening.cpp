@@ -5,6 +5,7 @@
 
 #include "Game.h"
 #include "OPENING.h"
+#include "TITLE.h"
 #include "bg.h"
 #include "opening_fakes.h"
 #include "screen_fakes.h"
@@ -112,7 +113,7 @@ TEST_F(Opening, EndReleasesTheOpeningAndLoadsTheTitle132FramesAfterTheLastCut) {
     EXPECT_EQ(end, cut + 131);
     EXPECT_EQ(op_end_flag, 1);
     EXPECT_EQ(D_No[3], 2);
-    for (const char *name : {"reset_dma_group 35904", "purge_texcash_work 9", "TexRelease_OP", "TITLE_Init"}) {
+    for (const char *name : {"reset_dma_group 35904", "purge_texcash_work 9", "TexRelease_OP", "load 83,2,1"}) {
         EXPECT_EQ(frame_of(name), end) << name;
         EXPECT_EQ(sf_named(name).size(), 1u) << name;
     }
@@ -122,6 +123,56 @@ TEST_F(Opening, EndReleasesTheOpeningAndLoadsTheTitle132FramesAfterTheLastCut) {
     sf_frame = end + 1;
     opening_demo();
     EXPECT_EQ(of_scenes.size(), scenes);
+}
+
+TEST_F(Opening, TitleFadesInWhiteZoomsOutToItsSizeAndHolds) {
+    int end = run_opening();
+    ASSERT_GT(end, 0);
+    EXPECT_EQ(title_tex_flag, 1);
+    int done = 0;
+    for (int f = end + 1; f <= end + 400 && !done; f++) {
+        sf_frame = f;
+        if (opening_demo()) done = f;
+    }
+    // 64 frames of fade-in by 4, 300 held, then 1.
+    EXPECT_EQ(frame_of("FadeIn 0,4,1", 63), end + 64);
+    EXPECT_EQ(sf_named("FadeIn").size(), 64u);
+    EXPECT_EQ(done, end + 365);
+    // Zoomed in by 19 about (192, 112) at once, held 10 frames, 19 out.
+    EXPECT_EQ(frame_of("Frame_Up 192,112,19"), end + 1);
+    std::vector<ScreenCall> out = sf_named("Frame_Down 192,112,1");
+    ASSERT_EQ(out.size(), 19u);
+    EXPECT_EQ(out.front().frame, end + 12);
+    EXPECT_EQ(out.back().frame, end + 30);
+    EXPECT_EQ(sf_named("Zoom_Value_Set 64").back().frame, end + 64);
+    // The copyright line and the still title on every hold frame.
+    std::vector<ScreenCall> line = sf_named("Disp_Copyright");
+    ASSERT_EQ(line.size(), 301u);
+    EXPECT_EQ(line.front().frame, end + 65);
+    // The title is drawn once a frame, texture 601, from the opening's end.
+    size_t title_quads = 0;
+    for (const ScreenQuad &q : sf_quads) title_quads += q.tex == 601;
+    EXPECT_EQ(title_quads, (size_t)(done - end));
+}
+
+TEST_F(Opening, TitleLoadsItsCountrysFileAndStopsWithoutData) {
+    struct Case { int country, file; } cases[] = {{0, 83}, {1, 84}, {2, 84}, {3, 83}};
+    for (const Case &c : cases) {
+        SetUp();
+        Country = (uint8_t)c.country;
+        op_w.r_no_0 = 3;
+        TITLE_Init();
+        EXPECT_EQ(frame_of("load " + std::to_string(c.file) + ",2,1"), 0) << c.country;
+        EXPECT_EQ(frame_of("ppgSetupTexChunk_2nd 601"), 0);
+        EXPECT_EQ(sf_named("ppgSetupTexChunk_2nd").size(), 1u);
+        EXPECT_EQ(frame_of("Push_ramcnt_key 7"), 0);
+        EXPECT_EQ(title_tex_flag, 1);
+        EXPECT_EQ(D_0032F858, 1);
+        EXPECT_EQ(op_w.r_no_0, 0);
+    }
+    sf_load_size = 0;
+    EXPECT_EXIT(TITLE_Init(), ::testing::ExitedWithCode(3),
+                "メインタイトルのテクスチャが読み込めませんでした。\nstopped: ");
 }
 
 TEST_F(Opening, AMarkAlreadyCurrentOrRepeatingDoesNotChangeTheScene) {
