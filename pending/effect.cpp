@@ -44,8 +44,6 @@ KS_PENDING u8 Order[148];
 KS_PENDING u8 Order_Timer[148];
 KS_PENDING u8 Order_Dir[148];
 KS_PENDING s16 Width_Data_76[26];
-KS_PENDING s16 roll_rate;
-KS_PENDING s16 roll_rate_t;
 KS_PENDING s16 Bonus_Game_Work;
 
 #include "effl7.h"
@@ -99,12 +97,9 @@ KS_PENDING s16 chkNameIskarn(s16 plnum, s16 rnum) { return 0; }
 KS_PENDING s32 effect_E6_init(s16 char_num) { return 0; }
 KS_PENDING void ending_obj_load(void) {}
 KS_PENDING s32 effect_E9_init(void) { return 0; }
-KS_PENDING void effect_F9_init(s16 end_pl_no) {}
-KS_PENDING s32 Rewrite_End_Message(s16 mes_no) { return 0; }
 KS_PENDING s32 effect_B0_init(void) { return 0; }
 KS_PENDING s32 effect_F2_init(void) { return 0; }
 KS_PENDING s32 effect_H1_init(void) { return 0; }
-KS_PENDING s32 effect_H6_init(s16 timer, const char *str, s16 x, s16 y, s16 value) { return 0; }
 #include "eff08.h"
 #include "eff14.h"
 #include "eff35.h"
@@ -247,7 +242,6 @@ KS_PENDING void effect_E9_move(WORK_Other *wk) {}
 KS_PENDING void effect_F2_move(WORK_Other *wk) {}
 KS_PENDING void effect_F5_move(WORK_Other *wk) {}
 KS_PENDING void effect_F6_move(WORK_Other *wk) {}
-KS_PENDING void effect_F9_move(WORK_Other *wk) {}
 KS_PENDING void effect_G0_move(WORK_Other *wk) {}
 KS_PENDING void effect_G3_move(WORK_Other *wk) {}
 KS_PENDING void effect_G5_move(WORK_Other *wk) {}
@@ -255,7 +249,6 @@ KS_PENDING void effect_G7_move(WORK_Other *wk) {}
 KS_PENDING void effect_H0_move(WORK_Other *wk) {}
 KS_PENDING void effect_H1_move(WORK_Other *wk) {}
 KS_PENDING void effect_H2_move(WORK_Other *wk) {}
-KS_PENDING void effect_H6_move(WORK_Other *wk) {}
 KS_PENDING void effect_H9_move(WORK_Other *wk) {}
 KS_PENDING void effect_I0_move(WORK_Other *wk) {}
 KS_PENDING void effect_I3_move(WORK_Other *wk) {}

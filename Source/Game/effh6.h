@@ -1,6 +1,10 @@
-// Effect H6: one credits line.
+// Effect H6: one staff-roll line, a text in the score-screen font or a
+// single picture, sliding or scrolling as its value says.
 #pragma once
-#include "types.h"
+#include "EFFECT.h"
+
+// Glyph of each character (sprite 30896 + entry); -1 draws nothing.
+extern const s8 code_tab[128];
 
 // A line showing `str` at (x, y) for `timer` frames; a text beginning with
 // "#" shows a picture chosen by `value`. 0, or -1 when the pool is full.

@@ -20,6 +20,7 @@
 #include "host/ks_retail.h"
 #include "Flash_LP.h"
 #include "effect_sets.h"
+#include "message.h"
 
 u8 hf_battle_number;
 s8 Break_Into;
@@ -112,6 +113,11 @@ s32 set_char_move_init2(WORK *wk, s16 koc, s16 index, s16 ip, s16 scf) {
 s32 Ck_Range_Out_S(struct WORK *ewk, s16 BG_No, s16 R) {
     s32 d = ewk->xyz[0].disp.pos - bg_w.bgw[BG_No].wxy[0].disp.pos;
     return (d < 0 ? -d : d) - R > 192;
+}
+// Tests that do not build the message layout lay no text out.
+__attribute__((weak)) s32 get_message_conn_data(WORK_Other_CONN *wk, s16 kind, s16 index, s16 msg) {
+    (void)wk, (void)kind, (void)index, (void)msg;
+    return 0;
 }
 // The layer range test of the scene objects, and the pan request.
 s32 range_x_check3(WORK *ewk, s16 r) {

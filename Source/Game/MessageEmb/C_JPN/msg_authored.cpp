@@ -1,5 +1,5 @@
-// Message texts: 28 neutral win quotes for every fighter and one message of
-// each other kind, the same in both languages, in the narrow glyph codes.
+// Message texts: 28 neutral win quotes for every fighter, three ending texts
+// and one message of each other kind, the same in both languages, in the narrow glyph codes.
 #include "message.h"
 
 static const char *const jpn_win_00[] = {"A GOOD FIGHT."};
@@ -35,7 +35,10 @@ static const s8 jpn_win_lines[28] = {1, 2, 1, 1, 1, 1, 1, 1, 1, 2, 1, 1, 1, 1, 1
 static const char *const jpn_talk_0[] = {"LET US BEGIN."};
 static const char *const *const jpn_talk_msgs[1] = {jpn_talk_0};
 static const char *const jpn_end_0[] = {"THE JOURNEY ENDS HERE."};
-static const char *const *const jpn_end_msgs[1] = {jpn_end_0};
+static const char *const jpn_end_1[] = {"THE ROAD BEHIND IS LONG."};
+static const char *const jpn_end_2[] = {"A NEW ONE BEGINS."};
+static const char *const *const jpn_end_msgs[3] = {jpn_end_0, jpn_end_1, jpn_end_2};
+static const s8 jpn_end_lines[3] = {1, 1, 1};
 static const char *const jpn_sysdir_0[] = {"CHANGE THE RULES OF A MATCH."};
 static const char *const *const jpn_sysdir_msgs[1] = {jpn_sysdir_0};
 static const char *const jpn_extra_0[] = {"CHANGE THE EXTRA OPTIONS."};
@@ -89,26 +92,26 @@ static const MessageTable jpn_talk[20] = {
     {jpn_talk_msgs, jpn_one_line, 1},
 };
 static const MessageTable jpn_end[20] = {
-    {jpn_end_msgs, jpn_one_line, 1},
-    {jpn_end_msgs, jpn_one_line, 1},
-    {jpn_end_msgs, jpn_one_line, 1},
-    {jpn_end_msgs, jpn_one_line, 1},
-    {jpn_end_msgs, jpn_one_line, 1},
-    {jpn_end_msgs, jpn_one_line, 1},
-    {jpn_end_msgs, jpn_one_line, 1},
-    {jpn_end_msgs, jpn_one_line, 1},
-    {jpn_end_msgs, jpn_one_line, 1},
-    {jpn_end_msgs, jpn_one_line, 1},
-    {jpn_end_msgs, jpn_one_line, 1},
-    {jpn_end_msgs, jpn_one_line, 1},
-    {jpn_end_msgs, jpn_one_line, 1},
-    {jpn_end_msgs, jpn_one_line, 1},
-    {jpn_end_msgs, jpn_one_line, 1},
-    {jpn_end_msgs, jpn_one_line, 1},
-    {jpn_end_msgs, jpn_one_line, 1},
-    {jpn_end_msgs, jpn_one_line, 1},
-    {jpn_end_msgs, jpn_one_line, 1},
-    {jpn_end_msgs, jpn_one_line, 1},
+    {jpn_end_msgs, jpn_end_lines, 3},
+    {jpn_end_msgs, jpn_end_lines, 3},
+    {jpn_end_msgs, jpn_end_lines, 3},
+    {jpn_end_msgs, jpn_end_lines, 3},
+    {jpn_end_msgs, jpn_end_lines, 3},
+    {jpn_end_msgs, jpn_end_lines, 3},
+    {jpn_end_msgs, jpn_end_lines, 3},
+    {jpn_end_msgs, jpn_end_lines, 3},
+    {jpn_end_msgs, jpn_end_lines, 3},
+    {jpn_end_msgs, jpn_end_lines, 3},
+    {jpn_end_msgs, jpn_end_lines, 3},
+    {jpn_end_msgs, jpn_end_lines, 3},
+    {jpn_end_msgs, jpn_end_lines, 3},
+    {jpn_end_msgs, jpn_end_lines, 3},
+    {jpn_end_msgs, jpn_end_lines, 3},
+    {jpn_end_msgs, jpn_end_lines, 3},
+    {jpn_end_msgs, jpn_end_lines, 3},
+    {jpn_end_msgs, jpn_end_lines, 3},
+    {jpn_end_msgs, jpn_end_lines, 3},
+    {jpn_end_msgs, jpn_end_lines, 3},
 };
 static const MessageTable jpn_sysdir = {jpn_sysdir_msgs, jpn_one_line, 1};
 static const MessageTable jpn_extra = {jpn_extra_msgs, jpn_one_line, 1};

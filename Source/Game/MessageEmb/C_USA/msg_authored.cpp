@@ -1,5 +1,5 @@
-// Message texts: 28 neutral win quotes for every fighter and one message of
-// each other kind, the same in both languages, in the narrow glyph codes.
+// Message texts: 28 neutral win quotes for every fighter, three ending texts
+// and one message of each other kind, the same in both languages, in the narrow glyph codes.
 #include "message.h"
 
 static const char *const usa_win_00[] = {"A GOOD FIGHT."};
@@ -35,7 +35,10 @@ static const s8 usa_win_lines[28] = {1, 2, 1, 1, 1, 1, 1, 1, 1, 2, 1, 1, 1, 1, 1
 static const char *const usa_talk_0[] = {"LET US BEGIN."};
 static const char *const *const usa_talk_msgs[1] = {usa_talk_0};
 static const char *const usa_end_0[] = {"THE JOURNEY ENDS HERE."};
-static const char *const *const usa_end_msgs[1] = {usa_end_0};
+static const char *const usa_end_1[] = {"THE ROAD BEHIND IS LONG."};
+static const char *const usa_end_2[] = {"A NEW ONE BEGINS."};
+static const char *const *const usa_end_msgs[3] = {usa_end_0, usa_end_1, usa_end_2};
+static const s8 usa_end_lines[3] = {1, 1, 1};
 static const char *const usa_sysdir_0[] = {"CHANGE THE RULES OF A MATCH."};
 static const char *const *const usa_sysdir_msgs[1] = {usa_sysdir_0};
 static const char *const usa_extra_0[] = {"CHANGE THE EXTRA OPTIONS."};
@@ -89,26 +92,26 @@ static const MessageTable usa_talk[20] = {
     {usa_talk_msgs, usa_one_line, 1},
 };
 static const MessageTable usa_end[20] = {
-    {usa_end_msgs, usa_one_line, 1},
-    {usa_end_msgs, usa_one_line, 1},
-    {usa_end_msgs, usa_one_line, 1},
-    {usa_end_msgs, usa_one_line, 1},
-    {usa_end_msgs, usa_one_line, 1},
-    {usa_end_msgs, usa_one_line, 1},
-    {usa_end_msgs, usa_one_line, 1},
-    {usa_end_msgs, usa_one_line, 1},
-    {usa_end_msgs, usa_one_line, 1},
-    {usa_end_msgs, usa_one_line, 1},
-    {usa_end_msgs, usa_one_line, 1},
-    {usa_end_msgs, usa_one_line, 1},
-    {usa_end_msgs, usa_one_line, 1},
-    {usa_end_msgs, usa_one_line, 1},
-    {usa_end_msgs, usa_one_line, 1},
-    {usa_end_msgs, usa_one_line, 1},
-    {usa_end_msgs, usa_one_line, 1},
-    {usa_end_msgs, usa_one_line, 1},
-    {usa_end_msgs, usa_one_line, 1},
-    {usa_end_msgs, usa_one_line, 1},
+    {usa_end_msgs, usa_end_lines, 3},
+    {usa_end_msgs, usa_end_lines, 3},
+    {usa_end_msgs, usa_end_lines, 3},
+    {usa_end_msgs, usa_end_lines, 3},
+    {usa_end_msgs, usa_end_lines, 3},
+    {usa_end_msgs, usa_end_lines, 3},
+    {usa_end_msgs, usa_end_lines, 3},
+    {usa_end_msgs, usa_end_lines, 3},
+    {usa_end_msgs, usa_end_lines, 3},
+    {usa_end_msgs, usa_end_lines, 3},
+    {usa_end_msgs, usa_end_lines, 3},
+    {usa_end_msgs, usa_end_lines, 3},
+    {usa_end_msgs, usa_end_lines, 3},
+    {usa_end_msgs, usa_end_lines, 3},
+    {usa_end_msgs, usa_end_lines, 3},
+    {usa_end_msgs, usa_end_lines, 3},
+    {usa_end_msgs, usa_end_lines, 3},
+    {usa_end_msgs, usa_end_lines, 3},
+    {usa_end_msgs, usa_end_lines, 3},
+    {usa_end_msgs, usa_end_lines, 3},
 };
 static const MessageTable usa_sysdir = {usa_sysdir_msgs, usa_one_line, 1};
 static const MessageTable usa_extra = {usa_extra_msgs, usa_one_line, 1};

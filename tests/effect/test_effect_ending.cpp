@@ -1,0 +1,262 @@
+// The ending's story text and the staff-roll lines.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include "SYS_sub.h"
+#include "effb8.h"
+#include "efff9.h"
+#include "effh6.h"
+#include "host/ks_system.h"
+#include "message.h"
+#include "scene_fakes.h"
+
+namespace {
+
+WORK_Other_CONN *conn(WORK *w) { return (WORK_Other_CONN *)w; }
+
+// Glyphs that ending text `msg` of fighter 0 lays out.
+int glyphs_of(s16 msg) {
+    static WORK_Other_CONN scratch;
+    memset(&scratch, 0, sizeof scratch);
+    get_message_conn_data(&scratch, 2, 0, msg);
+    return scratch.num_of_conn;
+}
+
+class EndingText : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        sf_reset();
+        effect_F9_init(0);
+    }
+};
+
+TEST_F(EndingText, RevealsAfterAPauseAGlyphOrTwoEveryThreeFrames) {
+    for (int country : {1, 4}) {
+        SetUp();
+        Country = (u8)country;
+        ASSERT_EQ(Rewrite_End_Message(0), 0);
+        WORK *w = sf_find(159);
+        ASSERT_NE(w, nullptr);
+        int total = glyphs_of(1);
+        ASSERT_GT(total, 8);
+        move_effect_work(4);
+        EXPECT_EQ(conn(w)->num_of_conn, 1);
+        ef_draws.clear();
+        sf_passes(4, 4);
+        EXPECT_TRUE(ef_draws.empty());
+        int step = country == 1 ? 1 : 2;
+        std::vector<int> seen;
+        for (int f = 0; f < 7; f++) {
+            move_effect_work(4);
+            seen.push_back(conn(w)->num_of_conn);
+        }
+        std::vector<int> want = {1 + step, 1 + step, 1 + step, 1 + 2 * step, 1 + 2 * step, 1 + 2 * step, 1 + 3 * step};
+        EXPECT_EQ(seen, want) << country;
+        EXPECT_EQ(ef_draws.size(), 7u);
+        sf_passes(4, 3 * total);
+        EXPECT_EQ(conn(w)->num_of_conn, total);
+    }
+}
+
+TEST_F(EndingText, ScenePairsShowInTurnAndTheLastHoldsUntilTheNextScene) {
+    static const s16 scene[] = {1, 212, 2, 212, 1, 212, 0, -1};
+    static const s16 *const scenes[] = {scene, scene};
+    efff9_txt_no_adrs = scenes;
+    ASSERT_EQ(Rewrite_End_Message(1), 0);
+    EXPECT_EQ(keep_mes_no, 1);
+    std::vector<std::pair<int, int>> shown;  // message, frames drawn
+    for (int f = 0; f < 212 * 3 + 40; f++) {
+        ef_draws.clear();
+        move_effect_work(4);
+        if (ef_draws.empty()) continue;
+        if (shown.empty() || shown.back().first != efff9_message) shown.push_back({efff9_message, 0});
+        shown.back().second++;
+    }
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0], std::make_pair(1, 212));
+    EXPECT_EQ(shown[1], std::make_pair(2, 212));
+    EXPECT_EQ(shown[2], std::make_pair(1, 212));
+    EXPECT_EQ(shown[3].first, 0);
+    // Message 0 lays nothing out; its work stays until another scene starts.
+    EXPECT_EQ(efff9_message, 0);
+    sf_passes(4, 5000);
+    EXPECT_EQ(sf_count(159), 1);
+    ASSERT_EQ(Rewrite_End_Message(0), 0);
+    sf_passes(4, 3);
+    EXPECT_EQ(sf_count(159), 1);
+    EXPECT_EQ(efff9_message, 1);
+}
+
+TEST_F(EndingText, ANewerTextEndsTheOlderOnItsNextFrame) {
+    Rewrite_End_Message(0);
+    sf_passes(4, 10);
+    WORK *old = sf_find(159);
+    Rewrite_End_Message(1);
+    move_effect_work(4);
+    EXPECT_EQ(old->disp_flag, 0);
+    sf_passes(4, 2);
+    EXPECT_EQ(sf_count(159), 1);
+    EXPECT_NE(sf_find(159), nullptr);
+}
+
+TEST_F(EndingText, KilledTextHidesAndIsFreed) {
+    Rewrite_End_Message(0);
+    sf_passes(4, 8);
+    WORK *w = sf_find(159);
+    w->dead_f = 1;
+    move_effect_work(4);
+    EXPECT_EQ(w->disp_flag, 0);
+    sf_passes(4, 2);
+    EXPECT_EQ(sf_count(159), 0);
+}
+
+TEST(EndingScripts, EveryFightersScenesEndHeldAndNameTextsThatExist) {
+    for (int pl = 0; pl < 20; pl++) {
+        for (int sc = 0; sc < END_TXT_SCENES; sc++) {
+            const s16 *p = txt_no_tbl[pl][sc];
+            int pairs = 0;
+            for (; p[1] != -1; p += 2, pairs++) {
+                ASSERT_LT(pairs, 16);
+                EXPECT_GT(p[1], 0);
+                EXPECT_LT(p[0], mess_tables[2][pl]->count) << pl << " " << sc;
+                EXPECT_LT(p[0], D_0032C150[2][pl]->count) << pl << " " << sc;
+            }
+            EXPECT_LT(p[0], mess_tables[2][pl]->count);
+        }
+    }
+}
+
+// ---- Staff-roll lines -------------------------------------------------------
+
+class StaffRoll : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        sf_reset();
+        memset(Suicide, 0, sizeof Suicide);
+    }
+    WORK *line(s16 timer, const char *s, s16 x, s16 y, s16 value) {
+        EXPECT_EQ(effect_H6_init(timer, s, x, y, value), 0);
+        return sf_find(176, sf_count(176) - 1);
+    }
+};
+
+TEST_F(StaffRoll, TextLaysGlyphsNinePixelsApartSkippingSpaces) {
+    WORK *w = line(100, "AB 9", 10, 20, 3);
+    WORK_Other_CONN *c = conn(w);
+    ASSERT_EQ(c->num_of_conn, 3);
+    int x[3] = {0, 9, 27}, spr[3] = {30896 + 0, 30896 + 1, 30896 + 61};
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(c->conn[i].nx, x[i]);
+        EXPECT_EQ(c->conn[i].ny, 0);
+        EXPECT_EQ(c->conn[i].chr, spr[i]);
+        EXPECT_EQ(c->conn[i].col, 0x202B);
+    }
+    EXPECT_EQ(roll_rate, 1);
+    EXPECT_EQ(roll_rate_t, 1);
+}
+
+TEST_F(StaffRoll, MarksWithSpritesOfTheirOwnAndWithoutGlyphs) {
+    WORK_Other_CONN *c = conn(line(10, "{+~#\\@", 0, 0, 3));
+    ASSERT_EQ(c->num_of_conn, 3);
+    EXPECT_EQ(c->conn[0].chr, 31057);
+    EXPECT_EQ(c->conn[1].chr, 31017);
+    EXPECT_EQ(c->conn[2].chr, 31033);
+    EXPECT_EQ(c->conn[2].nx, 45);
+    // A byte above 127 takes its nine pixels and makes no glyph.
+    c = conn(line(10, "A\xE9" "B", 0, 0, 3));
+    ASSERT_EQ(c->num_of_conn, 2);
+    EXPECT_EQ(c->conn[1].nx, 18);
+    EXPECT_EQ(c->conn[1].chr, 30897);
+}
+
+TEST_F(StaffRoll, PicturesStillOrScrolling) {
+    struct {
+        s16 value;
+        int sprite, y, flag;
+    } cases[] = {{0, 31053, 50, 1}, {1, 31050, -32, 2}, {2, 31051, -32, 2}, {5, 31049, -176, 2}, {8, 31049, -176, 2}};
+    for (auto c : cases) {
+        SetUp();
+        WORK *w = line(100, "#", 40, 50, c.value);
+        EXPECT_EQ(w->cg_number, c.sprite);
+        EXPECT_EQ(sf_y(w), c.y);
+        EXPECT_EQ(w->dir_step, c.flag);
+        EXPECT_EQ(w->my_bright_level, c.value == 8 ? 15 : 0);
+        sf_passes(4, 20);
+        EXPECT_EQ(sf_y(w), c.flag == 1 ? 50 : c.y + 20);
+        EXPECT_EQ(ef_draws.back(), "draw4 " + std::to_string(w->myself));
+    }
+}
+
+// Each mode's start, target, stay and exit, at speed 1.
+TEST_F(StaffRoll, ModesComeInStayAndLeave) {
+    struct {
+        s16 value;
+        int x0, y0;
+        int axis, target;   // -1: no coming in
+        int stay_end;       // timer at which it leaves (-1: none)
+        int exit_axis, exit_dir, exit_bound;
+    } cases[] = {
+        {0, 384, 60, 0, 100, 48, 0, 1, 511},  {1, 100, 0, 1, 60, 30, 1, 1, 255},
+        {2, -64, 60, 0, 100, 48, 0, -1, -127}, {4, 100, 0, 1, 60, 60, 1, 1, 255},
+        {7, 100, 256, -1, 0, -1, 1, -1, 0},    {6, 100, -32, -1, 0, -1, 1, 1, 255},
+        {9, 100, 0, -1, 0, -1, 1, 1, 255},
+    };
+    for (auto c : cases) {
+        SetUp();
+        WORK *w = line(400, "AB", 100, 60, c.value);
+        EXPECT_EQ(sf_x(w), c.x0) << c.value;
+        EXPECT_EQ(sf_y(w), c.y0) << c.value;
+        int frames = 0;
+        if (c.axis >= 0) {
+            int dist = std::abs((c.axis == 0 ? c.x0 : c.y0) - c.target);
+            sf_passes(4, dist);
+            frames += dist;
+            EXPECT_EQ(c.axis == 0 ? sf_x(w) : sf_y(w), c.target) << c.value;
+            int stay = 400 - dist - c.stay_end;
+            sf_passes(4, stay);
+            frames += stay;
+            EXPECT_EQ(c.axis == 0 ? sf_x(w) : sf_y(w), c.target) << c.value;
+        }
+        int start = c.exit_axis == 0 ? sf_x(w) : sf_y(w);
+        int out = c.exit_dir > 0 ? c.exit_bound - start + 1 : start - c.exit_bound + (c.value == 7 ? 0 : 1);
+        sf_passes(4, out - 1);
+        EXPECT_EQ(w->disp_flag, 1) << c.value;
+        move_effect_work(4);
+        EXPECT_EQ(w->disp_flag, 0) << c.value;
+        sf_passes(4, 2);
+        EXPECT_EQ(sf_count(176), 0) << c.value;
+    }
+}
+
+TEST_F(StaffRoll, StillLinesEndByTimerOrRoll) {
+    WORK *timed = line(30, "A", 0, 0, 3);
+    WORK *kept = line(30, "B", 0, 0, 5);
+    sf_passes(4, 29);
+    EXPECT_EQ(timed->disp_flag, 1);
+    move_effect_work(4);
+    EXPECT_EQ(timed->disp_flag, 0);
+    sf_passes(4, 500);
+    EXPECT_EQ(kept->disp_flag, 1);
+    Suicide[4] = 1;
+    move_effect_work(4);
+    EXPECT_EQ(kept->disp_flag, 0);
+    sf_passes(4, 2);
+    EXPECT_EQ(sf_count(176), 0);
+}
+
+TEST_F(StaffRoll, RollEndsEveryLineAndTheyAreFreedTwoFramesLater) {
+    line(300, "A", 0, 0, 0);
+    line(300, "#", 0, 0, 1);
+    line(300, "C", 0, 0, 6);
+    sf_passes(4, 5);
+    Suicide[4] = 1;
+    move_effect_work(4);
+    for (int i = 0; i < 3; i++) EXPECT_EQ(sf_find(176, i)->disp_flag, 0);
+    move_effect_work(4);
+    EXPECT_EQ(sf_count(176), 3);
+    move_effect_work(4);
+    EXPECT_EQ(sf_count(176), 0);
+}
+
+}  // namespace
