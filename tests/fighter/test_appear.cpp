@@ -499,6 +499,66 @@ TEST_F(Entrance, FallingScenesLandOnTheFloorAndCountOnLanding) {
     EXPECT_EQ(Appear_end, 1);
 }
 
+// Every scene from its own row (scene 19 has none) to its hand-over: where it
+// leaves the fighter, on the floor, counted once (24 and 25 never), each
+// hand-shake answered as its partner would.
+TEST_F(Entrance, EverySceneHandsOverOnTheFloorCountedOnce) {
+    const s16 kMark = -88;
+    struct Case {
+        s16 scene;
+        s16 x;  // from the reference, side 0
+        std::function<void(Entrance *)> prepare;
+    } cases[] = {
+        {0, -88, nullptr},    {1, -88, nullptr},   {2, -88, nullptr},    {3, -124, nullptr},
+        {4, kMark, nullptr},  {5, kMark, nullptr}, {6, kMark, [](Entrance *) { demo_car_flag[0] = 1; }},
+        {7, -88, nullptr},    {8, kMark, nullptr}, {9, -88, nullptr},    {10, kMark, nullptr},
+        {11, -88, nullptr},   {12, kMark, nullptr}, {13, -88, nullptr},  {14, -88, nullptr},
+        {15, -128, nullptr},  {16, -88, nullptr},  {17, -88, nullptr},   {18, kMark, nullptr},
+        {19, kMark, nullptr}, {20, 256, nullptr},  {21, -88, nullptr},   {22, -88, nullptr},
+        {23, -88, [](Entrance *t) { t->me->wu.cmwk[1] = 1; }},
+        {24, -144, nullptr},  {25, 0, nullptr},    {26, kMark, nullptr},
+        {27, kMark, [](Entrance *) { demo_car_flag[0] = 1; }},
+        {28, -112, [](Entrance *t) {
+             Appear_car_stop[1] = 1;
+             t->em->wu.routine_no[3] = 3;
+         }},
+        {29, kMark, [](Entrance *t) { t->me->wu.cmwk[1] = 1; }},
+        {30, 256, nullptr},   {31, -64, nullptr},  {32, -258, nullptr},  {33, kMark, nullptr},
+        {34, -113, nullptr},  {35, -88, nullptr},
+        {36, kMark, [](Entrance *t) { t->em->wu.cmwk[0] = 3; }},
+        {37, kMark, nullptr}, {38, -72, nullptr},
+        {39, kMark, [](Entrance *) {
+             cs_mvxy_hook = [](WORK *wk, u16) { wk->mvxy.a[0].sp = 3 << 16; };
+         }},
+        {40, kMark, [](Entrance *) { demo_car_flag[0] = 1; }},
+        {41, -88, nullptr},
+    };
+    // Animation 8 carries the marks of scene 7's fall and scene 17's music;
+    // animation 17 a type-9 frame after its second entry.
+    E anim8{fr(0), fr(1), fr(2, 40), fr(3), fr(4), fr(0), fr(255, 200)};
+    E anim17{fr(0), fr(0), fr(0), fr(9)};
+    for (int i = 0; i < 13; i++) anim17.push_back(fr(0));
+    anim17.push_back(fr(255, 200));
+    ASSERT_EQ(sizeof cases / sizeof cases[0], (size_t)APPEAR_SCENES);
+    for (const Case &c : cases) {
+        Bind({{8, anim8}, {17, anim17}});
+        int row = 0;
+        while (row < 55 && appear_data[row].rno != c.scene) row++;
+        appear_data_set(me, &appear_data[row < 55 ? row : 0]);
+        Scene(me, c.scene);
+        if (c.prepare) c.prepare(this);
+        int frames = 0;
+        while (!Done(me) && frames++ < 400) {
+            appear_player(me);
+            if (me->wu.cmwk[0] == 1 && c.scene == 37) me->wu.cmwk[0] = 2;  // its object's answer
+        }
+        ASSERT_TRUE(Done(me)) << "scene " << c.scene;
+        EXPECT_EQ(X(me), kRef + c.x) << "scene " << c.scene;
+        EXPECT_EQ(Y(me), 0) << "scene " << c.scene;
+        EXPECT_EQ(Appear_end, c.scene == 24 || c.scene == 25 ? 0 : 1) << "scene " << c.scene;
+    }
+}
+
 void run_scene_42(void *) {
     // Animation 12 of the entrance set writes scene number 42.
     cs_reset();
