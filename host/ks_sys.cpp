@@ -15,6 +15,12 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <ucontext.h>
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/random.h>
+#include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 static ks_sys_fault_hook_fn s_fault_hook;
@@ -436,3 +442,239 @@ void ks_sys_advise_read_soon(int fd, uint64_t offset, uint64_t len) {
 }
 
 int ks_sys_rename(const char *from, const char *to) { return rename(from, to) == 0 ? 0 : -1; }
+
+// --- UDP sockets -------------------------------------------------------------
+
+static_assert(sizeof(sockaddr_storage) == KS_SYS_ADDR_MAX, "address storage");
+
+int ks_sys_udp_open(int family) {
+    int af = family == KS_SYS_INET6 ? AF_INET6 : AF_INET;
+    int s = socket(af, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_UDP);
+    if (s < 0) return -1;
+    if (af == AF_INET6) {
+        // The default follows net.ipv6.bindv6only: say it explicitly.
+        int off = 0;
+        if (setsockopt(s, IPPROTO_IPV6, IPV6_V6ONLY, &off, sizeof off) != 0) {
+            close(s);
+            return -1;
+        }
+    }
+    return s;
+}
+
+int ks_sys_udp_bind_any(int sock, int family, int port) {
+    if (port < 0 || port > 65535) return -1;
+    if (family == KS_SYS_INET6) {
+        sockaddr_in6 a;
+        memset(&a, 0, sizeof a);
+        a.sin6_family = AF_INET6;
+        a.sin6_addr = in6addr_any;
+        a.sin6_port = htons((uint16_t)port);
+        return bind(sock, (const sockaddr *)&a, sizeof a) == 0 ? 0 : -1;
+    }
+    sockaddr_in a;
+    memset(&a, 0, sizeof a);
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_ANY);
+    a.sin_port = htons((uint16_t)port);
+    return bind(sock, (const sockaddr *)&a, sizeof a) == 0 ? 0 : -1;
+}
+
+static int own_address(int sock, sockaddr_storage *a) {
+    socklen_t n = sizeof *a;
+    memset(a, 0, sizeof *a);
+    return getsockname(sock, (sockaddr *)a, &n) == 0 ? 0 : -1;
+}
+
+int ks_sys_udp_family(int sock) {
+    sockaddr_storage a;
+    if (own_address(sock, &a) != 0) return 0;
+    return a.ss_family == AF_INET6 ? KS_SYS_INET6 : a.ss_family == AF_INET ? KS_SYS_INET4 : 0;
+}
+
+int ks_sys_udp_port(int sock) {
+    sockaddr_storage a;
+    if (own_address(sock, &a) != 0) return -1;
+    return ks_sys_addr_port(&a, a.ss_family == AF_INET6 ? (int)sizeof(sockaddr_in6) : (int)sizeof(sockaddr_in));
+}
+
+int ks_sys_udp_send(int sock, const void *data, size_t size, const void *addr, int addr_len) {
+    if (sock < 0 || addr_len <= 0 || addr_len > KS_SYS_ADDR_MAX) return -1;
+    ssize_t n;
+    do n = sendto(sock, data, size, MSG_NOSIGNAL, (const sockaddr *)addr, (socklen_t)addr_len);
+    while (n < 0 && errno == EINTR);
+    return n == (ssize_t)size ? 0 : -1;
+}
+
+int64_t ks_sys_udp_recv(int sock, void *buf, size_t size, void *addr, int *addr_len) {
+    for (;;) {
+        sockaddr_storage from;
+        socklen_t n = sizeof from;
+        memset(&from, 0, sizeof from);
+        ssize_t got = recvfrom(sock, buf, size, 0, (sockaddr *)&from, &n);
+        if (got >= 0) {
+            if (n > sizeof from) n = sizeof from;
+            memcpy(addr, &from, n);
+            *addr_len = (int)n;
+            return (int64_t)got;
+        }
+        if (errno == EINTR) continue;
+        return errno == EAGAIN || errno == EWOULDBLOCK ? -1 : -2;
+    }
+}
+
+int ks_sys_udp_route_ipv4(int sock, const char *literal, int port, char *text, size_t size) {
+    sockaddr_in a;
+    memset(&a, 0, sizeof a);
+    a.sin_family = AF_INET;
+    a.sin_port = htons((uint16_t)port);
+    if (inet_pton(AF_INET, literal, &a.sin_addr) != 1) return -1;
+    if (connect(sock, (const sockaddr *)&a, sizeof a) != 0) return -1;
+    sockaddr_storage own;
+    if (own_address(sock, &own) != 0 || own.ss_family != AF_INET) return -1;
+    return inet_ntop(AF_INET, &((const sockaddr_in *)&own)->sin_addr, text, (socklen_t)size) ? 0 : -1;
+}
+
+int ks_sys_addr_literal(const char *host, int port, int family, void *out, int *out_len) {
+    in_addr v4;
+    in6_addr v6;
+    if (port < 0 || port > 65535) return -1;
+    if (inet_pton(AF_INET, host, &v4) == 1) {
+        if (family == KS_SYS_INET6) {
+            sockaddr_in6 a;
+            memset(&a, 0, sizeof a);
+            a.sin6_family = AF_INET6;
+            a.sin6_port = htons((uint16_t)port);
+            a.sin6_addr.s6_addr[10] = 0xff;
+            a.sin6_addr.s6_addr[11] = 0xff;
+            memcpy(&a.sin6_addr.s6_addr[12], &v4, 4);
+            memcpy(out, &a, sizeof a);
+            *out_len = (int)sizeof a;
+            return 0;
+        }
+        sockaddr_in a;
+        memset(&a, 0, sizeof a);
+        a.sin_family = AF_INET;
+        a.sin_port = htons((uint16_t)port);
+        a.sin_addr = v4;
+        memcpy(out, &a, sizeof a);
+        *out_len = (int)sizeof a;
+        return 0;
+    }
+    if (family == KS_SYS_INET6 && inet_pton(AF_INET6, host, &v6) == 1) {
+        sockaddr_in6 a;
+        memset(&a, 0, sizeof a);
+        a.sin6_family = AF_INET6;
+        a.sin6_port = htons((uint16_t)port);
+        a.sin6_addr = v6;
+        memcpy(out, &a, sizeof a);
+        *out_len = (int)sizeof a;
+        return 0;
+    }
+    return -1;
+}
+
+int ks_sys_addr_lookup(const char *host, int port, int family, void *out, int *out_len) {
+    if (port < 0 || port > 65535) return -1;
+    char service[16];
+    snprintf(service, sizeof service, "%d", port);
+    addrinfo hints;
+    memset(&hints, 0, sizeof hints);
+    hints.ai_socktype = SOCK_DGRAM;
+    if (family == KS_SYS_INET6) {
+        hints.ai_family = AF_INET6;
+        hints.ai_flags = AI_V4MAPPED | AI_ALL;
+    } else {
+        hints.ai_family = AF_INET;
+    }
+    addrinfo *res = nullptr;
+    if (getaddrinfo(host, service, &hints, &res) != 0 || !res) return -1;
+    int ok = res->ai_addrlen > 0 && res->ai_addrlen <= (socklen_t)KS_SYS_ADDR_MAX;
+    if (ok) {
+        memcpy(out, res->ai_addr, res->ai_addrlen);
+        *out_len = (int)res->ai_addrlen;
+    }
+    freeaddrinfo(res);
+    return ok ? 0 : -1;
+}
+
+// The address in one comparable form: IPv4-mapped IPv6 as plain IPv4.
+struct plain_addr {
+    int family;
+    uint8_t bytes[16];
+    uint16_t port;
+    uint32_t scope;
+};
+
+static int plain_of(const void *addr, int len, plain_addr *p) {
+    memset(p, 0, sizeof *p);
+    sockaddr_storage a;
+    if (len < (int)sizeof(sa_family_t) || len > KS_SYS_ADDR_MAX) return -1;
+    memset(&a, 0, sizeof a);
+    memcpy(&a, addr, (size_t)len);
+    if (a.ss_family == AF_INET && len >= (int)sizeof(sockaddr_in)) {
+        const sockaddr_in *v4 = (const sockaddr_in *)&a;
+        p->family = AF_INET;
+        memcpy(p->bytes, &v4->sin_addr, 4);
+        p->port = ntohs(v4->sin_port);
+        return 0;
+    }
+    if (a.ss_family == AF_INET6 && len >= (int)sizeof(sockaddr_in6)) {
+        const sockaddr_in6 *v6 = (const sockaddr_in6 *)&a;
+        p->port = ntohs(v6->sin6_port);
+        if (IN6_IS_ADDR_V4MAPPED(&v6->sin6_addr)) {
+            p->family = AF_INET;
+            memcpy(p->bytes, &v6->sin6_addr.s6_addr[12], 4);
+            return 0;
+        }
+        p->family = AF_INET6;
+        memcpy(p->bytes, &v6->sin6_addr, 16);
+        if (IN6_IS_ADDR_LINKLOCAL(&v6->sin6_addr)) p->scope = v6->sin6_scope_id;
+        return 0;
+    }
+    return -1;
+}
+
+int ks_sys_addr_same(const void *a, int a_len, const void *b, int b_len) {
+    plain_addr x, y;
+    if (plain_of(a, a_len, &x) != 0 || plain_of(b, b_len, &y) != 0) return 0;
+    return x.family == y.family && x.port == y.port && x.scope == y.scope &&
+           memcmp(x.bytes, y.bytes, x.family == AF_INET ? 4 : 16) == 0;
+}
+
+int ks_sys_addr_port(const void *addr, int len) {
+    plain_addr p;
+    return plain_of(addr, len, &p) == 0 ? p.port : -1;
+}
+
+int ks_sys_addr_text(const void *addr, int len, char *buf, size_t size) {
+    plain_addr p;
+    char host[INET6_ADDRSTRLEN];
+    if (!buf || size == 0) return -1;
+    snprintf(buf, size, "?");
+    if (plain_of(addr, len, &p) != 0 || !inet_ntop(p.family, p.bytes, host, sizeof host)) return -1;
+    int n = snprintf(buf, size, p.family == AF_INET6 ? "[%s]:%u" : "%s:%u", host, (unsigned)p.port);
+    return n > 0 && (size_t)n < size ? 0 : -1;
+}
+
+void ks_sys_udp_close(int sock) {
+    if (sock >= 0) close(sock);
+}
+
+uint64_t ks_sys_clock_ms(void) {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (uint64_t)t.tv_sec * 1000u + (uint64_t)t.tv_nsec / 1000000u;
+}
+
+int ks_sys_random(void *buf, size_t size) {
+    uint8_t *p = (uint8_t *)buf;
+    while (size > 0) {
+        ssize_t n = getrandom(p, size, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return -1;
+        p += n;
+        size -= (size_t)n;
+    }
+    return 0;
+}

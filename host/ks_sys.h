@@ -147,3 +147,40 @@ int64_t ks_sys_copy_range(int in, uint64_t in_off, int out, uint64_t out_off, ui
 void ks_sys_advise_read_soon(int fd, uint64_t offset, uint64_t len);
 // Renames within one file system, replacing a file (not a folder) at to: 0 or -1.
 int ks_sys_rename(const char *from, const char *to);
+
+// UDP sockets for network play. Addresses travel as opaque bytes (at most
+// KS_SYS_ADDR_MAX) and a length, so no system type leaves this layer. Every
+// socket is non-blocking and close-on-exec; an IPv6 socket serves IPv4 peers
+// too (as IPv4-mapped addresses).
+enum { KS_SYS_ADDR_MAX = 128, KS_SYS_INET4 = 4, KS_SYS_INET6 = 6 };
+int ks_sys_udp_open(int family);                         // a socket, or -1
+int ks_sys_udp_bind_any(int sock, int family, int port); // the any-address; 0 or -1 (port 0: any free one)
+int ks_sys_udp_family(int sock);                         // KS_SYS_INET4/6, or 0
+int ks_sys_udp_port(int sock);                           // the bound port, or -1
+// Sends one datagram: 0, or -1 (nothing is retried).
+int ks_sys_udp_send(int sock, const void *data, size_t size, const void *addr, int addr_len);
+// Reads one datagram and its sender (addr: KS_SYS_ADDR_MAX bytes): its
+// length; -1 when none is left; -2 on any other error (a signal is retried).
+int64_t ks_sys_udp_recv(int sock, void *buf, size_t size, void *addr, int *addr_len);
+// Connects a UDP socket to an IPv4 literal and port (nothing is sent) and
+// writes the own address it would send from as dotted text: 0 or -1.
+int ks_sys_udp_route_ipv4(int sock, const char *literal, int port, char *text, size_t size);
+// A numeric address for a socket of the family: an IPv4 literal (IPv4-mapped
+// on an IPv6 socket) or, for IPv6, an IPv6 literal. 0, or -1 when host is no
+// such literal.
+int ks_sys_addr_literal(const char *host, int port, int family, void *out, int *out_len);
+// Name lookup for datagrams: on an IPv6 socket IPv6 results with IPv4-mapped
+// addresses included, else the family's own; the first result. 0 or -1.
+int ks_sys_addr_lookup(const char *host, int port, int family, void *out, int *out_len);
+// 1 when both name the same address and port: an IPv4-mapped address equals
+// the plain one, and a link-local IPv6 address's scope must match too.
+int ks_sys_addr_same(const void *a, int a_len, const void *b, int b_len);
+int ks_sys_addr_port(const void *addr, int len);  // the port, or -1
+// "a.b.c.d:port" or "[v6]:port" ("?" when it is no address): 0 or -1.
+int ks_sys_addr_text(const void *addr, int len, char *buf, size_t size);
+void ks_sys_udp_close(int sock);  // -1 is ignored
+
+// A monotonic clock in milliseconds, and bytes from the system's random source
+// (0, or -1 when it has none).
+uint64_t ks_sys_clock_ms(void);
+int ks_sys_random(void *buf, size_t size);

@@ -16,6 +16,7 @@
 #include "fixtures/ks_fix_common.h"
 #include "fixtures/ks_fix_color.h"
 #include "fixtures/ks_fix_disc.h"
+#include "fixtures/ks_fix_net.h"
 #include "fixtures/ks_fix_ppg.h"
 #include "fixtures/ks_fix_chardata.h"
 #include "fixtures/ks_fix_texgrp.h"
@@ -245,6 +246,42 @@ static void picture_seeds(void) {
     }
 }
 
+// Every datagram type of the two-player protocol, and the malformed kinds;
+// the harness ends each input with a byte choosing the session's state.
+static void net_seeds(void) {
+    uint8_t pad[12] = {0, 1, 2, 3, 4, 5, 6, 7, 1, 0, 0, 0};
+    uint8_t save[520] = {}, dir[72] = {};
+    ks_fix_net_record rec;
+    rec.buttons = 0x12;
+    rec.lx = -0.5f;
+    ks_fix_net_trailer t;
+    t.ack = 705;
+    t.run_frame = 712;
+    t.hash_frame = 690;
+    t.hash = 0x1234;
+    t.echo = 99;
+    struct {
+        const char *name;
+        ks_fix_datagram d;
+        uint8_t state;
+    } seeds[] = {
+        {"hello", ks_fix_net_hello(7, 0x1234, 1, pad), 0},
+        {"welcome", ks_fix_net_welcome(7, 2, 1, save, dir), 1},
+        {"refusal", ks_fix_net_refusal(7, 2), 1},
+        {"refusal9", ks_fix_net_refusal(7, -1), 1},
+        {"input", ks_fix_net_input(7, 706, {rec, rec, rec}, t), 2},
+        {"input0", ks_fix_net_input(7, 706, {}, t), 2},
+        {"leave", ks_fix_net_leave(7), 2},
+        {"short", ks_fix_net_malformed(KS_FIX_NET_SHORT, 7), 2},
+        {"count41", ks_fix_net_malformed(KS_FIX_NET_INPUT_COUNT41, 7), 2},
+    };
+    for (auto &s : seeds) {
+        ks_fix_datagram d = s.d;
+        d.push_back(s.state);
+        seed("net", std::string(s.name) + ".bin", std::string(d.begin(), d.end()));
+    }
+}
+
 int main(int argc, char **argv) {
     if (argc != 2) {
         fprintf(stderr, "usage: fuzz_seeds FOLDER\n");
@@ -262,6 +299,7 @@ int main(int argc, char **argv) {
     chardata_seeds();
     picture_seeds();
     background_seeds();
+    net_seeds();
     if (s_failed) fprintf(stderr, "fuzz_seeds: a seed could not be written\n");
     return s_failed;
 }

@@ -4,8 +4,10 @@
 
 net_fake g_net;
 
-// Recording fake of the network play's pad source.
-int ks_net_pads(struct pad_record *pads, int n) {
+// Recording fake of the network play's pad source. The real one is in the
+// host library too; the pad layer's call is wrapped to this one
+// (tests/input/CMakeLists.txt).
+extern "C" int __wrap__Z11ks_net_padsP10pad_recordi(struct pad_record *pads, int n) {
     g_net.calls++;
     if (!g_net.active) return 0;
     memcpy(pads, g_net.pads, (size_t)n * sizeof *pads);

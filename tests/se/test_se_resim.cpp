@@ -6,9 +6,11 @@
 #include "ks_se.h"
 #include "se_support.h"
 
-// The network module's answer, set by each test.
+// The network module's answer, set by each test. The real module is linked
+// too (the host library holds it); the callers' references are wrapped to
+// this one (tests/se/CMakeLists.txt).
 static int g_resim;
-int ks_net_resim(void) { return g_resim; }
+extern "C" int __wrap__Z12ks_net_resimv(void) { return g_resim; }
 
 static fx_sdbk_track list_track(const std::vector<fx_sdbk_event> &events) {
     fx_sdbk_track tr;

@@ -1,0 +1,31 @@
+// The other machine, as the tests play it: a UDP socket of its own on a
+// chosen IPv4 loopback address that sends fixture datagrams to the session
+// and collects what the session sends.
+#pragma once
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+struct net_datagram {
+    std::vector<uint8_t> bytes;
+    int from_port;
+};
+
+struct net_peer {
+    int sock = -1;
+    int port = 0;
+    std::string address;  // "127.0.0.1:port"
+    int to_port = 0;      // where sends go (the session's socket)
+    uint32_t session = 0; // taken from the packets seen
+    std::vector<net_datagram> got;
+};
+
+// Binds literal:port (0: any free port); 0 or -1.
+int net_peer_open(net_peer *p, const char *literal = "127.0.0.1", int port = 0);
+void net_peer_close(net_peer *p);
+void net_peer_send(net_peer *p, const std::vector<uint8_t> &bytes);
+// Reads everything waiting into got; answers how many arrived.
+int net_peer_drain(net_peer *p);
+// The datagrams of got of one type (byte 4), and clears got when asked.
+std::vector<net_datagram> net_peer_take(net_peer *p, int type);

@@ -1,0 +1,361 @@
+// The rollback frame driver inside a real session: the test plays the host
+// through a socket of its own, feeding input packets; the session is the
+// joiner (player 2, pad record 1) over the fake game and history.
+#include <gtest/gtest.h>
+#include <math.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <map>
+
+#include "SYS_sub.h"
+#include "fixtures/ks_fix_net.h"
+#include "ks_frame.h"
+#include "ks_sys.h"
+#include "net/ks_net.h"
+#include "net/ks_net_session.h"
+#include "net/ks_packet.h"
+#include "net_peer.h"
+#include "play_fakes.h"
+#include "support/ks_test_run.h"
+
+static const char *const ENV_SWITCHES[] = {"KS_NET_DELAY", "KS_NET_LAG", "KS_NET_LOSS", "KS_NET_FUZZ",
+                                           "KS_NET_FRAMES", "KS_NET_DEBUG", "KS_NET_HOST", "KS_NET_JOIN"};
+
+struct NetDriver : ::testing::Test {
+    net_peer peer;
+    std::map<int32_t, ks_fix_net_record> sent;  // the host's true input by frame
+
+    void SetUp() override {
+        for (const char *e : ENV_SWITCHES) unsetenv(e);
+        play_fakes_reset();
+        ASSERT_EQ(net_peer_open(&peer), 0);
+    }
+    void TearDown() override {
+        ks_net_quit();
+        net_peer_close(&peer);
+        for (const char *e : ENV_SWITCHES) unsetenv(e);
+    }
+    // Joins and plays the prologue (the welcome's tick).
+    void start(uint8_t delay = 2) {
+        ASSERT_EQ(ks_net_join(peer.address.c_str()), 0);
+        ks_net_tick();
+        std::vector<net_datagram> hellos = net_peer_take(&peer, NET_HELLO);
+        ASSERT_EQ(hellos.size(), 1u);
+        peer.to_port = hellos[0].from_port;
+        net_peer_send(&peer, ks_fix_net_welcome(peer.session, delay, 0, &save_w[1], &system_dir[1]));
+        g_play.frames.clear();
+        ks_net_tick();
+        ASSERT_EQ(s_n.state, NET_PLAYING);
+        peer.got.clear();
+    }
+    // The host's input for frames first .. first + n - 1 (neutral unless set
+    // in sent), with its run frame at the last of them and a hash frame.
+    void feed(int32_t first, int n, int32_t hash_frame = 0, uint32_t hash = 0, int32_t ack = -1) {
+        std::vector<ks_fix_net_record> recs;
+        for (int32_t f = first; f < first + n; f++) recs.push_back(sent.count(f) ? sent[f] : ks_fix_net_record());
+        ks_fix_net_trailer t;
+        t.ack = ack >= 0 ? ack : s_n.local_last;
+        t.run_frame = first + n - 1;
+        t.hash_frame = hash_frame;
+        t.hash = hash;
+        net_peer_send(&peer, ks_fix_net_input(peer.session, first, recs, t));
+    }
+    // Keeps the host's input two frames ahead of the joiner and ticks once.
+    void play_tick() {
+        int n = s_n.frame + 3 - s_n.remote_last;
+        if (n > 0) feed(s_n.remote_last + 1, n);
+        ks_net_tick();
+    }
+    const play_fake_frame *last_run(uint32_t number) {
+        for (size_t i = g_play.frames.size(); i-- > 0;)
+            if (g_play.frames[i].number == number) return &g_play.frames[i];
+        return nullptr;
+    }
+    ks_net_counts counts() {
+        ks_net_counts c;
+        ks_net_get_counts(&c);
+        return c;
+    }
+};
+
+static bool is_neutral(const pad_record &p) {
+    pad_record n;
+    memset(&n, 0, sizeof n);
+    n.connected = 1;
+    return memcmp(&p, &n, sizeof n) == 0;
+}
+
+TEST_F(NetDriver, PrologueRunsAtOnce) {
+    start();
+    ASSERT_EQ(g_play.frames.size(), 700u);
+    struct {
+        uint32_t frame;
+        int record;
+        uint16_t buttons;
+        int analog;
+    } presses[] = {{300, 0, 0x10, -1}, {305, 0, 0x10, -1}, {420, 0, 0x10, -1}, {440, 1, 0, 2},
+                   {445, 1, 0, 2},     {560, 0, 0x02, -1}, {600, 0, 0, 0}};
+    for (uint32_t f = 1; f <= 700; f++) {
+        const play_fake_frame &r = g_play.frames[f - 1];
+        EXPECT_EQ(r.number, f);
+        EXPECT_EQ(r.resim, 1);
+        bool pressed = false;
+        for (auto &p : presses) {
+            if (f < p.frame || f > p.frame + 5 || p.frame % 10 == 5) continue;
+            pressed = true;
+            EXPECT_EQ(r.pads[p.record].buttons, p.buttons) << f;
+            if (p.analog >= 0) {
+                EXPECT_EQ(r.pads[p.record].analog[p.analog], 255) << f;
+            }
+        }
+        if (!pressed) {
+            EXPECT_TRUE(is_neutral(r.pads[0]) && is_neutral(r.pads[1])) << f;
+        }
+    }
+    EXPECT_EQ(ks_net_resim(), 0);
+    play_tick();
+    ASSERT_EQ(g_play.frames.size(), 701u);
+    EXPECT_EQ(g_play.frames.back().resim, 0);
+}
+
+TEST_F(NetDriver, LocalInputIsDelayed) {
+    start(2);
+    g_play.frames.clear();
+    for (int i = 0; i < 6; i++) {
+        g_play.local.buttons = (uint16_t)(0x100 << i);  // read before frame 701 + i
+        play_tick();
+    }
+    ASSERT_EQ(g_play.frames.size(), 6u);
+    EXPECT_TRUE(is_neutral(last_run(701)->pads[1]));
+    EXPECT_TRUE(is_neutral(last_run(702)->pads[1]));
+    for (int i = 0; i < 4; i++) EXPECT_EQ(last_run(703 + i)->pads[1].buttons, 0x100 << i);
+}
+
+TEST_F(NetDriver, NothingReceivedStallsAtTheNinthFrame) {
+    start();
+    std::vector<net_datagram> before = net_peer_take(&peer, NET_INPUT);
+    for (int i = 0; i < 30; i++) ks_net_tick();
+    ASSERT_FALSE(g_play.frames.empty());
+    EXPECT_EQ(g_play.frames.back().number, 708u);
+    for (uint32_t f = 701; f <= 708; f++) {
+        ASSERT_NE(last_run(f), nullptr) << f;
+        EXPECT_TRUE(is_neutral(last_run(f)->pads[0])) << f;  // frame 700's record
+        EXPECT_EQ(s_n.predicted[f % 256], 1) << f;
+    }
+    EXPECT_GT(g_play.waits, 20);
+    EXPECT_GE(net_peer_take(&peer, NET_INPUT).size(), 30u) << "stalled ticks still send";
+}
+
+TEST_F(NetDriver, LateInputRollsBackOnlyWhenItDiffers) {
+    struct {
+        const char *what;
+        float lx;
+        int rollbacks;
+    } cases[] = {{"equal", 0.0f, 0}, {"one ulp off", nextafterf(0.0f, 1.0f), 1}, {"-0.0 for +0.0", -0.0f, 1}};
+    for (auto &c : cases) {
+        start();
+        sent.clear();
+        for (int i = 0; i < 5; i++) ks_net_tick();  // 701 .. 704 predicted (one ahead stall)
+        ASSERT_EQ(s_n.frame, 704);
+        ks_net_counts before = counts();
+        sent[703].lx = c.lx;
+        g_play.frames.clear();
+        feed(701, 4);
+        ks_net_tick();
+        EXPECT_EQ(counts().rollbacks - before.rollbacks, (uint32_t)c.rollbacks) << c.what;
+        if (c.rollbacks) {
+            ASSERT_GE(g_play.frames.size(), 3u);
+            EXPECT_EQ(g_play.frames[0].number, 703u) << c.what;
+            EXPECT_EQ(g_play.frames[0].resim, 1);
+            EXPECT_EQ(g_play.frames[0].pads[0].lx, c.lx);
+            EXPECT_EQ(signbit(g_play.frames[0].pads[0].lx), signbit(c.lx));
+        }
+        ks_net_quit();
+    }
+}
+
+TEST_F(NetDriver, TwoWrongPredictionsRollBackOnceToTheEarlier) {
+    start();
+    for (int i = 0; i < 8; i++) ks_net_tick();
+    ASSERT_EQ(s_n.frame, 707);
+    sent[702].buttons = 0x4;
+    sent[705].analog[3] = 9;
+    ks_net_counts before = counts();
+    feed(701, 7);
+    ks_net_tick();
+    ks_net_counts after = counts();
+    EXPECT_EQ(after.rollbacks - before.rollbacks, 1u);
+    EXPECT_EQ(after.frames_again - before.frames_again, 6u);  // 702 .. 707
+    // The state after the re-run equals a run that had the true inputs from
+    // the start: fold every frame's last run from the start-up state.
+    uint64_t state = 0;
+    for (uint32_t f = 1; f <= (uint32_t)s_n.frame; f++) {
+        const play_fake_frame *r = last_run(f);
+        ASSERT_NE(r, nullptr) << f;
+        if (f > 700 && f <= 707) {
+            pad_record want;
+            memset(&want, 0, sizeof want);
+            want.connected = 1;
+            want.buttons = sent[f].buttons;
+            memcpy(want.analog, sent[f].analog, 8);
+            EXPECT_EQ(memcmp(&r->pads[0], &want, sizeof want), 0) << f;
+        }
+        state = play_mix(state, f, r->pads);
+    }
+    EXPECT_EQ(state, play_state());
+    EXPECT_EQ(s_n.hash[s_n.frame % 256], (uint32_t)state ^ (uint32_t)(state >> 32));
+}
+
+TEST_F(NetDriver, RecordAfterAGapIsDroppedUntilSentAgain) {
+    start();
+    int32_t last = s_n.remote_last;
+    feed(last + 2, 1);
+    ks_net_tick();
+    EXPECT_EQ(s_n.remote_last, last);
+    feed(last + 1, 2);
+    ks_net_tick();
+    EXPECT_EQ(s_n.remote_last, last + 2);
+}
+
+TEST_F(NetDriver, HoldingBackLeaves) {
+    start();
+    g_play.local.buttons = 0x20;
+    for (int i = 0; i < 119; i++) play_tick();
+    EXPECT_EQ(s_n.state, NET_PLAYING);
+    g_play.local.buttons = 0;
+    play_tick();
+    g_play.local.buttons = 0x20;
+    for (int i = 0; i < 119; i++) play_tick();
+    EXPECT_EQ(s_n.state, NET_PLAYING);
+    play_tick();
+    EXPECT_EQ(s_n.state, NET_IDLE);
+    EXPECT_STREQ(ks_net_status(), "You left the network game.");
+    EXPECT_EQ(net_peer_take(&peer, NET_LEAVE).size(), 1u);
+}
+
+// A peer that keeps sending without the missing input holds every tick in a
+// stall; the back button still works there.
+TEST_F(NetDriver, HoldingBackLeavesAStall) {
+    start();
+    g_play.frames.clear();
+    g_play.local.buttons = 0x20;
+    for (int i = 0; i < 200 && s_n.state == NET_PLAYING; i++) {
+        feed(s_n.remote_last + 2, 1);  // never the next one
+        ks_net_tick();
+    }
+    EXPECT_STREQ(ks_net_status(), "You left the network game.");
+    EXPECT_LE(g_play.frames.size(), 8u);
+}
+
+TEST_F(NetDriver, HashesCompareOnceConfirmed) {
+    start();
+    for (int i = 0; i < 20; i++) play_tick();
+    uint32_t mine = s_n.hash[690 % 256];
+    feed(s_n.remote_last + 1, 1, 690, mine);
+    ks_net_tick();
+    EXPECT_EQ(s_n.state, NET_PLAYING);
+    // A hash frame not run yet waits.
+    int32_t ahead = s_n.frame + 30 - s_n.frame % 30 + 30;
+    feed(s_n.remote_last + 1, 1, ahead, 0);
+    ks_net_tick();
+    EXPECT_EQ(s_n.state, NET_PLAYING);
+    for (int i = 0; i < 60 && s_n.state == NET_PLAYING; i++) play_tick();
+    EXPECT_EQ(s_n.state, NET_IDLE);
+    EXPECT_STREQ(ks_net_status(), ("The two games went apart at frame " + std::to_string(ahead) + " (desync).").c_str());
+}
+
+TEST_F(NetDriver, DifferingHashOf690) {
+    start();
+    play_tick();
+    feed(s_n.remote_last + 1, 1, 690, s_n.hash[690 % 256] ^ 1);
+    ks_net_tick();
+    EXPECT_STREQ(ks_net_status(), "The two games went apart at frame 690 (desync).");
+}
+
+TEST_F(NetDriver, MenuEndsTheGameOnceConfirmed) {
+    g_play.menu_at = {800};
+    start();
+    while (s_n.frame < 805 && s_n.state == NET_PLAYING) play_tick();
+    // Confirmed by the peer's input up to 800 by now.
+    for (int i = 0; i < 3 && s_n.state == NET_PLAYING; i++) play_tick();
+    EXPECT_EQ(s_n.state, NET_IDLE);
+    EXPECT_STREQ(ks_net_status(), "The network game is over.");
+}
+
+TEST_F(NetDriver, MenuReachedUnderAWrongPredictionDoesNotEnd) {
+    start();
+    while (s_n.frame < 795) play_tick();
+    ASSERT_EQ(s_n.remote_last, 797);
+    // Frames 798 .. 800 run on predictions; the game shows the menu at 800.
+    g_play.menu_at = {800};
+    while (s_n.frame < 800) ks_net_tick();
+    EXPECT_EQ(s_n.menu_frame, 800);
+    // The true input of 799 differs: the frames from there run again, and
+    // this time the game does not reach the menu.
+    g_play.menu_at = {};
+    sent[799].buttons = 1;
+    feed(798, 3);
+    ks_net_tick();
+    EXPECT_EQ(s_n.menu_frame, 0);
+    for (int i = 0; i < 10; i++) play_tick();
+    EXPECT_EQ(s_n.state, NET_PLAYING);
+}
+
+TEST_F(NetDriver, RollbackPastTheHistoryEndsTheGame) {
+    start();
+    for (int i = 0; i < 4; i++) ks_net_tick();
+    g_play.hist_refuse_load = 1;
+    sent[702].buttons = 1;
+    feed(701, 3);
+    ks_net_tick();
+    EXPECT_EQ(s_n.state, NET_IDLE);
+    EXPECT_STREQ(ks_net_status(), "The game could not go back far enough (desync).");
+}
+
+TEST_F(NetDriver, NewestFortyFramesAreSent) {
+    start();
+    for (int i = 0; i < 45; i++) {
+        feed(s_n.remote_last + 1, 1, 0, 0, 700);  // the host acknowledges nothing
+        ks_net_tick();
+    }
+    std::vector<net_datagram> in = net_peer_take(&peer, NET_INPUT);
+    ASSERT_FALSE(in.empty());
+    net_packet p;
+    const std::vector<uint8_t> &d = in.back().bytes;
+    ASSERT_EQ(net_packet_read(d.data(), d.size(), &p), 0);
+    ASSERT_GT(s_n.local_last - 700, 40);
+    EXPECT_EQ(p.count, 40);
+    EXPECT_EQ(p.first, s_n.local_last - 39);
+    EXPECT_EQ(p.trailer.ack, s_n.remote_last);
+    EXPECT_EQ(p.trailer.run_frame, s_n.frame);
+    int32_t h = net_hash_frame(s_n.remote_last, s_n.frame);
+    EXPECT_EQ(p.trailer.hash_frame, h);
+    EXPECT_EQ(p.trailer.hash, s_n.hash[h % 256]);
+    EXPECT_EQ(p.trailer.send_time & 1u, 1u);
+}
+
+static void frames_limit_run(void *arg) {
+    NetDriver *t = (NetDriver *)arg;
+    setenv("KS_NET_FRAMES", "900", 1);
+    t->start();
+    for (int i = 0; i < 400; i++) t->play_tick();
+}
+
+static void early_end_run(void *arg) {
+    NetDriver *t = (NetDriver *)arg;
+    setenv("KS_NET_FRAMES", "900", 1);
+    t->start();
+    t->play_tick();
+    net_peer_send(&t->peer, ks_fix_net_leave(t->peer.session));
+    ks_net_tick();
+}
+
+TEST_F(NetDriver, FramesLimitEndsTheProcess) {
+    ks_run_result r = ks_test_child(frames_limit_run, this);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("net: frame 900 reached\n"), std::string::npos) << r.err;
+    r = ks_test_child(early_end_run, this);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("net: The other player left the game.\n"), std::string::npos) << r.err;
+}

@@ -1,0 +1,486 @@
+// The session on a real socket, the test playing the other machine through a
+// socket of its own with fixture datagrams, and a fake clock.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "SYS_sub.h"
+#include "fixtures/ks_fix_net.h"
+#include "ks_frame.h"
+#include "ks_sys.h"
+#include "net/ks_net.h"
+#include "net/ks_net_session.h"
+#include "net/ks_packet.h"
+#include "net_peer.h"
+#include "play_fakes.h"
+#include "support/ks_test_run.h"
+
+static const char *const ENV_SWITCHES[] = {"KS_NET_DELAY", "KS_NET_LAG", "KS_NET_LOSS", "KS_NET_FUZZ",
+                                           "KS_NET_FRAMES", "KS_NET_DEBUG", "KS_NET_HOST", "KS_NET_JOIN"};
+
+struct NetSession : ::testing::Test {
+    net_peer peer;
+    void SetUp() override {
+        for (const char *e : ENV_SWITCHES) unsetenv(e);
+        play_fakes_reset();
+        save_w[1].Pad_Infor[0].Shot[0] = 7;
+        save_w[1].Pad_Infor[0].Vibration = 1;
+        ASSERT_EQ(net_peer_open(&peer), 0);
+    }
+    void TearDown() override {
+        ks_net_quit();
+        net_peer_close(&peer);
+        for (const char *e : ENV_SWITCHES) unsetenv(e);
+    }
+    uint32_t identity() { return net_data_identity(g_play.afs_identity); }
+    int frames_run() { return (int)g_play.frames.size(); }
+
+    // Calls the test's socket and takes the first hello's session id.
+    void call() {
+        net_peer_drain(&peer);
+        peer.got.clear();
+        ASSERT_EQ(ks_net_join(peer.address.c_str()), 0);
+        ks_net_tick();
+        std::vector<net_datagram> hellos = net_peer_take(&peer, NET_HELLO);
+        ASSERT_EQ(hellos.size(), 1u);
+        peer.to_port = hellos[0].from_port;
+        peer.got.clear();
+    }
+    void welcome(uint8_t delay, uint8_t lang) {
+        net_peer_send(&peer, ks_fix_net_welcome(peer.session, delay, lang, &save_w[1], &system_dir[1]));
+    }
+    // Hosts on any port and sends a hello of the session id.
+    void host(uint32_t session = 0x5eed) {
+        ASSERT_EQ(ks_net_host(0), 0);
+        peer.to_port = ks_sys_udp_port(s_n.sock);
+        peer.session = session;
+    }
+    std::vector<uint8_t> hello(uint16_t version = 1, uint8_t shot0 = 3) {
+        uint8_t pad[12] = {shot0, 1, 2, 3, 4, 5, 6, 7, 0, 0, 0, 0};
+        return ks_fix_net_hello(peer.session, identity(), version, pad);
+    }
+    std::vector<uint8_t> input(int32_t first, int count) {
+        std::vector<ks_fix_net_record> recs((size_t)count);
+        ks_fix_net_trailer t;
+        t.ack = s_n.local_last;
+        t.run_frame = first + count - 1;
+        return ks_fix_net_input(peer.session, first, recs, t);
+    }
+};
+
+TEST_F(NetSession, CallingSendsHellosEvery250Ms) {
+    g_play_now = 0;
+    ASSERT_EQ(ks_net_join(peer.address.c_str()), 0);
+    EXPECT_STREQ(ks_net_status(), ("calling " + peer.address).c_str());
+    EXPECT_TRUE(ks_net_waiting());
+    int hellos[3];
+    uint64_t at[] = {0, 249, 250};
+    for (int i = 0; i < 3; i++) {
+        g_play_now = at[i];
+        ks_net_tick();
+        hellos[i] = (int)net_peer_take(&peer, NET_HELLO).size();
+        peer.got.clear();
+    }
+    EXPECT_EQ(hellos[0], 1);
+    EXPECT_EQ(hellos[1], 0);
+    EXPECT_EQ(hellos[2], 1);
+    EXPECT_EQ(frames_run(), 3);  // the menu goes on while calling
+    g_play_now = 500;
+    ks_net_tick();
+    std::vector<net_datagram> h = net_peer_take(&peer, NET_HELLO);
+    ASSERT_EQ(h.size(), 1u);
+    uint8_t pad[12];
+    memcpy(pad, &save_w[1].Pad_Infor[0], 12);
+    EXPECT_EQ(h[0].bytes, ks_fix_net_hello(peer.session, identity(), 1, pad));
+}
+
+TEST_F(NetSession, WelcomeStartsPlay) {
+    call();
+    welcome(3, 1);
+    g_play.stored_japanese = 0;
+    ks_net_tick();
+    EXPECT_EQ(s_n.state, NET_PLAYING);
+    EXPECT_TRUE(ks_net_active());
+    EXPECT_EQ(s_n.delay, 3);
+    EXPECT_EQ(g_play.language_forced, std::vector<int>{1});
+    EXPECT_EQ(g_play.boot_restores, 1);
+    EXPECT_EQ(g_play.hist_starts, 1);
+    EXPECT_EQ(g_play.lobby_closes, 1);
+    // The first frame after the start is frame 1, from the restored state.
+    ASSERT_EQ(frames_run(), 1 + 700);
+    EXPECT_EQ(g_play.frames[1].number, 1u);
+    // The settings in force are the welcome's.
+    _SAVE_W save;
+    SystemDir dir;
+    ASSERT_EQ(ks_net_settings(&save, &dir), 1);
+    EXPECT_EQ(memcmp(&save, &save_w[1], 520), 0);
+}
+
+TEST_F(NetSession, RefusalsEndCalling) {
+    struct {
+        int reason;
+        const char *text;
+    } cases[] = {{-1, "The other machine said no."},
+                 {1, "The other machine has another version."},
+                 {2, "The other machine has other game data."},
+                 {7, "The other machine said no."}};
+    for (auto &c : cases) {
+        call();
+        int before = frames_run();
+        net_peer_send(&peer, ks_fix_net_refusal(peer.session, c.reason));
+        ks_net_tick();
+        EXPECT_STREQ(ks_net_status(), c.text) << c.reason;
+        EXPECT_EQ(s_n.state, NET_IDLE);
+        EXPECT_EQ(s_n.sock, -1);
+        EXPECT_EQ(frames_run(), before) << "no frame in the tick of the refusal";
+    }
+}
+
+TEST_F(NetSession, SilenceWhileCalling) {
+    call();
+    uint64_t start = g_play_now;
+    g_play_now = start + 10000;
+    ks_net_tick();
+    EXPECT_EQ(s_n.state, NET_CALLING);
+    g_play_now = start + 10001;
+    ks_net_tick();
+    EXPECT_EQ(s_n.state, NET_IDLE);
+    EXPECT_STREQ(ks_net_status(), ("No answer from " + peer.address + ".").c_str());
+}
+
+TEST_F(NetSession, HostAcceptsAHello) {
+    host();
+    EXPECT_STREQ(ks_net_status(), "waiting for a player on port 0");
+    ks_net_tick();
+    EXPECT_EQ(g_play.lobby_port, peer.to_port);
+    net_peer_send(&peer, hello());
+    ks_net_tick();
+    EXPECT_EQ(s_n.state, NET_PLAYING);
+    EXPECT_EQ(net_peer_take(&peer, NET_WELCOME).size(), 1u) << "the welcome leaves in the same tick";
+    peer.got.clear();
+    uint8_t pad[12] = {3, 1, 2, 3, 4, 5, 6, 7, 0, 0, 0, 0};
+    EXPECT_EQ(memcmp(s_n.save + 12, pad, 12), 0);
+    EXPECT_EQ(memcmp(s_n.save, &save_w[1], 12), 0);
+    // Again every 100 ms until input arrives.
+    g_play_now += 99;
+    ks_net_tick();
+    EXPECT_EQ(net_peer_take(&peer, NET_WELCOME).size(), 0u);
+    peer.got.clear();
+    g_play_now += 1;
+    ks_net_tick();
+    EXPECT_EQ(net_peer_take(&peer, NET_WELCOME).size(), 1u);
+    peer.got.clear();
+    net_peer_send(&peer, input(701, 0));
+    g_play_now += 100;
+    ks_net_tick();
+    EXPECT_EQ(net_peer_take(&peer, NET_WELCOME).size(), 0u);
+}
+
+TEST_F(NetSession, HelloRefusals) {
+    host();
+    // 26 bytes: ignored.
+    std::vector<uint8_t> h = hello();
+    h.pop_back();
+    ks_net_counts before, after;
+    ks_net_get_counts(&before);
+    net_peer_send(&peer, h);
+    ks_net_tick();
+    ks_net_get_counts(&after);
+    EXPECT_EQ(after.malformed, before.malformed + 1);
+    EXPECT_TRUE(net_peer_take(&peer, NET_REFUSAL).empty());
+    struct {
+        std::vector<uint8_t> d;
+        int reason;
+    } cases[] = {
+        {hello(2), 1},
+        {hello(1, 12), 1},  // a button assignment out of range
+        {ks_fix_net_hello(peer.session, identity() ^ 1, 1, std::vector<uint8_t>(12).data()), 2},
+    };
+    for (auto &c : cases) {
+        peer.got.clear();
+        net_peer_send(&peer, c.d);
+        ks_net_tick();
+        std::vector<net_datagram> r = net_peer_take(&peer, NET_REFUSAL);
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(r[0].bytes, ks_fix_net_refusal(peer.session, c.reason));
+        EXPECT_EQ(s_n.state, NET_HOSTING);
+        EXPECT_FALSE(s_n.peer_known);
+    }
+    // Hosting goes on and takes the next good hello.
+    net_peer_send(&peer, hello());
+    ks_net_tick();
+    EXPECT_EQ(s_n.state, NET_PLAYING);
+}
+
+TEST_F(NetSession, WelcomeWithValuesOutOfRange) {
+    struct {
+        uint8_t delay, lang;
+        int shot, dir;
+    } cases[] = {{9, 0, 0, 0}, {2, 2, 0, 0}, {2, 0, 12, 0}, {2, 0, 0, 6}};
+    for (auto &c : cases) {
+        call();
+        _SAVE_W save = save_w[1];
+        SystemDir dir = system_dir[1];
+        save.Pad_Infor[1].Shot[3] = (uint8_t)c.shot;
+        dir.contents[4][0] = (int8_t)c.dir;
+        net_peer_send(&peer, ks_fix_net_welcome(peer.session, c.delay, c.lang, &save, &dir));
+        ks_net_tick();
+        EXPECT_STREQ(ks_net_status(), "The other machine has another version.");
+        EXPECT_EQ(s_n.state, NET_IDLE);
+        EXPECT_EQ(g_play.boot_restores, 0);
+    }
+}
+
+TEST_F(NetSession, PlayingSilenceEndsTheGame) {
+    call();
+    welcome(2, 1);
+    g_play.stored_japanese = 0;
+    ks_net_tick();
+    uint64_t heard = g_play_now;
+    g_play_now = heard + 6000;
+    ks_net_tick();
+    EXPECT_EQ(s_n.state, NET_PLAYING);
+    g_play_now = heard + 6001;
+    ks_net_tick();
+    EXPECT_EQ(s_n.state, NET_IDLE);
+    EXPECT_FALSE(ks_net_active());
+    EXPECT_STREQ(ks_net_status(), "The connection to the other player was lost.");
+    EXPECT_EQ(g_play.boot_restores, 2);
+    EXPECT_EQ(g_play.language_forced, (std::vector<int>{1, 0}));
+    EXPECT_EQ(ks_port_frame, 0u);
+    EXPECT_EQ(net_peer_take(&peer, NET_LEAVE).size(), 1u);
+    int shown = 0;
+    while (ks_net_banner() && shown < 1000) shown++;
+    EXPECT_EQ(shown, 300);
+}
+
+TEST_F(NetSession, LeaveStopAndQuit) {
+    call();
+    welcome(2, 0);
+    ks_net_tick();
+    net_peer_send(&peer, ks_fix_net_leave(peer.session));
+    ks_net_tick();
+    EXPECT_STREQ(ks_net_status(), "The other player left the game.");
+    EXPECT_EQ(s_n.state, NET_IDLE);
+
+    call();
+    welcome(2, 0);
+    ks_net_tick();
+    peer.got.clear();
+    ks_net_stop();
+    EXPECT_STREQ(ks_net_status(), "The network game ended.");
+    EXPECT_EQ(net_peer_take(&peer, NET_LEAVE).size(), 1u);
+
+    call();
+    welcome(2, 0);
+    ks_net_tick();
+    peer.got.clear();
+    int restores = g_play.boot_restores;
+    ks_net_quit();
+    EXPECT_EQ(net_peer_take(&peer, NET_LEAVE).size(), 3u);
+    EXPECT_EQ(g_play.boot_restores, restores);
+    EXPECT_EQ(s_n.state, NET_IDLE);
+}
+
+TEST_F(NetSession, LossDropsAllButRefusalsAndLeaves) {
+    setenv("KS_NET_LOSS", "100", 1);
+    ASSERT_EQ(ks_net_join(peer.address.c_str()), 0);
+    for (int i = 0; i < 5; i++) {
+        g_play_now += 250;
+        ks_net_tick();
+    }
+    EXPECT_EQ(net_peer_drain(&peer), 0);
+    // The host side: refusals leave, welcomes do not.
+    ks_net_quit();
+    host();
+    net_peer_send(&peer, hello(2));
+    ks_net_tick();
+    EXPECT_EQ(net_peer_take(&peer, NET_REFUSAL).size(), 1u);
+    peer.got.clear();
+    net_peer_send(&peer, hello());
+    ks_net_tick();
+    g_play_now += 100;
+    ks_net_tick();
+    EXPECT_EQ(net_peer_drain(&peer), 0) << "neither welcome nor input";
+    ks_net_stop();
+    EXPECT_EQ(net_peer_take(&peer, NET_LEAVE).size(), 1u);
+}
+
+TEST_F(NetSession, LagHoldsPacketsInOrder) {
+    setenv("KS_NET_LAG", "200", 1);
+    host();
+    net_peer_send(&peer, hello());
+    ks_net_tick();  // the welcome and the first input are queued
+    EXPECT_EQ(net_peer_drain(&peer), 0);
+    g_play_now += 199;
+    ks_net_tick();
+    EXPECT_EQ(net_peer_drain(&peer), 0);
+    g_play_now += 1;
+    ks_net_tick();
+    net_peer_drain(&peer);
+    ASSERT_EQ(peer.got.size(), 2u);
+    EXPECT_EQ(peer.got[0].bytes[4], NET_WELCOME);
+    EXPECT_EQ(peer.got[1].bytes[4], NET_INPUT);
+    // With 64 waiting the next one leaves at once.
+    peer.got.clear();
+    packet_buffer p;
+    net_build_leave(&p, 1);
+    while (s_n.lag_count < 64) net_send_packet(&p);
+    EXPECT_EQ(net_peer_drain(&peer), 0);
+    net_build_refusal(&p, 1, 5);
+    net_send_packet(&p);
+    EXPECT_EQ(net_peer_take(&peer, NET_REFUSAL).size(), 1u);
+}
+
+TEST_F(NetSession, StartFailures) {
+    g_play.retail_ok = 0;
+    EXPECT_EQ(ks_net_host(0), -1);
+    EXPECT_STREQ(ks_net_status(), "Import the disc again first.");
+    EXPECT_EQ(ks_net_join("127.0.0.1"), -1);
+    EXPECT_STREQ(ks_net_status(), "Import the disc again first.");
+    g_play.retail_ok = 1;
+    // A port in use: the peer's socket holds it (on IPv4; the dual-stack
+    // socket cannot bind it either).
+    EXPECT_EQ(ks_net_host(peer.port), -1);
+    EXPECT_STREQ(ks_net_status(), ("port " + std::to_string(peer.port) + " could not be opened").c_str());
+    EXPECT_EQ(ks_net_host(70000), -1);
+    EXPECT_STREQ(ks_net_status(), "port 70000 could not be opened");
+    EXPECT_EQ(ks_net_join("no.such.name."), -1);
+    EXPECT_STREQ(ks_net_status(), "no.such.name. could not be found");
+    EXPECT_EQ(ks_net_join("127.0.0.1:70000"), -1);
+    EXPECT_STREQ(ks_net_status(), "127.0.0.1:70000 could not be found");
+    EXPECT_EQ(s_n.state, NET_IDLE);
+    EXPECT_EQ(s_n.sock, -1);
+}
+
+TEST_F(NetSession, EnvironmentHostsOnTheDefaultPort) {
+    setenv("KS_NET_HOST", "", 1);
+    setenv("KS_NET_JOIN", "127.0.0.1", 1);
+    ks_net_env();
+    EXPECT_EQ(s_n.state, NET_HOSTING);
+    EXPECT_EQ(ks_sys_udp_port(s_n.sock), 33133);
+}
+
+// Datagrams with the right session id from anyone but the peer count for
+// nothing: not acted upon, no sign of life.
+TEST_F(NetSession, OtherSendersAreIgnored) {
+    net_peer other_port, other_addr;
+    ASSERT_EQ(net_peer_open(&other_port), 0);
+    ASSERT_EQ(net_peer_open(&other_addr, "127.0.0.2"), 0);
+    call();
+    uint64_t start = g_play_now;
+    ks_net_counts before, after;
+    ks_net_get_counts(&before);
+    std::vector<std::vector<uint8_t>> forged = {
+        ks_fix_net_welcome(peer.session, 2, 0, &save_w[1], &system_dir[1]),
+        ks_fix_net_refusal(peer.session, 1), ks_fix_net_leave(peer.session), input(1, 3)};
+    for (net_peer *o : {&other_port, &other_addr}) {
+        o->to_port = peer.to_port;
+        for (auto &d : forged) net_peer_send(o, d);
+    }
+    // A wrong session id from the peer itself.
+    net_peer_send(&peer, ks_fix_net_refusal(peer.session ^ 1, 1));
+    g_play_now = start + 5000;
+    ks_net_tick();
+    ks_net_get_counts(&after);
+    EXPECT_EQ(s_n.state, NET_CALLING);
+    EXPECT_EQ(after.other_address - before.other_address, 8u);
+    EXPECT_EQ(after.other_session - before.other_session, 1u);
+    g_play_now = start + 10001;
+    ks_net_tick();
+    EXPECT_STREQ(ks_net_status(), ("No answer from " + peer.address + ".").c_str());
+
+    // While playing: forged leaves and inputs change nothing.
+    call();
+    welcome(2, 0);
+    ks_net_tick();
+    int32_t remote = s_n.remote_last;
+    for (net_peer *o : {&other_port, &other_addr}) {
+        o->to_port = peer.to_port;
+        net_peer_send(o, input(701, 5));
+        net_peer_send(o, ks_fix_net_leave(peer.session));
+    }
+    ks_net_tick();
+    EXPECT_EQ(s_n.state, NET_PLAYING);
+    EXPECT_EQ(s_n.remote_last, remote);
+    net_peer_close(&other_port);
+    net_peer_close(&other_addr);
+}
+
+TEST_F(NetSession, MalformedFromThePeer) {
+    call();
+    welcome(2, 0);
+    ks_net_tick();
+    ks_net_counts before, after;
+    ks_net_get_counts(&before);
+    for (ks_fix_net_bad k : {KS_FIX_NET_SHORT, KS_FIX_NET_OTHER_MAGIC, KS_FIX_NET_INPUT_SHORT,
+                             KS_FIX_NET_INPUT_COUNT41, KS_FIX_NET_UNKNOWN_TYPE})
+        net_peer_send(&peer, ks_fix_net_malformed(k, peer.session));
+    ks_net_tick();
+    ks_net_get_counts(&after);
+    EXPECT_EQ(after.malformed - before.malformed, 5u);
+    EXPECT_EQ(s_n.remote_last, 700);
+}
+
+TEST(NetAddress, Parse) {
+    struct {
+        const char *text;
+        int ok;
+        const char *host;
+        int port;
+    } cases[] = {
+        {"[::1]:4000", 0, "::1", 4000},  {"[::1]", 0, "::1", 33133},         {"127.0.0.1:4000", 0, "127.0.0.1", 4000},
+        {"fe80::1", 0, "fe80::1", 33133}, {"[::1", 0, "[::1", 33133},         {"h:70000", -1, "", 0},
+        {"", 0, "", 33133},               {"h:0", -1, "", 0},                 {"[::1]:x", -1, "", 0},
+    };
+    for (auto &c : cases) {
+        char host[256] = "";
+        int port = 0;
+        EXPECT_EQ(net_address_parse(c.text, host, sizeof host, &port), c.ok) << c.text;
+        if (c.ok != 0) continue;
+        EXPECT_STREQ(host, c.host) << c.text;
+        EXPECT_EQ(port, c.port) << c.text;
+    }
+}
+
+TEST(NetAddress, LiteralsBySocketFamily) {
+    uint8_t a[KS_SYS_ADDR_MAX], b[KS_SYS_ADDR_MAX];
+    int alen = 0, blen = 0;
+    ASSERT_EQ(ks_sys_addr_literal("10.1.2.3", 4000, KS_SYS_INET6, a, &alen), 0);
+    EXPECT_EQ(alen, 28);
+    char text[64];
+    ks_sys_addr_text(a, alen, text, sizeof text);
+    EXPECT_STREQ(text, "10.1.2.3:4000");
+    ASSERT_EQ(ks_sys_addr_literal("10.1.2.3", 4000, KS_SYS_INET4, b, &blen), 0);
+    EXPECT_EQ(blen, 16);
+    EXPECT_TRUE(ks_sys_addr_same(a, alen, b, blen)) << "an IPv4-mapped address equals the plain one";
+    ASSERT_EQ(ks_sys_addr_literal("10.1.2.3", 4001, KS_SYS_INET4, b, &blen), 0);
+    EXPECT_FALSE(ks_sys_addr_same(a, alen, b, blen));
+    EXPECT_EQ(ks_sys_addr_literal("::1", 1, KS_SYS_INET4, b, &blen), -1);
+    ASSERT_EQ(ks_sys_addr_literal("fe80::1", 5, KS_SYS_INET6, a, &alen), 0);
+    memcpy(b, a, (size_t)alen);
+    uint32_t scope = 3;
+    memcpy(b + 24, &scope, 4);  // sin6_scope_id
+    EXPECT_FALSE(ks_sys_addr_same(a, alen, b, alen)) << "a link-local scope is compared";
+}
+
+TEST(NetAddress, Ipv6Loopback) {
+    int s = ks_sys_udp_open(KS_SYS_INET6);
+    if (s < 0 || ks_sys_udp_bind_any(s, KS_SYS_INET6, 0) != 0) {
+        ks_sys_udp_close(s);
+        GTEST_SKIP() << "no IPv6 on this machine";
+    }
+    uint8_t to[KS_SYS_ADDR_MAX];
+    int len = 0;
+    ASSERT_EQ(ks_sys_addr_literal("::1", ks_sys_udp_port(s), KS_SYS_INET6, to, &len), 0);
+    if (ks_sys_udp_send(s, "x", 1, to, len) != 0) {
+        ks_sys_udp_close(s);
+        GTEST_SKIP() << "::1 is missing on this machine";
+    }
+    uint8_t buf[8], from[KS_SYS_ADDR_MAX];
+    int from_len = 0;
+    EXPECT_EQ(ks_sys_udp_recv(s, buf, sizeof buf, from, &from_len), 1);
+    EXPECT_TRUE(ks_sys_addr_same(from, from_len, to, len));
+    EXPECT_EQ(ks_sys_udp_recv(s, buf, sizeof buf, from, &from_len), -1) << "none left";
+    ks_sys_udp_close(s);
+}
