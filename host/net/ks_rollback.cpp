@@ -282,6 +282,7 @@ void net_driver_tick(void) {
     net_send_input();
     if (s_n.frames_limit != 0 && s_n.frame >= s_n.frames_limit) {
         fprintf(stderr, "net: frame %d reached\n", s_n.frame);
+        if (s_n.debug) net_debug_counts();
         ks_net_quit();
         fflush(NULL);
         ks_sys_exit_now(0);

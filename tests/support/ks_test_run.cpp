@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <ftw.h>
 #include <poll.h>
+#include <thread>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -110,7 +111,9 @@ static ks_run_result collect_child(pid_t pid, int errp[2], int outp[2], int time
 ks_run_result ks_test_run(const std::string &program, const std::vector<std::string> &args,
                           const std::vector<std::string> &env, int timeout_s) {
     int errp[2], outp[2];
-    if (pipe(errp) != 0 || pipe(outp) != 0) return ks_run_result{0, -1, 0, "", ""};
+    // Close-on-exec, so a program started at the same time from another
+    // thread holds no end of these pipes (the child's dup2 copies are open).
+    if (pipe2(errp, O_CLOEXEC) != 0 || pipe2(outp, O_CLOEXEC) != 0) return ks_run_result{0, -1, 0, "", ""};
     std::vector<std::string> envs = merged_env(env);
     std::vector<char *> argv, envv;
     argv.push_back(const_cast<char *>(program.c_str()));
@@ -162,4 +165,10 @@ ks_run_result ks_test_child(void (*fn)(void *), void *arg, int timeout_s) {
         _exit(0);
     }
     return collect_child(pid, errp, outp, timeout_s);
+}
+
+void ks_test_run_two(const ks_test_program &a, const ks_test_program &b, ks_run_result *ra, ks_run_result *rb) {
+    std::thread first([&] { *ra = ks_test_run(a.program, a.args, a.env, a.timeout_s); });
+    *rb = ks_test_run(b.program, b.args, b.env, b.timeout_s);
+    first.join();
 }

@@ -26,6 +26,15 @@ std::string ks_test_install_program(const std::string &dir);
 ks_run_result ks_test_run(const std::string &program, const std::vector<std::string> &args,
                           const std::vector<std::string> &env, int timeout_s = 60);
 
+// Two programs run at once, each as ks_test_run does; both results.
+struct ks_test_program {
+    std::string program;
+    std::vector<std::string> args;
+    std::vector<std::string> env;
+    int timeout_s = 60;
+};
+void ks_test_run_two(const ks_test_program &a, const ks_test_program &b, ks_run_result *ra, ks_run_result *rb);
+
 // Runs fn(arg) in a forked copy of this process with its output captured; the
 // child exits with status 0 when fn returns. For paths that end the process
 // (fatal stops, crashes) and for state that must start fresh.
