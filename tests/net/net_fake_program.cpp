@@ -25,6 +25,7 @@
 #include "net/ks_state.h"
 #include "net/ks_sync.h"
 #include "store/ks_language.h"
+#include "store/ks_save_check.h"
 
 KS_GAME _SAVE_W save_w[6];
 KS_GAME SystemDir system_dir[6];
@@ -58,6 +59,9 @@ void ks_input_local(pad_record *out) {
     out->connected = 1;
 }
 void ks_video_wait_frame(void) { usleep(1000); }
+// The fake game's records are its own zeros: both machines hold the same.
+int ks_save_check_system(const _SAVE_W *) { return 1; }
+int ks_save_check_directions(const SystemDir *) { return 1; }
 
 int main(void) {
     ks_sys_crash_install(fake_on_crash);
