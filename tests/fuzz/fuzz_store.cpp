@@ -5,6 +5,7 @@
 
 #include "SYS_sub.h"
 #include "fuzz_support.h"
+#include "store/ks_save_check.h"
 #include "store/ks_store.h"
 #include "store/ks_store_game.h"
 
@@ -13,9 +14,11 @@ static void game_calls(const char *path) {
     static SystemDir dir;
     static _REPLAY_W replay;
     uint64_t saved_at = 0;
-    ks_store_read_system(path, &save);
-    ks_store_read_directions(path, &dir);
-    for (unsigned slot = 0; slot < 10; slot += 3) ks_store_read_replay(path, slot, &replay, &saved_at);
+    // Whatever a read gives is then judged as the save bridge judges it.
+    if (ks_store_read_system(path, &save) == 0) ks_save_check_system(&save);
+    if (ks_store_read_directions(path, &dir) == 0) ks_save_check_directions(&dir);
+    for (unsigned slot = 0; slot < 10; slot += 3)
+        if (ks_store_read_replay(path, slot, &replay, &saved_at) == 0) ks_save_check_replay(&replay);
     ks_store_write_directions(path, &dir);
 }
 
