@@ -52,10 +52,7 @@ static s32 com_air_forbidden(PLW *wk) {
 }
 
 // The own move blocks the jump; the high forms may cancel into it.
-static s32 com_air_move_wait(PLW *wk, s32 high) {
-    if (!com_own_move_runs(wk)) return 0;
-    return !high || (wk->wu.cg_cancel & 0x05) == 0;
-}
+static s32 com_air_move_wait(PLW *wk, s32 high) { return high ? Check_Start_Hi_Jump(wk) : com_own_move_runs(wk); }
 
 // The end of the opening: the delay starts.
 static void com_air_delay_start(PLW *wk) {

@@ -92,17 +92,22 @@ s32 Command_Type_00(PLW *wk, s16 level, s16 Tech, s16 Ex_Shot) {
 // The charge step, with its own sub-phase: the lever is held until the
 // fighter accepts a charge and then for the step's time, counting the frames
 // the lever was already held. 1 when the charge was the command's last step.
+// The charge step's first call: its time, its lever and the frames the
+// lever has already been held.
+static void Setup_Command_01(PLW *wk, const s16 *step) {
+    s16 id = wk->wu.id;
+    CP_Index[id][2] = 1;
+    Timer_01[id] = (s16)(step[1] + 2);
+    Lever_Pool[id] = (u16)step[3];
+    Timer_00[id] = (s16)(Lever_Pool[id] == 2 ? Lever_Store[id][0] : Lever_Store[id][2]);
+    Lever_Pool[id] = com_mirror_lr(wk, Lever_Pool[id]);
+}
+
 s32 Command_Type_01(PLW *wk, s16, s16) {
     s16 id = wk->wu.id;
     const s16 *a = com_running_command(id);
     s16 ix = Tech_Index[id];
-    if (CP_Index[id][2] == 0) {
-        CP_Index[id][2] = 1;
-        Timer_01[id] = (s16)(a[ix + 1] + 2);
-        Lever_Pool[id] = (u16)a[ix + 3];
-        Timer_00[id] = (s16)(Lever_Pool[id] == 2 ? Lever_Store[id][0] : Lever_Store[id][2]);
-        Lever_Pool[id] = com_mirror_lr(wk, Lever_Pool[id]);
-    }
+    if (CP_Index[id][2] == 0) Setup_Command_01(wk, &a[ix]);
     Lever_Buff[id] = Lever_Pool[id];
     if (CP_Index[id][2] == 1) {
         if ((wk->permited_koa & 0x02) == 0) {
@@ -145,12 +150,15 @@ static s32 com_rapid_level(void) {
     return lv;
 }
 
+// The start state of end kind 4.
+static s8 Setup_Rapid_Time(void) { return 60; }
+
 // The end kind and, for kind 4, its start state. Other kinds keep the state
 // the previous mashing left.
 static void Setup_Rapid_End_Term(PLW *wk, s16 Tech_Number) {
     s16 id = wk->wu.id;
     Rapid_No[id][2] = (s8)((Tech_Number >> 8) & 0xF);
-    if (Rapid_No[id][2] == 4) Rapid_No[id][3] = 60;
+    if (Rapid_No[id][2] == 4) Rapid_No[id][3] = Setup_Rapid_Time();
 }
 
 void Check_Rapid(PLW *wk, s16 Tech_Number) {

@@ -208,6 +208,8 @@ void Jump(PLW *wk, s16 Jump_Dir) {
     }
 }
 
+s32 Check_Start_Hi_Jump(PLW *wk) { return com_own_move_runs(wk) && (wk->wu.cg_cancel & 0x05) == 0; }
+
 void Hi_Jump(PLW *wk, s16 Pl_Number, s16 Jump_Dir) {
     s16 id = wk->wu.id;
     switch (CP_Index[id][1]) {
@@ -215,7 +217,7 @@ void Hi_Jump(PLW *wk, s16 Pl_Number, s16 Jump_Dir) {
         Lever_Buff[id] = Lever_LR[id];
         if (com_reaction_check(wk)) return;
         if (com_jump_forbidden(wk)) return;
-        if (com_own_move_runs(wk) && (wk->wu.cg_cancel & 0x05) == 0) return;
+        if (Check_Start_Hi_Jump(wk)) return;
         CP_Index[id][1] = 1;
         Tech_Address[id] = com_command(wk, Pl_Number, 2);
         Check_First_Menu(wk);

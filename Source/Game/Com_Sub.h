@@ -96,6 +96,8 @@ void Jump_Init(struct PLW *wk, s16 Jump_Dir);
 void Check_Air_Guard(struct PLW *wk);
 // |opponent height - own height|.
 s16 Ck_Distance_Height(struct PLW *wk);
+// 1 while the own move runs and cannot be cancelled into a high jump.
+s32 Check_Start_Hi_Jump(struct PLW *wk);
 
 // ---- Air attacks ---------------------------------------------------------------
 // The held lever in the air from Reaction's top bits (Lever = Reaction & 0xF000).
