@@ -94,12 +94,6 @@ KS_PENDING s16 chkNameIskarn(s16 plnum, s16 rnum) { return 0; }
 #include "efff2.h"
 #include "effh1.h"
 #include "effh6.h"
-KS_PENDING s32 effect_E6_init(s16 char_num) { return 0; }
-KS_PENDING void ending_obj_load(void) {}
-KS_PENDING s32 effect_E9_init(void) { return 0; }
-KS_PENDING s32 effect_B0_init(void) { return 0; }
-KS_PENDING s32 effect_F2_init(void) { return 0; }
-KS_PENDING s32 effect_H1_init(void) { return 0; }
 #include "eff08.h"
 #include "eff14.h"
 #include "eff35.h"
@@ -211,7 +205,6 @@ KS_PENDING void effect_A2_move(WORK_Other *wk) {}
 KS_PENDING void effect_A5_move(WORK_Other *wk) {}
 KS_PENDING void effect_A6_move(WORK_Other *wk) {}
 KS_PENDING void effect_A9_move(WORK_Other *wk) {}
-KS_PENDING void effect_B0_move(WORK_Other *wk) {}
 KS_PENDING void effect_B1_move(WORK_Other *wk) {}
 KS_PENDING void effect_B4_move(WORK_Other *wk) {}
 KS_PENDING void effect_B5_move(WORK_Other *wk) {}
@@ -235,19 +228,14 @@ KS_PENDING void effect_E2_move(WORK_Other *wk) {}
 KS_PENDING void effect_E3_move(WORK_Other *wk) {}
 KS_PENDING void effect_E4_move(WORK_Other *wk) {}
 KS_PENDING void effect_E5_move(WORK_Other *wk) {}
-KS_PENDING void effect_E6_move(WORK_Other *wk) {}
 KS_PENDING void effect_E7_move(WORK_Other *wk) {}
 KS_PENDING void effect_E8_move(WORK_Other *wk) {}
-KS_PENDING void effect_E9_move(WORK_Other *wk) {}
-KS_PENDING void effect_F2_move(WORK_Other *wk) {}
-KS_PENDING void effect_F5_move(WORK_Other *wk) {}
 KS_PENDING void effect_F6_move(WORK_Other *wk) {}
 KS_PENDING void effect_G0_move(WORK_Other *wk) {}
 KS_PENDING void effect_G3_move(WORK_Other *wk) {}
 KS_PENDING void effect_G5_move(WORK_Other *wk) {}
 KS_PENDING void effect_G7_move(WORK_Other *wk) {}
 KS_PENDING void effect_H0_move(WORK_Other *wk) {}
-KS_PENDING void effect_H1_move(WORK_Other *wk) {}
 KS_PENDING void effect_H2_move(WORK_Other *wk) {}
 KS_PENDING void effect_H9_move(WORK_Other *wk) {}
 KS_PENDING void effect_I0_move(WORK_Other *wk) {}

@@ -31,6 +31,12 @@ ETC_FRAMES = {2: [0] * 7, 3: [0] * 8, 9: [2, 1], 11: [1], 19: [1], 104: [2, 1], 
 # its walk at entry 3 of animation 0.
 ETC3_ANIMS = 14
 ETC3_FRAMES = {0: [0] * 3}
+# Animations 0-72 of the ending pictures: the shrinking picture restarts
+# animation 21 at entries 9 and 10, a drifting piece starts animation 36 at
+# entry 10 and the driving picture animation 2 at entry 6; the falling
+# pieces (19) wait for a type-9 frame.
+END_ANIMS = 73
+END_FRAMES = {2: [0] * 5, 19: [9], 21: [0] * 9, 36: [0] * 9}
 SEL_PL_FRAMES = {16: [0] * 8}
 
 
@@ -81,6 +87,7 @@ def main():
     out.append(char_table("_sel_pl_char_table", SEL_PL_ANIMS, SEL_PL_FRAMES))
     out.append(char_table("_etc2_char_table", ETC2_ANIMS, {}))
     out.append(char_table("_etc3_char_table", ETC3_ANIMS, ETC3_FRAMES))
+    out.append(char_table("_end_char_table", END_ANIMS, END_FRAMES))
     with open("bin2obj/effect_sets_authored.cpp", "w") as f:
         f.write("\n".join(out))
 

@@ -21,6 +21,13 @@
 #include "Flash_LP.h"
 #include "effect_sets.h"
 #include "message.h"
+#include "texcash.h"
+#include "host/ks_input.h"
+#include "host/ks_system.h"
+#include "seqs.h"
+#include "njdp2d.h"
+#include "color_ram.h"
+#include "ENDING.h"
 
 u8 hf_battle_number;
 s8 Break_Into;
@@ -114,6 +121,46 @@ s32 Ck_Range_Out_S(struct WORK *ewk, s16 BG_No, s16 R) {
     s32 d = ewk->xyz[0].disp.pos - bg_w.bgw[BG_No].wxy[0].disp.pos;
     return (d < 0 ? -d : d) - R > 192;
 }
+// ---- The ending's neighbours: textures, palettes, frame bars, the ending work.
+u16 ColorRAM[COLOR_RAM_ROWS][COLOR_ROW_COLOURS];
+float Frame_Zoom_X = 1.0f, Frame_Zoom_Y = 1.0f;
+u8 No_Trans;
+f32 PrioBase[128];
+f32 scr_sc = 1.0f;
+u32 _end_char_table[1];
+END_W end_w;
+s8 end_etc_flag;
+u8 End_PL;
+const s16 end_0_1_time[1] = {360};
+uint16_t p2sw_0, p2sw_1;
+std::vector<std::string> hf_quads;
+s32 char_move_z(WORK *wk) {
+    log_call("char_move_z");
+    wk->cg_ctr = 1;
+    return char_move(wk);
+}
+void disp_pos_trans_entry_r4(WORK *ewk) {
+    ewk->position_x = ewk->xyz[0].disp.pos;
+    ewk->position_y = ewk->xyz[1].disp.pos;
+    sort_push_request4(ewk);
+}
+s32 range_x_check(WORK *ewk) { return range_x_check3(ewk, 1); }
+void make_texcash_work(s16 ix) { log_call("texcash " + std::to_string(ix)); }
+s32 load_any_texture_patnum(u16 patnum, u8 kokey, u8 ignored) {
+    (void)ignored;
+    log_call("texture " + std::to_string(patnum) + " " + std::to_string(kokey));
+    return 1;
+}
+void load_any_color(u16 ix, u8 kokey) { log_call("colour " + std::to_string(ix) + " " + std::to_string(kokey)); }
+void palUpdateGhostQTX(s32 pal, s32 nums) { log_call("ghost " + std::to_string(pal) + " " + std::to_string(nums)); }
+void njDrawPolygon2D(PAL_CURSOR *p, s32 ignored, f32 pri, u32 attr, s32 flag) {
+    (void)ignored, (void)flag;
+    char b[128];
+    snprintf(b, sizeof b, "quad %g %g %g %g %08x %g %u", p->p[0].x, p->p[0].y, p->p[3].x, p->p[3].y,
+             (unsigned)p->col[0].color, pri, (unsigned)attr);
+    hf_quads.push_back(b);
+}
+
 // Tests that do not build the message layout lay no text out.
 __attribute__((weak)) s32 get_message_conn_data(WORK_Other_CONN *wk, s16 kind, s16 index, s16 msg) {
     (void)wk, (void)kind, (void)index, (void)msg;

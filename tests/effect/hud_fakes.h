@@ -12,3 +12,6 @@ int hf_count(s16 id);
 // Empties the pool, the log and the round globals.
 void hf_reset(void);
 extern s16 hf_overlap;
+
+// Frame-bar quads drawn: "quad x0 y0 x1 y1 colour depth attribute".
+extern std::vector<std::string> hf_quads;

@@ -10,6 +10,21 @@
 #include "host/ks_system.h"
 #include "message.h"
 #include "scene_fakes.h"
+#include "ENDING.h"
+#include "Game.h"
+#include "bg.h"
+#include "bg_sub.h"
+#include "eff_scene.h"
+#include "effb0.h"
+#include "effe6.h"
+#include "effe9.h"
+#include "efff2.h"
+#include "efff5.h"
+#include "effh1.h"
+#include "host/ks_input.h"
+#include "hud_fakes.h"
+#include "seqs.h"
+#include <algorithm>
 
 namespace {
 
@@ -257,6 +272,243 @@ TEST_F(StaffRoll, RollEndsEveryLineAndTheyAreFreedTwoFramesLater) {
     EXPECT_EQ(sf_count(176), 3);
     move_effect_work(4);
     EXPECT_EQ(sf_count(176), 0);
+}
+
+}  // namespace
+
+// ---- Ending pictures ----------------------------------------------------------
+
+namespace {
+
+class EndingObjects : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        sf_reset();
+        memset(&end_w, 0, sizeof end_w);
+        end_etc_flag = 0;
+        End_PL = 0;
+        No_Trans = 0;
+        Frame_Zoom_X = Frame_Zoom_Y = 1.0f;
+        scr_sc = 1.0f;
+        hf_quads.clear();
+        p2sw_0 = p2sw_1 = 0;
+        end_w.r_no_2 = 3;
+    }
+    // The newest E6 object (last made).
+    WORK *make(s16 n) {
+        EXPECT_EQ(effect_E6_init(n), 0);
+        return sf_find(146, sf_count(146) - 1);
+    }
+    // One frame of the ending's list with the lever of player 2.
+    void frame(u16 lever = 0) {
+        p2sw_1 = p2sw_0;
+        p2sw_0 = lever;
+        move_effect_work(4);
+    }
+};
+
+TEST_F(EndingObjects, ObjectsLiveFromTheirStepThroughTheirExtraSteps) {
+    WORK *two = make(14);   // one extra step
+    WORK *one = make(0);    // this step only
+    WORK *now = make(79);   // starts in its creation frame
+    frame();
+    EXPECT_EQ(now->disp_flag, 1);
+    EXPECT_EQ(two->disp_flag, 0);
+    EXPECT_EQ(two->routine_no[0], 0);
+    frame();
+    EXPECT_EQ(two->disp_flag, 1);
+    EXPECT_EQ(one->disp_flag, 1);
+    end_w.r_no_2 = 4;
+    frame();
+    EXPECT_EQ(one->routine_no[0], 99);
+    EXPECT_EQ(one->disp_flag, 0);
+    EXPECT_EQ(two->disp_flag, 1);
+    frame();
+    EXPECT_EQ(one->routine_no[0], 100);
+    frame();
+    EXPECT_EQ(one->be_flag, 0);
+    end_w.r_no_2 = 5;
+    frame();
+    EXPECT_EQ(two->routine_no[0], 99);
+}
+
+TEST_F(EndingObjects, DrivingPictureLeavesAfterItsStepAndSignals) {
+    WORK *w = make(19);
+    sf_passes(4, 10);
+    EXPECT_EQ(sf_x(w), -1792);
+    end_w.r_no_2 = 4;
+    int frames = 0;
+    while (w->disp_flag && frames < 100) frame(), frames++;
+    // 8, 12, 16, ... pixels a frame: -1792 + 8n + 2n(n-1) reaches -1215 on frame 16.
+    EXPECT_EQ(frames, 16);
+    EXPECT_GE(sf_x(w), -1215);
+    EXPECT_EQ(end_etc_flag, 1);
+    sf_passes(4, 2);
+    EXPECT_EQ(sf_count(146), 0);
+}
+
+TEST_F(EndingObjects, LeverPieceColumnsByCounterAndFreeLeverAtSix) {
+    WORK *w = make(151);
+    frame();
+    frame();
+    int y = sf_y(w);
+    frame(1);
+    EXPECT_EQ(sf_y(w), y + 1);
+    frame(8);
+    EXPECT_EQ(sf_x(w), 608);
+    const int cols[6] = {608, 609, 610, 607, 606, 611};
+    for (int c = 1; c <= 6; c++) {
+        frame(0x10);
+        frame(0);
+        if (c < 6) {
+            EXPECT_EQ(sf_x(w), cols[c]) << c;
+        }
+    }
+    int x6 = sf_x(w);
+    frame(8);
+    frame(8);
+    EXPECT_EQ(sf_x(w), x6 + 2);
+    frame(0x10);
+    EXPECT_EQ(sf_x(w), 608);
+    EXPECT_EQ(w->old_rno[1], 0);
+}
+
+TEST_F(EndingObjects, ShrinkingPictureZoomSteps) {
+    WORK *w = make(79);
+    w->routine_no[1] = 14;
+    frame();
+    EXPECT_EQ(w->my_mr.size.x, 63);
+    sf_passes(4, 16);
+    EXPECT_EQ(w->my_mr.size.x, 59);
+    EXPECT_EQ(w->char_index, 21);
+    sf_passes(4, 12);
+    EXPECT_EQ(w->my_mr.size.x, 55);
+    EXPECT_TRUE(std::find(ef_calls.begin(), ef_calls.end(), "entry 10") != ef_calls.end());
+    sf_passes(4, 4 * 55 - 1);
+    EXPECT_EQ(w->my_mr.size.x, 1);
+    EXPECT_EQ(w->disp_flag, 1);
+    frame();
+    EXPECT_EQ(w->routine_no[0], 99);
+}
+
+TEST_F(EndingObjects, RisingPieceWaitsForTheProgramsSignalAndClearsIt) {
+    WORK *w = make(79);
+    w->routine_no[1] = 31;
+    int y0 = sf_y(w);
+    sf_passes(4, 121);
+    int top = sf_y(w);
+    EXPECT_NEAR(top - y0, 144, 1);
+    sf_passes(4, 50);
+    EXPECT_EQ(sf_y(w), top);
+    end_etc_flag = 1;
+    frame();
+    EXPECT_EQ(end_etc_flag, 0);
+    sf_passes(4, 121);
+    // Up 120 frames, down 121: one step below where it started.
+    EXPECT_EQ(w->xyz[1].cal, y0 * 65536 - scene_fx(1.2));
+    sf_passes(4, 30);
+    EXPECT_EQ(w->xyz[1].cal, y0 * 65536 - scene_fx(1.2));
+}
+
+TEST_F(EndingObjects, FrameBars) {
+    struct {
+        float zx, zy;
+        s16 r_no_0;
+        u8 pl;
+        float sc;
+        const char *bars[4];
+    } cases[] = {
+        {1, 1, 0, 0, 1, {"quad 0 175 384 224", "quad 0 0 384 33", "quad 0 0 1 224", "quad 384 0 385 224"}},
+        {2, 2, 0, 0, 1, {"quad 0 350 768 448", "quad 0 0 768 66", "quad 0 0 2 448", "quad 768 0 770 448"}},
+        {1, 1, 6, 0, 1, {"quad 0 207 384 224", "quad 0 0 384 16", "quad 0 0 1 16", "quad 384 0 385 16"}},
+        {1, 1, 0, 14, 1.5, {"quad 0 199 384 224", "quad 0 0 384 16.5", "quad 0 0 1 224", "quad 384 0 385 224"}},
+    };
+    for (auto c : cases) {
+        SetUp();
+        Frame_Zoom_X = c.zx;
+        Frame_Zoom_Y = c.zy;
+        End_PL = c.pl;
+        scr_sc = c.sc;
+        PrioBase[19] = 0.5f;
+        ASSERT_EQ(effect_E9_init(), 0);
+        frame();
+        end_w.r_no_0 = c.r_no_0;
+        hf_quads.clear();
+        frame();
+        ASSERT_EQ(hf_quads.size(), 4u);
+        for (int i = 0; i < 4; i++) EXPECT_EQ(hf_quads[i], std::string(c.bars[i]) + " ff000000 0.5 96") << i;
+    }
+    SetUp();
+    effect_E9_init();
+    frame();
+    No_Trans = 1;
+    hf_quads.clear();
+    frame();
+    EXPECT_TRUE(hf_quads.empty());
+    No_Trans = 0;
+    WORK *bar = sf_find(149);
+    bar->dead_f = 1;
+    frame();
+    EXPECT_EQ(bar->disp_flag, 0);
+    EXPECT_EQ(hf_quads.size(), 3u);
+    frame();
+    EXPECT_EQ(sf_count(149), 3);
+    // In the second form a killed bar stays.
+    end_w.r_no_0 = 6;
+    sf_find(149)->dead_f = 1;
+    sf_passes(4, 3);
+    EXPECT_EQ(sf_count(149), 3);
+}
+
+TEST_F(EndingObjects, ParticlesWaitByTheirTablesAndLiveForTheirStep) {
+    ef_random = {0, 1, 2, 3, 4, 5, 6, 7};
+    ASSERT_EQ(effect_B0_init(), 0);
+    frame();
+    const int waits[8] = {60, 30, 120, 150, 8, 20, 10, 90};
+    for (int i = 0; i < 8; i++) EXPECT_EQ(sf_find(110, i)->dir_timer, waits[i]) << i;
+    end_w.r_no_2 = 4;
+    frame();
+    frame();
+    EXPECT_EQ(sf_count(110), 0);
+
+    SetUp();
+    ef_anims[19] = {{2, 0, 0}, {2, 0, 9}, {50, 0, 0}};
+    ef_random = {1};  // the first piece waits 0 frames
+    ASSERT_EQ(effect_F2_init(), 0);
+    WORK *w = sf_find(152);
+    frame();
+    EXPECT_EQ(sf_y(w), 608);
+    int n = 0;
+    while (w->routine_no[0] != 2 && n < 100) frame(), n++;
+    EXPECT_EQ(w->mvxy.a[0].sp, -49152);
+    n = 0;
+    while (w->routine_no[0] != 0 && n < 200) frame(), n++;
+    EXPECT_LE(sf_y(w), 255);
+    frame();
+    EXPECT_EQ(sf_y(w), 608);
+
+    SetUp();
+    bg_w.bgw[1].xy[0].disp.pos = 500;
+    bg_w.bgw[1].wxy[0].disp.pos = 500;
+    ef_anims[34] = {{3, 0, 0}};
+    ef_anims[35] = {{3, 0, 0}};
+    ASSERT_EQ(effect_H1_init(), 0);
+    sf_passes(4, 40);
+    for (int i = 0; i < 8; i++) EXPECT_EQ(sf_find(171, i)->disp_flag, 1) << i;
+    for (int i = 0; i < 8; i++) scene_set_y(sf_find(171, i), -8);
+    sf_passes(4, 3);
+    EXPECT_EQ(sf_count(171), 5);
+    for (int i = 0; i < 5; i++) EXPECT_EQ(sf_find(171, i)->routine_no[0], 0);
+}
+
+TEST_F(EndingObjects, LoadingTheEndingsPicturesAndPalette) {
+    End_PL = 7;
+    ending_obj_load();
+    std::vector<std::string> want = {"texcash 12", "texture 32560 23", "texture 30896 23", "texcash 8",
+                                     "texture 36416 23", "colour 96 2"};
+    EXPECT_EQ(ef_calls, want);
+    EXPECT_EQ(effect_F5_init(), 0);
+    EXPECT_EQ(sf_count(155), 0);
 }
 
 }  // namespace
