@@ -70,9 +70,6 @@ KS_PENDING u16 vital_inc_timer;
 KS_PENDING u16 vital_dec_timer;
 KS_PENDING void erase_extra_plef_work(void) {}
 #include "PLS03.h"
-// No thrown states yet.
-#include "PLPCU.h"
-KS_PENDING void subtract_cu_vital(PLW *wk) {}
 KS_PENDING s16 get_em_body_range(WORK *wk) { return 0; }
 KS_PENDING s32 hikusugi_check(PLW *wk) { return 0; }
 

@@ -24,3 +24,7 @@ struct PLW;
 s16 get_em_body_range(struct WORK *wk);
 // 1 when the fighter falls below height 16.
 s32 hikusugi_check(struct PLW *wk);
+// 1 when the fighter's input breaks the throw it is in: light punch and light
+// kick together (`ca14`) with no medium or heavy button newly pressed, or an
+// escape already reserved; the side's options may bar it or the held lever.
+s32 check_nagenuke_cmd(struct PLW *wk);

@@ -1,0 +1,470 @@
+// Throwing and being thrown: the escape window and input, the thrower's frame
+// signals, the victim placed on the catch offsets, its release, and damage
+// taken in a throw.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include "CHARSET.h"
+#include "CMD_MAIN.h"
+#include "Game.h"
+#include "PLCNT.h"
+#include "PLPCA.h"
+#include "PLPCU.h"
+#include "PLPDM.h"
+#include "PLS02.h"
+#include "PLS03.h"
+#include "SLOWF.h"
+#include "SysDir.h"
+#include "bg.h"
+#include "cmb_win.h"
+#include "fight_setup.h"
+#include "tests/support/ks_test_run.h"
+
+namespace {
+
+using E = std::vector<ks_fix_cd_entry>;
+
+ks_fix_cd_entry frame(uint8_t type, uint8_t ctr, uint16_t rival = 0) {
+    ks_fix_cd_entry e = ks_fix_cd_A(type, ctr, 1);
+    e.f.rival = rival;
+    return e;
+}
+
+// Six-word entries: the catch entry lives in the last two words.
+ks_fix_cd_stream stream(E entries) {
+    ks_fix_cd_stream s;
+    s.len = 6;
+    s.entries = std::move(entries);
+    return s;
+}
+
+void put16(std::string &s, int16_t v) {
+    s.push_back((char)(v & 0xFF));
+    s.push_back((char)((v >> 8) & 0xFF));
+}
+
+// The minimal fight set with a throw (table 2: the victim's group, state and
+// animation with a 10-frame escape window, the thrower's own next state, two
+// frames on catch entries 0 and 1), a thrown animation of four frames
+// (table 3), two catch entries and falling knock-back rows.
+ks_fix_chardata throw_set() {
+    ks_fix_chardata cd = ks_fix_minimal_fight_set();
+    const ks_fix_cd_entry end_frame = ks_fix_cd_A(255, 255, 1);
+    cd.anim[3].streams = {stream(E{ks_fix_cd_O(33, 0x0A03, 0, 1), ks_fix_cd_O(32, 0, 1, 0), frame(0, 3, 19),
+                                   frame(0, 3, 20), end_frame, ks_fix_cd_O(2, 0, 0, 1)})};
+    cd.anim[3].anims.assign(8, 0);
+    cd.anim[4].streams = {
+        stream(E{frame(0, 5), frame(0, 5), frame(0, 5), frame(0, 5), end_frame, ks_fix_cd_O(2, 0, 0, 1)})};
+    cd.anim[4].anims.assign(61, 0);
+    cd.rict.clear();
+    // {x, y, priority, flip, entry}: behind and turned at entry 2; in front at 3.
+    put16(cd.rict, 30), put16(cd.rict, 10), cd.rict.push_back(2), cd.rict.push_back(1), put16(cd.rict, 2);
+    put16(cd.rict, -5), put16(cd.rict, 0), cd.rict.push_back(0), cd.rict.push_back(0), put16(cd.rict, 3);
+    std::array<int16_t, 24> row{};
+    for (int c = 0; c < 4; c++) {
+        row[c * 6 + 0] = 512;
+        row[c * 6 + 4] = -64;
+    }
+    cd.prot = {row, row};
+    return cd;
+}
+
+AS throw_as{1, 0, 0};
+
+class Throws : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(fight_setup(throw_set()));
+        round_slow_flag = 0;
+        pcon_dp_flag = 0;
+        SLOW_timer = 0;
+        memset(wcp, 0, sizeof wcp);
+        Max_vitality = 160;
+        for (int i = 0; i < 2; i++) {
+            setup_vitality(&plw[i].wu, (s16)i);
+            plw[i].wu.target_adrs = &plw[1 - i].wu;
+            plw[i].cp = &wcp[i];
+            memset(&piyori_type[i], 0, sizeof piyori_type[i]);
+            piyori_type[i].genkai = 60;
+            memset(&combo_type[i], 0, sizeof combo_type[i]);
+            memset(&remake_power[i], 0, sizeof remake_power[i]);
+            plw[i].wu.vital_new = plw[i].wu.vital_old = 100;
+            plw[i].att_plus = plw[i].def_plus = 8; // as the round start sets them
+        }
+        Round_Level = 3;
+        PLW *t = thrower(), *v = victim();
+        t->wu.xyz[0].disp.pos = 200;
+        v->wu.xyz[0].disp.pos = 230;
+        t->wu.rl_flag = 1;
+        t->wu.hit_adrs = &v->wu;
+        v->wu.dmg_adrs = &t->wu;
+        t->tsukami_num = v->player_number;
+        t->as = &throw_as;
+        // The pairing has put both into their groups.
+        t->wu.routine_no[1] = 2;
+        t->wu.routine_no[2] = 1;
+        t->wu.routine_no[3] = 0;
+        t->wu.char_index = 0;
+        v->wu.routine_no[1] = 3;
+        v->wu.routine_no[2] = 1;
+        v->wu.routine_no[3] = 0;
+        t->tsukami_f = 1;
+        v->tsukamare_f = 1;
+    }
+    static PLW *thrower() { return &plw[0]; }
+    static PLW *victim() { return &plw[1]; }
+    // One frame of the throw, the holder first.
+    static void frame_of_throw() {
+        Player_catch(thrower());
+        if (victim()->wu.routine_no[1] == 3) Player_caught(victim());
+    }
+};
+
+TEST_F(Throws, WindowComesFromTheThrowAnimation) {
+    frame_of_throw();
+    PLW *t = thrower(), *v = victim();
+    EXPECT_EQ(t->wu.routine_no[3], 1);
+    EXPECT_EQ(t->wu.now_koc, 2);
+    EXPECT_EQ(t->cat_break_ok_timer, 10);
+    EXPECT_EQ(t->wu.cmyd.koc, 3); // the victim's group stays
+    EXPECT_EQ(t->tsukami_f, 1);
+    EXPECT_EQ(t->guard_flag, 3);
+    EXPECT_EQ(v->tsukamare_f, 1);
+    EXPECT_EQ(v->wu.now_koc, 3);
+    EXPECT_EQ(v->wu.routine_no[3], 1);
+    EXPECT_EQ(v->ukemi_ok_timer, 3); // the victim's window takes the word the thrower left
+    EXPECT_EQ(v->backup_ok_timer, 3);
+}
+
+TEST_F(Throws, EscapeNeedsTheWindowAndTheInput) {
+    const struct {
+        s8 window, hazusenai, reserve;
+        u8 ca14;
+        u16 sw_now, sw_new;
+        u32 ng2;
+        s16 victim_y;
+        bool broken;
+    } cases[] = {
+        {1, 0, 0, 1, 0, 0, 0, 0, true},        // the last frame of the window
+        {0, 0, 0, 1, 0, 0, 0, 0, false},       // the window has run out
+        {3, 1, 0, 1, 0, 0, 0, 0, false},       // cannot be escaped
+        {3, 1, 1, 0, 0, 0, 0, 0, true},        // a reserved escape needs no input
+        {3, 0, 0, 0, 0, 0, 0, 0, false},       // no input
+        {3, 0, 0, 1, 0x20, 0, 0, 0, false},    // a medium button pressed too
+        {3, 0, 0, 1, 0, 2, 0x800, 0, false},   // the lever held down under the option
+        {3, 0, 0, 1, 0, 2, 0, 0, true},        // ... which the option alone allows
+        {3, 0, 1, 1, 0, 0, 0x400, 0, false},   // the option bars every escape
+        {3, 0, 0, 1, 0, 0, 0, 20, true},       // an airborne victim
+    };
+    for (auto &c : cases) {
+        SetUp();
+        PLW *t = thrower(), *v = victim();
+        t->wu.routine_no[3] = 1;
+        t->cat_break_ok_timer = c.window;
+        v->hazusenai_flag = c.hazusenai;
+        v->cat_break_reserve = c.reserve;
+        v->spmv_ng_flag2 = c.ng2;
+        v->wu.xyz[1].disp.pos = c.victim_y;
+        wcp[1].ca14 = c.ca14;
+        wcp[1].sw_now = c.sw_now;
+        wcp[1].sw_new = c.sw_new;
+        t->wu.hit_stop = 5;
+        EXPECT_EQ(check_nagenuke(t, v), c.broken ? 1 : 0) << (int)c.window << " " << c.sw_now << " " << c.ng2;
+        if (!c.broken) {
+            EXPECT_EQ(t->wu.routine_no[1], 2);
+            continue;
+        }
+        EXPECT_EQ(t->wu.routine_no[1], 0);
+        EXPECT_EQ(t->wu.routine_no[2], 48);
+        EXPECT_EQ(t->wu.hit_stop, 0);
+        EXPECT_EQ(v->wu.routine_no[1], 0);
+        EXPECT_EQ(v->wu.routine_no[2], c.victim_y < 9 ? 47 : 49);
+        EXPECT_EQ(v->wu.routine_no[3], 0);
+        EXPECT_EQ(v->wu.hit_stop, 1);
+    }
+    // An effect work never escapes; a thrower already out of the throw is not
+    // broken.
+    SetUp();
+    wcp[1].ca14 = 1;
+    thrower()->cat_break_ok_timer = 3;
+    victim()->wu.work_id = 2;
+    EXPECT_EQ(check_nagenuke(thrower(), victim()), 0);
+    victim()->wu.work_id = 1;
+    thrower()->wu.routine_no[1] = 0;
+    EXPECT_EQ(check_nagenuke(thrower(), victim()), 0);
+}
+
+TEST_F(Throws, EscapeDuringTheThrowFrame) {
+    frame_of_throw();
+    wcp[1].ca14 = 1;
+    frame_of_throw();
+    EXPECT_EQ(thrower()->wu.routine_no[1], 0);
+    EXPECT_EQ(thrower()->wu.routine_no[2], 48);
+    EXPECT_EQ(victim()->wu.routine_no[1], 0);
+    EXPECT_EQ(victim()->wu.routine_no[2], 49); // held 10 up on the catch entry
+}
+
+TEST_F(Throws, VictimFollowsTheCatchEntries) {
+    PLW *t = thrower(), *v = victim();
+    t->wu.xyz[1].disp.pos = 4;
+    t->wu.my_priority = 20;
+    frame_of_throw();
+    // Entry 0 of the thrower facing right: 30 behind its x, 10 up, drawn
+    // behind, turned, on the victim's entry 2.
+    EXPECT_EQ(v->wu.xyz[0].disp.pos, 200 - 30);
+    EXPECT_EQ(v->wu.xyz[1].disp.pos, 4 + 10);
+    EXPECT_EQ(v->wu.rl_flag, 0);
+    EXPECT_EQ(v->wu.dir_old, 2);
+    EXPECT_EQ(v->wu.cg_ix / v->wu.cgd_type + 1, 2);
+    EXPECT_EQ(v->wu.next_z, t->wu.next_z - 1);
+    EXPECT_EQ(t->kind_of_catch, 0);
+    for (int f = 0; f < 3; f++) frame_of_throw();
+    // Entry 1: 5 the other way, in front, on entry 3.
+    EXPECT_EQ(v->wu.xyz[0].disp.pos, 200 + 5);
+    EXPECT_EQ(v->wu.rl_flag, 1);
+    EXPECT_EQ(v->wu.dir_old, 3);
+    EXPECT_EQ(v->wu.next_z, t->wu.next_z + 1);
+    // Facing left the offsets mirror.
+    SetUp();
+    t->wu.rl_flag = 0;
+    frame_of_throw();
+    EXPECT_EQ(v->wu.xyz[0].disp.pos, 200 + 30);
+    EXPECT_EQ(v->wu.rl_flag, 1);
+}
+
+TEST_F(Throws, ThrowerFollowsTheVictimInState2) {
+    PLW *t = thrower(), *v = victim();
+    v->wu.routine_no[2] = 2;
+    v->wu.xyz[0].disp.pos = 100;
+    v->wu.xyz[1].disp.pos = 40;
+    frame_of_throw();
+    EXPECT_EQ(t->kind_of_catch, 1);
+    EXPECT_EQ(t->wu.xyz[0].disp.pos, 100 + 30);
+    EXPECT_EQ(t->wu.xyz[1].disp.pos, 40 - 10);
+    EXPECT_EQ(v->wu.xyz[0].disp.pos, 100);
+}
+
+TEST_F(Throws, ThrowerSignals) {
+    PLW *t = thrower(), *v = victim();
+    frame_of_throw();
+    // 2: the throw's hit lands on the victim's records.
+    t->wu.att.pow = 20;
+    t->wu.cg_type = 2;
+    catch_cg_type_check(t);
+    EXPECT_EQ(t->wu.cg_type, 0);
+    EXPECT_GT(v->wu.dm_vital, 0);
+    EXPECT_EQ(combo_type[1].total, 1);
+    // 3: the damage, the recovery window from the backup.
+    s16 damage = v->wu.dm_vital;
+    v->backup_ok_timer = 6;
+    t->wu.cg_type = 3;
+    catch_cg_type_check(t);
+    EXPECT_EQ(t->wu.cg_type, 4);
+    EXPECT_EQ(v->wu.vital_new, 100 - damage);
+    EXPECT_EQ(v->wu.dm_vital, 0);
+    EXPECT_EQ(v->ukemi_ok_timer, 6);
+    EXPECT_EQ(v->uot_cd_ok_flag, 1);
+    // 5: damage again and the window shut.
+    v->wu.dm_vital = 7;
+    t->wu.cg_type = 5;
+    catch_cg_type_check(t);
+    EXPECT_EQ(v->wu.vital_new, 100 - damage - 7);
+    EXPECT_EQ(v->ukemi_ok_timer, 0);
+    EXPECT_EQ(v->uot_cd_ok_flag, 0);
+    // 6 turns the thrower; 7 and 8 hand out the next states.
+    t->wu.cg_type = 6;
+    catch_cg_type_check(t);
+    EXPECT_EQ(t->wu.rl_flag, 0);
+    t->wu.cmyd = UNK11{0, 1, 18, 0};
+    t->wu.cg_type = 8;
+    catch_cg_type_check(t);
+    EXPECT_EQ(v->wu.routine_no[1], 1);
+    EXPECT_EQ(v->wu.routine_no[2], 18);
+    EXPECT_EQ(t->wu.cg_type, 0);
+    t->wu.cg_type = 7;
+    catch_cg_type_check(t);
+    EXPECT_EQ(t->wu.routine_no[1], 0);
+    EXPECT_EQ(t->wu.routine_no[2], 1); // from the stream's word
+    // Once the thrower has left its group the escape test does nothing.
+    wcp[1].ca14 = 1;
+    EXPECT_EQ(check_nagenuke(t, v), 0);
+}
+
+TEST_F(Throws, LettingGoBlowsTheVictimAway) {
+    PLW *t = thrower(), *v = victim();
+    frame_of_throw();
+    t->tsukami_f = 0;
+    v->wu.hit_stop = 4;
+    Player_caught(v);
+    EXPECT_EQ(v->wu.routine_no[1], 1);
+    EXPECT_EQ(v->wu.routine_no[2], 88);
+    EXPECT_EQ(v->wu.routine_no[3], 0);
+    EXPECT_EQ(v->wu.hit_stop, 0);
+    EXPECT_EQ(v->reserv_add_y, 0);
+}
+
+TEST_F(Throws, ReleaseSignalSetsUpTheDamageState) {
+    const struct {
+        s16 group, state, y;
+        bool rising;
+    } cases[] = {{1, 16, 30, true}, {1, 14, 30, false}, {1, 24, 0, false}};
+    for (auto &c : cases) {
+        SetUp();
+        PLW *t = thrower(), *v = victim();
+        frame_of_throw();
+        t->wu.att.reaction = 90;
+        v->wu.cmmd = UNK11{0, c.group, c.state, 2};
+        v->wu.xyz[1].disp.pos = c.y;
+        v->backup_ok_timer = 5;
+        v->wu.cg_type = 9;
+        caught_cg_type_check(v, t);
+        EXPECT_EQ(v->wu.routine_no[1], 1);
+        if (c.state == 24) {
+            EXPECT_EQ(v->wu.routine_no[2], 0); // state 24 waits as state 0
+            EXPECT_EQ(v->wu.routine_no[3], 1);
+        } else {
+            EXPECT_EQ(v->wu.routine_no[2], c.state);
+            EXPECT_EQ(v->wu.routine_no[3], 2);
+        }
+        EXPECT_EQ(v->as, &dm_reaction_table[90]);
+        EXPECT_EQ(v->dm_ix, v->wu.char_index);
+        EXPECT_EQ(v->ukemi_ok_timer, 5);
+        if (c.rising) {
+            EXPECT_GT(v->wu.mvxy.a[1].sp, 0) << c.state;
+        } else {
+            EXPECT_EQ(v->wu.mvxy.a[1].sp, 0) << c.state;
+        }
+    }
+    // Animation 60 of the thrown table always ends in hit stun 12.
+    SetUp();
+    frame_of_throw();
+    PLW *v = victim();
+    set_char_move_init(&v->wu, 3, 60);
+    v->wu.cmmd = UNK11{0, 0, 1, 0};
+    v->wu.cg_type = 9;
+    caught_cg_type_check(v, thrower());
+    EXPECT_EQ(v->wu.routine_no[1], 1);
+    EXPECT_EQ(v->wu.routine_no[2], 12);
+    EXPECT_EQ(v->wu.routine_no[3], 1);
+}
+
+static void release_outside(void *) {
+    fight_setup(throw_set());
+    PLW *v = &plw[1];
+    set_char_move_init(&v->wu, 3, 0);
+    v->wu.cmmd = UNK11{0, 1, 40, 0};
+    v->wu.cg_type = 9;
+    caught_cg_type_check(v, &plw[0]);
+}
+
+static void throwing_state_outside(void *) {
+    fight_setup(throw_set());
+    plw[0].wu.target_adrs = &plw[1].wu;
+    plw[0].wu.routine_no[1] = 2;
+    plw[0].wu.routine_no[2] = 9;
+    Player_catch(&plw[0]);
+}
+
+TEST_F(Throws, StatesOutsideTheirTablesStop) {
+    const struct {
+        void (*run)(void *);
+        const char *line;
+    } cases[] = {{release_outside, "released into a damage state outside 12-31"},
+                 {throwing_state_outside, "throwing state outside 0-8"}};
+    for (auto &c : cases) {
+        ks_run_result r = ks_test_child(c.run, nullptr);
+        EXPECT_EQ(r.exited, 1);
+        EXPECT_NE(r.status, 0);
+        EXPECT_NE(r.err.find(c.line), std::string::npos) << c.line << ": " << r.err;
+    }
+}
+
+TEST_F(Throws, DamageInAThrow) {
+    const struct {
+        s16 vital, dm_vital;
+        s8 no_death, stunned;
+        s16 vital_after;
+        s8 dead;
+        s16 stun_after;
+    } cases[] = {
+        {10, 4, 0, 0, 6, 0, 5},   {10, 10, 0, 0, 0, 0, 5}, {10, 11, 0, 0, -1, 1, 0},
+        {10, 50, 1, 0, 0, 0, 5},  {10, 4, 0, 1, 6, 0, 0},
+    };
+    for (auto &c : cases) {
+        SetUp();
+        PLW *v = victim();
+        v->wu.vital_new = c.vital;
+        v->wu.dm_vital = c.dm_vital;
+        v->wu.dm_nodeathattack = c.no_death;
+        v->wu.dm_piyo = 5;
+        piyori_type[1].flag = c.stunned;
+        subtract_cu_vital(v);
+        EXPECT_EQ(v->wu.vital_new, c.vital_after) << c.dm_vital;
+        EXPECT_EQ(v->dead_flag, c.dead);
+        EXPECT_EQ(piyori_type[1].now.quantity.h, c.stun_after);
+        EXPECT_EQ(SLOW_timer != 0, c.dead == 1);
+        EXPECT_EQ(v->wu.dm_vital, 0);
+        EXPECT_EQ(v->wu.dm_piyo, 0);
+    }
+    // One slow finish a round: a second knock-out does not restart it.
+    PLW *v = victim(), *t = thrower();
+    v->wu.vital_new = 5;
+    v->wu.dm_vital = 9;
+    subtract_cu_vital(v);
+    SLOW_timer = 40;
+    t->wu.dm_vital = 200;
+    subtract_cu_vital(t);
+    EXPECT_EQ(t->dead_flag, 1);
+    EXPECT_EQ(SLOW_timer, 40);
+    // The stun limit stuns; the no-damage option still stuns.
+    SetUp();
+    omop_vital_ix[1] = 5;
+    victim()->wu.dm_vital = 30;
+    victim()->wu.dm_piyo = 60;
+    subtract_cu_vital(victim());
+    EXPECT_EQ(victim()->wu.vital_new, 100);
+    EXPECT_EQ(piyori_type[1].flag, 1);
+    EXPECT_EQ(piyori_type[1].now.quantity.h, 0);
+    omop_vital_ix[1] = 1;
+}
+
+TEST_F(Throws, SuperArtThrowAndFollowUpAttack) {
+    PLW *t = thrower();
+    t->wu.routine_no[2] = 6;
+    frame_of_throw();
+    EXPECT_EQ(t->wu.dir_timer, 10);
+    t->wu.cg_type = 20;
+    t->wu.cg_ctr = 50;
+    Player_catch(t);
+    EXPECT_EQ(combo_type[1].total, 14);
+    EXPECT_EQ(t->wu.dir_timer, 9);
+    // State 8 hands the throw to the fighter's extra attack at signal 50.
+    SetUp();
+    t->wu.routine_no[2] = 8;
+    frame_of_throw();
+    t->wu.cg_type = 50;
+    t->wu.cg_ctr = 50;
+    Player_catch(t);
+    EXPECT_EQ(t->wu.routine_no[1], 4);
+    EXPECT_EQ(t->wu.routine_no[2], 23);
+    EXPECT_EQ(t->wu.routine_no[3], 1);
+}
+
+TEST_F(Throws, RunningThrowOutsideTheStageSkipsItsRun) {
+    for (s16 x : {200, 900}) {
+        SetUp();
+        PLW *t = thrower();
+        bg_w.bgw[1].l_limit2 = 0;
+        bg_w.bgw[1].r_limit2 = 384;
+        t->wu.routine_no[2] = 7;
+        t->wu.xyz[0].disp.pos = x;
+        frame_of_throw();
+        t->wu.cg_type = 30;
+        t->wu.cg_ctr = 50;
+        Player_catch(t);
+        EXPECT_EQ(t->wu.routine_no[3], x == 200 ? 2 : 3) << x;
+    }
+}
+
+} // namespace
