@@ -378,6 +378,8 @@ void Computer19(struct PLW *wk);
 void Follow02(struct PLW *wk);
 // Sets Pattern_Index for the follow-up script.
 void Decide_Follow_Menu(struct PLW *wk);
+// Enters the wait before a follow-up after an attack with follow code Follow_Type.
+void Setup_Follow(struct PLW *wk, s16 Follow_Type);
 void Shell00(struct PLW *wk);
 void Shell01(struct PLW *wk);
 void Shell03(struct PLW *wk);

@@ -419,6 +419,9 @@ TEST(CpuState, SaveRestoreReproducesEveryFrame) {
         plw[id].player_number = (s16)(id ? 4 : 11);
         plw[id].wu.vital_new = 160;
         plw[id].wu.operator_ = (u8)id;
+        // The scripts read the side's super-art record, as the fighter's own
+        // set-up links it.
+        plw[id].sa = &super_arts[id];
     }
     plw[0].wu.xyz[0].disp.pos = 300;
     CP_No[0][0] = 0;
