@@ -73,3 +73,7 @@ extern const CPU_SCRIPT Shell13_Tbl[12];
 extern const CPU_STEP Shell13_Step[];
 extern const CPU_SCRIPT Shell14_Tbl[13];
 extern const CPU_STEP Shell14_Step[];
+
+// The four follow-up scripts (fighter 2's by area; script 0 for the others).
+extern const CPU_SCRIPT Follow02_Tbl[4];
+extern const CPU_STEP Follow02_Step[];

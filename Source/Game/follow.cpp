@@ -29,7 +29,7 @@ void Decide_Follow_Menu(PLW *wk) {
 
 // The four follow-up scripts: a chain of three normals, or a normal and the
 // fighter's command 8.
-static const CPU_STEP Follow02_Step[] = {
+const CPU_STEP Follow02_Step[] = {
     /* Follow02_0000 */ CS_STEP(Normal_Attack, 2, 8, 0x10), CS_STEP(Normal_Attack, 2, 8, 0x20),
     CS_STEP(Normal_Attack, 2, 8, 0x200),
     /* Follow02_0001 */ CS_STEP(Normal_Attack, 2, 8, 0x20), CS_STEP(Command_Attack, 4, 2, 8, 28, 8),
@@ -37,7 +37,7 @@ static const CPU_STEP Follow02_Step[] = {
     CS_STEP(Normal_Attack, 2, 8, 0x200),
     /* Follow02_0003 */ CS_STEP(Normal_Attack, 2, 8, 0x20), CS_STEP(Command_Attack, 4, 2, 8, 28, 8),
 };
-static const CPU_SCRIPT Follow02_Tbl[4] = {
+const CPU_SCRIPT Follow02_Tbl[4] = {
     /* Follow02_0000 */ {0, 3, 0},
     /* Follow02_0001 */ {3, 2, 0},
     /* Follow02_0002 */ {5, 3, 0},

@@ -28,6 +28,8 @@ static void log_call(const char *name, long arg) { fx_calls.push_back(std::strin
 
 void dash_flag_clear(s16 pl_id) { log_call("dash_flag_clear", pl_id); }
 void hi_jump_flag_clear(s16 pl_id) { log_call("hi_jump_flag_clear", pl_id); }
+// A test of the whole CPU links the real reaction check, guard and triggers.
+#ifndef FX_REAL_REACT
 void VS_Jump_Guard(PLW *wk) { log_call("VS_Jump_Guard", wk->wu.id); }
 void Next_Be_Flip(PLW *, s16 xx) { log_call("Next_Be_Flip", xx); }
 
@@ -51,6 +53,7 @@ s32 Check_Diagonal_Shell(PLW *wk) {
     return fx_ans.diagonal_shell;
 }
 void Check_Guard_Type(PLW *wk, PLW *) { log_call("Check_Guard_Type", wk->wu.id); }
+#endif
 u16 get_meoshi_lever(u16 data) {
     static const u16 lever[16] = {0, 6, 2, 10, 4, 0, 8, 5, 1, 9, 0, 0, 4, 8, 4, 8};
     return lever[data & 15];
@@ -151,6 +154,7 @@ u16 renbanshot_conpaneshot(const s16 *dadr, s16 pow) {
 
 // ---- Opponent move tests and the attack front ----------------------------
 
+#ifndef FX_REAL_REACT
 static s32 jump_in(const char *name, s16 tech) {
     log_call(name, tech);
     return fx_jump_in_answer;
@@ -159,8 +163,15 @@ s32 Check_F_Ostra_Lun(PLW *, PLW *, s16 xx) { return jump_in("Check_F_Ostra_Lun"
 s32 Check_Special_Technique(PLW *, PLW *, s16, s16, s16 tech, s16, s16) { return jump_in("Check_Special_Technique", tech); }
 s32 Check_Limited_Jump_Attack(PLW *, PLW *, s16, s16 kind) { return jump_in("Check_Limited_Jump_Attack", kind); }
 s32 Check_VS_Squat(PLW *, PLW *, s16, s16, s16) { return jump_in("Check_VS_Squat", 0); }
+#endif
 s16 get_att_head_position(WORK *wk) { return wk->xyz[0].disp.pos; }
+#ifndef FX_REAL_REACT
 s32 Check_Attack_Direction(PLW *, PLW *) { return fx_ans.moving_away; }
+#else
+// The fighter engine's win count and the round clock that the defence reads.
+u8 PL_Wins[2];
+u8 Counter_hi;
+#endif
 s32 get_vs_shell_adrs(WORK *wk, s16 id, s16 pos, WORK_Other **out) {
     int side = wk->id & 1;
     if (pos < 0 || pos > 7 || fx_shell_slot[side][pos] == nullptr) return 0;
