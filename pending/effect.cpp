@@ -52,8 +52,6 @@ KS_PENDING s16 poison_flag[2];
 #include "eff04.h"
 #include "eff57.h"
 #include "eff61.h"
-KS_PENDING s32 effect_04_init(s16 Death_Type, s16 cg_type, s16 sync_bg, s16 priority) { return -1; }
-KS_PENDING s32 effect_57_init(s16 dir_old, s16 ID, s16 Target_BG, s16 char_ix, s16 option) { return -1; }
 #include "eff10.h"
 #include "eff23.h"
 #include "eff63.h"
@@ -74,16 +72,7 @@ KS_PENDING s32 effect_K6_init(s16 PL_id, s16 dir_old, s16 cg_type, s16 option) {
 #include "eff45.h"
 #include "eff51.h"
 #include "effc4.h"
-KS_PENDING s32 effect_40_init(s16 id, s16 type, s16 char_ix, s16 sync_bg, s16 master_player,
-                              s16 master_priority) {
-    return -1;
-}
-KS_PENDING s32 effect_45_init(s16 id, s16 sync_bg, s16 master_player) { return -1; }
 #include "eff66.h"
-KS_PENDING s32 effect_66_init(s16 order_index, s16 id, s16 master_player, s16 target_bg, s16 char_ix, s16 char_ix2,
-                              s16 option) {
-    return -1;
-}
 
 KS_PENDING s16 chkNameIskarn(s16 plnum, s16 rnum) { return 0; }
 
@@ -129,7 +118,6 @@ KS_PENDING s32 effect_C2_init(struct WORK *wk, s16 data) { return -1; }
 KS_PENDING void setup_effI8(struct WORK *wk, const BBBSTable *entry) {}
 // Move routines of effects not built yet: nothing moves.
 KS_PENDING void effect_01_move(WORK_Other *wk) {}
-KS_PENDING void effect_04_move(WORK_Other *wk) {}
 KS_PENDING void effect_05_move(WORK_Other *wk) {}
 KS_PENDING void effect_06_move(WORK_Other *wk) {}
 KS_PENDING void effect_07_move(WORK_Other *wk) {}
@@ -157,11 +145,9 @@ KS_PENDING void effect_36_move(WORK_Other *wk) {}
 KS_PENDING void effect_37_move(WORK_Other *wk) {}
 KS_PENDING void effect_38_move(WORK_Other *wk) {}
 KS_PENDING void effect_39_move(WORK_Other *wk) {}
-KS_PENDING void effect_40_move(WORK_Other *wk) {}
 KS_PENDING void effect_42_move(WORK_Other *wk) {}
 KS_PENDING void effect_43_move(WORK_Other *wk) {}
 KS_PENDING void effect_44_move(WORK_Other *wk) {}
-KS_PENDING void effect_45_move(WORK_Other *wk) {}
 KS_PENDING void effect_47_move(WORK_Other *wk) {}
 KS_PENDING void effect_48_move(WORK_Other *wk) {}
 KS_PENDING void effect_49_move(WORK_Other *wk) {}
@@ -170,12 +156,9 @@ KS_PENDING void effect_52_move(WORK_Other *wk) {}
 KS_PENDING void effect_53_move(WORK_Other *wk) {}
 KS_PENDING void effect_54_move(WORK_Other *wk) {}
 KS_PENDING void effect_55_move(WORK_Other *wk) {}
-KS_PENDING void effect_57_move(WORK_Other *wk) {}
 KS_PENDING void effect_59_move(WORK_Other *wk) {}
 KS_PENDING void effect_60_move(WORK_Other *wk) {}
-KS_PENDING void effect_62_move(WORK_Other *wk) {}
 KS_PENDING void effect_65_move(WORK_Other *wk) {}
-KS_PENDING void effect_66_move(WORK_Other *wk) {}
 KS_PENDING void effect_67_move(WORK_Other *wk) {}
 KS_PENDING void effect_68_move(WORK_Other *wk) {}
 KS_PENDING void effect_69_move(WORK_Other *wk) {}
@@ -193,7 +176,6 @@ KS_PENDING void effect_82_move(WORK_Other *wk) {}
 KS_PENDING void effect_83_move(WORK_Other *wk) {}
 KS_PENDING void effect_85_move(WORK_Other *wk) {}
 KS_PENDING void effect_90_move(WORK_Other *wk) {}
-KS_PENDING void effect_91_move(WORK_Other *wk) {}
 KS_PENDING void effect_93_move(WORK_Other *wk) {}
 KS_PENDING void effect_94_move(WORK_Other *wk) {}
 KS_PENDING void effect_95_move(WORK_Other *wk) {}

@@ -17,7 +17,7 @@ EF01_ANIMS = 76    # animations 0-75 of the marks
 PLEF_ANIMS = 165   # animations 0-164 of the fighter effects
 SIGN_ANIMS = (156, 157, 159)
 ETC_ANIMS = 110    # animations 0-109 of the fight's scene and HUD objects
-SEL_PL_ANIMS = 32  # animations 0-31 of the select and challenger screens
+SEL_PL_ANIMS = 83  # animations 0-82 of the menus, the select and challenger screens
 # Markers of the frames after the first, for animations that have more than
 # one frame: the round call starts its animations 2 and 3 at entries up to 7
 # and 8, the challenger banner its animation 16 at entry 8.
@@ -37,27 +37,43 @@ ETC3_FRAMES = {0: [0] * 3}
 # pieces (19) wait for a type-9 frame.
 END_ANIMS = 73
 END_FRAMES = {2: [0] * 5, 19: [9], 21: [0] * 9, 36: [0] * 9}
-SEL_PL_FRAMES = {16: [0] * 8}
+# The select set holds a frame for every picture the menu and select objects
+# show (an object shows picture n as entry n): faces, names, portraits, timer
+# digits, art names, panels, labels, underlays, titles, wall, window frames,
+# navigation signs. The face's appear animation ends on marker 1; the plate
+# group carries marker 1 at the end of the front plate's appear (entry 2)
+# and marker 2 in its decide animation (entries 32-33); the arrows' pressed
+# forms and the cursors' decide animations end on a marker.
+SEL_PL_FRAMES = {
+    0: [0] * 20, 1: [0] * 24, 2: [0] * 24, 3: [0] * 19, 7: [0] * 120, 13: [0, 1],
+    14: [1] + [0] * 29 + [0, 2] + [0] * 7, 15: [0] * 4, 16: [0] * 8, 18: [0] * 26, 19: [0] * 6,
+    28: [1], 30: [1], 31: [0] * 2, 44: [1], 47: [1], 50: [1], 53: [1], 62: [0],
+    63: [0] * 12, 64: [0] * 11, 69: [0] * 4, 71: [0] * 12, 72: [0], 73: [0], 74: [0], 75: [0],
+    76: [0] * 2, 77: [0] * 3, 82: [0] * 24,
+}
+# Frames that draw a sprite: the SAVE/LOAD title (title picture 6), which the
+# score screen draws in its place.
+SEL_PL_SPRITES = {(63, 6): 28550}
 
 
-def frame(marker):
-    return [0x0800 | marker, 0, 0, 0]  # 8 frames of sprite 0
+def frame(marker, sprite=0):
+    return [0x0800 | marker, sprite << 16, 0, 0]  # 8 frames of the sprite
 
 
-def stream(anim, signs):
+def stream(anim, signs, sprites=None):
     if isinstance(signs, dict):
         markers = [0] + signs[anim] if anim in signs else [0]
     else:
         markers = [0, 1, 2, 4] if anim in signs else [0]
     words = []
-    for m in markers:
-        words += frame(m)
+    for entry, m in enumerate(markers, 1):
+        words += frame(m, (sprites or {}).get((anim, entry), 0))
     words += [END_FRAME, 0, 0, 0]
     return words
 
 
-def char_table(name, anims, signs):
-    streams = [stream(a, signs) for a in range(anims)]
+def char_table(name, anims, signs, sprites=None):
+    streams = [stream(a, signs, sprites) for a in range(anims)]
     offsets = []
     body = []
     pos = anims
@@ -84,7 +100,7 @@ def main():
     out.append(char_table("_ef01_char_table", EF01_ANIMS, ()))
     out.append(char_table("_plef_char_table", PLEF_ANIMS, SIGN_ANIMS))
     out.append(char_table("_etc_char_table", ETC_ANIMS, ETC_FRAMES))
-    out.append(char_table("_sel_pl_char_table", SEL_PL_ANIMS, SEL_PL_FRAMES))
+    out.append(char_table("_sel_pl_char_table", SEL_PL_ANIMS, SEL_PL_FRAMES, SEL_PL_SPRITES))
     out.append(char_table("_etc2_char_table", ETC2_ANIMS, {}))
     out.append(char_table("_etc3_char_table", ETC3_ANIMS, ETC3_FRAMES))
     out.append(char_table("_end_char_table", END_ANIMS, END_FRAMES))

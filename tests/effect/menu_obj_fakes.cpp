@@ -12,6 +12,8 @@
 #include "menu.h"
 #include "njdp2d.h"
 #include "sc_sub.h"
+#include "host/ks_shim.h"
+#include "effect_sets.h"
 
 std::string mf_display_text[3];
 std::string mf_language_text;
@@ -28,6 +30,15 @@ s16 Flash_Synchro;
 u8 Pause_Down;
 _SYSTEM_W sys_w;
 uint8_t D_007AA5F1;
+
+// The select animation set's size as the objects check it: 83 animations of
+// 40 entries each.
+const u16 _sel_pl_char_table_anims = 83;
+const u8 _sel_pl_char_table_entries[83] = {40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40,
+                                           40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40,
+                                           40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40,
+                                           40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40,
+                                           40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40};
 
 static void log_call(const std::string &s) { ef_calls.push_back(s); }
 static std::string num(double v) {
@@ -69,6 +80,10 @@ static s32 box(const char *kind, WORK *wk) {
                             wk->my_col_code, wk->my_bright_type, wk->my_bright_level, wk->disp_flag, 0, {}});
     return 2;
 }
+void xb_CreateScreenTextures(...) { log_call("screen_textures"); }
+void dispSaveLoadTitle(WORK *ewk) { box("saveload", ewk); }
+_VM_W vm_w;
+
 s32 sort_push_requestA(WORK *wk) { return box("boxA", wk); }
 s32 sort_push_requestB(WORK *wk) { return box("boxB", wk); }
 
