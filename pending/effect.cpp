@@ -61,11 +61,6 @@ KS_PENDING s16 poison_flag[2];
 #include "eff43.h"
 #include "eff75.h"
 #include "effk6.h"
-KS_PENDING s32 effect_38_init(s16 PL_id, s16 dir_old, s16 Your_Char, s16 Play_Status, s16 option) { return -1; }
-KS_PENDING s32 effect_39_init(s16 PL_id, s16 dir_old, s16 Your_Char, s16 Play_Status, s16 option) { return -1; }
-KS_PENDING s32 effect_43_init(s16 Time, s16 option) { return -1; }
-KS_PENDING s32 effect_75_init(s16 dir_old, s16 ID, s16 option) { return -1; }
-KS_PENDING s32 effect_K6_init(s16 PL_id, s16 dir_old, s16 cg_type, s16 option) { return -1; }
 #include "effa8.h"
 #include "eff18.h"
 #include "eff40.h"
@@ -143,31 +138,23 @@ KS_PENDING void effect_34_move(WORK_Other *wk) {}
 KS_PENDING void effect_35_move(WORK_Other *wk) {}
 KS_PENDING void effect_36_move(WORK_Other *wk) {}
 KS_PENDING void effect_37_move(WORK_Other *wk) {}
-KS_PENDING void effect_38_move(WORK_Other *wk) {}
-KS_PENDING void effect_39_move(WORK_Other *wk) {}
-KS_PENDING void effect_42_move(WORK_Other *wk) {}
-KS_PENDING void effect_43_move(WORK_Other *wk) {}
 KS_PENDING void effect_44_move(WORK_Other *wk) {}
 KS_PENDING void effect_47_move(WORK_Other *wk) {}
 KS_PENDING void effect_48_move(WORK_Other *wk) {}
 KS_PENDING void effect_49_move(WORK_Other *wk) {}
 KS_PENDING void effect_50_move(WORK_Other *wk) {}
-KS_PENDING void effect_52_move(WORK_Other *wk) {}
 KS_PENDING void effect_53_move(WORK_Other *wk) {}
 KS_PENDING void effect_54_move(WORK_Other *wk) {}
 KS_PENDING void effect_55_move(WORK_Other *wk) {}
-KS_PENDING void effect_59_move(WORK_Other *wk) {}
 KS_PENDING void effect_60_move(WORK_Other *wk) {}
 KS_PENDING void effect_65_move(WORK_Other *wk) {}
 KS_PENDING void effect_67_move(WORK_Other *wk) {}
 KS_PENDING void effect_68_move(WORK_Other *wk) {}
-KS_PENDING void effect_69_move(WORK_Other *wk) {}
 KS_PENDING void effect_70_move(WORK_Other *wk) {}
 KS_PENDING void effect_71_move(WORK_Other *wk) {}
 KS_PENDING void effect_72_move(WORK_Other *wk) {}
 KS_PENDING void effect_73_move(WORK_Other *wk) {}
 KS_PENDING void effect_74_move(WORK_Other *wk) {}
-KS_PENDING void effect_75_move(WORK_Other *wk) {}
 KS_PENDING void effect_76_move(WORK_Other *wk) {}
 KS_PENDING void effect_78_move(WORK_Other *wk) {}
 KS_PENDING void effect_79_move(WORK_Other *wk) {}
@@ -184,7 +171,6 @@ KS_PENDING void effect_98_move(WORK_Other *wk) {}
 KS_PENDING void effect_99_move(WORK_Other *wk) {}
 KS_PENDING void effect_A1_move(WORK_Other *wk) {}
 KS_PENDING void effect_A2_move(WORK_Other *wk) {}
-KS_PENDING void effect_A5_move(WORK_Other *wk) {}
 KS_PENDING void effect_A6_move(WORK_Other *wk) {}
 KS_PENDING void effect_A9_move(WORK_Other *wk) {}
 KS_PENDING void effect_B1_move(WORK_Other *wk) {}
@@ -236,7 +222,6 @@ KS_PENDING void effect_K2_move(WORK_Other *wk) {}
 KS_PENDING void effect_K3_move(WORK_Other *wk) {}
 KS_PENDING void effect_K4_move(WORK_Other *wk) {}
 KS_PENDING void effect_K5_move(WORK_Other *wk) {}
-KS_PENDING void effect_K6_move(WORK_Other *wk) {}
 KS_PENDING void effect_K7_move(WORK_Other *wk) {}
 KS_PENDING void effect_L1_move(WORK_Other *wk) {}
 KS_PENDING void effect_L2_move(WORK_Other *wk) {}

@@ -107,3 +107,6 @@ KS_PENDING s8 Best_Grade[2];
 KS_PENDING s16 Target_BG_X[6];
 KS_PENDING s16 Offset_BG_X[6];
 KS_PENDING s8 Cut_Scroll;
+
+#include "sel_pl.h"
+KS_PENDING s8 ID_of_Face[3][8];

@@ -15,6 +15,9 @@
 #include "bg.h"
 #include "host/ks_system.h"
 #include "sel_pl.h"
+#include "bg.h"
+#include "host/ks_system.h"
+#include "sel_pl.h"
 
 // A refused picture is marked in the last animation scratch word.
 #define SEL_PL_REFUSED(wk) ((wk)->cmwk[31])
@@ -159,4 +162,126 @@ void effect_57_move(WORK_Other *ewk) {
         dispSaveLoadTitle(w);
     else
         sort_push_request4(w);
+}
+
+// ---- Select-screen objects ---------------------------------------------------
+// Fields of the family: dir_old the slot, master_id the side, routine_no[0]
+// the command, routine_no[1] its step, routine_no[6] the slide direction,
+// hit_quake the slide's target x, vital_new a target y, dir_step the picture
+// (shown as entry dir_step + 1 of animation char_index).
+
+s16 chkNameSuv(s16 picture, s16 rnum) { return (picture == 20 && Country >= 2 && Country <= 4) ? rnum : 0; }
+
+s16 sel_fighter_under_cursor(s16 side) {
+    s16 y = Cursor_Y[side & 1], x = Cursor_X[side & 1];
+    if (y < 0 || y >= 3 || x < 0 || x >= 8) return 0;
+    s16 f = ID_of_Face[y][x];
+    return (f >= 0 && f < 20) ? f : 0;
+}
+
+s16 sel_name_picture(s16 fighter) {
+    s16 p = (s16)(fighter + chkNameIskarn(fighter, 9));
+    return (s16)(p + chkNameSuv(p, 2));
+}
+
+WORK_Other *sel_obj_new(s16 id, s16 side, s16 slot, s16 family, s16 col, s16 group, s16 prio) {
+    s16 ix = pull_effect_work(4);
+    if (ix < 0) return nullptr;
+    WORK_Other *ew = (WORK_Other *)EFFECT_SLOT(ix);
+    WORK *w = &ew->wu;
+    w->be_flag = 1;
+    w->work_id = 16;
+    w->id = id;
+    w->dir_old = order_slot(slot);
+    w->my_family = family;
+    w->my_col_code = col;
+    w->char_index = group;
+    w->my_priority = prio;
+    w->xyz[2].disp.pos = prio;
+    ew->master_id = (s16)(side & 1);
+    sel_pl_work(w);
+    return ew;
+}
+
+static const BGW *sel_layer(const WORK *wk) {
+    s16 layer = (s16)(wk->my_family - 1);
+    if (layer < 0 || layer >= 7) layer = 0;
+    return &bg_w.bgw[layer];
+}
+s16 sel_layer_x(const WORK *wk) { return sel_layer(wk)->wxy[0].disp.pos; }
+s16 sel_layer_y(const WORK *wk) { return sel_layer(wk)->wxy[1].disp.pos; }
+
+void sel_slide_start(WORK *wk, s16 x0, s16 y, s16 tx, s32 a, s32 d) {
+    wk->xyz[0].cal = (s32)x0 << 16;
+    wk->xyz[1].cal = (s32)y << 16;
+    wk->hit_quake = tx;
+    wk->mvxy.a[0].sp = a;
+    wk->mvxy.d[0].sp = d;
+    wk->routine_no[6] = (s16)(tx >= x0 ? 1 : -1);
+}
+
+s32 sel_slide_move(WORK *wk, s32 k) {
+    wk->xyz[0].cal += k * wk->mvxy.a[0].sp;
+    wk->mvxy.a[0].sp += wk->mvxy.d[0].sp;
+    s16 x = wk->xyz[0].disp.pos;
+    bool arrived = wk->routine_no[6] > 0 ? x >= wk->hit_quake : x <= wk->hit_quake;
+    if (!arrived) return 0;
+    wk->xyz[0].cal = (s32)wk->hit_quake << 16;
+    wk->mvxy.a[0].sp = wk->mvxy.d[0].sp = 0;
+    return 1;
+}
+
+s32 sel_slide_out(WORK *wk, s32 a, s32 d, s16 margin) {
+    s16 slot = wk->dir_old;
+    switch (wk->routine_no[1]) {
+    case 0:
+        if (wk->disp_flag == 0) {
+            push_effect_work(wk);
+            return 1;
+        }
+        if (!order_delay_over(slot)) return 0;
+        if (Order_Dir[slot] == 4) {
+            a = -a;
+            d = -d;
+        }
+        wk->mvxy.a[0].sp = a;
+        wk->mvxy.d[0].sp = d;
+        wk->routine_no[1] = 1;
+        return 0;
+    case 1:
+        wk->xyz[0].cal += wk->mvxy.a[0].sp;
+        wk->mvxy.a[0].sp += wk->mvxy.d[0].sp;
+        if (Ck_Range_Out_S(wk, (s16)(wk->my_family - 1), margin)) {
+            wk->disp_flag = 0;
+            wk->routine_no[1] = 2;
+        }
+        return 0;
+    default: push_effect_work(wk); return 1;
+    }
+}
+
+s32 sel_vanish(WORK *wk) {
+    if (wk->routine_no[1] == 0) {
+        if (!order_delay_over(wk->dir_old)) return 0;
+        wk->disp_flag = 0;
+        wk->routine_no[1] = 1;
+        return 0;
+    }
+    push_effect_work(wk);
+    return 1;
+}
+
+void sel_wait(WORK *wk) {
+    wk->routine_no[0] = Order[wk->dir_old];
+    if (wk->routine_no[0] != 0) {
+        wk->routine_no[1] = 0;
+        wk->routine_no[2] = 0;
+    }
+}
+
+void sel_queue(WORK *wk) {
+    wk->position_x = wk->xyz[0].disp.pos;
+    wk->position_y = wk->xyz[1].disp.pos;
+    wk->position_z = wk->my_priority;
+    sort_push_request4(wk);
 }

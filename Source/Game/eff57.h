@@ -27,3 +27,42 @@ s32 sel_pl_refused(const WORK *wk);
 s32 EFF57_KILL(WORK_Other *wk);
 // Counts the slot's delay down; 1 when it has run out (now or before).
 s32 order_delay_over(s16 slot);
+
+// ---- Select-screen objects: what the members of the family share ----------
+
+// Command slots: 0 wait, 1 slide in, 2 slide out, 3 appear; the member's own
+// table continues (follow cursor, shift, vanish).
+enum { SEL_WAIT = 0, SEL_SLIDE_IN = 1, SEL_SLIDE_OUT = 2, SEL_APPEAR = 3 };
+
+// 2 more for name picture 20 in countries 2 to 4, else 0.
+s16 chkNameSuv(s16 picture, s16 rnum);
+// The fighter under the side's select cursor.
+s16 sel_fighter_under_cursor(s16 side);
+// A fighter's name picture (9 more for fighter 14's second name, 2 more for
+// picture 20, in countries 2 to 4).
+s16 sel_name_picture(s16 fighter);
+// A new select object on list 4: id, side, order slot, layer family,
+// palette code, animation group and priority; null when the pool is full.
+WORK_Other *sel_obj_new(s16 id, s16 side, s16 slot, s16 family, s16 col, s16 group, s16 prio);
+// The whole-pixel world position of the work's layer.
+s16 sel_layer_x(const WORK *wk);
+s16 sel_layer_y(const WORK *wk);
+// Starts a slide along x from x0 (at height y) toward tx with speed a and
+// acceleration d (16.16).
+void sel_slide_start(WORK *wk, s16 x0, s16 y, s16 tx, s32 a, s32 d);
+// One frame of a slide, the step taken k times (x += k x speed, then the
+// speed changes once); 1 when x has reached or passed the target, which it
+// then stands on exactly.
+s32 sel_slide_move(WORK *wk, s32 k);
+// The slide-out command: never shown, the work frees itself at once (1);
+// else after the slot's delay it moves with speed a, d (sign by Order_Dir:
+// 4 to the left), hides once out of view (more than margin + 192 pixels
+// from its layer) and frees itself on the next pass (1).
+s32 sel_slide_out(WORK *wk, s32 a, s32 d, s16 margin);
+// The vanish command: after the slot's delay hidden, freed on the next pass
+// (1 when freed).
+s32 sel_vanish(WORK *wk);
+// The wait command: takes the slot's command up (sub-steps cleared).
+void sel_wait(WORK *wk);
+// Queues the work's sprite at its position.
+void sel_queue(WORK *wk);

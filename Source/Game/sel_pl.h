@@ -22,6 +22,8 @@ extern s8 Last_My_char2[2];
 extern s8 Cursor_X[2];
 extern s8 Cursor_Y[2];
 extern s8 Select_Timer;
+// The fighter on each cell of the select grid (rows, columns).
+extern s8 ID_of_Face[3][8];
 // One frame of player select; 1 when the selection is done.
 s32 Select_Player(void);
 void Setup_Face_ID(void);

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "MTRANS.h"
+#include "Game.h"
 #include "PAUSE.h"
 #include "SYS_sub.h"
 #include "host/ks_display.h"
@@ -83,6 +84,23 @@ static s32 box(const char *kind, WORK *wk) {
 void xb_CreateScreenTextures(...) { log_call("screen_textures"); }
 void dispSaveLoadTitle(WORK *ewk) { box("saveload", ewk); }
 _VM_W vm_w;
+u8 Present_Mode;
+u8 Play_Type;
+u8 Scene_Cut;
+s8 Operator_Status[2];
+u8 bcdext;
+// BCD b - a with the borrow in bcdext.
+u8 sbcd(u8 a, u8 b) {
+    s32 low = (b & 15) - (a & 15) - (bcdext & 1), borrow = 0;
+    if (low < 0) {
+        low += 10;
+        borrow = 1;
+    }
+    s32 high = (b >> 4) - (a >> 4) - borrow;
+    bcdext = high < 0;
+    if (high < 0) high += 10;
+    return (u8)(((high << 4) | low) + (bcdext ? 160 : 0));
+}
 
 s32 sort_push_requestA(WORK *wk) { return box("boxA", wk); }
 s32 sort_push_requestB(WORK *wk) { return box("boxB", wk); }

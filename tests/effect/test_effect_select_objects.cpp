@@ -1,0 +1,411 @@
+// The select-screen objects and their command slots: slides, appear, follow,
+// shift, slide out and vanish, the timer digits and the select timer.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include "Game.h"
+#include "Manage.h"
+#include "SYS_sub.h"
+#include "bg.h"
+#include "eff38.h"
+#include "eff39.h"
+#include "eff42.h"
+#include "eff52.h"
+#include "eff57.h"
+#include "eff59.h"
+#include "eff69.h"
+#include "eff75.h"
+#include "effa5.h"
+#include "effk6.h"
+#include "host/ks_system.h"
+#include "menu_obj_fakes.h"
+#include "sel_pl.h"
+
+// Fighter 14's second name in countries 2 to 4 (the next-opponent screen's
+// rule).
+s16 chkNameIskarn(s16 plnum, s16 rnum) { return (plnum == 14 && Country >= 2 && Country <= 4) ? rnum : 0; }
+
+namespace {
+
+class SelectObjects : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        mf_reset();
+        sf_reset();
+    }
+    static void sf_reset() {
+        memset(Select_Start, 0, sizeof Select_Start);
+        memset(Sel_PL_Complete, 0, sizeof Sel_PL_Complete);
+        memset(Cursor_X, 0, sizeof Cursor_X);
+        memset(Cursor_Y, 0, sizeof Cursor_Y);
+        memset(My_char, 0, sizeof My_char);
+        for (int y = 0; y < 3; y++)
+            for (int x = 0; x < 8; x++) ID_of_Face[y][x] = (s8)(1 + y * 7 + x > 19 ? 0 : 1 + y * 7 + x);
+        Select_Timer = 0;
+        Unit_Of_Timer = 50;
+        Time_Stop = 1;
+        Time_Over = 0;
+        Break_Into = 0;
+        Present_Mode = 1;
+        Play_Type = 0;
+        Scene_Cut = 0;
+        Operator_Status[0] = Operator_Status[1] = 1;
+        // The select screen's layers: 1 the face board, 2 at x 512, 3 at 704.
+        bg_w.bgw[2].wxy[0].disp.pos = 512;
+        bg_w.bgw[3].wxy[0].disp.pos = 704;
+    }
+    static int last() { return tail_ix[4]; }
+    static WORK *wk(int slot) { return EFFECT_SLOT(slot); }
+    static int x_of(int slot) { return wk(slot)->xyz[0].disp.pos; }
+    static void order(int slot, int cmd, int timer, int dir = 0) {
+        Order[slot] = (u8)cmd;
+        Order_Timer[slot] = (u8)timer;
+        Order_Dir[slot] = (u8)dir;
+    }
+    // Frames until the slot's work stands still on `x` (or -1 within `limit`).
+    static int frames_to_x(int slot, int x, int limit = 60) {
+        for (int f = 1; f <= limit; f++) {
+            mf_frame();
+            if (x_of(slot) == x) return f;
+        }
+        return -1;
+    }
+};
+
+TEST_F(SelectObjects, PortraitSlideSpeedFollowsTheHeldButton) {
+    int name_frames[2], panel_frames[2];
+    for (int cut : {1, 3}) {
+        mf_reset();
+        sf_reset();
+        ef_cut_cut = (s16)cut;  // a human holds a button: 3
+        ASSERT_EQ(effect_38_init(0, 11, 127, 0, 2), 0);
+        int p = last();
+        ASSERT_EQ(effect_39_init(0, 13, 127, 2, 0), 0);
+        int name = last();
+        ASSERT_EQ(effect_69_init(0), 0);
+        int panel = last();
+        order(11, 1, 1);
+        order(13, 1, 1);
+        order(0, 1, 1, 4);
+        mf_frame();  // the waiting objects take the command up
+        mf_frame();  // shown at their starts
+        EXPECT_EQ(x_of(p), 512 - 272);
+        int p_at = -1, n_at = -1, pan_at = -1;
+        int name_x = 512 + Name_Pos_Data[0][0][1][0];
+        for (int f = 1; f <= 40; f++) {
+            mf_frame();
+            if (p_at < 0 && x_of(p) == 512 - 64) p_at = f;
+            if (n_at < 0 && x_of(name) == name_x) n_at = f;
+            if (pan_at < 0 && x_of(panel) == 84 + 512) pan_at = f;
+        }
+        EXPECT_EQ(p_at, cut == 1 ? 12 : 5);
+        name_frames[cut == 3] = n_at;
+        panel_frames[cut == 3] = pan_at;
+    }
+    EXPECT_EQ(name_frames[0], 18);
+    EXPECT_EQ(name_frames[1], 18);
+    // The panel runs its command on the first frame already (one move before
+    // the loop): 13 moves of 16 pixels.
+    EXPECT_EQ(panel_frames[0], 12);
+    EXPECT_EQ(panel_frames[1], 12);
+}
+
+TEST_F(SelectObjects, SlidesStopExactlyOnTarget) {
+    struct {
+        const char *what;
+        int (*make)();
+        int slot, dir, target;
+    } cases[] = {
+        {"panel from the right", [] { return effect_69_init(1); }, 1, 4, 92 + 512},
+        {"panel from the left", [] { return effect_69_init(3); }, 3, 8, 152 + 512},
+        {"digit from the right", [] { return effect_42_init(5); }, 5, 4, 160 + 512},
+        {"digit from the left", [] { return effect_42_init(6); }, 6, 8, 176 + 512},
+        {"banner", [] { return effect_52_init(0, 37); }, 37, 0, 520},
+        {"side panel", [] { return effect_K6_init(0, 31, 31, 2); }, 31, 0, 512 - 152},
+    };
+    for (auto &c : cases) {
+        mf_reset();
+        sf_reset();
+        ASSERT_EQ(c.make(), 0) << c.what;
+        int s = last();
+        order(c.slot, 1, 1, c.dir);
+        int f = frames_to_x(s, c.target);
+        EXPECT_GT(f, 2) << c.what;
+        for (int i = 0; i < 3; i++) mf_frame();
+        EXPECT_EQ(x_of(s), c.target) << c.what;
+        EXPECT_EQ(wk(s)->xyz[0].disp.low, 0) << c.what;
+    }
+}
+
+TEST_F(SelectObjects, SlideOutOfAnObjectNeverShownFreesIt) {
+    effect_38_init(0, 11, 127, 0, 2);
+    effect_39_init(0, 13, 127, 2, 0);
+    effect_K6_init(0, 25, 25, 2);
+    effect_52_init(0, 37);
+    effect_69_init(2);
+    effect_42_init(5);
+    for (int s : {11, 13, 25, 37, 2, 5}) order(s, 2, 9, 8);
+    mf_frame();  // waiting objects take the command up; the digit runs it
+    mf_frame();
+    for (int id : {38, 39, 206, 52, 69, 42}) EXPECT_EQ(mf_find(id), -1) << id;
+}
+
+TEST_F(SelectObjects, SlideOutLeavesViewThenFrees) {
+    effect_69_init(0);
+    int s = last();
+    order(0, 3, 1);
+    mf_frame();
+    mf_frame();
+    ASSERT_EQ(wk(s)->disp_flag, 1);
+    order(0, 2, 2, 8);
+    int hidden_x = 0;
+    for (int f = 1; f < 60 && wk(s)->disp_flag; f++) {
+        mf_frame();
+        hidden_x = x_of(s);
+    }
+    ASSERT_EQ(wk(s)->disp_flag, 0);
+    EXPECT_GT(hidden_x - 512 - 128, 192);
+    EXPECT_NE(mf_find(69), -1);
+    mf_frame();
+    EXPECT_EQ(mf_find(69), -1);
+}
+
+TEST_F(SelectObjects, NewCommandsMidSlide) {
+    // Panels and digits obey at once.
+    effect_69_init(0);
+    int panel = last();
+    effect_42_init(5);
+    int digit = last();
+    // Names and covers take only their vanish code.
+    effect_39_init(1, 14, 127, 2, 0);
+    int name = last();
+    effect_K6_init(1, 26, 25, 2);
+    int cover = last();
+    // The portrait finishes first.
+    effect_38_init(1, 12, 127, 0, 2);
+    int portrait = last();
+    Select_Start[1] = 2;
+    for (int s : {0, 5, 14, 26, 12}) order(s, 1, 1, 4);
+    for (int f = 0; f < 4; f++) mf_frame();
+    order(0, 4, 1);
+    order(5, 4, 1);
+    order(14, 3, 1);
+    order(26, 5, 1);
+    order(12, 6, 1);
+    mf_frame();
+    EXPECT_EQ(mf_find(69), -1);
+    EXPECT_EQ(wk(digit)->disp_flag, 0);
+    mf_frame();
+    EXPECT_EQ(mf_find(42), -1);
+    EXPECT_EQ(wk(name)->routine_no[0], 1);  // still sliding
+    EXPECT_EQ(wk(cover)->disp_flag, 0);      // vanishing
+    EXPECT_EQ(wk(portrait)->routine_no[0], 1);
+    mf_frame();
+    EXPECT_EQ(mf_find(206), -1);
+    EXPECT_GT(frames_to_x(portrait, 512 + 64), 0);  // it finishes its slide
+    (void)panel;
+}
+
+TEST_F(SelectObjects, ArrivalsLowerSelectStartOnce) {
+    Select_Start[0] = 1;
+    effect_38_init(0, 11, 127, 0, 2);
+    effect_39_init(0, 13, 127, 2, 0);
+    order(11, 1, 1);
+    order(13, 1, 1);
+    for (int f = 0; f < 40; f++) mf_frame();
+    EXPECT_EQ(Select_Start[0], 0);  // never below 0
+    EXPECT_EQ(Order[11], 5);
+    EXPECT_EQ(Order[13], 4);
+}
+
+TEST_F(SelectObjects, FollowCursorUntilDecided) {
+    effect_38_init(0, 11, 127, 0, 2);
+    int p = last();
+    effect_39_init(0, 13, 127, 2, 0);
+    int name = last();
+    order(11, 3, 1);
+    order(13, 3, 1);
+    mf_frame();
+    mf_frame();
+    order(11, 5, 0);
+    order(13, 4, 0);
+    mf_frame();
+    Cursor_X[0] = 4;  // fighter 5: its own correction
+    mf_frame();
+    EXPECT_EQ(wk(p)->dir_step, 5);
+    EXPECT_EQ(x_of(p), 512 - 64 - 64);
+    EXPECT_EQ(wk(name)->dir_step, 5);
+    Sel_PL_Complete[0] = 1;
+    Cursor_X[0] = 1;
+    mf_frame();
+    mf_frame();
+    EXPECT_EQ(wk(p)->dir_step, 5);
+    EXPECT_EQ(wk(name)->dir_step, 5);
+}
+
+TEST_F(SelectObjects, SecondNamePicture) {
+    ID_of_Face[0][0] = 14;
+    for (int country : {1, 3}) {
+        mf_reset();
+        Country = (u8)country;
+        effect_39_init(0, 13, 127, 2, 0);
+        int name = last();
+        order(13, 3, 1);
+        mf_frame();
+        mf_frame();
+        EXPECT_EQ(wk(name)->dir_step, country == 3 ? 23 : 14);
+    }
+}
+
+TEST_F(SelectObjects, ChallengerShift) {
+    for (int cut : {0, 1}) {
+        mf_reset();
+        sf_reset();
+        Scene_Cut = (u8)cut;
+        Select_Start[0] = 1;
+        effect_38_init(0, 11, 127, 0, 2);
+        int p = last();
+        order(11, 3, 1);
+        mf_frame();
+        mf_frame();
+        order(11, 4, 1);
+        mf_frame();  // waiting: takes it up
+        int frames = 0;
+        while (Order[11] == 4 && frames < 20) {
+            mf_frame();
+            frames++;
+        }
+        EXPECT_EQ(frames, cut ? 5 : 11) << cut;
+        EXPECT_EQ(x_of(p), 512 - 128);
+        EXPECT_EQ(wk(p)->xyz[1].disp.pos, 32);
+        EXPECT_EQ(Order[11], 5);
+        EXPECT_EQ(Select_Start[0], 0);
+    }
+}
+
+TEST_F(SelectObjects, TrainingsMakeNoTimer) {
+    Present_Mode = 4;
+    EXPECT_EQ(effect_42_init(5), 0);
+    EXPECT_EQ(effect_69_init(3), 0);
+    EXPECT_EQ(effect_69_init(4), 0);
+    EXPECT_EQ(mf_find(42), -1);
+    EXPECT_EQ(mf_find(69), -1);
+    effect_A5_init();
+    Select_Timer = 0x30;
+    Time_Stop = 0;
+    for (int f = 0; f < 200; f++) mf_frame();
+    EXPECT_EQ(Select_Timer, 0x30);
+}
+
+TEST_F(SelectObjects, SelectTimer) {
+    effect_A5_init();
+    Select_Timer = 0x10;
+    Time_Stop = 0;
+    mf_frame();  // state 0 sees the timer start
+    for (int f = 1; f <= 50; f++) mf_frame();
+    EXPECT_EQ(Select_Timer, 0x09);
+    for (int f = 51; f <= 500; f++) mf_frame();
+    EXPECT_EQ(Select_Timer, 0);
+    for (int f = 1; f < 30; f++) mf_frame();
+    EXPECT_EQ(Time_Over, 0);
+    mf_frame();
+    EXPECT_EQ(Time_Over, 1);
+    Time_Stop = 2;
+    Time_Over = 0;
+    Select_Timer = 0x20;
+    mf_frame();
+    for (int f = 0; f < 60; f++) mf_frame();
+    EXPECT_EQ(Select_Timer, 0x20);
+    EXPECT_EQ(Time_Over, 0);
+    // Time given again after it ran out: it counts on.
+    Time_Stop = 0;
+    Select_Timer = 1;
+    for (int f = 0; f < 52; f++) mf_frame();
+    EXPECT_EQ(Select_Timer, 0);
+    Select_Timer = 2;
+    for (int f = 0; f < 52; f++) mf_frame();
+    EXPECT_EQ(Select_Timer, 1);
+}
+
+TEST_F(SelectObjects, TimerDigitsCountAndStartTheTimer) {
+    Select_Timer = 0x30;
+    effect_42_init(5);
+    int tens = last();
+    order(5, 1, 1, 4);
+    ASSERT_GT(frames_to_x(tens, 160 + 512), 0);
+    EXPECT_EQ(Order[5], 3);
+    EXPECT_EQ(wk(tens)->dir_step, 3);
+    for (int i = 0; i < 9; i++) mf_frame();
+    EXPECT_EQ(Time_Stop, 1);
+    mf_frame();
+    EXPECT_EQ(Time_Stop, 0);
+    effect_42_init(8);  // a units digit of the versus screen: appears
+    int units = last();
+    order(8, 0, 1);
+    mf_frame();
+    EXPECT_EQ(wk(units)->disp_flag, 1);
+    EXPECT_EQ(wk(units)->dir_step, 10);
+    Select_Timer = 0x29;
+    mf_frame();
+    EXPECT_EQ(wk(tens)->dir_step, 2);
+    EXPECT_EQ(wk(units)->dir_step, 19);
+}
+
+TEST_F(SelectObjects, VersusLabelLeavesWhenItsSideHasArrived) {
+    Select_Start[1] = 1;
+    effect_52_init(1, 39);
+    int label = last();
+    order(39, 3, 1);
+    mf_frame();
+    mf_frame();
+    EXPECT_EQ(wk(label)->disp_flag, 1);
+    EXPECT_EQ(x_of(label), Pos_Data_52[1][1][0] + 512);
+    for (int f = 0; f < 20; f++) mf_frame();
+    EXPECT_NE(mf_find(52), -1);
+    Select_Start[1] = 0;
+    mf_frame();
+    EXPECT_EQ(Order[39], 4);
+    mf_frame();
+    mf_frame();
+    mf_frame();
+    EXPECT_EQ(mf_find(52), -1);
+}
+
+TEST_F(SelectObjects, UnderlaysFollowAndLeaveWithTheirMaster) {
+    effect_69_init(0);
+    int panel = last();
+    order(0, 1, 1, 4);
+    mf_frame();
+    mf_frame();
+    int under = mf_find(59);
+    ASSERT_NE(under, -1);
+    for (int f = 0; f < 20; f++) mf_frame();
+    EXPECT_EQ(wk(under)->disp_flag, 1);
+    EXPECT_EQ(x_of(under), x_of(panel));
+    EXPECT_EQ(wk(under)->my_priority, 74);
+    order(0, 4, 1);
+    mf_frame();
+    mf_frame();
+    EXPECT_EQ(mf_find(59), -1);
+}
+
+TEST_F(SelectObjects, VersusSignAppearsAndChangesPicture) {
+    bg_w.bgw[2].wxy[1].disp.pos = 10;
+    effect_75_init(42, 3, 2);
+    int sign = last();
+    order(42, 3, 1, 3);
+    mf_frame();
+    mf_frame();
+    EXPECT_EQ(x_of(sign), 513);
+    EXPECT_EQ(wk(sign)->xyz[1].disp.pos, 11);
+    EXPECT_EQ(wk(sign)->dir_step, 3);
+    mf_frame();
+    order(42, 2, 1, 5);
+    mf_frame();
+    mf_frame();
+    EXPECT_EQ(wk(sign)->dir_step, 5);
+    EXPECT_EQ(Order[42], 0);
+}
+
+}  // namespace
