@@ -150,7 +150,6 @@ KS_PENDING void effect_60_move(WORK_Other *wk) {}
 KS_PENDING void effect_65_move(WORK_Other *wk) {}
 KS_PENDING void effect_67_move(WORK_Other *wk) {}
 KS_PENDING void effect_68_move(WORK_Other *wk) {}
-KS_PENDING void effect_70_move(WORK_Other *wk) {}
 KS_PENDING void effect_71_move(WORK_Other *wk) {}
 KS_PENDING void effect_72_move(WORK_Other *wk) {}
 KS_PENDING void effect_73_move(WORK_Other *wk) {}
@@ -163,15 +162,12 @@ KS_PENDING void effect_82_move(WORK_Other *wk) {}
 KS_PENDING void effect_83_move(WORK_Other *wk) {}
 KS_PENDING void effect_85_move(WORK_Other *wk) {}
 KS_PENDING void effect_90_move(WORK_Other *wk) {}
-KS_PENDING void effect_93_move(WORK_Other *wk) {}
 KS_PENDING void effect_94_move(WORK_Other *wk) {}
 KS_PENDING void effect_95_move(WORK_Other *wk) {}
 KS_PENDING void effect_96_move(WORK_Other *wk) {}
 KS_PENDING void effect_98_move(WORK_Other *wk) {}
-KS_PENDING void effect_99_move(WORK_Other *wk) {}
 KS_PENDING void effect_A1_move(WORK_Other *wk) {}
 KS_PENDING void effect_A2_move(WORK_Other *wk) {}
-KS_PENDING void effect_A6_move(WORK_Other *wk) {}
 KS_PENDING void effect_A9_move(WORK_Other *wk) {}
 KS_PENDING void effect_B1_move(WORK_Other *wk) {}
 KS_PENDING void effect_B4_move(WORK_Other *wk) {}
@@ -188,7 +184,6 @@ KS_PENDING void effect_D4_move(WORK_Other *wk) {}
 KS_PENDING void effect_D5_move(WORK_Other *wk) {}
 KS_PENDING void effect_D6_move(WORK_Other *wk) {}
 KS_PENDING void effect_D7_move(WORK_Other *wk) {}
-KS_PENDING void effect_D8_move(WORK_Other *wk) {}
 KS_PENDING void effect_D9_move(WORK_Other *wk) {}
 KS_PENDING void effect_E0_move(WORK_Other *wk) {}
 KS_PENDING void effect_E1_move(WORK_Other *wk) {}

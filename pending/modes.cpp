@@ -110,3 +110,6 @@ KS_PENDING s8 Cut_Scroll;
 
 #include "sel_pl.h"
 KS_PENDING s8 ID_of_Face[3][8];
+
+#include "Next_CPU.h"
+KS_PENDING s32 Auto_Cut_Sub(void) { return 0; }

@@ -18,7 +18,6 @@
 #include "Source/Game/bg.h"
 #include "Source/Game/TATE00.h"
 KS_PENDING u8 Personal_Continue_Flag[2];
-KS_PENDING void Bg_Family_Set_Ex(s16 bgnm) {}
 KS_PENDING u8 Game_difficulty;
 KS_PENDING s16 letter_counter;
 KS_PENDING s16 letter_ptr;

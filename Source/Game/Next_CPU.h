@@ -46,3 +46,7 @@ s32 Check_Bonus_Stage(void);
 
 // Set while a held button may hurry the screens' scrolls.
 extern s8 Cut_Scroll;
+
+// 1 when a human side newly pressed a button this frame (the talk text
+// shortens its line).
+s32 Auto_Cut_Sub(void);

@@ -195,7 +195,8 @@ void effect_96_move(WORK_Other *wk) {
 void effect_98_move(WORK_Other *wk) {
     if (ef_move98) ef_move98(wk);
 }
-void effect_99_move(WORK_Other *wk) {
+// Weak: the letter-row tests link the real routine.
+__attribute__((weak)) void effect_99_move(WORK_Other *wk) {
     if (ef_move99) ef_move99(wk);
 }
 
@@ -286,3 +287,7 @@ EF_MENU_STANDIN(69)
 EF_MENU_STANDIN(75)
 EF_MENU_STANDIN(K6)
 EF_MENU_STANDIN(A5)
+EF_MENU_STANDIN(70)
+EF_MENU_STANDIN(D8)
+EF_MENU_STANDIN(93)
+EF_MENU_STANDIN(A6)

@@ -3,7 +3,10 @@
 #include <string.h>
 
 #include "MTRANS.h"
+#include "Entry.h"
 #include "Game.h"
+#include "host/ks_input.h"
+#include "bg.h"
 #include "PAUSE.h"
 #include "SYS_sub.h"
 #include "host/ks_display.h"
@@ -89,6 +92,16 @@ u8 Play_Type;
 u8 Scene_Cut;
 s8 Operator_Status[2];
 u8 bcdext;
+uint16_t p1sw_0, p2sw_0;
+uint16_t PLsw[2][2];
+Permission permission_player[6];
+s8 Vital_Handicap[6][2];
+u8 S_No[4];
+u8 Mode_Type;
+s8 New_Challenger;
+void Family_Set_W(s16 fmnm, s16 x, s16 y) {
+    log_call("family " + std::to_string(fmnm) + " " + std::to_string(x) + " " + std::to_string(y));
+}
 // BCD b - a with the borrow in bcdext.
 u8 sbcd(u8 a, u8 b) {
     s32 low = (b & 15) - (a & 15) - (bcdext & 1), borrow = 0;

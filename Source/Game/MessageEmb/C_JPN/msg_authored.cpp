@@ -1,5 +1,6 @@
-// Message texts: 28 neutral win quotes for every fighter, three ending texts
-// and one message of each other kind, the same in both languages, in the narrow glyph codes.
+// Message texts: 28 neutral win quotes for every fighter, three talk lines
+// (the next-opponent talk shows 1 and 2), three ending texts and one message
+// of each other kind, the same in both languages, in the narrow glyph codes.
 #include "message.h"
 
 static const char *const jpn_win_00[] = {"A GOOD FIGHT."};
@@ -33,7 +34,10 @@ static const char *const jpn_win_27[] = {"ON TO THE NEXT ONE."};
 static const char *const *const jpn_win_msgs[28] = {jpn_win_00, jpn_win_01, jpn_win_02, jpn_win_03, jpn_win_04, jpn_win_05, jpn_win_06, jpn_win_07, jpn_win_08, jpn_win_09, jpn_win_10, jpn_win_11, jpn_win_12, jpn_win_13, jpn_win_14, jpn_win_15, jpn_win_16, jpn_win_17, jpn_win_18, jpn_win_19, jpn_win_20, jpn_win_21, jpn_win_22, jpn_win_23, jpn_win_24, jpn_win_25, jpn_win_26, jpn_win_27};
 static const s8 jpn_win_lines[28] = {1, 2, 1, 1, 1, 1, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 1};
 static const char *const jpn_talk_0[] = {"LET US BEGIN."};
-static const char *const *const jpn_talk_msgs[1] = {jpn_talk_0};
+static const char *const jpn_talk_1[] = {"SHOW ME WHAT YOU CAN DO."};
+static const char *const jpn_talk_2[] = {"I AM READY."};
+static const char *const *const jpn_talk_msgs[3] = {jpn_talk_0, jpn_talk_1, jpn_talk_2};
+static const s8 jpn_talk_lines[3] = {1, 1, 1};
 static const char *const jpn_end_0[] = {"THE JOURNEY ENDS HERE."};
 static const char *const jpn_end_1[] = {"THE ROAD BEHIND IS LONG."};
 static const char *const jpn_end_2[] = {"A NEW ONE BEGINS."};
@@ -70,26 +74,26 @@ static const MessageTable jpn_win[20] = {
     {jpn_win_msgs, jpn_win_lines, 28},
 };
 static const MessageTable jpn_talk[20] = {
-    {jpn_talk_msgs, jpn_one_line, 1},
-    {jpn_talk_msgs, jpn_one_line, 1},
-    {jpn_talk_msgs, jpn_one_line, 1},
-    {jpn_talk_msgs, jpn_one_line, 1},
-    {jpn_talk_msgs, jpn_one_line, 1},
-    {jpn_talk_msgs, jpn_one_line, 1},
-    {jpn_talk_msgs, jpn_one_line, 1},
-    {jpn_talk_msgs, jpn_one_line, 1},
-    {jpn_talk_msgs, jpn_one_line, 1},
-    {jpn_talk_msgs, jpn_one_line, 1},
-    {jpn_talk_msgs, jpn_one_line, 1},
-    {jpn_talk_msgs, jpn_one_line, 1},
-    {jpn_talk_msgs, jpn_one_line, 1},
-    {jpn_talk_msgs, jpn_one_line, 1},
-    {jpn_talk_msgs, jpn_one_line, 1},
-    {jpn_talk_msgs, jpn_one_line, 1},
-    {jpn_talk_msgs, jpn_one_line, 1},
-    {jpn_talk_msgs, jpn_one_line, 1},
-    {jpn_talk_msgs, jpn_one_line, 1},
-    {jpn_talk_msgs, jpn_one_line, 1},
+    {jpn_talk_msgs, jpn_talk_lines, 3},
+    {jpn_talk_msgs, jpn_talk_lines, 3},
+    {jpn_talk_msgs, jpn_talk_lines, 3},
+    {jpn_talk_msgs, jpn_talk_lines, 3},
+    {jpn_talk_msgs, jpn_talk_lines, 3},
+    {jpn_talk_msgs, jpn_talk_lines, 3},
+    {jpn_talk_msgs, jpn_talk_lines, 3},
+    {jpn_talk_msgs, jpn_talk_lines, 3},
+    {jpn_talk_msgs, jpn_talk_lines, 3},
+    {jpn_talk_msgs, jpn_talk_lines, 3},
+    {jpn_talk_msgs, jpn_talk_lines, 3},
+    {jpn_talk_msgs, jpn_talk_lines, 3},
+    {jpn_talk_msgs, jpn_talk_lines, 3},
+    {jpn_talk_msgs, jpn_talk_lines, 3},
+    {jpn_talk_msgs, jpn_talk_lines, 3},
+    {jpn_talk_msgs, jpn_talk_lines, 3},
+    {jpn_talk_msgs, jpn_talk_lines, 3},
+    {jpn_talk_msgs, jpn_talk_lines, 3},
+    {jpn_talk_msgs, jpn_talk_lines, 3},
+    {jpn_talk_msgs, jpn_talk_lines, 3},
 };
 static const MessageTable jpn_end[20] = {
     {jpn_end_msgs, jpn_end_lines, 3},

@@ -1,5 +1,6 @@
-// Message texts: 28 neutral win quotes for every fighter, three ending texts
-// and one message of each other kind, the same in both languages, in the narrow glyph codes.
+// Message texts: 28 neutral win quotes for every fighter, three talk lines
+// (the next-opponent talk shows 1 and 2), three ending texts and one message
+// of each other kind, the same in both languages, in the narrow glyph codes.
 #include "message.h"
 
 static const char *const usa_win_00[] = {"A GOOD FIGHT."};
@@ -33,7 +34,10 @@ static const char *const usa_win_27[] = {"ON TO THE NEXT ONE."};
 static const char *const *const usa_win_msgs[28] = {usa_win_00, usa_win_01, usa_win_02, usa_win_03, usa_win_04, usa_win_05, usa_win_06, usa_win_07, usa_win_08, usa_win_09, usa_win_10, usa_win_11, usa_win_12, usa_win_13, usa_win_14, usa_win_15, usa_win_16, usa_win_17, usa_win_18, usa_win_19, usa_win_20, usa_win_21, usa_win_22, usa_win_23, usa_win_24, usa_win_25, usa_win_26, usa_win_27};
 static const s8 usa_win_lines[28] = {1, 2, 1, 1, 1, 1, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 1};
 static const char *const usa_talk_0[] = {"LET US BEGIN."};
-static const char *const *const usa_talk_msgs[1] = {usa_talk_0};
+static const char *const usa_talk_1[] = {"SHOW ME WHAT YOU CAN DO."};
+static const char *const usa_talk_2[] = {"I AM READY."};
+static const char *const *const usa_talk_msgs[3] = {usa_talk_0, usa_talk_1, usa_talk_2};
+static const s8 usa_talk_lines[3] = {1, 1, 1};
 static const char *const usa_end_0[] = {"THE JOURNEY ENDS HERE."};
 static const char *const usa_end_1[] = {"THE ROAD BEHIND IS LONG."};
 static const char *const usa_end_2[] = {"A NEW ONE BEGINS."};
@@ -70,26 +74,26 @@ static const MessageTable usa_win[20] = {
     {usa_win_msgs, usa_win_lines, 28},
 };
 static const MessageTable usa_talk[20] = {
-    {usa_talk_msgs, usa_one_line, 1},
-    {usa_talk_msgs, usa_one_line, 1},
-    {usa_talk_msgs, usa_one_line, 1},
-    {usa_talk_msgs, usa_one_line, 1},
-    {usa_talk_msgs, usa_one_line, 1},
-    {usa_talk_msgs, usa_one_line, 1},
-    {usa_talk_msgs, usa_one_line, 1},
-    {usa_talk_msgs, usa_one_line, 1},
-    {usa_talk_msgs, usa_one_line, 1},
-    {usa_talk_msgs, usa_one_line, 1},
-    {usa_talk_msgs, usa_one_line, 1},
-    {usa_talk_msgs, usa_one_line, 1},
-    {usa_talk_msgs, usa_one_line, 1},
-    {usa_talk_msgs, usa_one_line, 1},
-    {usa_talk_msgs, usa_one_line, 1},
-    {usa_talk_msgs, usa_one_line, 1},
-    {usa_talk_msgs, usa_one_line, 1},
-    {usa_talk_msgs, usa_one_line, 1},
-    {usa_talk_msgs, usa_one_line, 1},
-    {usa_talk_msgs, usa_one_line, 1},
+    {usa_talk_msgs, usa_talk_lines, 3},
+    {usa_talk_msgs, usa_talk_lines, 3},
+    {usa_talk_msgs, usa_talk_lines, 3},
+    {usa_talk_msgs, usa_talk_lines, 3},
+    {usa_talk_msgs, usa_talk_lines, 3},
+    {usa_talk_msgs, usa_talk_lines, 3},
+    {usa_talk_msgs, usa_talk_lines, 3},
+    {usa_talk_msgs, usa_talk_lines, 3},
+    {usa_talk_msgs, usa_talk_lines, 3},
+    {usa_talk_msgs, usa_talk_lines, 3},
+    {usa_talk_msgs, usa_talk_lines, 3},
+    {usa_talk_msgs, usa_talk_lines, 3},
+    {usa_talk_msgs, usa_talk_lines, 3},
+    {usa_talk_msgs, usa_talk_lines, 3},
+    {usa_talk_msgs, usa_talk_lines, 3},
+    {usa_talk_msgs, usa_talk_lines, 3},
+    {usa_talk_msgs, usa_talk_lines, 3},
+    {usa_talk_msgs, usa_talk_lines, 3},
+    {usa_talk_msgs, usa_talk_lines, 3},
+    {usa_talk_msgs, usa_talk_lines, 3},
 };
 static const MessageTable usa_end[20] = {
     {usa_end_msgs, usa_end_lines, 3},
