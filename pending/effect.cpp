@@ -142,7 +142,6 @@ KS_PENDING void effect_44_move(WORK_Other *wk) {}
 KS_PENDING void effect_47_move(WORK_Other *wk) {}
 KS_PENDING void effect_48_move(WORK_Other *wk) {}
 KS_PENDING void effect_49_move(WORK_Other *wk) {}
-KS_PENDING void effect_50_move(WORK_Other *wk) {}
 KS_PENDING void effect_53_move(WORK_Other *wk) {}
 KS_PENDING void effect_54_move(WORK_Other *wk) {}
 KS_PENDING void effect_55_move(WORK_Other *wk) {}
@@ -156,8 +155,6 @@ KS_PENDING void effect_73_move(WORK_Other *wk) {}
 KS_PENDING void effect_74_move(WORK_Other *wk) {}
 KS_PENDING void effect_76_move(WORK_Other *wk) {}
 KS_PENDING void effect_78_move(WORK_Other *wk) {}
-KS_PENDING void effect_79_move(WORK_Other *wk) {}
-KS_PENDING void effect_80_move(WORK_Other *wk) {}
 KS_PENDING void effect_82_move(WORK_Other *wk) {}
 KS_PENDING void effect_83_move(WORK_Other *wk) {}
 KS_PENDING void effect_85_move(WORK_Other *wk) {}
