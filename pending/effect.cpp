@@ -40,9 +40,6 @@ KS_PENDING s32 effect_E4_init(PLW *wk) { return -1; }
 // Game globals of the effect objects, zero until their owners define them.
 #include "EFFECT.h"
 KS_PENDING u8 SA_shadow_on;
-KS_PENDING u8 Order[148];
-KS_PENDING u8 Order_Timer[148];
-KS_PENDING u8 Order_Dir[148];
 KS_PENDING s16 Width_Data_76[26];
 KS_PENDING s16 Bonus_Game_Work;
 

@@ -11,6 +11,10 @@ s16 tail_ix[8];
 s16 exec_tm[8];
 u8 Disappear_LOGO;
 s8 Next_Step;
+// The command slots of the screen objects (command, delay, direction).
+u8 Order[148];
+u8 Order_Timer[148];
+u8 Order_Dir[148];
 u16 Last_Called_SE;
 // Two bytes by side; a reader of one 16-bit word sees both.
 s8 another_bg[2];
