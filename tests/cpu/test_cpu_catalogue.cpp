@@ -95,7 +95,9 @@ TEST(CpuCatalogue, NumbersAboveTheLimitRunScriptZero) {
         start(f, 0);
         fx_frame();
         std::vector<long> want = observed();
-        u16 above[] = {u16(Pattern_Insurance_Data[f][0] + 1), 0x7FFF, 0xFFFF};
+        // Fighter 6's selection names 102, 131 and 132, past its limit.
+        std::vector<u16> above = {u16(Pattern_Insurance_Data[f][0] + 1), 0x7FFF, 0xFFFF};
+        if (f == 6) above.insert(above.end(), {102, 131, 132});
         for (u16 n : above) {
             start(f, n);
             fx_frame();
