@@ -67,6 +67,10 @@ ks_fix_chardata throw_set() {
         row[c * 6 + 4] = -64;
     }
     cd.prot = {row, row};
+    // Motion rows 3 and 4 of the leaping throws: up 4 and 2 pixels a frame,
+    // falling by half a pixel a frame per frame; 4 also moves 1 along.
+    cd.mvxy[3] = {0, 0, 0, 1024, -128, 0};
+    cd.mvxy[4] = {256, 0, 0, 512, -128, 0};
     return cd;
 }
 
@@ -449,6 +453,64 @@ TEST_F(Throws, SuperArtThrowAndFollowUpAttack) {
     EXPECT_EQ(t->wu.routine_no[1], 4);
     EXPECT_EQ(t->wu.routine_no[2], 23);
     EXPECT_EQ(t->wu.routine_no[3], 1);
+}
+
+TEST_F(Throws, MotionOfTheThrowingStates) {
+    PLW *t = thrower();
+    WORK *w = &t->wu;
+    AS leap{4, 0, 3};
+    // The leaping throw: the row at the cursor at 20 (the cursor moves on),
+    // the row at the cursor again at 30, then the fall to its landing step.
+    t->as = &leap;
+    w->routine_no[2] = 4;
+    frame_of_throw();
+    EXPECT_EQ(w->mvxy.index, 3);
+    EXPECT_EQ(w->mvxy.a[1].sp, 0);
+    w->cg_ctr = 50;
+    w->cg_type = 20;
+    Player_catch(t);
+    EXPECT_EQ(w->routine_no[3], 2);
+    EXPECT_EQ(w->mvxy.index, 4);
+    EXPECT_EQ(w->mvxy.a[1].sp, 1024 * 256);
+    w->cg_type = 30;
+    Player_catch(t);
+    EXPECT_EQ(w->routine_no[3], 3);
+    EXPECT_EQ(w->mvxy.index, 4);
+    EXPECT_EQ(w->mvxy.a[0].sp, 256 * 256);
+    EXPECT_GT(w->xyz[1].disp.pos, 0);
+    for (int f = 0; f < 60 && w->routine_no[3] == 3; f++) Player_catch(t);
+    EXPECT_EQ(w->routine_no[3], 4);
+    EXPECT_EQ(w->xyz[1].disp.pos, 0);
+    // State 5 adds the row at 20, loads it at 22, flies from 1.
+    SetUp();
+    t->as = &leap;
+    w->routine_no[2] = 5;
+    frame_of_throw();
+    w->mvxy.index = 3;
+    w->cg_ctr = 50;
+    w->cg_type = 20;
+    Player_catch(t);
+    w->mvxy.index = 3;
+    Player_catch(t);
+    EXPECT_EQ(w->mvxy.a[1].sp, 2 * 1024 * 256);
+    w->cg_type = 22;
+    Player_catch(t);
+    EXPECT_EQ(w->mvxy.a[1].sp, 512 * 256);
+    EXPECT_EQ(w->mvxy.index, 5);
+    w->cg_type = 1;
+    Player_catch(t);
+    EXPECT_EQ(w->routine_no[3], 2);
+    // State 3 loads its row before it hands over at 7.
+    SetUp();
+    t->as = &leap;
+    w->routine_no[2] = 3;
+    frame_of_throw();
+    w->cg_ctr = 50;
+    w->cg_type = 7;
+    Player_catch(t);
+    EXPECT_EQ(w->mvxy.index, 3);
+    EXPECT_EQ(w->mvxy.a[1].sp, 1024 * 256);
+    EXPECT_EQ(w->routine_no[1], 0);
 }
 
 TEST_F(Throws, RunningThrowOutsideTheStageSkipsItsRun) {
