@@ -1,22 +1,18 @@
-// The reaction scripts under the real CPU control: the CPU fixture (tests/cpu)
-// with the real driver, modes, triggers, guard, damage, step primitives,
-// interpreter and tables; only the fighter engine and the own-initiative,
-// follow-up and anti-projectile scripts are stand-ins.
+// The reaction scripts under the real CPU control, on the CPU fixture
+// (tests/cpu) built with the whole CPU: the real driver, modes, triggers,
+// guard, damage, step primitives, the three kinds of scripts with their
+// generated tables; only the fighter engine is faked.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "CPU.h"
-#include "com_step.h"
-#include "cpu_fakes.h"
+#include "cpu_step_fakes.h"
 #include "cpu_test_tables.h"
 
-// The stand-in scripts log "Computer11(2,0)": name, mode and script number.
-extern std::vector<std::string> rc_scripts;
-// When set, the stand-in own-initiative scripts run this one step at step 0.
-extern const CPU_STEP *rc_own_script;
-// Every reaction step the interpreter was handed, as "slot:step:Primitive"
-// ("slot:step:End" past the script's last step), in order.
+// Every script step the step runner was handed, in order: a reaction step as
+// "slot:step:Primitive" ("slot:step:End" past the script's last step), a step
+// of another mode with the mode in front ("mode 2 script:step:Primitive").
 extern std::vector<std::string> rc_steps;
 
 // Resets the fixture: side 0 the CPU fighter f0, side 1 fighter f1 standing

@@ -11,7 +11,9 @@
 
 #include "Com_Sub.h"
 #include "Manage.h"
+#include "active.h"
 #include "com_step.h"
+#include "prim_info.h"
 #include "real_cpu_fakes.h"
 
 namespace {
@@ -207,29 +209,27 @@ TEST_F(PassiveCpu, TargetComboResumesIntoTheRandomLink) {
     EXPECT_EQ(CP_No[0][0], 1);
 }
 
-// A plain link into slot 0 from an own-initiative step saves no return point:
-// slot 0 presses M_Lv (0 on a side that took no link), nothing, and the
-// reaction ends. This is the last step of fighter 12's own-initiative script
-// 29, drawing its third menu.
+// Fighter 12's own-initiative script 29 ends by drawing its third menu, a
+// plain link into reaction slot 0: no return point is saved, slot 0 presses
+// M_Lv (0 on a side that took no combo link), nothing, and the reaction ends.
 TEST_F(PassiveCpu, PlainLinkToSlotZeroPressesNothingAndEnds) {
-    static const CPU_STEP link[] = {CS_STEP(Com_Random_Select, 6, 6, 2, 4, 0, 13, 3)};
-    start(12, 29);
+    start(12, 29, 2);
     CP_No[0][0] = 2;
     Passive_Flag[0] = 0;
     // A return point left from an earlier combo stays as it was.
     Return_CP_No[0] = 6;
     Return_Pattern_Index[0] = 77;
     Return_CP_Index[0] = 3;
-    rc_own_script = link;
     fx_draws.r16 = {13};  // Com_Rnd_Select_Data row 3: menu 2
-    Steps s = frame();
-    EXPECT_EQ(Pattern_Index[0], 0);
-    EXPECT_EQ(s, (Steps{"0:0:Normal_Attack"}));
+    EXPECT_EQ(frame(), (Steps{"mode 2 29:2:Com_Random_Select", "0:0:Normal_Attack"}));
     std::vector<u16> words;
+    Steps rest;
     for (int i = 0; i < 20 && CP_No[0][0] == 6; i++) {
-        frame();
+        Steps s = frame();
+        rest.insert(rest.end(), s.begin(), s.end());
         words.push_back(word());
     }
+    EXPECT_TRUE(has(rest, "0:255:End"));
     EXPECT_EQ(CP_No[0][0], 1);
     for (u16 w : words) EXPECT_EQ(w & 0x770, 0);
     EXPECT_EQ(Return_CP_No[0], 6);
@@ -242,9 +242,9 @@ TEST_F(PassiveCpu, PlainLinkToSlotZeroPressesNothingAndEnds) {
 TEST_F(PassiveCpu, HandOverAboveTheOwnInitiativeLimitRunsScriptZero) {
     start(11, 82, 4);
     fx_draws.r16 = {4};  // row 0: menu 1
-    EXPECT_EQ(frame(), (Steps{"82:4:Com_Random_Select"}));
-    EXPECT_EQ(rc_scripts, (std::vector<std::string>{"Computer11(2,0)"}));
-    EXPECT_EQ(Pattern_Index[0], 0);
+    std::string first = prim_info[Pattern11_Step[Pattern11_Tbl[0].first].primitive].name;
+    EXPECT_EQ(frame(), (Steps{"82:4:Com_Random_Select", "mode 2 0:0:" + first}));
+    EXPECT_EQ(CP_No[0][0], 2);
 }
 
 // Fighter 0 slot 139 jumps, then watches. While the jump waits for its input
