@@ -9,10 +9,6 @@
 #include "effa2.h"
 #include "effb8.h"
 #include "effj2.h"
-KS_PENDING s16 old_mes_no2;
-KS_PENDING s16 old_mes_no3;
-KS_PENDING s16 old_mes_no_pl;
-KS_PENDING s16 mes_already;
 KS_PENDING s32 effect_A2_init(s16 dir_old) { return -1; }
 KS_PENDING s32 effect_J2_init(s16 delay) { return -1; }
 
@@ -167,7 +163,6 @@ KS_PENDING void effect_B1_move(WORK_Other *wk) {}
 KS_PENDING void effect_B4_move(WORK_Other *wk) {}
 KS_PENDING void effect_B5_move(WORK_Other *wk) {}
 KS_PENDING void effect_B7_move(WORK_Other *wk) {}
-KS_PENDING void effect_B8_move(WORK_Other *wk) {}
 KS_PENDING void effect_C1_move(WORK_Other *wk) {}
 KS_PENDING void effect_C2_move(WORK_Other *wk) {}
 KS_PENDING void effect_C3_move(WORK_Other *wk) {}

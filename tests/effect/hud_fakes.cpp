@@ -73,6 +73,7 @@ int hf_count(s16 id) {
 
 void hf_reset(void) {
     ef_reset();
+    hf_online_flag = 0;
     hf_battle_number = 1;
     Round_num = 0;
     Break_Into = 0;
@@ -214,3 +215,7 @@ void Scrn_Move_Set(s16 bgnm, s16 x, s16 y) {
     log_call("scrn " + std::to_string(bgnm) + " " + std::to_string(x) + " " + std::to_string(y));
 }
 void ake_Family_Set2(void) {}
+
+// The console's online flag: 0 as in the program unless a test sets it.
+int hf_online_flag;
+int xb_GetOnlineFlag(void) { return hf_online_flag; }

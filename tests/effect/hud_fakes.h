@@ -15,3 +15,5 @@ extern s16 hf_overlap;
 
 // Frame-bar quads drawn: "quad x0 y0 x1 y1 colour depth attribute".
 extern std::vector<std::string> hf_quads;
+// What xb_GetOnlineFlag answers (0 unless a test sets it; hf_reset clears it).
+extern int hf_online_flag;
