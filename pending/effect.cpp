@@ -83,16 +83,9 @@ KS_PENDING s16 chkNameIskarn(s16 plnum, s16 rnum) { return 0; }
 #include "effb2.h"
 #include "effg0.h"
 #include "effj4.h"
-// Weak references: tests that link these stand-ins after the game library
-// need not pull round management or the effect pool in.
-#pragma weak Next_Step
 KS_PENDING u8 Disp_Bonus_Contents;
-// The result picture and the battle objects finish at once until the effects
-// exist, so the built program reaches the fight and the bonus count.
-KS_PENDING s32 effect_35_init(s16 wait_timer, s16 c_type) {
-    if (&Next_Step != nullptr) Next_Step = 1;
-    return 0;
-}
+// The battle objects finish at once until the effects exist, so the built
+// program reaches the fight and the bonus count.
 KS_PENDING s32 effect_76_init(s16 dir_old) { return 0; }
 KS_PENDING s32 effect_G0_init(s16 Order, s16 Time, u32 Score, s16 Pos_Index) { return 0; }
 KS_PENDING s32 effect_J4_init(s16 data2) { return 0; }
@@ -128,7 +121,6 @@ KS_PENDING void effect_31_move(WORK_Other *wk) {}
 KS_PENDING void effect_32_move(WORK_Other *wk) {}
 KS_PENDING void effect_33_move(WORK_Other *wk) {}
 KS_PENDING void effect_34_move(WORK_Other *wk) {}
-KS_PENDING void effect_35_move(WORK_Other *wk) {}
 KS_PENDING void effect_36_move(WORK_Other *wk) {}
 KS_PENDING void effect_37_move(WORK_Other *wk) {}
 KS_PENDING void effect_44_move(WORK_Other *wk) {}
@@ -140,7 +132,6 @@ KS_PENDING void effect_54_move(WORK_Other *wk) {}
 KS_PENDING void effect_55_move(WORK_Other *wk) {}
 KS_PENDING void effect_60_move(WORK_Other *wk) {}
 KS_PENDING void effect_65_move(WORK_Other *wk) {}
-KS_PENDING void effect_67_move(WORK_Other *wk) {}
 KS_PENDING void effect_68_move(WORK_Other *wk) {}
 KS_PENDING void effect_71_move(WORK_Other *wk) {}
 KS_PENDING void effect_72_move(WORK_Other *wk) {}

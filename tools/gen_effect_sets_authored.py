@@ -54,6 +54,11 @@ SEL_PL_FRAMES = {
 # Frames that draw a sprite: the SAVE/LOAD title (title picture 6), which the
 # score screen draws in its place.
 SEL_PL_SPRITES = {(63, 6): 28550}
+# Animations 0-12 of the bonus game's pictures: the props (1, patterns 1-4),
+# the result picture (7), which plays to a type-9 frame (entry 7) and then
+# shows pattern 8, and the signs (12, patterns 1-7).
+BNS_ANIMS = 13
+BNS_FRAMES = {1: [0] * 3, 7: [0] * 5 + [9, 0], 12: [0] * 6}
 
 
 def frame(marker, sprite=0):
@@ -104,6 +109,7 @@ def main():
     out.append(char_table("_etc2_char_table", ETC2_ANIMS, {}))
     out.append(char_table("_etc3_char_table", ETC3_ANIMS, ETC3_FRAMES))
     out.append(char_table("_end_char_table", END_ANIMS, END_FRAMES))
+    out.append(char_table("_bns_char_table", BNS_ANIMS, BNS_FRAMES))
     with open("bin2obj/effect_sets_authored.cpp", "w") as f:
         f.write("\n".join(out))
 

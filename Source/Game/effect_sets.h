@@ -18,3 +18,6 @@ extern const u8 _etc3_char_table_entries[];
 extern u32 _end_char_table[];
 extern const u16 _end_char_table_anims;
 extern const u8 _end_char_table_entries[];
+extern u32 _bns_char_table[];
+extern const u16 _bns_char_table_anims;
+extern const u8 _bns_char_table_entries[];

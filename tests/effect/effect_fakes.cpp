@@ -294,3 +294,6 @@ EF_MENU_STANDIN(A6)
 EF_MENU_STANDIN(79)
 EF_MENU_STANDIN(80)
 EF_MENU_STANDIN(50)
+// The same for the objects of the screens between fights.
+EF_MENU_STANDIN(35)
+EF_MENU_STANDIN(67)

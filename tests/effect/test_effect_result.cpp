@@ -1,18 +1,338 @@
-// The objects of the screens between fights: the winner quote.
+// The objects of the screens between fights: the grade emblem, the ranking
+// objects and the winner quote.
 #include <gtest/gtest.h>
 
 #include <string.h>
 
+#include <algorithm>
+
+#include "Game.h"
+#include "Manage.h"
+#include "PAUSE.h"
 #include "PLCNT.h"
+#include "SLOWF.h"
 #include "SYS_sub.h"
 #include "bg.h"
+#include "eff35.h"
+#include "eff67.h"
 #include "effb8.h"
+#include "effl1.h"
 #include "host/ks_system.h"
 #include "hud_fakes.h"
+#include "result_fakes.h"
 #include "scene_fakes.h"
 #include "sel_pl.h"
 
 namespace {
+
+// Sprites of a glyph list.
+std::vector<int> sprites(const std::vector<CONN> &g) {
+    std::vector<int> out;
+    for (const CONN &c : g) out.push_back(c.chr);
+    return out;
+}
+
+// ---- Grade emblem --------------------------------------------------------
+
+TEST(GradeEmblem, RowsHoldTheirGlyphsThenTheCount) {
+    for (int g = 0; g < GJ_GRADES; g++) {
+        int n = 0;
+        while (n < 4 && gj_grade[g][n].chr >= GJ_GRADE_FIRST_SPRITE) n++;
+        ASSERT_LT(n, 4) << g;
+        EXPECT_EQ(gj_grade[g][n].chr, n) << g;
+        EXPECT_EQ(n, (g == 31 || g % 3 == 0) && g != 30 ? 2 : 3) << g;
+    }
+    struct {
+        s16 grade;
+        std::vector<int> want;
+    } cases[] = {{0, {28472, 28483}},
+                 {2, {28472, 28483, 28485}},
+                 {23, {28469, 28476, 28485}},
+                 {25, {28468, 28475, 28386}},
+                 {26, {28468, 28475, 28385}},
+                 {29, {28467, 28474, 28388}},
+                 {30, {28467, 28474, 28389}},
+                 {31, {28466, 28473}}};
+    for (auto &c : cases) {
+        WORK_Other_CONN cw;
+        memset(&cw, 0, sizeof cw);
+        s16 n = gj_grade_glyphs(&cw, 1, c.grade, -29, 75);
+        std::vector<CONN> got(cw.conn + 1, cw.conn + 1 + n);
+        EXPECT_EQ(sprites(got), c.want) << c.grade;
+        for (const CONN &g : got) EXPECT_TRUE(g.nx == -29 && g.ny == 75) << c.grade;
+    }
+    WORK_Other_CONN cw;
+    for (s16 bad : {-1, 32, 40}) EXPECT_EQ(gj_grade_glyphs(&cw, 0, bad, 0, 0), 0) << bad;
+}
+
+// ---- Ranking objects -----------------------------------------------------
+
+class RankingObjects : public ::testing::Test {
+  protected:
+    void SetUp() override { hf_reset(); }
+    // The x drawn each frame for `frames` passes (-9999 when not drawn).
+    std::vector<int> xs(int frames) {
+        std::vector<int> out;
+        for (int f = 0; f < frames; f++) {
+            ef_draw_recs.clear();
+            hf_pass(4);
+            out.push_back(ef_draw_recs.empty() ? -9999 : ef_draw_recs[0].x);
+        }
+        return out;
+    }
+};
+
+TEST_F(RankingObjects, WaitThenSlideTenPixelsAFrameAndRest) {
+    struct {
+        s16 no;
+        s16 id;
+        int dx;
+        int moves;
+        const char *kind;
+    } cases[] = {{EFF67_SLIDE_LEFT, 26, -10, 39, "draw4"},
+                 {EFF67_SLIDE_RIGHT, 24, 10, 38, "draw4"},
+                 {EFF67_EMBLEM_SLIDE, 0, -10, 39, "draw3"}};
+    for (auto &c : cases) {
+        SetUp();
+        ASSERT_EQ(effect_67_init(c.id, 200, 60, 180, 25, 30, c.no, 1), 0);
+        hf_pass(4);
+        ASSERT_EQ(ef_draw_recs.size(), 1u) << c.no;
+        EXPECT_EQ(ef_draw_recs[0].kind, c.kind);
+        EXPECT_EQ(ef_draw_recs[0].x, 200);
+        EXPECT_EQ(ef_draw_recs[0].y, 60);
+        EXPECT_EQ(ef_draw_recs[0].z, 30);
+        EXPECT_EQ(ef_draw_recs[0].col, 144);
+        if (c.id == 0) EXPECT_EQ(sprites(ef_draw_recs[0].glyphs), (std::vector<int>{28468, 28475, 28386}));
+        else EXPECT_EQ(ef_calls.back(), "entry 26");
+        std::vector<int> got = xs(180 + 39 + 5);
+        for (int f = 0; f < 180; f++) ASSERT_EQ(got[f], 200) << c.no << " wait " << f;
+        for (int m = 0; m < c.moves; m++) ASSERT_EQ(got[180 + m], 200 + c.dx * (m + 1)) << c.no << " move " << m;
+        for (int f = 180 + c.moves; f < (int)got.size(); f++) ASSERT_EQ(got[f], 200 + c.dx * c.moves) << c.no;
+    }
+}
+
+TEST_F(RankingObjects, StillKindsStayAndColourZeroIsTheOtherPalette) {
+    ASSERT_EQ(effect_67_init(26, 100, 40, 0, 3, 20, EFF67_STILL, 0), 0);
+    ASSERT_EQ(effect_67_init(0, 120, 40, 0, 31, 20, EFF67_EMBLEM_STILL, 0), 0);
+    hf_pass(4);
+    ASSERT_EQ(ef_draw_recs.size(), 2u);
+    EXPECT_EQ(ef_draw_recs[0].col, 106);
+    EXPECT_EQ(sprites(ef_draw_recs[1].glyphs), (std::vector<int>{28466, 28473}));
+    ef_draw_recs.clear();
+    sf_passes(4, 300);
+    ASSERT_EQ(ef_draw_recs.size(), 600u);
+    EXPECT_EQ(ef_draw_recs[598].x, 100);
+    EXPECT_EQ(ef_draw_recs[599].x, 120);
+}
+
+TEST_F(RankingObjects, RowsNamingNothingLeaveTheirWorksHidden) {
+    // Grades outside the emblem table, a letter code past the letters'
+    // animation, a family past the set, and a negative pattern.
+    ASSERT_EQ(effect_67_init(0, 10, 10, 0, 40, 20, EFF67_EMBLEM_STILL, 1), 0);
+    ASSERT_EQ(effect_67_init(0, 10, 10, 5, -3, 20, EFF67_EMBLEM_SLIDE, 1), 0);
+    ASSERT_EQ(effect_67_init(26, 10, 10, 0, 200, 20, EFF67_STILL, 1), 0);
+    ASSERT_EQ(effect_67_init(300, 10, 10, 0, 1, 20, EFF67_SLIDE_LEFT, 1), 0);
+    ASSERT_EQ(effect_67_init(24, 10, 10, 0, -2, 20, EFF67_SLIDE_RIGHT, 1), 0);
+    // The last valid letter still shows.
+    ASSERT_EQ(effect_67_init(26, 10, 10, 0, RF_SEL_LETTER_ENTRIES - 1, 20, EFF67_STILL, 1), 0);
+    sf_passes(4, 60);
+    ASSERT_EQ(ef_draw_recs.size(), 60u);
+    EXPECT_EQ(ef_draw_recs[0].slot, 5);
+    for (const std::string &c : ef_calls) EXPECT_EQ(c.find("anim 0 300"), std::string::npos);
+}
+
+// ---- Bonus-game pictures -------------------------------------------------
+
+class BonusPictures : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        hf_reset();
+        Bonus_Game_result = Bonus_Game_ex_result = 0;
+        pcon_rno[0] = pcon_rno[1] = pcon_rno[2] = pcon_rno[3] = 0;
+    }
+    // Drawn (1) or not (0) on each of `frames` passes, with the x drawn.
+    std::vector<int> shown(int frames, std::vector<int> *x = nullptr) {
+        std::vector<int> out;
+        for (int f = 0; f < frames; f++) {
+            ef_draw_recs.clear();
+            hf_pass(4);
+            out.push_back(!ef_draw_recs.empty());
+            if (x) x->push_back(ef_draw_recs.empty() ? -9999 : ef_draw_recs[0].x);
+        }
+        return out;
+    }
+    // Lengths of the runs of equal values in `v`.
+    static std::vector<int> runs(const std::vector<int> &v) {
+        std::vector<int> out;
+        for (size_t i = 0; i < v.size(); i++) {
+            if (i == 0 || v[i] != v[i - 1]) out.push_back(0);
+            out.back()++;
+        }
+        return out;
+    }
+};
+
+TEST_F(BonusPictures, RowsChosenByCountryAndByTheBonusResult) {
+    struct {
+        s16 c_type;
+        u8 country;
+        s16 result;
+        int row;
+    } cases[] = {{5, 1, 0, 5}, {5, 8, 0, 5}, {5, 4, 0, 9}, {5, 2, 0, 9}, {7, 1, 0, 7}, {7, 8, 0, 7},
+                 {7, 4, 0, 8}, {10, 4, 2, 11}, {10, 4, 3, 10}, {0, 4, 0, 0}, {4, 4, 0, 4}};
+    for (auto &c : cases) {
+        SetUp();
+        Country = c.country;
+        Bonus_Game_result = c.result;
+        ASSERT_EQ(effect_35_init(1, c.c_type), 0);
+        WORK *w = sf_find(35);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->type, c.row) << c.c_type << " " << (int)c.country;
+        hf_pass(4);
+        ASSERT_EQ(ef_draw_recs.size(), 1u) << c.c_type;
+        EXPECT_EQ(ef_calls.back(), "entry " + std::to_string(eff35_data_tbl[c.row][4]));
+        EXPECT_EQ(ef_draw_recs[0].z, eff35_data_tbl[c.row][2]);
+        EXPECT_EQ(Next_Step, 0);
+    }
+    for (s16 result : {0, 1, 4}) {
+        SetUp();
+        Bonus_Game_result = result;
+        ASSERT_EQ(effect_35_init(60, 10), 0);
+        EXPECT_EQ(Next_Step, 1) << result;
+        EXPECT_EQ(sf_count(35), 1);
+        sf_passes(4, 2);
+        EXPECT_EQ(sf_count(35), 0);
+        EXPECT_TRUE(ef_draw_recs.empty());
+    }
+    EXPECT_EQ(effect_35_init(1, 12), -1);
+    EXPECT_EQ(effect_35_init(1, -1), -1);
+}
+
+TEST_F(BonusPictures, PassingPropsPassAndStayAwayByTheirDelayLists) {
+    struct {
+        s16 row;
+        int start;
+        int last_drawn;
+        int moves;
+        std::vector<int> gaps;
+    } cases[] = {{2, 848, 420, 58, {120, 240, 60, 180, 120}},
+                 {3, 512, 512 + (44 * 23) / 4, 45, {130, 220, 60, 190, 130}}};
+    for (auto &c : cases) {
+        SetUp();
+        ASSERT_EQ(effect_35_init(12, c.row), 0);
+        std::vector<int> x;
+        std::vector<int> v = shown(11 + 6 * 60 + 850, &x);
+        std::vector<int> r = runs(v);
+        ASSERT_GE(r.size(), 12u);
+        EXPECT_EQ(r[0], 11) << "hidden through the wait";
+        EXPECT_EQ(x[11], c.start);
+        EXPECT_EQ(x[11 + c.moves - 1], c.last_drawn) << c.row;
+        for (int p = 0; p < 5; p++) {
+            EXPECT_EQ(r[1 + 2 * p], c.moves) << c.row << " pass " << p;
+            EXPECT_EQ(r[2 + 2 * p], c.gaps[p]) << c.row << " gap " << p;
+        }
+    }
+}
+
+TEST_F(BonusPictures, SignsShowSixtyFramesAndTheNextStepKindLetsTheFlowGoOn) {
+    bg_w.bgw[1].wxy[0].disp.pos = 300;
+    bg_w.bgw[1].wxy[1].disp.pos = 10;
+    for (s16 c_type : {6, 7}) {
+        SetUp();
+        bg_w.bgw[1].wxy[0].disp.pos = 300;
+        bg_w.bgw[1].wxy[1].disp.pos = 10;
+        Country = 1;
+        ASSERT_EQ(effect_35_init(60, c_type), 0);
+        std::vector<int> x;
+        std::vector<int> v = shown(59);
+        EXPECT_EQ(std::count(v.begin(), v.end(), 1), 0);
+        ef_draw_recs.clear();
+        hf_pass(4);
+        ASSERT_EQ(ef_draw_recs.size(), 1u);
+        EXPECT_EQ(ef_draw_recs[0].x, 300);
+        EXPECT_EQ(ef_draw_recs[0].y, eff35_data_tbl[c_type][1] + 10);
+        EXPECT_EQ(ef_draw_recs[0].col, 73);
+        v = shown(59);
+        EXPECT_EQ(std::count(v.begin(), v.end(), 1), 59);
+        EXPECT_EQ(Next_Step, 0);
+        v = shown(1);
+        EXPECT_EQ(v[0], 0);
+        EXPECT_EQ(Next_Step, c_type == 7 ? 1 : 0) << c_type;
+        sf_passes(4, 2);
+        EXPECT_EQ(sf_count(35), 0);
+    }
+}
+
+TEST_F(BonusPictures, ABreakInEndsPropsAndSignsAtOnceButNotTheOthers) {
+    for (s16 c_type : {0, 2, 3, 4, 5, 6, 7}) {
+        for (int wait : {30, 1}) {
+            SetUp();
+            ASSERT_EQ(effect_35_init((s16)wait, c_type), 0);
+            sf_passes(4, 3);
+            Break_Into = 1;
+            ef_draw_recs.clear();
+            hf_pass(4);
+            bool ends = c_type == 2 || c_type == 3 || c_type >= 5;
+            EXPECT_EQ(sf_count(35), ends ? 0 : 1) << c_type << " wait " << wait;
+            EXPECT_EQ(ef_draw_recs.empty(), ends || wait == 30) << c_type;
+        }
+    }
+}
+
+TEST_F(BonusPictures, ResultPictureWaitsForTheFightersThenPlaysToItsMarkForAHighResult) {
+    for (s16 result : {12, 9}) {
+        SetUp();
+        // Animation 7: a type-9 frame third.
+        ef_anims[7] = {{2, 100, 0}, {2, 101, 0}, {2, 102, 9}, {2, 103, 0}, {2, 104, 0},
+                       {2, 105, 0}, {2, 106, 0}, {2, 107, 0}, {50, 108, 0}};
+        Bonus_Game_ex_result = result;
+        ASSERT_EQ(effect_35_init(2, 4), 0);
+        WORK *w = sf_find(35);
+        sf_passes(4, 2);
+        EXPECT_EQ(w->cg_number, 100);
+        for (auto pr : {std::vector<s16>{1, 0, 3}, std::vector<s16>{2, 0, 2}}) {
+            pcon_rno[0] = pr[0];
+            pcon_rno[2] = pr[2];
+            sf_passes(4, 10);
+            EXPECT_EQ(w->cg_number, 100) << "waits for the fighters";
+        }
+        pcon_rno[0] = 2;
+        pcon_rno[2] = 3;
+        // Frozen: still drawn, the animation holds.
+        EXE_flag = 1;
+        ef_draw_recs.clear();
+        sf_passes(4, 10);
+        EXPECT_EQ(ef_draw_recs.size(), 10u);
+        EXPECT_EQ(w->cg_number, 100);
+        EXE_flag = 0;
+        ef_calls.clear();
+        sf_passes(4, 6);
+        if (result > 9) {
+            EXPECT_EQ(ef_calls, (std::vector<std::string>{"anim 0 7", "entry 8"}));
+            // The mark on the 4th frame, pattern 8, then a step on.
+            EXPECT_EQ(w->cg_number, 108);
+        } else {
+            EXPECT_TRUE(ef_calls.empty());
+            EXPECT_EQ(w->cg_number, 103);
+        }
+        Game_pause = 1;
+        u16 held = w->cg_number;
+        sf_passes(4, 8);
+        EXPECT_EQ(w->cg_number, held);
+        Game_pause = 0;
+    }
+}
+
+TEST_F(BonusPictures, PropsHoldStillWhileTheRoundIsFrozen) {
+    ASSERT_EQ(effect_35_init(1, 2), 0);
+    sf_passes(4, 5);
+    Game_pause = 1;
+    std::vector<int> x;
+    std::vector<int> v = shown(20, &x);
+    EXPECT_EQ(std::count(v.begin(), v.end(), 1), 20);
+    EXPECT_EQ(x.front(), x.back());
+    Game_pause = 0;
+}
 
 // ---- Winner quote --------------------------------------------------------
 

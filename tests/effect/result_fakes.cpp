@@ -1,0 +1,17 @@
+#include "result_fakes.h"
+
+#include "effect_sets.h"
+
+const u16 _sel_pl_char_table_anims = RF_SEL_ANIMS;
+const u8 _sel_pl_char_table_entries[RF_SEL_ANIMS] = {
+    40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40,
+    40, 60, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40,
+    40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40,
+    40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40
+};
+
+// The bonus set: the props' animation 1 has four patterns, the result
+// picture's animation 7 eight, the signs' animation 12 seven.
+u32 _bns_char_table[1];
+const u16 _bns_char_table_anims = 13;
+const u8 _bns_char_table_entries[13] = {1, 4, 1, 1, 1, 1, 1, 8, 1, 1, 1, 1, 7};
