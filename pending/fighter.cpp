@@ -70,8 +70,6 @@ KS_PENDING u16 vital_inc_timer;
 KS_PENDING u16 vital_dec_timer;
 KS_PENDING void erase_extra_plef_work(void) {}
 #include "PLS03.h"
-KS_PENDING s16 get_em_body_range(WORK *wk) { return 0; }
-KS_PENDING s32 hikusugi_check(PLW *wk) { return 0; }
 
 KS_PENDING u16 check_illegal_lever_data(u16 sw) { return (u16)((sw & ~15u) | (Correct_Lv_Data[sw & 15] & 15u)); }
 

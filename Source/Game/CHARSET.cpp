@@ -225,6 +225,10 @@ static void load_box_set(WORK *wk) {
 
 void char_load_box_set(WORK *wk) { load_box_set(wk); }
 
+const s16 *char_push_box(WORK *wk, s32 ix) {
+    return ((const UNK_6 *)set_elem(wk, F_HOSA, wk->hosei_adrs, ix, 8, "push box outside its table"))->hos_box;
+}
+
 void char_load_part(WORK *wk) {
     wk->cg_olc = *(const UNK_9 *)set_elem(wk, F_OVIX, wk->olc_ix_table, wk->cg_olc_ix, 8, "part index outside its table");
 }

@@ -28,6 +28,8 @@ void set_jugde_area(WORK *wk);
 // stream; an index outside the set's table stops as a data fault.
 void char_load_box_set(WORK *wk);
 void char_load_part(WORK *wk);
+// Push box `ix` of the work's push-box table, inside the set's table.
+const s16 *char_push_box(WORK *wk, s32 ix);
 // Starts animation `index` of table `koc` and decodes up to its first frame.
 s32 set_char_move_init(WORK *wk, s16 koc, s16 index);
 // Starts at 1-based entry `ip`; a non-zero `scf` keeps posture and kind of move.

@@ -1,0 +1,76 @@
+// Action selection's own measures: the distance to the opponent's body (and
+// to the car on the car stage) and the too-low test of air moves.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include "EFFECT.h"
+#include "Game.h"
+#include "PLCNT.h"
+#include "PLS01.h"
+#include "PLS03.h"
+
+namespace {
+
+TEST(ActionChecks, BodyRangeAddsTheOpponentsPushBoxOffset) {
+    UNK_6 push[2] = {{{0, 0, 0, 0}}, {{-12, 24, 0, 80}}};
+    const struct {
+        s16 own, em;
+        bool box;
+        s16 range;
+    } cases[] = {{100, 160, true, 48}, {160, 100, true, 48}, {100, 100, true, -12}, {100, 160, false, 60}};
+    for (auto &c : cases) {
+        static PLW a, b;
+        memset(&a, 0, sizeof a);
+        memset(&b, 0, sizeof b);
+        a.wu.target_adrs = &b.wu;
+        a.wu.xyz[0].disp.pos = c.own;
+        b.wu.xyz[0].disp.pos = c.em;
+        b.wu.hosei_adrs = c.box ? push : nullptr;
+        EXPECT_EQ(get_em_body_range(&a.wu), c.range) << c.own << " " << c.em;
+    }
+}
+
+TEST(ActionChecks, OnTheCarStageTheHumanMeasuresToTheCar) {
+    static PLW a, b;
+    static WORK_Other car;
+    memset(&a, 0, sizeof a);
+    memset(&b, 0, sizeof b);
+    memset(&car, 0, sizeof car);
+    // The car's box of its owner's row: from 60 to its left, 80 wide.
+    UNK_6 boxes[24] = {};
+    car.master_player = 2;
+    boxes[sel_hosei_tbl_ix[2] + 1] = UNK_6{{-60, 80, 0, 60}};
+    car.wu.hosei_adrs = boxes;
+    car.wu.xyz[0].disp.pos = 300;
+    b.wu.my_effadrs = &car.wu;
+    a.wu.target_adrs = &b.wu;
+    a.wu.operator_ = 1;
+    a.wu.xyz[0].disp.pos = 150;
+    b.wu.xyz[0].disp.pos = 500;
+    s16 saved = Bonus_Game_Flag;
+    Bonus_Game_Flag = 20;
+    // Box 240-320 facing left: centre 280, 130 from it less half the width.
+    EXPECT_EQ(get_em_body_range(&a.wu), 130 - 40);
+    car.wu.rl_flag = 1; // mirrored: 280-360, centre 320
+    EXPECT_EQ(get_em_body_range(&a.wu), 170 - 40);
+    a.wu.operator_ = 0; // the CPU measures to the opponent
+    EXPECT_EQ(get_em_body_range(&a.wu), 350);
+    Bonus_Game_Flag = saved;
+}
+
+TEST(ActionChecks, TooLowWhileFallingBelowSixteen) {
+    const struct {
+        s32 speed;
+        s16 y;
+        s32 low;
+    } cases[] = {{-0x10000, 15, 1}, {-0x10000, 16, 0}, {-1, 0, 1}, {0, 0, 0}, {0x8000, 5, 0}};
+    for (auto &c : cases) {
+        PLW p = {};
+        p.wu.mvxy.a[1].sp = c.speed;
+        p.wu.xyz[1].disp.pos = c.y;
+        EXPECT_EQ(hikusugi_check(&p), c.low) << c.speed << " " << c.y;
+    }
+}
+
+} // namespace
