@@ -121,11 +121,9 @@ KS_PENDING void effect_31_move(WORK_Other *wk) {}
 KS_PENDING void effect_32_move(WORK_Other *wk) {}
 KS_PENDING void effect_33_move(WORK_Other *wk) {}
 KS_PENDING void effect_34_move(WORK_Other *wk) {}
-KS_PENDING void effect_36_move(WORK_Other *wk) {}
 KS_PENDING void effect_37_move(WORK_Other *wk) {}
 KS_PENDING void effect_44_move(WORK_Other *wk) {}
 KS_PENDING void effect_47_move(WORK_Other *wk) {}
-KS_PENDING void effect_48_move(WORK_Other *wk) {}
 KS_PENDING void effect_49_move(WORK_Other *wk) {}
 KS_PENDING void effect_53_move(WORK_Other *wk) {}
 KS_PENDING void effect_54_move(WORK_Other *wk) {}
@@ -166,14 +164,12 @@ KS_PENDING void effect_D6_move(WORK_Other *wk) {}
 KS_PENDING void effect_D7_move(WORK_Other *wk) {}
 KS_PENDING void effect_D9_move(WORK_Other *wk) {}
 KS_PENDING void effect_E0_move(WORK_Other *wk) {}
-KS_PENDING void effect_E1_move(WORK_Other *wk) {}
 KS_PENDING void effect_E2_move(WORK_Other *wk) {}
 KS_PENDING void effect_E3_move(WORK_Other *wk) {}
 KS_PENDING void effect_E4_move(WORK_Other *wk) {}
 KS_PENDING void effect_E5_move(WORK_Other *wk) {}
 KS_PENDING void effect_E7_move(WORK_Other *wk) {}
 KS_PENDING void effect_E8_move(WORK_Other *wk) {}
-KS_PENDING void effect_F6_move(WORK_Other *wk) {}
 KS_PENDING void effect_G0_move(WORK_Other *wk) {}
 KS_PENDING void effect_G3_move(WORK_Other *wk) {}
 KS_PENDING void effect_G5_move(WORK_Other *wk) {}

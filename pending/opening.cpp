@@ -54,3 +54,4 @@ KS_PENDING s16 gerw10[8];
 KS_PENDING s16 gerw11[8];
 KS_PENDING s16 gerw12[8];
 KS_PENDING s16 gerw13[8];
+KS_PENDING void COLOR_COPYn(s16 dst, s16 colcd, s16 n) {}

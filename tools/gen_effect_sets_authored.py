@@ -59,6 +59,10 @@ SEL_PL_SPRITES = {(63, 6): 28550}
 # shows pattern 8, and the signs (12, patterns 1-7).
 BNS_ANIMS = 13
 BNS_FRAMES = {1: [0] * 3, 7: [0] * 5 + [9, 0], 12: [0] * 6}
+# Animations 0-15 of the opening's pictures; animation 3 holds the pictures
+# the scene objects start at (up to entry 27).
+OP_ANIMS = 16
+OP_FRAMES = {3: [0] * 27}
 
 
 def frame(marker, sprite=0):
@@ -110,6 +114,7 @@ def main():
     out.append(char_table("_etc3_char_table", ETC3_ANIMS, ETC3_FRAMES))
     out.append(char_table("_end_char_table", END_ANIMS, END_FRAMES))
     out.append(char_table("_bns_char_table", BNS_ANIMS, BNS_FRAMES))
+    out.append(char_table("_op_char_table", OP_ANIMS, OP_FRAMES))
     with open("bin2obj/effect_sets_authored.cpp", "w") as f:
         f.write("\n".join(out))
 

@@ -56,6 +56,9 @@ extern s16 music_scene;
 extern u8 gSeqStatus;
 extern s16 op_sound_status;
 extern s16 op_end_flag;
+// Copies n 16-colour palettes of the colour RAM from palette colcd into the
+// current palette buffer from palette dst.
+void COLOR_COPYn(s16 dst, s16 colcd, s16 n);
 // Signals between the opening's scenes and objects.
 extern s16 op_obj_disp;
 extern s8 op_scrn_end;

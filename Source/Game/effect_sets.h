@@ -21,3 +21,6 @@ extern const u8 _end_char_table_entries[];
 extern u32 _bns_char_table[];
 extern const u16 _bns_char_table_anims;
 extern const u8 _bns_char_table_entries[];
+extern u32 _op_char_table[];
+extern const u16 _op_char_table_anims;
+extern const u8 _op_char_table_entries[];

@@ -21,6 +21,7 @@
 #include "Flash_LP.h"
 #include "effect_sets.h"
 #include "message.h"
+#include "OPENING.h"
 #include "texcash.h"
 #include "host/ks_input.h"
 #include "host/ks_system.h"
@@ -160,6 +161,16 @@ void njDrawPolygon2D(PAL_CURSOR *p, s32 ignored, f32 pri, u32 attr, s32 flag) {
     snprintf(b, sizeof b, "quad %g %g %g %g %08x %g %u", p->p[0].x, p->p[0].y, p->p[3].x, p->p[3].y,
              (unsigned)p->col[0].color, pri, (unsigned)attr);
     hf_quads.push_back(b);
+}
+
+// ---- The opening's neighbours: its work, the music's sequence, the letter flags.
+OP_W op_w;
+u8 gSeqStatus;
+s16 op_obj_disp;
+s8 op_scrn_end;
+u32 _op_char_table[1];
+void COLOR_COPYn(s16 dst, s16 colcd, s16 n) {
+    log_call("colour_copy " + std::to_string(dst) + " " + std::to_string(colcd) + " " + std::to_string(n));
 }
 
 // Tests that do not build the message layout lay no text out.

@@ -1,0 +1,226 @@
+// The opening's scene pictures, moving pictures, letters and the title logo.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "OPENING.h"
+#include "eff36.h"
+#include "eff48.h"
+#include "eff_scene.h"
+#include "effe1.h"
+#include "efff6.h"
+#include "scene_fakes.h"
+
+namespace {
+
+class Opening : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        sf_reset();
+        memset(&op_w, 0, sizeof op_w);
+        gSeqStatus = 0;
+        op_obj_disp = 0;
+        op_scrn_end = 0;
+    }
+    // One frame of list `list` at clock `t`; whether `w` queued a sprite.
+    bool frame_drawn(s16 list, WORK *w, s16 t) {
+        op_w.index = t;
+        ef_draws.clear();
+        move_effect_work(list);
+        std::string me = "draw4 " + std::to_string(w->myself);
+        return std::find(ef_draws.begin(), ef_draws.end(), me) != ef_draws.end();
+    }
+};
+
+TEST_F(Opening, PicturesLiveInsideTheirClockWindow) {
+    struct {
+        s16 effect, type, start, end;
+    } cases[] = {{36, 0, 41, 42}, {36, 3, 45, 48}, {156, 1, 1, 2}, {156, 30, 30, 31}};
+    for (auto c : cases) {
+        SetUp();
+        op_w.index = (s16)(c.start - 1);
+        ef_draws.clear();
+        ASSERT_EQ(c.effect == 36 ? effect_36_init(c.type) : effect_F6_init(c.type), 0);
+        WORK *w = sf_find(c.effect);
+        EXPECT_TRUE(ef_draws.empty()) << c.type;
+        EXPECT_FALSE(frame_drawn(3, w, (s16)(c.start - 1)));
+        EXPECT_TRUE(frame_drawn(3, w, c.start)) << c.type;
+        EXPECT_FALSE(frame_drawn(3, w, c.end));
+        EXPECT_EQ(sf_count(c.effect), 1);
+        move_effect_work(3);
+        EXPECT_EQ(sf_count(c.effect), 0);
+        // Made inside its window it shows in its first frame; made at its end
+        // it is gone on the next.
+        SetUp();
+        op_w.index = c.start;
+        ef_draws.clear();
+        c.effect == 36 ? effect_36_init(c.type) : effect_F6_init(c.type);
+        EXPECT_EQ(ef_draws.size(), 1u) << c.type;
+        SetUp();
+        op_w.index = c.end;
+        c.effect == 36 ? effect_36_init(c.type) : effect_F6_init(c.type);
+        move_effect_work(3);
+        EXPECT_EQ(sf_count(c.effect), 0);
+    }
+}
+
+TEST_F(Opening, GrowingPictureIsDrawnOnlyWhileItGrows) {
+    op_w.index = 42;
+    effect_36_init(2);
+    WORK *w = sf_find(36);
+    EXPECT_EQ(w->my_mr.size.x, 63);
+    int drawn = 0;
+    for (int f = 0; f < 40; f++) drawn += frame_drawn(3, w, 43);
+    EXPECT_EQ(drawn, 24);
+    EXPECT_EQ(w->my_mr.size.x, 88);
+    EXPECT_EQ(w->my_mr.size.y, 88);
+    EXPECT_EQ(sf_count(36), 1);
+}
+
+TEST_F(Opening, FlashingPictureShowsEachNewPictureForFourFrames) {
+    op_w.index = 91;
+    effect_36_init(17);
+    WORK *w = sf_find(36);
+    // Shown for four frames from its creation, then hidden until the music
+    // moves it on.
+    int first = 1;
+    for (int f = 0; f < 8; f++) first += frame_drawn(3, w, 91);
+    EXPECT_EQ(first, 4);
+    struct {
+        u8 status;
+        int picture;
+    } beats[] = {{116, 0}, {5, 23}, {8, 0}, {9, 24}, {12, 0}, {13, 25}, {200, 0}};
+    for (auto b : beats) {
+        gSeqStatus = b.status;
+        ef_calls.clear();
+        int n = 0;
+        for (int f = 0; f < 8; f++) n += frame_drawn(3, w, 91);
+        if (b.picture) {
+            EXPECT_EQ(n, 4) << (int)b.status;
+            EXPECT_EQ(ef_calls, std::vector<std::string>({"anim 0 3", "entry " + std::to_string(b.picture)}));
+        } else {
+            EXPECT_EQ(n, 0) << (int)b.status;
+        }
+    }
+}
+
+TEST_F(Opening, MovingPicturesStopClampedOnTheirLimits) {
+    struct {
+        s16 dir;
+        s32 sx, sy;
+        bool moves;
+        int x, y;
+    } cases[] = {
+        {16, 3, 0, true, 520, 100},    {32, -3, 0, true, 500, 100},    {256, 0, 3, true, 510, 120},
+        {512, 0, -3, true, 510, 80},   {272, 3, 3, true, 520, 120},    {288, -3, 3, true, 500, 120},
+        {528, 3, -3, true, 520, 80},   {544, -3, -3, true, 500, 80},   {48, 3, 3, false, 510, 100},
+        {0, 3, 3, false, 510, 100},    {1, 3, 3, false, 510, 100},
+    };
+    for (auto c : cases) {
+        SetUp();
+        op_w.index = 1;
+        effect_F6_init(1);
+        WORK *w = sf_find(156);
+        scene_set_xy(w, 510, 100);
+        w->direction = c.dir;
+        w->old_rno[3] = c.dir & 32 ? 500 : 520;
+        w->old_rno[4] = c.dir & 512 ? 80 : 120;
+        w->mvxy.a[0].sp = c.sx * 65536;
+        w->mvxy.a[1].sp = c.sy * 65536;
+        sf_passes(3, 20);
+        // Only the named axes move; the others keep their place.
+        int want_x = (c.dir & 48) && c.moves ? c.x : 510;
+        int want_y = (c.dir & 768) && c.moves ? c.y : 100;
+        EXPECT_EQ(sf_x(w), want_x) << c.dir;
+        EXPECT_EQ(sf_y(w), want_y) << c.dir;
+        EXPECT_EQ(w->xyz[0].cal & 0xFFFF, 0) << c.dir;
+        EXPECT_EQ(w->routine_no[3], c.moves ? 1 : 0) << c.dir;
+    }
+}
+
+TEST_F(Opening, ColourCycleStopsAfterItsFifthCopy) {
+    op_w.index = 27;
+    effect_F6_init(27);
+    sf_passes(3, 30);
+    std::vector<std::string> copies;
+    for (auto &c : ef_calls)
+        if (c.rfind("coltrans", 0) == 0) copies.push_back(c);
+    std::vector<std::string> want = {"coltrans 320 0", "coltrans 328 0", "coltrans 320 0",
+                                     "coltrans 328 0", "coltrans 320 0", "coltrans 328 0"};
+    EXPECT_EQ(copies, want);
+}
+
+TEST_F(Opening, LettersLeaveWhenTheFlagReachesTheirEnd) {
+    ASSERT_EQ(effect_48_init(2), 0);
+    EXPECT_EQ(sf_count(48), 4);
+    EXPECT_EQ(std::count(ef_calls.begin(), ef_calls.end(), "colour_copy 48 1200 4"), 4);
+    sf_passes(4, 5);
+    EXPECT_EQ(sf_count(48), 4);
+    EXPECT_EQ(ef_draws.size(), 4u * 5);
+    op_obj_disp = 1;
+    move_effect_work(4);
+    EXPECT_EQ(sf_count(48), 0);
+}
+
+TEST_F(Opening, SlidingLineSettlesAndBringsOneScenePicture) {
+    const struct {
+        s16 line, picture;
+    } lines[] = {{16, 24}, {17, 25}, {20, 26}, {21, 27}};
+    for (auto l : lines) {
+        SetUp();
+        op_w.index = 91;
+        ASSERT_EQ(effect_48_init(l.line), 0);
+        WORK *first = sf_find(48);
+        move_effect_work(4);
+        EXPECT_EQ(op_scrn_end, 0);
+        EXPECT_EQ(sf_y(first), 80);
+        sf_passes(4, 9);
+        EXPECT_NE(sf_y(first), 112);
+        move_effect_work(4);
+        EXPECT_EQ(op_scrn_end, 0);
+        move_effect_work(4);
+        EXPECT_EQ(sf_y(first), 112);
+        EXPECT_EQ(op_scrn_end, 1);
+        ASSERT_EQ(sf_count(36), 1) << l.line;
+        EXPECT_EQ(sf_find(36)->type, l.picture);
+        sf_passes(4, 20);
+        EXPECT_EQ(sf_count(36), 1);
+    }
+}
+
+TEST_F(Opening, TitleLogoHalvesKeepNormalSizeAndStay) {
+    ASSERT_EQ(effect_E1_init(0, 30), 0);
+    ASSERT_EQ(effect_E1_init(1, 30), 0);
+    WORK *a = sf_find(141, 0), *b = sf_find(141, 1);
+    EXPECT_EQ(a->position_z, 69);
+    EXPECT_EQ(b->position_z, 68);
+    move_effect_work(4);
+    EXPECT_EQ(a->char_index, 89);
+    EXPECT_EQ(b->char_index, 90);
+    a->my_mr.size.x = 10;
+    sf_passes(4, 3000);
+    EXPECT_EQ(a->my_mr.size.x, 63);
+    EXPECT_EQ(a->my_mr.size.y, 63);
+    EXPECT_EQ(sf_count(141), 2);
+}
+
+TEST(OpeningTables, CountsAndTheRowsKnown) {
+    int letters = 0;
+    for (int l = 0; l < 22; l++) letters += eff48_num_tbl[l];
+    EXPECT_EQ(letters, 189);
+    for (int l : {16, 17, 20, 21})
+        for (int i = 0; i < eff48_num_tbl[l]; i++) EXPECT_EQ(eff48_adrs_tbl[l][i][0], 1);
+    const s16 row0[9] = {0, 1, 512, 128, 73, 5, 1, 41, 42};
+    EXPECT_TRUE(std::equal(row0, row0 + 9, eff36_data_tbl[0]));
+    const s16 row28[9] = {0, 6, 488, 120, 66, 11, 1, 91, 92};
+    EXPECT_TRUE(std::equal(row28, row28 + 9, eff36_data_tbl[28]));
+    EXPECT_EQ(efff6_etc_data[0].dir, 512);
+    EXPECT_EQ(efff6_etc_data[0].sp_y_a, -32768);
+    EXPECT_EQ(efff6_etc_data[27].limit_x_pos, 384);
+    EXPECT_EQ(efff6_data_tbl00[60][1], 648);
+    EXPECT_EQ(efff6_data_tbl00[60][2], 50);
+    for (int t = 1; t < 29; t++) EXPECT_GE(eff36_data_tbl[t][7], eff36_data_tbl[t - 1][7]) << t;
+    for (int t = 1; t < 61; t++) EXPECT_GE(efff6_data_tbl00[t][6], efff6_data_tbl00[t - 1][6]) << t;
+}
+
+}  // namespace
