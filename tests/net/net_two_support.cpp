@@ -48,6 +48,12 @@ net_counts_line net_last_counts(const std::string &err) {
 
 net_two_result net_two_run(const std::string &program, const net_two_setup &s, const std::vector<std::string> &env,
                            const std::string &dir_tag) {
+    return net_two_run_programs(program, program, s, env, dir_tag);
+}
+
+net_two_result net_two_run_programs(const std::string &host_program, const std::string &joiner_program,
+                                    const net_two_setup &s, const std::vector<std::string> &env,
+                                    const std::string &dir_tag) {
     net_two_result r;
     std::string dir = ks_test_temp_dir(dir_tag.c_str());
     int host_port = free_port();
@@ -55,7 +61,7 @@ net_two_result net_two_run(const std::string &program, const net_two_setup &s, c
     rc.host_port = host_port;
     rc.to_host = rc.to_joiner = s.link;
     rc.seed = 7;
-    rc.inject_every_ms = 20;
+    rc.inject_every_ms = s.inject_every_ms;
     rc.inject_for_ms = s.inject_for_ms;
     rc.inject_until_frame = s.frames - 400;
     ks_relay *relay = ks_relay_start(rc);
@@ -72,7 +78,8 @@ net_two_result net_two_run(const std::string &program, const net_two_setup &s, c
     if (!s.lag.empty()) common.push_back("KS_NET_LAG=" + s.lag);
     if (!s.loss.empty()) common.push_back("KS_NET_LOSS=" + s.loss);
     ks_test_program host, joiner;
-    host.program = joiner.program = program;
+    host.program = host_program;
+    joiner.program = joiner_program;
     host.timeout_s = joiner.timeout_s = s.timeout_s;
     host.env = joiner.env = common;
     host.env.push_back("KS_NET_HOST=" + std::to_string(host_port));
@@ -102,7 +109,21 @@ net_two_result net_two_run(const std::string &program, const net_two_setup &s, c
 
 static std::string tail(const std::string &s) { return s.size() > 3000 ? s.substr(s.size() - 3000) : s; }
 
+static void print_counts(const char *who, const net_counts_line &c) {
+    printf("  %s: %u rollbacks (%u frames run again, deepest %d), %u stalls; ignored %u other address, "
+           "%u other session, %u malformed\n",
+           who, c.rollbacks, c.frames_again, c.deepest, c.stalls, c.other_address, c.other_session, c.malformed);
+}
+
 void net_two_expect(const net_two_result &r, int frames) {
+    printf("net: %.1f s, statuses %d and %d, %d frames agree; relay passed %llu and %llu, lost %llu and %llu, "
+           "duplicated %llu and %llu\n",
+           r.seconds, r.host.status, r.joiner.status, (int)r.agreed.size(),
+           (unsigned long long)r.relay.passed[0], (unsigned long long)r.relay.passed[1],
+           (unsigned long long)r.relay.lost[0], (unsigned long long)r.relay.lost[1],
+           (unsigned long long)r.relay.duplicated[0], (unsigned long long)r.relay.duplicated[1]);
+    print_counts("host", r.host_counts);
+    print_counts("joiner", r.joiner_counts);
     std::string why = "host:\n" + tail(r.host.err) + "\njoiner:\n" + tail(r.joiner.err);
     const std::string reached = "net: frame " + std::to_string(frames) + " reached\n";
     bool host_first = r.host.exited && r.host.status == 0;

@@ -18,6 +18,7 @@ struct net_two_setup {
     std::string loss;     // KS_NET_LOSS for both, empty none
     int frames = 2000;
     int inject_for_ms = 60000;
+    int inject_every_ms = 20;
     int timeout_s = 240;
 };
 
@@ -40,7 +41,14 @@ struct net_two_result {
 
 net_two_result net_two_run(const std::string &program, const net_two_setup &s, const std::vector<std::string> &env,
                            const std::string &dir_tag = "net_two");
+// The same with the host's and the joiner's own program files.
+net_two_result net_two_run_programs(const std::string &host, const std::string &joiner, const net_two_setup &s,
+                                    const std::vector<std::string> &env, const std::string &dir_tag);
 // The expectations every run shares: statuses {0, 0} or {0, 2} with the leave
 // line, the frame-reached line, no desync, logs equal, counts as injected.
 void net_two_expect(const net_two_result &r, int frames = 2000);
 net_counts_line net_last_counts(const std::string &err);
+
+// The built program in two folders (host/ and joiner/ under dir) beside one
+// import of the synthetic disc; 0 or -1.
+int net_game_programs(const std::string &dir, std::string *host, std::string *joiner);

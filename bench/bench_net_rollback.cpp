@@ -1,0 +1,203 @@
+// The rollback the network game makes, on the real game: the program's
+// start-up in-process and headless on the synthetic disc (imported once into
+// data/ beside this benchmark), 1,000 frames with the page history, then:
+//   Baseline  9 game frames straight, frames run again (nothing presented),
+//             no history
+//   R8        the deepest rollback the stall rules allow: a load 8 frames
+//             back, then 9 frames, each a game frame, the sync hash and a save
+//   F<d>      R8 with frames that write d scattered pages of an arena block
+//             instead of a game frame (the state and history are the game's)
+//   Prologue  the 700 frames a network game runs at its start (reported only)
+// The goal: R8 and F100 each within one frame of 16.78 ms. The counter
+// "pages" is what one frame wrote, by the history's own scan.
+#include <SDL3/SDL.h>
+#include <benchmark/benchmark.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+
+#include "color_ram.h"
+#include "fixtures/ks_fix_boot.h"
+#include "import/ks_import.h"
+#include "import/ks_setup.h"
+#include "ks_frame.h"
+#include "ks_mem.h"
+#include "ks_port.h"
+#include "ks_sys.h"
+#include "net/ks_hist.h"
+#include "net/ks_net_session.h"
+#include "net/ks_state.h"
+#include "net/ks_sync.h"
+#include "texcash.h"
+
+enum { BLOCK_PAGES = 2048 };
+
+static uint8_t *s_block;
+static uint32_t s_seed = 777;
+static uint64_t s_scanned;  // pages the history's scans reported
+
+static int64_t counting_scan(ks_sys_wtrack *t, void *addr, size_t size, ks_sys_wrange *out, size_t max,
+                             uint64_t *walk_end) {
+    int64_t n = ks_hist_system_wtrack.scan(t, addr, size, out, max, walk_end);
+    for (int64_t i = 0; i < n; i++) s_scanned += (out[i].end - out[i].start) / 4096;
+    return n;
+}
+
+static ks_hist_wtrack_calls s_counting;
+
+static ks_fix_boot_tables game_tables(void) {
+    ks_fix_boot_tables t;
+    for (int i = 0; i < COLOR_FILE_ROWS; i++)
+        if (color_file[i].apfn != COLOR_FILE_NO_MEMBER) t.colors.push_back({color_file[i].apfn, color_file[i].type});
+    for (int i = 0; i < TEXGRP_DESCS; i++)
+        if (texgrpdat[i].apfn != 0xFFFF)
+            t.groups.push_back({texgrpdat[i].apfn, texgrpdat[i].to_tex, texgrpdat[i].to_chd, texgrpdat[i].ix1st == 1});
+    return t;
+}
+
+// The synthetic disc imported beside this program, once.
+static int import_once(void) {
+    char dir[4096];
+    if (ks_exe_dir(dir, sizeof dir) != 0) return -1;
+    if (ks_data_ready(dir)) return 0;
+    std::string image = std::string(dir) + "/bench_net_disc.iso";
+    if (ks_fix_disc_image(image, ks_fix_boot_disc(game_tables()), 0) != 0) return -1;
+    std::string self = std::string(dir) + "/bench_net_rollback";
+    const char *argv[] = {self.c_str(), "--extract", image.c_str(), "--data", dir, nullptr};
+    int rc = ks_setup_cli(5, (char **)argv);
+    remove(image.c_str());
+    return rc == 0 && ks_data_ready(dir) ? 0 : -1;
+}
+
+static void run_frame(void) {
+    ks_game_frame();
+    ks_sync_hash();
+    ks_hist_save((int32_t)ks_port_frame);
+}
+
+// d pages of the block, one byte each.
+static void paged_frame(int d) {
+    ks_port_frame += 1;
+    for (int i = 0; i < d; i++) {
+        s_seed = s_seed * 1664525u + 1013904223u;
+        s_block[(size_t)((s_seed >> 8) % BLOCK_PAGES) * 4096 + (size_t)(i % 64) * 64] += 1;
+    }
+    ks_sync_hash();
+    ks_hist_save((int32_t)ks_port_frame);
+}
+
+static bool s_ready;
+
+static bool boot(void) {
+    if (s_ready) return true;
+    setenv("KS_HEADLESS", "1", 1);
+    setenv("SDL_VIDEO_DRIVER", "offscreen", 1);
+    setenv("SDL_AUDIO_DRIVER", "dummy", 1);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    unsetenv("KS_NET_HOST");
+    unsetenv("KS_NET_JOIN");
+    if (import_once() != 0) {
+        fprintf(stderr, "bench: the synthetic disc could not be imported\n");
+        return false;
+    }
+    if (!SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS)) return false;
+    crash_handler();
+    ks_game_init();
+    s_block = (uint8_t *)ks_arena_alloc((size_t)BLOCK_PAGES * 4096, 4096);
+    memset(s_block, 1, (size_t)BLOCK_PAGES * 4096);
+    s_counting = ks_hist_system_wtrack;
+    s_counting.scan = counting_scan;
+    ks_hist_track_with(&s_counting);
+    ks_hist_start((int32_t)ks_port_frame);
+    for (int i = 0; i < 1000; i++) run_frame();
+    s_ready = true;
+    return true;
+}
+
+// Keeps 24 frames in the history behind the current one.
+static void history_full(void (*frame)(int), int d) {
+    if (ks_hist_oldest() >= 0 && (int32_t)ks_port_frame - ks_hist_oldest() >= 8) return;
+    ks_hist_start((int32_t)ks_port_frame);
+    for (int i = 0; i < 9; i++) frame(d);
+}
+
+static void game_frame_of(int) { run_frame(); }
+
+static void BM_Baseline(benchmark::State &state) {
+    if (!boot()) return state.SkipWithError("no game");
+    ks_hist_stop();
+    s_n.resim = 1;
+    for (auto _ : state)
+        for (int i = 0; i < 9; i++) ks_game_frame();
+    s_n.resim = 0;
+}
+
+// One rollback: load 8 back, then 9 frames of the kind given.
+static void rollback(benchmark::State &state, void (*frame)(int), int d) {
+    s_n.resim = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        history_full(frame, d);
+        int32_t now = (int32_t)ks_port_frame;
+        state.ResumeTiming();
+        if (ks_hist_load(now - 8) != 0) {
+            state.SkipWithError("the history did not hold frame - 8");
+            break;
+        }
+        ks_port_frame = (uint32_t)(now - 8);
+        for (int i = 0; i < 9; i++) frame(d);
+    }
+    s_n.resim = 0;
+}
+
+static void BM_R8(benchmark::State &state) {
+    if (!boot()) return state.SkipWithError("no game");
+    rollback(state, game_frame_of, 0);
+}
+
+static void BM_F(benchmark::State &state) {
+    if (!boot()) return state.SkipWithError("no game");
+    rollback(state, paged_frame, (int)state.range(0));
+    state.counters["d"] = (double)state.range(0);
+}
+
+// Pages one game frame writes, by the history's scan (reported).
+static void BM_PagesPerGameFrame(benchmark::State &state) {
+    if (!boot()) return state.SkipWithError("no game");
+    ks_hist_start((int32_t)ks_port_frame);
+    uint64_t pages = 0, frames = 0, most = 0;
+    for (auto _ : state) {
+        uint64_t before = s_scanned;
+        run_frame();
+        uint64_t n = s_scanned - before;
+        pages += n;
+        frames++;
+        if (n > most) most = n;
+    }
+    state.counters["pages_mean"] = frames ? (double)pages / (double)frames : 0;
+    state.counters["pages_most"] = (double)most;
+}
+
+static void BM_Prologue(benchmark::State &state) {
+    if (!boot()) return state.SkipWithError("no game");
+    for (auto _ : state) {
+        state.PauseTiming();
+        ks_hist_stop();
+        ks_state_boot_restore();
+        ks_port_frame = 0;
+        ks_hist_start(0);
+        state.ResumeTiming();
+        s_n.resim = 1;
+        for (int i = 0; i < 700; i++) run_frame();
+        s_n.resim = 0;
+    }
+}
+
+BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_R8)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_F)->Arg(100)->Arg(200)->Arg(300)->Arg(400)->Arg(600)->Arg(800)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PagesPerGameFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Prologue)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
