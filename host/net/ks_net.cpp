@@ -344,7 +344,8 @@ void ks_net_env(void) {
 // Our own set 1 with the joiner's pad settings in player 2's place: the
 // record both machines would play with.
 static int hello_records_ok(const uint8_t *pad_infor) {
-    _SAVE_W rec = save_w[1];
+    _SAVE_W rec;
+    memcpy(&rec, s_n.save, sizeof rec);
     memcpy(&rec.Pad_Infor[1], pad_infor, sizeof rec.Pad_Infor[1]);
     return ks_save_check_system(&rec);
 }
@@ -365,6 +366,10 @@ static void take_hello(const net_packet *p, const uint8_t *from, int from_len) {
     s_n.peer_len = from_len;
     s_n.peer_known = 1;
     s_n.session_id = p->session;
+    // The records in force now: a host started from the environment began
+    // before the game had set up its option sets.
+    memcpy(s_n.save, &save_w[1], sizeof s_n.save);
+    memcpy(s_n.dir, &system_dir[1], sizeof s_n.dir);
     if (p->version_low != NET_VERSION || !hello_records_ok(p->pad_infor)) {
         refuse(1);
         return;

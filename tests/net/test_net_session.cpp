@@ -176,6 +176,20 @@ TEST_F(NetSession, HostAcceptsAHello) {
     EXPECT_EQ(net_peer_take(&peer, NET_WELCOME).size(), 0u);
 }
 
+// The host's records are those in force when the player arrives.
+TEST_F(NetSession, WelcomeCarriesTheRecordsOfTheMomentAPlayerArrives) {
+    host();
+    save_w[1].Time_Limit = 60;
+    system_dir[1].contents[2][3] = 4;
+    net_peer_send(&peer, hello());
+    ks_net_tick();
+    std::vector<net_datagram> w = net_peer_take(&peer, NET_WELCOME);
+    ASSERT_EQ(w.size(), 1u);
+    _SAVE_W save = save_w[1];
+    memcpy(&save.Pad_Infor[1], hello().data() + 15, 12);
+    EXPECT_EQ(w[0].bytes, ks_fix_net_welcome(peer.session, 2, 0, &save, &system_dir[1]));
+}
+
 TEST_F(NetSession, HelloRefusals) {
     host();
     // 26 bytes: ignored.
