@@ -1,6 +1,6 @@
 // The rollback the network game makes, on the real game: the program's
-// start-up in-process and headless on the synthetic disc (imported once into
-// data/ beside this benchmark), 1,000 frames with the page history, then:
+// start-up in-process and headless on the synthetic disc (imported into data/
+// beside this benchmark at every run), 1,000 frames with the page history, then:
 //   Baseline  9 game frames straight, frames run again (nothing presented),
 //             no history
 //   R8        the deepest rollback the stall rules allow: a load 8 frames
@@ -57,11 +57,11 @@ static ks_fix_boot_tables game_tables(void) {
     return t;
 }
 
-// The synthetic disc imported beside this program, once.
+// The synthetic disc imported beside this program, afresh every run (the
+// disc follows the game's tables as they are now).
 static int import_once(void) {
     char dir[4096];
     if (ks_exe_dir(dir, sizeof dir) != 0) return -1;
-    if (ks_data_ready(dir)) return 0;
     std::string image = std::string(dir) + "/bench_net_disc.iso";
     if (ks_fix_disc_image(image, ks_fix_boot_disc(game_tables()), 0) != 0) return -1;
     std::string self = std::string(dir) + "/bench_net_rollback";
@@ -197,7 +197,7 @@ static void BM_Prologue(benchmark::State &state) {
 
 BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_R8)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_F)->Arg(100)->Arg(200)->Arg(300)->Arg(400)->Arg(600)->Arg(800)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_F)->Arg(100)->Arg(200)->Arg(300)->Arg(350)->Arg(400)->Arg(600)->Arg(800)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PagesPerGameFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Prologue)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
