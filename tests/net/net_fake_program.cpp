@@ -4,8 +4,11 @@
 // KS_NET_HOST or KS_NET_JOIN and the session's other switches; its own:
 //   KS_FAKE_MENU=f      the game shows the main menu from frame f on
 //   KS_FAKE_TICKS=n     host frames to run at most (20000)
-// Each host frame sleeps a millisecond, so two of them exchange input at a
-// steady pace without a display.
+// Each host frame sleeps 3 ms (a stalled one 1 ms more), so two of them
+// exchange input at a steady pace without a display, and a program the
+// machine's load holds back for a while does not find its socket's receive
+// buffer overrun by its peer's packets (what was dropped there could not be
+// counted).
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -74,7 +77,7 @@ int main(void) {
     ks_net_env();
     for (int i = 0; i < ticks; i++) {
         ks_frame();
-        usleep(1000);
+        usleep(3000);
     }
     fprintf(stderr, "fake: ticks used up\n");
     ks_net_quit();

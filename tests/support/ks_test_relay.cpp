@@ -133,9 +133,10 @@ struct ks_relay {
         }
         queue.resize(kept);
     }
-    void send_from(int s, const std::vector<uint8_t> &b, int dir) {
+    // Sends one injected datagram; counts it under *count when it left.
+    void send_from(int s, const std::vector<uint8_t> &b, int dir, uint64_t *count) {
         const sockaddr_in &to = dir == KS_RELAY_TO_HOST ? host : joiner;
-        sendto(s, b.data(), b.size(), 0, (const sockaddr *)&to, sizeof to);
+        if (sendto(s, b.data(), b.size(), 0, (const sockaddr *)&to, sizeof to) == (ssize_t)b.size()) (*count)++;
     }
     // One injected datagram into one program, taking turns over the kinds.
     void inject(void) {
@@ -150,17 +151,17 @@ struct ks_relay {
         ks_fix_net_record r;
         r.buttons = 0xF;
         switch (kind) {
-        case 0: send_from(other, ks_fix_net_leave(session), dir); counts.other_address[dir]++; break;
-        case 1: send_from(other, ks_fix_net_input(session, 1, {r, r}, t), dir); counts.other_address[dir]++; break;
-        case 2: send_from(other, ks_fix_net_hello(session, 1, 1, pad), dir); counts.other_address[dir]++; break;
-        case 3: send_from(other, ks_fix_net_welcome(session, 2, 0, save, dir72), dir); counts.other_address[dir]++; break;
-        case 4: send_from(other, ks_fix_net_refusal(session, 1), dir); counts.other_address[dir]++; break;
-        case 5: send_from(own, ks_fix_net_leave(session ^ 0x80000001u), dir); counts.other_session[dir]++; break;
-        case 6: send_from(own, ks_fix_net_malformed(KS_FIX_NET_INPUT_COUNT41, session), dir); counts.malformed[dir]++; break;
-        case 7: send_from(own, ks_fix_net_malformed(KS_FIX_NET_INPUT_SHORT, session), dir); counts.malformed[dir]++; break;
+        case 0: send_from(other, ks_fix_net_leave(session), dir, &counts.other_address[dir]); break;
+        case 1: send_from(other, ks_fix_net_input(session, 1, {r, r}, t), dir, &counts.other_address[dir]); break;
+        case 2: send_from(other, ks_fix_net_hello(session, 1, 1, pad), dir, &counts.other_address[dir]); break;
+        case 3: send_from(other, ks_fix_net_welcome(session, 2, 0, save, dir72), dir, &counts.other_address[dir]); break;
+        case 4: send_from(other, ks_fix_net_refusal(session, 1), dir, &counts.other_address[dir]); break;
+        case 5: send_from(own, ks_fix_net_leave(session ^ 0x80000001u), dir, &counts.other_session[dir]); break;
+        case 6: send_from(own, ks_fix_net_malformed(KS_FIX_NET_INPUT_COUNT41, session), dir, &counts.malformed[dir]); break;
+        case 7: send_from(own, ks_fix_net_malformed(KS_FIX_NET_INPUT_SHORT, session), dir, &counts.malformed[dir]); break;
         default:
-            send_from(own, ks_fix_net_malformed(draw(2) ? KS_FIX_NET_SHORT : KS_FIX_NET_UNKNOWN_TYPE, session), dir);
-            counts.malformed[dir]++;
+            send_from(own, ks_fix_net_malformed(draw(2) ? KS_FIX_NET_SHORT : KS_FIX_NET_UNKNOWN_TYPE, session), dir,
+                      &counts.malformed[dir]);
             break;
         }
     }
