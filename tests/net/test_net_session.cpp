@@ -498,3 +498,34 @@ TEST(NetAddress, Ipv6Loopback) {
     EXPECT_EQ(ks_sys_udp_recv(s, buf, sizeof buf, from, &from_len), -1) << "none left";
     ks_sys_udp_close(s);
 }
+
+// A call to "[::1]:port" through the session, answered from ::1.
+TEST_F(NetSession, CallsTheIpv6Loopback) {
+    int s = ks_sys_udp_open(KS_SYS_INET6);
+    if (s < 0 || ks_sys_udp_bind_any(s, KS_SYS_INET6, 0) != 0) {
+        ks_sys_udp_close(s);
+        GTEST_SKIP() << "no IPv6 on this machine";
+    }
+    std::string address = "[::1]:" + std::to_string(ks_sys_udp_port(s));
+    if (ks_net_join(address.c_str()) != 0) {
+        ks_sys_udp_close(s);
+        GTEST_SKIP() << "::1 is missing on this machine";
+    }
+    ks_net_tick();
+    uint8_t buf[2048], from[KS_SYS_ADDR_MAX];
+    int from_len = 0;
+    int64_t n = ks_sys_udp_recv(s, buf, sizeof buf, from, &from_len);
+    if (n < 0) {
+        ks_sys_udp_close(s);
+        GTEST_SKIP() << "::1 is missing on this machine";
+    }
+    ASSERT_EQ(n, 27);
+    EXPECT_EQ(s_n.peer_len, 28);
+    uint32_t session;
+    memcpy(&session, buf + 5, 4);
+    std::vector<uint8_t> w = ks_fix_net_welcome(session, 2, 0, &save_w[1], &system_dir[1]);
+    ASSERT_EQ(ks_sys_udp_send(s, w.data(), w.size(), from, from_len), 0);
+    ks_net_tick();
+    EXPECT_EQ(s_n.state, NET_PLAYING);
+    ks_sys_udp_close(s);
+}
