@@ -362,14 +362,16 @@ static void take_hello(const net_packet *p, const uint8_t *from, int from_len) {
         s_net_counts.malformed++;
         return;
     }
+    // The records in force now. A host started from the environment begins
+    // before the game has set up its option sets: until it has, hellos go
+    // unanswered (the caller repeats them).
+    if (!ks_save_check_system(&save_w[1]) || !ks_save_check_directions(&system_dir[1])) return;
+    memcpy(s_n.save, &save_w[1], sizeof s_n.save);
+    memcpy(s_n.dir, &system_dir[1], sizeof s_n.dir);
     memcpy(s_n.peer, from, (size_t)from_len);
     s_n.peer_len = from_len;
     s_n.peer_known = 1;
     s_n.session_id = p->session;
-    // The records in force now: a host started from the environment began
-    // before the game had set up its option sets.
-    memcpy(s_n.save, &save_w[1], sizeof s_n.save);
-    memcpy(s_n.dir, &system_dir[1], sizeof s_n.dir);
     if (p->version_low != NET_VERSION || !hello_records_ok(p->pad_infor)) {
         refuse(1);
         return;

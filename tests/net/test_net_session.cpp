@@ -190,6 +190,21 @@ TEST_F(NetSession, WelcomeCarriesTheRecordsOfTheMomentAPlayerArrives) {
     EXPECT_EQ(w[0].bytes, ks_fix_net_welcome(peer.session, 2, 0, &save, &system_dir[1]));
 }
 
+// Before the game has set up its option sets, a host leaves hellos
+// unanswered; the caller's next one is taken once they are set up.
+TEST_F(NetSession, HellosWaitForTheHostsOwnRecords) {
+    save_w[1].Pad_Infor[0].Shot[0] = 12;  // not set up yet: fails the check
+    host();
+    net_peer_send(&peer, hello());
+    ks_net_tick();
+    EXPECT_EQ(s_n.state, NET_HOSTING);
+    EXPECT_EQ(net_peer_drain(&peer), 0) << "no refusal";
+    save_w[1].Pad_Infor[0].Shot[0] = 7;
+    net_peer_send(&peer, hello());
+    ks_net_tick();
+    EXPECT_EQ(s_n.state, NET_PLAYING);
+}
+
 TEST_F(NetSession, HelloRefusals) {
     host();
     // 26 bytes: ignored.
