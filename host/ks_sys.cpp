@@ -635,6 +635,19 @@ static int plain_of(const void *addr, int len, plain_addr *p) {
     return -1;
 }
 
+int ks_sys_udp_share(int sock) {
+    int on = 1;
+    if (setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0) return -1;
+    return setsockopt(sock, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) == 0 ? 0 : -1;
+}
+
+int ks_sys_addr_ipv4(const void *addr, int len, uint8_t out[4]) {
+    plain_addr p;
+    if (plain_of(addr, len, &p) != 0 || p.family != AF_INET) return -1;
+    memcpy(out, p.bytes, 4);
+    return 0;
+}
+
 int ks_sys_addr_same(const void *a, int a_len, const void *b, int b_len) {
     plain_addr x, y;
     if (plain_of(a, a_len, &x) != 0 || plain_of(b, b_len, &y) != 0) return 0;

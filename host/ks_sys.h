@@ -179,6 +179,11 @@ int ks_sys_addr_port(const void *addr, int len);  // the port, or -1
 // "a.b.c.d:port" or "[v6]:port" ("?" when it is no address): 0 or -1.
 int ks_sys_addr_text(const void *addr, int len, char *buf, size_t size);
 void ks_sys_udp_close(int sock);  // -1 is ignored
+// Lets other sockets bind the same port and lets this one send broadcasts
+// (SO_REUSEADDR and SO_BROADCAST): 0 or -1.
+int ks_sys_udp_share(int sock);
+// The four bytes of an IPv4 (or IPv4-mapped) address, in network order: 0 or -1.
+int ks_sys_addr_ipv4(const void *addr, int len, uint8_t out[4]);
 
 // A monotonic clock in milliseconds, and bytes from the system's random source
 // (0, or -1 when it has none).

@@ -3,7 +3,6 @@
 // nothing). The change that writes a real function deletes its stand-in here.
 #include "pending/pending.h"
 
-#include "net/ks_lobby.h"
 #include "net/ks_net.h"
 #include "net/ks_state.h"
 #include "net/ks_sync.h"
@@ -11,6 +10,3 @@
 KS_PENDING void ks_net_page_text(const char *text) {}
 // Without network play the page is closed.
 KS_PENDING int ks_net_page(int flag) { return 0; }
-// Without the lobby nothing is announced or listed.
-KS_PENDING void ks_lobby_poll(int announce, int port) {}
-KS_PENDING void ks_lobby_close(void) {}

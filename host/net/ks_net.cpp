@@ -27,7 +27,7 @@ static KS_PORT_BSS ks_net_clock_fn s_clock;
 static KS_PORT_BSS uint64_t s_loss_rng;
 
 // Any reachable public address serves: only the route to it is asked for.
-static const char NET_ROUTE_PROBE[] = "9.9.9.9";
+static const char NET_ROUTE_PROBE[] = KS_NET_ROUTE_PROBE;
 
 void ks_net_use_clock(ks_net_clock_fn now) { s_clock = now; }
 uint64_t net_now(void) { return s_clock ? s_clock() : ks_sys_clock_ms(); }

@@ -282,6 +282,34 @@ static void net_seeds(void) {
     }
 }
 
+// Lobby announcements of both lengths and the ignored kinds; each input
+// starts with the sender's address and a byte choosing its port and whether
+// the own address is known.
+static void lobby_seeds(void) {
+    const uint8_t named[4] = {10, 1, 2, 3}, other[4] = {192, 168, 0, 9}, loop[4] = {127, 0, 0, 1};
+    const uint8_t none[4] = {0, 0, 0, 0};
+    struct {
+        const char *name;
+        const uint8_t *sender;
+        uint8_t choice;
+        ks_fix_datagram d;
+    } seeds[] = {
+        {"short", other, 0, ks_fix_net_announce(33133)},
+        {"port4000", other, 0, ks_fix_net_announce(4000)},
+        {"named", loop, 0, ks_fix_net_announce(4000, named)},
+        {"zero", other, 0, ks_fix_net_announce(33133, none)},
+        {"own", other, 2, ks_fix_net_announce(33133, named)},
+        {"loopback", loop, 1, ks_fix_net_announce(33133)},
+        {"magic", other, 0, ks_fix_net_announce(33133, nullptr, 0x504E3557u)},
+    };
+    for (auto &s : seeds) {
+        std::string in((const char *)s.sender, 4);
+        in.push_back((char)s.choice);
+        in.append(s.d.begin(), s.d.end());
+        seed("lobby", std::string(s.name) + ".bin", in);
+    }
+}
+
 int main(int argc, char **argv) {
     if (argc != 2) {
         fprintf(stderr, "usage: fuzz_seeds FOLDER\n");
@@ -295,6 +323,7 @@ int main(int argc, char **argv) {
     import_seeds(scratch);
     store_seeds(scratch);
     stage_seeds();
+    lobby_seeds();
     session_seeds();
     chardata_seeds();
     picture_seeds();
