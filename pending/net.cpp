@@ -7,6 +7,3 @@
 #include "net/ks_state.h"
 #include "net/ks_sync.h"
 
-KS_PENDING void ks_net_page_text(const char *text) {}
-// Without network play the page is closed.
-KS_PENDING int ks_net_page(int flag) { return 0; }
