@@ -5,7 +5,7 @@
 #include "PLCNT.h"
 #include "com_step.h"
 #include "prim_info.h"
-#include "real_cpu_fakes.h"
+#include "rc_fixture.h"
 
 extern "C" void __real__Z14Com_Run_ScriptP3PLWPK10CPU_SCRIPTPK8CPU_STEP(PLW *, const CPU_SCRIPT *, const CPU_STEP *);
 

@@ -14,7 +14,7 @@
 #include "active.h"
 #include "com_step.h"
 #include "prim_info.h"
-#include "real_cpu_fakes.h"
+#include "rc_fixture.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ PLW *const wk = &fx_plw[0];
 PLW *const em = &fx_plw[1];
 using Steps = std::vector<std::string>;
 
-// One frame of the driver; the reaction steps it ran, in order.
+// One frame of the driver; the script steps it ran, in order.
 Steps frame() {
     rc_steps.clear();
     fx_frame();

@@ -1,5 +1,5 @@
 // Set-up of the reaction scripts' runs on the whole-CPU fixture.
-#include "real_cpu_fakes.h"
+#include "rc_fixture.h"
 
 #include "Com_Sub.h"
 #include "PLS02.h"
