@@ -36,7 +36,6 @@ KS_PENDING s32 effect_E4_init(PLW *wk) { return -1; }
 // Game globals of the effect objects, zero until their owners define them.
 #include "EFFECT.h"
 KS_PENDING u8 SA_shadow_on;
-KS_PENDING s16 Width_Data_76[26];
 KS_PENDING s16 Bonus_Game_Work;
 
 #include "effl7.h"
@@ -87,7 +86,6 @@ KS_PENDING u8 Disp_Bonus_Contents;
 // The battle objects finish at once until the effects exist, so the built
 // program reaches the fight and the bonus count.
 KS_PENDING s32 effect_76_init(s16 dir_old) { return 0; }
-KS_PENDING s32 effect_G0_init(s16 Order, s16 Time, u32 Score, s16 Pos_Index) { return 0; }
 KS_PENDING s32 effect_J4_init(s16 data2) { return 0; }
 
 // The bonus stages' set pieces, car and balls.
@@ -170,7 +168,6 @@ KS_PENDING void effect_E4_move(WORK_Other *wk) {}
 KS_PENDING void effect_E5_move(WORK_Other *wk) {}
 KS_PENDING void effect_E7_move(WORK_Other *wk) {}
 KS_PENDING void effect_E8_move(WORK_Other *wk) {}
-KS_PENDING void effect_G0_move(WORK_Other *wk) {}
 KS_PENDING void effect_G3_move(WORK_Other *wk) {}
 KS_PENDING void effect_G5_move(WORK_Other *wk) {}
 KS_PENDING void effect_G7_move(WORK_Other *wk) {}
@@ -194,7 +191,6 @@ KS_PENDING void effect_K3_move(WORK_Other *wk) {}
 KS_PENDING void effect_K4_move(WORK_Other *wk) {}
 KS_PENDING void effect_K5_move(WORK_Other *wk) {}
 KS_PENDING void effect_K7_move(WORK_Other *wk) {}
-KS_PENDING void effect_L1_move(WORK_Other *wk) {}
 KS_PENDING void effect_L2_move(WORK_Other *wk) {}
 KS_PENDING void effect_L3_move(WORK_Other *wk) {}
 KS_PENDING void effect_L4_move(WORK_Other *wk) {}
@@ -202,7 +198,6 @@ KS_PENDING void effect_L6_move(WORK_Other *wk) {}
 KS_PENDING void effect_L7_move(WORK_Other *wk) {}
 KS_PENDING void effect_L8_move(WORK_Other *wk) {}
 KS_PENDING void effect_M2_move(WORK_Other *wk) {}
-KS_PENDING void effect_M3_move(WORK_Other *wk) {}
 
 // Creators of the creation table not built yet: nothing is created.
 #include "eff02.h"

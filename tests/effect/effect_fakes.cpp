@@ -297,3 +297,6 @@ EF_MENU_STANDIN(50)
 // The same for the objects of the screens between fights.
 EF_MENU_STANDIN(35)
 EF_MENU_STANDIN(67)
+EF_MENU_STANDIN(G0)
+EF_MENU_STANDIN(L1)
+EF_MENU_STANDIN(M3)

@@ -1,5 +1,6 @@
 #include "result_fakes.h"
 
+#include "Grade.h"
 #include "effect_sets.h"
 
 const u16 _sel_pl_char_table_anims = RF_SEL_ANIMS;
@@ -15,3 +16,17 @@ const u8 _sel_pl_char_table_entries[RF_SEL_ANIMS] = {
 u32 _bns_char_table[1];
 const u16 _bns_char_table_anims = 13;
 const u8 _bns_char_table_entries[13] = {1, 4, 1, 1, 1, 1, 1, 8, 1, 1, 1, 1, 7};
+
+// The grade queries of the result items.
+s16 rf_grade;
+s16 rf_percent[4];
+s16 grade_get_my_grade(s16 ix) {
+    (void)ix;
+    return rf_grade;
+}
+s16 grade_get_my_point_percentage(s16 ix, s16 flag) {
+    (void)ix;
+    return (flag >= 0 && flag < 4) ? rf_percent[flag] : 0;
+}
+GradeFinalData judge_final[2][2];
+u8 Play_Type;

@@ -15,8 +15,11 @@
 #include "bg.h"
 #include "eff35.h"
 #include "eff67.h"
+#include "effg0.h"
 #include "effb8.h"
 #include "effl1.h"
+#include "Grade.h"
+#include "Win.h"
 #include "host/ks_system.h"
 #include "hud_fakes.h"
 #include "result_fakes.h"
@@ -139,6 +142,340 @@ TEST_F(RankingObjects, RowsNamingNothingLeaveTheirWorksHidden) {
     ASSERT_EQ(ef_draw_recs.size(), 60u);
     EXPECT_EQ(ef_draw_recs[0].slot, 5);
     for (const std::string &c : ef_calls) EXPECT_EQ(c.find("anim 0 300"), std::string::npos);
+}
+
+// ---- Result score digits ---------------------------------------------------
+
+class ResultDigits : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        hf_reset();
+        memset(Order, 0, sizeof Order);
+        memset(Order_Dir, 0, sizeof Order_Dir);
+        Perfect_Flag = 0;
+        Next_Step = 0;
+    }
+    const ef_draw_rec *pass_one() {
+        ef_draw_recs.clear();
+        hf_pass(4);
+        return ef_draw_recs.empty() ? nullptr : &ef_draw_recs[0];
+    }
+};
+
+TEST_F(ResultDigits, ScoresShowTheirSignificantDigits) {
+    struct {
+        u32 score;
+        std::vector<int> nx;
+        std::vector<int> digits;
+    } cases[] = {{0, {40}, {0}},
+                 {999999, {40, 32, 24, 16, 8, 0}, {9, 9, 9, 9, 9, 9}},
+                 {1005, {40, 32, 24, 16}, {5, 0, 0, 1}},
+                 {100000, {40, 32, 24, 16, 8, 0}, {0, 0, 0, 0, 0, 1}}};
+    for (auto &c : cases) {
+        SetUp();
+        ASSERT_EQ(effect_G0_init(20, 0, c.score, 0), 0);
+        const ef_draw_rec *r = pass_one();
+        ASSERT_NE(r, nullptr);
+        ASSERT_EQ(r->glyphs.size(), c.nx.size()) << c.score;
+        for (size_t i = 0; i < c.nx.size(); i++) {
+            EXPECT_EQ(r->glyphs[i].nx, c.nx[i]) << c.score;
+            EXPECT_EQ(r->glyphs[i].chr, 27159 + c.digits[i]) << c.score;
+        }
+    }
+    for (int d = 0; d < 10; d++) EXPECT_EQ(bunkai_numobj_G0[d], 27159 + d);
+    EXPECT_EQ(effect_G0_init(148, 0, 1, 0), -1);
+    EXPECT_EQ(effect_G0_init(20, 0, 1, 4), -1);
+}
+
+TEST_F(ResultDigits, SlideInHiddenThenAcceleratingOntoTheRowAndReport) {
+    for (int perfect : {0, 1}) {
+        SetUp();
+        Perfect_Flag = (s8)perfect;
+        bg_w.bgw[1].wxy[0].disp.pos = 100;
+        bg_w.bgw[1].xy[1].disp.pos = 7;
+        Order_Dir[20] = 3;
+        ASSERT_EQ(effect_G0_init(20, 5, 42, 3), 0);
+        for (int f = 0; f < 5; f++) EXPECT_EQ(pass_one(), nullptr) << f;
+        s32 x = (236 + 416) << 16, speed = -0x18000;
+        for (int m = 1; m <= 19; m++) {
+            const ef_draw_rec *r = pass_one();
+            ASSERT_NE(r, nullptr);
+            x += speed;
+            speed -= 0x28000;
+            int want = m == 19 ? 236 : (s16)(x >> 16);
+            EXPECT_EQ(r->x, want) << m;
+            EXPECT_EQ(r->y, (perfect ? 88 : 104) + 7);
+            EXPECT_EQ(r->z, 5);
+            EXPECT_EQ(Order_Dir[20], m == 19 ? 0 : 3) << m;
+        }
+        EXPECT_GT(x >> 16, 236 - 50) << "the 19th step passes the row";
+        EXPECT_EQ(pass_one()->x, 236);
+    }
+}
+
+TEST_F(ResultDigits, FlashOrderBlinksFourTimesThenClearsTheOrder) {
+    ASSERT_EQ(effect_G0_init(20, 0, 7, 0), 0);
+    sf_passes(4, 25);
+    EXPECT_EQ(pass_one()->glyphs[0].chr, 27166);
+    Order[20] = 1;
+    std::string seen;
+    std::vector<int> order;
+    for (int f = 0; f < 30; f++) {
+        seen += pass_one()->glyphs[0].chr == 27176 ? 'R' : 'L';
+        order.push_back(Order[20]);
+    }
+    EXPECT_EQ(seen, "RRRLLLRRRLLLRRRLLLRRRLLLLLLLLL");
+    for (int f = 0; f < 30; f++) EXPECT_EQ(order[f], f < 21 ? 1 : 0) << f;
+}
+
+// ---- Result items ------------------------------------------------------------
+
+class ResultItems : public ResultDigits {
+  protected:
+    void SetUp() override {
+        ResultDigits::SetUp();
+        memset(judge_final, 0, sizeof judge_final);
+        rf_grade = 0;
+        memset(rf_percent, 0, sizeof rf_percent);
+        WGJ_Win = 0;
+        WGJ_Score = 0;
+        WGJ_Target = 0;
+        Winner_id = 0;
+        Play_Type = 0;
+        My_char[0] = 1;
+        My_char[1] = 2;
+        for (int l = 0; l < 4; l++) {
+            bg_w.bgw[l].wxy[0].disp.pos = (s16)(1000 + 100 * l);
+            bg_w.bgw[l].wxy[1].disp.pos = (s16)(10 * l);
+        }
+    }
+    // The glyphs item `item` draws on its first frame.
+    std::vector<CONN> item_glyphs(s16 item, const ef_draw_rec **rec = nullptr) {
+        EXPECT_EQ(effect_L1_init(item), 0);
+        const ef_draw_rec *r = nullptr;
+        for (int f = 0; f < 100 && r == nullptr; f++) r = pass_one();
+        if (rec) *rec = r;
+        return r ? r->glyphs : std::vector<CONN>{};
+    }
+    static std::vector<int> nxs(const std::vector<CONN> &g) {
+        std::vector<int> out;
+        for (const CONN &c : g) out.push_back(c.nx);
+        return out;
+    }
+};
+
+TEST_F(ResultItems, BarGraphsBySegmentsOfTwentyWithAPartialRest) {
+    struct {
+        s16 percent;
+        std::vector<int> want;
+    } cases[] = {{0, {}},
+                 {1, {28487}},
+                 {50, {28496, 28496, 28491}},
+                 {100, {28496, 28496, 28496, 28496, 28496}},
+                 {119, {28496, 28496, 28496, 28496, 28496, 28526}},
+                 {120, {28496, 28496, 28496, 28496, 28496, 28527}},
+                 {300, {28496, 28496, 28496, 28496, 28496, 28527}}};
+    for (auto &c : cases) {
+        SetUp();
+        rf_percent[2] = c.percent;
+        const ef_draw_rec *r = nullptr;
+        std::vector<CONN> g = item_glyphs(5, &r);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(sprites(g), c.want) << c.percent;
+        for (size_t k = 0; k < g.size(); k++) {
+            EXPECT_EQ(g[k].nx, -123 + 10 * (int)k);
+            EXPECT_EQ(g[k].ny, 98 - 20);
+        }
+        EXPECT_EQ(r->x, 1200 - 384) << "winner items stand 384 left of layer 2";
+        EXPECT_EQ(r->z, 68);
+    }
+}
+
+TEST_F(ResultItems, WinnerCountsScoreAndColour) {
+    WGJ_Win = 1234;
+    WGJ_Score = 12345678;
+    const ef_draw_rec *r = nullptr;
+    std::vector<CONN> g = item_glyphs(0, &r);
+    EXPECT_EQ(sprites(g), (std::vector<int>{28377, 28378, 28379}));
+    EXPECT_EQ(nxs(g), (std::vector<int>{149, 162, 175}));
+    EXPECT_EQ(r->x, 1000);
+    EXPECT_EQ(r->col, 144 + 53) << "fighter 1's victory colour";
+    SetUp();
+    WGJ_Score = 907;
+    g = item_glyphs(2, &r);
+    EXPECT_EQ(sprites(g), (std::vector<int>{28508, 28508, 28508, 28508, 28508, 28517, 28508, 28515}));
+    EXPECT_EQ(nxs(g), (std::vector<int>{-119, -111, -103, -95, -87, -79, -71, -63}));
+    SetUp();
+    WGJ_Score = 907;
+    g = item_glyphs(14, &r);
+    ASSERT_EQ(g.size(), 10u);
+    EXPECT_EQ(g[7].nx, -32);
+    EXPECT_EQ(g[7].chr, 28400);
+    EXPECT_EQ(g[0].nx, -102);
+    EXPECT_EQ(r->col, 144);
+}
+
+TEST_F(ResultItems, TheGradeItemWaitsNinetyTwoFramesAndMakesAZoomCopyPerGlyph) {
+    rf_grade = 25;
+    ASSERT_EQ(effect_L1_init(1), 0);
+    for (int f = 0; f < 93; f++) {
+        ef_draw_recs.clear();
+        hf_pass(4);
+        for (const ef_draw_rec &r : ef_draw_recs) ASSERT_NE(r.slot, 0) << f;
+    }
+    EXPECT_EQ(sf_count(223), 3);
+    ef_draw_recs.clear();
+    hf_pass(4);
+    ASSERT_FALSE(ef_draw_recs.empty());
+    EXPECT_EQ(ef_draw_recs[0].slot, 0);
+    EXPECT_EQ(sprites(ef_draw_recs[0].glyphs), (std::vector<int>{28468, 28475, 28386}));
+    EXPECT_EQ(ef_draw_recs[0].glyphs[0].nx, -29);
+    EXPECT_EQ(ef_draw_recs[0].glyphs[0].ny, 75);
+}
+
+TEST_F(ResultItems, GameOverRowsFollowTheRecordAndItsMissingLastFight) {
+    // The shown player's record (player 1, play type 1).
+    auto record = [this](s16 missing, s16 fights) {
+        SetUp();
+        WGJ_Target = 1;
+        Play_Type = 1;
+        GradeFinalData &r = judge_final[1][1];
+        for (int k = 0; k < 16; k++) {
+            r.fr_sort_data[k][0] = (u8)k;
+            r.fr_sort_data[k][1] = (u8)(k + 1);
+            r.fr_sort_data[k][2] = (u8)(k + 2);
+            r.fr_sort_data[k][3] = (u8)(k % 3 == 0);
+        }
+        r.fr_ix = fights;
+        r.vs_cpu_result[15] = missing ? -1 : 2;
+    };
+    for (s16 missing : {0, 1}) {
+        record(missing, 11);
+        std::vector<CONN> g = item_glyphs(7);
+        ASSERT_EQ(g.size(), missing ? 10u : 11u);
+        EXPECT_EQ(g[3].chr, 28497 + 3);
+        EXPECT_EQ(g[9].chr, missing ? 28507 : 28497 + 9);
+        EXPECT_EQ(g[9].nx, 128);
+        if (!missing) {
+            EXPECT_EQ(g[10].nx, 176);
+        }
+        for (const CONN &c : g) EXPECT_EQ(c.ny, 72);
+
+        record(missing, 11);
+        g = item_glyphs(8);
+        ASSERT_EQ(g.size(), 22u);
+        EXPECT_EQ(g[4].chr, 28434 + 3);
+        EXPECT_EQ(g[5].chr, 28410 + 4);
+        EXPECT_EQ(g[5].ny, 65);
+        EXPECT_EQ(g[18].nx, missing ? 168 : 120);
+        EXPECT_EQ(g[19].nx, missing ? 168 : 120);
+
+        record(missing, 11);
+        g = item_glyphs(10);
+        // Records 0, 3, 6 and 9 carry the mark.
+        EXPECT_EQ(nxs(g), (std::vector<int>{-168, -72, 24, missing ? 168 : 120}));
+    }
+    // A count of fights past the rows draws no more than eleven, a negative
+    // one nothing.
+    record(0, 300);
+    EXPECT_EQ(item_glyphs(8).size(), 22u);
+    record(0, -4);
+    EXPECT_TRUE(item_glyphs(8).empty());
+}
+
+TEST_F(ResultItems, MarksCycleEveryNineFramesAndCountsShowTwoDigits) {
+    judge_final[0][0].fr_sort_data[2][3] = 1;
+    ASSERT_EQ(effect_L1_init(10), 0);
+    std::vector<int> codes;
+    for (int f = 0; f < 40; f++) codes.push_back(pass_one()->glyphs[0].chr);
+    for (int f = 0; f < 40; f++) {
+        static const int cycle[4] = {28431, 28432, 28433, 28432};
+        EXPECT_EQ(codes[f], cycle[(f / 9) % 4]) << f;
+    }
+    SetUp();
+    judge_final[0][0].keizoku = 123;
+    std::vector<CONN> g = item_glyphs(12);
+    ASSERT_EQ(g.size(), 7u);
+    EXPECT_EQ(nxs(g), (std::vector<int>{-102, -90, -78, -66, -54, -42, -32}));
+    EXPECT_EQ(g[5].chr, 28393 + 2);
+    EXPECT_EQ(g[6].chr, 28393 + 3);
+    SetUp();
+    judge_final[0][0].sp_point = 7;
+    g = item_glyphs(13);
+    ASSERT_EQ(g.size(), 8u);
+    EXPECT_EQ(g[0].nx, -110);
+    EXPECT_EQ(g[0].chr, 28406);
+    EXPECT_EQ(g[6].chr, 28393);
+    EXPECT_EQ(g[7].chr, 28400);
+    for (int all : {0, 1}) {
+        SetUp();
+        judge_final[0][0].all_clear = (s16)all;
+        g = item_glyphs(11);
+        ASSERT_EQ(g.size(), 6u);
+        EXPECT_EQ(g[4].nx, all ? -58 : -54);
+        EXPECT_EQ(g[5].nx, all ? -42 : -36);
+        EXPECT_EQ(g[5].chr, all ? 28409 : 28408);
+    }
+    EXPECT_EQ(effect_L1_init(15), -1);
+}
+
+TEST_F(ResultItems, ZoomCopiesShrinkOntoTheEmblemAndTheFirstEndsTheStep) {
+    rf_grade = 29;
+    ASSERT_EQ(effect_L1_init(1), 0);
+    hf_pass(4);
+    WORK *copy0 = sf_find(223, 0);
+    ASSERT_NE(copy0, nullptr);
+    sf_passes(4, 10);
+    Next_Step = 1;
+    hf_pass(4);
+    for (int f = 0; f < 77; f++) {
+        ef_draw_recs.clear();
+        hf_pass(4);
+        for (const ef_draw_rec &r : ef_draw_recs) ASSERT_NE(r.slot, 1) << f;
+    }
+    // Excess 64.99 in 16.16, falling by 0.125 x 1.6^n (truncated).
+    s32 excess = 0x40FD70, step = 0x2000;
+    std::vector<int> sizes;
+    for (int s = 1; s <= 12; s++) {
+        ef_draw_recs.clear();
+        hf_pass(4);
+        excess -= step;
+        step = step * 16 / 10;
+        EXPECT_EQ(copy0->my_mr.size.x, 63 + (excess >> 16)) << s;
+        bool drawn = false;
+        for (const ef_draw_rec &r : ef_draw_recs)
+            if (r.slot == 1) {
+                drawn = true;
+                EXPECT_EQ(r.x, 1200 - 29);
+                EXPECT_EQ(r.y, 20 + 75 + 40);
+                EXPECT_EQ(r.z, 58);
+                EXPECT_EQ(r.glyphs[0].chr, 28467);
+            }
+        EXPECT_TRUE(drawn) << s;
+        EXPECT_EQ(Next_Step, 1);
+    }
+    ef_draw_recs.clear();
+    hf_pass(4);
+    EXPECT_EQ(Next_Step, 0) << "the 13th step ends the copies";
+    EXPECT_EQ(copy0->my_mr.size.x, 63);
+    for (const ef_draw_rec &r : ef_draw_recs) EXPECT_LT(r.slot, 1);
+    sf_passes(4, 2);
+    EXPECT_EQ(sf_count(223), 0);
+}
+
+TEST_F(ResultItems, TheResultGroupKillHidesDigitsItemsAndCopiesAtOnce) {
+    rf_grade = 3;
+    ASSERT_EQ(effect_G0_init(20, 0, 5, 0), 0);
+    ASSERT_EQ(effect_L1_init(0), 0);
+    ASSERT_EQ(effect_L1_init(1), 0);
+    sf_passes(4, 100);
+    ASSERT_EQ(sf_count(223), 2);
+    Suicide[2] = 1;
+    EXPECT_EQ(pass_one(), nullptr);
+    hf_pass(4);
+    EXPECT_EQ(sf_count(160) + sf_count(211) + sf_count(223), 5);
+    hf_pass(4);
+    EXPECT_EQ(sf_count(160) + sf_count(211) + sf_count(223), 0);
 }
 
 // ---- Bonus-game pictures -------------------------------------------------
