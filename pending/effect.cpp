@@ -61,7 +61,6 @@ KS_PENDING s16 poison_flag[2];
 #include "effc4.h"
 #include "eff66.h"
 
-KS_PENDING s16 chkNameIskarn(s16 plnum, s16 rnum) { return 0; }
 
 #include "effe6.h"
 #include "effe9.h"
@@ -85,7 +84,6 @@ KS_PENDING s16 chkNameIskarn(s16 plnum, s16 rnum) { return 0; }
 KS_PENDING u8 Disp_Bonus_Contents;
 // The battle objects finish at once until the effects exist, so the built
 // program reaches the fight and the bonus count.
-KS_PENDING s32 effect_76_init(s16 dir_old) { return 0; }
 KS_PENDING s32 effect_J4_init(s16 data2) { return 0; }
 
 // The bonus stages' set pieces, car and balls.
@@ -133,7 +131,6 @@ KS_PENDING void effect_71_move(WORK_Other *wk) {}
 KS_PENDING void effect_72_move(WORK_Other *wk) {}
 KS_PENDING void effect_73_move(WORK_Other *wk) {}
 KS_PENDING void effect_74_move(WORK_Other *wk) {}
-KS_PENDING void effect_76_move(WORK_Other *wk) {}
 KS_PENDING void effect_78_move(WORK_Other *wk) {}
 KS_PENDING void effect_82_move(WORK_Other *wk) {}
 KS_PENDING void effect_83_move(WORK_Other *wk) {}

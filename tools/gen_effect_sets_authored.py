@@ -17,7 +17,7 @@ EF01_ANIMS = 76    # animations 0-75 of the marks
 PLEF_ANIMS = 165   # animations 0-164 of the fighter effects
 SIGN_ANIMS = (156, 157, 159)
 ETC_ANIMS = 110    # animations 0-109 of the fight's scene and HUD objects
-SEL_PL_ANIMS = 83  # animations 0-82 of the menus, the select and challenger screens
+SEL_PL_ANIMS = 87  # animations 0-86 of the menus, the select, result and challenger screens
 # Markers of the frames after the first, for animations that have more than
 # one frame: the round call starts its animations 2 and 3 at entries up to 7
 # and 8, the challenger banner its animation 16 at entry 8.
@@ -54,6 +54,21 @@ SEL_PL_FRAMES = {
 # Frames that draw a sprite: the SAVE/LOAD title (title picture 6), which the
 # score screen draws in its place.
 SEL_PL_SPRITES = {(63, 6): 28550}
+# The screens between fights: busts (2), plates and marks (4), names (9),
+# faces (12), the ranking's labels (24) and letters, digits, faces and grade
+# signs (26), the next-opponent pictures (32-34, 57-60, 79-81), the candidate
+# plates and labels (17, 35-42), the loser's continue picture (55, whose
+# frames after the first are of type 1), the score rows (61), the grade
+# letters (80), the continue pieces, digits and figure (83-85) and the
+# game-over plates (86).
+BETWEEN_FRAMES = {
+    4: [0] * 8, 6: [0] * 19, 9: [0] * 49, 12: [0] * 24, 17: [0] * 2, 24: [0] * 79, 26: [0] * 99,
+    32: [0] * 7, 33: [0] * 24, 34: [0] * 49, 55: [1, 1, 1], 57: [0] * 3, 58: [0] * 3, 59: [0] * 3,
+    60: [0] * 3, 61: [0] * 5, 79: [0] * 14, 80: [0] * 31, 81: [0] * 24, 83: [0] * 4, 84: [0] * 9,
+    85: [0] * 9, 86: [0],
+}
+BETWEEN_FRAMES.update({a: [0] for a in range(35, 43)})
+SEL_PL_FRAMES.update(BETWEEN_FRAMES)
 # Animations 0-12 of the bonus game's pictures: the props (1, patterns 1-4),
 # the result picture (7), which plays to a type-9 frame (entry 7) and then
 # shows pattern 8, and the signs (12, patterns 1-7).
