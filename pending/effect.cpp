@@ -9,7 +9,6 @@
 #include "effa2.h"
 #include "effb8.h"
 #include "effj2.h"
-KS_PENDING s32 effect_A2_init(s16 dir_old) { return -1; }
 KS_PENDING s32 effect_J2_init(s16 delay) { return -1; }
 
 #include "EFFECT.h"
@@ -120,7 +119,6 @@ KS_PENDING void effect_34_move(WORK_Other *wk) {}
 KS_PENDING void effect_37_move(WORK_Other *wk) {}
 KS_PENDING void effect_44_move(WORK_Other *wk) {}
 KS_PENDING void effect_47_move(WORK_Other *wk) {}
-KS_PENDING void effect_49_move(WORK_Other *wk) {}
 KS_PENDING void effect_53_move(WORK_Other *wk) {}
 KS_PENDING void effect_54_move(WORK_Other *wk) {}
 KS_PENDING void effect_55_move(WORK_Other *wk) {}
@@ -137,12 +135,8 @@ KS_PENDING void effect_83_move(WORK_Other *wk) {}
 KS_PENDING void effect_85_move(WORK_Other *wk) {}
 KS_PENDING void effect_90_move(WORK_Other *wk) {}
 KS_PENDING void effect_94_move(WORK_Other *wk) {}
-KS_PENDING void effect_95_move(WORK_Other *wk) {}
 KS_PENDING void effect_96_move(WORK_Other *wk) {}
-KS_PENDING void effect_98_move(WORK_Other *wk) {}
 KS_PENDING void effect_A1_move(WORK_Other *wk) {}
-KS_PENDING void effect_A2_move(WORK_Other *wk) {}
-KS_PENDING void effect_A9_move(WORK_Other *wk) {}
 KS_PENDING void effect_B1_move(WORK_Other *wk) {}
 KS_PENDING void effect_B4_move(WORK_Other *wk) {}
 KS_PENDING void effect_B5_move(WORK_Other *wk) {}
@@ -158,7 +152,6 @@ KS_PENDING void effect_D5_move(WORK_Other *wk) {}
 KS_PENDING void effect_D6_move(WORK_Other *wk) {}
 KS_PENDING void effect_D7_move(WORK_Other *wk) {}
 KS_PENDING void effect_D9_move(WORK_Other *wk) {}
-KS_PENDING void effect_E0_move(WORK_Other *wk) {}
 KS_PENDING void effect_E2_move(WORK_Other *wk) {}
 KS_PENDING void effect_E3_move(WORK_Other *wk) {}
 KS_PENDING void effect_E4_move(WORK_Other *wk) {}

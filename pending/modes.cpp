@@ -40,6 +40,8 @@ KS_PENDING u8 Introduce_Break_Into[2];
 KS_PENDING s8 Used_char[2];
 KS_PENDING s8 Last_Selected_EM[2];
 KS_PENDING s8 Sel_EM_Complete[2];
+KS_PENDING s8 Temporary_EM[2];
+KS_PENDING s8 Stop_Cursor[2];
 KS_PENDING s16 Arts_Y[2];
 KS_PENDING s16 Sel_PL_Complete[2];
 KS_PENDING s16 Sel_Arts_Complete[2];

@@ -39,6 +39,8 @@ extern u8 Introduce_Break_Into[2];
 extern s8 Used_char[2];
 extern s8 Last_Selected_EM[2];
 extern s8 Sel_EM_Complete[2];
+// The candidate plate under the cursor: 1 upper, 2 lower.
+extern s8 Temporary_EM[2];
 s32 Next_CPU(void);
 s32 Next_VREM(void);
 s32 After_Bonus(void);

@@ -25,10 +25,6 @@ enum { EFF76_ID = 76, EFF76_PALETTE = 0x2090, EFF76_HALF = 128, EFF76_BOX_COLOUR
 // hit_quake the slide's target x; routine_no[0] the command, routine_no[1]
 // its step.
 
-s16 chkNameIskarn(s16 plnum, s16 rnum) {
-    return (plnum == 14 && Country >= 2 && Country <= 4) ? rnum : 0;
-}
-
 static s16 fighter_or_0(s32 f) { return (f >= 0 && f < 20) ? (s16)f : 0; }
 static s16 winner_fighter(void) { return fighter_or_0(My_char[Winner_id & 1]); }
 

@@ -1,5 +1,8 @@
-// Tables of effect 76 that other result objects read too.
+// Tables of effect 76 that other result objects read too, and the test for
+// fighter 14's second name picture that the select objects share.
 #include "eff76.h"
+
+#include "host/ks_system.h"
 
 const u8 Victory_Color_Data[20] = {0, 53, 0, 0, 53, 49, 0, 51, 51, 53, 0, 53, 0, 0, 0, 51, 51, 0, 49, 0};
 s16 Width_Data_76[26] = {80, 48, 192, 48, 48, 48, 48, 192, 192, 96, 96, 192, 112,
@@ -19,3 +22,5 @@ const s16 Compute_Pos_Data_76[2][6][3] = {
     {{0, 152, 7}, {112, 136, 7}, {128, 120, 7}, {144, 104, 7}, {144, 88, 7}, {144, 72, 7}},
     {{0, 152, 7}, {96, 136, 7}, {112, 120, 7}, {128, 104, 7}, {144, 88, 7}, {160, 72, 7}},
 };
+
+s16 chkNameIskarn(s16 plnum, s16 rnum) { return (plnum == 14 && Country >= 2 && Country <= 4) ? rnum : 0; }

@@ -26,7 +26,7 @@ s16 Plate_Y[2][3];
 WORK *Synchro_Address[2][2];
 
 // Offsets from layer 2 by layout, side and slot (slot 0 the front).
-static const s16 Plate_Pos_Data_79[2][2][3][2] = {
+const s16 Plate_Pos_Data_79[2][2][3][2] = {
     {{{88, 136}, {100, 125}, {112, 114}}, {{-104, 152}, {-92, 141}, {-80, 130}}},
     {{{-130, 80}, {-127, 78}, {-124, 76}}, {{124, 152}, {127, 150}, {130, 148}}},
 };

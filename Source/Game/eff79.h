@@ -23,6 +23,8 @@ extern u8 Plate_Disposal_No[2][3];
 // Per plate: 1 while its name label shows (only the front plate's).
 extern u8 Disp_Command_Name[2][3];
 // [side][0]: the front place (where the arrows stand).
+// Plate offsets from layer 2 by layout, side and slot (slot 0 the front).
+extern const s16 Plate_Pos_Data_79[2][2][3][2];
 extern s16 Plate_X[2][3];
 extern s16 Plate_Y[2][3];
 // Per side and arrow direction the main arrow, which keeps the two arrows'

@@ -13,6 +13,8 @@ extern s8 EM_Rank;
 
 // Per side: fighter and super art chosen.
 extern s16 Sel_PL_Complete[2];
+// 1 freezes the side's choice (during slides and after each decision).
+extern s8 Stop_Cursor[2];
 extern s16 Sel_Arts_Complete[2];
 extern s16 Arts_Y[2];
 extern s8 Last_Super_Arts[2];

@@ -31,3 +31,24 @@ void bf_reset(void) {
     My_char[0] = My_char[1] = 0;
     ef_cut_cut = 1;
 }
+
+// The continue and next-opponent screens' globals these objects read.
+s8 LOSER;
+s8 E_07_Flag[2];
+s8 Continue_Count[2];
+u8 Continue_Cut[2];
+s8 Exec_Wipe;
+// The challenger panel's drawing: "hnc <cells> <colour>", "wipeinit",
+// "wipeout"; the wipe reports done on its eighth step.
+int bf_wipe_steps;
+void hnc_set(u8 num, u8 atr) { ef_calls.push_back("hnc " + std::to_string(num) + " " + std::to_string(atr)); }
+void hnc_wipeinit(u8 atr) {
+    (void)atr;
+    bf_wipe_steps = 0;
+    ef_calls.push_back("wipeinit");
+}
+s32 hnc_wipeout(u8 atr) {
+    (void)atr;
+    ef_calls.push_back("wipeout");
+    return ++bf_wipe_steps >= 8;
+}

@@ -192,7 +192,8 @@ s32 effect_D6_init(WORK *wk, s16 heading, s16 speed, s16 decel, s16 spread) {
 void effect_96_move(WORK_Other *wk) {
     if (ef_move96) ef_move96(wk);
 }
-void effect_98_move(WORK_Other *wk) {
+// Weak: the between-fight tests link the real routine.
+__attribute__((weak)) void effect_98_move(WORK_Other *wk) {
     if (ef_move98) ef_move98(wk);
 }
 // Weak: the letter-row tests link the real routine.
@@ -301,3 +302,8 @@ EF_MENU_STANDIN(G0)
 EF_MENU_STANDIN(L1)
 EF_MENU_STANDIN(M3)
 EF_MENU_STANDIN(76)
+EF_MENU_STANDIN(49)
+EF_MENU_STANDIN(95)
+EF_MENU_STANDIN(A2)
+EF_MENU_STANDIN(A9)
+EF_MENU_STANDIN(E0)

@@ -35,14 +35,15 @@ u8 Pause_Down;
 _SYSTEM_W sys_w;
 uint8_t D_007AA5F1;
 
-// The select animation set's size as the objects check it: 83 animations of
+// The select animation set's size as the objects check it: 87 animations of
 // 40 entries each.
-const u16 _sel_pl_char_table_anims = 83;
-const u8 _sel_pl_char_table_entries[83] = {40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40,
-                                           40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40,
-                                           40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40,
-                                           40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40,
-                                           40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40};
+const u16 _sel_pl_char_table_anims = 87;
+const u8 _sel_pl_char_table_entries[87] = {
+    40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40,
+    40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40,
+    40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40,
+    40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40
+};
 
 static void log_call(const std::string &s) { ef_calls.push_back(s); }
 static std::string num(double v) {

@@ -22,10 +22,6 @@
 #include "menu_obj_fakes.h"
 #include "sel_pl.h"
 
-// Fighter 14's second name in countries 2 to 4 (the next-opponent screen's
-// rule).
-s16 chkNameIskarn(s16 plnum, s16 rnum) { return (plnum == 14 && Country >= 2 && Country <= 4) ? rnum : 0; }
-
 namespace {
 
 class SelectObjects : public ::testing::Test {
