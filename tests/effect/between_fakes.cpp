@@ -52,3 +52,10 @@ s32 hnc_wipeout(u8 atr) {
     ef_calls.push_back("wipeout");
     return ++bf_wipe_steps >= 8;
 }
+
+// The result items' grade records and percentages (zero here).
+GradeFinalData judge_final[2][2];
+s16 grade_get_my_point_percentage(s16 ix, s16 flag) {
+    (void)ix;
+    return (s16)(flag * 30);
+}
