@@ -65,6 +65,8 @@ static void box(WORK *w) {
     w->direction = 0;
     w->my_clear_level = EFF76_HALF;
     w->my_col_code = EFF76_BOX_COLOUR;
+    const s16 *b = Box_Data_76[w->dir_old == 56 ? 0 : 1];
+    for (s32 i = 0; i < 4; i++) w->shell_ix[i] = b[i];
 }
 
 // The challenger's name cover row of the versus screen (slots 72 and 73).

@@ -14,6 +14,8 @@ enum { EFF76_CMD_WAIT = 0, EFF76_CMD_SLIDE_IN = 1, EFF76_CMD_SLIDE_OUT = 2, EFF7
 extern const u8 Victory_Color_Data[20];
 // Out-of-view widths of slots 69-85 (Width_Data_76 in EFFECT.h holds 43-68).
 extern const s16 Width_Data_76_ext[17];
+// Rectangles {x, width, y, height} of the boxes of slots 56 and 66.
+extern const s16 Box_Data_76[2][4];
 // Each fighter's bust position {x, y} from its layer.
 extern const s16 Bust_Pos_Data_76[20][2];
 // {x, y, priority} of slots 43-68 from their layer; of the continue slots

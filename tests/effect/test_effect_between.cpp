@@ -258,4 +258,17 @@ TEST_F(SlotObjects, ShiftTakesTwentyFramesOrEightWithAButtonHeld) {
     }
 }
 
+TEST_F(SlotObjects, BoxesDrawAsTranslucentBoxes) {
+    for (s16 slot : {56, 66}) {
+        SetUp();
+        make(slot, 3, 1);
+        mf_frame();
+        ASSERT_EQ(ef_draw_recs.size(), 1u);
+        EXPECT_EQ(ef_draw_recs[0].kind, "boxA") << slot;
+        EXPECT_EQ(ef_draw_recs[0].clear, 128);
+        WORK *w = first_id(76);
+        EXPECT_EQ(w->shell_ix[1], Box_Data_76[slot == 56 ? 0 : 1][1]);
+    }
+}
+
 }  // namespace
