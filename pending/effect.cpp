@@ -331,3 +331,10 @@ KS_PENDING s32 effect_I3_init(PLW *wk, s16 kind) { return -1; }
 KS_PENDING s32 effect_K7_init(PLW *wk) { return -1; }
 #include "effl8.h"
 KS_PENDING s32 effect_L8_init(PLW *wk) { return -1; }
+#include "effk7.h"
+KS_PENDING void K7_muriyari_metamor_rebirth(PLW *wk) {}
+#include "effc9.h"
+KS_PENDING s32 effect_C9_init(PLW *wk, s16 judge) { return -1; }
+KS_PENDING void setup_EJG_index(void) {}
+#include "eff33.h"
+KS_PENDING s32 effect_33_init(WORK *wk) { return -1; }

@@ -15,10 +15,8 @@ KS_PENDING u16 renbanshot_conpaneshot(const s16 *, s16) { return 0; }
 // Fighter calls of the game modes.
 #include "Source/Game/PLCNT.h"
 #include "Source/Game/HITCHECK.h"
-KS_PENDING void Player_control(void) {}
 KS_PENDING s8 Player_control_bonus(void) { return 0; }
 KS_PENDING s8 Player_control_bonus2(void) { return 0; }
-KS_PENDING void reqPlayerDraw(void) {}
 
 // Game globals of the fighter engine, zero until their owners define them.
 #include "CHARID.h"
@@ -31,16 +29,6 @@ KS_PENDING void reqPlayerDraw(void) {}
 #include "PLS03.h"
 #include "appear.h"
 #include "PLPAT09.h"
-KS_PENDING s16 pcon_rno[4];
-KS_PENDING u8 pcon_dp_flag;
-KS_PENDING u8 round_slow_flag;
-KS_PENDING s16 scrr;
-KS_PENDING s16 scrl;
-KS_PENDING u16 Round_Result;
-KS_PENDING u8 razmu_wins;
-KS_PENDING u16 players_timer;
-KS_PENDING u16 Correct_Lv_Data[16];
-KS_PENDING u8 ichikannkei;
 KS_PENDING u8 chainex_check[2][36];
 KS_PENDING s16 gml_real_lever_data[16];
 KS_PENDING s16 rc_shot_conv[16];
@@ -53,7 +41,6 @@ KS_PENDING s16 rc_shot_conv[16];
 #include "HITCHECK.h"
 
 #include "Source/Game/CHARID.h"
-KS_PENDING s16 check_combo_end(s16 side) { return 0; }
 #include "PLCNT2.h"
 KS_PENDING s16 bs2_floor[3];
 KS_PENDING s16 bs2_hosei[2];
@@ -62,16 +49,11 @@ KS_PENDING s32 check_rl_on_car(PLW *wk) { return 0; }
 KS_PENDING s32 saishin_bs2_on_car(PLW *wk) { return 0; }
 
 #include "Source/Game/PLMAIN.h"
-KS_PENDING void demo_set_sa_full(struct SA_WORK *sa) {}
 KS_PENDING u8 paring_ctr_vs[2][2];
 KS_PENDING u8 paring_ctr_ori[2];
 KS_PENDING u8 win_pause_go;
-KS_PENDING u16 vital_inc_timer;
-KS_PENDING u16 vital_dec_timer;
-KS_PENDING void erase_extra_plef_work(void) {}
 #include "PLS03.h"
 
-KS_PENDING u16 check_illegal_lever_data(u16 sw) { return (u16)((sw & ~15u) | (Correct_Lv_Data[sw & 15] & 15u)); }
 
 
 // Attack routines whose owners are not built yet.
@@ -103,3 +85,8 @@ KS_PENDING void Normal_18000_init_unit(PLW *wk, s16 ps) {}
 #include "plpat18.h"
 #include "plpat19.h"
 #include "plpat20.h"
+
+// The state routines and the input stage not built yet.
+#include "PLPCA.h"
+KS_PENDING void Player_normal(PLW *wk) {}
+KS_PENDING void check_lever_data(PLW *wk) {}

@@ -542,6 +542,11 @@ extern u16 players_timer;
 // 1 when fighter 0 stood to the right of fighter 1 before the fighters moved
 // this frame.
 extern u8 ichikannkei;
+// Set during a frame in which a fighter is in a super-art freeze; cleared
+// before the fighters move.
+extern u8 Timer_Freeze;
+// Shake offset by remaining quake frames.
+extern const s16 quake_table[64];
 
 // Set-up of the fighters at the start of a round (both records zeroed first)
 // and its lighter forms; the side is 0 or 1.
@@ -584,5 +589,44 @@ void Player_control(void);
 s8 Player_control_bonus(void);
 s8 Player_control_bonus2(void);
 void reqPlayerDraw(void);
+// Camera centre plus and minus 192 into scrr and scrl.
+void set_scrrrl(void);
+// 1 when the fighter's resurrection art is available.
+s32 check_sa_type_rebirth(PLW *wk);
+// The standalone steps of the fight and settle phases.
+s32 time_over_check(void);
+s32 will_die(void);
+void setup_settle_rno(s16 type);
+s32 check_sa_resurrection(PLW *wk);
+void check_damage_hosei_dageki(PLW *a, PLW *b);
+void check_damage_hosei(void);
+void settle_check(void);
+void pli_0002(void);
+void pli_1000(void);
+// Down on the floor, and standing free (the settles' predicates).
+s32 nekorobi_check(const PLW *wk);
+s32 footwork_check(const PLW *wk);
+void setup_razmu_wins(void);
+// The per-fighter quake offset and drawing position.
+void set_quake(PLW *wk);
+void add_next_position(PLW *wk);
+void store_player_after_image_data(void);
+// The side that moves first this frame, and the move of both in order.
+s16 first_mover(void);
+void move_player_work(void);
+void move_P1_move_P2(void);
+void move_P2_move_P1(void);
+// Phase routines and set-up and settle steps.
+void plcnt_init(void);
+void plcnt_move(void);
+void plcnt_die(void);
+void init_app_10000(void);
+void init_app_20000(void);
+void init_app_30000(void);
+void settle_type_00000(void);
+void settle_type_10000(void);
+void settle_type_20000(void);
+void settle_type_30000(void);
+void settle_type_40000(void);
 // Throw tests run this frame only when it is non-zero.
 extern u8 ca_check_flag;

@@ -32,6 +32,9 @@ UNK_9 fake_olc_ix_table[2];
 // The combo-window records the fighters point at.
 ComboType combo_type[2];
 ComboType remake_power[2];
+// Player-control state that the set-up writes.
+s16 pcon_rno[4];
+u8 round_slow_flag;
 
 static void record(const char *name, int a) {
     char line[64];

@@ -1,0 +1,44 @@
+// Both fighters of the minimal fight set in the fight phase, standing 88
+// pixels either side of a camera centred at 512, both human-operated, no
+// pending input, no round decided.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include "CMD_MAIN.h"
+#include "Game.h"
+#include "HITCHECK.h"
+#include "PAUSE.h"
+#include "PLCNT.h"
+#include "SLOWF.h"
+#include "bg.h"
+#include "count.h"
+#include "fight_setup.h"
+
+class PlayerFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(fight_setup());
+        memset(super_arts, 0, sizeof super_arts);
+        memset(piyori_type, 0, sizeof piyori_type);
+        memset(pcon_rno, 0, sizeof pcon_rno);
+        pcon_dp_flag = 0;
+        Game_pause = 0;
+        EXE_flag = 0;
+        Game_timer = 0;
+        bg_app = bg_app_stop = 0;
+        round_timer.size.full = 0x3000;
+        bg_w.bgw[1].wxy[0].disp.pos = 512;
+        for (int i = 0; i < 2; i++) {
+            PLW *p = &plw[i];
+            p->cp = &wcp[i];
+            p->wu.routine_no[0] = 4;
+            p->wu.routine_no[2] = 1;
+            p->wu.xyz[0].disp.pos = (s16)(i == 0 ? 424 : 600);
+            p->wu.vital_new = p->wu.vital_old = 160;
+            p->wu.disp_flag = 1;
+        }
+        pcon_rno[0] = 1;
+    }
+};

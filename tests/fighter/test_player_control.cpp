@@ -1,0 +1,376 @@
+// The fighters' whole frame: ordering, field clamp, shake, push remainders,
+// after-images, knock-out and time-over detection, the settles and the
+// guarded phase dispatch, on the whole game library.
+#include "player_fixture.h"
+
+#include "Manage.h"
+#include "PLMAIN.h"
+#include "SYS_sub.h"
+#include "appear.h"
+#include "sel_pl.h"
+#include "tests/support/ks_test_run.h"
+
+namespace {
+
+class PlayerControl : public PlayerFixture {};
+
+TEST_F(PlayerControl, OrderOfTheFighters) {
+    const struct {
+        s8 grab0, grab1;
+        u8 op0, op1;
+        s16 kind0, kind1;
+        u16 timer;
+        s16 first;
+    } rows[] = {
+        {0, 0, 1, 1, 0, 0, 1, 0},  // two humans, odd frame: fighter 0
+        {0, 0, 1, 1, 0, 0, 2, 1},  // even frame: fighter 1
+        {0, 0, 0, 1, 4, 0, 1, 1},  // the human beats the attacker
+        {0, 1, 1, 0, 0, 0, 1, 1},  // the holder of a throw beats the human
+        {1, 1, 0, 1, 0, 0, 1, 1},  // both hold: the human decides
+        {0, 0, 1, 1, 0, 4, 1, 1},  // only fighter 1 attacks
+        {0, 0, 0, 0, 4, 4, 2, 1},  // both attack: parity
+    };
+    for (const auto &r : rows) {
+        plw[0].tsukami_f = r.grab0;
+        plw[1].tsukami_f = r.grab1;
+        plw[0].wu.operator_ = r.op0;
+        plw[1].wu.operator_ = r.op1;
+        plw[0].wu.routine_no[1] = r.kind0;
+        plw[1].wu.routine_no[1] = r.kind1;
+        Game_timer = r.timer;
+        EXPECT_EQ(first_mover(), r.first) << &r - rows;
+    }
+}
+
+TEST_F(PlayerControl, FighterThatMayNotMoveIsStillClamped) {
+    plw[1].do_not_move = 1;
+    plw[1].wu.xyz[0].disp.pos = 2000;
+    plw[1].wu.routine_no[2] = 1;
+    wcp[1].sw_lvbt = 0x1234;
+    set_scrrrl();
+    move_player_work();
+    EXPECT_EQ(wcp[1].sw_lvbt, 0x1234); // its frame did not run
+    EXPECT_LE(plw[1].wu.xyz[0].disp.pos, scrr);
+    EXPECT_EQ(plw[0].wu.old_rno[0], 4); // the other's did
+}
+
+TEST_F(PlayerControl, QuakeOffsets) {
+    const struct {
+        s16 quake;
+        s8 rl;
+        s16 next_x, quake_after;
+    } rows[] = {
+        {0, 0, 0, 0}, {1, 0, 0, 0},     {5, 0, 1, 4},   {5, 1, -1, 4},
+        {64, 0, -3, 63}, {100, 0, -3, 99}, {-4, 0, 0, 0}, {14, 0, -2, 13},
+    };
+    for (const auto &r : rows) {
+        plw[0].wu.hit_quake = r.quake;
+        plw[0].wu.rl_flag = r.rl;
+        plw[0].wu.next_x = 9;
+        set_quake(&plw[0]);
+        EXPECT_EQ(plw[0].wu.next_x, r.next_x) << r.quake;
+        EXPECT_EQ(plw[0].wu.hit_quake, r.quake_after) << r.quake;
+    }
+}
+
+TEST_F(PlayerControl, PushRemainders) {
+    const struct {
+        s16 am0, am1;
+        s8 hos0;
+        s16 stop1;
+        s8 grab0, held1, catch_kind;
+        s16 x0, x1;
+    } rows[] = {
+        {5, 0, 1, 0, 0, 0, 0, 424, 605},   // pushed into the edge by a hit: the attacker moves
+        {5, 0, 1, 3, 0, 0, 0, 424, 600},   // not during the attacker's hit stop
+        {5, 0, 0, 0, 0, 0, 0, 424, 600},   // no hit push
+        {5, 3, 1, 0, 0, 0, 0, 424, 600},   // both have one
+        {0, -4, 0, 0, 1, 1, 0, 420, 600},  // the held one's remainder moves the holder
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        plw[0].hosei_amari = r.am0;
+        plw[1].hosei_amari = r.am1;
+        plw[0].dm_hos_flag = r.hos0;
+        plw[1].wu.hit_stop = r.stop1;
+        plw[0].tsukami_f = r.grab0;
+        plw[1].tsukamare_f = r.held1;
+        plw[0].kind_of_catch = r.catch_kind;
+        check_damage_hosei();
+        EXPECT_EQ(plw[0].wu.xyz[0].disp.pos, r.x0) << &r - rows;
+        EXPECT_EQ(plw[1].wu.xyz[0].disp.pos, r.x1) << &r - rows;
+        EXPECT_EQ(plw[0].hosei_amari, 0);
+        EXPECT_EQ(plw[1].hosei_amari, 0);
+    }
+}
+
+TEST_F(PlayerControl, ComboEnd) {
+    PLW *p = &plw[1];
+    p->wu.routine_no[1] = 1;
+    p->guard_flag = 3;
+    p->wu.cg_ja.boix = 1;
+    EXPECT_EQ(check_combo_end(1), 1);
+    p->zuru_flag = 1;
+    EXPECT_EQ(check_combo_end(1), 0);
+    piyori_type[1].flag = 1; // stunned always continues
+    EXPECT_EQ(check_combo_end(1), 1);
+    piyori_type[1].flag = 0;
+    p->zuru_flag = 0;
+    pcon_rno[0] = 2, pcon_rno[1] = 0, pcon_rno[2] = 2;
+    EXPECT_EQ(check_combo_end(1), 0);
+    pcon_rno[0] = 1;
+    p->wu.cg_ja.boix = 0;
+    p->wu.pat_status = 38;
+    EXPECT_EQ(check_combo_end(1), 0);
+    p->tsukamare_f = 1;
+    EXPECT_EQ(check_combo_end(1), 1);
+}
+
+TEST_F(PlayerControl, AfterImagesFrozenOnlyInTheFullPause) {
+    for (u8 pause : {0, 1, 0x81}) {
+        SetUp();
+        zanzou_table[0][0].pos_x = 7;
+        plw[0].wu.position_x = 300;
+        Game_pause = pause;
+        Player_control();
+        if (pause == 0x81) {
+            EXPECT_EQ(zanzou_table[0][0].pos_x, 7);
+        } else {
+            EXPECT_EQ(zanzou_table[0][1].pos_x, 7) << (int)pause;
+            EXPECT_EQ(zanzou_table[0][0].pos_x, pause ? 300 : 424) << (int)pause;
+        }
+    }
+}
+
+TEST_F(PlayerControl, TimeOver) {
+    const struct {
+        s16 v0, v1, dm1;
+        s8 winner, loser;
+        s16 settle;
+    } rows[] = {
+        {100, 100, 0, 0, 1, 2},   // equal vitality keeps fighter 0 as winner
+        {90, 100, 0, 1, 0, 2},
+        {100, 90, 0, 0, 1, 2},
+        {100, 90, 95, 0, 1, 0},   // a pending knock-out beats time over
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        round_timer.size.full = 0;
+        Round_Result = 0;
+        plw[0].wu.vital_new = r.v0;
+        plw[1].wu.vital_new = r.v1;
+        plw[1].wu.dm_vital = r.dm1;
+        if (r.dm1) plw[1].dead_flag = 1; // the damage lands in the frame
+        plcnt_move();
+        EXPECT_EQ(Winner_id, r.winner) << &r - rows;
+        EXPECT_EQ(Loser_id, r.loser) << &r - rows;
+        EXPECT_EQ(pcon_rno[0], 2);
+        EXPECT_EQ(pcon_rno[1], r.settle) << &r - rows;
+        EXPECT_EQ(pcon_dp_flag, 1);
+        EXPECT_EQ(Round_Result & 1, r.settle == 2 ? 1 : 0);
+    }
+}
+
+TEST_F(PlayerControl, KnockOutsAndResurrection) {
+    // One out.
+    plw[1].dead_flag = 1;
+    plw[1].wu.dm_koa = 0x80;
+    Round_Result = 0;
+    settle_check();
+    EXPECT_EQ(Winner_id, 0);
+    EXPECT_EQ(Loser_id, 1);
+    EXPECT_EQ(Conclusion_Type, 0);
+    EXPECT_EQ(pcon_rno[1], 0);
+    EXPECT_EQ(Round_Result, 0x80);
+    EXPECT_EQ(ca_check_flag, 0);
+    // Both out, fighter 0 can resurrect: it does, and fighter 1 is knocked out.
+    SetUp();
+    plw[0].dead_flag = plw[1].dead_flag = 1;
+    super_arts[0].gauge_type = 3;
+    super_arts[0].ok = 1;
+    settle_check();
+    EXPECT_EQ(plw[0].dead_flag, 0);
+    EXPECT_EQ(plw[0].resurrection_resv, 1);
+    EXPECT_EQ(Winner_id, 0);
+    EXPECT_EQ(Loser_id, 1);
+    EXPECT_EQ(Conclusion_Type, 0);
+    // Both out, nobody resurrects: double knock-out.
+    SetUp();
+    plw[0].dead_flag = plw[1].dead_flag = 1;
+    settle_check();
+    EXPECT_EQ(Conclusion_Type, 1);
+    EXPECT_EQ(pcon_rno[1], 1);
+    // The loser resurrects: the round goes on.
+    SetUp();
+    plw[1].dead_flag = 1;
+    super_arts[1].gauge_type = 3;
+    super_arts[1].ok = 1;
+    settle_check();
+    EXPECT_EQ(pcon_rno[0], 1);
+    EXPECT_EQ(plw[1].resurrection_resv, 1);
+    // A resurrection art is refused under the option bit.
+    SetUp();
+    plw[1].dead_flag = 1;
+    super_arts[1].gauge_type = 3;
+    super_arts[1].ok = 1;
+    plw[1].spmv_ng_flag = 0x40000000;
+    settle_check();
+    EXPECT_EQ(pcon_rno[0], 2);
+}
+
+TEST_F(PlayerControl, Fighter14sFinish) {
+    plw[0].player_number = 14;
+    plw[1].dead_flag = 1;
+    plw[1].wu.dm_koa = 0x0800;
+    Round_Result = 0;
+    Forbid_Break = 0;
+    settle_check();
+    EXPECT_EQ(razmu_wins, 1);
+    EXPECT_EQ(Forbid_Break, (s8)255);
+    EXPECT_EQ(Shin_Razmu_BGM, 1);
+    EXPECT_EQ(pcon_rno[1], 4);
+    // Step by step to the winner's pose.
+    pcon_rno[2] = 0;
+    settle_type_40000();
+    EXPECT_EQ(plw[0].wkey_flag, 1);
+    EXPECT_EQ(pcon_rno[2], 1);
+    plw[1].wu.routine_no[1] = 1;
+    plw[1].wu.routine_no[2] = 0;
+    plw[1].wu.routine_no[3] = 3; // down
+    plw[0].wu.routine_no[1] = 0;
+    plw[0].wu.routine_no[2] = 1; // standing free
+    settle_type_40000();
+    EXPECT_EQ(pcon_rno[2], 3);
+    EXPECT_EQ(plw[0].wu.routine_no[2], 40);
+    EXPECT_EQ(plw[1].wu.routine_no[2], 41);
+    for (int i = 0; i < 59; i++) settle_type_40000();
+    EXPECT_EQ(pcon_rno[2], 3);
+    settle_type_40000();
+    EXPECT_EQ(pcon_rno[2], 4);
+    plw[0].wu.routine_no[3] = 9;
+    settle_type_40000();
+    EXPECT_EQ(pcon_rno[2], 5);
+}
+
+TEST_F(PlayerControl, KnockOutSettleStepByStep) {
+    Winner_id = 0;
+    Loser_id = 1;
+    pcon_rno[2] = 0;
+    settle_type_00000();
+    EXPECT_EQ(plw[0].wu.dir_timer, 59);
+    EXPECT_EQ(pcon_rno[2], 1);
+    plw[1].wu.routine_no[1] = 1;
+    plw[1].wu.routine_no[2] = 0;
+    plw[1].wu.routine_no[3] = 3;
+    settle_type_00000();
+    EXPECT_EQ(pcon_rno[2], 2);
+    EXPECT_EQ(plw[0].wkey_flag, 1);
+    plw[0].wu.routine_no[2] = 5; // not free yet
+    settle_type_00000();
+    EXPECT_EQ(pcon_rno[2], 2);
+    plw[0].wu.routine_no[2] = 1;
+    settle_type_00000();
+    EXPECT_EQ(pcon_rno[2], 3);
+    EXPECT_EQ(plw[0].wu.routine_no[2], 40);
+    EXPECT_EQ(plw[1].wu.routine_no[1], 0);
+    EXPECT_EQ(plw[1].wu.routine_no[2], 41);
+    plw[0].wu.routine_no[3] = 9;
+    settle_type_00000();
+    EXPECT_EQ(pcon_rno[2], 4);
+}
+
+TEST_F(PlayerControl, TimeOverAndJudgesSettles) {
+    // Equal vitality: no poses, the judges follow.
+    Winner_id = 0;
+    Loser_id = 1;
+    pcon_rno[2] = 0;
+    settle_type_20000();
+    EXPECT_EQ(plw[0].wkey_flag, 1);
+    EXPECT_EQ(plw[1].wkey_flag, 1);
+    EXPECT_EQ(pcon_rno[2], 2); // both already stand free
+    settle_type_20000();
+    EXPECT_EQ(pcon_rno[2], 4);
+    EXPECT_EQ(plw[0].wu.routine_no[2], 1);
+    // Different vitality: poses, then both at step 9.
+    SetUp();
+    plw[1].wu.vital_new = 50;
+    pcon_rno[2] = 2;
+    settle_type_20000();
+    EXPECT_EQ(plw[0].wu.routine_no[2], 40);
+    EXPECT_EQ(plw[1].wu.routine_no[2], 41);
+    plw[0].wu.routine_no[3] = 9;
+    settle_type_20000();
+    EXPECT_EQ(pcon_rno[2], 3);
+    plw[1].wu.routine_no[3] = 9;
+    settle_type_20000();
+    EXPECT_EQ(pcon_rno[2], 4);
+    // Judges: wait for the decision.
+    SetUp();
+    Winner_id = 1;
+    Loser_id = 0;
+    pcon_rno[2] = 1;
+    Event_Judge_Gals = 0;
+    Complete_Judgement = 1;
+    settle_type_30000();
+    EXPECT_EQ(pcon_rno[2], 1);
+    Event_Judge_Gals = -1;
+    settle_type_30000();
+    EXPECT_EQ(pcon_rno[2], 2);
+    EXPECT_EQ(plw[1].wu.routine_no[2], 40);
+    // Double knock-out: both down, then done.
+    SetUp();
+    pcon_rno[2] = 0;
+    for (int s = 0; s < 2; s++) {
+        plw[s].wu.routine_no[1] = 1;
+        plw[s].wu.routine_no[2] = 0;
+        plw[s].wu.routine_no[3] = 3;
+    }
+    settle_type_10000();
+    settle_type_10000();
+    EXPECT_EQ(pcon_rno[2], 2);
+}
+
+TEST_F(PlayerControl, FightBeginsWhenBothEntrancesAreDone) {
+    appear_type = 0;
+    pcon_rno[0] = 0;
+    pcon_rno[1] = 1;
+    plw[0].wu.routine_no[0] = 3;
+    plw[1].wu.routine_no[0] = 2;
+    Allow_a_battle_f = 1;
+    init_app_10000();
+    EXPECT_EQ(pcon_rno[0], 0);
+    plw[1].wu.routine_no[0] = 3;
+    Allow_a_battle_f = 0;
+    init_app_10000();
+    EXPECT_EQ(pcon_rno[0], 0);
+    Allow_a_battle_f = 1;
+    init_app_10000();
+    EXPECT_EQ(pcon_rno[0], 1);
+    EXPECT_EQ(plw[0].wu.routine_no[0], 4);
+    EXPECT_EQ(plw[1].wu.routine_no[0], 4);
+    EXPECT_EQ(ca_check_flag, 1);
+}
+
+void run_bad_state(void *arg) {
+    s16 which = *(s16 *)arg;
+    if (which == 0) plw[0].wu.routine_no[0] = 9;
+    if (which == 1) plw[0].wu.routine_no[1] = 5;
+    if (which == 2) pcon_rno[1] = 7;
+    if (which == 2) pcon_rno[0] = 2;
+    Player_control();
+}
+
+TEST_F(PlayerControl, StateOutsideItsTableStops) {
+    const char *lines[] = {"fighter phase out of range", "fighter state group out of range",
+                           "settle type out of range"};
+    for (s16 which = 0; which < 3; which++) {
+        SetUp();
+        ks_run_result r = ks_test_child(run_bad_state, &which);
+        EXPECT_EQ(r.exited, 1);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(lines[which]), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("animation data of set"), std::string::npos) << r.err;
+    }
+}
+
+} // namespace

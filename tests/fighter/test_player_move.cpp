@@ -1,0 +1,388 @@
+// One fighter's frame: the lever fix, blanked input, hit stop, the per-frame
+// timers, the vitality option and the gauge machines, on the whole game
+// library with the minimal fight set.
+#include "player_fixture.h"
+
+#include "Manage.h"
+#include "PLMAIN.h"
+#include "PLS02.h"
+#include "SysDir.h"
+#include "spgauge.h"
+
+namespace {
+
+class PlayerMove : public PlayerFixture {};
+
+TEST_F(PlayerMove, LeverFixKeepsButtonsAndResolvesOpposites) {
+    // Lever bits: 1 up, 2 down, 4 left, 8 right.
+    const struct {
+        u16 in, out;
+    } rows[] = {
+        {0, 0},   {1, 1},   {2, 2},   {3, 2},   {4, 4},   {5, 5},    {6, 6},    {7, 5},
+        {8, 8},   {9, 9},   {10, 10}, {11, 9},  {12, 8},  {13, 5},   {14, 10},  {15, 0},
+    };
+    for (const auto &r : rows) {
+        EXPECT_EQ(check_illegal_lever_data((u16)(0x7770 | r.in)), 0x7770 | r.out) << r.in;
+    }
+    // Through a human fighter's frame: up with down reads as down.
+    Player_move(&plw[0], 0x0013);
+    EXPECT_EQ(wcp[0].sw_lvbt, 0x0012);
+}
+
+TEST_F(PlayerMove, BlankedInputStillRunsRecognition) {
+    struct {
+        const char *why;
+        s8 PLW::*flag;
+        u8 PLW::*uflag;
+    } rows[] = {
+        {"knocked out", &PLW::dead_flag, nullptr},
+        {"input ignored", &PLW::wkey_flag, nullptr},
+        {"resurrecting", nullptr, &PLW::resurrection_resv},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        PLW *p = &plw[0];
+        if (r.flag) p->*r.flag = 1;
+        if (r.uflag) p->*r.uflag = 1;
+        wcp[0].sw_new = 0x0010; // stale word of an earlier frame
+        p->wu.cmwk[12] = 0x55;
+        Player_move(p, 0x0018);
+        EXPECT_EQ(wcp[0].sw_lvbt, 0) << r.why;
+        // Recognition ran on the zero word and its words were copied.
+        EXPECT_EQ(wcp[0].sw_new, 0) << r.why;
+        EXPECT_EQ(p->wu.cmwk[12], 0) << r.why;
+    }
+}
+
+TEST_F(PlayerMove, PositionHistory) {
+    PLW *p = &plw[0];
+    for (int i = 0; i < 8; i++) p->old_pos_data[i] = (s16)(400 + i);
+    p->wu.xyz[0].disp.pos = 440;
+    get_saikinnno_idouryou(p);
+    EXPECT_EQ(p->old_pos_data[0], 401);
+    EXPECT_EQ(p->old_pos_data[7], 440);
+    EXPECT_EQ(p->move_distance, 39);
+    EXPECT_EQ(p->wu.old_pos[0], 440);
+    EXPECT_EQ(p->move_power, 39 >> 3);
+}
+
+TEST_F(PlayerMove, HitStopMergesWithDamageStop) {
+    const struct {
+        s16 rno3, hit, dm;
+        s16 result, hit_after, dm_after;
+    } rows[] = {
+        {0, 8, 12, 0, 0, 12},   // a state just begun takes the damage stop over
+        {1, 8, 12, 1, 11, 0},   // past its first step: the larger stop, counting down
+        {1, -8, 12, 1, -11, 0}, // the sign of the hit stop stays
+        {0, 0, 5, 0, 0, 5},     // no hit stop: the state runs
+        {2, 3, 0, 1, 2, 0},
+    };
+    for (const auto &r : rows) {
+        PLW *p = &plw[0];
+        p->wu.routine_no[3] = r.rno3;
+        p->wu.hit_stop = r.hit;
+        p->wu.dm_stop = r.dm;
+        EXPECT_EQ(check_hit_stop(p), r.result) << r.rno3 << " " << r.hit << " " << r.dm;
+        EXPECT_EQ(p->wu.hit_stop, r.hit_after) << r.rno3 << " " << r.hit << " " << r.dm;
+        EXPECT_EQ(p->wu.dm_stop, r.dm_after) << r.rno3 << " " << r.hit << " " << r.dm;
+    }
+}
+
+TEST_F(PlayerMove, NegativeHitStopClimbsAndADamagedFighterRunsItsFirstStep) {
+    PLW *p = &plw[0];
+    p->wu.routine_no[3] = 1;
+    p->wu.hit_stop = -3;
+    for (s16 want : {-2, -1, 0}) {
+        EXPECT_EQ(check_hit_stop(p), 1);
+        EXPECT_EQ(p->wu.hit_stop, want);
+    }
+    EXPECT_EQ(check_hit_stop(p), 0);
+    // A fighter just put into a damage state runs while the opponent is free.
+    p->wu.routine_no[1] = 1;
+    p->wu.routine_no[3] = 0;
+    p->wu.hit_stop = 6;
+    EXPECT_EQ(check_hit_stop(p), 0);
+    plw[1].wu.routine_no[1] = 3;
+    EXPECT_EQ(check_hit_stop(p), 1);
+}
+
+TEST_F(PlayerMove, SuperArtFreezeBeginsWhenTheStopReachesItsMark) {
+    PLW *p = &plw[0];
+    p->wu.routine_no[3] = 1;
+    p->sa_stop_flag = 2;
+    p->sa_stop_sai = 4;
+    Game_timer = 77;
+    p->just_sa_stop_timer = 77;
+    p->wu.hit_stop = 6;
+    wcp[0].sw_lvbt = 0x0104;
+    Timer_Freeze = 0;
+    // The frame the freeze was asked for: the stop holds and ends the call.
+    EXPECT_EQ(check_hit_stop(p), 1);
+    EXPECT_EQ(p->wu.hit_stop, 6);
+    EXPECT_EQ(p->sa_stop_flag, 2);
+    EXPECT_EQ(Timer_Freeze, 1);
+    Game_timer = 78;
+    EXPECT_EQ(check_hit_stop(p), 1);
+    EXPECT_EQ(p->wu.hit_stop, 5);
+    EXPECT_EQ(p->sa_stop_flag, 2);
+    EXPECT_EQ(check_hit_stop(p), 1);
+    EXPECT_EQ(p->wu.hit_stop, 4);
+    EXPECT_EQ(p->sa_stop_flag, 1);
+    EXPECT_EQ(p->sa_stop_lvdir, 0x04);
+}
+
+TEST_F(PlayerMove, TimersAndStunRecovery) {
+    PLW *p = &plw[0];
+    p->tsukamarenai_flag = 1;
+    p->cat_break_ok_timer = 2;
+    p->uot_cd_ok_flag = 1;
+    p->ukemi_ok_timer = 1;
+    p->ukemi_success = 1;
+    p->bullet_hcnt = 3;
+    p->bhcnt_timer = 1;
+    piyori_type[0].now.quantity.h = 2;
+    piyori_type[0].recover = 0x8000;
+    omop_stun_gauge_rcv[0] = 2; // 32/32
+    look_after_timers(p);
+    EXPECT_EQ(p->tsukamarenai_flag, 0);
+    EXPECT_EQ(p->cat_break_ok_timer, 1);
+    EXPECT_EQ(p->uot_cd_ok_flag, 0);
+    EXPECT_EQ(p->ukemi_success, 0);
+    EXPECT_EQ(p->bullet_hcnt, 0);
+    EXPECT_EQ(piyori_type[0].now.timer, 0x18000);
+    // An option index from a saved record outside the table reads entry 0.
+    omop_stun_gauge_rcv[0] = 9;
+    look_after_timers(p);
+    EXPECT_EQ(piyori_type[0].now.timer, 0x18000);
+    // Points that fall to 0 clear the fraction too.
+    omop_stun_gauge_rcv[0] = 2;
+    piyori_type[0].now.timer = 0x10000;
+    look_after_timers(p);
+    EXPECT_EQ(piyori_type[0].now.timer, 0);
+    // Held in hit stop, no recovery.
+    omop_stun_gauge_rcv[0] = 3;
+    p->wu.hit_stop = 2;
+    piyori_type[0].now.quantity.h = 1;
+    look_after_timers(p);
+    EXPECT_EQ(piyori_type[0].now.quantity.h, 1);
+}
+
+TEST_F(PlayerMove, VitalityOptions) {
+    const struct {
+        s16 option, kind, state, old_kind;
+        u16 inc, dec;
+        s16 vital, omop_timer;
+        s16 vital_after;
+    } rows[] = {
+        {0, 0, 1, 0, 5, 0, 100, 0, 99},    // drain while standing on its frame
+        {0, 0, 1, 0, 5, 3, 100, 0, 100},   // not on other frames
+        {0, 0, 40, 0, 5, 0, 100, 0, 100},  // not in the win pose
+        {0, 3, 1, 3, 5, 0, 100, 0, 100},   // never while thrown
+        {0, 2, 1, 2, 5, 0, 100, 0, 99},    // throwing drains
+        {1, 0, 1, 0, 0, 0, 100, 0, 100},
+        {2, 0, 1, 0, 0, 5, 100, 0, 101},   // slow regeneration on its frame
+        {2, 0, 5, 0, 0, 5, 100, 0, 100},   // not while dashing
+        {2, 0, 1, 0, 0, 5, 160, 0, 160},   // never above 160
+        {3, 0, 1, 1, 5, 5, 100, 0, 100},   // just left a hit: the wait restarts
+        {3, 0, 1, 0, 5, 5, 100, 2, 100},   // still waiting
+        {3, 0, 1, 0, 5, 5, 100, 0, 101},
+        {3, 1, 1, 1, 5, 5, 100, 0, 100},   // disturbed now
+        {4, 4, 1, 4, 5, 5, 159, 0, 160},
+        {4, 4, 1, 4, 5, 5, 200, 0, 200},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        PLW *p = &plw[0];
+        omop_vital_ix[0] = r.option;
+        p->wu.routine_no[1] = r.kind;
+        p->wu.routine_no[2] = r.state;
+        p->wu.old_rno[1] = r.old_kind;
+        vital_inc_timer = r.inc;
+        vital_dec_timer = r.dec;
+        p->wu.vital_new = r.vital;
+        p->omop_vital_timer = r.omop_timer;
+        check_omop_vital(p);
+        EXPECT_EQ(p->wu.vital_new, r.vital_after) << "option " << r.option << " kind " << r.kind << " state " << r.state;
+        if (r.option == 3 && r.old_kind == 1 && r.kind == 0) {
+            EXPECT_EQ(p->omop_vital_timer, 39);
+        }
+    }
+}
+
+TEST_F(PlayerMove, DrainKnockOutAndItsExceptions) {
+    PLW *p = &plw[0];
+    omop_vital_ix[0] = 0;
+    vital_dec_timer = 0;
+    p->wu.vital_new = 0;
+    ca_check_flag = 1;
+    check_omop_vital(p);
+    EXPECT_EQ(p->dead_flag, 1);
+    EXPECT_EQ(p->wu.vital_new, -1);
+    EXPECT_EQ(p->wu.dm_koa, 4);
+    EXPECT_EQ(p->guard_flag, 3);
+    EXPECT_EQ(ca_check_flag, 0);
+    // Nothing once the round is decided, while frozen, or when resurrecting.
+    SetUp();
+    omop_vital_ix[0] = 0;
+    vital_dec_timer = 0;
+    pcon_dp_flag = 1;
+    check_omop_vital(&plw[0]);
+    EXPECT_EQ(plw[0].wu.vital_new, 160);
+    pcon_dp_flag = 0;
+    plw[1].sa_stop_flag = 1;
+    check_omop_vital(&plw[0]);
+    EXPECT_EQ(plw[0].wu.vital_new, 160);
+    plw[1].sa_stop_flag = 0;
+    plw[0].resurrection_resv = 1;
+    check_omop_vital(&plw[0]);
+    EXPECT_EQ(plw[0].wu.vital_new, -1);
+    // Fighter 0's attack state 21 turns the throw tests on instead.
+    SetUp();
+    omop_vital_ix[0] = 0;
+    vital_dec_timer = 0;
+    plw[0].player_number = 0;
+    plw[0].wu.routine_no[1] = 4;
+    plw[0].wu.routine_no[2] = 21;
+    ca_check_flag = 0;
+    check_omop_vital(&plw[0]);
+    EXPECT_EQ(plw[0].wu.vital_new, 160);
+    EXPECT_EQ(ca_check_flag, 1);
+}
+
+class Gauge : public PlayerFixture {
+  protected:
+    SA_WORK *sa = &super_arts[0];
+    void SetUp() override {
+        PlayerFixture::SetUp();
+        sa->gauge_len = 96;
+        sa->store_max = 2;
+        sa->dtm_mul = 1;
+        omop_use_ex_gauge_ix[0] = 1; // 20 units
+        plw[0].player_number = 2;
+        sag_inc_timer[0] = 0;
+        sa_gauge_flash[0] = 0;
+    }
+};
+
+TEST_F(Gauge, ExMovePaidAcrossAStock) {
+    sa->store = 1;
+    sa->gauge.s.h = 15;
+    eag_union(&plw[0]);
+    ASSERT_EQ(sa->ex, 1);
+    sa->ex = -1; // the attack code spends the charge
+    eag_union(&plw[0]);
+    EXPECT_EQ(sa->ex_rno, 2);
+    EXPECT_EQ(sa_gauge_flash[0] & 2, 2);
+    eag_union(&plw[0]);
+    EXPECT_EQ(sa->store, 0);
+    EXPECT_EQ(sa->gauge.s.h, 15 + 96 - 20);
+    EXPECT_EQ(sa->ex, 0);
+    EXPECT_EQ(sag_inc_timer[0], 20);
+    // Enough units without a stock pays from them, except for fighters 0, 14.
+    SetUp();
+    sa->gauge.s.h = 25;
+    eag_union(&plw[0]);
+    EXPECT_EQ(sa->ex, 1);
+    plw[0].player_number = 14;
+    eag_union(&plw[0]);
+    EXPECT_EQ(sa->ex, 0);
+    // An option index outside the table costs entry 0 (nothing).
+    SetUp();
+    omop_use_ex_gauge_ix[0] = -7;
+    eag_union(&plw[0]);
+    EXPECT_EQ(sa->ex, 1);
+}
+
+TEST_F(Gauge, SuperArtPaidOnlyWhenItsEffectFinishes) {
+    sa->store = 2;
+    sag_union(&plw[0]);
+    ASSERT_EQ(sa->ok, 1);
+    sa->ok = -1;
+    sag_union(&plw[0]);
+    ASSERT_EQ(sa->sa_rno, 2);
+    // Broken off before the effect: nothing paid.
+    plw[0].wu.routine_no[1] = 1;
+    sag_union(&plw[0]);
+    EXPECT_EQ(sa->store, 2);
+    EXPECT_EQ(sa->sa_rno, 0);
+    EXPECT_EQ(sa->ok, 0);
+    // Played through: one stock.
+    sag_union(&plw[0]);
+    sa->ok = -1;
+    sag_union(&plw[0]);
+    plw[0].wu.routine_no[1] = 4;
+    sag_union(&plw[0]);
+    EXPECT_EQ(sa->sa_rno, 2); // waiting in the attack
+    sa->saeff_ok = -1;
+    sag_union(&plw[0]);
+    EXPECT_EQ(sa->store, 1);
+    EXPECT_EQ(sa->sa_rno, 0);
+    EXPECT_EQ(sag_inc_timer[0], 20);
+}
+
+TEST_F(Gauge, TimedArtDrainsOutsideFreezesAndRestoresTheUnits) {
+    sa->store = 1;
+    sa->gt2 = 1;
+    sa->dtm = 0x200000; // 32 units a frame
+    sa->gauge.s.h = 40;
+    sa->sa_rno = 2;
+    sa->saeff_ok = -1;
+    plw[0].wu.routine_no[1] = 4;
+    sag_union(&plw[0]);
+    EXPECT_EQ(sa->store, 0);
+    EXPECT_EQ(sa->bacckup_g_h, 40);
+    EXPECT_EQ(sa->gauge.s.h, 96);
+    Timer_Freeze = 1;
+    sag_union(&plw[0]);
+    EXPECT_EQ(sa->sa_rno2, 1);
+    Timer_Freeze = 0;
+    sag_union(&plw[0]);
+    ASSERT_EQ(sa->sa_rno2, 2);
+    plw[1].sa_stop_flag = 1; // the opponent's freeze holds the gauge
+    sag_union(&plw[0]);
+    EXPECT_EQ(sa->gauge.s.h, 96);
+    plw[1].sa_stop_flag = 0;
+    sag_union(&plw[0]);
+    sag_union(&plw[0]);
+    EXPECT_EQ(sa->gauge.s.h, 32);
+    sag_union(&plw[0]);
+    EXPECT_EQ(sa->sa_rno, 0);
+    EXPECT_EQ(sa->ok, 0);
+    EXPECT_EQ(sa->gauge.s.h, 40);
+}
+
+TEST_F(Gauge, MaxStockMoveEmptiesTheGauge) {
+    sa->store = 2;
+    mpg_union(&plw[0]);
+    ASSERT_EQ(sa->mp, 1);
+    sa->mp = -1;
+    mpg_union(&plw[0]);
+    sa->saeff_mp = -1;
+    mpg_union(&plw[0]);
+    EXPECT_EQ(sa->store, 0);
+    EXPECT_EQ(sa->mp, 0);
+    EXPECT_EQ(sa->mp_rno, 0);
+}
+
+TEST_F(Gauge, RoundStartStock) {
+    const struct {
+        u32 bits;
+        u8 round;
+        s16 store_before, store_after;
+    } rows[] = {
+        {0, 1, 0, 2}, {0x20000, 0, 0, 2}, {0x20000, 1, 1, 1}, {0x40000, 0, 2, 0}, {0x60000, 0, 1, 1},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        plw[0].spmv_ng_flag2 = r.bits;
+        Round_num = r.round;
+        sa->store = r.store_before;
+        plw[0].wu.routine_no[0] = 0;
+        player_mv_0000(&plw[0]);
+        EXPECT_EQ(sa->store, r.store_after) << std::hex << r.bits << " round " << (int)r.round;
+        EXPECT_EQ(plw[0].wu.routine_no[0], 1);
+        EXPECT_EQ(plw[0].omop_vital_timer, 40);
+    }
+}
+
+} // namespace
