@@ -59,12 +59,6 @@ KS_PENDING u8 win_pause_go;
 // Attack routines whose owners are not built yet.
 #include "PLS00.h"
 #include "PLPNM.h"
-KS_PENDING s32 jumping_guard_type_check(PLW *wk) {
-    const u8 t = wk->wu.cg_type;
-    if (t == 2 || t == 3 || t == 7 || t == 64 || t == 255) wk->guard_flag = 0;
-    return t;
-}
-KS_PENDING void Normal_18000_init_unit(PLW *wk, s16 ps) {}
 #include "PLPAT00.h"
 #include "PLPAT01.h"
 #include "PLPAT02.h"
@@ -88,5 +82,4 @@ KS_PENDING void Normal_18000_init_unit(PLW *wk, s16 ps) {}
 
 // The state routines and the input stage not built yet.
 #include "PLPCA.h"
-KS_PENDING void Player_normal(PLW *wk) {}
 KS_PENDING void check_lever_data(PLW *wk) {}

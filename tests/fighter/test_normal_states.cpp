@@ -1,0 +1,175 @@
+// The normal states on the real interpreter over the minimal fight set and
+// motion rows of the test's own: walks, air jumps, parries, throw escapes,
+// poses, drawing order and the guarded state dispatch.
+#include "player_fixture.h"
+
+#include "PLPNM.h"
+#include "PLS03.h"
+#include "tests/support/ks_test_run.h"
+
+namespace {
+
+// The minimal set with an air-jump target row: jump state 21's motion (9)
+// moves 5 pixels a frame along and rises 5.
+ks_fix_chardata jump_set(int16_t x) {
+    ks_fix_chardata cd = ks_fix_minimal_fight_set();
+    cd.mvxy[9] = {(int16_t)(x * 256), 0, 0, 5 * 256, -256, 0};
+    return cd;
+}
+
+class NormalStates : public PlayerFixture {
+  protected:
+    static void enter(PLW *p, s16 state) {
+        p->wu.routine_no[1] = 0;
+        p->wu.routine_no[2] = state;
+        p->wu.routine_no[3] = 0;
+    }
+};
+
+TEST_F(NormalStates, WalkStartsAtHalfSpeed) {
+    PLW *p = &plw[0];
+    enter(p, 3);
+    s16 x = p->wu.xyz[0].disp.pos;
+    Player_normal(p);
+    EXPECT_EQ(p->wu.xyz[0].disp.pos, x + 1);
+    Player_normal(p);
+    EXPECT_EQ(p->wu.xyz[0].disp.pos, x + 3);
+    Player_normal(p);
+    EXPECT_EQ(p->wu.xyz[0].disp.pos, x + 5);
+    // Backward walk: full speed at once, away from the facing.
+    enter(&plw[1], 4);
+    x = plw[1].wu.xyz[0].disp.pos;
+    Player_normal(&plw[1]);
+    EXPECT_EQ(plw[1].wu.xyz[0].disp.pos, x + 1); // -384/256 along facing left
+}
+
+TEST_F(NormalStates, AirJumpScalesItsSpeedTowardZero) {
+    for (int16_t speed : {5, -5}) {
+        ASSERT_TRUE(fight_setup(jump_set(speed)));
+        PLW *p = &plw[0];
+        p->cp = &wcp[0];
+        p->wu.rl_flag = p->wu.rl_waza = 1;
+        p->jpdir = 1;
+        enter(p, 53);
+        Player_normal(p); // animation 49 (the generic end)
+        for (int i = 0; i < 3 && p->wu.routine_no[2] == 53; i++) Player_normal(p);
+        ASSERT_EQ(p->wu.routine_no[2], 21) << speed;
+        EXPECT_EQ(p->wu.routine_no[3], 1);
+        EXPECT_EQ(p->wu.mvxy.a[0].real.h, speed > 0 ? 3 : -3);
+        EXPECT_EQ(p->wu.mvxy.a[1].real.h, 4);
+        EXPECT_EQ(p->extra_jump, 1);
+    }
+}
+
+TEST_F(NormalStates, ParryNegatesAPositiveDamageStop) {
+    const struct {
+        s16 state, dm_stop, dm_after;
+        s8 dm_rl, rl_after;
+    } rows[] = {{31, 12, -12, 0, 1}, {33, -5, -5, 1, 0}, {34, 7, -7, 0, 1}};
+    for (const auto &r : rows) {
+        SetUp();
+        PLW *p = &plw[1];
+        enter(p, r.state);
+        p->wu.dm_stop = r.dm_stop;
+        p->wu.dm_rl = r.dm_rl;
+        p->wu.vital_new = 100;
+        p->wu.dm_vital = 3;
+        Player_normal(p);
+        EXPECT_EQ(p->wu.hit_stop, r.dm_after) << r.state; // the stop is applied negated
+        EXPECT_EQ(p->wu.dm_stop, 0) << r.state;
+        EXPECT_EQ(p->wu.rl_flag, r.rl_after) << r.state;
+        EXPECT_EQ(p->wu.vital_new, 97) << r.state;
+        EXPECT_EQ(p->guard_chuu, r.state - 26) << r.state; // guard kinds 5..8
+    }
+}
+
+TEST_F(NormalStates, ThrowEscapeStatesByHeight) {
+    // The escaper (47, 49) and the thrower (48, 50).
+    const struct {
+        s16 state, hit_stop, hit_quake;
+        s16 y_before, y_after;
+    } rows[] = {{47, -18, 0, 6, 0}, {48, -17, 8, 6, 0}, {49, -18, 0, 20, 20}, {50, -17, 8, 20, 20}};
+    for (const auto &r : rows) {
+        SetUp();
+        PLW *p = &plw[0];
+        enter(p, r.state);
+        p->wu.xyz[1].disp.pos = r.y_before;
+        p->wu.dm_stop = 5;
+        Player_normal(p);
+        EXPECT_EQ(p->wu.hit_stop, r.hit_stop) << r.state;
+        EXPECT_EQ(p->wu.hit_quake, r.hit_quake) << r.state;
+        EXPECT_EQ(p->wu.dm_stop, 0) << r.state;
+        EXPECT_EQ(p->wu.xyz[1].disp.pos, r.y_after) << r.state;
+        EXPECT_EQ(p->wu.routine_no[3], 1) << r.state;
+    }
+}
+
+TEST_F(NormalStates, DrawingOrderOfTheSameCharacter) {
+    const struct {
+        s8 same;
+        s16 state, z;
+    } rows[] = {{1, 3, -1}, {1, 4, 1}, {1, 1, 1}, {0, 3, 0}, {0, 4, 0}};
+    for (const auto &r : rows) {
+        SetUp();
+        PLW *p = &plw[0];
+        p->wu.my_priority = 40;
+        p->the_same_players = r.same;
+        enter(p, r.state);
+        Player_normal(p);
+        EXPECT_EQ(p->wu.next_z, 40 + r.z) << (int)r.same << " " << r.state;
+    }
+}
+
+TEST_F(NormalStates, PosesOnlyStandInTraining) {
+    for (u8 mode : {3, 4}) {
+        SetUp();
+        Mode_Type = mode;
+        enter(&plw[0], 40);
+        enter(&plw[1], 41);
+        plw[1].wu.vital_new = -1;
+        Player_normal(&plw[0]);
+        Player_normal(&plw[1]);
+        EXPECT_EQ(plw[0].wu.routine_no[3], 9);
+        EXPECT_EQ(plw[1].wu.routine_no[3], 9);
+        EXPECT_EQ(plw[0].wu.next_z, 38);
+        EXPECT_EQ(plw[1].wu.next_z, 34);
+    }
+}
+
+TEST_F(NormalStates, PerFrameResetAndChainRecord) {
+    PLW *p = &plw[0];
+    enter(p, 1);
+    p->tsukami_f = 1;
+    p->cancel_timer = 2;
+    p->high_jump_flag = 1;
+    piyori_type[0].flag = 1;
+    chainex_check[0][3] = 1;
+    Player_normal(p);
+    EXPECT_EQ(p->tsukami_f, 0);
+    EXPECT_EQ(p->cancel_timer, 0);
+    EXPECT_EQ(p->high_jump_flag, 0);
+    EXPECT_EQ(piyori_type[0].flag, 0);
+    EXPECT_EQ(chainex_check[0][3], 0);
+    EXPECT_EQ(p->scr_pos_set_flag, 1);
+    // The high-jump start keeps its flag; later steps keep the chain record.
+    enter(p, 17);
+    p->high_jump_flag = 1;
+    p->wu.routine_no[3] = 1;
+    chainex_check[0][3] = 1;
+    Player_normal(p);
+    EXPECT_EQ(p->high_jump_flag, 1);
+    EXPECT_EQ(chainex_check[0][3], 1);
+}
+
+void run_state_59(void *) {
+    plw[0].wu.routine_no[2] = 59;
+    Player_normal(&plw[0]);
+}
+
+TEST_F(NormalStates, StateOutsideTheTableStops) {
+    ks_run_result r = ks_test_child(run_state_59, nullptr);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("normal state out of range"), std::string::npos) << r.err;
+}
+
+} // namespace
