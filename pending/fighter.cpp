@@ -6,11 +6,6 @@
 // The fighter engine's answers to the CPU's step primitives: target-combo
 // inputs and the reach of a normal button.
 #include "Com_Sub.h"
-KS_PENDING u16 get_meoshi_lever(u16) { return 0; }
-KS_PENDING u16 get_meoshi_shot(u16) { return 0; }
-KS_PENDING s16 get_nearing_range(s16, u16) { return 0; }
-KS_PENDING u16 datacmd_conpanecmd(u16) { return 0; }
-KS_PENDING u16 renbanshot_conpaneshot(const s16 *, s16) { return 0; }
 
 // Fighter calls of the game modes.
 #include "Source/Game/PLCNT.h"
@@ -29,9 +24,6 @@ KS_PENDING s8 Player_control_bonus2(void) { return 0; }
 #include "PLS03.h"
 #include "appear.h"
 #include "PLPAT09.h"
-KS_PENDING u8 chainex_check[2][36];
-KS_PENDING s16 gml_real_lever_data[16];
-KS_PENDING s16 rc_shot_conv[16];
 
 // Calls whose owners are not built yet.
 #include "CHARID.h"
@@ -47,6 +39,8 @@ KS_PENDING s16 bs2_hosei[2];
 KS_PENDING s16 bs_scrrrl[4];
 KS_PENDING s32 check_rl_on_car(PLW *wk) { return 0; }
 KS_PENDING s32 saishin_bs2_on_car(PLW *wk) { return 0; }
+KS_PENDING s32 check_ashimoto(PLW *wk) { return 0; }
+KS_PENDING s32 check_ashimoto_ex(PLW *wk) { return 0; }
 
 #include "Source/Game/PLMAIN.h"
 KS_PENDING u8 paring_ctr_vs[2][2];
@@ -82,4 +76,3 @@ KS_PENDING u8 win_pause_go;
 
 // The state routines and the input stage not built yet.
 #include "PLPCA.h"
-KS_PENDING void check_lever_data(PLW *wk) {}

@@ -16,3 +16,7 @@ extern s16 bs2_hosei[2];
 s32 check_rl_on_car(PLW *wk);
 // Whether the fighter still stands on the car.
 s32 saishin_bs2_on_car(PLW *wk);
+// Whether the fighter has stepped off the car's roof; the first form also
+// sets normal state 54, the second 55.
+s32 check_ashimoto(PLW *wk);
+s32 check_ashimoto_ex(PLW *wk);

@@ -10,6 +10,14 @@ extern const s8 lvdir_conv[4];
 
 // The input stage of a fighting frame: dispatches by state group.
 void check_lever_data(struct PLW *wk);
+void process_normal(struct PLW *wk);
+void process_damage(struct PLW *wk);
+void process_catch(struct PLW *wk);
+void process_attack(struct PLW *wk);
+// Cancels offered by the current animation frame; 1 when an action started.
+s32 check_cg_cancel_data(struct PLW *wk);
+// Landing and recovery handling shared by jumps, dashes and attack ends.
+s32 jumping_cg_type_check(struct PLW *wk);
 // Lets the fighter guard (guard_flag 0) on frames of type 2, 3, 7, 64 and
 // 255; returns the frame type.
 s32 jumping_guard_type_check(struct PLW *wk);

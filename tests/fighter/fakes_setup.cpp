@@ -35,6 +35,7 @@ ComboType remake_power[2];
 // Player-control state that the set-up writes.
 s16 pcon_rno[4];
 u8 round_slow_flag;
+u8 chainex_check[2][36];
 
 static void record(const char *name, int a) {
     char line[64];

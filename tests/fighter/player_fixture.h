@@ -6,6 +6,7 @@
 
 #include <string.h>
 
+#include "CHARSET.h"
 #include "CMD_MAIN.h"
 #include "Game.h"
 #include "HITCHECK.h"
@@ -38,7 +39,10 @@ class PlayerFixture : public ::testing::Test {
             p->wu.xyz[0].disp.pos = (s16)(i == 0 ? 424 : 600);
             p->wu.vital_new = p->wu.vital_old = 160;
             p->wu.disp_flag = 1;
+            set_char_move_init(&p->wu, 0, KS_FIX_CD_STAND);
         }
+        // Each side's record of where the other stood last frame.
+        for (int i = 0; i < 2; i++) plw[i].wu.old_pos[0] = plw[i].wu.xyz[0].disp.pos;
         pcon_rno[0] = 1;
     }
 };

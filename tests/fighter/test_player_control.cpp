@@ -120,6 +120,7 @@ TEST_F(PlayerControl, ComboEnd) {
     EXPECT_EQ(check_combo_end(1), 0);
     pcon_rno[0] = 1;
     p->wu.cg_ja.boix = 0;
+    p->wu.cg_ja.cuix = 0;
     p->wu.pat_status = 38;
     EXPECT_EQ(check_combo_end(1), 0);
     p->tsukamare_f = 1;

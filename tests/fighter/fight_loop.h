@@ -1,0 +1,20 @@
+// Two fighters through whole battle frames: the minimal fight set bound by
+// the fight-setup helper, a round set up by the fighters' own frame (appear
+// type 0, camera centred at 512), both sides human with their buttons mapped
+// one to one, and the pads' words fed through the game's switch words.
+#pragma once
+#include <stdint.h>
+
+#include <vector>
+
+// 0 when the data were refused.
+int fight_loop_setup(void);
+// One frame: the pads' words, Game_timer + 1, the fighters' frame, the hit
+// check.
+void fight_loop_frame(uint16_t pad0, uint16_t pad1);
+// Both fighter records and what they point to (command work, super-art,
+// stun and combo records), Game_timer and the nine random indexes.
+std::vector<uint8_t> fight_loop_snapshot(void);
+// Pad words of a 600-frame script exercising walks, crouches, jumps, all six
+// buttons on both sides (script 0), and a different one (script 1).
+uint16_t fight_loop_script(int script, int frame, int side);

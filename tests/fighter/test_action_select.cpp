@@ -1,0 +1,378 @@
+// Action selection and the input stage on the whole game library: which
+// action wins on one frame, button conditions, slot refusals, strength
+// fall-back, air limits, target combos, the project's own tables, and the
+// transitions of the input stage.
+#include "player_fixture.h"
+
+#include "PLPDM.h"
+#include "PLS00.h"
+#include "PLS03.h"
+#include "bin2obj/asstbl.h"
+
+namespace {
+
+class ActionSelect : public PlayerFixture {
+  protected:
+    PLW *p = &plw[0];
+    WORK_CP *cp = &wcp[0];
+    void SetUp() override {
+        PlayerFixture::SetUp();
+        for (int s = 0; s < CMD_SLOTS; s++) cp->waza_flag[s] = -1;
+        cp->sw_now = cp->sw_new = cp->sw_lvbt = 0;
+        cp->ca14 = cp->ca25 = cp->ca36 = 0;
+        memset(chainex_check, 0, sizeof chainex_check);
+        p->player_number = 0;
+        p->wu.routine_no[1] = 0;
+        p->wu.routine_no[2] = 1;
+        p->wu.routine_no[3] = 1;
+        p->spmv_ng_flag = p->spmv_ng_flag2 = 0;
+        p->wu.rl_waza = p->wu.rl_flag; // facing the opponent
+    }
+    // A complete command in `slot`: strengths by light, medium, heavy punch
+    // (exdt 0, 1, 2) and two punches (19), routine 16 + slot - 20.
+    void ready(s16 slot, u16 btix = 3) {
+        cp->waza_flag[slot] = 5;
+        cp->btix[slot] = btix;
+        const u16 ex[4] = {0, 1, 2, 19};
+        for (int s = 0; s < 4; s++) {
+            cp->exdt[slot][s] = ex[s];
+            cp->waza_r[slot][s] = (u8)(16 + s);
+        }
+    }
+    void ready_art(s16 slot) {
+        ready(slot);
+        p->sa->ok = 1;
+        p->sa->nmsa_g_ix = (u8)slot;
+    }
+    s16 started() const { return p->wu.routine_no[1] == 4 ? p->wu.routine_no[2] : -1; }
+};
+
+TEST_F(ActionSelect, PriorityOnOneFrame) {
+    // A super art beats a special move entered on the same frame.
+    ready_art(20);
+    ready(28);
+    cp->sw_now = cp->sw_new = 0x10;
+    check_lever_data(p);
+    EXPECT_EQ(started(), 16);
+    EXPECT_EQ(p->as, &asstbl->lv_9900[0][0][0]);
+    EXPECT_EQ(p->sa->ok, -1);
+    EXPECT_EQ(chainex_check[0][0], 1);
+    // A special beats the throw of light punch and light kick.
+    SetUp();
+    ready(28);
+    cp->sw_now = cp->sw_new = 0x110;
+    cp->ca14 = 1;
+    check_lever_data(p);
+    EXPECT_EQ(started(), 16);
+    EXPECT_EQ(p->as, &asstbl->lv_9900[0][1][0]);
+    // Without it the throw starts.
+    SetUp();
+    cp->sw_now = cp->sw_new = 0x110;
+    cp->ca14 = 1;
+    check_lever_data(p);
+    EXPECT_EQ(started(), 14);
+    EXPECT_EQ(p->as, &asstbl->lv_A010[0]);
+    // Heavy punch and light kick together: the heavy punch.
+    SetUp();
+    cp->sw_now = cp->sw_new = 0x140;
+    check_lever_data(p);
+    EXPECT_EQ(started(), 0);
+    EXPECT_EQ(p->current_attack, 0x40);
+    EXPECT_EQ(p->as, &asstbl->lv_0010[0][2][0]);
+    EXPECT_EQ(p->permited_koa & 0x4, 0x4);
+}
+
+TEST_F(ActionSelect, ButtonConditionAllBitsOrExactly) {
+    const struct {
+        u16 exdt, sw;
+        s16 fires;
+    } rows[] = {
+        {0, 0x110, 1},   // light punch, other buttons may be down
+        {16, 0x110, 0},  // exactly light punch
+        {16, 0x010, 1},
+        {8, 0x110, 1},   // light punch and light kick
+        {8, 0x010, 0},
+        {19, 0x0B0, 1},  // two punches and nothing else
+        {19, 0x1B0, 0},
+        {3, 0x1B0, 1},   // two punches, other buttons may be down
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        ready(28);
+        for (int s = 0; s < 3; s++) cp->exdt[28][s] = r.exdt;
+        cp->sw_now = r.sw;
+        EXPECT_EQ(check_special_attack(p), r.fires) << r.exdt << " " << std::hex << r.sw;
+    }
+}
+
+TEST_F(ActionSelect, SlotRefusals) {
+    // The chain record bars a slot already used under the option bit.
+    ready(28);
+    cp->sw_now = 0x10;
+    chainex_check[0][8] = 1;
+    p->spmv_ng_flag2 = 0x400000;
+    EXPECT_EQ(check_special_attack(p), 0);
+    p->spmv_ng_flag2 = 0;
+    EXPECT_EQ(check_special_attack(p), 1);
+    // Only while a super art runs.
+    SetUp();
+    ready(28, 3 | 0x1000);
+    cp->sw_now = 0x10;
+    EXPECT_EQ(check_special_attack(p), 0);
+    p->sa->ok = -1;
+    EXPECT_EQ(check_special_attack(p), 1);
+    // Air only while not moving backwards.
+    SetUp();
+    ready(46, 3 | 0x2000);
+    cp->sw_now = 0x10;
+    p->wu.xyz[1].disp.pos = 40;
+    p->wu.mvxy.a[0].sp = -0x10000;
+    EXPECT_EQ(check_special_attack(p), 0);
+    p->wu.mvxy.a[0].sp = 0x10000;
+    EXPECT_EQ(check_special_attack(p), 1);
+    // Nothing after the round is decided.
+    SetUp();
+    ready(28);
+    cp->sw_now = 0x10;
+    pcon_dp_flag = 1;
+    EXPECT_EQ(check_special_attack(p), 0);
+}
+
+TEST_F(ActionSelect, ExStrengthFallsBackWithoutACharge) {
+    ready(28, 3 | 0x400);
+    cp->exdt[28][3] = 8; // light punch and light kick
+    cp->sw_now = 0x110;
+    p->sa->ex = 0;
+    EXPECT_EQ(check_special_attack(p), 1);
+    EXPECT_EQ(p->wu.routine_no[2], 16); // strength 0: light punch
+    EXPECT_EQ(p->sa->ex, 0);
+    SetUp();
+    ready(28, 3 | 0x400);
+    cp->exdt[28][3] = 8;
+    cp->sw_now = 0x110;
+    p->sa->ex = 1;
+    EXPECT_EQ(check_special_attack(p), 1);
+    EXPECT_EQ(p->wu.routine_no[2], 19);
+    EXPECT_EQ(p->sa->ex, -1); // the charge is spent
+    EXPECT_EQ(p->as, &asstbl->lv_9900[0][1][3]);
+}
+
+TEST_F(ActionSelect, AirLimits) {
+    const struct {
+        s16 pat, y, vy;
+        s16 fighter;
+        u8 ca14;
+        u16 now;
+        s16 routine;
+    } rows[] = {
+        {16, 15, -1, 0, 0, 0x10, -1},  // air normal falling low
+        {16, 16, -1, 0, 0, 0x10, 3},
+        {16, 10, 1, 0, 0, 0x10, 3},    // rising: allowed
+        {14, 24, 0, 7, 1, 0x110, 15},  // air throw by a fighter allowed to
+        {14, 23, 0, 7, 1, 0x110, 3},   // too low: the normal instead
+        {14, 30, 0, 0, 1, 0x110, 3},   // a fighter who may not throw in the air
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        p->player_number = r.fighter;
+        p->wu.pat_status = (u8)r.pat;
+        p->wu.xyz[1].disp.pos = r.y;
+        p->wu.mvxy.a[1].sp = r.vy * 0x10000;
+        cp->ca14 = r.ca14;
+        cp->sw_now = cp->sw_new = r.now;
+        if (!check_catch_attack(p)) check_nm_attack(p);
+        EXPECT_EQ(started(), r.routine) << &r - rows;
+    }
+}
+
+TEST_F(ActionSelect, TargetCombo) {
+    p->wu.routine_no[1] = 4;
+    p->wu.meoshi_hit_flag = 1;
+    p->wu.cg_meoshi = 0x0020 | 0x4; // medium punch, lever row 4 (1, 4, 7)
+    p->current_attack = 0x10;
+    p->wu.rl_flag = 1;
+    cp->sw_now = cp->sw_new = 0x0020 | 0x4; // toward the opponent: digit 4
+    EXPECT_EQ(check_meoshi_cancel(p), 1);
+    EXPECT_EQ(p->current_attack, 0x20);
+    EXPECT_EQ(p->tc_1st_flag, 1);
+    // Neutral lever: not in the row.
+    SetUp();
+    p->wu.meoshi_hit_flag = 1;
+    p->wu.cg_meoshi = 0x0020 | 0x4;
+    cp->sw_now = cp->sw_new = 0x0020;
+    EXPECT_EQ(check_meoshi_cancel(p), 0);
+    // Another button held besides the allowed one.
+    cp->sw_new = 0x0024 | 0x100;
+    cp->sw_now = 0x20;
+    EXPECT_EQ(check_meoshi_cancel(p), 0);
+    // Not connected.
+    SetUp();
+    p->wu.cg_meoshi = 0x20;
+    cp->sw_now = cp->sw_new = 0x20;
+    EXPECT_EQ(check_meoshi_cancel(p), 0);
+}
+
+TEST_F(ActionSelect, ProjectTablesHoldTheirInvariants) {
+    const ASSTBL &t = asstbl_data;
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(t.lv_A010[i].r_no, 14);
+        EXPECT_EQ(t.lv_A010[i].char_ix, 144 + i);
+        EXPECT_EQ(t.lv_B010[i].r_no, 15);
+        EXPECT_EQ(t.lv_B010[i].char_ix, 150 + i);
+    }
+    const AS f2[3][3] = {{{0, 0, 0}, {0, 1, 0}, {0, 2, 0}}, {{0, 3, 0}, {0, 4, 0}, {2, 5, 21}},
+                         {{0, 6, 0}, {0, 7, 0}, {4, 8, 0}}};
+    const u16 f2c[6][2] = {{0, 32}, {0x4004, 48}, {0x8004, 52}, {0, 48}, {0, 52}, {0, 0}};
+    for (int b = 0; b < 6; b++) {
+        EXPECT_EQ(t.lv_0000[2][b][0], f2c[b][0]);
+        EXPECT_EQ(t.lv_0000[2][b][1], f2c[b][1]);
+        for (int v = 0; v < 3; v++) {
+            if (b < 3) {
+                EXPECT_EQ(memcmp(&t.lv_0010[2][b][v], &f2[b][v], sizeof(AS)), 0) << b << " " << v;
+            }
+            EXPECT_EQ(t.lv_1010[2][b][v].char_ix, 18 + 3 * b);
+            EXPECT_EQ(t.lv_2010[2][b][v].r_no, 3);
+            EXPECT_EQ(t.lv_2010[2][b][v].char_ix, 36 + 2 * b + (v ? 1 : 0));
+            EXPECT_EQ(t.lv_3010[2][b][v].char_ix, 48 + 2 * b + (v ? 1 : 0));
+            EXPECT_EQ(t.lv_4010[2][b][v].char_ix, 60 + 2 * b + (v ? 1 : 0));
+        }
+    }
+    // Every routine number is one the attack state runs (0-33), and every
+    // animation of the specials is its own.
+    bool seen[256] = {};
+    for (int f = 0; f < 20; f++) {
+        EXPECT_EQ(t.lv_E010[f].r_no, 30);
+        EXPECT_LE(t.lv_D010[f].r_no, 33);
+        for (int b = 0; b < 6; b++) {
+            for (int v = 0; v < 3; v++) {
+                for (const AS *a : {&t.lv_0010[f][b][v], &t.lv_1010[f][b][v], &t.lv_2010[f][b][v],
+                                    &t.lv_3010[f][b][v], &t.lv_4010[f][b][v]}) {
+                    EXPECT_GE(a->r_no, 0);
+                    EXPECT_LE(a->r_no, 33);
+                }
+            }
+        }
+        if (f == 0) {
+            for (int k = 0; k < 4; k++) {
+                for (int e = 0; e < (k % 2 ? 40 : 32); e++) {
+                    s16 ix = t.lv_9900[f][k][e].char_ix;
+                    ASSERT_TRUE(ix >= 0 && ix < 256);
+                    EXPECT_FALSE(seen[ix]) << ix;
+                    seen[ix] = true;
+                    EXPECT_FALSE(ix >= 144 && ix <= 152) << ix; // not a throw's
+                }
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Input stage
+
+class InputStage : public ActionSelect {};
+
+TEST_F(InputStage, TurnAtItsRecoveryPointActsAtOnce) {
+    p->wu.routine_no[2] = 2;
+    p->wu.cg_type = 64;
+    cp->sw_now = cp->sw_new = 0x10;
+    check_lever_data(p);
+    EXPECT_EQ(started(), 0); // the light punch started the same frame
+    EXPECT_EQ(p->current_attack, 0x10);
+    // Without input it stands in recovery.
+    SetUp();
+    p->wu.routine_no[2] = 2;
+    p->wu.cg_type = 64;
+    check_lever_data(p);
+    EXPECT_EQ(p->wu.routine_no[2], 36);
+}
+
+TEST_F(InputStage, JumpStartFacingAwayTurnsAndSwapsItsDirection) {
+    const struct {
+        s8 rl, rl_waza, jpdir;
+        s16 state;
+    } rows[] = {{1, 1, 1, 21}, {0, 1, 1, 23}, {0, 1, 2, 21}, {0, 1, 0, 22}};
+    for (const auto &r : rows) {
+        SetUp();
+        p->wu.routine_no[2] = 16;
+        p->wu.cg_type = 255;
+        p->wu.rl_flag = r.rl;
+        p->wu.rl_waza = r.rl_waza;
+        p->jpdir = r.jpdir;
+        check_lever_data(p);
+        EXPECT_EQ(p->wu.routine_no[2], r.state) << &r - rows;
+        EXPECT_EQ(p->wu.rl_flag, r.rl_waza);
+    }
+}
+
+TEST_F(InputStage, CancelWindowOfABasicAttack) {
+    for (s8 timer : {1, 2}) {
+        SetUp();
+        p->wu.routine_no[1] = 4;
+        p->wu.routine_no[2] = 0;
+        p->wu.routine_no[3] = 1;
+        p->wu.cg_cancel = 0;
+        p->cancel_timer = timer;
+        ready(28);
+        cp->sw_now = 0x10;
+        check_lever_data(p);
+        EXPECT_EQ(p->wu.routine_no[2], timer == 2 ? 16 : 0) << (int)timer;
+    }
+    // Held open during hit stop.
+    SetUp();
+    p->wu.routine_no[1] = 4;
+    p->wu.routine_no[2] = 0;
+    p->wu.routine_no[3] = 1;
+    p->wu.cg_cancel = 0;
+    p->cancel_timer = 1;
+    p->wu.hit_stop = 5;
+    ready(28);
+    cp->sw_now = 0x10;
+    check_lever_data(p);
+    EXPECT_EQ(p->wu.routine_no[2], 16);
+}
+
+TEST_F(InputStage, GuardBecomesParryUnlessTheOptionShowsTheGuard) {
+    const struct {
+        u32 ng;
+        s16 dm_stop;
+        s16 group, state, dm_after;
+    } rows[] = {{0, 2, 0, 32, 4}, {0, -1, 0, 32, -4}, {0, 9, 0, 32, 9}, {0x01000000, 2, 1, 5, 2}};
+    for (const auto &r : rows) {
+        SetUp();
+        p->wu.routine_no[1] = 1;
+        p->wu.routine_no[2] = 5;
+        p->wu.routine_no[3] = 0;
+        p->spmv_ng_flag = r.ng;
+        p->wu.dm_stop = r.dm_stop;
+        check_lever_data(p);
+        EXPECT_EQ(p->wu.routine_no[1], r.group) << &r - rows;
+        EXPECT_EQ(p->wu.routine_no[2], r.state) << &r - rows;
+        EXPECT_EQ(p->wu.dm_stop, r.dm_after) << &r - rows;
+    }
+}
+
+TEST_F(InputStage, StunEndsInStandingRecoveryWithItsAnimation) {
+    p->wu.routine_no[1] = 1;
+    p->wu.routine_no[2] = 25;
+    p->wu.routine_no[3] = 1;
+    piyori_type[0].time = 2;
+    check_lever_data(p);
+    EXPECT_EQ(p->wu.routine_no[2], 25);
+    check_lever_data(p);
+    EXPECT_EQ(p->wu.routine_no[1], 0);
+    EXPECT_EQ(p->wu.routine_no[2], 36);
+    EXPECT_EQ(p->wu.char_index, 47);
+}
+
+TEST_F(InputStage, HitReactionEndsInRecoveryAndCannotBeThrown) {
+    p->wu.routine_no[1] = 1;
+    p->wu.routine_no[2] = 9;
+    p->wu.routine_no[3] = 1;
+    p->wu.cg_type = 255;
+    check_lever_data(p);
+    EXPECT_EQ(p->wu.routine_no[1], 0);
+    EXPECT_EQ(p->wu.routine_no[2], 1);
+    EXPECT_EQ(p->tsukamarenai_flag, 7);
+}
+
+} // namespace
