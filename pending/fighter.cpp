@@ -10,8 +10,6 @@
 // Fighter calls of the game modes.
 #include "Source/Game/PLCNT.h"
 #include "Source/Game/HITCHECK.h"
-KS_PENDING s8 Player_control_bonus(void) { return 0; }
-KS_PENDING s8 Player_control_bonus2(void) { return 0; }
 
 // Game globals of the fighter engine, zero until their owners define them.
 #include "CHARID.h"
@@ -34,13 +32,6 @@ KS_PENDING s8 Player_control_bonus2(void) { return 0; }
 
 #include "Source/Game/CHARID.h"
 #include "PLCNT2.h"
-KS_PENDING s16 bs2_floor[3];
-KS_PENDING s16 bs2_hosei[2];
-KS_PENDING s16 bs_scrrrl[4];
-KS_PENDING s32 check_rl_on_car(PLW *wk) { return 0; }
-KS_PENDING s32 saishin_bs2_on_car(PLW *wk) { return 0; }
-KS_PENDING s32 check_ashimoto(PLW *wk) { return 0; }
-KS_PENDING s32 check_ashimoto_ex(PLW *wk) { return 0; }
 
 #include "Source/Game/PLMAIN.h"
 KS_PENDING u8 paring_ctr_vs[2][2];

@@ -602,6 +602,12 @@ void check_damage_hosei_dageki(PLW *a, PLW *b);
 void check_damage_hosei(void);
 void settle_check(void);
 void pli_0002(void);
+// Round set-up pieces shared with the bonus stages: the round's flags, the
+// parry counters by operator, and the trade rule of a frame in which both
+// fighters hit each other.
+void clear_round_flags(void);
+void set_parry_counters(void);
+void aiuchi_trade_rule(void);
 void pli_1000(void);
 // Down on the floor, and standing free (the settles' predicates).
 s32 nekorobi_check(const PLW *wk);

@@ -240,7 +240,7 @@ void move_player_work(void) {
 // ---------------------------------------------------------------------------
 // Phase 0: set-up and entrance
 
-static void clear_round_flags(void) {
+void clear_round_flags(void) {
     pcon_dp_flag = 0;
     round_slow_flag = 0;
     dead_voice_flag = 0;
@@ -261,7 +261,7 @@ void pli_1000(void) {
     if (both_entrances_done() && Allow_a_battle_f) both_fight();
 }
 
-static void set_parry_counters(void) {
+void set_parry_counters(void) {
     s16 pt = Play_Type == 1 ? 1 : 0;
     for (int s = 0; s < 2; s++) {
         paring_ctr_vs[pt][s] = plw[s].wu.operator_ ? paring_ctr_ori[s] : 0;
@@ -433,7 +433,7 @@ void settle_check(void) {
     }
 }
 
-static void trade_rule(void) {
+void aiuchi_trade_rule(void) {
     if (!aiuchi_flag) return;
     subtract_dm_vital_aiuchi(&plw[0]);
     subtract_dm_vital_aiuchi(&plw[1]);
@@ -467,7 +467,7 @@ void plcnt_move(void) {
         plw[0].wu.dm_nodeathattack = plw[1].wu.dm_nodeathattack = 1;
     }
     move_player_work();
-    trade_rule();
+    aiuchi_trade_rule();
     settle_check();
     if (pcon_rno[0] == 2) {
         if (Round_Result & 0x0980) effect_D3_init((Round_Result & 0x0800) && razmu_wins == 1 ? 1 : 0);

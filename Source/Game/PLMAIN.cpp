@@ -547,7 +547,8 @@ void clear_attack_num(WORK *wk) {
     memset(wk->uketa_att, 0, sizeof wk->uketa_att);
 }
 
-void player_mv_0000(PLW *wk) {
+// The fighter's round-start reset shared with the bonus stages.
+void player_round_reset(PLW *wk) {
     WORK *w = &wk->wu;
     SA_WORK *sa = wk->sa;
     memset(wk->old_pos_data, 0, sizeof wk->old_pos_data);
@@ -583,8 +584,12 @@ void player_mv_0000(PLW *wk) {
     wk->tk_dageki = wk->tk_nage = wk->tk_kizetsu = wk->tk_konjyou = 0;
     wk->att_plus = wk->def_plus = 8;
     w->cmwk[0] = 0;
+}
+
+void player_mv_0000(PLW *wk) {
+    player_round_reset(wk);
     wk->omop_vital_timer = 40;
-    if (wk->player_number == 18) metamor_color_restore(w->id);
+    if (wk->player_number == 18) metamor_color_restore(wk->wu.id);
     round_start_stock(wk);
     gauge_step(wk);
 }

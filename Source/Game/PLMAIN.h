@@ -36,6 +36,9 @@ void mpg_union(struct PLW *wk);
 // The three machines and the per-frame refill step.
 void about_gauge_process(struct PLW *wk);
 void player_mv_0000(struct PLW *wk);
+// The round-start reset of player_mv_0000 without the vitality timer, the
+// colours, the stock rule and the gauge step.
+void player_round_reset(struct PLW *wk);
 void player_mv_1000(struct PLW *wk);
 void player_mv_2000(struct PLW *wk);
 void player_mv_3000(struct PLW *wk);

@@ -19,8 +19,10 @@
 
 class PlayerFixture : public ::testing::Test {
   protected:
+    // The character data both fighters are bound to.
+    virtual ks_fix_chardata chardata() { return ks_fix_minimal_fight_set(); }
     void SetUp() override {
-        ASSERT_TRUE(fight_setup());
+        ASSERT_TRUE(fight_setup(chardata()));
         memset(super_arts, 0, sizeof super_arts);
         memset(piyori_type, 0, sizeof piyori_type);
         memset(pcon_rno, 0, sizeof pcon_rno);

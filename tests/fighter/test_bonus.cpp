@@ -1,0 +1,156 @@
+// The bonus stages' control: field edges by who plays, the car stage's
+// hidden CPU side, its settle, and standing on and stepping off the car's
+// roof.
+#include "player_fixture.h"
+
+#include "CPU.h"
+#include "Manage.h"
+#include "PLCNT2.h"
+#include "PLS01.h"
+
+namespace {
+
+class Bonus : public PlayerFixture {
+  protected:
+    // Every animation the bonus CPU may start exists.
+    ks_fix_chardata chardata() override {
+        ks_fix_chardata cd = ks_fix_minimal_fight_set();
+        for (int t = 2; t < 10; t++) cd.anim[t].anims.assign(256, 0);
+        return cd;
+    }
+    void TearDown() override { Bonus_Game_Flag = 0; }
+};
+
+TEST_F(Bonus, FieldEdgesByWhoPlays) {
+    const struct {
+        u8 op0, op1;
+        s16 edges[4];
+    } rows[] = {
+        {1, 0, {576, 320, 736, 648}},
+        {0, 1, {400, 288, 728, 472}},
+        {1, 1, {704, 320, 704, 320}},
+        {0, 0, {704, 320, 704, 320}},
+    };
+    for (const auto &r : rows) {
+        plw[0].wu.operator_ = r.op0;
+        plw[1].wu.operator_ = r.op1;
+        setup_bs_scrrrl_bs();
+        for (int i = 0; i < 4; i++) EXPECT_EQ(bs_scrrrl[i], r.edges[i]) << (int)r.op0 << (int)r.op1 << i;
+    }
+    // Only fighter 1 human: each fighter is kept within its own two edges.
+    Bonus_Game_Flag = 21;
+    plw[0].wu.operator_ = 0;
+    plw[1].wu.operator_ = 1;
+    setup_bs_scrrrl_bs();
+    plw[0].wu.xyz[0].disp.pos = 100;
+    plw[1].wu.xyz[0].disp.pos = 900;
+    move_player_work_bonus();
+    EXPECT_GE(plw[0].wu.xyz[0].disp.pos, 288);
+    EXPECT_LE(plw[0].wu.xyz[0].disp.pos, 400);
+    EXPECT_GE(plw[1].wu.xyz[0].disp.pos, 472);
+    EXPECT_LE(plw[1].wu.xyz[0].disp.pos, 728);
+}
+
+TEST_F(Bonus, CarStageHidesTheCpuSideAndNeverSettlesByKnockOut) {
+    Bonus_Game_Flag = 20;
+    plw[0].wu.operator_ = 1;
+    plw[1].wu.operator_ = 0;
+    // The stage is running (the bonus CPU's car is not made here).
+    Bonus_Stage_RNO[0] = 1;
+    Bonus_Stage_RNO[1] = 0;
+    Time_Over = 0;
+    plw[0].dead_flag = 1; // a knock-out only takes the input away
+    for (int i = 0; i < 5; i++) {
+        plw[1].wu.disp_flag = 1;
+        Player_control_bonus2();
+        EXPECT_EQ(plw[1].wu.disp_flag, 0);
+        EXPECT_EQ(pcon_rno[0], 1);
+        EXPECT_EQ(wcp[0].sw_lvbt, 0);
+    }
+    // Time over settles; the CPU side counts as ready and never poses.
+    Time_Over = 1;
+    Player_control_bonus2();
+    EXPECT_EQ(pcon_rno[0], 2);
+    EXPECT_EQ(footwork_check_bns(1), 1);
+    plw[1].wu.routine_no[2] = 25;
+    pcon_rno[2] = 2;
+    plcnt_b2_die();
+    EXPECT_EQ(plw[0].wu.routine_no[2], 40);
+    EXPECT_EQ(plw[1].wu.routine_no[2], 25);
+    EXPECT_EQ(plw[1].wu.routine_no[3], 9);
+    Time_Over = 0;
+}
+
+TEST_F(Bonus, BonusStageSettleReturnsItsSignal) {
+    Bonus_Game_Flag = 21;
+    plw[0].wu.operator_ = 1;
+    plw[1].wu.operator_ = 0;
+    Bonus_Stage_RNO[0] = 2;
+    EXPECT_EQ(Player_control_bonus(), 0);
+    EXPECT_EQ(pcon_rno[0], 2);
+    int signal_frames = 0;
+    for (int i = 0; i < 5; i++) signal_frames += Player_control_bonus();
+    EXPECT_EQ(pcon_rno[2] >= 2, true);
+    EXPECT_GT(signal_frames, 0);
+    Bonus_Stage_RNO[0] = 0;
+}
+
+TEST_F(Bonus, LandingOnTheRoofAndSteppingOff) {
+    Bonus_Game_Flag = 20;
+    PLW *p = &plw[0];
+    p->wu.operator_ = 1;
+    bs2_floor[0] = 400, bs2_floor[1] = 500, bs2_floor[2] = 40;
+    p->wu.xyz[0].disp.pos = 450;
+    p->wu.xyz[1].disp.pos = 44;
+    p->wu.mvxy.a[1].sp = -8 << 16;
+    p->wu.routine_no[2] = 22;
+    p->wu.routine_no[3] = 1;
+    jumping_union_process(p, 2);
+    EXPECT_EQ(p->bs2_on_car, 1);
+    EXPECT_EQ(p->wu.xyz[1].disp.pos, 40);
+    EXPECT_EQ(saishin_bs2_on_car(p), 1);
+    // Still over the roof: no footing lost.
+    check_rl_on_car(p);
+    EXPECT_EQ(check_ashimoto(p), 0);
+    // Off the roof's range: state 54; the second form (clear of the car's
+    // box, no car object here) 55.
+    p->wu.xyz[0].disp.pos = 520;
+    check_rl_on_car(p);
+    EXPECT_EQ(check_ashimoto(p), 1);
+    EXPECT_EQ(p->wu.routine_no[2], 54);
+    EXPECT_EQ(check_ashimoto_ex(p), 1);
+    EXPECT_EQ(p->wu.routine_no[2], 55);
+    // More than 2 above the roof no longer counts as standing on it.
+    p->wu.xyz[1].disp.pos = 43;
+    EXPECT_EQ(saishin_bs2_on_car(p), 0);
+    EXPECT_EQ(p->bs2_on_car, 0);
+}
+
+TEST_F(Bonus, PushAgainstTheCarIsSkippedWhenItWouldFightTheMove) {
+    const struct {
+        s16 y, vx, vy;
+        s8 rl;
+        s16 car_x;
+        s32 skip;
+    } rows[] = {
+        {100, -2, 3, 0, 500, 1},  // above the roof, facing away, rising, moving toward the car
+        {100, 2, 3, 0, 500, 0},
+        {100, 2, -3, 0, 500, 1},  // facing away, falling, moving on
+        {100, 2, 0, 0, 500, 0},
+        {100, 2, 3, 1, 500, 1},   // facing the car, rising, moving forward
+        {0, 2, -3, 0, 500, 1},    // at or below the roof: falling, facing away, moving on
+        {0, 2, 3, 0, 500, 0},
+    };
+    bs2_floor[2] = 40;
+    for (const auto &r : rows) {
+        WORK *w = &plw[0].wu;
+        w->xyz[1].disp.pos = r.y;
+        w->mvxy.a[0].sp = r.vx << 16;
+        w->mvxy.a[1].sp = r.vy << 16;
+        w->rl_flag = r.rl;
+        w->xyz[0].disp.pos = 450;
+        EXPECT_EQ(hoseishitemo_eenka(w, r.car_x), r.skip) << &r - rows;
+    }
+}
+
+} // namespace
