@@ -27,26 +27,10 @@ KS_PENDING s32 Play_Demo(void) { return 1; }
 KS_PENDING s32 Title(void) { return 1; }
 KS_PENDING s32 Title_At_a_Dash(void) { return 1; }
 
-// The opening's scenes and the drawing of its layers: without them the
-// opening's clock and cuts run over nothing.
+// The drawing of the opening's layers and their routines by shot: without
+// them the scenes run over nothing.
 KS_PENDING void OPBG_Trans(void) {}
-KS_PENDING void op_100_move(void) {}
-KS_PENDING void op_101_move(void) {}
-KS_PENDING void op_102_move(void) {}
-KS_PENDING void op_103_move(void) {}
-KS_PENDING void op_104_move(void) {}
-KS_PENDING void op_105_move(void) {}
-KS_PENDING void op_106_move(void) {}
-KS_PENDING void op_107_move(void) {}
-KS_PENDING void op_108_move(void) {}
-KS_PENDING void op_109_move(void) {}
-KS_PENDING void op_110_move(void) {}
-KS_PENDING void op_111_move(void) {}
-KS_PENDING void op_112_move(void) {}
-KS_PENDING void op_113_move(void) {}
-KS_PENDING void op_114_move(void) {}
-KS_PENDING void op_115_move(void) {}
-KS_PENDING void op_116_move(void) {}
+KS_PENDING void op_bg_move(s16 r_index) {}
 
 // Ending 14's selector scripts of chips 160-163, zero until the ending data
 // gives them.

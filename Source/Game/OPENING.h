@@ -95,6 +95,8 @@ void Bg_Family_Set_op(void);
 s16 OPBG_Move(void);
 // Draws the three layers.
 void OPBG_Trans(void);
+// Runs the three layers' routines for one shot.
+void op_bg_move(s16 r_index);
 
 // The scenes.
 void op_100_move(void);
