@@ -24,8 +24,6 @@ KS_PENDING s8 Demo_Stage_Index;
 KS_PENDING s8 Get_Demo_Index;
 KS_PENDING const u16 *Sel_PL_Data_Address[4];
 KS_PENDING s32 Play_Demo(void) { return 1; }
-KS_PENDING s32 Title(void) { return 1; }
-KS_PENDING s32 Title_At_a_Dash(void) { return 1; }
 
 // The drawing of the opening's layers and their routines by shot: without
 // them the scenes run over nothing.

@@ -3,13 +3,16 @@
 
 #include "Game.h"
 #include "MORLOGO.h"
+#include "SYS_sub.h"
 #include "OPENING.h"
 #include "bg.h"
 #include "bg_sub.h"
 #include "ldreq.h"
 #include "njdp2d.h"
 #include "ramcnt.h"
+#include "se.h"
 #include "seqs.h"
+#include "sound.h"
 #include "texcash.h"
 #include "host/ks_port.h"
 #include "host/ks_system.h"
@@ -97,6 +100,84 @@ void TITLE_Move(s16 type) {
         title_animation();
     } else if (type == 1) {
         Put_char(title00, GROUP_TITLE, TITLE_PRIO, TITLE_X, TITLE_Y, 1.0f, 1.0f);
+    }
+}
+
+enum {
+    OPENING_MUSIC = 52, OPENING_DELAY = 20, TITLE_AFTER_HOLD = 40, TITLE_COVER = 20, TITLE_LAST_FRAMES = 2,
+    DASH_FRAMES = 30,
+};
+
+// The attract title: the opening music readied once the queued loads are in,
+// the opening movie and the title after it, 40 frames more, the wipe, and
+// the title's texture released on the third frame after the wipe is done.
+s32 Title(void) {
+    njSetBackColor(0, 0, 0);
+    switch (D_No[1]) {
+    case 0:
+        if (!Check_LDREQ_Clear()) break;
+        Standby_BGM(OPENING_MUSIC);
+        D_Timer = OPENING_DELAY;
+        D_No[1] = 1;
+        break;
+    case 1:
+        if (D_Timer != 0) {
+            D_Timer--;
+            break;
+        }
+        if (opening_demo()) {
+            D_Timer = TITLE_AFTER_HOLD;
+            D_No[1] = 2;
+        }
+        break;
+    case 2:
+        opening_demo();
+        if (--D_Timer == 0) {
+            D_No[1] = 3;
+            Switch_Screen_Init();
+        }
+        break;
+    case 3:
+        opening_demo();
+        if (Switch_Screen(1)) {
+            D_No[1] = 4;
+            Cover_Timer = TITLE_COVER;
+        }
+        break;
+    case 4:
+        Switch_Screen(1);
+        D_Timer = TITLE_LAST_FRAMES;
+        D_No[1] = 5;
+        break;
+    default:
+        Switch_Screen(1);
+        if (--D_Timer == 0) {
+            TexRelease(GROUP_TITLE);
+            return 1;
+        }
+        break;
+    }
+    return 0;
+}
+
+// The still title when a game starts: loaded on the first frame unless it
+// is still in memory, drawn from the second, done from the 32nd call.
+s32 Title_At_a_Dash(void) {
+    BGM_Stop();
+    Disp_Copyright();
+    switch (D_No[1]) {
+    case 0:
+        D_No[1] = 1;
+        D_Timer = DASH_FRAMES;
+        if (title_tex_flag == 0) TITLE_Init();
+        return 0;
+    case 1:
+        if (--D_Timer == 0) D_No[1] = 2;
+        TITLE_Move(1);
+        return 0;
+    default:
+        TITLE_Move(1);
+        return 1;
     }
 }
 

@@ -6,12 +6,14 @@
 
 #include "Game.h"
 #include "PAUSE.h"
+#include "SYS_sub.h"
 #include "bgm.h"
 #include "ldreq.h"
 #include "njdp2d.h"
 #include "ppg.h"
 #include "ramcnt.h"
 #include "sc_sub.h"
+#include "se.h"
 #include "seqs.h"
 #include "sound.h"
 #include "texcash.h"
@@ -27,12 +29,14 @@ int sf_load_size;
 std::vector<ScreenQuad> sf_quads;
 static int s_queue_checks;
 static int s_fade_calls;
+static int s_switch_calls;
 static unsigned char s_file[64];
 
 // Neighbour globals.
 u8 No_Trans;
 u8 D_No[4];
 s16 D_Timer;
+s8 Cover_Timer;
 u8 Game_pause;
 uint8_t Country;
 float Frame_Zoom_X = 1, Frame_Zoom_Y = 1;
@@ -53,7 +57,8 @@ void screen_fakes_reset(void) {
     sf_queue_clear_on = 1;
     sf_container_textures = 4;
     sf_load_size = 4096;
-    s_queue_checks = s_fade_calls = 0;
+    s_queue_checks = s_fade_calls = s_switch_calls = 0;
+    Cover_Timer = 0;
     No_Trans = Game_pause = Country = 0;
     D_Timer = 0;
     for (int i = 0; i < 4; i++) D_No[i] = 0;
@@ -130,6 +135,17 @@ void Push_LDREQ_Queue_Direct(s16 ix, s16 id) { rec("Push_LDREQ_Queue_Direct", {i
 s32 Check_LDREQ_Clear(void) { return ++s_queue_checks >= sf_queue_clear_on; }
 void Standby_BGM(s32 code) { rec("Standby_BGM", {code}); }
 void Go_BGM(void) { rec("Go_BGM"); }
+void BGM_Stop(void) { rec("BGM_Stop"); }
+void njSetBackColor(u32 c0, u32 c1, u32 c2) { rec("njSetBackColor", {(int)c0, (int)c1, (int)c2}); }
+// A screen switch reports done on its 10th call after its start.
+void Switch_Screen_Init(void) {
+    s_switch_calls = 0;
+    rec("Switch_Screen_Init");
+}
+s32 Switch_Screen(u8 type) {
+    rec("Switch_Screen", {type});
+    return ++s_switch_calls >= 10;
+}
 void checkAdxFileLoaded(void) { rec("checkAdxFileLoaded"); }
 void checkSelObjFileLoaded(void) { rec("checkSelObjFileLoaded"); }
 void xb_ResetInputState(void) { rec("xb_ResetInputState"); }

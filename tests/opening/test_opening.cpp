@@ -175,6 +175,62 @@ TEST_F(Opening, TitleLoadsItsCountrysFileAndStopsWithoutData) {
                 "メインタイトルのテクスチャが読み込めませんでした。\nstopped: ");
 }
 
+// The attract title from its first call: 20 frames after the queue clears
+// the opening begins; after the title's hold 40 more frames, the wipe, and
+// 1 on the third frame after the wipe is done, with 601 released then.
+TEST_F(Opening, AttractTitleWaitsForTheQueueThenRunsTheOpeningAndWipes) {
+    sf_queue_clear_on = 5;
+    int done = 0;
+    std::vector<int> loaded(1, 0);
+    for (int f = 1; f <= 4000 && !done; f++) {
+        sf_frame = f;
+        if (Title()) done = f;
+        loaded.push_back(title_tex_flag);
+    }
+    ASSERT_GT(done, 0);
+    // The title is in memory from the opening's end to the last frame.
+    int load = frame_of("load 83,2,1");
+    for (int f = 1; f <= done; f++) EXPECT_EQ(loaded[(size_t)f], f >= load && f < done) << "frame " << f;
+    EXPECT_EQ(frame_of("Standby_BGM 52"), 5);
+    EXPECT_EQ(sf_named("Standby_BGM").size(), 1u);
+    EXPECT_EQ(frame_of("make_texcash_work 9"), 5 + 21);  // the opening's first call
+    // 300 frames of the held title, 40 more, then the wipe over the title.
+    int start = frame_of("Switch_Screen_Init");
+    EXPECT_EQ(start, sf_named("Disp_Copyright").front().frame + 340);
+    EXPECT_EQ(sf_named("Disp_Copyright").back().frame, start + 10);
+    std::vector<ScreenCall> wipe = sf_named("Switch_Screen 1");
+    ASSERT_EQ(wipe.size(), 10u + 1 + 2);
+    EXPECT_EQ(wipe[9].frame, start + 10);  // reported done on its 10th call
+    EXPECT_EQ(done, wipe[9].frame + 3);
+    EXPECT_EQ(Cover_Timer, 20);
+    EXPECT_EQ(frame_of("ppgReleaseTextureHandle"), done);
+    for (const ScreenCall &c : sf_named("njSetBackColor")) EXPECT_EQ(c.text, "njSetBackColor 0,0,0");
+    EXPECT_EQ(sf_named("njSetBackColor").size(), (size_t)done);
+}
+
+// The still title when a game starts: 0 on 31 calls and 1 from the 32nd,
+// loading only when the title is not in memory, the music stopped and the
+// notice drawn every frame, the title from the second frame on.
+TEST_F(Opening, TitleAtADashShowsTheStillTitleAndLoadsItOnlyWhenGone) {
+    for (int loaded : {0, 1}) {
+        SetUp();
+        title_tex_flag = (s16)loaded;
+        for (int f = 1; f <= 40; f++) {
+            sf_frame = f;
+            EXPECT_EQ(Title_At_a_Dash(), f >= 32 ? 1 : 0) << "frame " << f;
+        }
+        EXPECT_EQ(sf_named("load").size(), loaded ? 0u : 1u);
+        if (!loaded) {
+            EXPECT_EQ(frame_of("load 83,2,1"), 1);
+        }
+        EXPECT_EQ(sf_named("BGM_Stop").size(), 40u);
+        EXPECT_EQ(sf_named("Disp_Copyright").size(), 40u);
+        ASSERT_EQ(sf_quads.size(), 39u);
+        EXPECT_EQ(sf_quads[0].tex, 601);
+        EXPECT_EQ(frame_of("ppgSetupCurrentDataList"), 2);
+    }
+}
+
 TEST_F(Opening, AMarkAlreadyCurrentOrRepeatingDoesNotChangeTheScene) {
     op_w.r_no_0 = 1;
     op_w.r_no_1 = 5;
