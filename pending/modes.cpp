@@ -115,3 +115,6 @@ KS_PENDING s8 ID_of_Face[3][8];
 
 #include "Next_CPU.h"
 KS_PENDING s32 Auto_Cut_Sub(void) { return 0; }
+
+// A side's record of beaten CPU opponents, cleared by the select demo.
+KS_PENDING void Clear_Break_Com(s16 side) {}

@@ -7,7 +7,6 @@
 #include "OPENING.h"
 #include "DEMO.h"
 #include "ENDING.h"
-KS_PENDING s8 Select_Demo_Index;
 KS_PENDING s8 Combo_Demo_Flag;
 KS_PENDING u8 End_PL;
 
@@ -19,11 +18,7 @@ KS_PENDING Texture ppgLoadMsgTex;
 #include "Source/Game/OPENING.h"
 #include "Source/Game/ENDING.h"
 KS_PENDING s8 Demo_Type;
-KS_PENDING s8 Demo_PL_Index;
-KS_PENDING s8 Demo_Stage_Index;
 KS_PENDING s8 Get_Demo_Index;
-KS_PENDING const u16 *Sel_PL_Data_Address[4];
-KS_PENDING s32 Play_Demo(void) { return 1; }
 
 // The drawing of the opening's layers and their routines by shot: without
 // them the scenes run over nothing.

@@ -377,7 +377,7 @@ void Game01_Sub(void) {
     stngauge_cont_init();
 }
 
-static void Game01(void) {
+void Game01(void) {
     if (xb_NetSync_IsDone() == 0 && xb_GetOnlineFlag()) {
         xb_NetSync_Step();
         if (xb_NetSync_CheckPlayers() == 0) return;
@@ -631,7 +631,7 @@ static void Game2_7(void) {
 static void (*const battle_steps[8])(void) = {Game2_0, Game2_1, Game2_2, Game2_3,
                                               Game2_4, Game2_5, Game2_6, Game2_7};
 
-static void Game02(void) {
+void Game02(void) {
     Scene_Cut = (u8)Cut_Cut_Cut();
     if (G_No[2] < 8) battle_steps[G_No[2]]();
     BG_move_Ex(3);

@@ -83,6 +83,12 @@ void Next_Title_Sub(void);
 void Before_Select_Sub(void);
 // Resets the battle HUD for a new match.
 void Game01_Sub(void);
+// One frame of the player-select step and of the battle step (the attract
+// demos run them too).
+void Game01(void);
+void Game02(void);
+// Clears a side's record of beaten CPU opponents.
+void Clear_Break_Com(s16 side);
 // One bonus-stage frame; the result of Game_Management.
 s32 Bonus_Sub(void);
 s32 Check_Disp_Ranking(void);
