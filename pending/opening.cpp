@@ -20,15 +20,9 @@ KS_PENDING Texture ppgLoadMsgTex;
 KS_PENDING s8 Demo_Type;
 KS_PENDING s8 Get_Demo_Index;
 
-// The drawing of the opening's layers and their routines by shot: without
-// them the scenes run over nothing.
-KS_PENDING void OPBG_Trans(void) {}
-KS_PENDING void op_bg_move(s16 r_index) {}
-
 // Ending 14's selector scripts of chips 160-163, zero until the ending data
 // gives them.
 KS_PENDING s16 gerw10[8];
 KS_PENDING s16 gerw11[8];
 KS_PENDING s16 gerw12[8];
 KS_PENDING s16 gerw13[8];
-KS_PENDING void COLOR_COPYn(s16 dst, s16 colcd, s16 n) {}

@@ -3,5 +3,3 @@
 // nothing). The change that writes a real function deletes its stand-in here.
 #include "pending/pending.h"
 
-#include "Source/Game/texcash.h"
-KS_PENDING void TexRelease_OP(void) {}

@@ -2,6 +2,7 @@
 #pragma once
 #include "types.h"
 #include "ppg.h"
+#include "CALDIR.h"
 
 // One cell of an opening layer: the texture drawn (0 empty), the writer's
 // trans flag, flip bits (1 horizontal, 2 vertical), the released-on-write
@@ -95,8 +96,39 @@ void Bg_Family_Set_op(void);
 s16 OPBG_Move(void);
 // Draws the three layers.
 void OPBG_Trans(void);
-// Runs the three layers' routines for one shot.
+// Runs the three layers' routines for one shot: layer 0's from
+// op_bg0_move_jp, then layer 1's and layer 2's by shot.
 void op_bg_move(s16 r_index);
+void op_bg0_move(s16 r_index);
+void op_bg1_move(s16 r_index);
+void op_bg2_move(s16 r_index);
+extern void (*const op_bg0_move_jp[94])(s16 r_index);
+// Stage screen bg_no from stage layer bg_no's position, less the camera offset.
+void op_scrn_pos_set2(s16 bg_no);
+// Draws one layer's visible cells for its drawing offsets.
+void opbg_trans(OPBW *opbw, s16 x, s16 y);
+
+// The layer the current routine works on, and the layer-1 pans' speeds and
+// accelerations by family.
+extern OPBW *opw_ptr;
+extern MVXY op_bg_mvxy[3];
+// The resident blocks 34 to 91, ended by -1; the shake, the bounce and the
+// two five-colour flashes.
+extern const s16 optsr_tbl[59];
+extern const s16 op_quake_y_tbl0[16];
+extern const s16 op_bg0_0005_tbl[16];
+extern const u32 ot_bg0_0004_tbl[6];
+extern const u32 ot_bg0_0015_tbl[6];
+
+// Block writers: block blk_no (texture 601 + blk_no) into cell [mapx][mapy]
+// with no flip, a horizontal, a vertical or both flips; the release part of
+// a write alone; 1 when a block is resident.
+void oh_bg_blk_w(OPBW *opbw, s32 blk_no, s16 mapx, s16 mapy, s32 trans);
+void oh_bg_blk_wh(OPBW *opbw, s32 blk_no, s16 mapx, s16 mapy, s32 trans);
+void oh_bg_blk_wv(OPBW *opbw, s32 blk_no, s16 mapx, s16 mapy, s32 trans);
+void oh_bg_blk_whv(OPBW *opbw, s32 blk_no, s16 mapx, s16 mapy, s32 trans);
+void oh_reload_tex(OPBW *opbw, s32 blk_no, s16 mapx, s16 mapy);
+s32 oh_tsr_ck(s32 blk_no);
 
 // The scenes.
 void op_100_move(void);
