@@ -206,6 +206,53 @@ TEST(Boot, JoinTitleAndMenusStayInStep) {
     if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
 }
 
+// The attract loop left to itself: the maker logo, the opening movie cut to
+// its music and the title, into the select demo. A second run matches the
+// first's sync hashes frame for frame, and whole-state rollbacks in the
+// logo's build-up, across the opening's first scene cut and at the title's
+// hand-over to the select demo come out the same. Each run ends itself
+// through a one-frame rollback test past the frames it checks.
+TEST(Boot, AttractLoopStaysInStep) {
+    std::string dir = ks_test_temp_dir("boot_attract");
+    std::string program = imported_program(dir);
+    ASSERT_NE(program, "");
+    enum { FRAMES = 3000 };
+    const std::string end_run = "KS_ROLLBACK_TEST=" + std::to_string(FRAMES + 100) + ":1";
+    std::string log = dir + "/sync.log";
+    std::vector<std::string> env = ks_test_headless_env();
+    env.push_back(end_run);
+    env.push_back("KS_SYNC_LOG=" + log);
+    ks_run_result r = ks_test_run(program, {}, env, 300);
+    EXPECT_TRUE(r.exited && r.status == 0) << "status " << r.status << " signal " << r.signal << "\n" << r.err;
+    EXPECT_EQ(r.err.find("stopped:"), std::string::npos) << r.err;
+    std::vector<std::pair<uint32_t, uint32_t>> lines = read_sync_log(ks_test_read_file(log));
+    ASSERT_GT(lines.size(), (size_t)FRAMES);
+
+    std::string list = "KSES";
+    put32(list, lines[0].first);
+    put32(list, FRAMES);
+    for (size_t i = 0; i < FRAMES; i++) put32(list, lines[i].second);
+    std::string list_path = dir + "/sync.kses";
+    ASSERT_EQ(ks_fix_write_file(list_path, list), 0);
+    std::vector<std::string> again = ks_test_headless_env();
+    again.push_back(end_run);
+    again.push_back("KS_SYNC_TEST=" + list_path);
+    r = ks_test_run(program, {}, again, 300);
+    EXPECT_NE(r.err.find("sync: The same game as the other machine: all " + std::to_string(FRAMES) + " frames"),
+              std::string::npos)
+        << r.err;
+
+    for (const char *at : {"KS_ROLLBACK_TEST=30", "KS_ROLLBACK_TEST=520", "KS_ROLLBACK_TEST=2790"}) {
+        SCOPED_TRACE(at);
+        std::vector<std::string> rb = ks_test_headless_env();
+        rb.push_back(at);
+        r = ks_test_run(program, {}, rb, 300);
+        EXPECT_TRUE(r.exited && r.status == 0) << "status " << r.status << " signal " << r.signal << "\n" << r.err;
+        EXPECT_NE(r.err.find("rollback test: the same (0 of 60 frames differ)"), std::string::npos) << r.err;
+    }
+    if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
+}
+
 namespace {
 // White pixels on one line of a picture; -1 when it is no 640x480 picture.
 int white_on_line(const std::string &f, int y) {
