@@ -254,6 +254,72 @@ TEST(Boot, AttractLoopStaysInStep) {
 }
 
 namespace {
+struct rgb {
+    int r, g, b;
+};
+
+// The picture's centre pixel; r is -1 when it is no picture.
+rgb centre_pixel(const std::string &f) {
+    ppm_head h;
+    if (!parse_ppm(f, &h) || f.size() < h.pixels_at + (size_t)h.width * h.height * 3) return {-1, 0, 0};
+    const unsigned char *p =
+        (const unsigned char *)f.data() + h.pixels_at + ((size_t)(h.height / 2) * h.width + h.width / 2) * 3;
+    return {p[0], p[1], p[2]};
+}
+
+bool near(rgb a, rgb b, int tolerance) {
+    return abs(a.r - b.r) <= tolerance && abs(a.g - b.g) <= tolerance && abs(a.b - b.b) <= tolerance;
+}
+
+rgb from_1555(uint16_t c) { return {(c >> 10 & 31) * 255 / 31, (c >> 5 & 31) * 255 / 31, (c & 31) * 255 / 31}; }
+}  // namespace
+
+// Pictures of the attract loop: the maker logo builds up through its palette
+// banks in rising order, two frames each, then fades in bank 31; the title
+// holds its own colour before the wipe.
+TEST(Boot, AttractPicturesShowTheLogoBanksThenTheTitle) {
+    std::string dir = ks_test_temp_dir("boot_attract_pictures");
+    std::string program = imported_program(dir);
+    ASSERT_NE(program, "");
+    struct {
+        int every, from, to;
+    } spans[] = {{2, 2, 130}, {20, 2480, 2760}};
+    std::vector<rgb> logo, title;
+    for (auto &s : spans) {
+        std::vector<std::string> env = ks_test_headless_env();
+        env.push_back("KS_SHOT_EVERY=" + std::to_string(s.every) + ":" + dir);
+        env.push_back("KS_SHOT_FROM=" + std::to_string(s.from));
+        env.push_back("KS_SHOT_TO=" + std::to_string(s.to));
+        env.push_back("KS_ROLLBACK_TEST=" + std::to_string(s.to + 10) + ":1");
+        ks_run_result r = ks_test_run(program, {}, env, 300);
+        EXPECT_EQ(r.err.find("stopped:"), std::string::npos) << r.err;
+        for (int f = s.from; f <= s.to; f += s.every) {
+            char name[32];
+            snprintf(name, sizeof name, "/%06d.ppm", f);
+            rgb c = centre_pixel(ks_test_read_file(dir + name));
+            ASSERT_GE(c.r, 0) << "no picture of frame " << f;
+            (s.every == 2 ? logo : title).push_back(c);
+        }
+    }
+    // The build-up: the distinct colours before bank 31 are banks 0 to 30.
+    std::vector<rgb> banks;
+    size_t i = 0;
+    for (; i < logo.size() && !near(logo[i], from_1555(ks_fix_boot_logo_colour(31)), 2); i++) {
+        if (logo[i].r == 0 && logo[i].g == 0 && logo[i].b == 0) continue;
+        if (banks.empty() || !near(banks.back(), logo[i], 0)) banks.push_back(logo[i]);
+    }
+    ASSERT_GE(banks.size(), 31u);
+    for (int k = 0; k < 31; k++) EXPECT_TRUE(near(banks[(size_t)k], from_1555(ks_fix_boot_logo_colour(k)), 2)) << "bank " << k;
+    // Bank 31 fades in and is reached.
+    EXPECT_LT(i, logo.size());
+    // The held title: its colour, as the direct-colour picture gives it.
+    rgb want = from_1555(ks_fix_boot_title_colour());
+    for (size_t t = 0; t < title.size(); t++)
+        EXPECT_TRUE(near(title[t], want, 12)) << "picture " << t << ": " << title[t].r << "," << title[t].g << "," << title[t].b;
+    if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
+}
+
+namespace {
 // White pixels on one line of a picture; -1 when it is no 640x480 picture.
 int white_on_line(const std::string &f, int y) {
     ppm_head h;
