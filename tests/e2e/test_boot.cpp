@@ -319,6 +319,49 @@ TEST(Boot, AttractPicturesShowTheLogoBanksThenTheTitle) {
     if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
 }
 
+// A start press during the opening leaves the attract loop for the title:
+// the still title shows within a few frames of the loads being cancelled,
+// and a whole-state rollback across the press, the release of the opening's
+// pictures and the title's load comes out the same.
+TEST(Boot, StartDuringTheOpeningLeavesForTheTitle) {
+    std::string dir = ks_test_temp_dir("boot_attract_start");
+    std::string program = imported_program(dir);
+    ASSERT_NE(program, "");
+    enum { PRESS = 600, LAST = 700 };  // the opening's scenes begin at frame 429
+    const std::string press = "KS_AUTOPRESS=" + std::to_string(PRESS) + ":start";
+    std::vector<std::string> env = ks_test_headless_env();
+    env.push_back(press);
+    env.push_back("KS_SHOT_EVERY=2:" + dir);
+    env.push_back("KS_SHOT_FROM=" + std::to_string(PRESS));
+    env.push_back("KS_SHOT_TO=" + std::to_string(LAST));
+    env.push_back("KS_ROLLBACK_TEST=" + std::to_string(LAST + 10) + ":1");
+    ks_run_result r = ks_test_run(program, {}, env, 300);
+    EXPECT_TRUE(r.exited && r.status == 0) << "status " << r.status << " signal " << r.signal << "\n" << r.err;
+    EXPECT_EQ(r.err.find("stopped:"), std::string::npos) << r.err;
+    rgb want = from_1555(ks_fix_boot_title_colour());
+    int first_title = -1;
+    for (int f = PRESS; f <= LAST; f += 2) {
+        char name[32];
+        snprintf(name, sizeof name, "/%06d.ppm", f);
+        rgb c = centre_pixel(ks_test_read_file(dir + name));
+        ASSERT_GE(c.r, 0) << "no picture of frame " << f;
+        bool title = near(c, want, 12);
+        if (title && first_title < 0) first_title = f;
+        if (first_title >= 0) {
+            EXPECT_TRUE(title) << "frame " << f;
+        }
+    }
+    ASSERT_GE(first_title, 0) << "the title never showed";
+    EXPECT_LE(first_title, PRESS + 20);
+    std::vector<std::string> rb = ks_test_headless_env();
+    rb.push_back(press);
+    rb.push_back("KS_ROLLBACK_TEST=" + std::to_string(PRESS - 10) + ":60");
+    r = ks_test_run(program, {}, rb, 300);
+    EXPECT_TRUE(r.exited && r.status == 0) << "status " << r.status << " signal " << r.signal << "\n" << r.err;
+    EXPECT_NE(r.err.find("rollback test: the same (0 of 60 frames differ)"), std::string::npos) << r.err;
+    if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
+}
+
 namespace {
 // White pixels on one line of a picture; -1 when it is no 640x480 picture.
 int white_on_line(const std::string &f, int y) {
