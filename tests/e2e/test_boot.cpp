@@ -394,7 +394,11 @@ TEST(Boot, TitlePicturesShowTheStartPromptInItsShownPhaseOnly) {
     env.push_back("KS_AUTOPRESS=" + std::to_string(PRESS) + ":start");
     env.push_back("KS_SHOT_EVERY=2:" + dir);
     env.push_back("KS_SHOT_TO=" + std::to_string(LAST));
-    ks_run_result r = ks_test_run(program, {}, env, RUN_LIMIT_S);
+    // The run ends itself through a one-frame rollback test past the last
+    // picture, however long a busy machine takes to get there.
+    env.push_back("KS_ROLLBACK_TEST=" + std::to_string(LAST + 10) + ":1");
+    ks_run_result r = ks_test_run(program, {}, env, 300);
+    EXPECT_TRUE(r.exited && r.status == 0) << "status " << r.status << " signal " << r.signal << "\n" << r.err;
     EXPECT_EQ(r.err.find("stopped:"), std::string::npos) << r.err;
     // Each run of pictures with the prompt and without it, as (shown, frames).
     std::vector<std::pair<bool, int>> runs;
