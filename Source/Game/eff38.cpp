@@ -9,7 +9,7 @@
 #include "eff57.h"
 #include "sel_pl.h"
 
-enum { EFF38_SHIFT = 4, EFF38_FOLLOW = 5, EFF38_VANISH = 6 };
+enum { CMD38_SHIFT = 4, CMD38_FOLLOW = 5, CMD38_VANISH = 6 };
 
 // Fields beyond the family's: old_rno[0] the layout, old_rno[1] 1 when made
 // to follow the cursor, old_rno[2] 1 while following, old_rno[3] the fighter
@@ -52,7 +52,7 @@ s32 effect_38_init(s16 PL_id, s16 dir_old, s16 Your_Char, s16 Play_Status, s16 T
     return 0;
 }
 
-static void eff38_slide_in(WORK *w) {
+static void EFF38_SLIDE_IN(WORK *w) {
     s16 side = ((WORK_Other *)w)->master_id;
     if (w->routine_no[1] == 0) {
         if (!order_delay_over(w->dir_old)) return;
@@ -72,15 +72,15 @@ static void eff38_slide_in(WORK *w) {
     if (Select_Start[side] > 0) Select_Start[side]--;
     w->routine_no[1] = 0;
     if (w->old_rno[1]) {
-        Order[w->dir_old] = EFF38_FOLLOW;
-        w->routine_no[0] = EFF38_FOLLOW;
+        Order[w->dir_old] = CMD38_FOLLOW;
+        w->routine_no[0] = CMD38_FOLLOW;
     } else {
         if (Order[w->dir_old] == SEL_SLIDE_IN) Order[w->dir_old] = 0;
         w->routine_no[0] = SEL_WAIT;
     }
 }
 
-static void eff38_appear(WORK *w) {
+static void EFF38_SUDDENLY(WORK *w) {
     if (!order_delay_over(w->dir_old)) return;
     s16 fighter = eff38_fighter(w);
     s16 tx, ty;
@@ -95,7 +95,7 @@ static void eff38_appear(WORK *w) {
 
 // Moves to the versus place in 10 frames (3 steps a frame while the scene
 // is cut short).
-static void eff38_shift(WORK *w) {
+static void EFF38_SHIFT(WORK *w) {
     s16 side = ((WORK_Other *)w)->master_id;
     if (w->routine_no[1] == 0) {
         if (!order_delay_over(w->dir_old)) return;
@@ -123,16 +123,16 @@ static void eff38_shift(WORK *w) {
     w->xyz[0].cal = (s32)w->hit_quake << 16;
     w->xyz[1].cal = (s32)w->vital_new << 16;
     if (Select_Start[side] > 0) Select_Start[side]--;
-    Order[w->dir_old] = EFF38_FOLLOW;
-    w->routine_no[0] = EFF38_FOLLOW;
+    Order[w->dir_old] = CMD38_FOLLOW;
+    w->routine_no[0] = CMD38_FOLLOW;
     w->routine_no[1] = 0;
 }
 
 // Follows the cursor while the side is human and undecided; any other
 // command ends it.
-static void eff38_follow(WORK *w) {
+static void EFF38_MOVE(WORK *w) {
     s16 side = ((WORK_Other *)w)->master_id;
-    if (Order[w->dir_old] != EFF38_FOLLOW) {
+    if (Order[w->dir_old] != CMD38_FOLLOW) {
         sel_wait(w);
         return;
     }
@@ -158,14 +158,14 @@ void effect_38_move(WORK_Other *ewk) {
     WORK *w = &ewk->wu;
     switch (w->routine_no[0]) {
     case SEL_WAIT: sel_wait(w); break;
-    case SEL_SLIDE_IN: eff38_slide_in(w); break;
+    case SEL_SLIDE_IN: EFF38_SLIDE_IN(w); break;
     case SEL_SLIDE_OUT:
         if (sel_slide_out(w, 15 << 16, 0x8000, 80)) return;
         break;
-    case SEL_APPEAR: eff38_appear(w); break;
-    case EFF38_SHIFT: eff38_shift(w); break;
-    case EFF38_FOLLOW: eff38_follow(w); break;
-    case EFF38_VANISH:
+    case SEL_APPEAR: EFF38_SUDDENLY(w); break;
+    case CMD38_SHIFT: EFF38_SHIFT(w); break;
+    case CMD38_FOLLOW: EFF38_MOVE(w); break;
+    case CMD38_VANISH:
         if (sel_vanish(w)) return;
         break;
     default: sel_wait(w); break;

@@ -7,7 +7,7 @@
 #include "eff59.h"
 #include "sel_pl.h"
 
-enum { EFF39_FOLLOW = 4, EFF39_VANISH = 5 };
+enum { CMD39_FOLLOW = 4, CMD39_VANISH = 5 };
 
 // Fields beyond the family's: old_rno[1] 1 when made to follow the cursor,
 // old_rno[2] 1 while following, old_rno[3] the fighter shown.
@@ -41,10 +41,10 @@ s32 effect_39_init(s16 PL_id, s16 dir_old, s16 Your_Char, s16 Target_BG, s16 Opt
     return 0;
 }
 
-static void eff39_slide_in(WORK *w) {
+static void EFF39_SLIDE_IN(WORK *w) {
     s16 side = ((WORK_Other *)w)->master_id;
-    if (Order[w->dir_old] == EFF39_VANISH) {
-        w->routine_no[0] = EFF39_VANISH;
+    if (Order[w->dir_old] == CMD39_VANISH) {
+        w->routine_no[0] = CMD39_VANISH;
         w->routine_no[1] = 0;
         return;
     }
@@ -67,12 +67,12 @@ static void eff39_slide_in(WORK *w) {
     }
     if (!sel_slide_move(w, 1)) return;
     if (Select_Start[side] > 0) Select_Start[side]--;
-    Order[w->dir_old] = EFF39_FOLLOW;
-    w->routine_no[0] = EFF39_FOLLOW;
+    Order[w->dir_old] = CMD39_FOLLOW;
+    w->routine_no[0] = CMD39_FOLLOW;
     w->routine_no[1] = 0;
 }
 
-static void eff39_appear(WORK *w) {
+static void EFF39_SUDDENLY(WORK *w) {
     if (!order_delay_over(w->dir_old)) return;
     s16 fighter = eff39_fighter(w);
     eff39_show(w, fighter);
@@ -85,9 +85,9 @@ static void eff39_appear(WORK *w) {
     w->routine_no[0] = SEL_WAIT;
 }
 
-static void eff39_follow(WORK *w) {
+static void EFF39_MOVE(WORK *w) {
     s16 side = ((WORK_Other *)w)->master_id;
-    if (Order[w->dir_old] != EFF39_FOLLOW) {
+    if (Order[w->dir_old] != CMD39_FOLLOW) {
         sel_wait(w);
         return;
     }
@@ -114,13 +114,13 @@ void effect_39_move(WORK_Other *ewk) {
     WORK *w = &ewk->wu;
     switch (w->routine_no[0]) {
     case SEL_WAIT: sel_wait(w); break;
-    case SEL_SLIDE_IN: eff39_slide_in(w); break;
+    case SEL_SLIDE_IN: EFF39_SLIDE_IN(w); break;
     case SEL_SLIDE_OUT:
         if (sel_slide_out(w, 15 << 16, 0, 48)) return;
         break;
-    case SEL_APPEAR: eff39_appear(w); break;
-    case EFF39_FOLLOW: eff39_follow(w); break;
-    case EFF39_VANISH:
+    case SEL_APPEAR: EFF39_SUDDENLY(w); break;
+    case CMD39_FOLLOW: EFF39_MOVE(w); break;
+    case CMD39_VANISH:
         if (sel_vanish(w)) return;
         break;
     default: sel_wait(w); break;

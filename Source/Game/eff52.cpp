@@ -4,7 +4,7 @@
 #include "eff57.h"
 #include "sel_pl.h"
 
-enum { EFF52_VANISH = 4 };
+enum { CMD52_VANISH = 4 };
 // The banner's picture of animation 16.
 #define EFF52_BANNER_PICTURE 8
 
@@ -28,10 +28,10 @@ s32 effect_52_init(s16 PL_id, s16 dir_old) {
     return 0;
 }
 
-static void eff52_slide_in(WORK *w) {
+static void EFF52_SLIDE_IN(WORK *w) {
     s16 side = ((WORK_Other *)w)->master_id;
-    if (Order[w->dir_old] == EFF52_VANISH) {
-        w->routine_no[0] = EFF52_VANISH;
+    if (Order[w->dir_old] == CMD52_VANISH) {
+        w->routine_no[0] = CMD52_VANISH;
         w->routine_no[1] = 0;
         return;
     }
@@ -55,7 +55,7 @@ static void eff52_slide_in(WORK *w) {
 
 // The label plays its picture for its passes, then leaves once its side's
 // objects have all arrived.
-static void eff52_appear(WORK *w) {
+static void EFF52_SUDDENLY(WORK *w) {
     s16 side = ((WORK_Other *)w)->master_id;
     switch (w->routine_no[1]) {
     case 0: {
@@ -76,9 +76,9 @@ static void eff52_appear(WORK *w) {
         break;
     case 2:
         if (Select_Start[side] != 0) break;
-        Order[w->dir_old] = EFF52_VANISH;
+        Order[w->dir_old] = CMD52_VANISH;
         Order_Timer[w->dir_old] = 1;
-        w->routine_no[0] = EFF52_VANISH;
+        w->routine_no[0] = CMD52_VANISH;
         w->routine_no[1] = 0;
         break;
     default:
@@ -92,12 +92,12 @@ void effect_52_move(WORK_Other *ewk) {
     WORK *w = &ewk->wu;
     switch (w->routine_no[0]) {
     case SEL_WAIT: sel_wait(w); break;
-    case SEL_SLIDE_IN: eff52_slide_in(w); break;
+    case SEL_SLIDE_IN: EFF52_SLIDE_IN(w); break;
     case SEL_SLIDE_OUT:
         if (sel_slide_out(w, 15 << 16, 0, 128)) return;
         break;
-    case SEL_APPEAR: eff52_appear(w); break;
-    case EFF52_VANISH:
+    case SEL_APPEAR: EFF52_SUDDENLY(w); break;
+    case CMD52_VANISH:
         if (sel_vanish(w)) return;
         break;
     default: sel_wait(w); break;

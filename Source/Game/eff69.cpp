@@ -21,7 +21,7 @@ s32 effect_69_init(s16 dir_old) {
     return 0;
 }
 
-static void eff69_slide_in(WORK_Other *ewk) {
+static void EFF69_SLIDE_IN(WORK_Other *ewk) {
     WORK *w = &ewk->wu;
     s16 slot = w->dir_old;
     if (w->routine_no[1] == 0) {
@@ -55,7 +55,7 @@ void effect_69_move(WORK_Other *ewk) {
         }
     }
     switch (w->routine_no[0]) {
-    case SEL_SLIDE_IN: eff69_slide_in(ewk); break;
+    case SEL_SLIDE_IN: EFF69_SLIDE_IN(ewk); break;
     case SEL_SLIDE_OUT:
         if (sel_slide_out(w, 16 << 16, 0x8000, 128)) return;
         break;

@@ -26,9 +26,12 @@ static s32 effa5_count(WORK *w) {
     return 1;
 }
 
+// 1 while the timer sleeps: in the trainings and while a challenger breaks in.
+static s32 Check_Sleep_A5(void) { return Present_Mode == 4 || Present_Mode == 5 || Break_Into; }
+
 void effect_A5_move(WORK_Other *ewk) {
     WORK *w = &ewk->wu;
-    if (Present_Mode == 4 || Present_Mode == 5 || Break_Into) return;
+    if (Check_Sleep_A5()) return;
     switch (w->routine_no[0]) {
     case 0:
         if (Time_Stop == 0) w->routine_no[0] = 1;

@@ -6,7 +6,7 @@
 #include "host/ks_system.h"
 #include "sel_pl.h"
 
-enum { EFFK6_FOLLOW = 4, EFFK6_VANISH = 5 };
+enum { CMDK6_FOLLOW = 4, CMDK6_VANISH = 5 };
 
 // Fields beyond the family's: dm_vital the kind, old_rno[3] the fighter
 // shown, old_rno[2] 1 while following.
@@ -49,10 +49,10 @@ s32 effect_K6_init(s16 PL_id, s16 dir_old, s16 dm_vital, s16 Target_BG) {
     return 0;
 }
 
-static void effk6_slide_in(WORK *w) {
+static void EFFK6_SLIDE_IN(WORK *w) {
     s16 side = ((WORK_Other *)w)->master_id;
-    if (Order[w->dir_old] == EFFK6_VANISH) {
-        w->routine_no[0] = EFFK6_VANISH;
+    if (Order[w->dir_old] == CMDK6_VANISH) {
+        w->routine_no[0] = CMDK6_VANISH;
         w->routine_no[1] = 0;
         return;
     }
@@ -73,15 +73,15 @@ static void effk6_slide_in(WORK *w) {
     if (!sel_slide_move(w, 1)) return;
     w->routine_no[1] = 0;
     if (!effk6_panel(w) && w->dir_old <= 30) {
-        Order[w->dir_old] = EFFK6_FOLLOW;
-        w->routine_no[0] = EFFK6_FOLLOW;
+        Order[w->dir_old] = CMDK6_FOLLOW;
+        w->routine_no[0] = CMDK6_FOLLOW;
     } else {
         if (Order[w->dir_old] == SEL_SLIDE_IN) Order[w->dir_old] = 0;
         w->routine_no[0] = SEL_WAIT;
     }
 }
 
-static void effk6_appear(WORK *w) {
+static void EFFK6_SUDDENLY(WORK *w) {
     if (!order_delay_over(w->dir_old)) return;
     s16 x, y;
     effk6_place(w, 1, &x, &y);
@@ -91,8 +91,8 @@ static void effk6_appear(WORK *w) {
     w->old_rno[3] = effk6_fighter(w);
     sel_pl_picture(w, w->char_index, (s16)(w->dir_step + 1));
     if (!effk6_panel(w) && (w->dir_old == 27 || w->dir_old == 28)) {
-        Order[w->dir_old] = EFFK6_FOLLOW;
-        w->routine_no[0] = EFFK6_FOLLOW;
+        Order[w->dir_old] = CMDK6_FOLLOW;
+        w->routine_no[0] = CMDK6_FOLLOW;
     } else {
         Order[w->dir_old] = 0;
         w->routine_no[0] = SEL_WAIT;
@@ -100,9 +100,9 @@ static void effk6_appear(WORK *w) {
     w->routine_no[1] = 0;
 }
 
-static void effk6_follow(WORK *w) {
+static void EFFK6_MOVE(WORK *w) {
     s16 side = ((WORK_Other *)w)->master_id;
-    if (Order[w->dir_old] != EFFK6_FOLLOW) {
+    if (Order[w->dir_old] != CMDK6_FOLLOW) {
         sel_wait(w);
         return;
     }
@@ -128,13 +128,13 @@ void effect_K6_move(WORK_Other *ewk) {
     WORK *w = &ewk->wu;
     switch (w->routine_no[0]) {
     case SEL_WAIT: sel_wait(w); break;
-    case SEL_SLIDE_IN: effk6_slide_in(w); break;
+    case SEL_SLIDE_IN: EFFK6_SLIDE_IN(w); break;
     case SEL_SLIDE_OUT:
         if (sel_slide_out(w, 15 << 16, 0, 64)) return;
         break;
-    case SEL_APPEAR: effk6_appear(w); break;
-    case EFFK6_FOLLOW: effk6_follow(w); break;
-    case EFFK6_VANISH:
+    case SEL_APPEAR: EFFK6_SUDDENLY(w); break;
+    case CMDK6_FOLLOW: EFFK6_MOVE(w); break;
+    case CMDK6_VANISH:
         if (sel_vanish(w)) return;
         break;
     default: sel_wait(w); break;
