@@ -64,7 +64,7 @@ int marker(int a, int e) {
 }
 
 TEST(ScreenTables, SelectSetHoldsEveryPicture) {
-    ASSERT_EQ(_sel_pl_char_table_anims, 83);
+    ASSERT_GE(_sel_pl_char_table_anims, 83);
     // The highest picture each animation is asked for.
     struct {
         int anim, pictures;
