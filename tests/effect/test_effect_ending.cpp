@@ -512,3 +512,41 @@ TEST_F(EndingObjects, LoadingTheEndingsPicturesAndPalette) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EndingTables, RowsKnownAndTheRoutinesTheirNumbersCallFor) {
+    struct {
+        int n;
+        s16 row[8];
+    } known[] = {
+        {0, {1, 0, 1, 512, 64, 80, 1, 0}},          {14, {2, 1, 5, 512, 144, 78, 1, 1}},
+        {19, {1, 0, 2, -1792, 136, 80, 6, 5}},      {22, {3, 0, 6, 384, 768, 40, 1, 7}},
+        {106, {1, 2, 36, 512, 48, 76, 10, 23}},     {151, {1, 0, 16, 608, 80, 78, 1, 25}},
+        {167, {1, 1, 68, 544, 135, 76, 1, 3}},      {176, {1, 0, 70, 256, 240, 81, 1, 32}},
+    };
+    for (auto &k : known)
+        for (int c = 0; c < 8; c++) EXPECT_EQ(effe6_data_tbl[k.n][c], k.row[c]) << k.n << " " << c;
+    struct {
+        int n, routine;
+    } routines[] = {{23, 7}, {24, 7}, {27, 7}, {28, 7}, {50, 13}, {73, 6}, {138, 24}, {144, 27},
+                    {174, 32}, {175, 32}, {177, 32}, {178, 32}, {116, 0}, {162, 0}};
+    for (auto r : routines) EXPECT_EQ(effe6_data_tbl[r.n][7], r.routine) << r.n;
+    for (int n = 0; n < 180; n++) {
+        EXPECT_GE(effe6_data_tbl[n][7], 0);
+        EXPECT_LT(effe6_data_tbl[n][7], 34);
+    }
+    for (int pl = 0; pl < 20; pl++) EXPECT_EQ(END_COL[pl], 89 + pl);
+    EXPECT_EQ(END_BCB[0], 36096);
+    EXPECT_EQ(END_BCB[19], 36864);
+    // The score font's glyphs as far as they are known.
+    EXPECT_EQ(code_tab['A'], 0);
+    EXPECT_EQ(code_tab['z'], 51);
+    EXPECT_EQ(code_tab['9'], 61);
+    EXPECT_EQ(code_tab['?'], 63);
+    EXPECT_EQ(code_tab['`'], 118);
+    EXPECT_EQ(code_tab['_'], 126);
+    for (int c : {32, 92, 127, 35, 126, 0}) EXPECT_EQ(code_tab[c], -1) << c;
+}
+
+}  // namespace
