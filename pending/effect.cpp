@@ -160,7 +160,6 @@ KS_PENDING void effect_E7_move(WORK_Other *wk) {}
 KS_PENDING void effect_E8_move(WORK_Other *wk) {}
 KS_PENDING void effect_G3_move(WORK_Other *wk) {}
 KS_PENDING void effect_G5_move(WORK_Other *wk) {}
-KS_PENDING void effect_G7_move(WORK_Other *wk) {}
 KS_PENDING void effect_H0_move(WORK_Other *wk) {}
 KS_PENDING void effect_H2_move(WORK_Other *wk) {}
 KS_PENDING void effect_H9_move(WORK_Other *wk) {}
@@ -226,7 +225,6 @@ KS_PENDING void effect_M2_move(WORK_Other *wk) {}
 KS_PENDING s32 effect_09_init(WORK *wk, s16 row) { return 0; }
 KS_PENDING s32 effect_09_init2(WORK *wk, s16 row) { return 0; }
 KS_PENDING s32 effect_13_init(WORK *wk, s16 row) { return 0; }
-KS_PENDING s32 effect_G7_init(void) { return 0; }
 KS_PENDING s32 effect_D0_init(WORK *wk) { return 0; }
 KS_PENDING s32 effect_D1_init(WORK *wk) { return 0; }
 KS_PENDING s32 effect_34_init(PLW *wk) { return 0; }

@@ -20,6 +20,7 @@
 #include "effe9.h"
 #include "efff2.h"
 #include "efff5.h"
+#include "effg7.h"
 #include "effh1.h"
 #include "host/ks_input.h"
 #include "hud_fakes.h"
@@ -509,6 +510,44 @@ TEST_F(EndingObjects, LoadingTheEndingsPicturesAndPalette) {
     EXPECT_EQ(ef_calls, want);
     EXPECT_EQ(effect_F5_init(), 0);
     EXPECT_EQ(sf_count(155), 0);
+}
+
+// G7 plays its animation once from the first entry, holds the last picture
+// and goes the pass after the ending moves on to its next scene.
+TEST_F(EndingObjects, G7HoldsItsPictureUntilTheSceneMovesOn) {
+    ef_anims[51] = {{2, 7, 0}, {3, 8, 0}};
+    ASSERT_EQ(effect_G7_init(), 0);
+    WORK *w = sf_find(167);
+    ASSERT_NE(w, nullptr);
+    int slot = (int)(((uintptr_t *)w - &frw[0][0]) / KS_EFFECT_SLOT_WORDS);
+    auto draws_at = [&](s16 x, s16 z) {
+        return std::count_if(ef_draw_recs.begin(), ef_draw_recs.end(), [&](const ef_draw_rec &r) {
+            return r.slot == slot && r.x == x && r.z == z && r.disp == 1;
+        });
+    };
+    frame();
+    EXPECT_EQ(w->char_index, 51);
+    EXPECT_EQ(w->cg_number, 7);
+    EXPECT_EQ(w->my_col_code, 300);
+    for (int f = 0; f < 20; f++) frame();
+    EXPECT_EQ(w->cg_type, 255);
+    int steps = ef_steps[slot];
+    EXPECT_LE(steps, 6);  // it stops stepping once the animation has ended
+    end_w.r_no_2 = 2;     // a step back is not a step past
+    frame();
+    EXPECT_EQ(ef_steps[slot], steps);
+    EXPECT_EQ(draws_at(688, 74), 22);
+    end_w.r_no_2 = 4;
+    frame();
+    EXPECT_EQ(w->be_flag, 0);
+    EXPECT_EQ(draws_at(688, 74), 22);
+}
+
+TEST_F(EndingObjects, G7RefusedWhenThePoolIsFull) {
+    while (pull_effect_work(4) != -1) {
+    }
+    EXPECT_EQ(effect_G7_init(), -1);
+    EXPECT_EQ(sf_count(167), 0);
 }
 
 }  // namespace
