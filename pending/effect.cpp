@@ -116,7 +116,6 @@ KS_PENDING void effect_31_move(WORK_Other *wk) {}
 KS_PENDING void effect_32_move(WORK_Other *wk) {}
 KS_PENDING void effect_33_move(WORK_Other *wk) {}
 KS_PENDING void effect_34_move(WORK_Other *wk) {}
-KS_PENDING void effect_37_move(WORK_Other *wk) {}
 KS_PENDING void effect_44_move(WORK_Other *wk) {}
 KS_PENDING void effect_47_move(WORK_Other *wk) {}
 KS_PENDING void effect_53_move(WORK_Other *wk) {}
@@ -144,7 +143,6 @@ KS_PENDING void effect_B7_move(WORK_Other *wk) {}
 KS_PENDING void effect_C1_move(WORK_Other *wk) {}
 KS_PENDING void effect_C2_move(WORK_Other *wk) {}
 KS_PENDING void effect_C3_move(WORK_Other *wk) {}
-KS_PENDING void effect_C9_move(WORK_Other *wk) {}
 KS_PENDING void effect_D0_move(WORK_Other *wk) {}
 KS_PENDING void effect_D1_move(WORK_Other *wk) {}
 KS_PENDING void effect_D4_move(WORK_Other *wk) {}
@@ -161,7 +159,6 @@ KS_PENDING void effect_E8_move(WORK_Other *wk) {}
 KS_PENDING void effect_G3_move(WORK_Other *wk) {}
 KS_PENDING void effect_G5_move(WORK_Other *wk) {}
 KS_PENDING void effect_H0_move(WORK_Other *wk) {}
-KS_PENDING void effect_H2_move(WORK_Other *wk) {}
 KS_PENDING void effect_H9_move(WORK_Other *wk) {}
 KS_PENDING void effect_I0_move(WORK_Other *wk) {}
 KS_PENDING void effect_I3_move(WORK_Other *wk) {}
@@ -228,7 +225,6 @@ KS_PENDING s32 effect_13_init(WORK *wk, s16 row) { return 0; }
 KS_PENDING s32 effect_D0_init(WORK *wk) { return 0; }
 KS_PENDING s32 effect_D1_init(WORK *wk) { return 0; }
 KS_PENDING s32 effect_34_init(PLW *wk) { return 0; }
-KS_PENDING s32 effect_37_init(WORK *judge, s16 judge_char, s16 side) { return 0; }
 KS_PENDING s32 effect_D4_init(PLW *wk, s16 row) { return 0; }
 KS_PENDING s32 effect_D9_init(PLW *wk, s16 kind) { return 0; }
 KS_PENDING s32 setup_accessories(PLW *wk, s16 data) { return 0; }
@@ -332,7 +328,5 @@ KS_PENDING s32 effect_L8_init(PLW *wk) { return -1; }
 #include "effk7.h"
 KS_PENDING void K7_muriyari_metamor_rebirth(PLW *wk) {}
 #include "effc9.h"
-KS_PENDING s32 effect_C9_init(PLW *wk, s16 judge) { return -1; }
-KS_PENDING void setup_EJG_index(void) {}
 #include "eff33.h"
 KS_PENDING s32 effect_33_init(WORK *wk) { return -1; }

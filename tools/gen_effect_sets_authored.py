@@ -78,6 +78,15 @@ BNS_FRAMES = {1: [0] * 3, 7: [0] * 5 + [9, 0], 12: [0] * 6}
 # the scene objects start at (up to entry 27).
 OP_ANIMS = 16
 OP_FRAMES = {3: [0] * 27}
+# The judges' sets (one per judge character): animation 0 stands, 1 raises
+# the panel, 2 holds it up on frames of codes 1, 2 and 3 and then ends (a
+# tuple lists every frame, the first included).
+AG_ANIMS = 3
+AG_FRAMES = {2: (1, 2, 3)}
+# The face panels: animation 0 holds a face for every fighter (entry fighter
+# + 1) and the two side markers (entries 21 and 22).
+AG_FACE_ANIMS = 1
+AG_FACE_FRAMES = {0: [0] * 21}
 
 
 def frame(marker, sprite=0):
@@ -86,7 +95,11 @@ def frame(marker, sprite=0):
 
 def stream(anim, signs, sprites=None):
     if isinstance(signs, dict):
-        markers = [0] + signs[anim] if anim in signs else [0]
+        given = signs.get(anim)
+        if isinstance(given, tuple):
+            markers = list(given)
+        else:
+            markers = [0] + given if given is not None else [0]
     else:
         markers = [0, 1, 2, 4] if anim in signs else [0]
     words = []
@@ -130,6 +143,9 @@ def main():
     out.append(char_table("_end_char_table", END_ANIMS, END_FRAMES))
     out.append(char_table("_bns_char_table", BNS_ANIMS, BNS_FRAMES))
     out.append(char_table("_op_char_table", OP_ANIMS, OP_FRAMES))
+    for judge in range(8):
+        out.append(char_table("_ag%d_char_table" % judge, AG_ANIMS, AG_FRAMES))
+    out.append(char_table("_ag_face_panel_table", AG_FACE_ANIMS, AG_FACE_FRAMES))
     with open("bin2obj/effect_sets_authored.cpp", "w") as f:
         f.write("\n".join(out))
 

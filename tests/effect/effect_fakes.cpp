@@ -174,10 +174,6 @@ s32 set_felskiwa(PLW *wk, s16 data) {
     log_call("felskiwa " + std::to_string(wk->wu.id) + " " + std::to_string(data));
     return 0;
 }
-s32 effect_37_init(WORK *judge, s16 judge_char, s16 side) {
-    log_call("37 " + std::to_string(judge->id) + " " + std::to_string(judge_char) + " " + std::to_string(side));
-    return 0;
-}
 s32 effect_G3_init(WORK *suction, s16 side) {
     log_call("G3 " + std::to_string(suction->id) + " " + std::to_string(side));
     return 0;

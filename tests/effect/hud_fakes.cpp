@@ -19,6 +19,7 @@
 #include "CHARSET.h"
 #include "host/ks_retail.h"
 #include "Flash_LP.h"
+#include "Grade.h"
 #include "effect_sets.h"
 #include "message.h"
 #include "OPENING.h"
@@ -95,6 +96,18 @@ const u8 vmark_tbl[8] = {19, 17, 15, 13, 27, 29, 31, 33};
 u32 _etc_char_table[1];
 u32 _sel_pl_char_table[1];
 u32 _etc3_char_table[1];
+// The judges' sets (the tests script their animations).
+u32 _ag0_char_table[1], _ag1_char_table[1], _ag2_char_table[1], _ag3_char_table[1];
+u32 _ag4_char_table[1], _ag5_char_table[1], _ag6_char_table[1], _ag7_char_table[1];
+u32 _ag_face_panel_table[1];
+JudgeGals judge_gals[2];
+u16 Game_timer;
+// The camera centre is layer 1's working x, as on the stage.
+s16 get_center_position(void) { return bg_w.bgw[1].wxy[0].disp.pos; }
+void Se_Let(WORK *wk, u16 code) {
+    (void)wk;
+    log_call("se_let " + std::to_string(code));
+}
 // Animation 12 of the scene props' set has four entries.
 const u8 _etc_char_table_entries[110] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 4};
 

@@ -253,7 +253,18 @@ TEST_F(Common, JudgeSuctionAndPetalEntries) {
     effinitjptbl[11](&ef_slot(judge)->wu, 2);
     effinitjptbl[27](&ef_slot(suction)->wu, 1);
     effinitjptbl[46](&plw[0].wu, 9);
-    EXPECT_EQ(ef_calls, (std::vector<std::string>{"37 129 2 0", "G3 134 1", "D6 9 0 0 0"}));
+    EXPECT_EQ(ef_calls, (std::vector<std::string>{"G3 134 1", "D6 9 0 0 0"}));
+    // The judge's entry made her a panel of her character for side 0.
+    int panels = 0;
+    for (s16 i = 0; i < 128; i++) {
+        const WORK_Other *p = ef_slot(i);
+        if (!p->wu.be_flag || p->wu.id != 37) continue;
+        panels++;
+        EXPECT_EQ(p->my_master, &ef_slot(judge)->wu);
+        EXPECT_EQ(p->wu.charset_id, 2);
+        EXPECT_EQ(p->wu.type, 0);
+    }
+    EXPECT_EQ(panels, 1);
 }
 
 }  // namespace
