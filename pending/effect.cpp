@@ -111,9 +111,6 @@ KS_PENDING void effect_25_move(WORK_Other *wk) {}
 KS_PENDING void effect_26_move(WORK_Other *wk) {}
 KS_PENDING void effect_27_move(WORK_Other *wk) {}
 KS_PENDING void effect_29_move(WORK_Other *wk) {}
-KS_PENDING void effect_30_move(WORK_Other *wk) {}
-KS_PENDING void effect_31_move(WORK_Other *wk) {}
-KS_PENDING void effect_32_move(WORK_Other *wk) {}
 KS_PENDING void effect_33_move(WORK_Other *wk) {}
 KS_PENDING void effect_34_move(WORK_Other *wk) {}
 KS_PENDING void effect_44_move(WORK_Other *wk) {}
@@ -129,8 +126,6 @@ KS_PENDING void effect_72_move(WORK_Other *wk) {}
 KS_PENDING void effect_73_move(WORK_Other *wk) {}
 KS_PENDING void effect_74_move(WORK_Other *wk) {}
 KS_PENDING void effect_78_move(WORK_Other *wk) {}
-KS_PENDING void effect_82_move(WORK_Other *wk) {}
-KS_PENDING void effect_83_move(WORK_Other *wk) {}
 KS_PENDING void effect_85_move(WORK_Other *wk) {}
 KS_PENDING void effect_90_move(WORK_Other *wk) {}
 KS_PENDING void effect_94_move(WORK_Other *wk) {}
@@ -140,7 +135,6 @@ KS_PENDING void effect_B1_move(WORK_Other *wk) {}
 KS_PENDING void effect_B4_move(WORK_Other *wk) {}
 KS_PENDING void effect_B5_move(WORK_Other *wk) {}
 KS_PENDING void effect_B7_move(WORK_Other *wk) {}
-KS_PENDING void effect_C1_move(WORK_Other *wk) {}
 KS_PENDING void effect_C2_move(WORK_Other *wk) {}
 KS_PENDING void effect_C3_move(WORK_Other *wk) {}
 KS_PENDING void effect_D0_move(WORK_Other *wk) {}
@@ -178,12 +172,9 @@ KS_PENDING void effect_K4_move(WORK_Other *wk) {}
 KS_PENDING void effect_K5_move(WORK_Other *wk) {}
 KS_PENDING void effect_K7_move(WORK_Other *wk) {}
 KS_PENDING void effect_L2_move(WORK_Other *wk) {}
-KS_PENDING void effect_L3_move(WORK_Other *wk) {}
 KS_PENDING void effect_L4_move(WORK_Other *wk) {}
-KS_PENDING void effect_L6_move(WORK_Other *wk) {}
 KS_PENDING void effect_L7_move(WORK_Other *wk) {}
 KS_PENDING void effect_L8_move(WORK_Other *wk) {}
-KS_PENDING void effect_M2_move(WORK_Other *wk) {}
 
 // Creators of the creation table not built yet: nothing is created.
 #include "eff02.h"
@@ -239,7 +230,6 @@ KS_PENDING s32 effect_D6_init(WORK *wk, s16 heading, s16 speed, s16 decel, s16 s
 KS_PENDING s32 setup_sa_shadow(WORK *wk, s16 time) { return 0; }
 KS_PENDING s32 effect_73_init(WORK *wk) { return 0; }
 KS_PENDING s32 effect_L7_init(PLW *wk) { return 0; }
-KS_PENDING s32 effect_M2_init(PLW *wk, s16 kind) { return 0; }
 #include "eff97.h"
 #include "effm0.h"
 #include "effm5.h"
@@ -254,21 +244,13 @@ KS_PENDING s32 effect_M2_init(PLW *wk, s16 kind) { return 0; }
 #include "effl0.h"
 KS_PENDING s32 effect_D7_init(PLW *wk) { return -1; }
 #include "eff30.h"
-KS_PENDING s32 effect_30_init(PLW *wk) { return -1; }
 #include "eff31.h"
-KS_PENDING s32 effect_31_init(PLW *wk) { return -1; }
 #include "eff32.h"
-KS_PENDING s32 effect_32_init(PLW *wk) { return -1; }
 #include "eff82.h"
-KS_PENDING s32 effect_82_init(PLW *wk) { return -1; }
 #include "eff83.h"
-KS_PENDING s32 effect_83_init(PLW *wk) { return -1; }
 #include "effc1.h"
-KS_PENDING s32 effect_C1_init(PLW *wk) { return -1; }
 #include "effl3.h"
-KS_PENDING s32 effect_L3_init(PLW *wk) { return -1; }
 #include "effl6.h"
-KS_PENDING s32 effect_L6_init(PLW *wk, s16 kind) { return -1; }
 
 // Stage objects the stage programs create (effects of the stage), until they are written.
 #include "Source/Game/eff05.h"

@@ -102,6 +102,17 @@ u32 _ag4_char_table[1], _ag5_char_table[1], _ag6_char_table[1], _ag7_char_table[
 u32 _ag_face_panel_table[1];
 JudgeGals judge_gals[2];
 u16 Game_timer;
+// The pose objects' draw requests: line-scroll placement and the player
+// draw request, both at the work's own position.
+void suzi_sync_pos_set(WORK *ewk) {
+    ewk->position_x = ewk->xyz[0].disp.pos;
+    ewk->position_y = ewk->xyz[1].disp.pos;
+}
+void pl_eff_trans_entry(WORK *ewk) {
+    ewk->position_x = ewk->xyz[0].disp.pos;
+    ewk->position_y = ewk->xyz[1].disp.pos;
+    sort_push_request(ewk);
+}
 // The camera centre is layer 1's working x, as on the stage.
 s16 get_center_position(void) { return bg_w.bgw[1].wxy[0].disp.pos; }
 void Se_Let(WORK *wk, u16 code) {

@@ -1,0 +1,244 @@
+// The win and lose pose objects: runners, companions, the crowd of a perfect
+// win and the cat of a winning streak.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <algorithm>
+
+#include "Game.h"
+#include "Manage.h"
+#include "PAUSE.h"
+#include "bg.h"
+#include "eff30.h"
+#include "eff31.h"
+#include "eff32.h"
+#include "eff82.h"
+#include "eff83.h"
+#include "effc1.h"
+#include "effl3.h"
+#include "effl6.h"
+#include "effm2.h"
+#include "hud_fakes.h"
+#include "scene_fakes.h"
+
+namespace {
+
+int count_call(const std::string &c) { return (int)std::count(ef_calls.begin(), ef_calls.end(), c); }
+
+class Poses : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        hf_reset();
+        bg_w.bgw[1].wxy[0].disp.pos = 512;
+        bg_w.pos_offset = 192;
+        place(0, 400, 0, 1);
+        place(1, 600, 0, 0);
+        plw[0].wu.my_priority = plw[1].wu.my_priority = 40;
+        plw[0].wu.position_z = plw[1].wu.position_z = 40;
+        plw[0].wu.my_col_code = 20;
+    }
+    void place(int side, s16 x, s16 y, s8 rl) {
+        plw[side].wu.xyz[0].disp.pos = x;
+        plw[side].wu.xyz[1].disp.pos = y;
+        plw[side].wu.rl_flag = rl;
+    }
+};
+
+struct RunnerCase {
+    const char *what;
+    s32 (*make)(void);
+    s16 id, frames, start_x, target_x, y, depth;
+    const char *pose;  // the call that starts its last animation
+};
+
+TEST_F(Poses, RunnersReachTheirMarkAtConstantSpeedThenPose) {
+    const RunnerCase cases[] = {
+        {"30", [] { return effect_30_init(&plw[0]); }, 30, 80, 144, 368, -12, 28, "anim 0 2"},
+        {"31", [] { return effect_31_init(&plw[0]); }, 31, 120, 144, 480, -12, 28, "anim 0 3"},
+        {"32", [] { return effect_32_init(&plw[0]); }, 32, 120, 144, 456, -4, 36, "anim 0 5"},
+        {"L6 kind 0", [] { return effect_L6_init(&plw[0], 0); }, 216, 80, 144, 368, -12, 28, "anim 1 52"},
+        {"L6 kind 1", [] { return effect_L6_init(&plw[0], 1); }, 216, 120, 736, 496, -12, 28, "anim 1 59"},
+    };
+    for (const RunnerCase &c : cases) {
+        SetUp();
+        ASSERT_EQ(c.make(), 0) << c.what;
+        WORK *w = sf_find(c.id);
+        hf_pass(4);
+        EXPECT_EQ(sf_x(w), c.start_x) << c.what;
+        EXPECT_EQ(sf_y(w), c.y) << c.what;
+        EXPECT_EQ(w->position_z, c.depth) << c.what;
+        EXPECT_EQ(w->my_col_code, 21) << c.what;
+        std::vector<int> steps;
+        int x = sf_x(w);
+        for (int f = 0; f < c.frames; f++) {
+            hf_pass(4);
+            steps.push_back(sf_x(w) - x);
+            x = sf_x(w);
+        }
+        EXPECT_EQ(sf_x(w), c.target_x) << c.what;
+        auto mm = std::minmax_element(steps.begin(), steps.end());
+        EXPECT_LE(*mm.second - *mm.first, 1) << c.what;  // constant speed, whole pixels
+        EXPECT_EQ(count_call("anim 0 1"), 1) << c.what;
+        EXPECT_EQ(count_call(c.pose), 0) << c.what;
+        for (int f = 0; f < 12; f++) hf_pass(4);
+        EXPECT_EQ(count_call(c.pose), 1) << c.what;
+        EXPECT_EQ(sf_x(w), c.target_x) << c.what;
+    }
+}
+
+TEST_F(Poses, RunnersHoldStillWhilePausedButStayDrawn) {
+    ASSERT_EQ(effect_30_init(&plw[0]), 0);
+    WORK *w = sf_find(30);
+    hf_pass(4);
+    hf_pass(4);
+    int x = sf_x(w);
+    Game_pause = 1;
+    size_t draws = ef_draws.size();
+    for (int f = 0; f < 5; f++) hf_pass(4);
+    EXPECT_EQ(sf_x(w), x);
+    EXPECT_EQ(ef_draws.size(), draws + 5);
+}
+
+TEST_F(Poses, CompanionsCallOutOnceNearTheWinnerAndCueItsPose) {
+    struct Case {
+        s32 (*make)(PLW *);
+        s16 id;
+        int side;
+        s16 target;
+        const char *arrive;
+        s16 cue;
+    } cases[] = {
+        {effect_82_init, 82, 0, 456, "anim 0 42", 9},
+        {effect_83_init, 83, 0, 400, "anim 0 35", 9},
+        {effect_83_init, 83, 1, 600, "anim 0 35", 9},
+        {effect_C1_init, 121, 0, 474, "anim 0 38", 0},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        ASSERT_EQ(c.make(&plw[c.side]), 0) << c.id;
+        WORK *w = sf_find(c.id);
+        hf_pass(4);
+        int start = sf_x(w);
+        EXPECT_EQ(start > plw[c.side].wu.xyz[0].disp.pos, plw[c.side].wu.rl_flag == 1) << c.id;  // from the far side
+        std::string sound = "sound " + std::to_string(350 + 768 * c.side);
+        int called_at = -1;
+        for (int f = 0; f < 70 && w->routine_no[0] < 3; f++) {
+            hf_pass(4);
+            if (called_at < 0 && count_call(sound) == 1) {
+                called_at = f;
+                int d = std::abs(sf_x(w) - plw[c.side].wu.xyz[0].disp.pos);
+                EXPECT_LE(d, c.id == 121 ? 144 : 112) << c.id;
+                EXPECT_EQ(count_call("char_move_z"), 1) << c.id;
+            }
+        }
+        EXPECT_GE(called_at, 0) << c.id;
+        EXPECT_EQ(count_call(sound), 1) << c.id;
+        EXPECT_EQ(sf_x(w), c.target) << c.id;
+        EXPECT_EQ(count_call(c.arrive), 1) << c.id;
+        EXPECT_EQ(plw[c.side].wu.cmwk[1], c.cue) << c.id;
+        EXPECT_EQ(w->my_priority, 28) << c.id;
+        EXPECT_EQ(w->position_z, 16) << c.id;
+    }
+}
+
+TEST_F(Poses, CrowdComesOnlyForAPerfectWinAndStopsAtAFullPool) {
+    EXPECT_EQ(effect_L3_init(&plw[0]), 0);
+    EXPECT_EQ(hf_count(213), 0);
+    Perfect_Flag = 1;
+    EXPECT_EQ(effect_L3_init(&plw[0]), 0);
+    EXPECT_EQ(hf_count(213), 6);
+    SetUp();
+    Perfect_Flag = 1;
+    s16 keep[4];
+    for (int i = 0; i < 4; i++) keep[i] = pull_effect_work(3);
+    while (pull_effect_work(3) != -1) {
+    }
+    for (int i = 0; i < 4; i++) push_effect_work(EFFECT_SLOT(keep[i]));
+    EXPECT_EQ(effect_L3_init(&plw[0]), -1);
+    EXPECT_EQ(hf_count(213), 4);
+    // The first four rows came.
+    std::vector<int> rows;
+    for (int i = 0; i < 4; i++) rows.push_back(sf_find(213, i)->type);
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST_F(Poses, CrowdScattersWhenAChallengerBreaksIn) {
+    Perfect_Flag = 1;
+    ef_anims[39] = {{4, 0, 0}, {4, 0, 1}, {60, 0, 2}};
+    ASSERT_EQ(effect_L3_init(&plw[0]), 0);
+    for (int f = 0; f < 200; f++) hf_pass(3);
+    for (int i = 0; i < 6; i++) EXPECT_EQ(sf_find(213, i)->routine_no[1], 9) << i;  // all standing
+    WORK *fig[6];
+    for (int i = 0; i < 6; i++) fig[i] = sf_find(213, i);
+    WORK *row0 = *std::find_if(fig, fig + 6, [](WORK *w) { return w->type == 0; });
+    EXPECT_GE(sf_x(row0), 600 - 32);  // walked in at 2.5 a pass and stopped on reaching its mark
+    EXPECT_LT(sf_x(row0), 600 - 32 + 3);
+    WORK *row4 = *std::find_if(fig, fig + 6, [](WORK *w) { return w->type == 4; });
+    EXPECT_LT(sf_y(row4), 2);  // the jumper came down past its landing height
+    ef_random = {13, 15, 13, 15, 13, 15};  // waits 8, 1, 8, 1, 8, 1
+    Appear_VREM = 1;
+    hf_pass(3);
+    for (int f = 0; f < 8; f++) hf_pass(3);
+    // Even rows are still waiting, odd rows already started their jump.
+    EXPECT_EQ(count_call("anim 1 94"), 0);
+    EXPECT_EQ(count_call("anim 9 39"), 3);
+    WORK *row1 = *std::find_if(fig, fig + 6, [](WORK *w) { return w->type == 1; });
+    int top1 = sf_y(row1);
+    for (int f = 0; f < 10; f++) {
+        hf_pass(3);
+        top1 = std::max(top1, sf_y(row1));
+    }
+    EXPECT_GT(top1, -8);  // jumped up
+    EXPECT_EQ(count_call("anim 1 94"), 3);
+    for (int f = 0; f < 200 && hf_count(213) > 0; f++) hf_pass(3);
+    EXPECT_EQ(hf_count(213), 0);
+    EXPECT_EQ(ef_random_draws, 6);
+}
+
+TEST_F(Poses, CatComesOnlyAfterAStreak) {
+    struct Case {
+        s16 kind;
+        u16 wins;
+        bool made;
+    } cases[] = {{1, 3, false}, {1, 4, true}, {0, 2, false}, {0, 3, true}, {2, 3, false}};
+    for (const Case &c : cases) {
+        SetUp();
+        Win_Record[0] = c.wins;
+        EXPECT_EQ(effect_M2_init(&plw[0], c.kind), 0);
+        EXPECT_EQ(hf_count(222), c.made ? 1 : 0) << c.kind << " " << c.wins;
+    }
+}
+
+TEST_F(Poses, CatOfKindOneWalksUpToTheFighterAndStays) {
+    Win_Record[0] = 4;
+    place(0, 450, 0, 1);  // same side of the camera as the cat's start: it walks
+    ASSERT_EQ(effect_M2_init(&plw[0], 1), 0);
+    WORK *w = sf_find(222);
+    hf_pass(4);
+    EXPECT_EQ(sf_x(w), 512 - 240);
+    EXPECT_EQ(count_call("anim 0 27"), 1);
+    for (int f = 0; f < 100; f++) hf_pass(4);
+    EXPECT_LE(std::abs(sf_x(w) - 450), 47);
+    EXPECT_GE(std::abs(sf_x(w) - 450), 45);
+    EXPECT_EQ(count_call("anim 0 51"), 1);
+    EXPECT_EQ(count_call("anim 0 28"), 1);
+    EXPECT_EQ(hf_count(222), 1);
+}
+
+TEST_F(Poses, CatOfKindZeroRunsOffAndIsFreed) {
+    Win_Record[0] = 3;
+    ef_random = {2};  // turns round before it runs
+    ASSERT_EQ(effect_M2_init(&plw[0], 0), 0);
+    WORK *w = sf_find(222);
+    hf_pass(4);
+    EXPECT_EQ(sf_x(w), 340);
+    EXPECT_EQ(count_call("anim 0 29"), 1);
+    for (int f = 0; f < 20; f++) hf_pass(4);
+    EXPECT_LT(sf_x(w), 340);  // fighter faces right; turned round, it runs left
+    for (int f = 0; f < 200 && hf_count(222); f++) hf_pass(4);
+    EXPECT_EQ(hf_count(222), 0);
+}
+
+}  // namespace
