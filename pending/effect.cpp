@@ -38,7 +38,6 @@ KS_PENDING u8 SA_shadow_on;
 KS_PENDING s16 Bonus_Game_Work;
 
 #include "effl7.h"
-KS_PENDING s16 poison_flag[2];
 
 #include "eff04.h"
 #include "eff57.h"
@@ -111,10 +110,7 @@ KS_PENDING void effect_25_move(WORK_Other *wk) {}
 KS_PENDING void effect_26_move(WORK_Other *wk) {}
 KS_PENDING void effect_27_move(WORK_Other *wk) {}
 KS_PENDING void effect_29_move(WORK_Other *wk) {}
-KS_PENDING void effect_33_move(WORK_Other *wk) {}
-KS_PENDING void effect_34_move(WORK_Other *wk) {}
 KS_PENDING void effect_44_move(WORK_Other *wk) {}
-KS_PENDING void effect_47_move(WORK_Other *wk) {}
 KS_PENDING void effect_53_move(WORK_Other *wk) {}
 KS_PENDING void effect_54_move(WORK_Other *wk) {}
 KS_PENDING void effect_55_move(WORK_Other *wk) {}
@@ -123,7 +119,6 @@ KS_PENDING void effect_65_move(WORK_Other *wk) {}
 KS_PENDING void effect_68_move(WORK_Other *wk) {}
 KS_PENDING void effect_71_move(WORK_Other *wk) {}
 KS_PENDING void effect_72_move(WORK_Other *wk) {}
-KS_PENDING void effect_73_move(WORK_Other *wk) {}
 KS_PENDING void effect_74_move(WORK_Other *wk) {}
 KS_PENDING void effect_78_move(WORK_Other *wk) {}
 KS_PENDING void effect_85_move(WORK_Other *wk) {}
@@ -137,8 +132,6 @@ KS_PENDING void effect_B5_move(WORK_Other *wk) {}
 KS_PENDING void effect_B7_move(WORK_Other *wk) {}
 KS_PENDING void effect_C2_move(WORK_Other *wk) {}
 KS_PENDING void effect_C3_move(WORK_Other *wk) {}
-KS_PENDING void effect_D0_move(WORK_Other *wk) {}
-KS_PENDING void effect_D1_move(WORK_Other *wk) {}
 KS_PENDING void effect_D4_move(WORK_Other *wk) {}
 KS_PENDING void effect_D5_move(WORK_Other *wk) {}
 KS_PENDING void effect_D6_move(WORK_Other *wk) {}
@@ -154,7 +147,6 @@ KS_PENDING void effect_G3_move(WORK_Other *wk) {}
 KS_PENDING void effect_G5_move(WORK_Other *wk) {}
 KS_PENDING void effect_H0_move(WORK_Other *wk) {}
 KS_PENDING void effect_H9_move(WORK_Other *wk) {}
-KS_PENDING void effect_I0_move(WORK_Other *wk) {}
 KS_PENDING void effect_I3_move(WORK_Other *wk) {}
 KS_PENDING void effect_I4_move(WORK_Other *wk) {}
 KS_PENDING void effect_I8_move(WORK_Other *wk) {}
@@ -173,7 +165,6 @@ KS_PENDING void effect_K5_move(WORK_Other *wk) {}
 KS_PENDING void effect_K7_move(WORK_Other *wk) {}
 KS_PENDING void effect_L2_move(WORK_Other *wk) {}
 KS_PENDING void effect_L4_move(WORK_Other *wk) {}
-KS_PENDING void effect_L7_move(WORK_Other *wk) {}
 KS_PENDING void effect_L8_move(WORK_Other *wk) {}
 
 // Creators of the creation table not built yet: nothing is created.
@@ -213,9 +204,6 @@ KS_PENDING void effect_L8_move(WORK_Other *wk) {}
 KS_PENDING s32 effect_09_init(WORK *wk, s16 row) { return 0; }
 KS_PENDING s32 effect_09_init2(WORK *wk, s16 row) { return 0; }
 KS_PENDING s32 effect_13_init(WORK *wk, s16 row) { return 0; }
-KS_PENDING s32 effect_D0_init(WORK *wk) { return 0; }
-KS_PENDING s32 effect_D1_init(WORK *wk) { return 0; }
-KS_PENDING s32 effect_34_init(PLW *wk) { return 0; }
 KS_PENDING s32 effect_D4_init(PLW *wk, s16 row) { return 0; }
 KS_PENDING s32 effect_D9_init(PLW *wk, s16 kind) { return 0; }
 KS_PENDING s32 setup_accessories(PLW *wk, s16 data) { return 0; }
@@ -223,13 +211,9 @@ KS_PENDING s32 setup_after_images(PLW *wk, s16 data) { return 0; }
 KS_PENDING s32 erase_after_images(PLW *wk, s16 who) { return 0; }
 KS_PENDING s32 effect_G3_init(WORK *suction, s16 side) { return 0; }
 KS_PENDING s32 setup_ase_extra(PLW *wk, s16 n) { return 0; }
-KS_PENDING s32 effect_47_init(PLW *wk) { return 0; }
-KS_PENDING s32 setup_koishi_extra(PLW *wk, s16 n) { return 0; }
 KS_PENDING s32 effect_D5_init(PLW *wk) { return 0; }
 KS_PENDING s32 effect_D6_init(WORK *wk, s16 heading, s16 speed, s16 decel, s16 spread) { return 0; }
 KS_PENDING s32 setup_sa_shadow(WORK *wk, s16 time) { return 0; }
-KS_PENDING s32 effect_73_init(WORK *wk) { return 0; }
-KS_PENDING s32 effect_L7_init(PLW *wk) { return 0; }
 #include "eff97.h"
 #include "effm0.h"
 #include "effm5.h"
@@ -311,4 +295,3 @@ KS_PENDING s32 effect_L8_init(PLW *wk) { return -1; }
 KS_PENDING void K7_muriyari_metamor_rebirth(PLW *wk) {}
 #include "effc9.h"
 #include "eff33.h"
-KS_PENDING s32 effect_33_init(WORK *wk) { return -1; }

@@ -78,6 +78,8 @@ BNS_FRAMES = {1: [0] * 3, 7: [0] * 5 + [9, 0], 12: [0] * 6}
 # the scene objects start at (up to entry 27).
 OP_ANIMS = 16
 OP_FRAMES = {3: [0] * 27}
+# Animations 0-2 of the debris pieces (they play animation 2).
+HKG_ANIMS = 3
 # The judges' sets (one per judge character): animation 0 stands, 1 raises
 # the panel, 2 holds it up on frames of codes 1, 2 and 3 and then ends (a
 # tuple lists every frame, the first included).
@@ -143,6 +145,7 @@ def main():
     out.append(char_table("_end_char_table", END_ANIMS, END_FRAMES))
     out.append(char_table("_bns_char_table", BNS_ANIMS, BNS_FRAMES))
     out.append(char_table("_op_char_table", OP_ANIMS, OP_FRAMES))
+    out.append(char_table("_hkg_char_table", HKG_ANIMS, {}))
     for judge in range(8):
         out.append(char_table("_ag%d_char_table" % judge, AG_ANIMS, AG_FRAMES))
     out.append(char_table("_ag_face_panel_table", AG_FACE_ANIMS, AG_FACE_FRAMES))

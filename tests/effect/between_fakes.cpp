@@ -33,11 +33,11 @@ void bf_reset(void) {
 }
 
 // The continue and next-opponent screens' globals these objects read.
+// (Exec_Wipe is in hud_fakes.)
 s8 LOSER;
 s8 E_07_Flag[2];
 s8 Continue_Count[2];
 u8 Continue_Cut[2];
-s8 Exec_Wipe;
 // The challenger panel's drawing: "hnc <cells> <colour>", "wipeinit",
 // "wipeout"; the wipe reports done on its eighth step.
 int bf_wipe_steps;

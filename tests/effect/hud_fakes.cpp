@@ -90,6 +90,7 @@ void hf_reset(void) {
     PB_Status = 0;
     Disp_Score_Buff[0] = Disp_Score_Buff[1] = 0;
     Appear_VREM = 0;
+    hf_no_disp = 0;
 }
 
 const u8 vmark_tbl[8] = {19, 17, 15, 13, 27, 29, 31, 33};
@@ -100,6 +101,27 @@ u32 _etc3_char_table[1];
 u32 _ag0_char_table[1], _ag1_char_table[1], _ag2_char_table[1], _ag3_char_table[1];
 u32 _ag4_char_table[1], _ag5_char_table[1], _ag6_char_table[1], _ag7_char_table[1];
 u32 _ag_face_panel_table[1];
+u32 _hkg_char_table[1];
+s8 Exec_Wipe;
+int hf_no_disp;
+s32 obr_no_disp_check(void) { return hf_no_disp; }
+void disp_pos_trans_entry_r(WORK *ewk) {
+    ewk->position_x = ewk->xyz[0].disp.pos;
+    ewk->position_y = ewk->xyz[1].disp.pos;
+    sort_push_request(ewk);
+}
+// Jumps to the ending part of the animation: the scripted stepper has none,
+// so it ends the current frame.
+s32 char_move_wca(WORK *wk) {
+    log_call("char_move_wca");
+    wk->cg_ctr = 1;
+    return char_move(wk);
+}
+// The motion step of the pebbles: speed += acceleration on both axes.
+void cal_mvxy_speed(WORK *wk) {
+    wk->mvxy.a[0].sp += wk->mvxy.d[0].sp;
+    wk->mvxy.a[1].sp += wk->mvxy.d[1].sp;
+}
 JudgeGals judge_gals[2];
 u16 Game_timer;
 // The pose objects' draw requests: line-scroll placement and the player
@@ -158,7 +180,7 @@ END_W end_w;
 s8 end_etc_flag;
 u8 End_PL;
 const s16 end_0_1_time[1] = {360};
-uint16_t p2sw_0, p2sw_1;
+uint16_t p1sw_0, p2sw_0, p2sw_1;
 std::vector<std::string> hf_quads;
 s32 char_move_z(WORK *wk) {
     log_call("char_move_z");

@@ -17,3 +17,5 @@ extern s16 hf_overlap;
 extern std::vector<std::string> hf_quads;
 // What xb_GetOnlineFlag answers (0 unless a test sets it; hf_reset clears it).
 extern int hf_online_flag;
+// What obr_no_disp_check answers (0 unless a test sets it; hf_reset clears it).
+extern int hf_no_disp;

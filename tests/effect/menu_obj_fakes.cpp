@@ -93,7 +93,6 @@ u8 Play_Type;
 u8 Scene_Cut;
 s8 Operator_Status[2];
 u8 bcdext;
-uint16_t p1sw_0;
 uint16_t PLsw[2][2];
 Permission permission_player[6];
 s8 Vital_Handicap[6][2];

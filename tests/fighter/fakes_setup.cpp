@@ -25,6 +25,8 @@
 
 
 std::vector<std::string> fake_calls;
+// The walking prop's per-side flag, which the set-up clears.
+s16 poison_flag[2];
 s16 fake_priority_by_charset[23];
 s16 fake_col_code_by_charset[23];
 UNK_0 fake_hit_ix_table[2];

@@ -1,0 +1,239 @@
+// Thrown props, fragments, pebbles, dropped objects and the walking prop.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <algorithm>
+
+#include "Game.h"
+#include "Manage.h"
+#include "PAUSE.h"
+#include "PLCNT.h"
+#include "SYS_sub.h"
+#include "bg.h"
+#include "eff33.h"
+#include "eff47.h"
+#include "eff73.h"
+#include "effd0.h"
+#include "effd1.h"
+#include "effi0.h"
+#include "effl7.h"
+#include "host/ks_input.h"
+#include "hud_fakes.h"
+#include "scene_fakes.h"
+#include "sel_pl.h"
+
+namespace {
+
+int count_call(const std::string &c) { return (int)std::count(ef_calls.begin(), ef_calls.end(), c); }
+
+// Takes every free slot but `keep`.
+void fill_pool_but(int keep) {
+    std::vector<s16> held;
+    s16 ix;
+    while ((ix = pull_effect_work(4)) != -1) held.push_back(ix);
+    for (int i = 0; i < keep; i++) push_effect_work(EFFECT_SLOT(held[i]));
+}
+
+class Props : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        hf_reset();
+        memset(poison_flag, 0, sizeof poison_flag);
+        p1sw_0 = p2sw_0 = 0;
+        Exec_Wipe = 0;
+        EXE_obroll = 0;
+        bg_w.bgw[1].wxy[0].disp.pos = 512;
+        bg_w.pos_offset = 192;
+        plw[0].wu.xyz[0].disp.pos = 400;
+        plw[0].wu.rl_flag = 1;
+        plw[1].wu.xyz[0].disp.pos = 600;
+        plw[0].wu.my_priority = plw[1].wu.my_priority = 40;
+    }
+};
+
+TEST_F(Props, DebrisOnlyOutsideTheArtRollAndExactlyOnePieceBouncesOn) {
+    static WORK maker;
+    maker.xyz[0].disp.pos = 300;
+    maker.xyz[1].disp.pos = 0;
+    EXE_obroll = 1;
+    EXPECT_EQ(effect_73_init(&maker), 0);
+    EXPECT_EQ(hf_count(73), 0);
+    EXPECT_EQ(ef_random_draws, 0);
+    for (int r : {0, 3, 5, 7}) {
+        SetUp();
+        const int survivor[8] = {0, 1, 2, 3, 3, 2, 1, 0};
+        ef_random = {r, 1, 3, 5, 7};  // lives 24, 14, 28, 40
+        ASSERT_EQ(effect_73_init(&maker), 0);
+        ASSERT_EQ(hf_count(73), 4);
+        int bounced = 0, which = -1;
+        for (int f = 0; f < 400 && hf_count(73) > 0; f++) {
+            hf_pass(4);
+            for (int i = 0; i < 4; i++) {
+                WORK *w = sf_find(73, i);
+                if (w && w->routine_no[0] == 3 && which != w->type) bounced++, which = w->type;
+            }
+        }
+        EXPECT_EQ(hf_count(73), 0) << r;
+        EXPECT_EQ(bounced, 1) << r;
+        EXPECT_EQ(which, survivor[r]) << r;
+    }
+}
+
+TEST_F(Props, FragmentsStopAtTheFirstSlotThatCannotBeHad) {
+    fill_pool_but(2);
+    EXPECT_EQ(effect_47_init(&plw[0]), -1);
+    EXPECT_EQ(hf_count(47), 2);
+    SetUp();
+    ASSERT_EQ(effect_47_init(&plw[0]), 0);
+    ASSERT_EQ(hf_count(47), 4);
+    // Each lives its own frames (50, 50, 30, 30) after its first pass, hides
+    // and is freed on the pass after.
+    for (int f = 0; f < 32; f++) hf_pass(4);
+    EXPECT_EQ(hf_count(47), 4);
+    hf_pass(4);
+    EXPECT_EQ(hf_count(47), 2);
+    for (int f = 0; f < 20; f++) hf_pass(4);
+    EXPECT_EQ(hf_count(47), 0);
+}
+
+TEST_F(Props, PebblesDrawTheirRandomNumbersEvenWithoutWorks) {
+    while (pull_effect_work(3) != -1) {
+    }
+    EXPECT_EQ(setup_koishi_extra(&plw[0], 7), 0);
+    EXPECT_EQ(ef_random_draws, 1 + 16 * 5);
+    EXPECT_EQ(hf_count(180), 0);
+    SetUp();
+    EXPECT_EQ(setup_koishi_extra(&plw[0], 0), 0);
+    EXPECT_EQ(hf_count(180), 6);
+    // They fly up, come down past their landing line and break up.
+    for (int f = 0; f < 300 && hf_count(180) > 0; f++) hf_pass(3);
+    EXPECT_EQ(hf_count(180), 0);
+}
+
+TEST_F(Props, PebbleScatterTables) {
+    for (int k = 0; k < 8; k++)
+        for (int i = 0; i < 16; i++) EXPECT_EQ(koishi_app_area[k][i], koishi_app_area[0][(i + 2 * k) % 16]);
+    // Rows given by their ends keep both ends.
+    const s16 ends_x[5][2] = {{64, -384}, {-256, -1280}, {384, 1408}, {-768, -1664}, {896, 2048}};
+    const s16 ends_y[5][2] = {{768, 2048}, {640, 1536}, {576, 1408}, {512, 1152}, {512, 1024}};
+    for (int a = 0; a < 5; a++) {
+        EXPECT_EQ(koishi_speed_x[a][0], ends_x[a][0]);
+        EXPECT_EQ(koishi_speed_x[a][7], ends_x[a][1]);
+        EXPECT_EQ(koishi_speed_y[a][0], ends_y[a][0]);
+        EXPECT_EQ(koishi_speed_y[a][7], ends_y[a][1]);
+    }
+    EXPECT_EQ(koishi_speed_x[3][1], -896);  // even steps of 128
+}
+
+TEST_F(Props, WalkingPropNeedsUpHeldAndOnlyOnePerSide) {
+    plw[0].player_number = 5;
+    My_char[0] = 5;
+    EXPECT_EQ(effect_L7_init(&plw[0]), 0);
+    EXPECT_EQ(hf_count(217), 0);
+    EXPECT_EQ(poison_flag[0], 0);
+    p1sw_0 = 0x0002;
+    EXPECT_EQ(effect_L7_init(&plw[0]), 0);
+    EXPECT_EQ(hf_count(217), 1);
+    EXPECT_EQ(poison_flag[0], 1);
+    EXPECT_EQ(effect_L7_init(&plw[0]), 0);
+    EXPECT_EQ(hf_count(217), 1);
+    My_char[0] = 6;
+    poison_flag[0] = 0;
+    EXPECT_EQ(effect_L7_init(&plw[0]), 0);
+    EXPECT_EQ(hf_count(217), 1);
+    poison_flag[0] = 1;
+    // It walks in, acts, turns at marker 9 and walks off; then the side may
+    // have another.
+    ef_anims[56] = {{4, 0, 0}, {4, 0, 9}, {4, 0, 0}};
+    ef_random.clear();
+    WORK *w = sf_find(217);
+    w->old_rno[2] = 56;
+    for (int f = 0; f < 600 && hf_count(217) > 0; f++) {
+        hf_pass(4);
+        if (hf_count(217)) {
+            EXPECT_EQ(poison_flag[0], 1);
+        }
+    }
+    EXPECT_EQ(hf_count(217), 0);
+    EXPECT_EQ(poison_flag[0], 0);
+}
+
+TEST_F(Props, WalkingPropKilledReleasesItsSide) {
+    plw[0].player_number = 5;
+    My_char[0] = 5;
+    p1sw_0 = 0x0002;
+    ASSERT_EQ(effect_L7_init(&plw[0]), 0);
+    hf_pass(4);
+    Suicide[0] = 1;
+    hf_pass(4);
+    EXPECT_EQ(hf_count(217), 0);
+    EXPECT_EQ(poison_flag[0], 0);
+}
+
+TEST_F(Props, DroppedObjectsVanishTheFrameAfterAWipe) {
+    static WORK maker;
+    maker.id = 1;
+    maker.xyz[1].disp.pos = 40;
+    ASSERT_EQ(effect_D0_init(&maker), 0);
+    static WORK_Other d0_maker;
+    d0_maker.wu.xyz[1].disp.pos = 40;
+    d0_maker.master_id = 1;
+    ASSERT_EQ(effect_D1_init(&d0_maker.wu), 0);
+    WORK *d0 = sf_find(130), *d1 = sf_find(131);
+    EXPECT_EQ(d0->my_col_code, 22);
+    EXPECT_EQ(d1->my_col_code, 22);
+    hf_pass(3);
+    hf_pass(3);
+    Exec_Wipe = 1;
+    for (int f = 0; f < 5; f++) hf_pass(3);
+    EXPECT_EQ(d0->disp_flag, 1);
+    EXPECT_EQ(d1->disp_flag, 1);
+    Exec_Wipe = 0;
+    hf_pass(3);
+    EXPECT_EQ(d0->disp_flag, 0);
+    EXPECT_EQ(d1->disp_flag, 0);
+    hf_pass(3);
+    EXPECT_EQ(hf_count(130), 0);
+    EXPECT_EQ(hf_count(131), 0);
+}
+
+TEST_F(Props, DroppedObjectKeepsBouncingOnItsLastRow) {
+    static WORK maker;
+    maker.xyz[1].disp.pos = 30000;  // so high it never lands
+    maker.rl_flag = 0;
+    ef_anims[14] = {{1, 0, 0}, {1, 0, 1}};
+    ASSERT_EQ(effect_D0_init(&maker), 0);
+    WORK *w = sf_find(130);
+    int rows = 0;
+    for (int f = 0; f < 700; f++) {
+        hf_pass(3);
+        rows = w->old_rno[1];
+    }
+    EXPECT_GT(rows, 9);
+    EXPECT_EQ(w->routine_no[0], 2);
+    // The last bounce row again: x acceleration 2560, y acceleration -1280.
+    EXPECT_EQ(w->mvxy.d[0].sp, 2560);
+    EXPECT_EQ(w->mvxy.d[1].sp, -1280);
+}
+
+TEST_F(Props, VerdictPropCheersForTheWinnersSide) {
+    ASSERT_EQ(effect_33_init(&plw[0].wu), 0);
+    ASSERT_EQ(effect_33_init(&plw[1].wu), 0);
+    Winner_id = 1;
+    for (int f = 0; f < 3; f++) hf_pass(4);
+    EXPECT_EQ(count_call("anim 0 10") + count_call("anim 0 11"), 0);  // not before the judgement
+    pcon_rno[2] = 1;
+    Event_Judge_Gals = -1;
+    Complete_Judgement = 1;
+    for (int f = 0; f < 3; f++) hf_pass(4);
+    WORK *side0 = sf_find(33, 0), *side1 = sf_find(33, 1);
+    if (((WORK_Other *)side0)->master_id != 0) std::swap(side0, side1);
+    EXPECT_EQ(side0->char_index, 10);
+    EXPECT_EQ(side1->char_index, 11);
+    pcon_rno[2] = 0;
+    Event_Judge_Gals = 0;
+    Complete_Judgement = 0;
+}
+
+}  // namespace
