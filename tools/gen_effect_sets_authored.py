@@ -26,11 +26,15 @@ ETC2_ANIMS = 70    # animations 0-69 of the pose companions and the finishes
 # (104, 9) mark the jump-out (2) and the drive-off (1); the second parts'
 # stop animations (106, 11, 19) end on a type-1 frame; the figures' leap (108)
 # crouches (1) and then takes off (2).
-ETC_FRAMES = {2: [0] * 7, 3: [0] * 8, 9: [2, 1], 11: [1], 19: [1], 104: [2, 1], 106: [1], 108: [1, 0, 2]}
+# The dropped object (14) waits for marker 1 on its second frame, and the
+# walking prop's acts (55-57) turn it round at marker 9.
+ETC_FRAMES = {2: [0] * 7, 3: [0] * 8, 9: [2, 1], 11: [1], 14: [1], 19: [1], 55: [9], 56: [9], 57: [9],
+              104: [2, 1], 106: [1], 108: [1, 0, 2]}
 # Animations 0-13 of the entrance props' third set; the leaving object starts
 # its walk at entry 3 of animation 0.
 ETC3_ANIMS = 14
-ETC3_FRAMES = {0: [0] * 3}
+# The carried prop's animations (4, 8) give their cue at marker 1.
+ETC3_FRAMES = {0: [0] * 3, 4: [1], 8: [1]}
 # Animations 0-72 of the ending pictures: the shrinking picture restarts
 # animation 21 at entries 9 and 10, a drifting piece starts animation 36 at
 # entry 10 and the driving picture animation 2 at entry 6; the falling
