@@ -96,7 +96,6 @@ KS_PENDING void effect_01_move(WORK_Other *wk) {}
 KS_PENDING void effect_05_move(WORK_Other *wk) {}
 KS_PENDING void effect_06_move(WORK_Other *wk) {}
 KS_PENDING void effect_07_move(WORK_Other *wk) {}
-KS_PENDING void effect_09_move(WORK_Other *wk) {}
 KS_PENDING void effect_11_move(WORK_Other *wk) {}
 KS_PENDING void effect_12_move(WORK_Other *wk) {}
 KS_PENDING void effect_13_move(WORK_Other *wk) {}
@@ -127,7 +126,6 @@ KS_PENDING void effect_94_move(WORK_Other *wk) {}
 KS_PENDING void effect_96_move(WORK_Other *wk) {}
 KS_PENDING void effect_A1_move(WORK_Other *wk) {}
 KS_PENDING void effect_B1_move(WORK_Other *wk) {}
-KS_PENDING void effect_B4_move(WORK_Other *wk) {}
 KS_PENDING void effect_B5_move(WORK_Other *wk) {}
 KS_PENDING void effect_B7_move(WORK_Other *wk) {}
 KS_PENDING void effect_C2_move(WORK_Other *wk) {}
@@ -201,8 +199,6 @@ KS_PENDING void effect_L8_move(WORK_Other *wk) {}
 #include "effk9.h"
 #include "effm2.h"
 #include "effm8.h"
-KS_PENDING s32 effect_09_init(WORK *wk, s16 row) { return 0; }
-KS_PENDING s32 effect_09_init2(WORK *wk, s16 row) { return 0; }
 KS_PENDING s32 effect_13_init(WORK *wk, s16 row) { return 0; }
 KS_PENDING s32 effect_D4_init(PLW *wk, s16 row) { return 0; }
 KS_PENDING s32 effect_D9_init(PLW *wk, s16 kind) { return 0; }

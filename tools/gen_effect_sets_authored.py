@@ -28,8 +28,13 @@ ETC2_ANIMS = 70    # animations 0-69 of the pose companions and the finishes
 # crouches (1) and then takes off (2).
 # The dropped object (14) waits for marker 1 on its second frame, and the
 # walking prop's acts (55-57) turn it round at marker 9.
+# The scene props (effect 09) end or move on at marker 1 (25, 41, 58, 60,
+# 65, 73, 84, 87) or 9 (47, 88, 97, 98, 101); the mirroring prop restarts
+# animation 61 at its owner's frame, up to entry 10.
 ETC_FRAMES = {2: [0] * 7, 3: [0] * 8, 9: [2, 1], 11: [1], 14: [1], 19: [1], 55: [9], 56: [9], 57: [9],
-              104: [2, 1], 106: [1], 108: [1, 0, 2]}
+              104: [2, 1], 106: [1], 108: [1, 0, 2],
+              25: [1], 41: [1], 58: [1], 60: [1], 65: [1], 73: [1], 84: [1], 87: [1],
+              47: [9], 88: [9], 97: [9], 98: [9], 101: [9], 61: [0] * 9}
 # Animations 0-13 of the entrance props' third set; the leaving object starts
 # its walk at entry 3 of animation 0.
 ETC3_ANIMS = 14
@@ -82,6 +87,9 @@ BNS_FRAMES = {1: [0] * 3, 7: [0] * 5 + [9, 0], 12: [0] * 6}
 # the scene objects start at (up to entry 27).
 OP_ANIMS = 16
 OP_FRAMES = {3: [0] * 27}
+# The props at fixed stage places: animation 0 goes at marker 1.
+EFF09_ANIMS = 2
+EFF09_FRAMES = {0: [1]}
 # Animations 0-2 of the debris pieces (they play animation 2).
 HKG_ANIMS = 3
 # The judges' sets (one per judge character): animation 0 stands, 1 raises
@@ -150,6 +158,7 @@ def main():
     out.append(char_table("_bns_char_table", BNS_ANIMS, BNS_FRAMES))
     out.append(char_table("_op_char_table", OP_ANIMS, OP_FRAMES))
     out.append(char_table("_hkg_char_table", HKG_ANIMS, {}))
+    out.append(char_table("_eff09_char_table", EFF09_ANIMS, EFF09_FRAMES))
     for judge in range(8):
         out.append(char_table("_ag%d_char_table" % judge, AG_ANIMS, AG_FRAMES))
     out.append(char_table("_ag_face_panel_table", AG_FACE_ANIMS, AG_FACE_FRAMES))

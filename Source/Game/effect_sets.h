@@ -54,3 +54,6 @@ extern const u8 _ag_face_panel_table_entries[];
 extern u32 _hkg_char_table[];
 extern const u16 _hkg_char_table_anims;
 extern const u8 _hkg_char_table_entries[];
+extern u32 _eff09_char_table[];
+extern const u16 _eff09_char_table_anims;
+extern const u8 _eff09_char_table_entries[];

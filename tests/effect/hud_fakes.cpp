@@ -91,6 +91,7 @@ void hf_reset(void) {
     Disp_Score_Buff[0] = Disp_Score_Buff[1] = 0;
     Appear_VREM = 0;
     hf_no_disp = 0;
+    hf_eff_hit = 0;
 }
 
 const u8 vmark_tbl[8] = {19, 17, 15, 13, 27, 29, 31, 33};
@@ -102,6 +103,31 @@ u32 _ag0_char_table[1], _ag1_char_table[1], _ag2_char_table[1], _ag3_char_table[
 u32 _ag4_char_table[1], _ag5_char_table[1], _ag6_char_table[1], _ag7_char_table[1];
 u32 _ag_face_panel_table[1];
 u32 _hkg_char_table[1];
+u32 _eff09_char_table[1];
+// The scene props' neighbours: the stage's forced removal, the damaged
+// fighter's touch (answered by hf_eff_hit), the gauge, and the range-checked
+// draw requests.
+int hf_eff_hit;
+s32 compel_dead_check(WORK *ewk) { return bg_w.compel_flag && ewk->dead_f; }
+s16 eff_hit_check(WORK *ewk, s16 type) {
+    (void)ewk;
+    log_call("eff_hit " + std::to_string(type));
+    return (s16)hf_eff_hit;
+}
+void add_super_arts_gauge(SA_WORK *sa, s16 side, s16 amount, u8 metamor) {
+    (void)sa, (void)metamor;
+    log_call("gauge " + std::to_string(side) + " " + std::to_string(amount));
+}
+void suzi_offset_set(WORK *) {}
+void disp_pos_trans_entry_s(WORK *ewk) {
+    ewk->position_x = (s16)(ewk->xyz[0].disp.pos + 1);
+    ewk->position_y = ewk->xyz[1].disp.pos;
+    sort_push_request4(ewk);
+}
+void disp_pos_trans_entry_rs(WORK *ewk) {
+    if (!range_x_check3(ewk, 1)) return;
+    disp_pos_trans_entry_s(ewk);
+}
 s8 Exec_Wipe;
 int hf_no_disp;
 s32 obr_no_disp_check(void) { return hf_no_disp; }
@@ -141,8 +167,8 @@ void Se_Let(WORK *wk, u16 code) {
     (void)wk;
     log_call("se_let " + std::to_string(code));
 }
-// Animation 12 of the scene props' set has four entries.
-const u8 _etc_char_table_entries[110] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 4};
+// Animation 12 of the scene props' set has four entries, animation 61 ten.
+const u8 _etc_char_table_entries[110] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 // The overlap the test sets answers every box test.
 s16 hf_overlap;

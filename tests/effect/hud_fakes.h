@@ -19,3 +19,5 @@ extern std::vector<std::string> hf_quads;
 extern int hf_online_flag;
 // What obr_no_disp_check answers (0 unless a test sets it; hf_reset clears it).
 extern int hf_no_disp;
+// What eff_hit_check answers (0 unless a test sets it; hf_reset clears it).
+extern int hf_eff_hit;

@@ -1,0 +1,240 @@
+// The fighters' scene props (effect 09): creation rules, the steerable ball,
+// and the routines whose timing or owner hand-shake matters.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <algorithm>
+
+#include "Game.h"
+#include "Manage.h"
+#include "PAUSE.h"
+#include "PLCNT.h"
+#include "PLS02.h"
+#include "SLOWF.h"
+#include "appear.h"
+#include "bg.h"
+#include "eff09.h"
+#include "host/ks_input.h"
+#include "hud_fakes.h"
+#include "scene_fakes.h"
+
+namespace {
+
+int count_call(const std::string &c) { return (int)std::count(ef_calls.begin(), ef_calls.end(), c); }
+
+class SceneProps : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        hf_reset();
+        p1sw_0 = p2sw_0 = 0;
+        bg_w.bgw[1].wxy[0].disp.pos = 512;
+        bg_w.bgw[1].pos_x_work = 512;
+        bg_w.pos_offset = 192;
+        bg_w.compel_flag = 0;
+        plw[0].wu.xyz[0].disp.pos = 480;
+        plw[0].wu.rl_flag = 1;
+        plw[0].wu.my_priority = 40;
+        plw[0].wu.position_z = 40;
+        plw[1].wu.xyz[0].disp.pos = 600;
+        memset(Appear_free, 0, sizeof Appear_free);
+    }
+    WORK *make(s16 row) {
+        EXPECT_EQ(effect_09_init2(&plw[0].wu, row), 0);
+        return sf_find(9, sf_count(9) - 1);
+    }
+};
+
+TEST(ScenePropRows, FortyThreeRowsAsConverted) {
+    EXPECT_EQ(sizeof eff09_data2 / sizeof eff09_data2[0], 43u);
+    const s16 spot[][9] = {{0, 1, 0, 0, 4, 1, 25, 1, 0},     {22, 16, 0, 0, 0, -12, 87, 1, 0},
+                           {31, 0, 26, 34, 42, -2, 60, 1, 0}, {38, 24, 0, -432, 4, 3, 98, 1, 0},
+                           {42, 27, 0, 0, 16, -10, 107, 1, 0}};
+    for (const auto &r : spot)
+        for (int i = 0; i < 8; i++) EXPECT_EQ(eff09_data2[r[0]][i], r[i + 1]) << "row " << r[0] << " column " << i;
+    for (int row = 0; row < 43; row++) {
+        EXPECT_EQ(eff09_data2[row][6], 1) << row;
+        EXPECT_EQ(eff09_data2[row][7], 0) << row;
+        EXPECT_LT(eff09_data2[row][0], 28) << row;
+    }
+}
+
+TEST_F(SceneProps, RowsRefusedOnTheirStageOrInTheTestMode) {
+    struct Case {
+        s16 row;
+        s8 stage;
+        u8 test;
+        int made;
+    } cases[] = {{31, 10, 0, 0}, {31, 9, 0, 1}, {32, 0, 1, 0}, {36, 0, 1, 0}, {40, 0, 1, 0},
+                 {41, 0, 1, 1}, {32, 0, 0, 1}, {31, 10, 1, 0}};
+    for (const Case &c : cases) {
+        SetUp();
+        bg_w.stage = c.stage;
+        test_flag = c.test;
+        EXPECT_EQ(effect_09_init2(&plw[0].wu, c.row), 0) << c.row;
+        EXPECT_EQ(sf_count(9), c.made) << c.row << " stage " << (int)c.stage << " test " << (int)c.test;
+    }
+    test_flag = 0;
+}
+
+TEST_F(SceneProps, PlacedBesideTheCreatorByItsRow) {
+    plw[0].wu.my_col_code = 100;
+    WORK *w = make(1);  // x -34, y 153, priority -10
+    EXPECT_EQ(sf_x(w), 480 + 34);
+    EXPECT_EQ(sf_y(w), 153);
+    EXPECT_EQ(w->position_z, 30);
+    EXPECT_EQ(w->my_col_code, 100);
+    EXPECT_EQ(make(18)->my_col_code, 8224);
+    EXPECT_EQ(make(34)->my_mts, 16);
+    EXPECT_EQ(make(4)->rl_flag, 0);
+    EXPECT_EQ(effect_09_init2(&plw[0].wu, 43), -1);
+}
+
+TEST_F(SceneProps, BallLaunchRowFollowsTheStartButton) {
+    p1sw_0 = 0x4000;
+    ef_random = {1};
+    WORK *w = make(1);
+    hf_pass(4);
+    EXPECT_EQ(w->mvxy.a[1].sp, 327680);  // row 0
+    EXPECT_EQ(w->mvxy.a[0].sp, 65536);   // x negated: the ball faces right
+    EXPECT_EQ(ef_random_draws, 0);
+    SetUp();
+    ef_random = {1};
+    w = make(1);
+    hf_pass(4);
+    EXPECT_EQ(w->mvxy.a[1].sp, 393216);  // row 1, drawn
+    EXPECT_EQ(w->dir_step, 1);
+    EXPECT_EQ(ef_random_draws, 1);
+}
+
+TEST_F(SceneProps, BallSteersAFewFramesEachWay) {
+    struct Case {
+        u16 lever;
+        int axis;
+        s32 per_frame;
+        int frames;
+    } cases[] = {
+        {1, 1, 2048, 7},    // up
+        {2, 1, -2048, 7},   // down, launch row 0
+        {4, 0, -2048, 3},   // toward its back (it faces right)
+        {8, 0, 2048, 7},    // toward its front
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        plw[0].wu.operator_ = 1;
+        p1sw_0 = 0x4000;
+        WORK *w = make(1);
+        hf_pass(4);
+        s32 base = w->mvxy.d[c.axis].sp;
+        p1sw_0 = c.lever;
+        for (int f = 0; f < 12 && w->routine_no[1] == 1; f++) hf_pass(4);
+        EXPECT_EQ(w->mvxy.d[c.axis].sp - base, c.per_frame * c.frames) << c.lever;
+    }
+}
+
+TEST_F(SceneProps, BallOffTheStageOrStrikingTellsTheEntrance) {
+    // Off the stage before landing.
+    WORK *w = make(1);
+    hf_pass(4);
+    w->xyz[0].cal = 800 * 65536;
+    hf_pass(4);
+    EXPECT_EQ(Appear_free[0], 1);
+    EXPECT_EQ(w->disp_flag, 0);
+    hf_pass(4);
+    EXPECT_EQ(sf_count(9), 0);
+    // A strike.
+    SetUp();
+    static UNK_1 body;
+    plw[1].wu.h_bod = &body;
+    plw[0].wu.target_adrs = &plw[1].wu;
+    w = make(1);
+    hf_pass(4);
+    hf_overlap = 1;
+    hf_pass(4);
+    hf_overlap = 0;
+    EXPECT_EQ(Appear_free[0], 2);
+    EXPECT_EQ(hf_count(114), 1);
+    EXPECT_EQ(count_call("gauge 0 1"), 1);
+    EXPECT_EQ(count_call("anim 9 63"), 1);
+    EXPECT_EQ(w->routine_no[1], 2);
+    EXPECT_GT(w->mvxy.a[1].sp, 0);  // bounces up
+}
+
+TEST_F(SceneProps, ThrownPropFliesThirtyTwoFramesPausedOrNot) {
+    for (int paused = 0; paused < 2; paused++) {
+        SetUp();
+        Game_pause = (u8)paused;
+        WORK *w = make(6);
+        int shown = 0;
+        for (int f = 0; f < 40; f++) {
+            hf_pass(4);
+            if (f > 0 && w->disp_flag) shown++;
+        }
+        EXPECT_EQ(shown, 32) << paused;
+        EXPECT_EQ(sf_count(9), 0) << paused;
+        Game_pause = 0;
+    }
+}
+
+TEST_F(SceneProps, CueingPropSwapsItsDepthAroundTheOwnerEveryFrame) {
+    WORK *w = make(41);
+    std::vector<int> depth;
+    for (int f = 0; f < 6; f++) {
+        hf_pass(4);
+        if (f > 0) depth.push_back(w->position_z);
+    }
+    for (size_t i = 0; i < depth.size(); i++) EXPECT_EQ(depth[i], i % 2 == 0 ? 42 : 38) << i;
+}
+
+TEST_F(SceneProps, ForcedRemovalHidesAtOnceAndFreesNext) {
+    WORK *w = make(41);  // never ends by itself
+    hf_pass(4);
+    bg_w.compel_flag = 1;
+    hf_pass(4);
+    EXPECT_EQ(w->disp_flag, 0);
+    EXPECT_EQ(sf_count(9), 1);
+    hf_pass(4);
+    EXPECT_EQ(sf_count(9), 0);
+}
+
+TEST_F(SceneProps, MirroringPropFollowsTheOwnersFrame) {
+    plw[0].wu.cgd_type = 4;
+    WORK *w = make(32);
+    hf_pass(4);
+    struct Step {
+        s16 owner_ix;
+        const char *entry;
+    } steps[] = {{0, "entry 1"}, {12, "entry 4"}, {36, "entry 10"}, {200, "entry 10"}};
+    for (const Step &s : steps) {
+        ef_calls.clear();
+        plw[0].wu.cg_ix = s.owner_ix;
+        hf_pass(4);
+        EXPECT_EQ(count_call("anim 0 61"), 1) << s.owner_ix;
+        EXPECT_EQ(count_call(s.entry), 1) << s.owner_ix;
+        ef_calls.clear();
+        hf_pass(4);  // same frame: no restart
+        EXPECT_EQ(count_call("anim 0 61"), 0) << s.owner_ix;
+    }
+    plw[0].wu.cg_type = 99;
+    hf_pass(4);
+    EXPECT_EQ(count_call("anim 0 62"), 1);
+    plw[0].wu.cg_type = 0;
+    for (int f = 0; f < 20; f++) hf_pass(4);
+    EXPECT_EQ(sf_count(9), 0);
+    (void)w;
+}
+
+TEST_F(SceneProps, SparkPicksItsAnimationAtRandom) {
+    static WORK ball;
+    ball.position_z = 30;
+    ef_random = {9};
+    ASSERT_EQ(effect_B4_init(&ball), 0);
+    WORK *w = sf_find(114);
+    hf_pass(4);
+    EXPECT_EQ(count_call("anim 0 36"), 1);  // 34 + entry 9 (2)
+    EXPECT_EQ(w->position_z, 29);
+    for (int f = 0; f < 12; f++) hf_pass(4);
+    EXPECT_EQ(sf_count(114), 0);
+}
+
+}  // namespace
