@@ -20,6 +20,7 @@
 #include "host/ks_retail.h"
 #include "Flash_LP.h"
 #include "Grade.h"
+#include "PLCNT.h"
 #include "effect_sets.h"
 #include "message.h"
 #include "OPENING.h"
@@ -150,6 +151,9 @@ void cal_mvxy_speed(WORK *wk) {
 }
 JudgeGals judge_gals[2];
 u16 Game_timer;
+// The round's player-control step words (the verdict prop and the result
+// screen read them).
+s16 pcon_rno[4];
 // The pose objects' draw requests: line-scroll placement and the player
 // draw request, both at the work's own position.
 void suzi_sync_pos_set(WORK *ewk) {

@@ -4,8 +4,7 @@
 #include "effect_sets.h"
 #include "PLCNT.h"
 
-// The round's player-control step words the result screen reads.
-s16 pcon_rno[4];
+// (The round's player-control step words are in hud_fakes.)
 
 const u16 _sel_pl_char_table_anims = RF_SEL_ANIMS;
 const u8 _sel_pl_char_table_entries[RF_SEL_ANIMS] = {
