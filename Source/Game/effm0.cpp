@@ -45,14 +45,22 @@ static s32 animal_run(WORK *w, s16 r) {
     return !range_x_check3(w, r);
 }
 
+// Sub-steps 0 and 1: a wait of `frames` set, then counted down; 1 on the
+// frame it is over.
+static s32 animal_waited(WORK *w, s16 frames) {
+    if (w->routine_no[1] == 0) {
+        w->dir_timer = frames;
+        w->routine_no[1] = 1;
+        return 0;
+    }
+    return --w->dir_timer <= 0;
+}
+
 static void animal_0000(WORK *w) {
     switch (w->routine_no[1]) {
     case 0:
-        w->dir_timer = w->type == 6 ? 10 : 60;
-        w->routine_no[1] = 1;
-        break;
     case 1:
-        if (--w->dir_timer > 0) break;
+        if (!animal_waited(w, w->type == 6 ? 10 : 60)) break;
         if (w->type == 6) animal_run_start(w, tibb_run_set, 24);
         else animal_run_start(w, cat_run_set, 32);
         w->routine_no[1] = 2;
@@ -68,20 +76,13 @@ static void animal_0000(WORK *w) {
 }
 
 static void animal_0001(WORK *w) {
-    switch (w->routine_no[1]) {
-    case 0:
-        w->dir_timer = 30;
-        w->routine_no[1] = 1;
-        break;
-    case 1:
-        if (--w->dir_timer > 0) break;
-        animal_run_start(w, mouse_run_set, 32);
-        w->routine_no[1] = 2;
-        break;
-    default:
+    if (w->routine_no[1] >= 2) {
         if (animal_run(w, 32)) scene_end(w);
-        break;
+        return;
     }
+    if (!animal_waited(w, 30)) return;
+    animal_run_start(w, mouse_run_set, 32);
+    w->routine_no[1] = 2;
 }
 
 static void animal_0002(WORK *w) {
@@ -134,11 +135,8 @@ static void animal_0004(WORK *w) {
 static void animal_0005(WORK *w) {
     switch (w->routine_no[1]) {
     case 0:
-        w->dir_timer = 30;
-        w->routine_no[1] = 1;
-        break;
     case 1:
-        if (--w->dir_timer > 0) break;
+        if (!animal_waited(w, 30)) break;
         animal_run_start(w, mouse_run_set, 32);
         w->dir_timer = animal_0005_tbl[random_16() & 15];
         w->routine_no[1] = 2;
