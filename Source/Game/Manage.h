@@ -47,7 +47,7 @@ extern u8 Disp_Cockpit;
 // The battle music fades out for good.
 extern s8 Music_Fade;
 // Kill requests to screen messages.
-extern u8 Message_Suicide[4];
+extern s8 Message_Suicide[4];
 // Stage-object hit counting held.
 extern u8 EXE_obroll;
 // Training: the decided round waits for the training menu.

@@ -21,7 +21,6 @@ u8 message_index;
 u8 count_end;
 u8 Disp_Cockpit;
 s8 Music_Fade;
-u8 Message_Suicide[4];
 u8 EXE_obroll;
 u8 End_Training;
 u8 Lost_Round[2], Stage_Lost_Round[2];
@@ -50,8 +49,6 @@ s16 Bonus_Stage_Level;
 s8 Time_Over, Time_Stop;
 s16 Stock_Bonus_Game_Result;
 u32 Bonus_Score, Bonus_Score_Plus, Final_Bonus_Score;
-u8 PB_Status;
-u32 Disp_Score_Buff[2];
 
 void score_add_capped(u32 *score, u32 add) {
     u32 sum = *score + add;

@@ -7,6 +7,11 @@
 #include "SYS_sub.h"
 #include "eff08.h"
 
+// Bonus-stage scores shown here, and the result bits that make the result
+// cells flash.
+u32 Disp_Score_Buff[2];
+u8 PB_Status;
+
 // Fields: old_rno[0..2] as effect 08; old_rno[3] the score number, old_rno[4]
 // and old_rno[5] the position.
 

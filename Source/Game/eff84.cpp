@@ -12,6 +12,9 @@
 #include "bg.h"
 #include "eff56.h"
 
+// Kill flags of the centre messages, by class.
+s8 Message_Suicide[4];
+
 // Delays by request number 1..4.
 const s16 eff84_delay_tbl[4] = {90, 50, 50, 50};
 
