@@ -93,31 +93,17 @@ KS_PENDING s32 effect_C2_init(struct WORK *wk, s16 data) { return -1; }
 KS_PENDING void setup_effI8(struct WORK *wk, const BBBSTable *entry) {}
 // Move routines of effects not built yet: nothing moves.
 KS_PENDING void effect_01_move(WORK_Other *wk) {}
-KS_PENDING void effect_05_move(WORK_Other *wk) {}
-KS_PENDING void effect_06_move(WORK_Other *wk) {}
-KS_PENDING void effect_07_move(WORK_Other *wk) {}
 KS_PENDING void effect_11_move(WORK_Other *wk) {}
-KS_PENDING void effect_12_move(WORK_Other *wk) {}
 KS_PENDING void effect_13_move(WORK_Other *wk) {}
 KS_PENDING void effect_16_move(WORK_Other *wk) {}
 KS_PENDING void effect_17_move(WORK_Other *wk) {}
 KS_PENDING void effect_19_move(WORK_Other *wk) {}
-KS_PENDING void effect_21_move(WORK_Other *wk) {}
 KS_PENDING void effect_22_move(WORK_Other *wk) {}
 KS_PENDING void effect_24_move(WORK_Other *wk) {}
 KS_PENDING void effect_25_move(WORK_Other *wk) {}
 KS_PENDING void effect_26_move(WORK_Other *wk) {}
 KS_PENDING void effect_27_move(WORK_Other *wk) {}
-KS_PENDING void effect_29_move(WORK_Other *wk) {}
-KS_PENDING void effect_44_move(WORK_Other *wk) {}
-KS_PENDING void effect_53_move(WORK_Other *wk) {}
-KS_PENDING void effect_54_move(WORK_Other *wk) {}
-KS_PENDING void effect_55_move(WORK_Other *wk) {}
-KS_PENDING void effect_60_move(WORK_Other *wk) {}
 KS_PENDING void effect_65_move(WORK_Other *wk) {}
-KS_PENDING void effect_68_move(WORK_Other *wk) {}
-KS_PENDING void effect_71_move(WORK_Other *wk) {}
-KS_PENDING void effect_72_move(WORK_Other *wk) {}
 KS_PENDING void effect_74_move(WORK_Other *wk) {}
 KS_PENDING void effect_78_move(WORK_Other *wk) {}
 KS_PENDING void effect_85_move(WORK_Other *wk) {}
@@ -162,7 +148,6 @@ KS_PENDING void effect_K4_move(WORK_Other *wk) {}
 KS_PENDING void effect_K5_move(WORK_Other *wk) {}
 KS_PENDING void effect_K7_move(WORK_Other *wk) {}
 KS_PENDING void effect_L2_move(WORK_Other *wk) {}
-KS_PENDING void effect_L4_move(WORK_Other *wk) {}
 KS_PENDING void effect_L8_move(WORK_Other *wk) {}
 
 // Creators of the creation table not built yet: nothing is created.
@@ -257,30 +242,17 @@ KS_PENDING s32 effect_D7_init(PLW *wk) { return -1; }
 #include "Source/Game/effj8.h"
 #include "Source/Game/effl2.h"
 #include "Source/Game/effl4.h"
-KS_PENDING s32 effect_05_init(void) { return 0; }
-KS_PENDING s32 effect_06_init(void) { return 0; }
-KS_PENDING s32 effect_07_init(void) { return 0; }
 KS_PENDING s32 effect_11_init(void) { return 0; }
-KS_PENDING s32 effect_12_init(s16 kind) { return 0; }
 KS_PENDING s32 effect_19_init(void) { return 0; }
-KS_PENDING s32 effect_21_init(s16 sync_index) { return 0; }
 KS_PENDING s32 effect_22_init(void) { return 0; }
 KS_PENDING s32 effect_24_init(void) { return 0; }
 KS_PENDING s32 effect_25_init(s16 number) { return 0; }
-KS_PENDING s32 effect_29_init(void) { return 0; }
-KS_PENDING s32 effect_44_init(s16 kind) { return 0; }
-KS_PENDING s32 effect_53_init(void) { return 0; }
-KS_PENDING s32 effect_55_init(void) { return 0; }
-KS_PENDING s32 effect_60_init(s16 kind) { return 0; }
-KS_PENDING s32 effect_68_init(void) { return 0; }
-KS_PENDING s32 effect_71_init(void) { return 0; }
 KS_PENDING s32 effect_78_init(void) { return 0; }
 KS_PENDING s32 effect_85_init(void) { return 0; }
 KS_PENDING s32 effect_94_init(s16 row) { return 0; }
 KS_PENDING s32 effect_I4_init(void) { return 0; }
 KS_PENDING s32 effect_J8_init(void) { return 0; }
 KS_PENDING s32 effect_L2_init(void) { return 0; }
-KS_PENDING s32 effect_L4_init(void) { return 0; }
 #include "effi3.h"
 KS_PENDING s32 effect_I3_init(PLW *wk, s16 kind) { return -1; }
 #include "effk7.h"

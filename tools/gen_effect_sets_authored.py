@@ -90,8 +90,35 @@ OP_FRAMES = {3: [0] * 27}
 # The props at fixed stage places: animation 0 goes at marker 1.
 EFF09_ANIMS = 2
 EFF09_FRAMES = {0: [1]}
-# Animations 0-2 of the debris pieces (they play animation 2).
-HKG_ANIMS = 3
+# Animations 0-9 of the debris pieces (they play animation 2) and of the
+# stage objects of stages 3 and 10: the timed picture (0) and the one-shot
+# pair (8, 9) end at their first typed frame.
+HKG_ANIMS = 10
+HKG_FRAMES = {0: [1], 8: [1], 9: [1]}
+# The stages' own sets, by name: the number of animations the stage objects
+# start, and the frames their steps wait for. The bouncing props restart
+# their jump animations at entry 13 and their landing animations at entry 7;
+# the crows' return animations (b + 3) carry marker 2; the dog's walks, the
+# falling pieces' fall, the shaking piece's typed frame (9), the hanging
+# piece's bump (typed frames before its end) and the thrown pieces' marker 1;
+# the watcher's animation 0 holds one entry per facing.
+STAGE_SETS = [
+    ("_fnl_char_table", 5, {}),
+    ("_usa_char_table", 24, {7: [0] * 12, 13: [0] * 12, 9: [0] * 6, 15: [0] * 6}),
+    ("_j10_char_table", 23, {11: [0, 2], 16: [0, 2], 21: [0, 2]}),
+    ("_eng_char_table", 13, {}),
+    ("_rca_char_table", 24, {}),
+    ("_grm_char_table", 15, {13: [1], 14: [1]}),
+    ("_j11_char_table", 7, {}),
+    ("_afc_char_table", 20, {}),
+    ("_brz_char_table", 12, {}),
+    ("_orm_char_table", 1, {}),
+    ("_jp2_char_table", 9, {}),
+    ("_chn_char_table", 67, {7: [1], 8: [1], 49: [1], 24: [0, 1, 1, 0]}),
+    ("_jp3_char_table", 11, {6: [1], 10: [9, 0]}),
+    ("_frc_char_table", 27, {}),
+    ("_direct_03_char_table", 3, {0: [0] * 4}),
+]
 # The judges' sets (one per judge character): animation 0 stands, 1 raises
 # the panel, 2 holds it up on frames of codes 1, 2 and 3 and then ends (a
 # tuple lists every frame, the first included).
@@ -157,11 +184,13 @@ def main():
     out.append(char_table("_end_char_table", END_ANIMS, END_FRAMES))
     out.append(char_table("_bns_char_table", BNS_ANIMS, BNS_FRAMES))
     out.append(char_table("_op_char_table", OP_ANIMS, OP_FRAMES))
-    out.append(char_table("_hkg_char_table", HKG_ANIMS, {}))
+    out.append(char_table("_hkg_char_table", HKG_ANIMS, HKG_FRAMES))
     out.append(char_table("_eff09_char_table", EFF09_ANIMS, EFF09_FRAMES))
     for judge in range(8):
         out.append(char_table("_ag%d_char_table" % judge, AG_ANIMS, AG_FRAMES))
     out.append(char_table("_ag_face_panel_table", AG_FACE_ANIMS, AG_FACE_FRAMES))
+    for name, anims, frames in STAGE_SETS:
+        out.append(char_table(name, anims, frames))
     with open("bin2obj/effect_sets_authored.cpp", "w") as f:
         f.write("\n".join(out))
 

@@ -1,0 +1,54 @@
+#include "stage_fakes.h"
+
+#include <string>
+#include <vector>
+
+#include "Manage.h"
+#include "bg.h"
+#include "hud_fakes.h"
+#include "scene_fakes.h"
+
+// The stages' sets: the tests script their animations by number.
+u32 _fnl_char_table[1], _usa_char_table[1], _j10_char_table[1], _eng_char_table[1], _rca_char_table[1];
+u32 _grm_char_table[1], _j11_char_table[1], _afc_char_table[1], _brz_char_table[1], _orm_char_table[1];
+u32 _jp2_char_table[1], _chn_char_table[1], _jp3_char_table[1], _frc_char_table[1], _direct_03_char_table[1];
+u32 _bns_char_table[1];
+
+void st_reset(void) {
+    hf_reset();
+    sf_reset();
+    for (int l = 0; l < 7; l++) bg_w.bgw[l].wxy[0].disp.pos = 512;
+}
+
+void st_passes(int n) {
+    for (int i = 0; i < n; i++) {
+        hf_pass(3);
+        hf_pass(4);
+    }
+}
+
+WORK *st_find(s16 id, int type) {
+    for (int i = 0; i < 128; i++) {
+        WORK *w = EFFECT_SLOT(i);
+        if (w->be_flag && w->id == id && w->type == type) return w;
+    }
+    return nullptr;
+}
+
+int st_draws_of(const WORK *w) {
+    int slot = -1;
+    for (int i = 0; i < 128; i++)
+        if (EFFECT_SLOT(i) == w) slot = i;
+    std::string tail = " " + std::to_string(slot);
+    int n = 0;
+    for (const std::string &d : ef_draws)
+        if (d.size() > tail.size() && d.compare(d.size() - tail.size(), tail.size(), tail) == 0) n++;
+    return n;
+}
+
+void st_fill_pool_but(int keep) {
+    std::vector<s16> held;
+    s16 ix;
+    while ((ix = pull_effect_work(4)) != -1) held.push_back(ix);
+    for (int i = 0; i < keep; i++) push_effect_work(EFFECT_SLOT(held[i]));
+}
