@@ -16,7 +16,6 @@
 #include "RANKING.h"
 #include "n_input.h"
 KS_PENDING s8 Final_Result_id;
-KS_PENDING s16 D_Timer;
 KS_PENDING u32 WGJ_Score;
 KS_PENDING u16 WGJ_Win;
 KS_PENDING s8 WGJ_Target;
@@ -53,11 +52,6 @@ KS_PENDING s8 Cursor_X[2];
 KS_PENDING s8 Cursor_Y[2];
 KS_PENDING s8 Select_Timer;
 KS_PENDING s16 Unit_Of_Timer;
-KS_PENDING s8 Rank_In[2][4];
-KS_PENDING s8 Rank_Type;
-KS_PENDING s8 Present_Rank[2];
-KS_PENDING s8 Name_Input_f[2];
-KS_PENDING u8 rank_name_w[2][4];
 
 // Menu states and pages not written yet do nothing.
 KS_PENDING void In_Game(_TASK *task_ptr) {}
@@ -85,13 +79,6 @@ KS_PENDING s32 Winner_Scene(void) { return 0; }
 KS_PENDING s32 Loser_Scene(void) { return 0; }
 KS_PENDING s32 Game_Over(void) { return 0; }
 KS_PENDING s32 Continue_Scene(void) { return 0; }
-// Without the ranking screen it is over at once.
-KS_PENDING s32 Ranking(void) { return 1; }
-KS_PENDING s32 Check_Ranking(s16 PL_id) { return 0; }
-KS_PENDING void Clear_Disp_Ranking(s16 PL_id) {}
-KS_PENDING s32 Name_Input(s16 PL_id) { return 0; }
-#include "n_input.h"
-KS_PENDING NAME_WK name_wk[2];
 // Waits count down without a button.
 KS_PENDING s8 Reserve_Cut;
 KS_PENDING u8 Exit_No;

@@ -379,6 +379,9 @@ static void clear_name_work(int p) {
     Naming_Cut[p] = 0;
     Name_Input_f[p] = 0;
     memset(rank_name_w[p], 0, sizeof rank_name_w[p]);
+    // The next name entry sets its work up afresh.
+    memset(&name_wk[p], 0, sizeof name_wk[p]);
+    Name_00[p] = 0;
     end_name_cut[p] = 0;
 }
 

@@ -162,6 +162,8 @@ decltype(pcon_rno) pcon_rno{};
 decltype(players_timer) players_timer{};
 decltype(plw) plw{};
 decltype(rank_name_w) rank_name_w{};
+decltype(name_wk) name_wk{};
+decltype(Name_00) Name_00{};
 decltype(sa_gauge_flash) sa_gauge_flash{};
 decltype(sound_effect_request) sound_effect_request{};
 decltype(stage_bgw_number) stage_bgw_number{};
@@ -386,6 +388,8 @@ void match_zero_globals(void) {
     zero_global(Present_Rank);
     zero_global(PrioBase);
     zero_global(Rank_In);
+    zero_global(name_wk);
+    zero_global(Name_00);
     zero_global(Rank_Type);
     zero_global(Round_Operator);
     zero_global(Round_num);

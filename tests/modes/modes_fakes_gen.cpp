@@ -162,6 +162,8 @@ decltype(pcon_rno) pcon_rno;
 decltype(players_timer) players_timer;
 decltype(plw) plw;
 decltype(rank_name_w) rank_name_w;
+decltype(name_wk) name_wk;
+decltype(Name_00) Name_00;
 decltype(stage_bgw_number) stage_bgw_number;
 decltype(sync_win_type) sync_win_type;
 decltype(sys_w) sys_w;
@@ -440,6 +442,8 @@ void fakes_reset(void) {
     memset((void *)&players_timer, 0, sizeof players_timer);
     memset((void *)&plw, 0, sizeof plw);
     memset((void *)&rank_name_w, 0, sizeof rank_name_w);
+    memset((void *)&name_wk, 0, sizeof name_wk);
+    memset((void *)&Name_00, 0, sizeof Name_00);
     memset((void *)&stage_bgw_number, 0, sizeof stage_bgw_number);
     memset((void *)&sync_win_type, 0, sizeof sync_win_type);
     memset((void *)&sys_w, 0, sizeof sys_w);
