@@ -98,15 +98,11 @@ KS_PENDING void effect_13_move(WORK_Other *wk) {}
 KS_PENDING void effect_16_move(WORK_Other *wk) {}
 KS_PENDING void effect_17_move(WORK_Other *wk) {}
 KS_PENDING void effect_19_move(WORK_Other *wk) {}
-KS_PENDING void effect_22_move(WORK_Other *wk) {}
-KS_PENDING void effect_24_move(WORK_Other *wk) {}
 KS_PENDING void effect_25_move(WORK_Other *wk) {}
 KS_PENDING void effect_26_move(WORK_Other *wk) {}
 KS_PENDING void effect_27_move(WORK_Other *wk) {}
 KS_PENDING void effect_65_move(WORK_Other *wk) {}
 KS_PENDING void effect_74_move(WORK_Other *wk) {}
-KS_PENDING void effect_78_move(WORK_Other *wk) {}
-KS_PENDING void effect_85_move(WORK_Other *wk) {}
 KS_PENDING void effect_90_move(WORK_Other *wk) {}
 KS_PENDING void effect_94_move(WORK_Other *wk) {}
 KS_PENDING void effect_96_move(WORK_Other *wk) {}
@@ -140,14 +136,12 @@ KS_PENDING void effect_J2_move(WORK_Other *wk) {}
 KS_PENDING void effect_J4_move(WORK_Other *wk) {}
 KS_PENDING void effect_J6_move(WORK_Other *wk) {}
 KS_PENDING void effect_J7_move(WORK_Other *wk) {}
-KS_PENDING void effect_J8_move(WORK_Other *wk) {}
 KS_PENDING void effect_J9_move(WORK_Other *wk) {}
 KS_PENDING void effect_K2_move(WORK_Other *wk) {}
 KS_PENDING void effect_K3_move(WORK_Other *wk) {}
 KS_PENDING void effect_K4_move(WORK_Other *wk) {}
 KS_PENDING void effect_K5_move(WORK_Other *wk) {}
 KS_PENDING void effect_K7_move(WORK_Other *wk) {}
-KS_PENDING void effect_L2_move(WORK_Other *wk) {}
 KS_PENDING void effect_L8_move(WORK_Other *wk) {}
 
 // Creators of the creation table not built yet: nothing is created.
@@ -244,15 +238,9 @@ KS_PENDING s32 effect_D7_init(PLW *wk) { return -1; }
 #include "Source/Game/effl4.h"
 KS_PENDING s32 effect_11_init(void) { return 0; }
 KS_PENDING s32 effect_19_init(void) { return 0; }
-KS_PENDING s32 effect_22_init(void) { return 0; }
-KS_PENDING s32 effect_24_init(void) { return 0; }
 KS_PENDING s32 effect_25_init(s16 number) { return 0; }
-KS_PENDING s32 effect_78_init(void) { return 0; }
-KS_PENDING s32 effect_85_init(void) { return 0; }
 KS_PENDING s32 effect_94_init(s16 row) { return 0; }
 KS_PENDING s32 effect_I4_init(void) { return 0; }
-KS_PENDING s32 effect_J8_init(void) { return 0; }
-KS_PENDING s32 effect_L2_init(void) { return 0; }
 #include "effi3.h"
 KS_PENDING s32 effect_I3_init(PLW *wk, s16 kind) { return -1; }
 #include "effk7.h"

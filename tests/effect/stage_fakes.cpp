@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Game.h"
 #include "Manage.h"
 #include "bg.h"
 #include "hud_fakes.h"
@@ -13,6 +14,9 @@ u32 _fnl_char_table[1], _usa_char_table[1], _j10_char_table[1], _eng_char_table[
 u32 _grm_char_table[1], _j11_char_table[1], _afc_char_table[1], _brz_char_table[1], _orm_char_table[1];
 u32 _jp2_char_table[1], _chn_char_table[1], _jp3_char_table[1], _frc_char_table[1], _direct_03_char_table[1];
 u32 _bns_char_table[1];
+// The round's flags the watcher reads (the game task's data is not linked).
+u8 Allow_a_battle_f;
+u8 C_No[4];
 
 void st_reset(void) {
     hf_reset();
