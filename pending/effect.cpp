@@ -91,6 +91,8 @@ KS_PENDING s32 effect_H9_init(struct WORK *wk) { return -1; }
 KS_PENDING s32 effect_H0_init(struct WORK *wk) { return -1; }
 KS_PENDING s32 effect_C2_init(struct WORK *wk, s16 data) { return -1; }
 KS_PENDING void setup_effI8(struct WORK *wk, const BBBSTable *entry) {}
+// The ball stage's water map: no water until the stage is written.
+KS_PENDING u16 cbm_table[8][5];
 // Move routines of effects not built yet: nothing moves.
 KS_PENDING void effect_01_move(WORK_Other *wk) {}
 KS_PENDING void effect_11_move(WORK_Other *wk) {}
@@ -112,10 +114,6 @@ KS_PENDING void effect_B5_move(WORK_Other *wk) {}
 KS_PENDING void effect_B7_move(WORK_Other *wk) {}
 KS_PENDING void effect_C2_move(WORK_Other *wk) {}
 KS_PENDING void effect_C3_move(WORK_Other *wk) {}
-KS_PENDING void effect_D4_move(WORK_Other *wk) {}
-KS_PENDING void effect_D5_move(WORK_Other *wk) {}
-KS_PENDING void effect_D6_move(WORK_Other *wk) {}
-KS_PENDING void effect_D7_move(WORK_Other *wk) {}
 KS_PENDING void effect_D9_move(WORK_Other *wk) {}
 KS_PENDING void effect_E2_move(WORK_Other *wk) {}
 KS_PENDING void effect_E3_move(WORK_Other *wk) {}
@@ -123,8 +121,6 @@ KS_PENDING void effect_E4_move(WORK_Other *wk) {}
 KS_PENDING void effect_E5_move(WORK_Other *wk) {}
 KS_PENDING void effect_E7_move(WORK_Other *wk) {}
 KS_PENDING void effect_E8_move(WORK_Other *wk) {}
-KS_PENDING void effect_G3_move(WORK_Other *wk) {}
-KS_PENDING void effect_G5_move(WORK_Other *wk) {}
 KS_PENDING void effect_H0_move(WORK_Other *wk) {}
 KS_PENDING void effect_H9_move(WORK_Other *wk) {}
 KS_PENDING void effect_I3_move(WORK_Other *wk) {}
@@ -179,15 +175,10 @@ KS_PENDING void effect_L8_move(WORK_Other *wk) {}
 #include "effm2.h"
 #include "effm8.h"
 KS_PENDING s32 effect_13_init(WORK *wk, s16 row) { return 0; }
-KS_PENDING s32 effect_D4_init(PLW *wk, s16 row) { return 0; }
 KS_PENDING s32 effect_D9_init(PLW *wk, s16 kind) { return 0; }
 KS_PENDING s32 setup_accessories(PLW *wk, s16 data) { return 0; }
 KS_PENDING s32 setup_after_images(PLW *wk, s16 data) { return 0; }
 KS_PENDING s32 erase_after_images(PLW *wk, s16 who) { return 0; }
-KS_PENDING s32 effect_G3_init(WORK *suction, s16 side) { return 0; }
-KS_PENDING s32 setup_ase_extra(PLW *wk, s16 n) { return 0; }
-KS_PENDING s32 effect_D5_init(PLW *wk) { return 0; }
-KS_PENDING s32 effect_D6_init(WORK *wk, s16 heading, s16 speed, s16 decel, s16 spread) { return 0; }
 KS_PENDING s32 setup_sa_shadow(WORK *wk, s16 time) { return 0; }
 #include "eff97.h"
 #include "effm0.h"
@@ -201,7 +192,6 @@ KS_PENDING s32 setup_sa_shadow(WORK *wk, s16 time) { return 0; }
 #include "effm1.h"
 #include "effd7.h"
 #include "effl0.h"
-KS_PENDING s32 effect_D7_init(PLW *wk) { return -1; }
 #include "eff30.h"
 #include "eff31.h"
 #include "eff32.h"

@@ -16,6 +16,11 @@ END_FRAME = 0xFFFF  # type 255, held 255 frames
 EF01_ANIMS = 76    # animations 0-75 of the marks
 PLEF_ANIMS = 165   # animations 0-164 of the fighter effects
 SIGN_ANIMS = (156, 157, 159)
+# The fighter effects that fly until they land or leave the screen (the
+# ball's entry, strike and bounce, 117-119, and the rose, 124) end only
+# after 128 frames.
+PLEF_FRAMES = {a: [1, 2, 4] for a in SIGN_ANIMS}
+PLEF_FRAMES.update({a: [0] * 15 for a in (117, 118, 119, 124)})
 ETC_ANIMS = 110    # animations 0-109 of the fight's scene and HUD objects
 SEL_PL_ANIMS = 87  # animations 0-86 of the menus, the select, result and challenger screens
 # Markers of the frames after the first, for animations that have more than
@@ -90,6 +95,9 @@ OP_FRAMES = {3: [0] * 27}
 # The props at fixed stage places: animation 0 goes at marker 1.
 EFF09_ANIMS = 2
 EFF09_FRAMES = {0: [1]}
+# The suction's wind: animation 0 blows for 128 frames, 1 closes.
+EFFD4_ANIMS = 2
+EFFD4_FRAMES = {0: [0] * 15}
 # Animations 0-9 of the debris pieces (they play animation 2) and of the
 # stage objects of stages 3 and 10: the timed picture (0) and the one-shot
 # pair (8, 9) end at their first typed frame.
@@ -176,7 +184,7 @@ def main():
            "#include \"eff02.h\"\n"
            "#include \"effect_sets.h\"\n"]
     out.append(char_table("_ef01_char_table", EF01_ANIMS, ()))
-    out.append(char_table("_plef_char_table", PLEF_ANIMS, SIGN_ANIMS))
+    out.append(char_table("_plef_char_table", PLEF_ANIMS, PLEF_FRAMES))
     out.append(char_table("_etc_char_table", ETC_ANIMS, ETC_FRAMES))
     out.append(char_table("_sel_pl_char_table", SEL_PL_ANIMS, SEL_PL_FRAMES, SEL_PL_SPRITES))
     out.append(char_table("_etc2_char_table", ETC2_ANIMS, {}))
@@ -186,6 +194,7 @@ def main():
     out.append(char_table("_op_char_table", OP_ANIMS, OP_FRAMES))
     out.append(char_table("_hkg_char_table", HKG_ANIMS, HKG_FRAMES))
     out.append(char_table("_eff09_char_table", EFF09_ANIMS, EFF09_FRAMES))
+    out.append(char_table("_effD4_char_table", EFFD4_ANIMS, EFFD4_FRAMES))
     for judge in range(8):
         out.append(char_table("_ag%d_char_table" % judge, AG_ANIMS, AG_FRAMES))
     out.append(char_table("_ag_face_panel_table", AG_FACE_ANIMS, AG_FACE_FRAMES))

@@ -103,3 +103,6 @@ extern const u8 _frc_char_table_entries[];
 extern u32 _direct_03_char_table[];
 extern const u16 _direct_03_char_table_anims;
 extern const u8 _direct_03_char_table_entries[];
+extern u32 _effD4_char_table[];
+extern const u16 _effD4_char_table_anims;
+extern const u8 _effD4_char_table_entries[];

@@ -8,9 +8,7 @@
 #include "bg.h"
 #include "eff13.h"
 #include "eff37.h"
-#include "effd6.h"
 #include "effd9.h"
-#include "effg3.h"
 #include "ks_system.h"
 #include "CHARSET.h"
 #include "DEMO.h"
@@ -28,6 +26,8 @@
 #include "eff02.h"
 #include "sc_sub.h"
 #include "se.h"
+#include "effect_sets.h"
+#include "HITCHECK.h"
 #include "sound.h"
 #include "spgauge.h"
 #include "texcash.h"
@@ -174,16 +174,30 @@ s32 set_felskiwa(PLW *wk, s16 data) {
     log_call("felskiwa " + std::to_string(wk->wu.id) + " " + std::to_string(data));
     return 0;
 }
-s32 effect_G3_init(WORK *suction, s16 side) {
-    log_call("G3 " + std::to_string(suction->id) + " " + std::to_string(side));
-    return 0;
+// The fighters' fight objects' neighbours: the super-art stop (what
+// ef_sa_stop says), the hit queue ("hit_push <slot>"), the projectile set's
+// binding (its defaults) and the landing jump ("cmja"). Weak: a test may
+// bring its own.
+int ef_sa_stop;
+__attribute__((weak)) u8 Bonus_Type;
+u32 _effD4_char_table[1];
+__attribute__((weak)) s32 sa_stop_check(void) { return ef_sa_stop; }
+__attribute__((weak)) void hit_push_request(WORK *wk) { log_call("hit_push " + std::to_string(slot_of(wk))); }
+__attribute__((weak)) WORK *set_char_base_data(WORK *wk) {
+    log_call("base " + std::to_string(wk->charset_id));
+    wk->my_col_mode = 0x4200;
+    wk->my_col_code = 0x2000;
+    wk->my_priority = 28;
+    wk->my_family = 2;
+    wk->position_z = 28;
+    return wk;
 }
-s32 effect_D6_init(WORK *wk, s16 heading, s16 speed, s16 decel, s16 spread) {
-    log_call("D6 " + std::to_string(heading) + " " + std::to_string(speed) + " " + std::to_string(decel) + " " +
-             std::to_string(spread));
+__attribute__((weak)) s32 char_move_cmja(WORK *wk) {
     (void)wk;
+    log_call("cmja");
     return 0;
 }
+__attribute__((weak)) s16 cal_attdir_flip(s16 dir) { return (s16)((16 - dir) & 15); }
 
 void effect_96_move(WORK_Other *wk) {
     if (ef_move96) ef_move96(wk);
@@ -240,6 +254,7 @@ void ef_reset(void) {
     Next_Step = 0;
     Disappear_LOGO = 0;
     Last_Called_SE = 0;
+    ef_sa_stop = 0;
 }
 
 s16 ef_make(s16 list, s16 id) {

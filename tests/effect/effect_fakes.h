@@ -44,6 +44,9 @@ struct ef_draw_rec {
 };
 extern std::vector<ef_draw_rec> ef_draw_recs;
 
+// What sa_stop_check answers (0 after ef_reset).
+extern int ef_sa_stop;
+
 // What Cut_Cut_Sub answers (1 unless a test sets it).
 extern s16 ef_cut_cut;
 

@@ -251,9 +251,17 @@ TEST_F(Common, JudgeSuctionAndPetalEntries) {
     EXPECT_EQ(effinitjptbl[27](&plw[0].wu, 1), -1);
     s16 judge = ef_make(4, 129), suction = ef_make(3, 134);
     effinitjptbl[11](&ef_slot(judge)->wu, 2);
-    effinitjptbl[27](&ef_slot(suction)->wu, 1);
-    effinitjptbl[46](&plw[0].wu, 9);
-    EXPECT_EQ(ef_calls, (std::vector<std::string>{"G3 134 1", "D6 9 0 0 0"}));
+    ef_slot(suction)->my_master = &plw[0].wu;
+    s16 wind = effinitjptbl[27](&ef_slot(suction)->wu, 1) == 0 ? frwque[frwctr] : -1;
+    ASSERT_GE(wind, 0);
+    EXPECT_EQ(ef_slot(wind)->wu.id, 163);
+    EXPECT_EQ(ef_slot(wind)->wu.type, 1);
+    EXPECT_EQ(ef_slot(wind)->my_master, &ef_slot(suction)->wu);
+    s16 petal = effinitjptbl[46](&plw[0].wu, 9) == 0 ? frwque[frwctr] : -1;
+    ASSERT_GE(petal, 0);
+    EXPECT_EQ(ef_slot(petal)->wu.id, 136);
+    EXPECT_EQ(ef_slot(petal)->wu.direction, 9);
+    EXPECT_EQ(ef_slot(petal)->wu.dir_old, 0);
     // The judge's entry made her a panel of her character for side 0.
     int panels = 0;
     for (s16 i = 0; i < 128; i++) {

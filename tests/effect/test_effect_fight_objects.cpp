@@ -1,0 +1,535 @@
+// The fighters' fight objects: the suction and its wind, the rose and its
+// petals, the ball, and sweat.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Game.h"
+#include "Next_CPU.h"
+#include "PAUSE.h"
+#include "SLOWF.h"
+#include "bg.h"
+#include "effd4.h"
+#include "effd5.h"
+#include "effd6.h"
+#include "effd7.h"
+#include "effg5.h"
+#include "effi8.h"
+#include "fight_obj_fakes.h"
+#include "sel_pl.h"
+
+static const s32 PX = 65536;
+
+static bool called(const std::string &s) { return std::find(ef_calls.begin(), ef_calls.end(), s) != ef_calls.end(); }
+
+// ---- Suction --------------------------------------------------------------
+
+class Suction : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fo_reset();
+        plw[0].wu.routine_no[1] = 4;
+    }
+    void place_opponent(s16 dx, s16 dy) {
+        plw[1].wu.xyz[0].disp.pos = (s16)(200 + dx);
+        plw[1].wu.xyz[1].disp.pos = dy;
+    }
+};
+
+TEST_F(Suction, PullFallsOffWithDistanceAndHeight) {
+    struct Case {
+        s16 dx, dy;
+        s32 toward, down;  // 16.16 a frame
+    } cases[] = {
+        {20, 0, 13 * 0x8000, 0}, {100, 0, PX, 0},  {208, 0, 0, 0},         {-20, 0, 13 * 0x8000, 0},
+        {300, 40, 3 * 0x8000, 0}, {448, 40, 0, 0}, {100, 40, 3 * PX, PX}, {100, 100, 3 * PX, 7 * 0x8000},
+        {10, 0, 0, 0},            {40, 170, 7 * PX / 2, 0},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        place_opponent(c.dx, c.dy);
+        s32 x0 = fo_x(&plw[1].wu), y0 = fo_y(&plw[1].wu);
+        ASSERT_EQ(effect_D4_init(&plw[0], 0), 0);
+        hf_pass(3);
+        s32 moved = fo_x(&plw[1].wu) - x0;
+        EXPECT_EQ(c.dx > 0 ? -moved : moved, c.toward) << c.dx << " " << c.dy;
+        EXPECT_EQ(y0 - fo_y(&plw[1].wu), c.down) << c.dx << " " << c.dy;
+    }
+}
+
+TEST_F(Suction, RepulsionPushesShotsEvenWhenTheOpponentIsImmune) {
+    place_opponent(100, 0);
+    plw[1].wu.swallow_no_effect = 1;
+    s16 shot = ef_make(3, 13);
+    WORK *sw = EFFECT_SLOT(shot);
+    sw->xyz[0].disp.pos = 220;  // 20 px ahead: a 6.5 px push
+    write_my_shell_ix(&plw[1].wu, shot);
+    s32 opp_x = fo_x(&plw[1].wu), shot_x = fo_x(sw);
+    ASSERT_EQ(effect_D4_init(&plw[0], 1), 0);
+    hf_pass(3);
+    EXPECT_EQ(fo_x(&plw[1].wu), opp_x);
+    EXPECT_EQ(fo_x(sw) - shot_x, 13 * 0x8000);
+    // Without the immunity the opponent goes too, away from the fighter.
+    plw[1].wu.swallow_no_effect = 0;
+    hf_pass(3);
+    EXPECT_EQ(fo_x(&plw[1].wu) - opp_x, PX);
+}
+
+TEST_F(Suction, EndsWithItsTimeOrTheAttackAndItsWindCloses) {
+    place_opponent(100, 0);
+    ASSERT_EQ(effect_D4_init(&plw[0], 1), 0);  // 60 frames
+    ASSERT_EQ(hf_count(163), 2);
+    WORK *suction = &fo_find(134)->wu;
+    for (int i = 0; i < 59; i++) hf_pass(3);
+    EXPECT_TRUE(called("anim 0 0"));
+    EXPECT_EQ(suction->routine_no[0], 1);
+    s32 x0 = fo_x(&plw[1].wu);
+    hf_pass(3);  // the 60th frame ends it without a push
+    EXPECT_EQ(suction->routine_no[0], 2);
+    EXPECT_EQ(fo_x(&plw[1].wu), x0);
+    hf_pass(3);
+    EXPECT_TRUE(called("anim 0 1"));  // the wind closes
+    for (int i = 0; i < 20; i++) hf_pass(3);
+    EXPECT_EQ(hf_count(134) + hf_count(163), 0);
+
+    // Leaving the attack ends it at once; a bonus game or a row past the
+    // table makes none.
+    fo_reset();
+    plw[0].wu.routine_no[1] = 4;
+    ASSERT_EQ(effect_D4_init(&plw[0], 0), 0);
+    plw[0].wu.routine_no[1] = 1;
+    hf_pass(3);
+    EXPECT_EQ(fo_find(134)->wu.dir_timer, 0);
+    for (int i = 0; i < 4; i++) hf_pass(3);
+    EXPECT_EQ(hf_count(134), 0);
+    fo_reset();
+    EXPECT_EQ(effect_D4_init(&plw[0], 2), 0);
+    Bonus_Game_Flag = 21;
+    EXPECT_EQ(effect_D4_init(&plw[0], 0), 0);
+    EXPECT_EQ(hf_count(134) + hf_count(163), 0);
+}
+
+TEST_F(Suction, HoldsStillWhileFrozenOrInASuperArtStop) {
+    place_opponent(100, 0);
+    ASSERT_EQ(effect_D4_init(&plw[0], 0), 0);
+    s32 x0 = fo_x(&plw[1].wu);
+    EXE_flag = 1;
+    hf_pass(3);
+    EXE_flag = 0;
+    plw[0].sa_stop_flag = 1;
+    hf_pass(3);
+    EXPECT_EQ(fo_x(&plw[1].wu), x0);
+    EXPECT_EQ(fo_find(134)->wu.dir_timer, 89);  // the stop still counts, the freeze does not
+}
+
+// ---- Rose -----------------------------------------------------------------
+
+class Rose : public ::testing::Test {
+  protected:
+    WORK *rose = nullptr;
+    void SetUp() override {
+        fo_reset();
+        ASSERT_EQ(effect_D5_init(&plw[0]), 0);
+        rose = &fo_find(135)->wu;
+        hf_pass(3);  // aims and shows it
+    }
+    // Passes until the rose lands; the number of passes.
+    int fly_to_ground(int limit = 100) {
+        for (int i = 1; i <= limit; i++) {
+            hf_pass(3);
+            if (called("cmja")) return i;
+        }
+        return -1;
+    }
+};
+
+TEST_F(Rose, LandsByTheOpponent) {
+    EXPECT_EQ(plw[0].wu.cmwk[0], 1);
+    EXPECT_EQ(rose->my_col_code, 6);
+    ASSERT_EQ(effect_D5_init(&plw[1]), 0);  // in front of the other fighter, facing left
+    WORK *other = &fo_find(135, 1)->wu;
+    EXPECT_EQ(other->xyz[0].cal, 372 * PX);
+    EXPECT_EQ(other->xyz[1].cal, 124 * PX);
+    EXPECT_EQ(other->dm_vital, 16 + 6);
+    other->be_flag = 0;
+    // 156 px short of x 384: entry 4, 3 px up, 40 frames.
+    int frames = fly_to_ground();
+    EXPECT_NEAR(frames, 40, 1);
+    EXPECT_NEAR(rose->xyz[0].disp.pos, 384, 2);
+    EXPECT_EQ(rose->xyz[1].cal, 0);
+    EXPECT_EQ(rose->mvxy.a[0].sp, 0);
+
+    // An opponent already passed: 16 px on in 32 frames. Facing left.
+    fo_reset();
+    plw[0].wu.rl_flag = 0;
+    plw[1].wu.position_x = 300;
+    ASSERT_EQ(effect_D5_init(&plw[0]), 0);
+    rose = &fo_find(135)->wu;
+    hf_pass(3);
+    EXPECT_NEAR(fly_to_ground(), 32, 1);
+    EXPECT_NEAR(rose->xyz[0].disp.pos, 172 - 16, 2);
+}
+
+TEST(RoseAim, DistanceTables) {
+    struct Case {
+        s16 d, speed, time;
+    } cases[] = {{0, 2, 32}, {100, 3, 38}, {479, 5, 60}, {480, 5, 62}, {511, 5, 62}, {600, 5, 62}};
+    for (const Case &c : cases) {
+        s16 speed = 0, time = 0;
+        distance2speed(c.d, &speed, &time);
+        EXPECT_EQ(speed, c.speed) << c.d;
+        EXPECT_EQ(time, c.time) << c.d;
+    }
+}
+
+TEST_F(Rose, StrikingAFighterDropsItWithThreePetals) {
+    for (int i = 0; i < 5; i++) hf_pass(3);
+    s16 x = rose->xyz[0].disp.pos;
+    rose->hf.hit.player = 1;
+    hf_pass(3);
+    EXPECT_EQ(hf_count(136), 3);
+    EXPECT_EQ(rose->hf.hit_flag, 0);
+    EXPECT_EQ(rose->type, 1);
+    ASSERT_GT(fly_to_ground(), 0);
+    EXPECT_EQ(rose->xyz[0].disp.pos, x);
+}
+
+TEST_F(Rose, AParryTurnsItBackAsReflected) {
+    hf_pass(3);
+    rose->hf.hit.player = 64;
+    hf_pass(3);
+    EXPECT_EQ(hf_count(136), 4);
+    EXPECT_EQ(rose->rl_flag, 0);
+    EXPECT_EQ(rose->mvxy.a[0].sp, 6 * PX);
+    EXPECT_EQ(((WORK_Other *)rose)->refrected, 1);
+    EXPECT_EQ(rose->hit_stop, 4);
+    s32 x = fo_x(rose);
+    for (int i = 0; i < 5; i++) hf_pass(3);  // four frames of hit stop, then back it goes
+    EXPECT_EQ(fo_x(rose) - x, -6 * PX);
+}
+
+TEST_F(Rose, StruckByAnAttackItBurstsAndGoes) {
+    rose->routine_no[1] = 1;  // as the hit resolution leaves it
+    rose->dm_kind_of_waza = 4;
+    rose->dm_dir = 5;
+    hf_pass(3);
+    EXPECT_TRUE(called("se_let 267"));
+    EXPECT_EQ(hf_count(136), 5);
+    EXPECT_EQ(rose->type, 0);
+    EXPECT_EQ(rose->disp_flag, 2);
+    EXPECT_EQ(rose->kage_flag, 0);
+    for (int i = 0; i < 15; i++) hf_pass(3);
+    EXPECT_EQ(rose->routine_no[0], 1);
+    hf_pass(3);  // the 16th frame ends it
+    EXPECT_EQ(rose->routine_no[0], 2);
+    EXPECT_EQ(rose->disp_flag, 0);
+}
+
+TEST_F(Rose, PetalsFanOutFromTheRoseHeading) {
+    ef_calls.clear();
+    ef_random = {1, 2, 0, 3, 1};
+    rose->direction = 13;
+    rose->position_z = 28;
+    ASSERT_EQ(setup_hana_extra(rose, 1, 24), 0);
+    const s16 dir[4] = {-3, 1, -2, 3};              // row b & 3 = 1
+    const s16 speed[4] = {960, 1216, 1600, 1600};   // rows c & 3 = 2, 0, 3, 1
+    const s16 decel[4] = {-64, -72, -80, -72};
+    for (int i = 0; i < 4; i++) {
+        WORK *p = &fo_find(136, i)->wu;
+        EXPECT_EQ(p->direction, (dir[i] + 52) & 63) << i;
+        EXPECT_EQ(p->dir_old, speed[i] * 24 / 16) << i;
+        EXPECT_EQ(p->dir_step, decel[i] * 24 / 16) << i;
+        EXPECT_EQ(p->position_z, 29);
+    }
+}
+
+TEST_F(Rose, OneAtATimeAndOnlyForItsSidesFighter) {
+    EXPECT_EQ(effect_D5_init(&plw[0]), -1);
+    EXPECT_EQ(my_rose_live_check(&plw[0]), 1);
+    EXPECT_EQ(my_rose_live_check(&plw[1]), 0);
+    My_char[1] = 7;
+    EXPECT_EQ(effect_D5_init(&plw[1]), -1);
+    EXPECT_EQ(hf_count(135), 1);
+}
+
+TEST_F(Rose, ASuperArtStopHoldsItButItIsStillDrawn) {
+    s32 x = fo_x(rose);
+    ef_sa_stop = 1;
+    ef_draws.clear();
+    ef_calls.clear();
+    hf_pass(3);
+    EXPECT_EQ(fo_x(rose), x);
+    EXPECT_EQ(ef_draws.size(), 1u);
+    EXPECT_FALSE(called("hit_push 0"));
+    ef_sa_stop = 0;
+    hf_pass(3);
+    EXPECT_NE(fo_x(rose), x);
+    EXPECT_TRUE(called("hit_push 0"));
+}
+
+// ---- Petals ---------------------------------------------------------------
+
+TEST(Petal, SlowsToAStopThenLingersAndBlinks) {
+    fo_reset();
+    plw[0].wu.position_x = 100;
+    ASSERT_EQ(effect_D6_init(&plw[0].wu, 0, 256, -64, 16), 0);
+    WORK *p = &fo_find(136)->wu;
+    EXPECT_EQ(((WORK_Other *)p)->master_id, 0);
+    hf_pass(3);
+    int moving = 0;
+    while (p->routine_no[1] == 0 && moving < 10) {
+        hf_pass(3);
+        moving++;
+    }
+    EXPECT_EQ(moving, 4);  // 192, 128, 64, 0
+    for (int i = 0; i < 24; i++) hf_pass(3);
+    EXPECT_EQ(p->disp_flag, 2);
+    for (int i = 0; i < 11; i++) hf_pass(3);
+    EXPECT_EQ(p->routine_no[0], 1);
+    hf_pass(3);
+    EXPECT_EQ(p->routine_no[0], 2);
+}
+
+// ---- Ball -----------------------------------------------------------------
+
+class Ball : public ::testing::Test {
+  protected:
+    WORK *ball = nullptr;
+    void SetUp() override {
+        fo_reset();
+        plw[0].player_number = 12;
+        ASSERT_EQ(effect_D7_init(&plw[0]), 0);
+        ball = &fo_find(137)->wu;
+        hf_pass(3);
+    }
+    // The ball just above its floor, falling 2 px a frame, going 1 px a frame.
+    void about_to_bounce() {
+        ball->xyz[0].cal = 300 * PX;
+        ball->xyz[1].cal = 9 * PX;
+        ball->mvxy.a[0].sp = PX;
+        ball->mvxy.a[1].sp = -2 * PX;
+        ball->mvxy.d[0].sp = ball->mvxy.d[1].sp = 0;
+        ef_calls.clear();
+    }
+};
+
+TEST_F(Ball, EntersFromBeyondTheScreenToItsOwner) {
+    EXPECT_EQ(ball->xyz[0].disp.pos, 400 - 288);
+    EXPECT_NEAR(ball->xyz[1].disp.pos, 128, 1);
+    EXPECT_EQ(ball->kage_flag, 1);
+    EXPECT_EQ(ball->type, 1);
+    for (int i = 0; i < 20; i++) hf_pass(3);
+    EXPECT_NEAR(ball->xyz[0].disp.pos, 200, 1);
+    EXPECT_NEAR(ball->xyz[1].disp.pos, 157, 1);
+}
+
+TEST(BallPlace, StartSideAndScreenRange) {
+    fo_reset();
+    WORK ball{}, owner{};
+    struct Place {
+        s16 x;
+        s8 rl;
+        s16 expect;
+    } places[] = {{399, 1, 112}, {400, 0, 112}, {400, 1, 688}, {401, 0, 688}};
+    for (const Place &p : places) {
+        owner.xyz[0].disp.pos = p.x;
+        owner.rl_flag = p.rl;
+        ball_init_position_effD7(&ball, &owner);
+        EXPECT_EQ(ball.xyz[0].cal, p.expect * PX) << p.x;
+        EXPECT_EQ(ball.xyz[1].cal, 128 * PX);
+    }
+    struct Range {
+        s16 centre, x, y;
+        s32 out;
+    } ranges[] = {{600, 312, 0, 0}, {600, 311, 0, 1}, {600, 888, 0, 0}, {600, 889, 0, 1}, {100, 0, 0, 0},
+                  {100, -1, 0, 1},  {100, 576, 0, 0}, {100, 577, 0, 1}, {600, 600, -40, 0}, {600, 600, -41, 1}};
+    for (const Range &r : ranges) {
+        bg_w.bgw[1].wxy[0].disp.pos = r.centre;
+        ball.xyz[0].disp.pos = r.x;
+        ball.xyz[1].disp.pos = r.y;
+        EXPECT_EQ(screen_range_check_effD7(&ball), r.out) << r.centre << " " << r.x << " " << r.y;
+    }
+}
+
+TEST_F(Ball, BouncesLowerEachTime) {
+    about_to_bounce();
+    ef_random = {3};
+    hf_pass(3);
+    EXPECT_EQ(ball->xyz[1].cal, 8 * PX);
+    EXPECT_EQ(ball->shell_ix[2], 8 - 19);
+    EXPECT_EQ(ball->mvxy.a[0].sp, PX * 80 / 100);
+    EXPECT_EQ(ball->mvxy.a[1].sp, PX);
+    EXPECT_EQ(ball->hit_stop, 1);
+    EXPECT_TRUE(called("anim 0 119"));
+    EXPECT_TRUE(called("se_let 343"));
+    EXPECT_EQ(hf_count(3), 0);
+    hf_pass(3);
+    EXPECT_EQ(ball->kage_flag, 0);  // the shadow goes with the first bounce
+
+    // The next bounce, on the stage with water: a splash and no sound.
+    ball->xyz[1].cal = -10 * PX;
+    ball->mvxy.a[1].sp = -2 * PX;
+    ball->hit_stop = 0;
+    bg_w.stage = 10;
+    ef_calls.clear();
+    ef_random = {0};
+    ef_random_draws = 0;
+    hf_pass(3);
+    EXPECT_EQ(ball->shell_ix[2], 8 - 19 - 16);
+    EXPECT_FALSE(called("se_let 343"));
+    ASSERT_EQ(hf_count(3), 1);
+    EXPECT_EQ(fo_find(3)->wu.type, 133);
+}
+
+TEST_F(Ball, SplashesInTheBallStagesWater) {
+    about_to_bounce();
+    ball->xyz[0].cal = 404 * PX;  // bit 1 of the first word of row 7
+    ball->xyz[1].cal = -3 * PX;
+    ball->shell_ix[2] = -4;
+    bg_w.bgw[1].wxy[0].disp.pos = 500;
+    Bonus_Game_Flag = 1;
+    Bonus_Type = 21;
+    cbm_table[7][0] = 0x4000;
+    hf_pass(3);
+    cbm_table[7][0] = 0;
+    Bonus_Type = 0;
+    ASSERT_EQ(hf_count(3), 1);
+    EXPECT_EQ(fo_find(3)->wu.type, 132);
+}
+
+TEST_F(Ball, LeavesTheScreenAfterABounce) {
+    about_to_bounce();
+    ball->xyz[0].cal = 689 * PX;
+    hf_pass(3);
+    EXPECT_EQ(ball->routine_no[0], 2);
+    EXPECT_EQ(ball->type, 0);
+    EXPECT_EQ(ball->disp_flag, 0);
+}
+
+TEST_F(Ball, StruckResults) {
+    s16 other = ef_make(7, 137);  // a ball that stands still
+    struct Case {
+        u8 player, effect;
+        WORK *by;
+        s8 rl;
+        s32 x_speed, y_speed, y_accel;
+        s16 phase;
+        const char *sound;
+    } cases[] = {
+        // Another ball: it turns round and slows.
+        {0, 1, EFFECT_SLOT(other), 0, 3 * PX / 4, 2 * PX, 0, 0, "se_let 343"},
+        // Guarded: back at a third.
+        {16, 0, nullptr, 1, -PX / 3, PX, -0x6000, 0, nullptr},
+        // Struck a fighter: turns and halves.
+        {2, 0, nullptr, 0, PX / 2, 0, -0x6000, 0, nullptr},
+        // Parried.
+        {64, 0, nullptr, 0, 3 * PX, 0x44000, -0x5000, 0, nullptr},
+        // Struck by an effect's attack: it blinks out.
+        {0, 0, nullptr, 0, PX, 2 * PX, 0, 2, "se_let 267"},
+    };
+    for (const Case &c : cases) {
+        ball->routine_no[1] = 0;
+        ball->rl_flag = 1;
+        ball->mvxy.a[0].sp = PX;
+        ball->mvxy.a[1].sp = 2 * PX;
+        ball->mvxy.d[1].sp = 0;
+        ball->hf.hit.player = c.player;
+        ball->hf.hit.effect = c.effect;
+        ball->hit_adrs = c.by;
+        if (c.player == 0 && c.effect == 0) ball->routine_no[1] = 1;
+        ef_calls.clear();
+        hf_pass(3);
+        EXPECT_EQ(ball->rl_flag, c.rl) << (int)c.player;
+        EXPECT_EQ(ball->mvxy.a[0].sp, c.x_speed) << (int)c.player;
+        EXPECT_EQ(ball->mvxy.a[1].sp, c.y_speed) << (int)c.player;
+        EXPECT_EQ(ball->mvxy.d[1].sp, c.y_accel) << (int)c.player;
+        EXPECT_EQ(ball->routine_no[1], c.phase) << (int)c.player;
+        EXPECT_EQ(ball->hf.hit_flag, 0);
+        EXPECT_EQ(((WORK_Other *)ball)->refrected, 1);
+        if (c.sound) {
+            EXPECT_TRUE(called(c.sound)) << c.sound;
+        }
+    }
+    // A fighter's strike makes no sound of the ball's own.
+    ball->routine_no[1] = 1;
+    ball->dmg_work_id = 1;
+    ef_calls.clear();
+    hf_pass(3);
+    EXPECT_FALSE(called("se_let 267"));
+}
+
+TEST_F(Ball, TheOwnerStrikesItAtTheOpponent) {
+    WORK *o = &plw[0].wu;
+    o->routine_no[1] = 4;
+    o->routine_no[2] = 30;
+    o->cg_type = 40;
+    hf_overlap = 3;
+    hf_pass(3);
+    EXPECT_EQ(o->cmwk[7], 1);
+    EXPECT_EQ(ball->type, 0);
+    EXPECT_EQ(ball->routine_no[2], 1);
+    o->cg_type = 0;
+    hf_pass(3);
+    EXPECT_EQ(ball->disp_flag, 0);  // held, hidden
+    o->cmwk[6] = 1;
+    hf_pass(3);
+    EXPECT_EQ(ball->routine_no[2], 0);
+    EXPECT_EQ(ball->type, 1);
+    EXPECT_EQ(ball->disp_flag, 1);
+    EXPECT_TRUE(called("anim 0 118"));
+    // It flies 40 frames to the opponent, 48 px up.
+    for (int i = 0; i < 39; i++) hf_pass(3);
+    EXPECT_NEAR(ball->xyz[0].disp.pos, 400, 2);
+    EXPECT_NEAR(ball->xyz[1].disp.pos, 48, 2);
+}
+
+TEST_F(Ball, NoStrikeOnceTheOwnerScoredAnotherHit) {
+    WORK *o = &plw[0].wu;
+    o->routine_no[1] = 4;
+    o->routine_no[2] = 30;
+    o->cg_type = 40;
+    hf_overlap = 3;
+    plw[0].tk_success = 1;
+    hf_pass(3);
+    EXPECT_EQ(o->cmwk[7], 0);
+    EXPECT_EQ(ball->type, 1);
+}
+
+TEST_F(Ball, OneAtATime) {
+    EXPECT_EQ(my_ball_live_check(&plw[0]), 1);
+    EXPECT_EQ(effect_D7_init(&plw[0]), -1);
+    EXPECT_EQ(my_ball_live_check(&plw[1]), 0);
+}
+
+// ---- Sweat ----------------------------------------------------------------
+
+TEST(Sweat, DropsFanOutAndGo) {
+    fo_reset();
+    plw[0].wu.direction = 4;
+    ef_random = {2, 1, 1};
+    ASSERT_EQ(setup_ase_extra(&plw[0], 2), 0);
+    ASSERT_EQ(hf_count(165), 5);
+    const s16 dir[5] = {1, -2, 2, 34, 0};  // row a & 3 = 2
+    for (int i = 0; i < 5; i++) {
+        WORK *d = &fo_find(165, i)->wu;
+        EXPECT_EQ(d->direction, (dir[i] + 16) & 63) << i;
+        EXPECT_EQ(d->position_z, 21);
+    }
+    WORK *d = &fo_find(165)->wu;
+    hf_pass(3);
+    EXPECT_TRUE(called("anim 0 9"));
+    EXPECT_EQ(d->my_col_code, 0x2020);
+    // Hidden while the hit marks are paused; gone with its animation.
+    ef_draws.clear();
+    Pause_Hit_Marks = 1;
+    hf_pass(3);
+    EXPECT_TRUE(ef_draws.empty());
+    Pause_Hit_Marks = 0;
+    for (int i = 0; i < 12; i++) hf_pass(3);
+    EXPECT_EQ(hf_count(165), 0);
+
+    fo_reset();
+    EXPECT_EQ(setup_ase_extra(&plw[0], 0), 0);
+    EXPECT_EQ(setup_ase_extra(&plw[0], 4), -1);
+    EXPECT_EQ(hf_count(165), 0);
+}
