@@ -95,18 +95,13 @@ KS_PENDING void setup_effI8(struct WORK *wk, const BBBSTable *entry) {}
 KS_PENDING u16 cbm_table[8][5];
 // Move routines of effects not built yet: nothing moves.
 KS_PENDING void effect_01_move(WORK_Other *wk) {}
-KS_PENDING void effect_11_move(WORK_Other *wk) {}
 KS_PENDING void effect_13_move(WORK_Other *wk) {}
 KS_PENDING void effect_16_move(WORK_Other *wk) {}
 KS_PENDING void effect_17_move(WORK_Other *wk) {}
-KS_PENDING void effect_19_move(WORK_Other *wk) {}
-KS_PENDING void effect_25_move(WORK_Other *wk) {}
 KS_PENDING void effect_26_move(WORK_Other *wk) {}
-KS_PENDING void effect_27_move(WORK_Other *wk) {}
 KS_PENDING void effect_65_move(WORK_Other *wk) {}
 KS_PENDING void effect_74_move(WORK_Other *wk) {}
 KS_PENDING void effect_90_move(WORK_Other *wk) {}
-KS_PENDING void effect_94_move(WORK_Other *wk) {}
 KS_PENDING void effect_96_move(WORK_Other *wk) {}
 KS_PENDING void effect_A1_move(WORK_Other *wk) {}
 KS_PENDING void effect_B1_move(WORK_Other *wk) {}
@@ -124,13 +119,11 @@ KS_PENDING void effect_E8_move(WORK_Other *wk) {}
 KS_PENDING void effect_H0_move(WORK_Other *wk) {}
 KS_PENDING void effect_H9_move(WORK_Other *wk) {}
 KS_PENDING void effect_I3_move(WORK_Other *wk) {}
-KS_PENDING void effect_I4_move(WORK_Other *wk) {}
 KS_PENDING void effect_I8_move(WORK_Other *wk) {}
 KS_PENDING void effect_I9_move(WORK_Other *wk) {}
 KS_PENDING void effect_J0_move(WORK_Other *wk) {}
 KS_PENDING void effect_J2_move(WORK_Other *wk) {}
 KS_PENDING void effect_J4_move(WORK_Other *wk) {}
-KS_PENDING void effect_J6_move(WORK_Other *wk) {}
 KS_PENDING void effect_J7_move(WORK_Other *wk) {}
 KS_PENDING void effect_J9_move(WORK_Other *wk) {}
 KS_PENDING void effect_K2_move(WORK_Other *wk) {}
@@ -226,11 +219,6 @@ KS_PENDING s32 setup_sa_shadow(WORK *wk, s16 time) { return 0; }
 #include "Source/Game/effj8.h"
 #include "Source/Game/effl2.h"
 #include "Source/Game/effl4.h"
-KS_PENDING s32 effect_11_init(void) { return 0; }
-KS_PENDING s32 effect_19_init(void) { return 0; }
-KS_PENDING s32 effect_25_init(s16 number) { return 0; }
-KS_PENDING s32 effect_94_init(s16 row) { return 0; }
-KS_PENDING s32 effect_I4_init(void) { return 0; }
 #include "effi3.h"
 KS_PENDING s32 effect_I3_init(PLW *wk, s16 kind) { return -1; }
 #include "effk7.h"

@@ -1,10 +1,13 @@
 #include "stage_fakes.h"
 
+#include <string.h>
+
 #include <string>
 #include <vector>
 
 #include "Game.h"
 #include "Manage.h"
+#include "OBJPOS.h"
 #include "bg.h"
 #include "hud_fakes.h"
 #include "scene_fakes.h"
@@ -18,8 +21,21 @@ u32 _bns_char_table[1];
 u8 Allow_a_battle_f;
 u8 C_No[4];
 
+// The stage-object hit counts, and the body-box test (the damaged
+// fighter's test is hud_fakes' eff_hit_check, answering hf_eff_hit).
+s16 eff_hit_flag[11];
+int st_hit2[3];
+s16 eff_hit_check2(WORK *ewk, s16 type, s16 where_type) {
+    (void)type;
+    int n = where_type >= 0 && where_type < 3 ? st_hit2[where_type] : 0;
+    eff_hit_flag[ewk->type] = (s16)(eff_hit_flag[ewk->type] + n);
+    return (s16)n;
+}
+
 void st_reset(void) {
     hf_reset();
+    memset(eff_hit_flag, 0, sizeof eff_hit_flag);
+    memset(st_hit2, 0, sizeof st_hit2);
     sf_reset();
     for (int l = 0; l < 7; l++) bg_w.bgw[l].wxy[0].disp.pos = 512;
 }
