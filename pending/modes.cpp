@@ -54,19 +54,11 @@ KS_PENDING s8 Select_Timer;
 KS_PENDING s16 Unit_Of_Timer;
 
 // Menu states and pages not written yet do nothing.
-KS_PENDING void In_Game(_TASK *task_ptr) {}
 KS_PENDING void Wait_Replay_Check(_TASK *task_ptr) {}
-KS_PENDING void Disp_Auto_Save(_TASK *task_ptr) {}
 KS_PENDING void Training_Menu(_TASK *task_ptr) {}
-KS_PENDING void After_Replay(_TASK *task_ptr) {}
-KS_PENDING void Disp_Auto_Save2(_TASK *task_ptr) {}
 KS_PENDING void Wait_Pause_in_Tr(_TASK *task_ptr) {}
 KS_PENDING void Reset_Training(_TASK *task_ptr) {}
-KS_PENDING void Reset_Replay(_TASK *task_ptr) {}
-KS_PENDING void End_Replay_Menu(_TASK *task_ptr) {}
 KS_PENDING void Training_Mode(_TASK *task_ptr) {}
-KS_PENDING void VS_Result(_TASK *task_ptr) {}
-KS_PENDING void Save_Replay(_TASK *task_ptr) {}
 KS_PENDING s8 VS_Stage;
 KS_PENDING void Setup_BG_General(void) {}
 KS_PENDING s32 Select_Player(void) { return 0; }

@@ -6,7 +6,8 @@
 // TRAINING OPTION labels and 7-10 their values (page [0][1]); 11 the
 // blocking-training menu; 12-15 the blocking options' values (page [1][0])
 // and 16 their labels; 17-20 the values of page [1][1], which holds no
-// options (empty); 21 the page titles; 22 the training pause page, drawn
+// options (empty); 21 the page titles; 22 the training pause page (values
+// 5 and 6: the two lines of the end-of-replay message), drawn
 // above the pause plate. A value set reads Training[id].contents[kind][page]
 // [row] with Buff = kind x 2 + page.
 #pragma once

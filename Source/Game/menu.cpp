@@ -49,6 +49,10 @@
 #include "eff63.h"
 #include "eff64.h"
 #include "eff66.h"
+#include "eff91.h"
+#include "effa0.h"
+#include "effa3.h"
+#include "Manage.h"
 #include "host/store/ks_language.h"
 #include "host/ks_input.h"
 #include "host/net/ks_net.h"
@@ -2321,4 +2325,732 @@ void Direction_Menu(_TASK *task_ptr) {
 void Extra_Option(_TASK *task_ptr) {
     D_00796884 = 0;
     setting_pages(task_ptr);
+}
+
+// ---------------------------------------------------------------------------
+// The pause menu of arcade, versus and replay play (state 1), and the
+// automatic save of the system data (states 4 and 9).
+
+enum {
+    SLOT_SCREEN_SAVER = 6,
+    SLOT_PAUSE_TASK = 4,
+    SLOT_ENTRY = 1,
+    SLOT_PAUSE_PLATE = 138,
+    PAUSE_PLATE_ID = 9,
+    PAUSE_PLATE_OPTION = 0xC004,
+    PAUSE_TEXT_FLASH = 2,   // the pause task's display steps
+    PAUSE_TEXT_NONE = 3,
+    PAUSE_TEXT_PAD_GONE = 4,
+    IN_GAME_SELECT = 1,
+    IN_GAME_BUTTONS = 2,
+    IN_GAME_CHARACTER = 3,
+    IN_GAME_PAD_GONE = 4,
+    MENU_STATE_REPLAY_RESTART = 12,
+    HELD_BATTLE = 0x81,
+    PAUSE_MENU_BUTTON = 0x100,
+    MODE_TYPE_VERSUS = 1,
+    MODE_TYPE_REPLAY = 5,
+    PAUSE_ITEM_MIDDLE = 1,
+    PAUSE_ITEM_EXIT = 2,
+    QUESTION_ROW = 3,
+};
+
+// The paused battle's plate, as the pause task puts it up.
+static void pause_plate(void) {
+    Order[SLOT_PAUSE_PLATE] = ORDER_AT_ONCE;
+    Order_Timer[SLOT_PAUSE_PLATE] = 1;
+    effect_66_init(SLOT_PAUSE_PLATE, PAUSE_PLATE_ID, 2, 7, -1, -1, (s16)PAUSE_PLATE_OPTION);
+}
+
+static void set_groups(u8 a, u8 b, u8 c, u8 d) {
+    Menu_Suicide[0] = a;
+    Menu_Suicide[1] = b;
+    Menu_Suicide[2] = c;
+    Menu_Suicide[3] = d;
+}
+
+static u16 fresh_press(u8 side) { return (u16)(plsw_00[side & 1] & ~plsw_01[side & 1]); }
+
+// A missing controller on the pausing side hands the screen to the pause
+// task's message at once; nothing chosen is applied.
+static s32 Check_Pad_in_Pause(_TASK *task_ptr) {
+    if (Interface_Type[Pause_ID & 1] != 0) {
+        return 1;
+    }
+    task_ptr->r_no[1] = IN_GAME_PAD_GONE;
+    task[SLOT_PAUSE_TASK].r_no[2] = PAUSE_TEXT_PAD_GONE;
+    set_groups(1, 1, 0, 1);
+    return 0;
+}
+
+// The pause's prompt: a start press resumes (answer 1); the confirm button
+// opens the menu.
+s32 Pause_1st_Sub(_TASK *task_ptr) {
+    if (Pause_Down) {
+        SSPutStr2(17, 12, 9, "PRESS   BUTTON");
+        dispButtonImage2(178, 91, 1, 19, 15, 0, 4);
+        SSPutStr2(18, 14, 9, "TO PAUSE MENU");
+    }
+    u16 fresh = fresh_press(Pause_ID);
+    if (fresh & START_BUTTON) {
+        return 1;
+    }
+    if (fresh & PAUSE_MENU_BUTTON) {
+        task_ptr->r_no[2] = 1;
+        Cursor_Y_Pos[0][0] = 0;
+    }
+    return 0;
+}
+
+void Flash_1P_or_2P(_TASK *task_ptr) {
+    if (task_ptr->free[0] == 0) {
+        task_ptr->r_no[3] ^= 1;
+        task_ptr->free[0] = task_ptr->r_no[3] ? 30 : 60;
+    }
+    task_ptr->free[0]--;
+    if (task_ptr->r_no[3] == 0) {
+        SSPutStr2(20, 9, 9, Pause_ID == 1 ? "2P PAUSE" : "1P PAUSE");
+    }
+}
+
+// "CONTINUE", the mode's middle item and "EXIT" (pause-menu texts, set 0).
+static void pause_items(void) {
+    effect_10_init(0, 0, 0, 0, 0, 20, 12);
+    if (Mode_Type == MODE_TYPE_VERSUS) {
+        effect_10_init(0, 0, 1, 5, 0, 16, 14);
+    } else if (Mode_Type == MODE_TYPE_REPLAY) {
+        effect_10_init(0, 0, 1, 4, 0, 21, 14);
+    } else {
+        effect_10_init(0, 0, 1, 1, 0, 17, 14);
+    }
+    effect_10_init(0, 0, 2, 2, 0, 22, 16);
+}
+
+static void pause_middle_item(_TASK *task_ptr) {
+    if (Mode_Type == MODE_TYPE_VERSUS) {
+        task_ptr->r_no[1] = IN_GAME_CHARACTER;
+        task_ptr->r_no[2] = 0;
+        set_groups(1, 1, 1, 1);
+        cpExitTask(SLOT_SCREEN_SAVER);
+        cpExitTask(SLOT_PAUSE_TASK);
+        BGM_Stop();
+    } else if (Mode_Type == MODE_TYPE_REPLAY) {
+        set_steps(task_ptr->r_no, MENU_STATE_REPLAY_RESTART, 0, 0, 0);
+    } else {
+        task_ptr->r_no[1] = IN_GAME_BUTTONS;
+        task_ptr->r_no[2] = 0;
+        set_groups(1, 1, 1, 0);
+        task[SLOT_PAUSE_TASK].r_no[2] = PAUSE_TEXT_NONE;
+    }
+}
+
+static void pause_menu_input(_TASK *task_ptr) {
+    u16 sw = Check_Menu_Lever(Pause_ID, 0);
+    MC_Move_Sub(sw, 2, 255, 0);
+    if (IO_Result == CANCEL || (IO_Result == CONFIRM && Menu_Cursor_Y[0] == 0)) {
+        SE_selected();
+        task_ptr->r_no[2] = 0;
+        Menu_Suicide[0] = 1;
+    } else if (IO_Result == CONFIRM && Menu_Cursor_Y[0] == PAUSE_ITEM_MIDDLE) {
+        SE_selected();
+        pause_middle_item(task_ptr);
+    } else if (IO_Result == CONFIRM && Menu_Cursor_Y[0] == PAUSE_ITEM_EXIT) {
+        SE_selected();
+        Menu_Suicide[0] = 1;
+        effect_10_init(0, 0, QUESTION_ROW, 3, 1, 19, 12);
+        Menu_Cursor_Y[0] = 1;
+        task_ptr->r_no[2] = 3;
+    }
+}
+
+static void Menu_Select(_TASK *task_ptr) {
+    if (!Check_Pad_in_Pause(task_ptr)) {
+        return;
+    }
+    switch (task_ptr->r_no[2]) {
+    case 0:
+        if (Pause_1st_Sub(task_ptr)) {
+            Exit_Menu = 1;
+            SE_selected();
+        }
+        break;
+    case 1:
+        Menu_Common_Init();
+        Menu_Cursor_Y[0] = Cursor_Y_Pos[0][0];
+        set_groups(0, 0, 0, 0);
+        pause_items();
+        task_ptr->r_no[2] = 2;
+        break;
+    case 2:
+        pause_menu_input(task_ptr);
+        break;
+    default:
+        Yes_No_Cursor_Move_Sub(task_ptr);
+        break;
+    }
+}
+
+// Back from button configuration to the pause menu, cursor on its item.
+static void Return_Pause_Sub(_TASK *task_ptr) {
+    set_groups(0, 0, 0, 1);
+    task[SLOT_PAUSE_TASK].r_no[2] = PAUSE_TEXT_FLASH;
+    task[SLOT_PAUSE_TASK].free[0] = 1;
+    task_ptr->r_no[1] = IN_GAME_SELECT;
+    task_ptr->r_no[2] = 1;
+    Cursor_Y_Pos[0][0] = PAUSE_ITEM_MIDDLE;
+    pause_plate();
+}
+
+static void Button_Exit_Check_in_Game(_TASK *task_ptr, s16 PL_id) {
+    if (IO_Result != CONFIRM && IO_Result != CANCEL) {
+        return;
+    }
+    s8 row = Menu_Cursor_Y[PL_id & 1];
+    if (IO_Result == CANCEL || row == 10) {
+        SE_selected();
+        Return_Pause_Sub(task_ptr);
+    } else if (row == 9) {
+        SE_selected();
+        Setup_IO_ConvDataDefault(PL_id & 1);
+    }
+}
+
+static void Button_Config_in_Game(_TASK *task_ptr) {
+    D_00796884 = MENU_ID_BUTTON_CONFIG;
+    if (!Check_Pad_in_Pause(task_ptr)) {
+        pause_plate();
+        return;
+    }
+    if (task_ptr->r_no[2] == 0) {
+        Menu_Cursor_Y[0] = Menu_Cursor_Y[1] = 0;
+        Menu_Common_Init();
+        Copy_Key_Disp_Work();
+        Setup_Button_Sub(6, 5, 3);
+        Order[SLOT_PAUSE_PLATE] = ORDER_AT_ONCE;
+        Order_Timer[SLOT_PAUSE_PLATE] = 1;
+        effect_66_init(SLOT_PAUSE_PLATE + 1, 10, 3, 7, -1, -1, (s16)0xC005);
+        effect_66_init(SLOT_PAUSE_PLATE + 2, 11, 3, 7, -1, -1, (s16)0xC005);
+        task_ptr->r_no[2] = 1;
+        return;
+    }
+    for (s16 p = 0; p < 2 && task_ptr->r_no[1] == IN_GAME_BUTTONS; p++) {
+        Button_Config_Sub(p);
+        Button_Exit_Check_in_Game(task_ptr, p);
+    }
+    Save_Game_Data();
+}
+
+// Holds the battle, waits the frames and the pending loads, then starts the
+// screen switch; 1 on the frame the switch is done.
+static s32 held_switch(_TASK *task_ptr, u8 *step) {
+    switch (*step) {
+    case 0:
+        Game_pause = HELD_BATTLE;
+        task_ptr->timer = 10;
+        *step = 1;
+        return 0;
+    case 1:
+        if (task_ptr->timer > 0 && --task_ptr->timer > 0) {
+            return 0;
+        }
+        if (Check_LDREQ_Break()) {
+            return 0;
+        }
+        Switch_Screen_Init();
+        *step = 2;
+        return 0;
+    default:
+        return Switch_Screen(1);
+    }
+}
+
+// Waits for the loads, switches the screen and sends the game to player
+// select; the menu task then ends itself.
+void Character_Change(_TASK *task_ptr) {
+    if (task_ptr->r_no[0] == 1 && !Check_Pad_in_Pause(task_ptr)) {
+        return;
+    }
+    if (!held_switch(task_ptr, &task_ptr->r_no[2])) {
+        return;
+    }
+    Cover_Timer = 23;
+    G_No[1] = 1;
+    G_No[2] = G_No[3] = 0;
+    memset(Sel_PL_Complete, 0, sizeof Sel_PL_Complete);
+    memset(Sel_Arts_Complete, 0, sizeof Sel_Arts_Complete);
+    set_operators(0, 1);
+    set_operators(1, 1);
+    cpExitTask(3);
+}
+
+// The pause task shows the controller message and reopens the menu.
+static void Pad_Come_Out(_TASK *task_ptr) {}
+
+void In_Game(_TASK *task_ptr) {
+    switch (task_ptr->r_no[1]) {
+    case 0: Menu_Init(task_ptr); break;
+    case IN_GAME_SELECT: Menu_Select(task_ptr); break;
+    case IN_GAME_BUTTONS: Button_Config_in_Game(task_ptr); break;
+    case IN_GAME_CHARACTER: Character_Change(task_ptr); break;
+    default: Pad_Come_Out(task_ptr); break;
+    }
+}
+
+static void DAS_1st(_TASK *task_ptr) {
+    black_frame();
+    task_ptr->timer = BLACK_HOLD_FRAMES;
+    set_order(SLOT_WALL, ORDER_CHANGE, 0, 1);
+    Order[SLOT_WINDOW] = ORDER_AT_ONCE;
+    Order_Timer[SLOT_WINDOW] = 1;
+    effect_66_init(SLOT_WINDOW, 8, 1, 0, -1, -1, (s16)0x8003);
+    task_ptr->r_no[1] = 1;
+}
+
+static void DAS_2nd(_TASK *task_ptr) {
+    black_frame();
+    if (--task_ptr->timer > 0) {
+        return;
+    }
+    FadeInit();
+    SaveInit(0, 3);
+    task_ptr->r_no[1] = 2;
+}
+
+static void DAS_3rd(_TASK *task_ptr) {
+    if (FadeIn(1, FADE_STEP, 1)) {
+        task_ptr->r_no[1] = 3;
+    }
+}
+
+static void DAS_4th(_TASK *task_ptr) {
+    if (SaveMove() >= 1) {
+        return;
+    }
+    set_steps(task_ptr->r_no, MENU_STATE_PAGES, 1, 0, 0);
+    Forbid_Reset = 0;
+}
+
+static void DAS2_4th(_TASK *task_ptr) {
+    if (SaveMove() > 0) {
+        return;
+    }
+    G_No[2] = 6;
+    cpExitTask(3);
+    task[SLOT_ENTRY].condition = 1;
+}
+
+static void auto_save(_TASK *task_ptr, void (*last)(_TASK *)) {
+    switch (task_ptr->r_no[1]) {
+    case 0: DAS_1st(task_ptr); break;
+    case 1: DAS_2nd(task_ptr); break;
+    case 2: DAS_3rd(task_ptr); break;
+    default: last(task_ptr); break;
+    }
+}
+
+void Disp_Auto_Save(_TASK *task_ptr) { auto_save(task_ptr, DAS_4th); }
+void Disp_Auto_Save2(_TASK *task_ptr) { auto_save(task_ptr, DAS2_4th); }
+
+// ---------------------------------------------------------------------------
+// The versus result, replay saving, and the menus of replay playback.
+
+enum {
+    PAGE_VS_RESULT = 16,
+    PAGE_SAVE_REPLAY = 17,
+    VS_SETUP = 0,
+    VS_BUILD = 1,
+    VS_BLACK = 2,
+    VS_FADE_IN = 3,
+    VS_INPUT = 4,
+    VS_SAVE = 5,
+    VS_REMATCH = 6,
+    VS_EXIT = 7,
+    VS_LEAVE_NOW = 99,
+    VS_ITEM_REMATCH = 0,
+    VS_ITEM_SAVE = 1,
+    VS_ITEM_EXIT = 2,
+    VS_CHOICE_WAIT = 15,
+    SLOT_SAVE_TITLE_PLATE = 110,
+    MENU_STATE_IDLE = 5,
+};
+
+// Percentages of the two win counts: the side with fewer wins is rounded
+// down (at least 1 with any win) and the other gets the rest.
+static void VS_Win_Percent(u16 a, u16 b, s16 *pa, s16 *pb) {
+    u32 t = (u32)a + b;
+    if (t == 0) {
+        t = 1;
+    }
+    if (a < b) {
+        s16 p = (s16)(a * 100u / t);
+        *pa = (a > 0 && p == 0) ? 1 : p;
+        *pb = (s16)(100 - *pa);
+    } else {
+        s16 p = (s16)(b * 100u / t);
+        *pb = (b > 0 && p == 0) ? 1 : p;
+        *pa = (s16)(100 - *pb);
+    }
+}
+
+static void Setup_Win_Lose_OBJ(void) {
+    s16 first = WINNER == 1 ? 27 : 26;
+    effect_66_init(140, first, 0, 0, -1, -1, 0);
+    effect_66_init(141, (s16)(53 - first), 0, 0, -1, -1, 0);
+    effect_66_init(142, 26, 0, 0, -1, -1, 0);
+    effect_66_init(143, 27, 0, 0, -1, -1, 0);
+    for (s32 slot = 140; slot <= 143; slot++) {
+        set_order(slot, ORDER_AT_ONCE, 0, 1);
+    }
+}
+
+static void vs_result_build(_TASK *task_ptr) {
+    black_frame();
+    Menu_Cursor_Y[0] = Cursor_Y_Pos[0][0];
+    Menu_Cursor_Y[1] = Cursor_Y_Pos[1][0];
+    Menu_Common_Init();
+    set_groups(0, 1, 0, 0);
+    Menu_Cursor_X[0] = Menu_Cursor_X[1] = 0;
+    set_order(SLOT_WALL, ORDER_CHANGE, 0, 1);
+    effect_66_init(91, 12, 0, 0, -1, -1, 0);
+    effect_66_init(138, 24, 0, 0, -1, -1, 0);
+    effect_66_init(139, 25, 0, 0, -1, -1, 0);
+    set_order(91, ORDER_AT_ONCE, 0, 1);
+    set_order(138, ORDER_AT_ONCE, 0, 1);
+    set_order(139, ORDER_AT_ONCE, 0, 1);
+    s16 pa, pb;
+    VS_Win_Percent(VS_Win_Record[0], VS_Win_Record[1], &pa, &pb);
+    effect_A0_init(0, (s16)VS_Win_Record[0], 0, 3, 0, 0, 0);
+    effect_A0_init(0, (s16)VS_Win_Record[1], 1, 3, 0, 0, 0);
+    effect_A0_init(0, pa, 2, 3, 0, 0, 0);
+    effect_A0_init(0, pb, 3, 3, 0, 0, 0);
+    for (s16 side = 0; side < 2; side++) {
+        for (s16 item = 0; item < 3; item++) {
+            effect_91_init(side, item, 0, 0, item, 0);
+        }
+    }
+    Setup_Win_Lose_OBJ();
+    task_ptr->timer = BLACK_HOLD_FRAMES;
+    task_ptr->r_no[2] = VS_BLACK;
+}
+
+static s32 both_fighters_human(void) { return plw[0].wu.operator_ == 1 && plw[1].wu.operator_ == 1; }
+
+// The versus-result cursor of `side`: up and down over the three items,
+// passing over replay saving unless both fighters are human.
+static void After_VS_Move_Sub(u16 sw, s16 side, s16 menu_max) {
+    s32 step = (sw & LEVER_UP) ? -1 : (sw & LEVER_DOWN) ? 1 : 0;
+    if (step == 0) {
+        return;
+    }
+    s32 row = Menu_Cursor_Y[side];
+    do {
+        row += step;
+        if (row < 0) row = menu_max;
+        if (row > menu_max) row = 0;
+    } while (row == VS_ITEM_SAVE && !both_fighters_human());
+    Menu_Cursor_Y[side] = (s8)row;
+    SE_cursor_move();
+}
+
+static void vs_choice(_TASK *task_ptr, u8 next) {
+    task_ptr->r_no[2] = next;
+    task_ptr->timer = VS_CHOICE_WAIT;
+    task_ptr->free[0] = 0;
+}
+
+// One side's confirm or cancel.
+static void VS_Result_Move_Sub(_TASK *task_ptr, s16 side, u16 sw) {
+    s8 *ready = &Menu_Cursor_X[side];
+    if (sw == CANCEL) {
+        Pause_ID = (u8)side;
+        SE_selected();
+        if (*ready) {
+            *ready = 0;
+        } else if (Menu_Cursor_Y[side] == VS_ITEM_EXIT) {
+            task_ptr->r_no[2] = VS_LEAVE_NOW;
+            task_ptr->free[0] = 0;
+        } else {
+            Menu_Cursor_Y[side] = VS_ITEM_EXIT;
+        }
+        return;
+    }
+    if (*ready || sw != CONFIRM) {
+        return;
+    }
+    Pause_ID = (u8)side;
+    SE_selected();
+    switch (Menu_Cursor_Y[side]) {
+    case VS_ITEM_REMATCH:
+        *ready = 1;
+        if (Menu_Cursor_X[side ^ 1]) {
+            vs_choice(task_ptr, VS_REMATCH);
+        }
+        break;
+    case VS_ITEM_SAVE:
+        vs_choice(task_ptr, VS_SAVE);
+        break;
+    default:
+        vs_choice(task_ptr, VS_EXIT);
+        break;
+    }
+}
+
+static void VS_Result_Select_Sub(_TASK *task_ptr, s16 side) {
+    u16 sw = Check_Menu_Lever((u8)side, 0);
+    if (Menu_Cursor_X[side] == 0) {
+        After_VS_Move_Sub(sw, side, 2);
+    }
+    VS_Result_Move_Sub(task_ptr, side, sw);
+}
+
+static s32 choice_wait_over(_TASK *task_ptr) { return task_ptr->timer <= 0 || --task_ptr->timer <= 0; }
+
+static void vs_rematch(_TASK *task_ptr) {
+    task_ptr->r_no[0] = MENU_STATE_IDLE;
+    cpExitTask(SLOT_SCREEN_SAVER);
+    set_operators(0, 1);
+    set_operators(1, 1);
+    grade_check_work_1st_init(0, 0);
+    grade_check_work_1st_init(0, 1);
+    grade_check_work_1st_init(1, 0);
+    grade_check_work_1st_init(1, 1);
+    Setup_Training_Difficulty();
+    Mode_Type = 1;
+    G_No[1] = 12;
+    G_No[2] = 1;
+}
+
+void VS_Result(_TASK *task_ptr) {
+    Clear_Flash_Sub();
+    switch (task_ptr->r_no[2]) {
+    case VS_SETUP:
+        System_all_clear_Level_B();
+        Menu_Init(task_ptr);
+        task_ptr->r_no[1] = PAGE_VS_RESULT;
+        task_ptr->r_no[2] = VS_BUILD;
+        memset(Sel_PL_Complete, 0, sizeof Sel_PL_Complete);
+        memset(Sel_Arts_Complete, 0, sizeof Sel_Arts_Complete);
+        Clear_Flash_Init(4);
+        break;
+    case VS_BUILD:
+        vs_result_build(task_ptr);
+        break;
+    case VS_BLACK:
+        if (Menu_Sub_case1(task_ptr)) {
+            task_ptr->r_no[2] = VS_FADE_IN;
+        }
+        break;
+    case VS_FADE_IN:
+        if (Menu_Fade_In_Sub(task_ptr)) {
+            task_ptr->r_no[2] = VS_INPUT;
+        }
+        break;
+    case VS_INPUT:
+        VS_Result_Select_Sub(task_ptr, 0);
+        if (task_ptr->r_no[2] == VS_INPUT) {
+            VS_Result_Select_Sub(task_ptr, 1);
+        }
+        break;
+    case VS_SAVE:
+        if (choice_wait_over(task_ptr)) {
+            Exit_Sub(task_ptr, 0, PAGE_SAVE_REPLAY);
+        }
+        break;
+    case VS_REMATCH:
+        if (choice_wait_over(task_ptr)) {
+            vs_rematch(task_ptr);
+        }
+        break;
+    default:
+        if (task_ptr->r_no[2] != VS_LEAVE_NOW && !choice_wait_over(task_ptr)) {
+            break;
+        }
+        task_ptr->r_no[2] = VS_LEAVE_NOW;
+        if (Exit_Sub(task_ptr, 0, 0)) {
+            System_all_clear_Level_B();
+            BGM_Request_Code_Check(MENU_MUSIC);
+        }
+        break;
+    }
+}
+
+void Save_Replay(_TASK *task_ptr) {
+    Menu_Cursor_X[1] = Menu_Cursor_X[0];
+    Clear_Flash_Sub();
+    switch (task_ptr->r_no[2]) {
+    case 0:
+        black_frame();
+        task_ptr->timer = BLACK_HOLD_FRAMES;
+        Menu_Common_Init();
+        Menu_Cursor_X[0] = 0;
+        set_groups(1, 0, 0, 0);
+        Setup_BG(1, 512, 0);
+        effect_57_init(SLOT_SAVE_TITLE_PLATE, 9, 0, 63, 2);
+        set_order(SLOT_SAVE_TITLE_PLATE, ORDER_SLIDE_IN, 8, 1);
+        effect_66_init(SLOT_WINDOW, 8, 1, 0, -1, -1, (s16)0x800C);
+        set_order(SLOT_WINDOW, ORDER_AT_ONCE, 0, 1);
+        Setup_File_Property(1, 255);
+        Clear_Flash_Init(4);
+        task_ptr->r_no[2] = 1;
+        break;
+    case 1:
+        set_order(SLOT_WALL, ORDER_CHANGE, 0, 1);
+        black_frame();
+        if (--task_ptr->timer > 0) {
+            break;
+        }
+        FadeInit();
+        SaveInit(2, 1);
+        task_ptr->r_no[2] = 2;
+        break;
+    case 2:
+        if (FadeIn(1, FADE_STEP, 1)) {
+            Menu_Cursor_X[0] = (s8)Setup_Final_Cursor_Pos(Menu_Cursor_X[0], 8);
+            task_ptr->r_no[2] = 3;
+        }
+        break;
+    default:
+        if (SaveMove() > 0) {
+            break;
+        }
+        task_ptr->r_no[1] = PAGE_VS_RESULT;
+        task_ptr->r_no[2] = VS_BUILD;
+        set_groups(0, 1, 0, 0);
+        Order[SLOT_SAVE_TITLE_PLATE] = ORDER_LEAVE;
+        Order_Timer[SLOT_SAVE_TITLE_PLATE] = 1;
+        break;
+    }
+}
+
+// Both sides' levers, side 1's first; Pause_ID says whose answered.
+static void both_levers(s16 menu_max) {
+    Pause_ID = 0;
+    MC_Move_Sub(Check_Menu_Lever(0, 0), menu_max, 255, 0);
+    if (IO_Result == 0) {
+        Pause_ID = 1;
+        MC_Move_Sub(Check_Menu_Lever(1, 0), menu_max, 255, 0);
+    }
+}
+
+enum { AFTER_REPLAY_RESTART = 0, AFTER_REPLAY_EXIT = 2, AFTER_REPLAY_LOAD = 12 };
+
+void After_Replay(_TASK *task_ptr) {
+    D_00796884 = MENU_ID_AFTER_REPLAY;
+    ToneDown(192, 32);
+    switch (task_ptr->r_no[1]) {
+    case 0:
+        Menu_Common_Init();
+        Menu_Suicide[0] = 0;
+        for (s16 i = 0; i < 3; i++) {
+            effect_61_init(0, (s16)(SLOT_ITEMS + i), 0, 0, (s16)(57 + i), i, 0x7047);
+            set_order(SLOT_ITEMS + i, ORDER_AT_ONCE, 0, 1);
+        }
+        effect_66_init(SLOT_WINDOW, 38, 0, 0, -1, -1, 0);
+        set_order(SLOT_WINDOW, ORDER_AT_ONCE, 0, 1);
+        Menu_Cursor_Y[0] = 0;
+        task_ptr->r_no[1] = 1;
+        break;
+    case 1:
+        both_levers(2);
+        if (IO_Result == CONFIRM && Menu_Cursor_Y[0] == AFTER_REPLAY_RESTART) {
+            SE_selected();
+            task_ptr->r_no[1] = AFTER_REPLAY_LOAD;
+            task_ptr->r_no[3] = 0;
+        } else if (IO_Result == CANCEL || (IO_Result == CONFIRM && Menu_Cursor_Y[0] == AFTER_REPLAY_EXIT)) {
+            SE_selected();
+            Back_to_Mode_Select(task_ptr);
+        }
+        break;
+    case AFTER_REPLAY_LOAD:
+        Load_Replay_Sub(task_ptr);
+        break;
+    default:
+        break;
+    }
+}
+
+static void end_replay_items(_TASK *task_ptr) {
+    effect_10_init(0, 0, 0, 4, 0, 20, 14);
+    effect_10_init(0, 0, 1, 2, 0, 22, 16);
+    Menu_Cursor_Y[0] = 0;
+    Menu_Common_Init();
+    set_groups(0, 0, 0, 0);
+    task_ptr->r_no[1] = 2;
+}
+
+void End_Replay_Menu(_TASK *task_ptr) {
+    switch (task_ptr->r_no[1]) {
+    case 0:
+        if (!Allow_a_battle_f) {
+            break;
+        }
+        Pause_ID = Decide_ID;
+        Pause_Down = 1;
+        Game_pause = HELD_BATTLE;
+        effect_A3_init(0, 22, 99, 5, 2, 130, 72, 0);
+        effect_A3_init(0, 22, 99, 6, 2, 136, 88, 0);
+        Order[SLOT_PAUSE_PLATE] = ORDER_AT_ONCE;
+        Order_Timer[SLOT_PAUSE_PLATE] = 1;
+        effect_66_init(SLOT_PAUSE_PLATE, 10, 2, 7, -1, -1, (s16)0xC00A);
+        end_replay_items(task_ptr);
+        break;
+    case 1:
+        end_replay_items(task_ptr);
+        break;
+    case 2:
+        MC_Move_Sub(Check_Menu_Lever(Pause_ID, 0), 1, 255, 0);
+        if (IO_Result != CONFIRM) {
+            break;
+        }
+        SE_selected();
+        if (Menu_Cursor_Y[0] == 0) {
+            set_steps(task_ptr->r_no, MENU_STATE_REPLAY_RESTART, 0, 0, 0);
+            set_groups(1, 1, 1, 1);
+        } else {
+            Menu_Suicide[0] = 1;
+            effect_10_init(0, 0, QUESTION_ROW, 3, 1, 19, 14);
+            Menu_Cursor_Y[0] = 1;
+            task_ptr->r_no[1] = 3;
+        }
+        break;
+    default:
+        switch (xb_GetStartBackPress(Pause_ID)) {
+        case 1:
+            SE_selected();
+            Soft_Reset_Sub();
+            break;
+        case 0:
+            SE_selected();
+            task_ptr->r_no[1] = 1;
+            set_groups(0, 1, 0, 0);
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+}
+
+void Reset_Replay(_TASK *task_ptr) {
+    if (task_ptr->r_no[1] == 3) {
+        Switch_Screen(1);
+        if (--task_ptr->timer <= 0) {
+            cpExitTask(3);
+        }
+        return;
+    }
+    if (!held_switch(task_ptr, &task_ptr->r_no[1])) {
+        return;
+    }
+    task_ptr->timer = 2;
+    G_No[2] = 2;
+    G_No[3] = 0;
+    aurvin_flag = 0;
+    G_Timer = 10;
+    Cover_Timer = 5;
+    effect_work_kill_mod_plcol();
+    Suicide[0] = Suicide[6] = 1;
+    judge_flag = 0;
+    cpExitTask(SLOT_PAUSE_TASK);
+    task_ptr->r_no[1] = 3;
 }

@@ -116,6 +116,13 @@ void Reset_Training(_TASK *task_ptr);
 void Reset_Replay(_TASK *task_ptr);
 void End_Replay_Menu(_TASK *task_ptr);
 
+// The pause menu's shared steps: the paused screen's prompt (1 when play
+// should resume), the flashing "1P PAUSE" or "2P PAUSE", and the change of
+// characters (back to player select once the loads are done).
+s32 Pause_1st_Sub(_TASK *task_ptr);
+void Flash_1P_or_2P(_TASK *task_ptr);
+void Character_Change(_TASK *task_ptr);
+
 void Mode_Select(_TASK *task_ptr);
 void Option_Select(_TASK *task_ptr);
 void Training_Mode(_TASK *task_ptr);

@@ -63,6 +63,11 @@
 #include "se.h"
 #include "sel_pl.h"
 #include "sound.h"
+#include "eff91.h"
+#include "effa0.h"
+#include "effa3.h"
+#include "Manage.h"
+#include "ldreq.h"
 #include "texcash.h"
 
 std::vector<std::string> g_menu_calls;
@@ -258,6 +263,12 @@ void menu_fakes_reset(void) {
     IO_Result = 0;
     Connect_Status = 0;
     r_no_plus = 0;
+    Game_pause = Pause_Down = Exit_Menu = Allow_a_battle_f = 0;
+    G_Timer = 0;
+    memset(Sel_PL_Complete, 0, sizeof Sel_PL_Complete);
+    memset(VS_Win_Record, 0, sizeof VS_Win_Record);
+    WINNER = aurvin_flag = judge_flag = 0;
+    g_ldreq_busy = 0;
 }
 
 void menu_objects_tick(void) {
@@ -529,19 +540,43 @@ void render_end(void) { rec("render_end"); }
 // The states and pages of the menu task that other work builds.
 #define MENU_PAGE_FAKE(name) \
     void name(_TASK *) { rec(#name); }
-MENU_PAGE_FAKE(In_Game)
 MENU_PAGE_FAKE(Wait_Replay_Check)
-MENU_PAGE_FAKE(Disp_Auto_Save)
 MENU_PAGE_FAKE(Training_Menu)
-MENU_PAGE_FAKE(After_Replay)
-MENU_PAGE_FAKE(Disp_Auto_Save2)
 MENU_PAGE_FAKE(Wait_Pause_in_Tr)
 MENU_PAGE_FAKE(Reset_Training)
-MENU_PAGE_FAKE(Reset_Replay)
-MENU_PAGE_FAKE(End_Replay_Menu)
 MENU_PAGE_FAKE(Training_Mode)
-MENU_PAGE_FAKE(VS_Result)
-MENU_PAGE_FAKE(Save_Replay)
+
+// The battle and screen neighbours of the pause, result and replay menus.
+u8 Game_pause, Pause_Down, Exit_Menu;
+u8 Allow_a_battle_f;
+s16 G_Timer;
+s16 Sel_PL_Complete[2];
+u16 VS_Win_Record[2];
+s8 WINNER;
+s8 aurvin_flag;
+s8 judge_flag;
+int g_ldreq_busy;
+s32 Check_LDREQ_Break(void) { return g_ldreq_busy; }
+void SSPutStr2(u16 x, u16 y, u8 atr, const char *str) { rec("SSPutStr2 %d %d %d %s", x, y, atr, str); }
+void ToneDown(u8 tone, u8 priority) { rec("ToneDown %d %d", tone, priority); }
+void dispButtonImage2(f32 px, f32 py, f32 pz, f32 sx, f32 sy, s32 cl, s32 ix) {
+    rec("dispButtonImage2 %g %g %g %g %g %d %d", px, py, pz, sx, sy, cl, ix);
+}
+s32 effect_91_init(s16 master_id, s16 type, s16 target_bg, s16 char_ix, s16 char_ix2, s16 master_player) {
+    rec("effect_91_init %d %d %d %d %d %d", master_id, type, target_bg, char_ix, char_ix2, master_player);
+    return 0;
+}
+s32 effect_A0_init(s16 type, s16 disp_target, s16 pos_index, s16 old_rno, s16 zero, s16 target_bg,
+                   s16 master_player) {
+    rec("effect_A0_init %d %d %d %d %d %d %d", type, disp_target, pos_index, old_rno, zero, target_bg, master_player);
+    return 0;
+}
+s32 effect_A3_init(s16 id, s16 Type, s16 Type_in_Type, s16 dir_step, s16 Death_Type, s16 pos_x, s16 pos_y,
+                   s16 Buff) {
+    rec("effect_A3_init %d %d %d %d %d %d %d %d", id, Type, Type_in_Type, dir_step, Death_Type, pos_x, pos_y, Buff);
+    return 0;
+}
+void effect_work_kill_mod_plcol(void) { rec("effect_work_kill_mod_plcol"); }
 
 // ---------------------------------------------------------------------------
 // Running the menu task frame by frame.

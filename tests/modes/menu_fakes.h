@@ -26,6 +26,7 @@ extern int g_display_changed;   // ks_display_step
 extern std::set<int> g_skipped_codes;  // bgmSkipCheck
 extern int g_sysdir_pages;     // Check_SysDir_Page
 extern int g_loads_done;        // the fighter, stage and stream loads
+extern int g_ldreq_busy;        // Check_LDREQ_Break
 
 // Puts every fake and every global the menu task reads back to zero.
 void menu_fakes_reset(void);

@@ -50,11 +50,8 @@ TEST(MenuTask, ResetInOtherStatesBuildsNoBackground) {
 
 TEST(MenuTask, DispatchByStateAndPage) {
     struct Case { u8 state, page; const char *expected; } cases[] = {
-        {1, 0, "In_Game"}, {3, 0, "Wait_Replay_Check"}, {4, 0, "Disp_Auto_Save"}, {7, 0, "Training_Menu"},
-        {8, 0, "After_Replay"}, {9, 0, "Disp_Auto_Save2"}, {10, 0, "Wait_Pause_in_Tr"},
-        {11, 0, "Reset_Training"}, {12, 0, "Reset_Replay"}, {13, 0, "End_Replay_Menu"},
-        {0, 4, "Training_Mode"}, 
-        {0, 16, "VS_Result"}, {0, 17, "Save_Replay"},
+        {3, 0, "Wait_Replay_Check"}, {7, 0, "Training_Menu"}, {10, 0, "Wait_Pause_in_Tr"},
+        {11, 0, "Reset_Training"}, {0, 4, "Training_Mode"},
     };
     for (const Case &c : cases) {
         start_menu_task();

@@ -1,0 +1,253 @@
+// The pause menu of arcade, versus and replay play, its button
+// configuration and character change, and the automatic saves, driven frame
+// by frame through the menu task beside recording fakes.
+#include <gtest/gtest.h>
+#include <cstring>
+#include <string>
+#include "Game.h"
+#include "PAUSE.h"
+#include "host/ks_input.h"
+#include "PLCNT.h"
+#include "RESET.h"
+#include "SYS_sub.h"
+#include "TASK.h"
+#include "menu.h"
+#include "menu_fakes.h"
+#include "sel_pl.h"
+
+namespace {
+
+const u16 START = 0x4000, CONFIRM = 0x100, CANCEL = 0x200, DOWN = 0x02, OTHER = 0x400;
+
+// The pause task has opened the menu (state 1) over a held battle.
+void open_pause(int mode_type, int pauser = 0) {
+    menu_fakes_reset();
+    menu->func_adrs = Menu_Task;
+    menu->condition = 1;
+    menu->r_no[0] = 1;
+    task[4].condition = 1;
+    task[4].r_no[2] = 2;
+    Mode_Type = (u8)mode_type;
+    Pause_ID = (u8)pauser;
+    Pause_Type = 1;
+    Pause_Down = 1;
+    Game_pause = 0x81;
+    Exit_Menu = 0;
+    frame(); // Menu_Init
+}
+
+// Presses for the pausing side.
+void tap(u16 sw) {
+    if (Pause_ID == 0) press(sw, 0);
+    else press(0, sw);
+}
+
+void open_items(int mode_type, int pauser = 0) {
+    open_pause(mode_type, pauser);
+    tap(CONFIRM);
+    frame(); // the items
+}
+
+TEST(PauseMenu, MiddleItemByMode) {
+    struct Case {
+        int mode;
+        const char *item;
+    } cases[] = {
+        {1, "effect_10_init 0 0 1 5 0 16 14"}, // CHARACTER CHANGE
+        {5, "effect_10_init 0 0 1 4 0 21 14"}, // RESTART
+        {0, "effect_10_init 0 0 1 1 0 17 14"}, // BUTTON CONFIG.
+    };
+    for (const Case &c : cases) {
+        open_items(c.mode);
+        EXPECT_EQ(menu->r_no[1], 1);
+        EXPECT_EQ(calls_of("effect_10_init"), 3) << c.mode;
+        EXPECT_GE(index_of(c.item), 0) << c.mode;
+        EXPECT_GE(index_of("effect_10_init 0 0 0 0 0 20 12"), 0);
+        EXPECT_GE(index_of("effect_10_init 0 0 2 2 0 22 16"), 0);
+    }
+}
+
+TEST(PauseMenu, PromptStartResumesConfirmOpensTheMenu) {
+    open_pause(0, 1);
+    frame();
+    EXPECT_GE(index_of("SSPutStr2 17 12 9 PRESS   BUTTON"), 0);
+    EXPECT_GE(index_of("SSPutStr2 18 14 9 TO PAUSE MENU"), 0);
+    press(START, 0); // the other side's start does nothing
+    EXPECT_EQ(Exit_Menu, 0);
+    tap(START);
+    EXPECT_EQ(Exit_Menu, 1);
+}
+
+TEST(PauseMenu, ContinueOrCancelOnlyClosesTheMenu) {
+    for (u16 how : {CONFIRM, CANCEL}) {
+        open_items(0);
+        tap(how);
+        EXPECT_EQ(menu->r_no[2], 0);
+        EXPECT_EQ(Menu_Suicide[0], 1);
+        EXPECT_EQ(Exit_Menu, 0);
+        EXPECT_EQ(Game_pause, 0x81);
+        for (int i = 0; i < 10; i++) frame();
+        EXPECT_EQ(Exit_Menu, 0) << "held until start";
+        tap(START);
+        EXPECT_EQ(Exit_Menu, 1);
+    }
+}
+
+// The pausing side's pad goes at any step: the controller message takes
+// over and nothing chosen is applied.
+TEST(PauseMenu, PadRemovedAtAnyStep) {
+    struct Case {
+        const char *step;
+        int mode;
+        int downs;    // cursor moves before the pad goes
+        u16 confirm;  // then this press with the pad gone
+        int open_buttons;
+    } cases[] = {
+        {"prompt", 0, -1, START, 0},
+        {"items", 1, 1, CONFIRM, 0},
+        {"question", 0, 2, START, 0},
+        {"buttons", 0, 0, CANCEL, 1},
+    };
+    for (const Case &c : cases) {
+        open_items(c.mode);
+        if (c.downs < 0) tap(CANCEL);
+        for (int i = 0; i < c.downs; i++) tap(DOWN);
+        if (c.step == std::string("question")) {
+            tap(CONFIRM);
+            g_start_back_press = 1;
+        }
+        if (c.open_buttons) {
+            tap(DOWN);
+            tap(CONFIRM);
+            frame();
+            ASSERT_EQ(menu->r_no[1], 2);
+        }
+        Interface_Type[0] = 0;
+        tap(c.confirm);
+        EXPECT_EQ(menu->r_no[1], 4) << c.step;
+        EXPECT_EQ(task[4].r_no[2], 4) << c.step;
+        EXPECT_EQ(Exit_Menu, 0) << c.step;
+        EXPECT_EQ(calls_of("Soft_Reset_Sub"), 0) << c.step;
+        EXPECT_EQ(calls_of("Switch_Screen_Init"), 0) << c.step;
+        EXPECT_EQ(Menu_Suicide[0], 1);
+        EXPECT_EQ(Menu_Suicide[2], 0) << "the pause plate stays or comes back";
+        if (c.open_buttons) {
+            EXPECT_GE(index_of("effect_66_init 138 9 2 7 -1 -1 0xc004"), 0);
+        }
+    }
+}
+
+TEST(PauseMenu, ButtonConfigurationAndBack) {
+    open_items(0);
+    tap(DOWN);
+    tap(CONFIRM);
+    EXPECT_EQ(menu->r_no[1], 2);
+    EXPECT_EQ(task[4].r_no[2], 3) << "no pause text over the pages";
+    EXPECT_EQ(Menu_Suicide[2], 1);
+    EXPECT_EQ(Menu_Suicide[3], 0);
+    frame();
+    EXPECT_GE(index_of("effect_66_init 139 10 3 7 -1 -1 0xc005"), 0);
+    EXPECT_GE(index_of("effect_66_init 140 11 3 7 -1 -1 0xc005"), 0);
+    EXPECT_EQ(calls_of("Copy_Key_Disp_Work"), 1);
+    // Row 9 of player 2 restores that player's buttons.
+    Menu_Cursor_Y[1] = 9;
+    press(0, CONFIRM);
+    EXPECT_EQ(calls_of("Setup_IO_ConvDataDefault 1"), 1);
+    EXPECT_EQ(menu->r_no[1], 2);
+    g_menu_calls.clear();
+    frame(CANCEL, 0);
+    EXPECT_EQ(menu->r_no[1], 1);
+    EXPECT_EQ(Menu_Suicide[3], 1) << "the button pages leave";
+    frame();
+    EXPECT_EQ(task[4].r_no[2], 2);
+    EXPECT_EQ(task[4].free[0], 1);
+    EXPECT_GE(index_of("effect_66_init 138 9 2 7 -1 -1 0xc004"), 0);
+    EXPECT_EQ(Menu_Cursor_Y[0], 1) << "the cursor on the middle item";
+    EXPECT_GE(calls_of("Save_Game_Data"), 1);
+}
+
+TEST(PauseMenu, CharacterChangeWaitsForLoadsThenGoesToPlayerSelect) {
+    open_items(1);
+    G_No[0] = 2;
+    G_No[1] = 2;
+    G_No[2] = 7;
+    G_No[3] = 3;
+    Sel_PL_Complete[0] = Sel_PL_Complete[1] = 1;
+    plw[1].wu.operator_ = 0;
+    tap(DOWN);
+    tap(CONFIRM);
+    EXPECT_EQ(menu->r_no[1], 3);
+    EXPECT_EQ(task[4].condition, 0);
+    EXPECT_EQ(calls_of("BGM_Stop"), 1);
+    g_ldreq_busy = 1;
+    for (int i = 0; i < 30; i++) frame();
+    EXPECT_EQ(calls_of("Switch_Screen_Init"), 0);
+    g_ldreq_busy = 0;
+    frame();
+    EXPECT_EQ(calls_of("Switch_Screen_Init"), 1);
+    for (int i = 0; i < 5 && menu->condition != 0; i++) frame();
+    EXPECT_EQ(menu->condition, 0);
+    EXPECT_EQ(G_No[0], 2);
+    EXPECT_EQ(G_No[1], 1);
+    EXPECT_EQ(G_No[2], 0);
+    EXPECT_EQ(G_No[3], 0);
+    EXPECT_EQ(Cover_Timer, 23);
+    EXPECT_EQ(Sel_PL_Complete[0], 0);
+    EXPECT_EQ(plw[1].wu.operator_, 1);
+    EXPECT_EQ(Operator_Status[0], 1);
+    EXPECT_EQ(Operator_Status[1], 1);
+}
+
+TEST(PauseMenu, QuitQuestionAcceptsOnlyStartOrBackAlone) {
+    open_items(0);
+    tap(DOWN);
+    tap(DOWN);
+    tap(CONFIRM);
+    EXPECT_GE(index_of("effect_10_init 0 0 3 3 1 19 12"), 0);
+    EXPECT_EQ(menu->r_no[2], 3);
+    g_start_back_press = -1; // any other button
+    tap(OTHER);
+    EXPECT_EQ(menu->r_no[2], 3);
+    g_start_back_press = 0; // back alone
+    frame();
+    EXPECT_EQ(menu->r_no[2], 1);
+    EXPECT_EQ(Menu_Suicide[1], 1);
+    frame();
+    EXPECT_EQ(Menu_Cursor_Y[0], 2) << "on EXIT";
+    EXPECT_EQ(calls_of("Soft_Reset_Sub"), 0);
+    g_start_back_press = -1;
+    tap(CONFIRM);
+    g_start_back_press = 1; // start alone
+    frame();
+    EXPECT_EQ(calls_of("Soft_Reset_Sub"), 1);
+}
+
+TEST(AutoSave, AfterTheOptionsBackToTheModeSelect) {
+    start_menu_task();
+    menu->r_no[0] = 4;
+    Forbid_Reset = 1;
+    g_save_moves = {1, 1};
+    for (int i = 0; i < 30 && menu->r_no[0] == 4; i++) frame();
+    EXPECT_EQ(calls_of("SaveInit 0 3"), 1);
+    EXPECT_EQ(calls_of("SaveMove"), 3);
+    EXPECT_LT(index_of("SaveInit 0 3"), index_of("FadeIn 1 25 1"));
+    EXPECT_EQ(menu->r_no[0], 0);
+    EXPECT_EQ(menu->r_no[1], 1);
+    EXPECT_EQ(Forbid_Reset, 0);
+    EXPECT_GE(index_of("effect_66_init 138 8 1 0 -1 -1 0x8003"), 0);
+}
+
+TEST(AutoSave, AfterAGameOverBackToTheGame) {
+    start_menu_task();
+    menu->r_no[0] = 9;
+    task[1].condition = 2;
+    G_No[2] = 5;
+    g_save_moves = {2};
+    for (int i = 0; i < 30 && menu->condition != 0; i++) frame();
+    EXPECT_EQ(calls_of("SaveInit 0 3"), 1);
+    EXPECT_EQ(menu->condition, 0);
+    EXPECT_EQ(G_No[2], 6);
+    EXPECT_EQ(task[1].condition, 1);
+}
+
+} // namespace
