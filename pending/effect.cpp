@@ -110,7 +110,6 @@ KS_PENDING void effect_B7_move(WORK_Other *wk) {}
 KS_PENDING void effect_C2_move(WORK_Other *wk) {}
 KS_PENDING void effect_C3_move(WORK_Other *wk) {}
 KS_PENDING void effect_D9_move(WORK_Other *wk) {}
-KS_PENDING void effect_E2_move(WORK_Other *wk) {}
 KS_PENDING void effect_E3_move(WORK_Other *wk) {}
 KS_PENDING void effect_E4_move(WORK_Other *wk) {}
 KS_PENDING void effect_E5_move(WORK_Other *wk) {}
@@ -169,7 +168,6 @@ KS_PENDING void effect_L8_move(WORK_Other *wk) {}
 #include "effm8.h"
 KS_PENDING s32 effect_13_init(WORK *wk, s16 row) { return 0; }
 KS_PENDING s32 effect_D9_init(PLW *wk, s16 kind) { return 0; }
-KS_PENDING s32 setup_accessories(PLW *wk, s16 data) { return 0; }
 KS_PENDING s32 setup_after_images(PLW *wk, s16 data) { return 0; }
 KS_PENDING s32 erase_after_images(PLW *wk, s16 who) { return 0; }
 KS_PENDING s32 setup_sa_shadow(WORK *wk, s16 time) { return 0; }
