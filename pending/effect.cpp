@@ -25,8 +25,6 @@ KS_PENDING s32 effect_J2_init(s16 delay) { return -1; }
 #include "effj7.h"
 #include "effk5.h"
 
-KS_PENDING s32 effect_01_init(PLW *wk, s16 place) { return -1; }
-KS_PENDING s32 effect_K5_init(PLW *wk) { return -1; }
 KS_PENDING s32 effect_J7_init(PLW *wk) { return 0; }
 KS_PENDING s32 effect_E5_init(PLW *wk) { return -1; }
 KS_PENDING s32 effect_E3_init(PLW *wk) { return -1; }
@@ -94,7 +92,6 @@ KS_PENDING void setup_effI8(struct WORK *wk, const BBBSTable *entry) {}
 // The ball stage's water map: no water until the stage is written.
 KS_PENDING u16 cbm_table[8][5];
 // Move routines of effects not built yet: nothing moves.
-KS_PENDING void effect_01_move(WORK_Other *wk) {}
 KS_PENDING void effect_13_move(WORK_Other *wk) {}
 KS_PENDING void effect_16_move(WORK_Other *wk) {}
 KS_PENDING void effect_17_move(WORK_Other *wk) {}
@@ -128,7 +125,6 @@ KS_PENDING void effect_J9_move(WORK_Other *wk) {}
 KS_PENDING void effect_K2_move(WORK_Other *wk) {}
 KS_PENDING void effect_K3_move(WORK_Other *wk) {}
 KS_PENDING void effect_K4_move(WORK_Other *wk) {}
-KS_PENDING void effect_K5_move(WORK_Other *wk) {}
 KS_PENDING void effect_K7_move(WORK_Other *wk) {}
 KS_PENDING void effect_L8_move(WORK_Other *wk) {}
 

@@ -72,6 +72,18 @@ static s64 stream_room(const WORK *wk) {
     return (s64)x->size[f] - ((const u8 *)wk->set_char_ad - x->begin[f]);
 }
 
+const void *char_set_record(const WORK *wk, s32 field, const void *base, s64 ix, u32 size) {
+    if (base == nullptr || ix < 0) return nullptr;
+    const CharSetExtent *x = extent_of(wk, field, base);
+    if (x != nullptr && (u64)(ix + 1) * size > x->size[field]) return nullptr;
+    return (const u8 *)base + ix * size;
+}
+
+s64 char_stream_words(const WORK *wk) {
+    s64 room = stream_room(wk);
+    return room < 0 ? -1 : room / 4;
+}
+
 // Entry at word position `p` of the current stream, whole inside its table.
 static const u32 *entry_at(WORK *wk, s32 p) {
     if (p < 0) char_data_fault(wk, "entry before the stream");

@@ -63,6 +63,15 @@ void check_cgd_patdat2(WORK *wk);
 // Branch word of a conditional opcode (relative, absolute or flow routine).
 s32 decord_if_jump(WORK *wk, UNK11 *cmd, u16 word);
 
+// Readers that must not stop the program on what the data names (the hurt
+// boxes' look-ahead, the sprite parts): record `ix` of `size` bytes of set
+// table `field` (file order) at `base`, or null when it lies outside the
+// table's recorded extent; a table without an extent is not bounded.
+const void *char_set_record(const WORK *wk, s32 field, const void *base, s64 ix, u32 size);
+// Words of the current stream from `set_char_ad` to the end of its table, -1
+// when the table has no recorded extent.
+s64 char_stream_words(const WORK *wk);
+
 // Stops the program on animation data that cannot be run: one line naming the
 // work's set, table, animation, entry and the fault. Every guarded dispatch
 // over stream data calls it.
