@@ -19,9 +19,6 @@ KS_PENDING s8 Final_Result_id;
 KS_PENDING u32 WGJ_Score;
 KS_PENDING u16 WGJ_Win;
 KS_PENDING s8 WGJ_Target;
-KS_PENDING u8 Training_ID;
-KS_PENDING u8 Record_Data_Tr;
-KS_PENDING u8 Disp_Attack_Data;
 KS_PENDING u8 My_char[2];
 KS_PENDING s8 Super_Arts[2];
 KS_PENDING s8 Player_Color[2];
@@ -55,10 +52,6 @@ KS_PENDING s16 Unit_Of_Timer;
 
 // Menu states and pages not written yet do nothing.
 KS_PENDING void Wait_Replay_Check(_TASK *task_ptr) {}
-KS_PENDING void Training_Menu(_TASK *task_ptr) {}
-KS_PENDING void Wait_Pause_in_Tr(_TASK *task_ptr) {}
-KS_PENDING void Reset_Training(_TASK *task_ptr) {}
-KS_PENDING void Training_Mode(_TASK *task_ptr) {}
 KS_PENDING s8 VS_Stage;
 KS_PENDING void Setup_BG_General(void) {}
 KS_PENDING s32 Select_Player(void) { return 0; }

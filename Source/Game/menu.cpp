@@ -53,6 +53,9 @@
 #include "effa0.h"
 #include "effa3.h"
 #include "Manage.h"
+#include "count.h"
+#include "PLS02.h"
+#include "CPU.h"
 #include "host/store/ks_language.h"
 #include "host/ks_input.h"
 #include "host/net/ks_net.h"
@@ -2393,6 +2396,14 @@ s32 Pause_1st_Sub(_TASK *task_ptr) {
     }
     u16 fresh = fresh_press(Pause_ID);
     if (fresh & START_BUTTON) {
+        // In a training the pause passes to the other side when that side
+        // may pause, is human-operated and has no controller.
+        u8 other = (u8)((Pause_ID & 1) ^ 1);
+        if ((Mode_Type == 3 || Mode_Type == 4) && Check_Pause_Term_Tr(other) && plw[other].wu.operator_ == 1 &&
+            Interface_Type[other] == 0) {
+            Pause_ID = other;
+            return 0;
+        }
         return 1;
     }
     if (fresh & PAUSE_MENU_BUTTON) {
@@ -2464,6 +2475,7 @@ static void pause_menu_input(_TASK *task_ptr) {
 }
 
 static void Menu_Select(_TASK *task_ptr) {
+    D_00796884 = 0;
     if (!Check_Pad_in_Pause(task_ptr)) {
         return;
     }
@@ -3052,5 +3064,744 @@ void Reset_Replay(_TASK *task_ptr) {
     Suicide[0] = Suicide[6] = 1;
     judge_flag = 0;
     cpExitTask(SLOT_PAUSE_TASK);
+    task_ptr->r_no[1] = 3;
+}
+
+// ---------------------------------------------------------------------------
+// Training: the choice of kind, the training menus and setting pages over a
+// held battle, the runs (normal, recording, replay; dummy recording and
+// parrying), the training pause and the way back to the menu.
+
+enum {
+    MODE_TYPE_NORMAL_TR = 3,
+    MODE_TYPE_BLOCKING_TR = 4,
+    MENU_STATE_TRAINING = 7,
+    MENU_STATE_TR_RUN = 10,
+    MENU_STATE_TR_RESET = 11,
+    SLOT_TRAINING_TITLE = 103,
+    TR_LIVE = 0,
+    TR_RECORDING = 1,
+    TR_EDIT = 2,
+    TR_MENU_INIT = 0,
+    TR_MENU_NORMAL = 1,
+    TR_MENU_BLOCKING = 2,
+    TR_MENU_DUMMY = 3,
+    TR_MENU_OPTION = 4,
+    TR_MENU_BUTTONS = 5,
+    TR_MENU_CHARACTER = 6,
+    TR_MENU_BLOCKING_OPTION = 7,
+    ACTION_CPU = 3,
+    ACTION_HUMAN = 4,
+    LEAVE_ALONE = 99,
+    TR_RUN_WAIT = 0,
+    TR_RUN_PLAY = 1,
+    TR_RUN_PAUSED = 2,
+    TR_RUN_PAD_GONE = 3,
+    NO_TIME_LIMIT = -1,
+    RUN_TIME_LIMIT = 60,
+};
+
+static s8 *tr_value(s32 rec, s32 kind, s32 page, s32 row) { return &Training[rec].contents[kind][page][row]; }
+static u8 tr_action(void) { return (u8)*tr_value(TR_LIVE, 0, 0, 0); }
+static _SAVE_W *current_option_set(void) { return &save_w[Present_Mode % 6]; }
+static s32 blocking_training(void) { return Mode_Type == MODE_TYPE_BLOCKING_TR; }
+
+void Default_Training_Option(void) {
+    *tr_value(TR_LIVE, 0, 1, 0) = 0;
+    *tr_value(TR_LIVE, 0, 1, 1) = 0;
+    *tr_value(TR_LIVE, 0, 1, 2) = (s8)save_w[0].Damage_Level;
+    *tr_value(TR_LIVE, 0, 1, 3) = (s8)save_w[0].Difficulty;
+    current_option_set()->Damage_Level = save_w[0].Damage_Level;
+    current_option_set()->Difficulty = save_w[0].Difficulty;
+    Training[TR_EDIT] = Training[TR_LIVE];
+    Disp_Attack_Data = 0;
+}
+
+// The dummy's forced stance: stand, crouch (down) or jump (up) every frame.
+void Control_Player_Tr(void) {
+    static const u16 stance_word[3] = {0, 2, 1};
+    if (control_pl_rno > 2) {
+        return;
+    }
+    if (control_player & 1) {
+        p2sw_0 = stance_word[control_pl_rno];
+    } else {
+        p1sw_0 = stance_word[control_pl_rno];
+    }
+}
+
+// The human's side may pause; in normal training the dummy's side too while
+// a human drives it, except in a replay run.
+s32 Check_Pause_Term_Tr(s16 side) {
+    side &= 1;
+    if (plw[side].wu.operator_ == 1 && side == Champion) {
+        return 1;
+    }
+    return Mode_Type == MODE_TYPE_NORMAL_TR && side != Champion && tr_action() == ACTION_HUMAN &&
+           *tr_value(TR_LIVE, 0, 1, 3) != 2;
+}
+
+// ---- The choice of kind (page 4 of the mode select's pages) -----------------
+
+static void training_mode_setup(_TASK *task_ptr) {
+    Menu_in_Sub(task_ptr);
+    Menu_Cursor_Y[0] = 0;
+    system_dir[4] = system_dir[1];
+    system_dir[5] = system_dir[1];
+    set_order(SLOT_WALL, ORDER_CHANGE, 0, 1);
+    Menu_Suicide[1] = 0;
+    effect_57_init(SLOT_TRAINING_TITLE, 11, 0, 63, 2);
+    set_order(SLOT_TRAINING_TITLE, ORDER_SLIDE_IN, 8, 1);
+    effect_04_init(1, 4, 0, 72);
+    for (s16 r = 0; r < 3; r++) {
+        effect_61_init(0, (s16)(SLOT_ITEMS + r), 0, 1, (s16)(54 + r), r, LARGE_FONT);
+        set_order(SLOT_ITEMS + r, ORDER_SLIDE_IN, 4, (u8)(20 + r));
+    }
+    Menu_Cursor_Move = 3;
+}
+
+static void training_kind_chosen(_TASK *task_ptr, s16 side) {
+    s32 blocking = Menu_Cursor_Y[0] == 1;
+    Mode_Type = blocking ? MODE_TYPE_BLOCKING_TR : MODE_TYPE_NORMAL_TR;
+    Present_Mode = blocking ? 5 : 4;
+    Decide_ID = (u8)side;
+    Champion = (s8)side;
+    Pause_ID = (u8)side;
+    Training_ID = (u8)side;
+    New_Challenger = (s8)(side ^ 1);
+    task_ptr->r_no[0] = MENU_STATE_SUSPEND;
+    cpExitTask(SLOT_SCREEN_SAVER);
+    cpExitTask(SLOT_ENTRY);
+    set_operators(0, 1);
+    set_operators(1, 1);
+    grade_check_work_1st_init(0, 0);
+    grade_check_work_1st_init(0, 1);
+    grade_check_work_1st_init(1, 0);
+    grade_check_work_1st_init(1, 1);
+    Setup_Training_Difficulty();
+    G_No[2]++;
+}
+
+static void training_mode_run(_TASK *task_ptr) {
+    s16 side = 0;
+    for (s16 p = 0; p < 2 && IO_Result == 0; p++) {
+        side = p;
+        u16 sw = Check_Menu_Lever((u8)p, 0);
+        if (Menu_Cursor_Move <= 0) {
+            MC_Move_Sub(sw, 2, 255, 0);
+        }
+    }
+    if (IO_Result == CONFIRM && Menu_Cursor_Y[0] < 2) {
+        SE_selected();
+        training_kind_chosen(task_ptr, side);
+    } else if (IO_Result == CANCEL || IO_Result == CONFIRM) {
+        SE_selected();
+        task_ptr->r_no[1] = PAGE_MODE_SELECT;
+        task_ptr->r_no[2] = task_ptr->r_no[3] = 0;
+        Menu_Suicide[1] = 1;
+        Order[SLOT_TRAINING_TITLE] = ORDER_LEAVE;
+        Order_Timer[SLOT_TRAINING_TITLE] = 4;
+    }
+}
+
+void Training_Mode(_TASK *task_ptr) {
+    switch (task_ptr->r_no[2]) {
+    case STEP_SETUP: training_mode_setup(task_ptr); break;
+    case STEP_BLACK_HOLD: Menu_Sub_case1(task_ptr); break;
+    case STEP_FADE_IN: Menu_Fade_In_Sub(task_ptr); break;
+    default: training_mode_run(task_ptr); break;
+    }
+}
+
+// ---- The training menus --------------------------------------------------------
+
+static void Training_Init(_TASK *task_ptr) {
+    xb_ToneDownCopy(128, 2);
+    Menu_Init(task_ptr);
+    task_ptr->r_no[1] = (u8)(Mode_Type - 2);
+    Pause_Down = 1;
+    End_Training = 0;
+    Demo_Time_Stop = 0;
+    Disp_Cockpit = 0;
+    control_player = (u8)Champion;
+    control_pl_rno = blocking_training() ? 0 : LEAVE_ALONE;
+    Round_num = 0;
+    PL_Wins[0] = PL_Wins[1] = 0;
+    Play_Mode = 0;
+    Replay_Status[0] = Replay_Status[1] = 0;
+}
+
+// The items of a training menu: x, first y, the rows after which 4 more
+// pixels of gap come.
+static void training_menu_items(s16 set, s16 count, s16 x, s16 y, u8 gap_mask) {
+    for (s16 i = 0; i < count; i++) {
+        effect_A3_init(0, set, i, i, 0, x, y, 0);
+        y = (s16)(y + 16 + ((gap_mask >> i) & 1 ? 4 : 0));
+    }
+}
+
+static void training_menu_entry(_TASK *task_ptr, u8 index) {
+    Training[TR_LIVE] = Training[TR_EDIT];
+    Menu_Common_Init();
+    Menu_Cursor_Y[0] = Menu_Cursor_Y[1] = (s8)Training_Cursor;
+    Training_Index = index;
+    set_groups(0, 0, 0, 0);
+    task_ptr->r_no[2] = 1;
+}
+
+// RECORDING MODE with a CPU dummy and REPLAY without a recording are passed
+// over in the direction the cursor came from.
+static void normal_menu_skips(s32 down) {
+    s8 *row = &Menu_Cursor_Y[0];
+    s32 cpu = tr_action() == ACTION_CPU;
+    for (int pass = 0; pass < 2; pass++) {
+        if (*row == 1 && cpu) {
+            *row = down ? (Record_Data_Tr ? 2 : 3) : 0;
+        }
+        if (*row == 2 && !Record_Data_Tr) {
+            *row = down ? 3 : (cpu ? 0 : 1);
+        }
+    }
+}
+
+static void blocking_menu_skips(s32 down) {
+    s8 *row = &Menu_Cursor_Y[0];
+    if (*row == 1 && !Record_Data_Tr) {
+        *row = down ? 2 : 0;
+    }
+}
+
+static void Setup_NTr_Data(s16 sub) {
+    _SAVE_W *set = current_option_set();
+    switch (sub) {
+    case 0:
+        Play_Mode = 0;
+        Replay_Status[0] = Replay_Status[1] = 0;
+        Training[TR_LIVE] = Training[TR_EDIT];
+        set->Time_Limit = NO_TIME_LIMIT;
+        break;
+    case 1:
+        Record_Data_Tr = 1;
+        Play_Mode = 1;
+        Replay_Status[0] = Replay_Status[1] = 1;
+        Training[TR_LIVE] = Training[TR_EDIT];
+        Training[TR_RECORDING] = Training[TR_EDIT];
+        set->Time_Limit = RUN_TIME_LIMIT;
+        break;
+    default:
+        Play_Mode = 3;
+        Replay_Status[0] = Replay_Status[1] = 3;
+        Training[TR_LIVE] = Training[TR_RECORDING];
+        set->Time_Limit = RUN_TIME_LIMIT;
+        break;
+    }
+    set->Damage_Level = *tr_value(TR_LIVE, 0, 1, 2);
+}
+
+// A run begins: the menu task watches it from state 10 over a free battle.
+static void training_run_begins(_TASK *task_ptr) {
+    set_steps(task_ptr->r_no, MENU_STATE_TR_RUN, TR_RUN_WAIT, 0, 0);
+    Game_pause = 0;
+    Pause_Down = 0;
+    set_groups(1, 1, 1, 1);
+}
+
+// The sub-mode goes into the live record before the controllers reload.
+static void training_run_sub_mode(s8 *slot, s16 sub) {
+    *slot = (s8)sub;
+    init_omop();
+    set_init_A4_flag();
+    Training_Cursor = (u8)sub;
+}
+
+static void start_normal_run(_TASK *task_ptr, s16 sub) {
+    s32 dummy = New_Challenger & 1;
+    training_run_begins(task_ptr);
+    Training_Disp_Work_Clear();
+    CP_No[0][0] = CP_No[1][0] = 0;
+    set_operators(dummy, 1);
+    Setup_NTr_Data(sub);
+    count_cont_init(0);
+    u8 action = tr_action();
+    control_pl_rno = action <= 2 ? action : (u8)LEAVE_ALONE;
+    if (action <= 2) {
+        control_player = (u8)dummy;
+    }
+    if (action == ACTION_CPU) {
+        set_operators(dummy, 0);
+    }
+    All_Clear_Timer();
+    Check_Replay();
+    training_run_sub_mode(tr_value(TR_LIVE, 0, 1, 3), sub);
+    setup_vitality(&plw[0].wu, plw[0].player_number);
+    setup_vitality(&plw[1].wu, plw[1].player_number);
+    Setup_Training_Difficulty();
+}
+
+static void start_blocking_run(_TASK *task_ptr, s16 sub) {
+    if (sub == 0) {
+        Record_Data_Tr = 1;
+        Training[TR_LIVE] = Training[TR_EDIT];
+        Training[TR_RECORDING] = Training[TR_EDIT];
+        *tr_value(TR_LIVE, 1, 0, 2) = 1;
+        control_pl_rno = (u8)*tr_value(TR_LIVE, 1, 0, 0);
+        Play_Mode = 1;
+    } else {
+        Play_Mode = 3;
+        Training[TR_LIVE] = Training[TR_RECORDING];
+        *tr_value(TR_LIVE, 1, 0, 2) = *tr_value(TR_EDIT, 1, 0, 2);
+        Replay_Status[Champion & 1] = 0;
+        Replay_Status[New_Challenger & 1] = 3;
+        control_pl_rno = LEAVE_ALONE;
+    }
+    All_Clear_Timer();
+    Check_Replay();
+    training_run_begins(task_ptr);
+    current_option_set()->Time_Limit = RUN_TIME_LIMIT;
+    count_cont_init(0);
+    training_run_sub_mode(tr_value(TR_LIVE, 1, 1, 3), sub);
+}
+
+// Every choice plays the select sound and brings the music back to full volume.
+static void training_choice(void) {
+    SE_selected();
+    SsBgmHalfVolume(0);
+}
+
+static void open_quit_training(_TASK *task_ptr) {
+    Menu_Suicide[0] = 1;
+    effect_10_init(0, 0, QUESTION_ROW, 6, 1, 17, 12);
+    task_ptr->r_no[2] = 3;
+}
+
+static void quit_training_answer(_TASK *task_ptr, s8 exit_item) {
+    switch (xb_GetStartBackPress(Decide_ID)) {
+    case 1:
+        training_choice();
+        Soft_Reset_Sub();
+        break;
+    case 0:
+        training_choice();
+        Training_Cursor = (u8)exit_item;
+        set_groups(1, 1, 0, 0);
+        task_ptr->r_no[2] = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+static void to_training_page(_TASK *task_ptr, u8 page, s8 item) {
+    Training_Cursor = (u8)item;
+    task_ptr->r_no[1] = page;
+    task_ptr->r_no[2] = 0;
+    Menu_Suicide[0] = 1;
+}
+
+static s32 training_menu_input(s16 max) {
+    if (Appear_end < 2 || Exec_Wipe) {
+        return 0;
+    }
+    Menu_Cursor_Y[1] = Menu_Cursor_Y[0];
+    MC_Move_Sub(Check_Menu_Lever(Decide_ID, 0), max, 255, 0);
+    return 1;
+}
+
+static void Normal_Training(_TASK *task_ptr) {
+    switch (task_ptr->r_no[2]) {
+    case 0:
+        training_menu_entry(task_ptr, 0);
+        training_menu_items(0, 8, 120, 56, 0x45);
+        break;
+    case 3:
+        quit_training_answer(task_ptr, 7);
+        break;
+    default: {
+        if (!training_menu_input(7)) {
+            break;
+        }
+        if (IO_Result == 1 || IO_Result == 2) {
+            normal_menu_skips(IO_Result == 2);
+        }
+        if (IO_Result != CONFIRM) {
+            break;
+        }
+        s8 item = Menu_Cursor_Y[0];
+        training_choice();
+        if (item <= 2) {
+            start_normal_run(task_ptr, item);
+        } else if (item <= 6) {
+            to_training_page(task_ptr, (u8)item, item);
+        } else {
+            open_quit_training(task_ptr);
+        }
+        break;
+    }
+    }
+}
+
+static void Blocking_Training(_TASK *task_ptr) {
+    static const u8 blocking_pages[6] = {0, 0, TR_MENU_BLOCKING_OPTION, TR_MENU_BUTTONS, TR_MENU_CHARACTER, 0};
+    switch (task_ptr->r_no[2]) {
+    case 0:
+        training_menu_entry(task_ptr, 1);
+        set_operators(0, 1);
+        set_operators(1, 1);
+        training_menu_items(11, 6, 112, 72, 0x13);
+        break;
+    case 3:
+        quit_training_answer(task_ptr, 5);
+        break;
+    default: {
+        if (!training_menu_input(5)) {
+            break;
+        }
+        if (IO_Result == 1 || IO_Result == 2) {
+            blocking_menu_skips(IO_Result == 2);
+        }
+        if (IO_Result != CONFIRM) {
+            break;
+        }
+        s8 item = Menu_Cursor_Y[0];
+        training_choice();
+        if (item <= 1) {
+            start_blocking_run(task_ptr, item);
+        } else if (item <= 4) {
+            to_training_page(task_ptr, blocking_pages[item], item);
+        } else {
+            open_quit_training(task_ptr);
+        }
+        break;
+    }
+    }
+}
+
+// ---- The setting pages -----------------------------------------------------------
+
+typedef struct TrainingPage {
+    u8 kind, page;       // the record's page the rows edit
+    u8 label_set;        // Letter_Data_A3 set of the labels
+    u8 value_set;        // first value set (one per row)
+    s16 value_x;
+    s16 y[6];
+    u8 index;            // the title shown
+} TrainingPage;
+
+static const TrainingPage Training_Pages[3] = {
+    {0, 0, 1, 2, 230, {80, 96, 112, 128, 144, 160}, 2},
+    {0, 1, 6, 7, 230, {72, 88, 104, 120, 136, 152}, 3},
+    {1, 0, 16, 12, 248, {72, 88, 124, 140, 164, 180}, 3},
+};
+
+static const TrainingPage *training_page(_TASK *task_ptr) {
+    switch (task_ptr->r_no[1]) {
+    case TR_MENU_DUMMY: return &Training_Pages[0];
+    case TR_MENU_OPTION: return &Training_Pages[1];
+    default: return &Training_Pages[2];
+    }
+}
+
+static void training_page_setup(_TASK *task_ptr, const TrainingPage *pg) {
+    Menu_Common_Init();
+    Menu_Cursor_Y[0] = 0;
+    Training_Index = pg->index;
+    set_groups(0, 0, 0, 0);
+    for (s16 row = 0; row < 6; row++) {
+        effect_A3_init(TR_EDIT, pg->label_set, row, row, 0, 80, pg->y[row], 0);
+        if (row < 4 && Menu_Max_Data_Tr[pg->kind][pg->page][row] != 0) {
+            effect_A3_init(TR_EDIT, (s16)(pg->value_set + row), row, 0, 0, pg->value_x, pg->y[row],
+                           (s16)(pg->kind * 2 + pg->page));
+        }
+    }
+    task_ptr->r_no[2] = 1;
+}
+
+// Left lowers the value under the cursor (0 wraps to the row's maximum),
+// right raises it (past the maximum wraps to 0); HUMAN is offered only while
+// the dummy's side has a controller.
+static void training_value_step(const TrainingPage *pg, u16 sw) {
+    s8 row = Menu_Cursor_Y[0];
+    if (row < 0 || row > 3) {
+        return;
+    }
+    u8 max = Menu_Max_Data_Tr[pg->kind][pg->page][row];
+    s8 *value = tr_value(TR_EDIT, pg->kind, pg->page, row);
+    s32 step = (sw & LEVER_LEFT) ? -1 : (sw & LEVER_RIGHT) ? 1 : 0;
+    s32 action_row = pg->kind == 0 && pg->page == 0 && row == 0;
+    s32 no_human = action_row && Interface_Type[New_Challenger & 1] == 0;
+    if (max != 0 && step != 0) {
+        s32 v = *value + step;
+        if (v < 0) v = max;
+        if (v > max) v = 0;
+        if (no_human && v == ACTION_HUMAN) v = step < 0 ? ACTION_CPU : 0;
+        *value = (s8)v;
+        SE_dir_cursor_move();
+    } else if (no_human && *value == ACTION_HUMAN) {
+        *value = 0;
+    }
+}
+
+static void training_page_default(const TrainingPage *pg) {
+    if (pg->kind == 1) {
+        Default_Training_Data(1);
+    } else if (pg->page == 1) {
+        Training[TR_LIVE] = Training[TR_EDIT];
+        Default_Training_Option();
+    } else {
+        memset(Training[TR_EDIT].contents[0][0], 0, sizeof Training[TR_EDIT].contents[0][0]);
+    }
+    SE_selected();
+}
+
+static void training_page_leave(_TASK *task_ptr, const TrainingPage *pg) {
+    SE_selected();
+    Training[TR_LIVE] = Training[TR_EDIT];
+    task_ptr->r_no[1] = blocking_training() ? TR_MENU_BLOCKING : TR_MENU_NORMAL;
+    task_ptr->r_no[2] = 0;
+    Training_Index = blocking_training() ? 1 : 0;
+    Menu_Suicide[0] = 1;
+    if (pg->kind == 1) {
+        set_operators(New_Challenger & 1, 1);
+        control_pl_rno = (u8)*tr_value(TR_LIVE, 1, 0, 0);
+        control_player = (u8)Champion;
+    }
+}
+
+static void Training_Setting_Page(_TASK *task_ptr) {
+    const TrainingPage *pg = training_page(task_ptr);
+    if (task_ptr->r_no[2] == 0) {
+        training_page_setup(task_ptr, pg);
+        return;
+    }
+    u16 sw = Check_Menu_Lever((u8)(Champion & 1), 0);
+    MC_Move_Sub(sw, 5, 255, 0);
+    training_value_step(pg, IO_Result == 1 || IO_Result == 2 ? 0 : sw);
+    if (pg->kind == 0 && pg->page == 1) {
+        current_option_set()->Damage_Level = *tr_value(TR_EDIT, 0, 1, 2);
+        current_option_set()->Difficulty = *tr_value(TR_EDIT, 0, 1, 3);
+    }
+    if (IO_Result == CONFIRM && Menu_Cursor_Y[0] == 4) {
+        training_page_default(pg);
+    } else if (IO_Result == CANCEL || (IO_Result == CONFIRM && Menu_Cursor_Y[0] == 5)) {
+        training_page_leave(task_ptr, pg);
+    }
+}
+
+static void Button_Exit_Check_in_Tr(_TASK *task_ptr, s16 PL_id) {
+    if (IO_Result != CONFIRM && IO_Result != CANCEL) {
+        return;
+    }
+    s8 row = Menu_Cursor_Y[PL_id & 1];
+    if (IO_Result == CANCEL || row == 10) {
+        SE_selected();
+        task_ptr->r_no[1] = blocking_training() ? TR_MENU_BLOCKING : TR_MENU_NORMAL;
+        task_ptr->r_no[2] = 0;
+        Menu_Suicide[1] = 1;
+        pp_operator_check_flag(1);
+    } else if (row == 9) {
+        SE_selected();
+        Setup_IO_ConvDataDefault(PL_id & 1);
+    }
+}
+
+static void Button_Config_Tr(_TASK *task_ptr) {
+    D_00796884 = MENU_ID_BUTTON_CONFIG;
+    if (task_ptr->r_no[2] == 0) {
+        Training_Index = 5;
+        Menu_Common_Init();
+        Menu_Cursor_Y[0] = Menu_Cursor_Y[1] = 0;
+        set_groups(0, 0, 0, 0);
+        Copy_Key_Disp_Work();
+        Setup_Button_Sub(6, 5, 1);
+        pp_operator_check_flag(0);
+        task_ptr->r_no[2] = 1;
+        return;
+    }
+    for (s16 p = 0; p < 2 && task_ptr->r_no[1] == TR_MENU_BUTTONS; p++) {
+        Button_Config_Sub(p);
+        Button_Exit_Check_in_Tr(task_ptr, p);
+    }
+    Save_Game_Data();
+}
+
+// The title of the page shown: English, then the Japanese text's own.
+static void training_title(void) {
+    u8 ix = Training_Index < 6 ? Training_Index : 0;
+    const TrainingTitle *t = &training_letter_data[Country == 1 ? 1 : 0][ix];
+    SSPutStr_Bigger((u16)t->x, 22, 9, t->text, 1.5f, 0, 2);
+}
+
+void Training_Menu(_TASK *task_ptr) {
+    D_00796884 = 0;
+    switch (task_ptr->r_no[1]) {
+    case TR_MENU_INIT: Training_Init(task_ptr); break;
+    case TR_MENU_NORMAL: Normal_Training(task_ptr); break;
+    case TR_MENU_BLOCKING: Blocking_Training(task_ptr); break;
+    case TR_MENU_BUTTONS: Button_Config_Tr(task_ptr); break;
+    case TR_MENU_CHARACTER: Character_Change(task_ptr); break;
+    default: Training_Setting_Page(task_ptr); break;
+    }
+    if (task_ptr->r_no[0] != MENU_STATE_TRAINING) {
+        return;
+    }
+    Akaobi();
+    xb_ToneDownCopy(170, 2);
+    training_title();
+}
+
+// ---- The run and the training pause -------------------------------------------
+
+static u16 fresh_start(s32 side) { return (u16)(PLsw[side][0] & ~PLsw[side][1] & START_BUTTON); }
+
+static void Setup_Tr_Pause(_TASK *task_ptr, s16 side, u8 state) {
+    Pause_ID = (u8)side;
+    task_ptr->free[0] = 60;
+    Cursor_Y_Pos[0][0] = 0;
+    Disp_Attack_Data = 0;
+    Game_pause = HELD_BATTLE;
+    Pause_Down = 1;
+    set_groups(1, 1, 0, 0);
+    pause_plate();
+    SsBgmHalfVolume(1);
+    spu_all_off();
+    task_ptr->r_no[1] = state;
+    task_ptr->r_no[2] = 0;
+    task_ptr->r_no[3] = 0;
+}
+
+static void Pause_Check_Tr(_TASK *task_ptr) {
+    for (s16 side = 0; side < 2; side++) {
+        if (!Check_Pause_Term_Tr(side)) {
+            continue;
+        }
+        if (Interface_Type[side] == 0) {
+            Setup_Tr_Pause(task_ptr, side, TR_RUN_PAD_GONE);
+            return;
+        }
+        if (fresh_start(side)) {
+            Setup_Tr_Pause(task_ptr, side, TR_RUN_PAUSED);
+            return;
+        }
+    }
+}
+
+static void training_resume(_TASK *task_ptr) {
+    task_ptr->r_no[1] = TR_RUN_WAIT;
+    SE_selected();
+    Game_pause = 0;
+    Pause = 0;
+    Pause_Down = 0;
+    Disp_Attack_Data = (u8)*tr_value(TR_LIVE, 0, 1, 1);
+    set_groups(1, 1, 1, 1);
+    pulpul_request_again();
+    SsBgmHalfVolume(0);
+}
+
+static void Pause_in_Normal_Tr(_TASK *task_ptr) {
+    D_00796884 = 0;
+    switch (task_ptr->r_no[2]) {
+    case 0:
+        if (Pause_1st_Sub(task_ptr)) {
+            training_resume(task_ptr);
+        }
+        break;
+    case 1:
+        Menu_Common_Init();
+        Menu_Cursor_Y[0] = Cursor_Y_Pos[0][0];
+        Menu_Suicide[0] = Menu_Suicide[1] = 0;
+        effect_10_init(0, 6, 0, 0, 0, 20, 12);
+        effect_10_init(0, 6, 1, 1, 0, 18, 14);
+        effect_10_init(0, 6, 2, 2, 0, 22, 16);
+        task_ptr->r_no[2] = 2;
+        break;
+    case 2:
+        MC_Move_Sub(Check_Menu_Lever(Pause_ID, 0), 2, 255, 0);
+        if (IO_Result == CANCEL || (IO_Result == CONFIRM && Menu_Cursor_Y[0] == 0)) {
+            SE_selected();
+            task_ptr->r_no[2] = 0;
+            Menu_Suicide[0] = 1;
+        } else if (IO_Result == CONFIRM && Menu_Cursor_Y[0] == 1) {
+            SE_selected();
+            set_steps(task_ptr->r_no, MENU_STATE_TR_RESET, 0, 0, 0);
+            Allow_a_battle_f = 0;
+            set_groups(1, 1, 1, 1);
+            SsBgmHalfVolume(0);
+        } else if (IO_Result == CONFIRM) {
+            SE_selected();
+            Menu_Suicide[0] = 1;
+            effect_10_init(0, 0, QUESTION_ROW, 6, 1, 17, 12);
+            Menu_Cursor_Y[0] = 1;
+            task_ptr->r_no[2] = 3;
+        }
+        break;
+    default:
+        Yes_No_Cursor_Move_Sub(task_ptr);
+        break;
+    }
+}
+
+void Wait_Pause_in_Tr(_TASK *task_ptr) {
+    Control_Player_Tr();
+    Training_Data_Disp();
+    if (End_Training) {
+        return;
+    }
+    switch (task_ptr->r_no[1]) {
+    case TR_RUN_WAIT:
+        Disp_Attack_Data = 0;
+        if (Allow_a_battle_f) {
+            task_ptr->r_no[1] = TR_RUN_PLAY;
+            Disp_Attack_Data = blocking_training() ? 0 : (u8)*tr_value(TR_LIVE, 0, 1, 1);
+        }
+        break;
+    case TR_RUN_PLAY:
+        if (Extra_Break == 0) {
+            Pause_Check_Tr(task_ptr);
+        }
+        break;
+    case TR_RUN_PAUSED:
+        if (Interface_Type[Pause_ID & 1] == 0) {
+            task_ptr->r_no[1] = TR_RUN_PAD_GONE;
+            break;
+        }
+        if (Pause_Down) {
+            Flash_1P_or_2P(task_ptr);
+        }
+        Pause_in_Normal_Tr(task_ptr);
+        break;
+    default:
+        if (Interface_Type[Pause_ID & 1] == 0) {
+            dispControllerWasRemovedMessage(132, 70, 16, Pause_ID);
+            break;
+        }
+        task_ptr->r_no[1] = TR_RUN_PAUSED;
+        break;
+    }
+}
+
+void Reset_Training(_TASK *task_ptr) {
+    if (task_ptr->r_no[1] == 3) {
+        Switch_Screen(1);
+        if (--task_ptr->timer <= 0) {
+            set_steps(task_ptr->r_no, MENU_STATE_TRAINING, TR_MENU_INIT, 0, 0);
+        }
+        return;
+    }
+    if (!held_switch(task_ptr, &task_ptr->r_no[1])) {
+        return;
+    }
+    effect_work_list_init(6, -1);
+    C_No[0] = 1;
+    G_No[2] = 5;
+    G_No[3] = 0;
+    aurvin_flag = 0;
+    BGM_No[0] = 1;
+    BGM_Timer[0] = 1;
+    G_Timer = 10;
+    Cover_Timer = 5;
+    Suicide[0] = Suicide[6] = 1;
+    judge_flag = 0;
+    Lever_LR[0] = Lever_LR[1] = 0;
+    task_ptr->timer = 2;
     task_ptr->r_no[1] = 3;
 }

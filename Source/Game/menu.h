@@ -116,6 +116,26 @@ void Reset_Training(_TASK *task_ptr);
 void Reset_Replay(_TASK *task_ptr);
 void End_Replay_Menu(_TASK *task_ptr);
 
+// Training: the titles of its pages (by text language: English, Japanese)
+// and the highest value of each option [kind][page][row] (0: no value).
+typedef struct TrainingTitle {
+    s16 x;
+    const char *text;
+} TrainingTitle;
+extern const TrainingTitle training_letter_data[2][6];
+extern const u8 Menu_Max_Data_Tr[2][2][6];
+// The title shown, the item the menu comes back on, and the dummy's forced
+// stance: the side whose switch word is overwritten and with what (0 stand,
+// 1 crouch, 2 jump, 99 none).
+extern u8 Training_Index, Training_Cursor;
+extern u8 control_player, control_pl_rno;
+// The TRAINING OPTION page's defaults.
+void Default_Training_Option(void);
+// Overwrites the dummy's switch word by control_pl_rno (once a frame in a run).
+void Control_Player_Tr(void);
+// 1 when that side may pause a training run.
+s32 Check_Pause_Term_Tr(s16 side);
+
 // The pause menu's shared steps: the paused screen's prompt (1 when play
 // should resume), the flashing "1P PAUSE" or "2P PAUSE", and the change of
 // characters (back to player select once the loads are done).

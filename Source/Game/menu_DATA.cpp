@@ -31,10 +31,27 @@ const u8 Sound_Data_Max[3][6] = {
     {0, 15, 15, 0, 0, 0},
 };
 
+// Tests check every value against the options' value lists.
+const u8 Menu_Max_Data_Tr[2][2][6] = {
+    {{4, 6, 2, 1, 0, 0}, {3, 1, 3, 7, 0, 0}},
+    {{2, 3, 1, 3, 0, 0}, {0, 0, 0, 0, 0, 0}},
+};
+const TrainingTitle training_letter_data[2][6] = {
+    {{104, "NORMAL TRAINING"}, {92, "PARRYING TRAINING"}, {124, "DUMMY SETTING"}, {108, "TRAINING OPTION"},
+     {100, "RECORDING SETTING"}, {114, "BUTTON CONFIG."}},
+    {{104, "NORMAL TRAINING"}, {88, "BLOCKING TRAINING"}, {124, "DUMMY SETTING"}, {108, "TRAINING OPTION"},
+     {100, "RECORDING SETTING"}, {114, "BUTTON CONFIG."}},
+};
+
 s32 X_Adjust, Y_Adjust;
 s16 Correct_X[4], Correct_Y[4];
 u8 Disp_Size_H, Disp_Size_V;
 u8 Decide_ID;
+u8 Training_ID;
+u8 Record_Data_Tr;
+u8 Disp_Attack_Data;
+u8 Training_Index, Training_Cursor;
+u8 control_player, control_pl_rno;
 
 u16 plsw_00[2], plsw_01[2];
 u8 Connect_Status;

@@ -44,6 +44,9 @@
 #include "appear.h"
 #include "color_ram.h"
 #include "ldreq.h"
+#include "count.h"
+#include "PLS02.h"
+#include "CPU.h"
 #include "ramcnt.h"
 #include "host/store/ks_replay_page.h"
 #include "host/store/ks_save.h"
@@ -269,6 +272,23 @@ void menu_fakes_reset(void) {
     memset(VS_Win_Record, 0, sizeof VS_Win_Record);
     WINNER = aurvin_flag = judge_flag = 0;
     g_ldreq_busy = 0;
+    memset(Training, 0, sizeof Training);
+    End_Training = Disp_Cockpit = Round_num = Extra_Break = Pause = 0;
+    memset(PL_Wins, 0, sizeof PL_Wins);
+    Demo_Time_Stop = 0;
+    New_Challenger = 0;
+    memset(CP_No, 0, sizeof CP_No);
+    Appear_end = 0;
+    Exec_Wipe = 0;
+    memset(Replay_Status, 0, sizeof Replay_Status);
+    memset(C_No, 0, sizeof C_No);
+    memset(BGM_No, 0, sizeof BGM_No);
+    memset(BGM_Timer, 0, sizeof BGM_Timer);
+    memset(Lever_LR, 0, sizeof Lever_LR);
+    p1sw_0 = p2sw_0 = 0;
+    Country = 0;
+    Training_Index = Training_Cursor = control_player = control_pl_rno = 0;
+    Record_Data_Tr = Disp_Attack_Data = Training_ID = 0;
 }
 
 void menu_objects_tick(void) {
@@ -541,10 +561,6 @@ void render_end(void) { rec("render_end"); }
 #define MENU_PAGE_FAKE(name) \
     void name(_TASK *) { rec(#name); }
 MENU_PAGE_FAKE(Wait_Replay_Check)
-MENU_PAGE_FAKE(Training_Menu)
-MENU_PAGE_FAKE(Wait_Pause_in_Tr)
-MENU_PAGE_FAKE(Reset_Training)
-MENU_PAGE_FAKE(Training_Mode)
 
 // The battle and screen neighbours of the pause, result and replay menus.
 u8 Game_pause, Pause_Down, Exit_Menu;
@@ -577,6 +593,46 @@ s32 effect_A3_init(s16 id, s16 Type, s16 Type_in_Type, s16 dir_step, s16 Death_T
     return 0;
 }
 void effect_work_kill_mod_plcol(void) { rec("effect_work_kill_mod_plcol"); }
+
+// The neighbours of training.
+TrainingData Training[3];
+decltype(End_Training) End_Training;
+decltype(Disp_Cockpit) Disp_Cockpit;
+decltype(Round_num) Round_num;
+decltype(PL_Wins) PL_Wins;
+decltype(Extra_Break) Extra_Break;
+decltype(Demo_Time_Stop) Demo_Time_Stop;
+decltype(New_Challenger) New_Challenger;
+decltype(CP_No) CP_No;
+decltype(Appear_end) Appear_end;
+decltype(Exec_Wipe) Exec_Wipe;
+decltype(Replay_Status) Replay_Status;
+decltype(C_No) C_No;
+decltype(BGM_No) BGM_No;
+decltype(BGM_Timer) BGM_Timer;
+decltype(Lever_LR) Lever_LR;
+decltype(Pause) Pause;
+uint16_t p1sw_0, p2sw_0;
+uint8_t Country;
+void xb_ToneDownCopy(uint32_t alpha, int32_t p) { rec("xb_ToneDownCopy %u %d", alpha, p); }
+void Akaobi(void) { rec("Akaobi"); }
+void SSPutStr_Bigger(u16 x, u16 y, u8 atr, const char *str, f32, u16, u16) {
+    rec("SSPutStr_Bigger %d %d %d %s", x, y, atr, str);
+}
+void Training_Data_Disp(void) {}
+void Training_Disp_Work_Clear(void) { rec("Training_Disp_Work_Clear"); }
+void count_cont_init(u8 type) { rec("count_cont_init %d", type); }
+void setup_vitality(WORK *, s16 fighter) { rec("setup_vitality %d", fighter); }
+void set_init_A4_flag(void) { rec("set_init_A4_flag"); }
+void All_Clear_Timer(void) { rec("All_Clear_Timer"); }
+void Check_Replay(void) { rec("Check_Replay"); }
+void spu_all_off(void) { rec("spu_all_off"); }
+void pulpul_request_again(void) { rec("pulpul_request_again"); }
+void dispControllerWasRemovedMessage(s16 x, s16 y, s16 step, s16 player) {
+    rec("dispControllerWasRemovedMessage %d %d %d %d", x, y, step, player);
+}
+void effect_work_list_init(s16 list, s16 kind) { rec("effect_work_list_init %d %d", list, kind); }
+void Default_Training_Data(s32 flag) { rec("Default_Training_Data %d", flag); }
 
 // ---------------------------------------------------------------------------
 // Running the menu task frame by frame.

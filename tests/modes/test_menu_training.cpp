@@ -1,0 +1,402 @@
+// Training: the kind choice, the menus with their skip rules, the setting
+// pages, the runs and their records, the dummy's forced stance, the training
+// pause and the way back to the menu, driven frame by frame through the
+// menu task beside recording fakes.
+#include <gtest/gtest.h>
+#include <cstring>
+#include <string>
+#include "CPU.h"
+#include "Entry.h"
+#include "Game.h"
+#include "Manage.h"
+#include "PAUSE.h"
+#include "PLCNT.h"
+#include "SYS_sub.h"
+#include "TASK.h"
+#include "appear.h"
+#include "host/ks_input.h"
+#include "host/ks_system.h"
+#include "menu.h"
+#include "menu_fakes.h"
+
+namespace {
+
+const u16 START = 0x4000, CONFIRM = 0x100, CANCEL = 0x200, UP = 0x01, DOWN = 0x02, LEFT = 0x04, RIGHT = 0x08;
+
+s8 &action(int rec = 2) { return Training[rec].contents[0][0][0]; }
+
+// The training menu of `mode_type` (3 normal, 4 blocking) over a held
+// battle; the human on side 0.
+void open_training(int mode_type = 3) {
+    menu_fakes_reset();
+    menu->func_adrs = Menu_Task;
+    menu->condition = 1;
+    menu->r_no[0] = 7;
+    Mode_Type = (u8)mode_type;
+    Present_Mode = (u8)(mode_type == 3 ? 4 : 5);
+    Champion = 0;
+    New_Challenger = 1;
+    Decide_ID = 0;
+    Appear_end = 2;
+    plw[0].wu.operator_ = plw[1].wu.operator_ = 1;
+    frame(); // Training_Init
+    frame(); // the menu's items
+}
+
+TEST(TrainingMenu, KindChoiceSetsUpTheModeForTheDecidingSide) {
+    start_menu_task();
+    menu->r_no[1] = 4;
+    for (int i = 0; i < 40 && menu->r_no[2] != 3; i++) frame();
+    for (int i = 0; i < 5; i++) frame();
+    EXPECT_GE(index_of("effect_61_init 0 80 0 1 54 0 0x7047"), 0);
+    EXPECT_GE(index_of("effect_61_init 0 82 0 1 56 2 0x7047"), 0);
+    press(0, DOWN);
+    G_No[2] = 0;
+    press(0, CONFIRM);
+    EXPECT_EQ(Mode_Type, 4);
+    EXPECT_EQ(Present_Mode, 5);
+    EXPECT_EQ(Champion, 1);
+    EXPECT_EQ(Training_ID, 1);
+    EXPECT_EQ(Pause_ID, 1);
+    EXPECT_EQ(Decide_ID, 1);
+    EXPECT_EQ(New_Challenger, 0);
+    EXPECT_EQ(menu->r_no[0], 5);
+    EXPECT_EQ(G_No[2], 1);
+    EXPECT_EQ(calls_of("cpExitTask 1"), 1);
+    EXPECT_EQ(calls_of("grade_check_work_1st_init"), 4);
+}
+
+TEST(TrainingMenu, SkipRules) {
+    struct Case {
+        int action;
+        int recording;
+        int from;
+        u16 move;
+        int to;
+    } cases[] = {
+        {3, 1, 0, DOWN, 2}, // CPU dummy with a recording: past RECORDING MODE
+        {3, 1, 2, UP, 0},
+        {3, 0, 0, DOWN, 3}, // and without: to DUMMY SETTING
+        {0, 0, 1, DOWN, 3}, // no recording: past REPLAY
+        {0, 0, 3, UP, 1},
+        {3, 0, 3, UP, 0},
+        {0, 1, 0, DOWN, 1},
+    };
+    for (const Case &c : cases) {
+        open_training();
+        action() = (s8)c.action;
+        Training[0] = Training[2];
+        Record_Data_Tr = (u8)c.recording;
+        Menu_Cursor_Y[0] = (s8)c.from;
+        press(c.move);
+        EXPECT_EQ(Menu_Cursor_Y[0], c.to) << c.action << " " << c.recording << " " << c.from;
+    }
+    // The blocking menu passes over PARRYING TRAINING without a recording.
+    open_training(4);
+    Record_Data_Tr = 0;
+    press(DOWN);
+    EXPECT_EQ(Menu_Cursor_Y[0], 2);
+    press(UP);
+    EXPECT_EQ(Menu_Cursor_Y[0], 0);
+}
+
+TEST(TrainingMenu, ExitAsksQuitTraining) {
+    open_training();
+    Menu_Cursor_Y[0] = 7;
+    press(CONFIRM);
+    EXPECT_GE(index_of("effect_10_init 0 0 3 6 1 17 12"), 0);
+    g_start_back_press = 0; // back alone: the menu again, on EXIT
+    frame();
+    g_start_back_press = -1;
+    frame();
+    EXPECT_EQ(Menu_Cursor_Y[0], 7);
+    EXPECT_EQ(menu->r_no[2], 1);
+    press(CONFIRM);
+    g_start_back_press = 1;
+    frame();
+    EXPECT_EQ(calls_of("Soft_Reset_Sub"), 1);
+}
+
+TEST(TrainingMenu, NoInputDuringTheEntrance) {
+    open_training();
+    Appear_end = 1;
+    press(DOWN);
+    EXPECT_EQ(Menu_Cursor_Y[0], 0);
+    Appear_end = 2;
+    press(DOWN);
+    EXPECT_EQ(Menu_Cursor_Y[0], 1);
+}
+
+// Without a controller on the dummy's side HUMAN is not offered.
+TEST(TrainingPages, HumanOnlyWithTheDummysController) {
+    struct Case {
+        int from;
+        u16 step;
+        int to;
+    } cases[] = {{0, LEFT, 3}, {3, RIGHT, 0}, {4, 0, 0}, {2, RIGHT, 3}};
+    for (const Case &c : cases) {
+        open_training();
+        Interface_Type[1] = 0;
+        Menu_Cursor_Y[0] = 3;
+        press(CONFIRM);
+        frame(); // the page's items
+        ASSERT_EQ(menu->r_no[1], 3);
+        action() = (s8)c.from;
+        press(c.step);
+        EXPECT_EQ(action(), c.to) << c.from << " " << c.step;
+    }
+    // With the controller HUMAN is a value like the others.
+    open_training();
+    Menu_Cursor_Y[0] = 3;
+    press(CONFIRM);
+    frame();
+    press(LEFT);
+    EXPECT_EQ(action(), 4);
+}
+
+TEST(TrainingPages, OptionPageWritesDamageAndDifficultyEveryFrame) {
+    open_training();
+    Menu_Cursor_Y[0] = 4;
+    press(CONFIRM);
+    frame();
+    ASSERT_EQ(menu->r_no[1], 4);
+    Menu_Cursor_Y[0] = 3;
+    press(LEFT); // difficulty 0 -> 7
+    EXPECT_EQ(Training[2].contents[0][1][3], 7);
+    EXPECT_EQ(save_w[4].Difficulty, 7);
+    Training[2].contents[0][1][2] = 2;
+    frame();
+    EXPECT_EQ(save_w[4].Damage_Level, 2);
+    press(CANCEL);
+    EXPECT_EQ(menu->r_no[1], 1);
+    EXPECT_EQ(Training[0].contents[0][1][3], 7) << "the edit record goes live on leaving";
+}
+
+struct RunCase {
+    int sub;
+    int play_mode;
+    int status;
+    int time_limit;
+};
+
+TEST(TrainingRun, SubModesAndTheirRecords) {
+    const RunCase cases[] = {{0, 0, 0, -1}, {1, 1, 1, 60}, {2, 3, 3, 60}};
+    for (const RunCase &c : cases) {
+        open_training();
+        Record_Data_Tr = 1;
+        Training[1].contents[0][1][2] = 3; // the recording's damage level
+        Training[2].contents[0][1][2] = 1; // the pages' damage level
+        Menu_Cursor_Y[0] = (s8)c.sub;
+        press(CONFIRM);
+        EXPECT_EQ(menu->r_no[0], 10);
+        EXPECT_EQ(Play_Mode, c.play_mode);
+        EXPECT_EQ(Replay_Status[0], c.status);
+        EXPECT_EQ(Replay_Status[1], c.status);
+        EXPECT_EQ(save_w[4].Time_Limit, c.time_limit);
+        int damage = c.sub == 2 ? 3 : 1;
+        EXPECT_EQ(Training[0].contents[0][1][2], damage);
+        EXPECT_EQ(save_w[4].Damage_Level, damage);
+        EXPECT_EQ(Training[0].contents[0][1][3], c.sub) << "the sub-mode in the live record";
+        if (c.sub == 1) {
+            EXPECT_EQ(Training[1].contents[0][1][2], 1) << "the recording takes the pages' settings";
+        }
+        EXPECT_EQ(Training_Cursor, c.sub);
+        EXPECT_EQ(calls_of("setup_vitality"), 2);
+        EXPECT_LT(index_of("count_cont_init 0"), index_of("init_omop"));
+    }
+}
+
+TEST(TrainingRun, DummyActionOverwritesItsSwitchWord) {
+    struct Case {
+        int action;
+        int rno;
+        int word;
+        int dummy_operator;
+    } cases[] = {{0, 0, 0, 1}, {1, 1, 2, 1}, {2, 2, 1, 1}, {4, 99, 0x55, 1}, {3, 99, 0x55, 0}};
+    for (const Case &c : cases) {
+        open_training();
+        action() = (s8)c.action;
+        press(CONFIRM);
+        EXPECT_EQ(control_pl_rno, c.rno);
+        EXPECT_EQ(plw[1].wu.operator_, c.dummy_operator);
+        EXPECT_EQ(Operator_Status[1], c.dummy_operator);
+        for (int f = 0; f < 3; f++) {
+            p2sw_0 = 0x55;
+            p1sw_0 = 0x66;
+            frame();
+            EXPECT_EQ(p2sw_0, c.word) << c.action;
+            EXPECT_EQ(p1sw_0, 0x66);
+        }
+    }
+}
+
+// Plays into the run until the battle allows fighting.
+void into_run(int sub = 0) {
+    Menu_Cursor_Y[0] = (s8)sub;
+    press(CONFIRM);
+    Allow_a_battle_f = 1;
+    frame();
+    ASSERT_EQ(menu->r_no[1], 1);
+}
+
+TEST(TrainingPause, WhoMayPause) {
+    struct Case {
+        int action;
+        int sub;
+        int side;
+        int pauses;
+    } cases[] = {{0, 0, 0, 1}, {0, 0, 1, 0}, {4, 0, 1, 1}, {4, 2, 1, 0}, {4, 2, 0, 1}};
+    for (const Case &c : cases) {
+        open_training();
+        Record_Data_Tr = 1;
+        action() = (s8)c.action;
+        Training[1] = Training[2];
+        into_run(c.sub);
+        if (c.side == 0) press(START, 0);
+        else press(0, START);
+        EXPECT_EQ(menu->r_no[1] == 2, c.pauses == 1) << c.action << " " << c.sub << " " << c.side;
+        if (c.pauses) {
+            EXPECT_EQ(Pause_ID, c.side);
+            EXPECT_EQ(Game_pause, 0x81);
+            EXPECT_GE(index_of("effect_66_init 138 9 2 7 -1 -1 0xc004"), 0);
+        }
+    }
+    // A missing controller on a side that may pause pauses at once.
+    open_training();
+    into_run();
+    Interface_Type[0] = 0;
+    frame();
+    EXPECT_EQ(menu->r_no[1], 3);
+    frame();
+    EXPECT_GE(calls_of("dispControllerWasRemovedMessage 132 70 16 0"), 1);
+    Interface_Type[0] = 2;
+    frame();
+    EXPECT_EQ(menu->r_no[1], 2);
+}
+
+TEST(TrainingPause, ContinueLeavesTheBattleHeldUntilStart) {
+    open_training();
+    into_run();
+    press(START, 0);
+    press(CONFIRM, 0);
+    frame();
+    EXPECT_GE(index_of("effect_10_init 0 6 1 1 0 18 14"), 0);
+    press(CONFIRM, 0); // CONTINUE
+    EXPECT_EQ(menu->r_no[2], 0);
+    EXPECT_EQ(Game_pause, 0x81);
+    for (int i = 0; i < 5; i++) frame();
+    EXPECT_EQ(menu->r_no[1], 2);
+    press(START, 0);
+    EXPECT_EQ(Game_pause, 0);
+    EXPECT_EQ(Pause_Down, 0);
+    EXPECT_EQ(calls_of("pulpul_request_again"), 1);
+}
+
+TEST(TrainingPause, TrainingMenuGoesBackThroughTheSwitch) {
+    open_training();
+    into_run();
+    G_No[2] = 7;
+    press(START, 0);
+    press(CONFIRM, 0);
+    frame();
+    press(DOWN, 0);
+    press(CONFIRM, 0);
+    EXPECT_EQ(menu->r_no[0], 11);
+    EXPECT_EQ(Allow_a_battle_f, 0);
+    g_ldreq_busy = 1;
+    for (int i = 0; i < 20; i++) frame();
+    EXPECT_EQ(calls_of("Switch_Screen_Init"), 0);
+    g_ldreq_busy = 0;
+    for (int i = 0; i < 10 && menu->r_no[0] == 11; i++) frame();
+    EXPECT_EQ(menu->r_no[0], 7);
+    EXPECT_EQ(G_No[2], 5);
+    EXPECT_EQ(C_No[0], 1);
+    EXPECT_EQ(calls_of("effect_work_list_init 6 -1"), 1);
+    frame();
+    frame();
+    EXPECT_EQ(menu->r_no[1], 1);
+    EXPECT_EQ(Menu_Cursor_Y[0], 0) << "back on the item that started the run";
+}
+
+TEST(TrainingPause, QuitTrainingStartQuitsBackReturnsOnExit) {
+    open_training();
+    into_run();
+    press(START, 0);
+    press(CONFIRM, 0);
+    frame();
+    press(UP, 0);
+    press(CONFIRM, 0);
+    EXPECT_GE(index_of("effect_10_init 0 0 3 6 1 17 12"), 0);
+    g_start_back_press = 0;
+    frame();
+    g_start_back_press = -1;
+    frame();
+    EXPECT_EQ(Menu_Cursor_Y[0], 2);
+    EXPECT_EQ(calls_of("Soft_Reset_Sub"), 0);
+    press(CONFIRM, 0);
+    g_start_back_press = 1;
+    frame();
+    EXPECT_EQ(calls_of("Soft_Reset_Sub"), 1);
+}
+
+TEST(BlockingTraining, RecordingThenParrying) {
+    open_training(4);
+    Training[2].contents[1][0][2] = 0; // AUTO PARRYING off on the page
+    Training[2].contents[1][0][0] = 1; // ACTION(PLAYER) CROUCH
+    press(CONFIRM);
+    EXPECT_EQ(Record_Data_Tr, 1);
+    EXPECT_EQ(Training[0].contents[1][0][2], 1) << "forced on while recording";
+    EXPECT_EQ(Training[1].contents[1][0][2], 0);
+    EXPECT_EQ(control_pl_rno, 1);
+    EXPECT_EQ(Play_Mode, 1);
+    EXPECT_EQ(save_w[5].Time_Limit, 60);
+    EXPECT_EQ(Training[0].contents[1][1][3], 0);
+
+    open_training(4);
+    Record_Data_Tr = 1;
+    Training[1].contents[1][0][2] = 0;
+    Training[1].contents[1][0][3] = 2;
+    Training[2].contents[1][0][2] = 1;
+    Training[2].contents[1][0][3] = 3;
+    press(DOWN);
+    press(CONFIRM);
+    EXPECT_EQ(Play_Mode, 3);
+    EXPECT_EQ(Replay_Status[0], 0);
+    EXPECT_EQ(Replay_Status[1], 3);
+    EXPECT_EQ(Training[0].contents[1][0][2], 1) << "AUTO PARRYING from the page";
+    EXPECT_EQ(Training[0].contents[1][0][3], 2) << "the rest as recorded";
+    EXPECT_EQ(control_pl_rno, 99);
+    EXPECT_EQ(Training[0].contents[1][1][3], 1);
+}
+
+TEST(TrainingMenu, TitleByPageAndLanguage) {
+    open_training(4);
+    EXPECT_GE(index_of("SSPutStr_Bigger 92 22 9 PARRYING TRAINING"), 0);
+    Country = 1;
+    g_menu_calls.clear();
+    frame();
+    EXPECT_GE(index_of("SSPutStr_Bigger 88 22 9 BLOCKING TRAINING"), 0);
+    Country = 0;
+    EXPECT_GE(index_of("xb_ToneDownCopy 170 2"), 0);
+    EXPECT_GE(index_of("Akaobi"), 0);
+}
+
+TEST(TrainingTables, MenuMaximaAndTitles) {
+    const u8 want[2][2][6] = {{{4, 6, 2, 1, 0, 0}, {3, 1, 3, 7, 0, 0}}, {{2, 3, 1, 3, 0, 0}, {0, 0, 0, 0, 0, 0}}};
+    EXPECT_EQ(memcmp(Menu_Max_Data_Tr, want, sizeof want), 0);
+    const s16 x[6] = {104, 92, 124, 108, 100, 114};
+    const char *text[6] = {"NORMAL TRAINING", "PARRYING TRAINING", "DUMMY SETTING",
+                           "TRAINING OPTION", "RECORDING SETTING", "BUTTON CONFIG."};
+    for (int i = 0; i < 6; i++) {
+        EXPECT_EQ(training_letter_data[0][i].x, x[i]);
+        EXPECT_STREQ(training_letter_data[0][i].text, text[i]);
+        if (i != 1) {
+            EXPECT_EQ(training_letter_data[1][i].x, x[i]);
+            EXPECT_STREQ(training_letter_data[1][i].text, text[i]);
+        }
+    }
+    EXPECT_EQ(training_letter_data[1][1].x, 88);
+    EXPECT_STREQ(training_letter_data[1][1].text, "BLOCKING TRAINING");
+}
+
+} // namespace
