@@ -83,7 +83,8 @@ BETWEEN_FRAMES = {
 }
 BETWEEN_FRAMES.update({a: [0] for a in range(35, 43)})
 SEL_PL_FRAMES.update(BETWEEN_FRAMES)
-# Animations 0-12 of the bonus game's pictures: the props (1, patterns 1-4),
+# Animations 0-12 of the bonus game's pictures (they also serve the bonus
+# stages' objects, so they hold their end frame): the props (1, patterns 1-4),
 # the result picture (7), which plays to a type-9 frame (entry 7) and then
 # shows pattern 8, and the signs (12, patterns 1-7).
 BNS_ANIMS = 13
@@ -109,7 +110,9 @@ HKG_FRAMES = {0: [1], 8: [1], 9: [1]}
 # the crows' return animations (b + 3) carry marker 2; the dog's walks, the
 # falling pieces' fall, the shaking piece's typed frame (9), the hanging
 # piece's bump (typed frames before its end) and the thrown pieces' marker 1;
-# the watcher's animation 0 holds one entry per facing.
+# the watcher's animation 0 holds one entry per facing. Stage objects step
+# their animations for as long as the round lasts, so these sets hold their
+# end frame.
 STAGE_SETS = [
     ("_fnl_char_table", 5, {}),
     ("_usa_char_table", 24, {7: [0] * 12, 13: [0] * 12, 9: [0] * 6, 15: [0] * 6}),
@@ -158,8 +161,18 @@ def stream(anim, signs, sprites=None):
     return words
 
 
-def char_table(name, anims, signs, sprites=None):
+def hold_end(words):
+    """Appends a return to the end frame, so an object that goes on stepping
+    its animation holds the end instead of running into the next one."""
+    end_entry = len(words) // ENTRY_WORDS  # 1-based number of the end frame
+    return words + [2, end_entry << 16, 0, 0]  # opcode 2: go on at entry pat
+
+
+def char_table(name, anims, signs, sprites=None, hold=False):
     streams = [stream(a, signs, sprites) for a in range(anims)]
+    entries = [len(s) // ENTRY_WORDS for s in streams]
+    if hold:
+        streams = [hold_end(s) for s in streams]
     offsets = []
     body = []
     pos = anims
@@ -169,7 +182,6 @@ def char_table(name, anims, signs, sprites=None):
         pos += 2 + len(s)
     words = offsets + body
     lines = ["    " + ", ".join("0x%X" % w for w in words[i:i + 8]) + "," for i in range(0, len(words), 8)]
-    entries = [len(s) // ENTRY_WORDS for s in streams]
     out = "u32 %s[%d] = {\n%s\n};\n" % (name, len(words), "\n".join(lines))
     out += "const u16 %s_anims = %d;\n" % (name, anims)
     out += "const u8 %s_entries[%d] = {%s};\n" % (name, anims, ", ".join(str(e) for e in entries))
@@ -190,16 +202,16 @@ def main():
     out.append(char_table("_etc2_char_table", ETC2_ANIMS, {}))
     out.append(char_table("_etc3_char_table", ETC3_ANIMS, ETC3_FRAMES))
     out.append(char_table("_end_char_table", END_ANIMS, END_FRAMES))
-    out.append(char_table("_bns_char_table", BNS_ANIMS, BNS_FRAMES))
+    out.append(char_table("_bns_char_table", BNS_ANIMS, BNS_FRAMES, hold=True))
     out.append(char_table("_op_char_table", OP_ANIMS, OP_FRAMES))
-    out.append(char_table("_hkg_char_table", HKG_ANIMS, HKG_FRAMES))
+    out.append(char_table("_hkg_char_table", HKG_ANIMS, HKG_FRAMES, hold=True))
     out.append(char_table("_eff09_char_table", EFF09_ANIMS, EFF09_FRAMES))
     out.append(char_table("_effD4_char_table", EFFD4_ANIMS, EFFD4_FRAMES))
     for judge in range(8):
         out.append(char_table("_ag%d_char_table" % judge, AG_ANIMS, AG_FRAMES))
     out.append(char_table("_ag_face_panel_table", AG_FACE_ANIMS, AG_FACE_FRAMES))
     for name, anims, frames in STAGE_SETS:
-        out.append(char_table(name, anims, frames))
+        out.append(char_table(name, anims, frames, hold=True))
     with open("bin2obj/effect_sets_authored.cpp", "w") as f:
         f.write("\n".join(out))
 

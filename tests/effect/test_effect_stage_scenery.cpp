@@ -144,6 +144,35 @@ TEST_F(Scenery, EveryStageMakesItsPicturesFromItsRecords) {
             }
         }
     }
+    // Effects 12 and 44 by kind, on the set of the stage that asks for them.
+    struct Kinds {
+        s32 (*init)(s16);
+        s16 id, kinds;
+        const s16 *num;
+        const s16 (*const *data)[SO_WORDS];
+    };
+    const Kinds by_kind[] = {{effect_12_init, 12, 6, scr_obj_num12, scr_obj_data12},
+                             {effect_44_init, 44, 10, scr_obj_num44, scr_obj_data44}};
+    for (const Kinds &k : by_kind) {
+        for (s16 kind = 0; kind < k.kinds; kind++) {
+            st_reset();
+            bg_w.bg_index = 19;
+            ASSERT_EQ(k.init(kind), 0);
+            ASSERT_EQ(sf_count(k.id), k.num[kind]) << k.id << " kind " << kind;
+            for (int i = 0; i < k.num[kind]; i++) {
+                const s16 *r = k.data[kind][i];
+                WORK *w = st_find(k.id, i);
+                EXPECT_EQ(w->my_family, r[1]);
+                EXPECT_EQ(w->my_col_code, r[2]);
+                EXPECT_EQ(w->my_priority, r[5]);
+                EXPECT_EQ(w->char_index, r[6]);
+                EXPECT_EQ(w->char_table[0], _frc_char_table);
+            }
+        }
+        st_reset();
+        EXPECT_EQ(k.init(k.kinds), -1);
+        EXPECT_EQ(sf_count(k.id), 0);
+    }
     // Stage 11 takes the first of stage 1's records only.
     st_reset();
     bg_w.bg_index = 11;
@@ -213,22 +242,28 @@ TEST_F(Scenery, HeldFightKeepsFramesAndTimersButDraws) {
         st_reset();
         make_animating_set();
         effect_29_init();
+        effect_53_init();
+        EXE_obroll = 1;
+        st_passes(1);  // the sign lights, its displays are set up
         ef_draws.clear();
         st_passes(1);
         std::map<std::string, int> once;
         for (auto &d : ef_draws) once[d]++;
         std::set<int> ids;
         for (auto &kv : once) ids.insert(EFFECT_SLOT(std::stoi(kv.first.substr(kv.first.find(' ') + 1)))->id);
-        EXPECT_EQ(ids, (std::set<int>{7, 12, 44, 60, 68, 214}));
+        EXPECT_EQ(ids, (std::set<int>{7, 12, 44, 54, 60, 68, 214}));
         if (hold == 1) EXE_flag = 1;
         else Game_pause = 129;
         std::map<int, int> steps = ef_steps;
         s32 wait29 = st_find(29, 0)->old_rno[0];
+        s32 blink53 = st_find(53, 0)->old_rno[0];
         s32 x68 = st_find(68, 0)->xyz[0].cal, y68 = st_find(68, 0)->xyz[1].cal;
         ef_draws.clear();
         st_passes(60);
         EXPECT_EQ(ef_steps, steps) << hold;
         EXPECT_EQ(st_find(29, 0)->old_rno[0], wait29);
+        EXPECT_EQ(st_find(53, 0)->old_rno[0], blink53);
+        EXPECT_EQ(st_find(53, 0)->disp_flag, 1);
         EXPECT_EQ(st_find(68, 0)->xyz[0].cal, x68);
         EXPECT_EQ(st_find(68, 0)->xyz[1].cal, y68);
         std::map<std::string, int> held;
