@@ -3350,12 +3350,16 @@ static void start_blocking_run(_TASK *task_ptr, s16 sub) {
         Play_Mode = 3;
         Training[TR_LIVE] = Training[TR_RECORDING];
         *tr_value(TR_LIVE, 1, 0, 2) = *tr_value(TR_EDIT, 1, 0, 2);
-        Replay_Status[Champion & 1] = 0;
-        Replay_Status[New_Challenger & 1] = 3;
         control_pl_rno = LEAVE_ALONE;
     }
     All_Clear_Timer();
     Check_Replay();
+    if (sub != 0) {
+        // Starting the playback replays both sides; only the dummy's
+        // recorded moves play back, the human plays live.
+        Replay_Status[Champion & 1] = 0;
+        Replay_Status[New_Challenger & 1] = 3;
+    }
     training_run_begins(task_ptr);
     current_option_set()->Time_Limit = RUN_TIME_LIMIT;
     count_cont_init(0);

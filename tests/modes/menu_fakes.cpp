@@ -625,7 +625,11 @@ void count_cont_init(u8 type) { rec("count_cont_init %d", type); }
 void setup_vitality(WORK *, s16 fighter) { rec("setup_vitality %d", fighter); }
 void set_init_A4_flag(void) { rec("set_init_A4_flag"); }
 void All_Clear_Timer(void) { rec("All_Clear_Timer"); }
-void Check_Replay(void) { rec("Check_Replay"); }
+// Starting a playback sets both sides replaying, as the replay's own start does.
+void Check_Replay(void) {
+    rec("Check_Replay");
+    if (Play_Mode == 3) Replay_Status[0] = Replay_Status[1] = 3;
+}
 void spu_all_off(void) { rec("spu_all_off"); }
 void pulpul_request_again(void) { rec("pulpul_request_again"); }
 void dispControllerWasRemovedMessage(s16 x, s16 y, s16 step, s16 player) {

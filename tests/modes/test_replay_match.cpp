@@ -196,3 +196,41 @@ TEST_F(ReplayMatch, SideZeroRunsOutOfEntries) {
     EXPECT_EQ(Replay_Status[0], 2);
     EXPECT_EQ(task[3].r_no[0], 13);
 }
+
+// A normal-training recording run, then its replay run (the statuses the
+// training menu sets: {1, 1} recording, {3, 3} replaying): the dummy's and
+// the human's recorded moves replay bit for bit, and the training set's
+// difficulty is the one the recording was made with.
+TEST_F(ReplayMatch, TrainingReplayRunPlaysTheRecordedMoves) {
+    pad_script pads = varied_pads(1600, 31, 25, 1500);
+    auto training_setup = [](u8 play_mode) {
+        match_reset_game();
+        Demo_Flag = 1;
+        Mode_Type = 3;
+        Present_Mode = 4;
+        save_w[4].Difficulty = 5;
+        Control_Time = 700;
+        for (int side = 0; side < 2; side++) plw[side].wu.operator_ = 1;
+        Operator_Status[0] = Operator_Status[1] = 1;
+        Play_Mode = play_mode;
+        Replay_Status[0] = Replay_Status[1] = play_mode;
+        G_No[0] = 2;
+        G_No[1] = 2;
+        cpReadyTask(4, Pause_Task);
+        cpReadyTask(5, Game_Task);
+    };
+    training_setup(1);
+    g_match_end_frame = 1550;
+    MatchRun rec = run(pads, 1650);
+    ASSERT_GT(rec.hashes.size(), 1500u);
+    _REPLAY_W kept = Replay_w;
+    _REP_GAME_INFOR info = Rep_Game_Infor[10];
+    training_setup(3);
+    Replay_w = kept;
+    Rep_Game_Infor[10] = info;
+    g_match_end_frame = 1550;
+    MatchRun play = run(varied_pads(1650, 99, 9), 1650);
+    ASSERT_GE(play.hashes.size(), rec.hashes.size() - 1);
+    for (size_t i = 0; i + 1 < rec.hashes.size(); i++) ASSERT_EQ(play.hashes[i], rec.hashes[i]) << "battle frame " << i;
+    EXPECT_EQ(save_w[4].Difficulty, 5);
+}
