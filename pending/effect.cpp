@@ -26,7 +26,6 @@ KS_PENDING s32 effect_J2_init(s16 delay) { return -1; }
 #include "effk5.h"
 
 KS_PENDING s32 effect_J7_init(PLW *wk) { return 0; }
-KS_PENDING s32 effect_E5_init(PLW *wk) { return -1; }
 KS_PENDING s32 effect_E3_init(PLW *wk) { return -1; }
 KS_PENDING s32 effect_E4_init(PLW *wk) { return -1; }
 
@@ -109,9 +108,6 @@ KS_PENDING void effect_C3_move(WORK_Other *wk) {}
 KS_PENDING void effect_D9_move(WORK_Other *wk) {}
 KS_PENDING void effect_E3_move(WORK_Other *wk) {}
 KS_PENDING void effect_E4_move(WORK_Other *wk) {}
-KS_PENDING void effect_E5_move(WORK_Other *wk) {}
-KS_PENDING void effect_E7_move(WORK_Other *wk) {}
-KS_PENDING void effect_E8_move(WORK_Other *wk) {}
 KS_PENDING void effect_H0_move(WORK_Other *wk) {}
 KS_PENDING void effect_H9_move(WORK_Other *wk) {}
 KS_PENDING void effect_I3_move(WORK_Other *wk) {}
@@ -164,8 +160,6 @@ KS_PENDING void effect_L8_move(WORK_Other *wk) {}
 #include "effm8.h"
 KS_PENDING s32 effect_13_init(WORK *wk, s16 row) { return 0; }
 KS_PENDING s32 effect_D9_init(PLW *wk, s16 kind) { return 0; }
-KS_PENDING s32 setup_after_images(PLW *wk, s16 data) { return 0; }
-KS_PENDING s32 erase_after_images(PLW *wk, s16 who) { return 0; }
 KS_PENDING s32 setup_sa_shadow(WORK *wk, s16 time) { return 0; }
 #include "eff97.h"
 #include "effm0.h"

@@ -1,0 +1,288 @@
+// The after-image controller and its trail and burst images, over rows of
+// the test's own and a history whose entry k stands at x 1000 + k.
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "EFFECT.h"
+#include "PAUSE.h"
+#include "SLOWF.h"
+#include "effe5.h"
+#include "effect_fakes.h"
+#include "fighter_work_fakes.h"
+
+// The kinds the cases use, as the kinds' table gives them, and test rows.
+static u16 ai_rows[39][10];
+const u16 (&after_image_data)[39][10] = ai_rows;
+
+namespace {
+
+enum { ROW_FOLLOW_BURST = 37, ROW_PRIORITY_9 = 38 };
+
+void set_row(int k, std::initializer_list<u16> v) { std::copy(v.begin(), v.end(), ai_rows[k]); }
+
+void reset(void) {
+    fw_reset();
+    memset(ai_rows, 0, sizeof ai_rows);
+    set_row(0, {28, 14, 5, 3, 0, 80, 8, 0, 1, 4});
+    set_row(1, {24, 11, 6, 2, 0, 4, 10, 0, 1, 4});
+    set_row(4, {0, 0, 2, 2, 8, 3, 2, 0, 1, 0});
+    set_row(11, {33, 30, 1, 2, 12, 3, 4, 0, 1, 4});
+    set_row(16, {15, 0, 10, 2, 0, 4, 10, 0, 1, 0});
+    set_row(20, {16, 0, 3, 3, 13, 211, 6, 0, 1, 0});
+    set_row(33, {33, 32, 1, 2, 12, 3, 4, 0, 0, 0});
+    set_row(ROW_FOLLOW_BURST, {28 | 0x20, 14, 5, 3, 0, 80, 8, 0, 1, 4});
+    set_row(ROW_PRIORITY_9, {0, 0, 2, 2, 30, 1, 9, 0, 1, 0});
+    plw[0].wu.routine_no[1] = 4;
+    plw[0].sa->ok = -1;
+    ASSERT_EQ(effect_E5_init(&plw[0]), 0);
+}
+
+void request(int kind) {
+    plw[0].image_data_index = (s16)kind;
+    plw[0].image_setup_flag = 2;
+}
+
+std::vector<WORK_Other *> images(s16 id) {
+    std::vector<WORK_Other *> v;
+    for (s16 ix = head_ix[3]; ix != -1; ix = EFFECT_SLOT(ix)->behind)
+        if (EFFECT_SLOT(ix)->id == id) v.push_back(ef_slot(ix));
+    return v;
+}
+
+WORK *controller(void) { return plw[0].illusion_work; }
+
+// Passes list 3 until the kind has ended (at most `limit` passes); answers the
+// pass numbers (1 the first) on which a new trail image appeared, and the
+// pass on which the kind ended.
+struct Trail {
+    std::vector<int> made;
+    int ended = 0;
+};
+Trail run_trail(int limit, const std::function<void(int)> &before = nullptr) {
+    Trail t;
+    std::vector<WORK_Other *> known;
+    for (int p = 1; p <= limit; p++) {
+        if (before) before(p);
+        move_effect_work(3);
+        for (WORK_Other *w : images(147))
+            if (std::find(known.begin(), known.end(), w) == known.end()) known.push_back(w), t.made.push_back(p);
+        if (p > 1 && plw[0].image_setup_flag == 0 && t.ended == 0) t.ended = p;
+    }
+    return t;
+}
+
+TEST(AfterImages, Kind4MakesATrailImageEveryTwoUnfrozenFramesForEightFrames) {
+    reset();
+    request(4);
+    Trail t = run_trail(12);
+    // Pass 1 starts the kind; images follow on the passes after.
+    EXPECT_EQ(t.made, (std::vector<int>{2, 4, 6, 8}));
+    EXPECT_EQ(t.ended, 9);
+    for (int i = 0; i < 8; i++) move_effect_work(3);
+    EXPECT_TRUE(images(147).empty());
+
+    reset();
+    request(4);
+    t = run_trail(15, [](int p) { EXE_flag = (p >= 4 && p <= 6) ? 1 : 0; });
+    EXPECT_EQ(t.made, (std::vector<int>{2, 7, 9, 11}));
+    EXPECT_EQ(t.ended, 12);
+    EXE_flag = 0;
+}
+
+TEST(AfterImages, TrailImagesLiveTheirCountTimesInterval) {
+    reset();
+    request(4);
+    move_effect_work(3);
+    move_effect_work(3);  // the first image
+    ASSERT_EQ(images(147).size(), 1u);
+    s16 slot = images(147)[0]->wu.myself;
+    int drawn = 0, passes = 0;
+    while (EFFECT_SLOT(slot)->be_flag && EFFECT_SLOT(slot)->id == 147 && passes < 20) {
+        ef_draws.clear();
+        move_effect_work(3);
+        passes++;
+        drawn += (int)std::count(ef_draws.begin(), ef_draws.end(), "draw " + std::to_string(slot));
+    }
+    // Set-up pass, three drawn passes, the fourth ends it, then two to free.
+    EXPECT_EQ(drawn, 3);
+    EXPECT_EQ(passes, 7);
+}
+
+TEST(AfterImages, Kind4EndsWhenTheFightersStateChanges) {
+    for (int element : {1, 2}) {
+        reset();
+        request(4);
+        Trail t = run_trail(6, [element](int p) {
+            if (p == 3) plw[0].wu.routine_no[element] = (s16)(plw[0].wu.routine_no[element] + 1);
+        });
+        EXPECT_EQ(t.ended, 3) << element;
+    }
+}
+
+TEST(AfterImages, Kind20EndsOnItsDurationOrItsEndBits) {
+    struct Case {
+        const char *name;
+        std::function<void()> change;
+        int ended;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}, 14},
+        {"state element 2", [] { plw[0].wu.routine_no[2] = 7; }, 3},
+        {"no longer attacking", [] { plw[0].wu.routine_no[1] = 0; }, 3},
+        {"own kind of move", [] { plw[0].wu.kind_of_waza = 9; }, 3},
+        {"round decided", [] { pcon_dp_flag = 1; }, 3},
+        {"opponent's kind of move (not an end bit)", [] { plw[1].wu.kind_of_waza = 9; }, 14},
+        {"super art over (not an end bit)", [] { plw[0].sa->ok = 0; }, 14},
+    };
+    for (const Case &c : cases) {
+        reset();
+        request(20);
+        Trail t = run_trail(16, [&c](int p) {
+            if (p == 3) c.change();
+        });
+        EXPECT_EQ(t.ended, c.ended) << c.name;
+    }
+}
+
+struct Burst {
+    std::vector<int> entries, ranks, x, z;
+};
+Burst burst_state(void) {
+    Burst b;
+    for (WORK_Other *w : images(148)) {
+        if (w->wu.routine_no[0] != 1) continue;
+        b.entries.push_back(w->wu.type);
+        b.ranks.push_back(w->wu.rl_waza);
+        b.x.push_back(w->wu.position_x);
+        b.z.push_back(w->wu.position_z);
+    }
+    return b;
+}
+
+TEST(AfterImages, BurstPlacesImagesAtHistoryEntriesByRank) {
+    reset();
+    request(0);
+    move_effect_work(3);
+    move_effect_work(3);
+    move_effect_work(3);
+    Burst b = burst_state();
+    EXPECT_EQ(b.entries, (std::vector<int>{5, 10, 15}));
+    EXPECT_EQ(b.ranks, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(b.x, (std::vector<int>{1005, 1010, 1015}));
+    EXPECT_EQ(b.z, (std::vector<int>{31, 32, 33}));
+    EXPECT_EQ(images(148)[0]->wu.cg_number, 5005);
+    EXPECT_EQ(images(148)[0]->wu.extra_col, 504);  // colour row 14 + rank 1 - 1
+    EXPECT_EQ(images(148)[2]->wu.my_bright_level, 7);
+
+    reset();
+    request(ROW_FOLLOW_BURST);
+    plw[0].wu.xyz[0].disp.pos = 77;
+    for (int i = 0; i < 3; i++) move_effect_work(3);
+    b = burst_state();
+    EXPECT_EQ(b.entries, (std::vector<int>{0, 5, 10}));
+    EXPECT_EQ(b.ranks, (std::vector<int>{0, 1, 2}));
+    // One frame newer: the fighter itself, then entries 4 and 9.
+    EXPECT_EQ(b.x, (std::vector<int>{77, 1004, 1009}));
+}
+
+TEST(AfterImages, ABurstCollapsesByItsRanksOnceTheKindEnds) {
+    reset();
+    request(0);
+    for (int i = 0; i < 3; i++) move_effect_work(3);
+    plw[0].wu.kind_of_waza = 4;  // end bit 0x40
+    std::vector<std::vector<int>> seen;
+    for (int i = 0; i < 6; i++) {
+        move_effect_work(3);
+        seen.push_back(burst_state().entries);
+    }
+    // The controller, first on the list, ends the kind before the images move.
+    std::vector<std::vector<int>> want = {{4, 8, 12}, {3, 6, 9}, {2, 4, 6}, {1, 2, 3}, {}, {}};
+    EXPECT_EQ(seen, want);
+}
+
+TEST(AfterImages, PriorityDecidesWhetherANewRequestReplacesTheKind) {
+    reset();
+    request(1);  // priority 10, a trail
+    for (int i = 0; i < 3; i++) move_effect_work(3);
+    ASSERT_EQ(controller()->waku_work_index, 1);
+    request(11);  // priority 4
+    move_effect_work(3);
+    EXPECT_EQ(controller()->waku_work_index, 1);
+    EXPECT_EQ(controller()->routine_no[0], 1);
+
+    size_t before = images(147).size();
+    ASSERT_GE(before, 1u);
+    request(ROW_PRIORITY_9);
+    move_effect_work(3);
+    EXPECT_EQ(controller()->routine_no[0], 0);
+    move_effect_work(3);
+    EXPECT_EQ(controller()->waku_work_index, ROW_PRIORITY_9);
+    EXPECT_GE(images(147).size(), before);  // the old images run on
+}
+
+TEST(AfterImages, Kind11BlockingRunsAsKind33) {
+    reset();
+    plw[0].kind_of_blocking = 2;
+    request(11);
+    move_effect_work(3);
+    EXPECT_EQ(controller()->waku_work_index, 33);
+    EXPECT_EQ(ef_calls.back(), "coltrans 1 4");  // colour row 32, side 0 into row 4
+}
+
+TEST(AfterImages, StrikingImagesAttackWithAQuarterOfTheRecordedPower) {
+    reset();
+    zanzou_table[0][10].hit_ix = 6;
+    zanzou_table[0][10].renew = -12;
+    zanzou_table[0][10].kowaza = 3;
+    request(16);  // burst, striking, behind, entries 10 and 20
+    for (int i = 0; i < 3; i++) move_effect_work(3);
+    std::vector<WORK_Other *> im = images(148);
+    ASSERT_EQ(im.size(), 2u);
+    WORK *w = &im[0]->wu;
+    EXPECT_EQ(w->work_id, 8);
+    EXPECT_EQ(w->att.pow, 1);
+    EXPECT_EQ(w->att.dipsw, 1);
+    EXPECT_EQ(w->att.guard, 0x3F);
+    EXPECT_EQ(w->att.piyo, 0);
+    EXPECT_EQ(w->kezuri_pow, 0);
+    EXPECT_EQ(w->at_koa, 3);
+    EXPECT_EQ(w->position_z, 29);  // behind: depth - rank 1
+    std::vector<std::string> hits;
+    for (const std::string &s : ef_calls)
+        if (s.rfind("hit ", 0) == 0 || s.rfind("zanzou ", 0) == 0) hits.push_back(s);
+    // Entry 10 has a box set and is queued; entry 20 has none.
+    std::string slot = std::to_string(im[0]->wu.myself);
+    EXPECT_NE(std::find(hits.begin(), hits.end(), "zanzou 12 6"), hits.end());
+    EXPECT_NE(std::find(hits.begin(), hits.end(), "hit " + slot), hits.end());
+    EXPECT_EQ(std::find(hits.begin(), hits.end(), "hit " + std::to_string(im[1]->wu.myself)), hits.end());
+
+    fw_recorded_pow = 9;
+    move_effect_work(3);
+    EXPECT_EQ(w->att.pow, 2);
+}
+
+TEST(AfterImages, HiddenOrStoppedFightersImagesAgeUndrawn) {
+    for (int hide : {0, 1}) {
+        reset();
+        request(4);
+        move_effect_work(3);
+        move_effect_work(3);
+        ASSERT_EQ(images(147).size(), 1u);
+        WORK *w = &images(147)[0]->wu;
+        move_effect_work(3);  // set-up
+        s16 life = w->dir_timer;
+        if (hide) plw[0].wu.disp_flag = 0;
+        else plw[0].sa_stop_flag = 1;
+        ef_draws.clear();
+        move_effect_work(3);
+        EXPECT_EQ(w->dir_timer, life - 1);
+        EXPECT_EQ(std::count(ef_draws.begin(), ef_draws.end(), "draw " + std::to_string(w->myself)), 0);
+    }
+}
+
+}  // namespace
