@@ -25,13 +25,9 @@ KS_PENDING s32 effect_J2_init(s16 delay) { return -1; }
 #include "effj7.h"
 #include "effk5.h"
 
-KS_PENDING s32 effect_J7_init(PLW *wk) { return 0; }
-KS_PENDING s32 effect_E3_init(PLW *wk) { return -1; }
-KS_PENDING s32 effect_E4_init(PLW *wk) { return -1; }
 
 // Game globals of the effect objects, zero until their owners define them.
 #include "EFFECT.h"
-KS_PENDING u8 SA_shadow_on;
 KS_PENDING s16 Bonus_Game_Work;
 
 #include "effl7.h"
@@ -79,7 +75,6 @@ KS_PENDING s16 Bonus_Game_Work;
 KS_PENDING u8 Disp_Bonus_Contents;
 // The battle objects finish at once until the effects exist, so the built
 // program reaches the fight and the bonus count.
-KS_PENDING s32 effect_J4_init(s16 data2) { return 0; }
 
 // The bonus stages' set pieces, car and balls.
 KS_PENDING s32 effect_B1_init(struct WORK *wk, s16 flag) { return -1; }
@@ -105,24 +100,16 @@ KS_PENDING void effect_B5_move(WORK_Other *wk) {}
 KS_PENDING void effect_B7_move(WORK_Other *wk) {}
 KS_PENDING void effect_C2_move(WORK_Other *wk) {}
 KS_PENDING void effect_C3_move(WORK_Other *wk) {}
-KS_PENDING void effect_D9_move(WORK_Other *wk) {}
-KS_PENDING void effect_E3_move(WORK_Other *wk) {}
-KS_PENDING void effect_E4_move(WORK_Other *wk) {}
 KS_PENDING void effect_H0_move(WORK_Other *wk) {}
 KS_PENDING void effect_H9_move(WORK_Other *wk) {}
-KS_PENDING void effect_I3_move(WORK_Other *wk) {}
 KS_PENDING void effect_I8_move(WORK_Other *wk) {}
 KS_PENDING void effect_I9_move(WORK_Other *wk) {}
 KS_PENDING void effect_J0_move(WORK_Other *wk) {}
 KS_PENDING void effect_J2_move(WORK_Other *wk) {}
-KS_PENDING void effect_J4_move(WORK_Other *wk) {}
-KS_PENDING void effect_J7_move(WORK_Other *wk) {}
 KS_PENDING void effect_J9_move(WORK_Other *wk) {}
 KS_PENDING void effect_K2_move(WORK_Other *wk) {}
 KS_PENDING void effect_K3_move(WORK_Other *wk) {}
 KS_PENDING void effect_K4_move(WORK_Other *wk) {}
-KS_PENDING void effect_K7_move(WORK_Other *wk) {}
-KS_PENDING void effect_L8_move(WORK_Other *wk) {}
 
 // Creators of the creation table not built yet: nothing is created.
 #include "eff02.h"
@@ -159,8 +146,6 @@ KS_PENDING void effect_L8_move(WORK_Other *wk) {}
 #include "effm2.h"
 #include "effm8.h"
 KS_PENDING s32 effect_13_init(WORK *wk, s16 row) { return 0; }
-KS_PENDING s32 effect_D9_init(PLW *wk, s16 kind) { return 0; }
-KS_PENDING s32 setup_sa_shadow(WORK *wk, s16 time) { return 0; }
 #include "eff97.h"
 #include "effm0.h"
 #include "effm5.h"
@@ -208,12 +193,8 @@ KS_PENDING s32 setup_sa_shadow(WORK *wk, s16 time) { return 0; }
 #include "Source/Game/effl2.h"
 #include "Source/Game/effl4.h"
 #include "effi3.h"
-KS_PENDING s32 effect_I3_init(PLW *wk, s16 kind) { return -1; }
 #include "effk7.h"
-KS_PENDING s32 effect_K7_init(PLW *wk) { return -1; }
 #include "effl8.h"
-KS_PENDING s32 effect_L8_init(PLW *wk) { return -1; }
 #include "effk7.h"
-KS_PENDING void K7_muriyari_metamor_rebirth(PLW *wk) {}
 #include "effc9.h"
 #include "eff33.h"

@@ -20,3 +20,5 @@ u16 Last_Called_SE;
 s8 another_bg[2];
 // Set by the entrance vehicles while their fighter may jump out.
 u8 demo_car_flag[2];
+// Set while a timed super-art shade is up (the HUD hides its gauges).
+u8 SA_shadow_on;

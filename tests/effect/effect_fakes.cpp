@@ -9,6 +9,8 @@
 #include "eff13.h"
 #include "eff37.h"
 #include "effd9.h"
+#include "effj4.h"
+#include "effe5.h"
 #include "ks_system.h"
 #include "CHARSET.h"
 #include "DEMO.h"
@@ -162,7 +164,25 @@ int random_16(void) {
     return v;
 }
 
-s32 effect_D9_init(PLW *wk, s16 kind) {
+// The after-images' entries of the creation table, for the tests that do not
+// build them.
+__attribute__((weak)) s32 setup_after_images(PLW *wk, s16 data) {
+    log_call("after_images " + std::to_string(wk->wu.id) + " " + std::to_string(data));
+    return 0;
+}
+__attribute__((weak)) s32 erase_after_images(PLW *wk, s16 who) {
+    log_call("erase_after_images " + std::to_string(wk->wu.id) + " " + std::to_string(who));
+    return 0;
+}
+// The super-art shade of the creation table (the colour works' test links
+// the real one).
+__attribute__((weak)) s32 setup_sa_shadow(WORK *wk, s16 time) {
+    (void)wk;
+    log_call("sa_shadow " + std::to_string(time));
+    return 0;
+}
+// Weak: the colour works' test links the real flash.
+__attribute__((weak)) s32 effect_D9_init(PLW *wk, s16 kind) {
     log_call("D9 " + std::to_string(wk->wu.id) + " " + std::to_string(kind));
     return 0;
 }
@@ -353,3 +373,11 @@ EF_MENU_STANDIN(K5)
 EF_MENU_STANDIN(E5)
 EF_MENU_STANDIN(E7)
 EF_MENU_STANDIN(E8)
+EF_MENU_STANDIN(D9)
+EF_MENU_STANDIN(J4)
+EF_MENU_STANDIN(J7)
+EF_MENU_STANDIN(K7)
+EF_MENU_STANDIN(L8)
+EF_MENU_STANDIN(E3)
+EF_MENU_STANDIN(E4)
+EF_MENU_STANDIN(I3)

@@ -1,0 +1,336 @@
+// The colour works of the fighters (flash, fighter 0's palette cycle,
+// fighter 16's power-up, the transformation) and the super-art shade, over
+// recording fakes of the colour and character-data calls.
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "EFFECT.h"
+#include "PAUSE.h"
+#include "PLS02.h"
+#include "SLOWF.h"
+#include "SYS_sub.h"
+#include "color_ram.h"
+#include "effd9.h"
+#include "effect_fakes.h"
+#include "effj4.h"
+#include "effj7.h"
+#include "effk7.h"
+#include "effl8.h"
+#include "fighter_work_fakes.h"
+#include "sel_pl.h"
+
+// Fighter 0's scripts for colour 2: two entries each (colours 100+ and 200+
+// in the main script, 300+ and 400+ in the facing script).
+static u16 j7_colours[4][48];
+static const ColorCode j7_main[3] = {{0, 0, j7_colours[0]}, {2, 0, j7_colours[1]}, {1, 1, j7_colours[0]}};
+static const ColorCode j7_facing[3] = {{0, 0, j7_colours[2]}, {2, 0, j7_colours[3]}, {1, 1, j7_colours[2]}};
+static const ColorCode *const j7_table[16][2] = {{}, {}, {j7_main, j7_facing}};
+const ColorCode *const (&pl00_cctbl)[16][2] = j7_table;
+
+namespace {
+
+bool called(const std::string &s) { return std::find(ef_calls.begin(), ef_calls.end(), s) != ef_calls.end(); }
+
+TEST(ColourWorks, FlashKind7WritesItsScriptForTenUnfrozenFrames) {
+    fw_reset();
+    ASSERT_EQ(effect_D9_init(&plw[0], 7), 0);
+    std::vector<int> seen;
+    for (int p = 1; p <= 16; p++) {
+        EXE_flag = p == 4 ? 1 : 0;
+        plw[0].wu.hit_stop = p == 6 ? 2 : 0;
+        move_effect_work(6);
+        seen.push_back(plw[0].wu.extra_col_2);
+    }
+    EXE_flag = 0;
+    // Pairs 1, 2, 3, 4 (wrapping to 0), 1 ...; frozen and hit-stop passes step
+    // the script but do not count toward the 10 frames.
+    std::vector<int> want{8193, 8193, 8195, 8193, 8193, 8192, 8193, 8193, 8195, 8193, 8193, 8192, 0, 0, 0, 0};
+    EXPECT_EQ(seen, want);
+    EXPECT_EQ(plw[0].wu.extra_col, 0);
+    EXPECT_EQ(frwctr, 128);
+}
+
+TEST(ColourWorks, FlashEndsOnItsConditions) {
+    struct Case {
+        const char *name;
+        s16 kind;
+        std::function<void()> change;
+        bool extra;  // writes extra_col
+    };
+    const std::vector<Case> cases = {
+        {"super art over (0x08)", 0, [] { plw[0].sa->ok = 0; }, false},
+        {"kind of move (0x10)", 6, [] { plw[0].wu.kind_of_waza = 3; }, true},
+        {"hit again (0x04)", 3, [] { plw[0].wu.dm_count_up += 1; }, true},
+        {"frame code after a plain status (0x04)", 3, [] { plw[0].wu.cg_type = 1; }, true},
+    };
+    for (const Case &c : cases) {
+        fw_reset();
+        plw[0].sa->ok = -1;
+        plw[0].wu.xyz[1].disp.pos = 40;
+        ASSERT_EQ(effect_D9_init(&plw[0], c.kind), 0);
+        move_effect_work(6);
+        move_effect_work(6);
+        s16 *field = c.extra ? &plw[0].wu.extra_col : &plw[0].wu.extra_col_2;
+        EXPECT_NE(*field, 0) << c.name;
+        c.change();
+        move_effect_work(6);
+        EXPECT_EQ(*field, 0) << c.name;
+        EXPECT_EQ(frwctr, 128) << c.name;
+    }
+    // A flash made in the air under another status ends on landing.
+    fw_reset();
+    plw[0].wu.pat_status = 0x21;
+    plw[0].wu.xyz[1].disp.pos = 40;
+    ASSERT_EQ(effect_D9_init(&plw[0], 3), 0);
+    move_effect_work(6);
+    plw[0].wu.cg_type = 1;
+    move_effect_work(6);
+    EXPECT_NE(plw[0].wu.extra_col, 0);
+    plw[0].wu.xyz[1].disp.pos = 0;
+    move_effect_work(6);
+    EXPECT_EQ(plw[0].wu.extra_col, 0);
+}
+
+TEST(ColourWorks, FlashKindsPastTheTableAreRefused) {
+    fw_reset();
+    EXPECT_EQ(effect_D9_init(&plw[0], 11), -1);
+    EXPECT_EQ(effect_D9_init(&plw[0], -1), -1);
+    EXPECT_EQ(frwctr, 128);
+}
+
+TEST(ColourWorks, PaletteCycleAndPowerUpBelongToTheirFighters) {
+    fw_reset();
+    plw[0].player_number = 3;
+    My_char[0] = 3;
+    Player_Color[0] = 2;
+    EXPECT_EQ(effect_J7_init(&plw[0]), 0);
+    EXPECT_EQ(effect_L8_init(&plw[0]), 0);
+    EXPECT_EQ(frwctr, 128);
+    // Fighter 0 without scripts for its colour, or with a colour out of range.
+    plw[0].player_number = 0;
+    My_char[0] = 0;
+    for (int colour : {0, 1, 16, -1}) {
+        Player_Color[0] = (s8)colour;
+        EXPECT_EQ(effect_J7_init(&plw[0]), 0) << colour;
+        EXPECT_EQ(frwctr, 128) << colour;
+    }
+}
+
+TEST(ColourWorks, PaletteCycleStepsBothRowsAndHoldsEntryZeroWhenDefeated) {
+    fw_reset();
+    for (int e = 0; e < 4; e++)
+        for (int i = 0; i < 48; i++) j7_colours[e][i] = (u16)(100 * (e + 1) + i);
+    plw[1].player_number = 0;
+    My_char[1] = 0;
+    Player_Color[1] = 2;
+    ASSERT_EQ(effect_J7_init(&plw[1]), 0);
+    move_effect_work(6);  // waits for the round
+    EXPECT_EQ(ColorRAM[16][0], 0);
+    plw[1].wu.routine_no[2] = 1;
+    std::vector<int> main_row, facing_row;
+    for (int p = 0; p < 6; p++) {
+        move_effect_work(6);
+        main_row.push_back(ColorRAM[16][0]);
+        facing_row.push_back(ColorRAM[24][5]);
+    }
+    // Entry 1 for 3 frames (timer 2), entry 2 for 2, then back to entry 1.
+    EXPECT_EQ(main_row, (std::vector<int>{200, 200, 200, 100, 100, 200}));
+    EXPECT_EQ(facing_row, (std::vector<int>{405, 405, 405, 305, 305, 405}));
+
+    plw[1].wu.vital_new = -1;
+    move_effect_work(6);
+    move_effect_work(6);
+    EXPECT_EQ(ColorRAM[16][0], 100);  // entry 0
+    move_effect_work(6);
+    EXPECT_EQ(ColorRAM[16][0], 100);
+}
+
+TEST(ColourWorks, PowerUpLastsWhileTheSuperArtRuns) {
+    fw_reset();
+    plw[0].player_number = 16;
+    plw[0].sa->ok = -1;
+    plw[0].spmv_ng_flag = 0x1001;
+    plw[0].att_plus = 8;
+    ColorRAM[0][3] = 77;
+    ASSERT_EQ(effect_L8_init(&plw[0]), 0);
+    for (int p = 0; p < 3; p++) {
+        move_effect_work(6);
+        EXPECT_EQ(plw[0].att_plus, 14);
+        EXPECT_EQ(plw[0].spmv_ng_flag, 0x1031u);
+    }
+    EXPECT_EQ(spmv_ng_save[0], 0x1001u);
+    EXPECT_EQ(ColorRAM[8][3], 77);  // no replacement colours: its own
+    plw[0].sa->ok = 0;
+    move_effect_work(6);
+    EXPECT_EQ(plw[0].att_plus, 8);
+    EXPECT_EQ(plw[0].spmv_ng_flag, 0x1001u);
+    EXPECT_EQ(ColorRAM[0][3], 77);
+    move_effect_work(6);
+    move_effect_work(6);
+    EXPECT_EQ(frwctr, 128);
+}
+
+struct Meta {
+    WORK *w = nullptr;
+};
+
+void metamor_start(Meta &m) {
+    fw_reset();
+    plw[0].player_number = 18;
+    plw[0].wu.charset_id = 22;
+    plw[1].player_number = 5;
+    plw[1].wu.charset_id = 9;
+    plw[0].sa->ok = -1;
+    pcon_rno[0] = 1;
+    ASSERT_EQ(effect_K7_init(&plw[0]), 0);
+    m.w = EFFECT_SLOT(plw[0].metamor_index);
+}
+
+TEST(ColourWorks, TransformationStepsAtTheMoveMarks) {
+    Meta m;
+    metamor_start(m);
+    move_effect_work(6);
+    EXPECT_EQ(plw[0].player_number, 18);
+    plw[0].wu.cg_type = 20;
+    move_effect_work(6);
+    EXPECT_EQ(plw[0].player_number, 5);
+    EXPECT_EQ(plw[0].wu.charset_id, 9);
+    EXPECT_EQ(plw[0].att_plus, 10);
+    EXPECT_EQ(plw[0].def_plus, 6);
+    EXPECT_TRUE(called("metamor_data 1"));
+    EXPECT_TRUE(called("cpu_free 0"));  // a CPU side starts over in free mode
+    EXPECT_EQ(plw[0].metamorphose, 0);
+    plw[0].wu.cg_type = 30;
+    move_effect_work(6);
+    EXPECT_EQ(plw[0].metamorphose, 1);
+    EXPECT_TRUE(called("metamor_trans 0"));
+    EXPECT_TRUE(called("metamor_copy 0"));
+    move_effect_work(6);
+    EXPECT_EQ(plw[0].metamor_over, 0);  // the super art still runs
+    plw[0].sa->ok = 0;
+    move_effect_work(6);
+    EXPECT_EQ(plw[0].metamor_over, 1);
+    // Not from a hit or a guard: turns back only from a neutral state.
+    plw[0].wu.routine_no[1] = 1;
+    move_effect_work(6);
+    plw[0].wu.routine_no[1] = 0;
+    plw[0].guard_flag = 3;
+    move_effect_work(6);
+    EXPECT_EQ(m.w->routine_no[1], 3);
+    plw[0].guard_flag = 0;
+    move_effect_work(6);
+    EXPECT_EQ(m.w->routine_no[1], 4);
+    EXPECT_EQ(plw[0].wu.routine_no[1], 4);
+    EXPECT_EQ(plw[0].wu.routine_no[2], 33);
+    plw[0].wu.cg_type = 30;
+    move_effect_work(6);
+    EXPECT_EQ(plw[0].player_number, 18);
+    EXPECT_EQ(plw[0].wu.charset_id, 22);
+    EXPECT_TRUE(called("metamor_data 0"));
+    move_effect_work(6);
+    move_effect_work(6);
+    EXPECT_EQ(plw[0].metamorphose, 0);
+    EXPECT_EQ(plw[0].wu.my_col_code, 0x2000);
+    EXPECT_EQ(frwctr, 128);
+}
+
+TEST(ColourWorks, TransformationStaysInATrainingPause) {
+    Meta m;
+    metamor_start(m);
+    plw[0].wu.cg_type = 20;
+    move_effect_work(6);
+    plw[0].wu.cg_type = 30;
+    move_effect_work(6);
+    plw[0].sa->ok = 0;
+    pcon_rno[0] = 2;
+    for (int i = 0; i < 4; i++) move_effect_work(6);
+    EXPECT_EQ(m.w->routine_no[1], 9);
+    EXPECT_EQ(plw[0].metamorphose, 1);
+    EXPECT_EQ(plw[0].player_number, 5);
+}
+
+TEST(ColourWorks, AKilledTransformationGivesTheFighterBack) {
+    Meta m;
+    metamor_start(m);
+    plw[0].wu.cg_type = 20;
+    move_effect_work(6);
+    plw[0].wu.cg_type = 30;
+    move_effect_work(6);
+    plw[0].wu.disp_flag = 0;
+    plw[0].wu.my_col_code = 5;
+    m.w->dead_f = 1;
+    move_effect_work(6);
+    EXPECT_TRUE(called("metamor_restore 0"));
+    EXPECT_EQ(plw[0].metamorphose, 0);
+    EXPECT_EQ(plw[0].att_plus, 8);
+    EXPECT_EQ(plw[0].def_plus, 8);
+    EXPECT_EQ(plw[0].wu.disp_flag, 1);
+    EXPECT_EQ(plw[0].wu.my_col_code, 0x2000);
+    EXPECT_EQ(plw[0].wu.my_col_mode, 0x4200);
+    move_effect_work(6);
+    EXPECT_EQ(frwctr, 128);
+    test_flag = 1;
+    EXPECT_EQ(effect_K7_init(&plw[0]), -1);
+    test_flag = 0;
+}
+
+// Passes list 5 and answers whether the shade was drawn on each.
+std::vector<int> shade_passes(int n, const std::function<void(int)> &before = nullptr) {
+    std::vector<int> drawn;
+    for (int p = 1; p <= n; p++) {
+        if (before) before(p);
+        size_t k = ef_calls.size();
+        move_effect_work(5);
+        drawn.push_back((int)std::count_if(ef_calls.begin() + (long)k, ef_calls.end(),
+                                           [](const std::string &s) { return s.rfind("drawA", 0) == 0; }));
+    }
+    return drawn;
+}
+
+TEST(ColourWorks, ShadeTimedOrEndless) {
+    fw_reset();
+    ASSERT_EQ(effect_J4_init(3), 0);
+    std::vector<int> shadow;
+    std::vector<int> drawn = shade_passes(6, [&](int p) {
+        EXE_flag = p == 2 ? 1 : 0;
+        shadow.push_back(SA_shadow_on);
+    });
+    EXE_flag = 0;
+    EXPECT_EQ(drawn, (std::vector<int>{1, 1, 1, 1, 0, 0}));
+    EXPECT_EQ(shadow, (std::vector<int>{0, 1, 1, 1, 0, 0}));
+    EXPECT_EQ(SA_shadow_on, 0);
+    EXPECT_EQ(frwctr, 128);
+
+    fw_reset();
+    ASSERT_EQ(effect_J4_init(255), 0);
+    drawn = shade_passes(40);
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), 1), 40);
+    WORK *w = EFFECT_SLOT(head_ix[5]);
+    EXPECT_EQ(w->my_clear_level, 160);
+    EXPECT_EQ(SA_shadow_on, 0);  // not timed
+    Suicide[0] = 1;
+    drawn = shade_passes(3);
+    Suicide[0] = 0;
+    EXPECT_EQ(drawn, (std::vector<int>{1, 0, 0}));
+    EXPECT_EQ(frwctr, 128);
+}
+
+TEST(ColourWorks, ShadeInATrainingPauseShowsOnlyAfterTheRound) {
+    fw_reset();
+    ASSERT_EQ(effect_J4_init(255), 0);
+    Game_pause = 0x81;
+    EXPECT_EQ(shade_passes(2), (std::vector<int>{0, 0}));
+    pcon_dp_flag = 1;
+    EXPECT_EQ(shade_passes(1), (std::vector<int>{1}));
+    Game_pause = 0;
+    test_flag = 1;
+    EXPECT_EQ(setup_sa_shadow(&plw[0].wu, 5), -1);
+    test_flag = 0;
+}
+
+}  // namespace

@@ -1,0 +1,285 @@
+// The training controllers E3 and E4 over the live training settings, and
+// the background hold I3.
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "EFFECT.h"
+#include "Entry.h"
+#include "Game.h"
+#include "PAUSE.h"
+#include "SLOWF.h"
+#include "SYS_sub.h"
+#include "SysDir.h"
+#include "bg.h"
+#include "effe3.h"
+#include "effe4.h"
+#include "effect_fakes.h"
+#include "effi3.h"
+#include "fighter_work_fakes.h"
+
+// The training record, the option tables and the mode globals the
+// controllers read and write.
+TrainingData Training[3];
+u8 Mode_Type;
+s8 New_Challenger;
+u8 vib_sel[2];
+s16 omop_vital_ix[2];
+u32 omop_spmv_ng_table[2];
+u32 omop_spmv_ng_table2[2];
+s16 bg_stop;
+
+namespace {
+
+enum { ACTION = 0, GUARD = 1, QUICK = 2, STUN = 3, GAUGE = 4, SUB = 7, DUMMY_GAUGE = 9, AUTO_PARRY = 10,
+       PLAYER_GAUGE = 11, BLOCK_SUB = 15 };
+
+void setting(int byte, int v) { ((u8 *)Training[0].contents)[byte] = (u8)v; }
+
+PiyoriType stun[2];
+
+// Normal training with the dummy on side 1; both fighters' masks m0 and v0.
+void reset(int mode = 3) {
+    fw_reset();
+    memset(Training, 0, sizeof Training);
+    memset(stun, 0, sizeof stun);
+    Mode_Type = (u8)mode;
+    New_Challenger = 1;
+    Game_timer = 0;
+    for (int s = 0; s < 2; s++) {
+        plw[s].spmv_ng_flag = 0xF5F;
+        plw[s].spmv_ng_flag2 = 0xA0001;
+        stun[s].genkai = 60;
+        plw[s].py = &stun[s];
+        vib_sel[s] = 1;
+        omop_vital_ix[s] = 0;
+    }
+}
+
+void pass(void) {
+    move_effect_work(3);
+    Game_timer++;
+}
+
+TEST(Training, GuardMaskAtSetUp) {
+    struct Case {
+        int action, guard;
+        u32 want;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, 0xFCF}, {0, 1, 0xFCF}, {0, 6, 0xFCF}, {0, 3, 0x05F}, {0, 5, 0x05F},
+        {0, 2, 0xF8F}, {0, 4, 0xF8F}, {3, 2, 0x0CF}, {4, 5, 0x0CF},
+    };
+    for (const Case &c : cases) {
+        reset();
+        setting(ACTION, c.action);
+        setting(GUARD, c.guard);
+        ASSERT_EQ(effect_E3_init(&plw[1]), 0);
+        ASSERT_EQ(effect_E3_init(&plw[0]), 0);
+        pass();
+        EXPECT_EQ(plw[1].spmv_ng_flag, c.want) << c.action << " " << c.guard;
+        EXPECT_EQ(omop_spmv_ng_table[1], c.want);
+        EXPECT_EQ(plw[0].spmv_ng_flag, 0xF5Fu);  // the player's guard is its own
+        EXPECT_EQ(plw[1].init_E3_flag, 0);
+        EXPECT_EQ(vib_sel[1], c.action == 4 ? 1 : 0);  // a human dummy is switched off only in replay
+    }
+}
+
+TEST(Training, SuperArtGaugeSettingsForBothFighters) {
+    struct Case {
+        int gauge;
+        u32 want;
+        const char *calls;
+    };
+    const std::vector<Case> cases = {
+        {0, 0xF0001, "empty"}, {1, 0xB0001, "full"}, {2, 0xE0001, "empty"}, {3, 0x70001, "full"},
+    };
+    for (const Case &c : cases) {
+        reset();
+        setting(GAUGE, c.gauge);
+        effect_E3_init(&plw[0]);
+        effect_E3_init(&plw[1]);
+        pass();
+        for (int s = 0; s < 2; s++) {
+            EXPECT_EQ(plw[s].spmv_ng_flag2, c.want) << c.gauge << " " << s;
+            EXPECT_EQ(omop_spmv_ng_table2[s], c.want);
+            std::string hud = std::string(c.calls) == "full" ? "sa_hud_full " : "sa_hud_empty ";
+            EXPECT_NE(std::find(ef_calls.begin(), ef_calls.end(), hud + std::to_string(s)), ef_calls.end());
+        }
+    }
+}
+
+TEST(Training, VitalityRuleBySubMode) {
+    for (int sub : {0, 1, 2}) {
+        reset();
+        setting(SUB, sub);
+        effect_E3_init(&plw[0]);
+        pass();
+        EXPECT_EQ(omop_vital_ix[0], sub == 0 ? 3 : 1);
+        EXPECT_EQ(vib_sel[0], sub == 2 ? 0 : 1);
+    }
+}
+
+// Runs passes with the dummy hit on the given passes; answers whether its
+// guard bit 0x40 is set after each.
+std::vector<int> guard_bits(int passes, const std::vector<int> &hit_on) {
+    std::vector<int> v;
+    for (int p = 0; p < passes; p++) {
+        plw[1].wu.routine_no[1] = std::find(hit_on.begin(), hit_on.end(), p) != hit_on.end() ? 1 : 0;
+        pass();
+        v.push_back((plw[1].spmv_ng_flag & 0x40) ? 1 : 0);
+    }
+    return v;
+}
+
+TEST(Training, AutoGuardGivesTheGuardBack12FramesAfterTheLastHit) {
+    reset();
+    effect_E3_init(&plw[1]);
+    pass();
+    std::vector<int> bits = guard_bits(20, {2, 3});
+    std::vector<int> want(20, 1);
+    for (int p = 2; p <= 14; p++) want[p] = 0;  // 12 frames after pass 3
+    EXPECT_EQ(bits, want);
+    // A catch counts as a hit.
+    plw[1].wu.routine_no[1] = 3;
+    pass();
+    EXPECT_EQ(plw[1].spmv_ng_flag & 0x40, 0u);
+}
+
+TEST(Training, RandomQuickStandingFlipsEvery16Frames) {
+    reset();
+    setting(QUICK, 2);
+    effect_E3_init(&plw[1]);
+    pass();
+    std::vector<int> flips;
+    u32 last = plw[1].spmv_ng_flag2 & 0x200;
+    for (int p = 0; p < 64; p++) {
+        pass();
+        u32 now = plw[1].spmv_ng_flag2 & 0x200;
+        if (now != last) flips.push_back(Game_timer - 1);
+        last = now;
+    }
+    EXPECT_EQ(flips, (std::vector<int>{16, 32, 48, 64}));
+    for (int q : {0, 1}) {
+        reset();
+        setting(QUICK, q);
+        effect_E3_init(&plw[1]);
+        pass();
+        pass();
+        EXPECT_EQ(plw[1].spmv_ng_flag2 & 0x200, q == 0 ? 0x200u : 0u);
+    }
+}
+
+TEST(Training, StunRefillsTwentyPassesAfterTheLastHit) {
+    reset();
+    setting(STUN, 1);
+    effect_E3_init(&plw[1]);
+    pass();
+    plw[1].wu.routine_no[1] = 1;
+    pass();
+    plw[1].wu.routine_no[1] = 0;
+    stun[1].now.quantity.h = 5;
+    for (int p = 0; p < 19; p++) pass();
+    EXPECT_EQ(stun[1].now.quantity.h, 5);
+    pass();
+    EXPECT_EQ(stun[1].now.quantity.h, 59);
+    // A guarded hit does not restart the count.
+    stun[1].now.quantity.h = 5;
+    plw[1].wu.routine_no[1] = 1;
+    plw[1].guard_chuu = 1;
+    pass();
+    EXPECT_EQ(stun[1].now.quantity.h, 59);
+}
+
+TEST(Training, ANewSetUpGivesTheSavedMasksBack) {
+    reset();
+    setting(GUARD, 2);
+    effect_E3_init(&plw[1]);
+    pass();
+    EXPECT_EQ(plw[1].spmv_ng_flag, 0xF8Fu);
+    pass();
+    EXPECT_EQ(plw[1].spmv_ng_flag, 0xF8Fu);
+    setting(GUARD, 3);
+    plw[1].init_E3_flag = 1;
+    pass();
+    EXPECT_EQ(plw[1].spmv_ng_flag, 0xF5Fu);
+    pass();
+    EXPECT_EQ(plw[1].spmv_ng_flag, 0x05Fu);
+}
+
+TEST(Training, ControllersEndOutsideTraining) {
+    reset();
+    effect_E3_init(&plw[0]);
+    effect_E4_init(&plw[0]);
+    pass();
+    Mode_Type = 1;
+    pass();
+    pass();
+    EXPECT_EQ(frwctr, 128);
+}
+
+TEST(Training, BlockingTrainingSetUp) {
+    struct Case {
+        int side, parry, gauge;
+        u32 mask, mask2;
+        int vib;
+    };
+    // Side 0 is the player, side 1 the dummy; blocking sub-mode 1.
+    const std::vector<Case> cases = {
+        {0, 1, 1, 0x05F, 0xB0001, 1},
+        {0, 0, 1, 0xFDF, 0xB0001, 1},
+        {1, 1, 7, 0xFDF, 0xA0001, 0},  // a gauge outside 0-3 is left alone
+    };
+    for (const Case &c : cases) {
+        reset(4);
+        setting(BLOCK_SUB, 1);
+        setting(AUTO_PARRY, c.parry);
+        setting(c.side == 1 ? DUMMY_GAUGE : PLAYER_GAUGE, c.gauge);
+        plw[c.side].spmv_ng_flag |= 0x10000;
+        effect_E3_init(&plw[c.side]);
+        effect_E4_init(&plw[c.side]);
+        pass();
+        EXPECT_EQ(plw[c.side].spmv_ng_flag, c.mask) << c.side << " " << c.parry;
+        EXPECT_EQ(plw[c.side].spmv_ng_flag2, c.mask2) << c.side;
+        EXPECT_EQ(omop_spmv_ng_table[c.side], c.mask);
+        EXPECT_EQ(omop_vital_ix[c.side], 1);
+        EXPECT_EQ(vib_sel[c.side], c.vib);
+    }
+}
+
+TEST(BackgroundHold, TimedByTheCreatorsHitStop) {
+    reset();
+    plw[0].wu.hit_stop = -6;
+    ASSERT_EQ(effect_I3_init(&plw[0], 1), 0);
+    std::vector<int> held;
+    for (int p = 0; p < 10; p++) {
+        EXE_flag = p == 3 ? 1 : 0;
+        pass();
+        held.push_back(bg_stop);
+    }
+    EXE_flag = 0;
+    EXPECT_EQ(held, (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1, 0, 0}));
+    EXPECT_EQ(frwctr, 128);
+}
+
+TEST(BackgroundHold, UntilTheAnimationChangesAndTheFirstToEndClears) {
+    reset();
+    plw[0].wu.now_koc = 4;
+    plw[0].wu.char_index = 7;
+    ASSERT_EQ(effect_I3_init(&plw[0], 2), 0);
+    plw[1].wu.char_index = 9;
+    ASSERT_EQ(effect_I3_init(&plw[1], 5), 0);
+    for (int p = 0; p < 30; p++) pass();
+    EXPECT_EQ(bg_stop, 1);
+    plw[0].wu.char_index = 8;
+    pass();
+    EXPECT_EQ(bg_stop, 0);
+    EXPECT_EQ(frwctr, 127);  // the other hold lives on
+    EXPECT_EQ(effect_I3_init(&plw[0], 6), -1);
+}
+
+}  // namespace
