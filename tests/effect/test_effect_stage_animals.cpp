@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "Game.h"
@@ -204,6 +206,40 @@ TEST_F(Animals, DragonfliesCycleTheirEightSteps) {
     }
     EXPECT_EQ(steps, (std::vector<int>{4, 5, 6, 7, 0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(st_find(198, 1)->dead_f, 1);
+}
+
+TEST_F(Animals, DragonflyAnimationStepsByStepKindAndMotion) {
+    // Extra animation steps a frame by sub-step (wait, fly, choose, dart,
+    // coast, hover, leave) for each step kind, on frames that stay in one
+    // sub-step: crossing and darts-right step once a frame besides.
+    enum { WAIT = 1, FLY = 2, DART = 4, COAST = 5, HOVER = 6, LEAVE = 7 };
+    auto expected = [](int step, int sub) {
+        int base = (step == 0 || step == 4 || step == 5) ? 1 : 0;
+        switch (sub) {
+        case WAIT: return base + (step == 1 ? 1 : 0);
+        case DART: return base + 1;
+        case HOVER: return base + 2;
+        default: return base;  // fly, coast, leave
+        }
+    };
+    bg_w.bg_index = 7;
+    effect_J8_init();
+    WORK *w = st_find(198, 0);
+    int slot = -1;
+    for (int i = 0; i < 128; i++)
+        if (EFFECT_SLOT(i) == w) slot = i;
+    st_passes(1);
+    std::set<std::pair<int, int>> seen;
+    for (int f = 0; f < 20000; f++) {
+        int step = w->routine_no[1], sub = w->routine_no[2], before = ef_steps[slot];
+        st_passes(1);
+        if (w->routine_no[1] != step || w->routine_no[2] != sub || sub == 0 || sub == 3) continue;
+        ASSERT_EQ(ef_steps[slot] - before, expected(step, sub)) << "step " << step << " sub " << sub << " frame " << f;
+        seen.insert({step, sub});
+    }
+    for (auto want : {std::make_pair(0, (int)FLY), std::make_pair(1, (int)WAIT), std::make_pair(2, (int)COAST),
+                      std::make_pair(5, (int)HOVER), std::make_pair(6, (int)LEAVE), std::make_pair(4, (int)WAIT)})
+        EXPECT_TRUE(seen.count(want)) << want.first << " " << want.second;
 }
 
 TEST_F(Animals, DragonflyCrossesAndStopsDuringASpecialArtDisplay) {
