@@ -37,25 +37,11 @@ KS_PENDING s8 Used_char[2];
 KS_PENDING s8 Last_Selected_EM[2];
 KS_PENDING s8 Sel_EM_Complete[2];
 KS_PENDING s8 Temporary_EM[2];
-KS_PENDING s8 Stop_Cursor[2];
-KS_PENDING s16 Arts_Y[2];
-KS_PENDING s16 Sel_PL_Complete[2];
-KS_PENDING s16 Sel_Arts_Complete[2];
-KS_PENDING s8 Last_Super_Arts[2];
-KS_PENDING s8 Select_Start[2];
 KS_PENDING s8 Last_My_char[2];
-KS_PENDING s8 Last_My_char2[2];
-KS_PENDING s8 Cursor_X[2];
-KS_PENDING s8 Cursor_Y[2];
-KS_PENDING s8 Select_Timer;
-KS_PENDING s16 Unit_Of_Timer;
 
 // Menu states and pages not written yet do nothing.
 KS_PENDING void Wait_Replay_Check(_TASK *task_ptr) {}
 KS_PENDING s8 VS_Stage;
-KS_PENDING void Setup_BG_General(void) {}
-KS_PENDING s32 Select_Player(void) { return 0; }
-KS_PENDING void Setup_Face_ID(void) {}
 KS_PENDING s32 Next_CPU(void) { return 0; }
 KS_PENDING s32 Next_VREM(void) { return 0; }
 KS_PENDING s32 After_Bonus(void) { return 0; }
@@ -66,7 +52,6 @@ KS_PENDING s32 Game_Over(void) { return 0; }
 KS_PENDING s32 Continue_Scene(void) { return 0; }
 // Waits count down without a button.
 KS_PENDING s8 Reserve_Cut;
-KS_PENDING u8 Exit_No;
 KS_PENDING u8 Continue_Coin2[2];
 KS_PENDING s8 Continue_Count_Down[2];
 KS_PENDING u8 Stage_Continue[2];
@@ -83,10 +68,15 @@ KS_PENDING s16 Offset_BG_X[6];
 KS_PENDING s8 Cut_Scroll;
 
 #include "sel_pl.h"
-KS_PENDING s8 ID_of_Face[3][8];
 
 #include "Next_CPU.h"
 KS_PENDING s32 Auto_Cut_Sub(void) { return 0; }
 
 // A side's record of beaten CPU opponents, cleared by the select demo.
 KS_PENDING void Clear_Break_Com(s16 side) {}
+// The arcade ladder: colour, candidate tables and the first CPU choice (done
+// at once without it).
+KS_PENDING s32 Setup_PL_Color(s16 PL_id, u16 sw) { return 0; }
+KS_PENDING void Initialize_EM_Candidate(s16 PL_id) {}
+KS_PENDING void Check_Same_CPU(s16 PL_id) {}
+KS_PENDING s32 Select_CPU_First(void) { return 1; }

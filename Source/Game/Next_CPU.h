@@ -45,6 +45,13 @@ s32 Next_CPU(void);
 s32 Next_VREM(void);
 s32 After_Bonus(void);
 s32 Check_Bonus_Stage(void);
+// A side's colour from the word that chose its fighter.
+s32 Setup_PL_Color(s16 PL_id, u16 sw);
+// The candidate table of a side: rebuilt at a continue, built at a credit.
+void Initialize_EM_Candidate(s16 PL_id);
+void Check_Same_CPU(s16 PL_id);
+// The first CPU choice of a credit; non-zero when done.
+s32 Select_CPU_First(void);
 
 // Set while a held button may hurry the screens' scrolls.
 extern s8 Cut_Scroll;

@@ -1,0 +1,239 @@
+// The select's exit: the stage of a two-human match, the versus handicap
+// screen, the versus screen's wait for the loads.
+#include <gtest/gtest.h>
+
+#include "EFFECT.h"
+#include "Entry.h"
+#include "Game.h"
+#include "Manage.h"
+#include "Next_CPU.h"
+#include "PLCNT.h"
+#include "SYS_sub.h"
+#include "bg.h"
+#include "bg_sub.h"
+#include "select_fakes.h"
+#include "sel_pl.h"
+
+namespace {
+
+// Both sides have chosen; the select's other machines are idle and the exit
+// is at the given step.
+void at_exit(u8 step, int humans = 3) {
+    sel_reset();
+    for (int s = 0; s < 2; s++) {
+        plw[s].wu.operator_ = (humans >> s) & 1;
+        SP_No[s][0] = 5;
+        SP_No[s][1] = 3;
+        Sel_Arts_Complete[s] = -1;
+    }
+    S_No[0] = 3;
+    Face_No[0] = 3;
+    SO_No[0] = 2;
+    Exit_No = step;
+}
+
+TEST(SelectExit, TheStageOfATwoHumanMatch) {
+    struct Case {
+        const char *name;
+        u8 mode;
+        s8 vs_stage;
+        u8 fighters[2];
+        s8 challenger;
+        int random;
+        s16 expected;
+    };
+    const Case cases[] = {
+        {"versus, chosen stage", 1, 5, {3, 4}, 1, 0, 5},
+        {"versus, random", 1, 20, {3, 4}, 1, 0, Random_Stage_Data[1][0]},
+        {"versus, random 17", 1, 20, {3, 4}, 1, 17, Random_Stage_Data[1][17]},
+        {"both on 17", 0, 0, {17, 17}, 1, 0, Random_Stage_Data[0][0]},
+        {"both on 17, entry 31", 0, 0, {17, 17}, 1, 31, Random_Stage_Data[0][31]},
+        {"challenger's stage", 0, 0, {3, 4}, 1, 0, 4},
+        {"challenger on 17", 0, 0, {3, 17}, 1, 0, 3},
+        {"challenger on side 0", 0, 0, {9, 17}, 0, 0, 9},
+        {"network with one 17", 2, 0, {3, 17}, 1, 0, 18},
+        {"network without 17", 2, 0, {3, 4}, 1, 0, 4},
+    };
+    for (const Case &c : cases) {
+        sel_reset();
+        Mode_Type = c.mode;
+        VS_Stage = c.vs_stage;
+        My_char[0] = c.fighters[0];
+        My_char[1] = c.fighters[1];
+        New_Challenger = c.challenger;
+        Champion = (s8)(c.challenger ^ 1);
+        g_answers["random_32"] = {c.random};
+        EXPECT_EQ(Setup_Battle_Country(), c.expected) << c.name;
+    }
+    // The exit stores it and starts its load.
+    at_exit(1);
+    Mode_Type = 1;
+    VS_Stage = 7;
+    Select_Player();
+    EXPECT_EQ(Battle_Country, 7);
+    EXPECT_EQ(bg_w.stage, 7);
+    EXPECT_EQ(Exit_No, 3);
+    EXPECT_EQ(sel_calls("Push_LDREQ_Queue_BG"), (std::vector<std::string>{"Push_LDREQ_Queue_BG 7"}));
+}
+
+TEST(SelectExit, VersusWithTheHandicapOptionGoesThroughTheHandicapScreen) {
+    for (u8 handicap : {0, 1}) {
+        at_exit(0);
+        Mode_Type = 1;
+        save_w[Present_Mode].Handicap = handicap;
+        Select_Player();
+        EXPECT_EQ(Exit_No, handicap ? 7 : 1);
+        EXPECT_EQ(Order[0], 2);
+        EXPECT_EQ(Order[8], 4);
+        EXPECT_EQ(E_No[0], 3);
+    }
+    // It waits for every human's confirmed art.
+    at_exit(0);
+    Sel_Arts_Complete[1] = 1;
+    Select_Player();
+    EXPECT_EQ(Exit_No, 0);
+}
+
+// One frame of the handicap screen with the two sides' menu words.
+void handicap_frame(u16 side0, u16 side1) {
+    g_answers["Check_Menu_Lever 0"] = {side0};
+    g_answers["Check_Menu_Lever 1"] = {side1};
+    Select_Player();
+}
+
+TEST(SelectHandicap, LifeStaysWithinZeroToSevenAndTheLimitIsSilent) {
+    at_exit(8);
+    Vital_Handicap[Present_Mode][0] = 0;
+    Vital_Handicap[Present_Mode][1] = 3;
+    for (int i = 0; i < 9; i++) handicap_frame(4, 0);
+    EXPECT_EQ(Vital_Handicap[Present_Mode][0], 7);
+    EXPECT_EQ(g_sounds, std::vector<int>(7, 82));
+    // Side 1 raises with right and lowers with left.
+    g_sounds.clear();
+    handicap_frame(0, 8);
+    handicap_frame(0, 4);
+    handicap_frame(0, 4);
+    EXPECT_EQ(Vital_Handicap[Present_Mode][1], 2);
+    for (int i = 0; i < 5; i++) handicap_frame(8, 0);
+    EXPECT_EQ(Vital_Handicap[Present_Mode][0], 2);
+}
+
+TEST(SelectHandicap, TheFirstToDecideChoosesTheStageAndTheOtherTakesOverOnCancel) {
+    at_exit(8);
+    VS_Stage = 20;
+    handicap_frame(0x100, 0);
+    EXPECT_EQ(SP_No[0][2], 2);
+    EXPECT_EQ(Order[122], 2);
+    handicap_frame(0, 0x100);
+    EXPECT_EQ(SP_No[1][2], 1);
+    // Side 0 cancels its stage choice: side 1 takes over in the same frame.
+    handicap_frame(0x200, 0);
+    EXPECT_EQ(SP_No[0][2], 0);
+    EXPECT_EQ(SP_No[1][2], 2);
+    handicap_frame(0, 8);
+    EXPECT_EQ(VS_Stage, 0);
+    handicap_frame(0, 0x100);
+    EXPECT_EQ(Decide_Stage, 1);
+    EXPECT_EQ(SP_No[1][2], 3);
+    // Once one side has fixed the stage and the other has decided its life,
+    // the screen ends: 60 frames, the music fading with 9 left.
+    handicap_frame(0x100, 0);
+    EXPECT_EQ(Exit_No, 9);
+    int frames = 0;
+    while (Exit_No == 9 && frames < 100) {
+        Select_Player();
+        frames++;
+    }
+    EXPECT_EQ(frames, 60);
+    EXPECT_EQ(sel_calls("SsBgmFadeOut"), (std::vector<std::string>{"SsBgmFadeOut 4096"}));
+    EXPECT_EQ(Exit_No, 1);
+}
+
+TEST(SelectHandicap, StageChoiceSkipsSeventeenAndWrapsThroughRandom) {
+    struct Case {
+        s8 from;
+        u16 lever;
+        s8 expected;
+    };
+    const Case cases[] = {{16, 8, 18}, {18, 4, 16}, {0, 4, 20}, {20, 8, 0}, {19, 8, 20}, {5, 4, 4}};
+    for (const Case &c : cases) {
+        at_exit(8);
+        SP_No[0][2] = 2;
+        SP_No[1][2] = 1;
+        VS_Stage = c.from;
+        handicap_frame(c.lever, 0);
+        EXPECT_EQ(VS_Stage, c.expected) << (int)c.from << " lever " << c.lever;
+        EXPECT_EQ(g_sounds, (std::vector<int>{82}));
+    }
+}
+
+TEST(SelectHandicap, TheChoosersMarkerBlinksInATriangleOf32Frames) {
+    at_exit(8);
+    SP_No[0][2] = 2;
+    SP_No[1][2] = 1;
+    std::vector<int> levels;
+    for (int f = 0; f < 33; f++) {
+        handicap_frame(0, 0);
+        levels.push_back(hc3alpha);
+    }
+    std::vector<int> expected;
+    for (int i = 1; i <= 16; i++) expected.push_back(i);
+    for (int i = 15; i >= 0; i--) expected.push_back(i);
+    expected.push_back(1);
+    EXPECT_EQ(levels, expected);
+    std::vector<std::string> marks = sel_calls("njdp2d_sort");
+    ASSERT_EQ(marks.size(), 33u);
+    EXPECT_EQ(marks[0], "njdp2d_sort 88 90 88 98 100 90 116 112 0x31ffffff 2");
+}
+
+TEST(SelectExit, TheVersusScreenWaitsForTheLoadsAndAHeldButtonCutsIt) {
+    // Loads pending: no limit.
+    at_exit(5, 1);
+    Exit_Timer = 1;
+    g_default_answer["Check_PL_Load"] = 0;
+    for (int f = 0; f < 1000; f++) Select_Player();
+    EXPECT_EQ(Exit_No, 5);
+    // Loaded with a button held: on at once.
+    g_default_answer["Check_PL_Load"] = 1;
+    at_exit(5, 1);
+    Exit_Timer = 170;
+    g_default_answer["Cut_Cut_Cut"] = 1;
+    Select_Player();
+    EXPECT_EQ(Exit_No, 6);
+    EXPECT_EQ(sel_calls("init_omop").size(), 1u);
+    EXPECT_EQ(Select_Player(), 1);
+    // Without a button the versus screen stays its 180 frames (counted from
+    // the frame after it went up) before the select reports done.
+    at_exit(3, 1);
+    int frames = 0;
+    while (Select_Player() == 0 && frames < 400) frames++;
+    EXPECT_EQ(frames, 181);
+}
+
+TEST(SelectExit, OneHumanStopsTheTimerAndLetsTheLadderChoose) {
+    at_exit(1, 2);
+    Player_id = 1;
+    My_char[1] = 6;
+    Select_Player();
+    EXPECT_EQ(Exit_No, 2);
+    EXPECT_EQ(Time_Stop, 2);
+    EXPECT_EQ(Last_My_char[1], 6);
+    g_answers["Select_CPU_First"] = {0, 0, 1};
+    VS_Index[1] = 9;
+    Select_Player();
+    Select_Player();
+    EXPECT_EQ(Exit_No, 2);
+    Select_Player();
+    EXPECT_EQ(Exit_No, 3);
+    EXPECT_EQ(Suicide[3], 1);
+    EXPECT_EQ(EM_Rank, 1);
+    // The versus screen puts both sides' names up at once.
+    Select_Player();
+    EXPECT_EQ(Exit_No, 4);
+    for (int ix : {17, 18, 29, 30, 35, 36}) EXPECT_EQ(Order[ix], 3) << ix;
+    EXPECT_EQ(Order[42], 2);
+    EXPECT_EQ(Order_Dir[42], 5);
+    EXPECT_EQ(bgPalCodeOffset[0], 144);
+}
+
+}  // namespace
