@@ -194,16 +194,20 @@ static void put_count(u16 count, s16 base, const s16 *dx, s16 motion) {
     }
 }
 
+// Digit offsets of the win counts: the list's and the champion's.
+static const s16 Wins_Digit_X[3] = {0, 19, 38};
+static const s16 Wins2_Digit_X[3] = {0, 16, 32};
+// The champion's frame pieces.
+static const s16 Champion_Frame_Pattern[3] = {10, 13, 7};
+
 static void Setup_Wins(u16 wins, s16 motion) {
-    static const s16 dx[3] = {0, 19, 38};
-    put_count(wins, WINS_DIGIT, dx, motion);
+    put_count(wins, WINS_DIGIT, Wins_Digit_X, motion);
     put(LABELS, (s16)(Rank_Pos_X + 72), Rank_Pos_Y, 6, RANK_PRIO, motion, 0);
     Rank_Pos_X += 136;
 }
 
 static void Setup_Wins2(u16 wins, s16 motion) {
-    static const s16 dx[3] = {0, 16, 32};
-    put_count(wins, SCORE_DIGIT, dx, motion);
+    put_count(wins, SCORE_DIGIT, Wins2_Digit_X, motion);
     put(LABELS, (s16)(Rank_Pos_X + 72), (s16)(Rank_Pos_Y + 8), 11, RANK_PRIO, motion, 0);
     Rank_Pos_X += 72;
 }
@@ -262,9 +266,8 @@ static void Setup_Champion(s16 table, s16 X, s16 Y, const RankLook *lk, s32 attr
     Order_Timer[PORTRAIT_SLOT] = attract ? RANK_TIME : 1;
     Order_Dir[PORTRAIT_SLOT] = (u8)table;
     effect_76_init(PORTRAIT_SLOT);
-    static const s16 frame_pattern[3] = {10, 13, 7};
     for (int i = 0; i < 3; i++)
-        put(LABELS, (s16)(ox + Champion_Frame_Pos[i][0]), (s16)(Y + Champion_Frame_Pos[i][1]), frame_pattern[i],
+        put(LABELS, (s16)(ox + Champion_Frame_Pos[i][0]), (s16)(Y + Champion_Frame_Pos[i][1]), Champion_Frame_Pattern[i],
             RANK_PRIO, lk->motion, 0);
     s16 grade = table == RANK_CPU_GRADE ? r->cpu_grade : r->grade;
     effect_67_init(0, (s16)(ox - 136), (s16)(Y + 60), RANK_TIME, grade, RANK_PRIO, lk->emblem_motion, 0);

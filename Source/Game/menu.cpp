@@ -3118,8 +3118,9 @@ void Default_Training_Option(void) {
 }
 
 // The dummy's forced stance: stand, crouch (down) or jump (up) every frame.
+static const u16 stance_word[3] = {0, 2, 1};
+
 void Control_Player_Tr(void) {
-    static const u16 stance_word[3] = {0, 2, 1};
     if (control_pl_rno > 2) {
         return;
     }
@@ -3444,8 +3445,10 @@ static void Normal_Training(_TASK *task_ptr) {
     }
 }
 
+// The pages behind the blocking menu's items 2-4.
+static const u8 blocking_pages[6] = {0, 0, TR_MENU_BLOCKING_OPTION, TR_MENU_BUTTONS, TR_MENU_CHARACTER, 0};
+
 static void Blocking_Training(_TASK *task_ptr) {
-    static const u8 blocking_pages[6] = {0, 0, TR_MENU_BLOCKING_OPTION, TR_MENU_BUTTONS, TR_MENU_CHARACTER, 0};
     switch (task_ptr->r_no[2]) {
     case 0:
         training_menu_entry(task_ptr, 1);

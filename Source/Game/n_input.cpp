@@ -32,13 +32,15 @@ static const u8 default_name[3] = {12, 14, 17}; // "MOR"
 // Ordinal suffixes after the rank digit: glyph pairs of font row 25.
 static const u8 ordinal_cell[5] = {0, 2, 4, 6, 6};
 
+// The wheel starts on the end mark; the other slots are empty.
+static const s16 name_start_code[4] = {NAME_END, NAME_EMPTY, NAME_EMPTY, NAME_BLANK};
+
 static void name_work_init(int p) {
     NAME_WK *w = &name_wk[p];
     memset(w, 0, sizeof *w);
     w->id = (s16)p;
-    static const s16 start[4] = {NAME_END, NAME_EMPTY, NAME_EMPTY, NAME_BLANK};
-    memcpy(w->code, start, sizeof w->code);
-    memcpy(w->old_code, start, sizeof w->old_code);
+    memcpy(w->code, name_start_code, sizeof w->code);
+    memcpy(w->old_code, name_start_code, sizeof w->old_code);
     memset(sc_name_wk[p], 0, sizeof sc_name_wk[p]);
 }
 
