@@ -86,14 +86,12 @@ KS_PENDING void setup_effI8(struct WORK *wk, const BBBSTable *entry) {}
 // The ball stage's water map: no water until the stage is written.
 KS_PENDING u16 cbm_table[8][5];
 // Move routines of effects not built yet: nothing moves.
-KS_PENDING void effect_13_move(WORK_Other *wk) {}
 KS_PENDING void effect_16_move(WORK_Other *wk) {}
 KS_PENDING void effect_17_move(WORK_Other *wk) {}
 KS_PENDING void effect_26_move(WORK_Other *wk) {}
 KS_PENDING void effect_65_move(WORK_Other *wk) {}
 KS_PENDING void effect_74_move(WORK_Other *wk) {}
 KS_PENDING void effect_90_move(WORK_Other *wk) {}
-KS_PENDING void effect_96_move(WORK_Other *wk) {}
 KS_PENDING void effect_A1_move(WORK_Other *wk) {}
 KS_PENDING void effect_B1_move(WORK_Other *wk) {}
 KS_PENDING void effect_B5_move(WORK_Other *wk) {}
@@ -103,8 +101,6 @@ KS_PENDING void effect_C3_move(WORK_Other *wk) {}
 KS_PENDING void effect_H0_move(WORK_Other *wk) {}
 KS_PENDING void effect_H9_move(WORK_Other *wk) {}
 KS_PENDING void effect_I8_move(WORK_Other *wk) {}
-KS_PENDING void effect_I9_move(WORK_Other *wk) {}
-KS_PENDING void effect_J0_move(WORK_Other *wk) {}
 KS_PENDING void effect_J2_move(WORK_Other *wk) {}
 KS_PENDING void effect_J9_move(WORK_Other *wk) {}
 KS_PENDING void effect_K2_move(WORK_Other *wk) {}
@@ -145,7 +141,6 @@ KS_PENDING void effect_K4_move(WORK_Other *wk) {}
 #include "effk9.h"
 #include "effm2.h"
 #include "effm8.h"
-KS_PENDING s32 effect_13_init(WORK *wk, s16 row) { return 0; }
 #include "eff97.h"
 #include "effm0.h"
 #include "effm5.h"

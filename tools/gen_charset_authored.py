@@ -29,7 +29,7 @@ def char_table(name, anims):
     lines = []
     for i in range(0, len(words), 8):
         lines.append("    " + ", ".join("0x%X" % w for w in words[i:i + 8]) + ",")
-    return "static u32 %s[%d] = {\n%s\n};\n" % (name, len(words), "\n".join(lines))
+    return "u32 %s[%d] = {\n%s\n};\n" % (name, len(words), "\n".join(lines))
 
 
 def main():

@@ -186,7 +186,8 @@ __attribute__((weak)) s32 effect_D9_init(PLW *wk, s16 kind) {
     log_call("D9 " + std::to_string(wk->wu.id) + " " + std::to_string(kind));
     return 0;
 }
-s32 effect_13_init(WORK *wk, s16 row) {
+// Weak: the projectile tests link the real creator.
+__attribute__((weak)) s32 effect_13_init(WORK *wk, s16 row) {
     log_call("13 " + std::to_string(wk->id) + " " + std::to_string(row));
     return 0;
 }
@@ -219,9 +220,14 @@ __attribute__((weak)) s32 char_move_cmja(WORK *wk) {
 }
 __attribute__((weak)) s16 cal_attdir_flip(s16 dir) { return (s16)((16 - dir) & 15); }
 
-void effect_96_move(WORK_Other *wk) {
+// Weak: the projectile tests link the real routine.
+__attribute__((weak)) void effect_96_move(WORK_Other *wk) {
     if (ef_move96) ef_move96(wk);
 }
+// Weak: the projectile and its trail, for the tests that do not build them.
+__attribute__((weak)) void effect_13_move(WORK_Other *wk) { (void)wk; }
+__attribute__((weak)) void effect_I9_move(WORK_Other *wk) { (void)wk; }
+__attribute__((weak)) void effect_J0_move(WORK_Other *wk) { (void)wk; }
 // Weak: the between-fight tests link the real routine.
 __attribute__((weak)) void effect_98_move(WORK_Other *wk) {
     if (ef_move98) ef_move98(wk);

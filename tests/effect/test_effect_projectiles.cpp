@@ -1,0 +1,741 @@
+// Projectiles: the row table, creation and placement, the kind routines,
+// the struck-here animation, the position recorder and its after-images.
+// The shots run over the scripted animation stepper of effect_fakes with
+// their own motion rows; a test plays the hit resolution by writing what it
+// writes (hf, dm_vital, routine_no[1], dm_refrect).
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "CHARID.h"
+#include "HITCHECK.h"
+#include "Manage.h"
+#include "PLS01.h"
+#include "PLS02.h"
+#include "PAUSE.h"
+#include "PulPul.h"
+#include "bg.h"
+#include "eff13.h"
+#include "eff96.h"
+#include "effect_fakes.h"
+#include "effi9.h"
+#include "effj0.h"
+
+// The generated rows, read into a namespace of their own: the test binds
+// tama_data to a writable copy so that it can add rows of its own.
+namespace gen {
+#include "eff13_DATA.cpp"
+}
+static TAMA test_rows[TAMA_ROWS];
+const TAMA (&tama_data)[TAMA_ROWS] = test_rows;
+
+// ---- Fakes of the neighbours the projectile reaches ---------------------------
+
+u32 _ef13_char_table[1];
+static s16 test_motion[TAMA_MOTION_ROWS * 6];
+static std::vector<int> hit_queue;  // slots queued for the hit checks
+static s16 att_target_x, att_target_y;
+
+extern const s16 quake_table[64] = {0, 1, -1, 2, -2, 1, -1, 0};
+
+WORK *set_char_base_data(WORK *wk) {
+    wk->move_xy_table = test_motion;
+    wk->my_col_mode = 0x4200;
+    wk->my_col_code = 0x2000;
+    wk->my_priority = 28;
+    wk->my_family = 2;
+    wk->position_z = 28;
+    return wk;
+}
+static void load_row(WORK *wk, const s16 *r) {
+    wk->mvxy.a[0].sp = r[0] * 256;
+    wk->mvxy.d[0].sp = r[1] * 256;
+    wk->mvxy.kop[0] = r[2];
+    wk->mvxy.a[1].sp = r[3] * 256;
+    wk->mvxy.d[1].sp = r[4] * 256;
+    wk->mvxy.kop[1] = r[5];
+}
+void setup_mvxy_data(WORK *wk, u16 row) {
+    wk->mvxy.index = row;
+    load_row(wk, &wk->move_xy_table[row * 6]);
+}
+void add_to_mvxy_data(WORK *wk, u16 row) {
+    const s16 *r = &wk->move_xy_table[row * 6];
+    wk->mvxy.index = row;
+    wk->mvxy.a[0].sp += r[0] * 256;
+    wk->mvxy.a[1].sp += r[3] * 256;
+}
+void add_mvxy_speed_exp(WORK *wk, s16 divisor) {
+    s32 dx = wk->mvxy.a[0].sp / divisor;
+    wk->xyz[0].cal += wk->rl_flag ? dx : -dx;
+    wk->xyz[1].cal += wk->mvxy.a[1].sp;
+}
+void add_mvxy_speed_no_use_rl(WORK *wk) {
+    wk->xyz[0].cal += wk->mvxy.a[0].sp;
+    wk->xyz[1].cal += wk->mvxy.a[1].sp;
+}
+void hit_push_request(WORK *wk) {
+    if (wk->cg_hit_ix == 0) return;
+    for (int i = 0; i < 128; i++)
+        if (EFFECT_SLOT(i) == wk) hit_queue.push_back(i);
+}
+s32 set_hit_stop_hit_quake(WORK *wk) {
+    if (wk->dm_stop != 0) wk->hit_stop = wk->dm_stop, wk->dm_stop = 0;
+    if (wk->dm_quake != 0) wk->hit_quake = wk->dm_quake, wk->dm_quake = 0;
+    return 0;
+}
+void get_target_att_position(WORK *wk, s16 *tx, s16 *ty) {
+    (void)wk;
+    *tx = att_target_x;
+    *ty = att_target_y;
+}
+void grade_add_att_renew(WORK *wk) { ef_calls.push_back("att_renew " + std::to_string(wk->id)); }
+void pp_pulpara_hit(WORK *wk) { ef_calls.push_back("pulpara " + std::to_string(wk->id)); }
+s16 get_height_position(void) { return bg_w.bgw[1].xy[1].disp.pos; }
+
+namespace {
+
+SA_WORK sa[2];
+
+// Every animation: four frames of 8 with box set 1 (so the shot is queued),
+// then the end.
+void script_all_anims() {
+    for (int a = 0; a < 224; a++) ef_anims[a] = {{8, 100 + a, 0}, {8, 100 + a, 0}, {8, 100 + a, 0}, {8, 100 + a, 0}};
+}
+
+class Shots : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ef_reset();
+        memcpy(test_rows, gen::tama_rows, sizeof test_rows);
+        memset(test_motion, 0, sizeof test_motion);
+        for (int r = 0; r < TAMA_MOTION_ROWS; r++) test_motion[r * 6] = 4 * 256;  // 4 px a frame forward
+        hit_queue.clear();
+        script_all_anims();
+        bg_w.bgw[1].wxy[0].disp.pos = 512;  // camera centre
+        bg_w.bgw[1].xy[1].disp.pos = 0;     // camera height
+        for (int s = 0; s < 2; s++) {
+            plw[s].sa = &sa[s];
+            memset(&sa[s], 0, sizeof sa[s]);
+            plw[s].wu.routine_no[1] = 4;
+        }
+        place_fighter(0, 400, 0, 1);
+        place_fighter(1, 600, 0, 0);
+        Round_num = 2;
+    }
+    static void place_fighter(int s, s16 x, s16 y, s8 rl) {
+        plw[s].wu.xyz[0].cal = x << 16;
+        plw[s].wu.xyz[1].cal = y << 16;
+        plw[s].wu.rl_flag = rl;
+    }
+    // Fires `row` from side `s`; the new shot's slot.
+    static s16 fire(int s, s16 row) {
+        EXPECT_EQ(effect_13_init(&plw[s].wu, row), 0);
+        return plw[s].wu.shell_ix[0];
+    }
+    static void pass(int n = 1) {
+        for (int i = 0; i < n; i++) move_effect_work(3);
+    }
+    static WORK *w(s16 ix) { return &ef_slot(ix)->wu; }
+    static s16 x(s16 ix) { return w(ix)->xyz[0].disp.pos; }
+    static s16 y(s16 ix) { return w(ix)->xyz[1].disp.pos; }
+    static bool live(s16 ix) { return w(ix)->be_flag && w(ix)->id == 13 && w(ix)->routine_no[0] == 1; }
+    // The hit resolution: the shot was struck by an attack.
+    static void struck(s16 ix, s16 loss, bool reflecting = false) {
+        w(ix)->routine_no[1] = 1;
+        w(ix)->routine_no[2] = 0;
+        w(ix)->dm_vital = loss;
+        if (reflecting) ef_slot(ix)->dm_refrect = ef_slot(ix)->refrected = 1;
+    }
+    // The shot struck something: `player` against a fighter, `effect` against an effect.
+    static void striking(s16 ix, u8 player, u8 effect, s16 loss) {
+        w(ix)->hf.hit.player = player;
+        w(ix)->hf.hit.effect = effect;
+        w(ix)->dm_vital = loss;
+    }
+    static int count_id(s16 id) {
+        int n = 0;
+        for (int i = 0; i < 128; i++)
+            if (EFFECT_SLOT(i)->be_flag && EFFECT_SLOT(i)->id == id && EFFECT_SLOT(i)->listix == 3) n++;
+        return n;
+    }
+    static s16 find_id(s16 id) {
+        for (s16 i = 0; i < 128; i++)
+            if (EFFECT_SLOT(i)->be_flag && EFFECT_SLOT(i)->id == id) return i;
+        return -1;
+    }
+};
+
+// ---- The table ------------------------------------------------------------------
+
+TEST_F(Shots, TheGeneratedTableHasItsRowsAsPrinted) {
+    EXPECT_EQ(sizeof gen::tama_rows / sizeof gen::tama_rows[0], 243u);
+    struct Spot {
+        int row;
+        TAMA want;
+    };
+    const Spot spots[] = {
+        {0, {4, 29, 0, 16, 0, 1, 0, 1, 2, 3, 4, 11, 12, 0, 0, 1, 384, 999, -64, 66, 0, 0}},
+        {24, {2, 0, 0, 128, 2, 2, 15, 0, 0, 0, 0, 1, 1, 40, 50, 0, 256, 12, 14, 32, 0, 0}},
+        {57, {4, 0, 0, 128, 3, 5, 59, 56, 49, 51, 52, 4, 5, 37, 0, 1, 512, 999, -46, 48, 0, 0}},
+        {87, {4, 0, 1, 128, 5, 1, 92, 94, 96, 98, 94, 0, 0, 66, 0, 1, 384, 999, -128, 768, 0, 0}},
+        {167, {4, 0, 0, 128, 0, 1, 158, 159, 160, 161, 162, 32, 33, 122, 0, 1, 384, 999, -35, 39, 0, 0}},
+        {211, {4, 30, 0, 16, 0, 1, 184, 185, 186, 187, 188, 34, 35, 139, 0, 1, 384, 999, -51, 60, 0, 0}},
+        {213, {4, 0, 1, 16, 14, 0, 194, 194, 194, 194, 194, 4, 5, 0, 0, 1, 128, 999, -72, 0, 0, 0}},
+        {228, {4, 38, 0, 128, 15, 1, 221, 213, 214, 215, 216, 0, 0, 149, 0, 1, 32639, 180, -85, -170, 0, 0}},
+    };
+    for (const Spot &s : spots)
+        EXPECT_EQ(memcmp(&gen::tama_rows[s.row], &s.want, sizeof(TAMA)), 0) << "row " << s.row;
+    for (int r = 0; r < 243; r++) {
+        const TAMA &t = gen::tama_rows[r];
+        for (int a : {t.chix, t.ernm, t.erht, t.erdf, t.erex}) EXPECT_LE(a, 223) << "row " << r;
+        EXPECT_LE(t.kind_of_tama, 16) << "row " << r;
+        EXPECT_LT(t.col_1p, 36) << "row " << r;
+        EXPECT_LT(t.col_2p, 36) << "row " << r;
+        EXPECT_LT(t.data00, TAMA_MOTION_ROWS) << "row " << r;
+    }
+    EXPECT_EQ(&tama_data[0], &test_rows[0]);
+}
+
+// ---- Creation -------------------------------------------------------------------
+
+TEST_F(Shots, FighterZeroFacingRightTakesTheNextRow) {
+    plw[0].wu.rl_flag = 1;
+    EXPECT_EQ(w(fire(0, 4))->type, 5);
+    plw[0].wu.rl_flag = 0;
+    EXPECT_EQ(w(fire(0, 4))->type, 4);
+    plw[1].wu.rl_flag = 1;  // fighter 1 has one row for both facings
+    EXPECT_EQ(w(fire(1, 4))->type, 4);
+    // Row 242 facing right would be row 243, past the table: nothing is made.
+    plw[0].wu.rl_flag = 1;
+    s16 before = plw[0].wu.shell_ix[0];
+    EXPECT_EQ(effect_13_init(&plw[0].wu, 242), -1);
+    EXPECT_EQ(plw[0].wu.shell_ix[0], before);
+    plw[0].wu.rl_flag = 0;
+    EXPECT_EQ(effect_13_init(&plw[0].wu, -1), -1);
+    EXPECT_EQ(plw[0].wu.shell_ix[0], before);
+}
+
+TEST_F(Shots, FirstPassTakesColourShadowAndPlaceFromTheRow) {
+    place_fighter(1, 300, 10, 1);
+    plw[1].wu.id = 1;
+    plw[1].wu.my_col_code = 77;
+    plw[1].tk_dageki = 5;
+    plw[1].metamorphose = 0;
+    s16 s = fire(1, 0);
+    EXPECT_EQ(ef_slot(s)->master_id, 1);
+    EXPECT_EQ(ef_slot(s)->my_master, &plw[1].wu);
+    EXPECT_EQ(w(s)->rl_waza, 2);
+    EXPECT_EQ(w(s)->olc_work_ix[0], 5);
+    pass();
+    EXPECT_EQ(w(s)->my_col_code, 8212);
+    EXPECT_EQ(w(s)->kage_flag, 1);
+    EXPECT_EQ(w(s)->kage_char, 3);
+    EXPECT_EQ(w(s)->kage_prio, 71);
+    EXPECT_EQ(x(s), 300 + 64);
+    EXPECT_EQ(y(s), 10 + 66);
+    EXPECT_EQ(w(s)->work_id, 4);
+    EXPECT_EQ(w(s)->vital_new, 384);
+    EXPECT_EQ(w(s)->charset_id, 0);
+    EXPECT_EQ(w(s)->original_vitality, 29);
+    EXPECT_EQ(w(s)->blink_timing, 1);
+    EXPECT_TRUE(hit_queue.empty());  // the first pass queues no hit check
+    // A row whose colour entries are 0 keeps the owner's colour; shadow row 6
+    // (past the shadow table) gives no shadow.
+    s16 t = fire(1, 81);
+    test_rows[75].col_1p = test_rows[75].col_2p = 0;
+    s16 u = fire(1, 75);
+    pass();
+    EXPECT_EQ(w(t)->kage_flag, 0);
+    EXPECT_EQ(w(u)->my_col_code, 77);
+}
+
+TEST_F(Shots, AFullPoolMakesNothingAndLeavesTheSlots) {
+    while (pull_effect_work(3) != -1) {
+    }
+    s16 before[8];
+    memcpy(before, plw[0].wu.shell_ix, sizeof before);
+    EXPECT_EQ(effect_13_init(&plw[0].wu, 0), -1);
+    EXPECT_EQ(memcmp(before, plw[0].wu.shell_ix, sizeof before), 0);
+}
+
+// ---- Flight ------------------------------------------------------------------------
+
+TEST_F(Shots, CatchUpHitStopMovesHalfThenFull) {
+    s16 s = fire(1, 4);  // kind 0, moves 4 px a frame toward the left
+    pass();
+    s16 x0 = x(s);
+    w(s)->hit_stop = 3;
+    std::vector<int> steps;
+    for (int i = 0; i < 4; i++) {
+        s16 before = x(s);
+        pass();
+        steps.push_back(before - x(s));
+    }
+    EXPECT_EQ(steps, (std::vector<int>{0, 0, 2, 4}));
+    EXPECT_EQ(x(s), x0 - 6);
+}
+
+TEST_F(Shots, LeavingTheScreenEndsByKind) {
+    // Kinds 0 and 3 move 4 px a frame from 761 (765 still in range, 769
+    // not); kind 1 does not move and starts at 769.
+    struct Case {
+        s16 row;
+        s16 start;
+        bool vanishes;  // gone at once, no end animation
+    } cases[] = {{4, 761, false}, {20, 769, true}, {57, 761, true}};
+    for (const Case &c : cases) {
+        SetUp();
+        test_rows[c.row].hos_x = 0;
+        test_rows[c.row].hos_y = 60;
+        place_fighter(0, c.start, 0, 1);
+        plw[0].player_number = 1;
+        s16 s = fire(0, c.row);
+        pass();
+        w(s)->mvxy.a[0].sp = 4 << 16;
+        w(s)->mvxy.a[1].sp = 2 << 16;
+        w(s)->mvxy.d[0].sp = w(s)->mvxy.d[1].sp = 0;
+        if (c.start == 761) {
+            pass();
+            EXPECT_EQ(w(s)->routine_no[1], 0) << c.row;
+        }
+        pass();
+        if (c.vanishes) {
+            EXPECT_EQ(w(s)->routine_no[0], 2) << c.row;
+            EXPECT_EQ(w(s)->disp_flag, 0) << c.row;
+        } else {
+            EXPECT_EQ(w(s)->routine_no[1], 2);
+            EXPECT_EQ(w(s)->char_index, test_rows[c.row].ernm);
+            EXPECT_EQ(w(s)->mvxy.a[0].sp, 1 << 16);
+            EXPECT_EQ(w(s)->mvxy.a[1].sp, (2 << 16) / 4);
+        }
+    }
+}
+
+TEST_F(Shots, LifeOutEndsKindZeroButNotKindOne) {
+    test_rows[4].life_time = 0;
+    plw[0].player_number = 1;
+    s16 a = fire(0, 4);  // kind 0 with life 0
+    s16 b = fire(0, 20);
+    pass(2);
+    EXPECT_EQ(w(a)->routine_no[1], 2);
+    EXPECT_EQ(w(a)->char_index, test_rows[4].ernm);
+    EXPECT_EQ(w(b)->routine_no[1], 0);
+    pass(5);
+    EXPECT_TRUE(live(b));
+}
+
+TEST_F(Shots, KindFiveStartsAboveTheCamera) {
+    bg_w.bgw[1].xy[1].disp.pos = 40;
+    test_rows[87].data00 = 0;
+    s16 s = fire(1, 87);
+    pass(2);
+    EXPECT_EQ(y(s), 40 + 256);
+}
+
+TEST_F(Shots, AShotEndsWithItsAnimationAndLeavesTheSlots) {
+    ef_anims[0] = {{2, 1, 0}};
+    ef_anims[test_rows[0].ernm] = {{2, 1, 0}};
+    plw[0].player_number = 1;
+    s16 s = fire(0, 0);
+    pass(3);
+    EXPECT_EQ(w(s)->routine_no[1], 2);
+    pass(3);
+    EXPECT_EQ(w(s)->routine_no[0], 3);
+    EXPECT_EQ(plw[0].wu.shell_ix[0], -1);
+    pass();
+    EXPECT_EQ(w(s)->be_flag, 0);
+}
+
+// ---- Struck ------------------------------------------------------------------------
+
+TEST_F(Shots, ClashOfWeakAgainstStrong) {
+    test_rows[1].def_power = 640;
+    plw[0].player_number = 1;
+    s16 a = fire(0, 0), b = fire(1, 1);
+    pass();
+    striking(a, 0, 1, 384);
+    struck(b, 384);
+    pass();
+    EXPECT_EQ(w(a)->routine_no[1], 2);
+    EXPECT_EQ(w(a)->routine_no[2], 1);
+    EXPECT_EQ(w(a)->char_index, test_rows[0].erex);
+    EXPECT_EQ(w(a)->kage_flag, 0);
+    EXPECT_EQ(w(a)->hf.hit_flag, 0);
+    EXPECT_EQ(w(b)->routine_no[1], 0);
+    EXPECT_EQ(w(b)->vital_new, 256);
+    s16 m = find_id(96);
+    ASSERT_GE(m, 0);
+    EXPECT_EQ(w(m)->char_index, test_rows[1].erex);
+    EXPECT_EQ(w(m)->xyz[0].disp.pos, w(b)->position_x);
+    EXPECT_EQ(w(m)->position_z, 26);
+}
+
+TEST_F(Shots, AReflectedShotChangesSidesWithStrengthLeft) {
+    plw[0].player_number = 1;
+    s16 a = fire(0, 0);
+    test_rows[1].def_power = 256;
+    s16 b = fire(0, 1);
+    pass();
+    s32 speed = w(a)->mvxy.a[0].sp;
+    struck(a, 128, true);
+    struck(b, 128, true);
+    pass();
+    EXPECT_EQ(w(a)->vital_new, 256);
+    EXPECT_EQ(ef_slot(a)->master_id, 1);
+    EXPECT_EQ(w(a)->rl_flag, 0);
+    EXPECT_EQ(w(a)->mvxy.a[0].sp, speed);
+    EXPECT_EQ(ef_slot(a)->dm_refrect, 0);
+    EXPECT_EQ(ef_slot(a)->refrected, 1);
+    EXPECT_EQ(w(b)->routine_no[1], 2);
+    EXPECT_EQ(ef_slot(b)->master_id, 0);
+}
+
+TEST_F(Shots, StruckOutcomesOfKindsThreeEightNine) {
+    // player/effect: the result the shot got as striker; 0/0 struck by an attack.
+    struct Case {
+        const char *what;
+        s16 row;
+        u8 player;
+        s16 loss;
+        bool reflecting;
+        s16 r1, r2;  // afterwards
+        int anim;    // its own animation, -1 unchanged
+        int mark;    // effect 96's animation, -1 none
+    } cases[] = {
+        {"kind 3 strong flies on", 57, 0, 128, false, 0, 0, -1, -1},
+        {"kind 3 hits a fighter", 57, 1, 512, false, 2, 1, 49, -1},
+        {"kind 3 struck bounces back", 57, 0, 512, false, 2, 0, 52, -1},
+        {"kind 8 hits and flies on", 111, 1, 0, false, 0, 0, -1, 119},
+        {"kind 8 reflected", 111, 0, 0, true, 0, 0, -1, 121},
+        {"kind 8 struck ends", 111, 0, 0, false, 2, 1, 121, -1},
+        {"kind 9 hits and stops", 53, 1, 0, false, 2, 1, 2, -1},
+        {"kind 9 struck flies on", 53, 0, 128, false, 0, 0, -1, 4},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        s16 s = fire(1, c.row);
+        pass();
+        s32 speed = w(s)->mvxy.a[0].sp;
+        int anim = w(s)->char_index;
+        if (c.player != 0) {
+            striking(s, c.player, 0, c.loss);
+        } else {
+            struck(s, c.loss, c.reflecting);
+        }
+        pass();
+        EXPECT_EQ(w(s)->routine_no[1], c.r1) << c.what;
+        EXPECT_EQ(w(s)->routine_no[2], c.r2) << c.what;
+        EXPECT_EQ(w(s)->char_index, c.anim < 0 ? anim : c.anim) << c.what;
+        s16 m = find_id(96);
+        EXPECT_EQ(m < 0 ? -1 : w(m)->char_index, c.mark) << c.what;
+        EXPECT_EQ(w(s)->hf.hit_flag, 0) << c.what;
+        if (c.reflecting) {
+            EXPECT_EQ(w(s)->rl_flag, 1) << c.what;
+        }
+        if (std::string(c.what) == "kind 3 struck bounces back") {
+            EXPECT_EQ(w(s)->mvxy.a[0].sp, -speed / 3);
+            EXPECT_EQ(w(s)->disp_flag, 2);
+        }
+    }
+}
+
+TEST_F(Shots, KindSevenLosesByWhatStruckIt) {
+    struct Case {
+        bool by_fighter;
+        u8 kind_of_waza;
+        s16 loss;
+    } cases[] = {{true, 0, 96}, {true, 2, 240}, {true, 4, 384}, {true, 6, 384}, {true, 8, 384}, {false, 0, 384}};
+    WORK effect_attacker{};
+    effect_attacker.work_id = 16;
+    for (const Case &c : cases) {
+        SetUp();
+        s16 s = fire(1, 123);
+        pass();
+        struck(s, 999);
+        w(s)->dmg_adrs = c.by_fighter ? &plw[0].wu : &effect_attacker;
+        w(s)->dm_kind_of_waza = c.kind_of_waza;
+        pass();
+        EXPECT_EQ(w(s)->vital_new, 1536 - c.loss) << (int)c.kind_of_waza << " " << c.by_fighter;
+    }
+}
+
+TEST_F(Shots, KindSevenTakesTheNextMotionRowTowardTheOpponent) {
+    ef_anims[112] = {{1, 1, 0}, {1, 1, 20}, {1, 1, 0}, {1, 1, 20}, {8, 1, 0}};
+    test_rows[123].data00 = 10;
+    test_motion[11 * 6 + 0] = 3 * 256;
+    test_motion[11 * 6 + 1] = 256;
+    s16 s = fire(1, 123);  // faces left; the opponent is to its left
+    pass(2);
+    EXPECT_EQ(w(s)->mvxy.index, 11);
+    EXPECT_EQ(w(s)->mvxy.a[0].sp, 3 << 16);  // toward the opponent on its left: positive facing left
+    EXPECT_EQ(w(s)->mvxy.d[0].sp, 1 << 16);
+    // The opponent now stands behind the shot: speed and acceleration turn.
+    place_fighter(0, 900, 0, 1);
+    pass(2);
+    EXPECT_EQ(w(s)->mvxy.index, 12);
+    EXPECT_LT(w(s)->mvxy.a[0].sp, 0);
+    // A marker past the motion table leaves the motion as it is.
+    w(s)->mvxy.index = TAMA_MOTION_ROWS - 1;
+    s32 sp = w(s)->mvxy.a[0].sp;
+    ef_anims[112].push_back({1, 1, 20});
+    w(s)->char_index = 112;
+    w(s)->cg_ix = 4;
+    w(s)->cg_ctr = 1;
+    w(s)->cg_type = 0;
+    pass();
+    EXPECT_EQ(w(s)->mvxy.index, TAMA_MOTION_ROWS - 1);
+    EXPECT_EQ(w(s)->mvxy.a[0].sp, sp);
+}
+
+TEST_F(Shots, KindThirteenVanishesWhenTheOwnerLeavesItsAttack) {
+    s16 s = fire(1, 223);
+    pass(3);
+    EXPECT_TRUE(live(s));
+    plw[1].wu.routine_no[1] = 1;
+    pass();
+    EXPECT_EQ(w(s)->routine_no[0], 2);
+    EXPECT_EQ(w(s)->disp_flag, 0);
+}
+
+TEST_F(Shots, KindsElevenFourteenFifteenSixteen) {
+    // 11: the depth alternates its priority and 71.
+    s16 a = fire(1, 159);
+    pass();
+    std::vector<s16> z;
+    for (int i = 0; i < 3; i++) {
+        pass();
+        z.push_back(w(a)->position_z);
+    }
+    EXPECT_EQ(z, (std::vector<s16>{71, 28, 71}));
+    // 14: its hits count as the owner's.
+    s16 b = fire(1, 213);
+    pass();
+    w(b)->hf.hit.player = 1;
+    pass();
+    EXPECT_EQ(plw[1].wu.hf.hit.player, 1);
+    EXPECT_EQ(w(b)->hf.hit_flag, 0);
+    // 15: the owner's pad shakes on each struck frame, and strength is kept.
+    s16 c = fire(1, 228);
+    pass();
+    struck(c, 256);
+    pass();
+    struck(c, 256);
+    pass();
+    int shakes = 0;
+    for (auto &l : ef_calls) shakes += l == "pulpara 1";
+    EXPECT_EQ(shakes, 2);
+    EXPECT_EQ(w(c)->vital_new, 32639 - 512);
+    EXPECT_EQ(w(c)->routine_no[1], 0);
+    // 16: 3.5 px a frame on top of its speed, no quartering at the edge.
+    s16 d = fire(1, 86);
+    pass();
+    s32 x0 = w(d)->xyz[0].cal;
+    pass();
+    EXPECT_EQ(x0 - w(d)->xyz[0].cal, (4 << 16) + 0x38000);
+    w(d)->xyz[0].disp.pos = 200;
+    s32 sp = w(d)->mvxy.a[0].sp;
+    pass();
+    EXPECT_EQ(w(d)->routine_no[1], 2);
+    EXPECT_EQ(w(d)->mvxy.a[0].sp, sp);
+}
+
+TEST_F(Shots, PausedShotsAndTheirHelpersAreDrawnAndFrozen) {
+    s16 s = fire(1, 4);
+    w(s)->cg_hit_ix = 1;  // a frame with a box set
+    pass();
+    struck(s, 128);
+    pass();  // 96 made
+    pass();
+    s16 m = find_id(96);
+    ASSERT_GE(m, 0);
+    Game_pause = 1;
+    s16 xs = x(s);
+    int m_steps = ef_steps[m];
+    ef_draws.clear();
+    hit_queue.clear();
+    pass(3);
+    EXPECT_EQ(x(s), xs);
+    EXPECT_EQ(ef_steps[m], m_steps);
+    int drawn_s = 0, drawn_m = 0;
+    for (auto &d : ef_draws) {
+        drawn_s += d == "draw " + std::to_string(s);
+        drawn_m += d == "draw " + std::to_string(m);
+    }
+    EXPECT_EQ(drawn_s, 3);
+    EXPECT_EQ(drawn_m, 3);
+    EXPECT_EQ(hit_queue.size(), 3u);
+}
+
+// ---- The homing shot and its trail --------------------------------------------------
+
+TEST_F(Shots, HomingTurnsFourAFrameAndStopsWhenItWouldTurnBack) {
+    plw[1].player_number = 5;
+    place_fighter(0, 300, 0, 1);
+    place_fighter(1, 600, 0, 0);
+    s16 s = fire(1, 15);  // data01 64: starts heading straight left (facing left)
+    pass();
+    EXPECT_EQ(w(s)->direction, 0);
+    pass();  // phase 0 -> 1; the recorder starts
+    EXPECT_EQ(w(s)->direction, 256 - 64);
+    EXPECT_EQ(count_id(189), 1);
+    pass(7);  // counter 6 runs out: first steer
+    EXPECT_EQ(w(s)->routine_no[3], 2);
+    s16 d = w(s)->direction;
+    EXPECT_TRUE(d == ((256 - 64 + 4) & 255) || d == ((256 - 64 - 4) & 255));
+    // Aim far behind the shot: it turns until its x speed would point back.
+    place_fighter(0, 1000, -200, 1);
+    int frames = 0;
+    while (w(s)->routine_no[3] == 2 && frames < 200) {
+        s16 before = w(s)->direction;
+        pass();
+        s16 turn = (s16)((w(s)->direction - before) & 255);
+        EXPECT_TRUE(turn == 4 || turn == 252) << turn;
+        frames++;
+    }
+    EXPECT_EQ(w(s)->routine_no[3], 3);
+    EXPECT_LT(w(s)->mvxy.a[0].sp, 0);
+    s16 held = w(s)->direction;
+    pass(3);
+    EXPECT_EQ(w(s)->direction, held);
+}
+
+TEST_F(Shots, HomingSteersAtMost113Frames) {
+    plw[1].player_number = 5;
+    // The target keeps ahead of the shot so the x speed never turns back.
+    place_fighter(0, 100, 100, 1);
+    place_fighter(1, 600, 0, 0);
+    test_rows[15].life_time = 999;
+    s16 s = fire(1, 15);
+    pass(2);
+    int steering = 0;
+    for (int i = 0; i < 300 && live(s); i++) {
+        place_fighter(0, (s16)(x(s) - 200), y(s), 1);
+        s16 before = w(s)->direction;
+        u16 r3 = w(s)->routine_no[3];
+        pass();
+        if (r3 >= 1 && w(s)->direction != before) steering++;
+    }
+    EXPECT_EQ(steering, 113);
+}
+
+TEST_F(Shots, TheTrailShowsTheShotFromItsRecord) {
+    plw[1].player_number = 5;
+    s16 s = fire(1, 15);
+    pass(2);
+    s16 rec = find_id(189);
+    ASSERT_GE(rec, 0);
+    pass();  // the recorder's first pass makes the after-images
+    std::vector<s16> delays;
+    for (s16 i = 0; i < 128; i++)
+        if (EFFECT_SLOT(i)->be_flag && EFFECT_SLOT(i)->id == 190) delays.push_back(w(i)->dir_step);
+    EXPECT_EQ(delays, (std::vector<s16>{6, 3}));
+    std::vector<s16> xs;
+    for (int i = 0; i < 10; i++) {
+        xs.push_back(w(s)->position_x);
+        pass();
+    }
+    for (s16 i = 0; i < 128; i++) {
+        if (!(EFFECT_SLOT(i)->be_flag && EFFECT_SLOT(i)->id == 190)) continue;
+        s16 delay = w(i)->dir_step;
+        EXPECT_EQ(w(i)->xyz[0].disp.pos, image_buff_entry(ef_slot(rec), delay)[0]);
+        EXPECT_EQ(w(i)->position_x, xs[xs.size() - delay]) << delay;
+        EXPECT_EQ(w(i)->disp_flag, 2);
+    }
+    // The recorder and its images end with the shot; the buffer is given back.
+    int free_before = frwctr;
+    struck(s, 999);
+    pass(3);
+    EXPECT_EQ(count_id(189), 0);
+    EXPECT_EQ(count_id(190), 0);
+    EXPECT_GE(frwctr, free_before + 4);
+}
+
+TEST_F(Shots, ARecorderWithoutRoomMakesNothing) {
+    s16 shot = fire(1, 4);
+    s16 last = -1;
+    for (s16 ix; (ix = pull_effect_work(3)) != -1;) last = ix;
+    EXPECT_EQ(effect_I9_init(ef_slot(shot), 2, 3, 119), -1);
+    EXPECT_EQ(effect_96_init(ef_slot(shot), 1, 1, 0), -1);
+    push_effect_work(EFFECT_SLOT(last));  // one slot free: the buffer cannot be had
+    int free_now = frwctr;
+    EXPECT_EQ(effect_I9_init(ef_slot(shot), 2, 3, 119), -1);
+    EXPECT_EQ(frwctr, free_now);
+}
+
+// ---- Stones ---------------------------------------------------------------------------
+
+class Stones : public Shots {
+  protected:
+    s16 stone;
+    void SetUp() override {
+        Shots::SetUp();
+        plw[0].player_number = 9;
+        sa[0].ok = -1;
+        sa[0].id_arts = 3;
+        stone = fire(0, 24);
+        w(stone)->old_pos[0] = 40;
+        w(stone)->old_pos[1] = 60;
+        w(stone)->direction = 100;
+    }
+};
+
+TEST_F(Stones, AppearAndReachHomeInTheirTime) {
+    pass();
+    EXPECT_EQ(w(stone)->disp_flag, 0);
+    EXPECT_EQ(x(stone), 512 - 320);
+    EXPECT_EQ(y(stone), 100);
+    EXPECT_EQ(w(stone)->dir_old, 3);
+    pass();
+    EXPECT_EQ(w(stone)->disp_flag, 1);
+    for (int i = 0; i < test_rows[24].data00; i++) pass();
+    EXPECT_EQ(w(stone)->routine_no[2], 1);
+    EXPECT_NEAR(x(stone), 400 + 40, 1);
+    EXPECT_NEAR(y(stone), 0 + 60, 1);
+    pass();
+    EXPECT_EQ(w(stone)->routine_no[2], 2);
+}
+
+TEST_F(Stones, AttackTheOwnersBoxThenLeaveWhenTheArtEnds) {
+    pass(2 + test_rows[24].data00 + 1);
+    ASSERT_EQ(w(stone)->routine_no[2], 2);
+    plw[0].wu.cg_ja.atix = 1;
+    att_target_x = 480;
+    att_target_y = 50;
+    pass();
+    EXPECT_EQ(w(stone)->routine_no[2], 3);
+    EXPECT_EQ(w(stone)->att_hit_ok, 1);
+    EXPECT_EQ(ef_calls.back(), "att_renew 13");
+    plw[0].wu.cg_ja.atix = 0;
+    for (int i = 0; i < test_rows[24].life_time; i++) pass();
+    EXPECT_NEAR(x(stone), 480, 1);
+    EXPECT_NEAR(y(stone), 50, 2);
+    pass();
+    EXPECT_EQ(w(stone)->routine_no[2], 4);
+    EXPECT_EQ(w(stone)->att_hit_ok, 0);
+    for (int i = 0; i < test_rows[24].hos_x + 1; i++) pass();
+    EXPECT_EQ(w(stone)->routine_no[2], 2);
+    sa[0].id_arts = 4;  // another art: the stone leaves
+    pass();
+    EXPECT_EQ(w(stone)->routine_no[1], 2);
+    for (int i = 0; i < test_rows[24].data01 + 1 && live(stone); i++) pass();
+    EXPECT_FALSE(live(stone));
+}
+
+TEST_F(Stones, BounceWhenStruckWithoutLoss) {
+    pass(2 + test_rows[24].data00 + 1);
+    w(stone)->dm_stop = 5;
+    struck(stone, 999);
+    pass();
+    EXPECT_EQ(w(stone)->routine_no[2], 5);
+    EXPECT_EQ(w(stone)->routine_no[1], 0);
+    EXPECT_EQ(w(stone)->hit_stop, 5);
+    EXPECT_EQ(w(stone)->vital_new, 256);
+    pass(6);  // hit stop, then the bounce starts the way home
+    EXPECT_EQ(w(stone)->routine_no[2], 4);
+    EXPECT_EQ(w(stone)->dir_timer, test_rows[24].hos_y);
+}
+
+}  // namespace
