@@ -79,7 +79,8 @@ static void request_kind(PLW *wk, u16 kind) {
 }
 
 s32 setup_after_images(PLW *wk, s16 data) {
-    if (data < 0 || data >= 13) return -1;
+    // The byte comes from the fighter's data: only the rows of the table.
+    if (data < 0 || data > 255 || !effinit_data_ok(18, &wk->wu, (u8)data)) return -1;
     u16 who = illusion_setup_table[data][0];
     u16 kind = illusion_setup_table[data][1];
     if (who == 0 || who == 2) request_kind(wk, kind);
