@@ -44,14 +44,53 @@ extern s8 Temporary_EM[2];
 s32 Next_CPU(void);
 s32 Next_VREM(void);
 s32 After_Bonus(void);
-s32 Check_Bonus_Stage(void);
+// The first opponent's choice on the player-select screen.
+s32 Select_CPU_First(void);
+
+// Ladder records: the pool of candidates while a table is drawn, the two
+// candidates per slot (row 0 the upper plate; slot 8 the rival, 9 the boss),
+// the two offered now, the confirmed plate and the CPU's colour button.
+extern u8 Candidate_Buff[16];
+extern u8 EM_Candidate[2][2][10];
+extern u8 EM_List[2][2];
+extern s16 Com_Color_Shot;
+
+// The screens' result, timers and the scroll of background layer 3.
+extern u8 SEL_CPU_X;
+extern s16 S_Timer;
+extern s16 Exit_Timer;
+extern s16 Start_X;
+
+extern const u8 Middle_Class_Boss_Data[20];
+extern const u8 Boss_Speech_Data[20][2];
+extern const u8 Arts_Rnd_Data[8];
+extern const u8 Voice_EM_Random_Data[16];
+extern const u8 EM_Select_Voice_Data[4];
+
+// One row of the colour table: the button, then the colours normal, normal
+// on a clash, extra, extra on a clash. The last row (button 0) is any other.
+typedef struct {
+    u16 button;
+    s8 colour[4];
+} PL_COLOR_ROW;
+extern const PL_COLOR_ROW PL_Color_Button_Data[7];
+
+// The ladder's rules.
+void Check_Same_CPU(s16 PL_id);
+void Initialize_EM_Candidate(s16 PL_id);
+void Setup_Candidate_Buff(s16 PL_id);
+s16 Check_EM_Buff(s16 ix, s16 ok_zorvek);
+s32 Check_EM_Sub(s16 ix, s16 ok_zorvek, s16 Rnd);
+void Setup_EM_List(s16 PL_id);
+void Sel_CPU_Sub(s16 PL_id, u16 sw);
+void Setup_Next_Fighter(void);
+void Setup_Com_Arts(void);
+void Setup_Com_Color(void);
 // A side's colour from the word that chose its fighter.
 s32 Setup_PL_Color(s16 PL_id, u16 sw);
-// The candidate table of a side: rebuilt at a continue, built at a credit.
-void Initialize_EM_Candidate(s16 PL_id);
-void Check_Same_CPU(s16 PL_id);
-// The first CPU choice of a credit; non-zero when done.
-s32 Select_CPU_First(void);
+s32 Check_Bonus_Stage(void);
+s32 Check_Bonus_Type(void);
+s32 Check_EM_Speech(void);
 
 // Set while a held button may hurry the screens' scrolls.
 extern s8 Cut_Scroll;

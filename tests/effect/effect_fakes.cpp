@@ -59,9 +59,7 @@ u8 Game_pause;
 s8 Combo_Demo_Flag;
 u8 test_flag;
 s8 Suicide[8];
-s16 Target_BG_X[6];
-s16 Offset_BG_X[6];
-s8 Cut_Scroll;
+// Target_BG_X, Offset_BG_X and Cut_Scroll come with the ladder's records.
 MVXY bg_mvxy;
 s8 sa_gauge_flash[2];
 u16 players_timer;
