@@ -15,28 +15,16 @@
 #include "Next_CPU.h"
 #include "RANKING.h"
 #include "n_input.h"
-KS_PENDING s8 Final_Result_id;
-KS_PENDING u32 WGJ_Score;
-KS_PENDING u16 WGJ_Win;
-KS_PENDING s8 WGJ_Target;
 KS_PENDING u8 Introduce_Break_Into[2];
 KS_PENDING s8 Used_char[2];
 
 // Menu states and pages not written yet do nothing.
 KS_PENDING void Wait_Replay_Check(_TASK *task_ptr) {}
-KS_PENDING s32 Next_CPU(void) { return 0; }
-KS_PENDING s32 Next_VREM(void) { return 0; }
-KS_PENDING s32 After_Bonus(void) { return 0; }
-KS_PENDING s32 Winner_Scene(void) { return 0; }
-KS_PENDING s32 Loser_Scene(void) { return 0; }
-KS_PENDING s32 Game_Over(void) { return 0; }
-KS_PENDING s32 Continue_Scene(void) { return 0; }
 // Waits count down without a button.
 KS_PENDING s8 Reserve_Cut;
 KS_PENDING u8 Continue_Coin2[2];
 KS_PENDING s8 Continue_Count_Down[2];
 KS_PENDING u8 Stage_Continue[2];
-KS_PENDING u16 Result_Timer[2];
 KS_PENDING u8 Stock_My_char[2];
 KS_PENDING s8 Stock_Player_Color[2];
 KS_PENDING s8 Best_Grade[2];
@@ -47,7 +35,4 @@ KS_PENDING s8 Best_Grade[2];
 #include "sel_pl.h"
 
 #include "Next_CPU.h"
-KS_PENDING s32 Auto_Cut_Sub(void) { return 0; }
 
-// The first CPU choice of a credit (done at once without it).
-KS_PENDING s32 Select_CPU_First(void) { return 1; }

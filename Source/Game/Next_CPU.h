@@ -30,7 +30,6 @@ extern u8 VREM_Country;
 extern u8 Stage_Continue[2];
 extern s8 Request_Disp_Rank[2][4];
 extern s16 Stock_Com_Color[2];
-extern u16 Result_Timer[2];
 extern u8 Stock_My_char[2];
 extern s8 Stock_Player_Color[2];
 // Country of the battle against the special challenger.
@@ -91,6 +90,14 @@ s32 Setup_PL_Color(s16 PL_id, u16 sw);
 s32 Check_Bonus_Stage(void);
 s32 Check_Bonus_Type(void);
 s32 Check_EM_Speech(void);
+
+// The screens' objects: the beaten opponents' row, the candidates, the VS
+// picture's busts and names.
+void Setup_History_OBJ(void);
+void Setup_Regular_OBJ(s16 PL_id);
+void Setup_VS_OBJ(s16 Option);
+// 1 when a human side newly pressed a button this frame.
+s32 Check_Auto_Cut(void);
 
 // Set while a held button may hurry the screens' scrolls.
 extern s8 Cut_Scroll;

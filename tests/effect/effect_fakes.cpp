@@ -141,6 +141,8 @@ s32 Switch_Screen_Revival(u8 type) {
 void Setup_BG(s16 layer, s16 x, s16 y) {
     log_call("setup_bg " + std::to_string(layer) + " " + std::to_string(x) + " " + std::to_string(y));
 }
+// No press cuts the talk text short unless a test says so with its own.
+__attribute__((weak)) s32 Auto_Cut_Sub(void) { return 0; }
 s32 Cut_Cut_Sub(s32 xx) {
     (void)xx;
     return ef_cut_cut;
