@@ -54,10 +54,9 @@ extern u8 EM_Candidate[2][2][10];
 extern u8 EM_List[2][2];
 extern s16 Com_Color_Shot;
 
-// The screens' result, timers and the scroll of background layer 3.
+// The screens' result and the start of background layer 3's scroll (their
+// timers are the select's, sel_pl.h).
 extern u8 SEL_CPU_X;
-extern s16 S_Timer;
-extern s16 Exit_Timer;
 extern s16 Start_X;
 
 extern const u8 Middle_Class_Boss_Data[20];

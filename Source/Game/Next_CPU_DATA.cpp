@@ -33,12 +33,9 @@ u8 Introduce_Boss[2][2];
 u8 Battle_Country;
 u8 VREM_Country;
 
+// S_Timer, Exit_Timer, Select_Timer and Unit_Of_Timer are the select's.
 u8 SEL_CPU_X;
-s16 S_Timer;
-s16 Exit_Timer;
 s8 Cut_Scroll;
-s8 Select_Timer;
-s16 Unit_Of_Timer;
 s16 Target_BG_X[6];
 s16 Offset_BG_X[6];
 s16 Start_X;

@@ -125,6 +125,9 @@ s8 Time_Stop, Time_Over;
 s8 Moving_Plate[2], Moving_Plate_Counter[2];
 s16 Sel_PL_Complete[2];
 s16 ID;
+// The select's timers, which the screens share.
+s16 S_Timer, Exit_Timer, Unit_Of_Timer;
+s8 Select_Timer;
 u8 Aborigine;
 _SAVE_W save_w[6];
 u8 Present_Mode;

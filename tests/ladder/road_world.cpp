@@ -53,6 +53,9 @@ s8 Next_Step;
 u8 Order_Dir[148];
 s8 Time_Over;
 s16 ID;
+// The select's timers, which the screens share.
+s16 S_Timer, Exit_Timer, Unit_Of_Timer;
+s8 Select_Timer;
 u8 Aborigine;
 s16 base_y_pos;
 s32 bgPalCodeOffset[8];
