@@ -21,14 +21,16 @@
 // The minimal fight set with every animation the action tables name: the
 // attacks all play the one normal attack, the other tables their one
 // animation.
-static ks_fix_chardata loop_set(void) {
+ks_fix_chardata fight_loop_set(void) {
     ks_fix_chardata cd = ks_fix_minimal_fight_set();
     for (int t = 2; t < 10; t++) cd.anim[t].anims.assign(256, 0);
     return cd;
 }
 
-int fight_loop_setup(void) {
-    if (!fight_setup(loop_set())) return 0;
+int fight_loop_setup(void) { return fight_loop_setup(fight_loop_set()); }
+
+int fight_loop_setup(const ks_fix_chardata &cd) {
+    if (!fight_setup(cd)) return 0;
     // Match set-up: stun and super-art records, full vitality at 100 %.
     Round_Level = 3;
     Max_vitality = 160;

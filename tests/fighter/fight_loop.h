@@ -7,8 +7,14 @@
 
 #include <vector>
 
+#include "fixtures/ks_fix_chardata.h"
+
 // 0 when the data were refused.
 int fight_loop_setup(void);
+// The same round on a set of the caller's (every table's animations named).
+int fight_loop_setup(const ks_fix_chardata &cd);
+// The minimal fight set with every animation the action tables name.
+ks_fix_chardata fight_loop_set(void);
 // One frame: the pads' words, Game_timer + 1, the fighters' frame, the hit
 // check.
 void fight_loop_frame(uint16_t pad0, uint16_t pad1);

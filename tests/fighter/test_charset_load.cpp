@@ -1,6 +1,8 @@
 // Character data binding, the built-in sets and the load check of a set from
 // the user's files.
 #include <gtest/gtest.h>
+
+#include <vector>
 #include <string.h>
 
 #include <functional>
@@ -62,33 +64,63 @@ TEST(Binding, BuiltInSetsAreCopiedAtStartUp) {
     EXPECT_NE(wk.att_ix_table, nullptr);
 }
 
-// Every animation of the built-in sets shows one frame for 8 frames and then
-// holds its end frame.
+// The bonus-stage set: every animation shows one frame for 8 frames and then
+// holds its end frame. The projectile set: flights loop on the box set with
+// the attack (kind 7's marking every frame 20, kind 12's its first 10),
+// flights that end with their animation end after two frames, end
+// animations after one; motion rows move 4 px a frame, the falling kinds'
+// first rows also down.
 TEST(Binding, BuiltInAnimationsPlay) {
     cs_reset();
     copy_char_base_data();
-    struct {
-        u8 set;
-        int anims;
-    } sets[] = {{11, 224}, {17, 121}};
-    for (auto s : sets) {
-        WORK wk;
+    WORK wk;
+    auto bind = [&](u8 set) {
         memset(&wk, 0, sizeof wk);
-        wk.charset_id = s.set;
+        wk.charset_id = set;
         wk.work_id = 16;
         set_char_base_data(&wk);
-        for (int a = 0; a < s.anims; a++) {
-            set_char_move_init(&wk, 0, (s16)a);
-            ASSERT_EQ(wk.cg_type, 0) << a;
-            for (int f = 0; f < 7; f++) char_move(&wk);
-            ASSERT_EQ(wk.cg_type, 0) << a;
+    };
+    // Frames until the end frame (0 when it loops for 64), and the markers seen.
+    auto play = [&](int a, std::vector<int> *markers) {
+        set_char_move_init(&wk, 0, (s16)a);
+        for (int f = 1; f <= 64; f++) {
+            if (markers && wk.cg_type != 0) markers->push_back(f - 1), wk.cg_type = 0;
             char_move(&wk);
-            ASSERT_EQ(wk.cg_type, 255) << a;
+            if (wk.cg_type == 255) return f;
         }
-    }
-    // Motion rows 0-153 and push boxes 0-60 exist and are zero.
-    for (int i = 0; i < 154 * 6; i++) ASSERT_EQ(char_init_data_ex[0].mvxy[i], 0);
+        return 0;
+    };
+    bind(17);
+    for (int a = 0; a < 121; a++) ASSERT_EQ(play(a, nullptr), 8) << a;
+    for (int i = 0; i < 154 * 6; i++) ASSERT_EQ(char_init_data_ex[1].mvxy[i], 0);
     for (int i = 0; i < 61; i++) ASSERT_EQ(char_init_data_ex[1].hosa[i].hos_box[0], 0);
+
+    bind(11);
+    for (int a = 0; a < 224; a++) play(a, nullptr);  // every animation decodes
+    struct {
+        int anim;
+        int ends_after;
+        std::vector<int> markers;
+    } cases[] = {
+        {0, 0, {}},                      // kind 0's flight loops
+        {1, 8, {}},                      // an end animation
+        {194, 16, {}},                   // kind 14's flight ends
+        {112, 0, {0, 8, 16, 24, 32, 40, 48, 56}},  // kind 7: marker 20 every frame
+        {163, 0, {0}},                   // kind 12: marker 10 once
+    };
+    for (auto &c : cases) {
+        std::vector<int> markers;
+        EXPECT_EQ(play(c.anim, &markers), c.ends_after) << c.anim;
+        EXPECT_EQ(markers, c.markers) << c.anim;
+    }
+    set_char_move_init(&wk, 0, 0);
+    EXPECT_NE(wk.cg_hit_ix, 0);
+    EXPECT_EQ(wk.vs_id, 5);
+    const s16 *mv = char_init_data_ex[0].mvxy;
+    EXPECT_EQ(mv[0 * 6 + 0], 1024);
+    EXPECT_EQ(mv[0 * 6 + 3], 0);
+    EXPECT_EQ(mv[28 * 6 + 3], -1024);  // kind 3's first row
+    EXPECT_EQ(mv[66 * 6 + 3], -1024);  // kind 5's
 }
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,86 @@
+// A shot in a fight, on the real fighter engine, pool, interpreter, hit
+// check and built-in projectile set: a frame of one fighter's animation names
+// creation entry 2 with row 0; the shot flies at the other fighter and strikes.
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include "CHARID.h"
+#include "CHARSET.h"
+#include "EFFECT.h"
+#include "Game.h"
+#include "HITCHECK.h"
+#include "PLCNT.h"
+#include "host/ks_input.h"
+#include "tests/fighter/fight_loop.h"
+
+namespace {
+
+class ShotInAFight : public ::testing::Test {
+  protected:
+    int fire_anim = 0;
+    void SetUp() override {
+        ks_fix_chardata cd = fight_loop_set();
+        // Standing, one frame firing entry 2 with data byte 0, then standing.
+        ks_fix_cd_entry fire = ks_fix_cd_A(0, 4, 1);
+        fire.f.effect = 2;
+        fire.f.eftype = 0;
+        ks_fix_cd_stream s;
+        s.entries = {fire, ks_fix_cd_A(0, 60, 1), ks_fix_cd_O(2, 0, 0, 1)};
+        cd.anim[0].streams.push_back(s);
+        fire_anim = (int)cd.anim[0].anims.size();
+        cd.anim[0].anims.push_back((int)cd.anim[0].streams.size() - 1);
+        copy_char_base_data();
+        ASSERT_TRUE(fight_loop_setup(cd));
+        effect_work_init();
+        for (int i = 0; i < 2; i++) clear_my_shell_ix(&plw[i].wu);
+        plw[0].wu.xyz[0].cal = 400 << 16;
+        plw[1].wu.xyz[0].cal = 560 << 16;
+    }
+    // One battle frame: the fighters, the effects, then the hit check.
+    static void frame() {
+        p1sw_0 = p2sw_0 = 0;
+        Game_timer += 1;
+        Player_control();
+        move_effect_work(3);
+        hit_check_main_process();
+    }
+};
+
+TEST_F(ShotInAFight, AFrameFiresAShotThatFliesAndStrikes) {
+    for (int i = 0; i < 3; i++) frame();
+    set_char_move_init(&plw[1].wu, 0, (s16)fire_anim);
+    s16 ix = plw[1].wu.shell_ix[0];
+    ASSERT_GE(ix, 0);
+    WORK_Other *shot = (WORK_Other *)EFFECT_SLOT(ix);
+    EXPECT_EQ(shot->wu.id, 13);
+    EXPECT_EQ(shot->wu.type, 0);
+    EXPECT_EQ(shot->my_master, &plw[1].wu);
+    frame();
+    s16 owner_x = plw[1].wu.xyz[0].disp.pos;
+    // In front of its owner, which faces left toward the other fighter.
+    EXPECT_EQ(shot->wu.xyz[0].disp.pos, owner_x - 64);
+    EXPECT_EQ(shot->wu.xyz[1].disp.pos, plw[1].wu.xyz[1].disp.pos + 66);
+    s16 x0 = shot->wu.xyz[0].disp.pos;
+    frame();
+    EXPECT_EQ(shot->wu.xyz[0].disp.pos, x0 - 4);  // flies 4 px a frame
+    s16 vital = plw[0].wu.vital_new;
+    int frames = 0;
+    while (shot->wu.routine_no[1] == 0 && shot->wu.hf.hit_flag == 0 && frames < 120) {
+        frame();
+        frames++;
+    }
+    ASSERT_LT(frames, 120) << "the shot never struck";
+    EXPECT_NE(shot->wu.hf.hit.player, 0);
+    frame();
+    EXPECT_LT(plw[0].wu.vital_new, vital);
+    EXPECT_EQ(plw[0].wu.routine_no[1], 1);  // in its damage state
+    // It plays its hit animation: itself when spent, or as the struck-here
+    // animation while it flies on.
+    s16 m = search_effect_index(3, 0, 96);
+    bool plays_hit = (shot->wu.routine_no[1] == 2 && shot->wu.char_index == 2) ||
+                     (m >= 0 && EFFECT_SLOT(m)->char_index == 2);
+    EXPECT_TRUE(plays_hit) << "shot phase " << shot->wu.routine_no[1] << " anim " << shot->wu.char_index
+                           << " vital " << shot->wu.vital_new;
+}
+
+}  // namespace
