@@ -19,17 +19,6 @@ int of_last_scene_frames;
 static unsigned char s_pictures[64];
 static Palette s_ghost;
 
-u16 Game_timer;
-BG bg_w;
-s16 base_y_pos;
-s16 bg_stop;
-s8 bg_app;
-s8 bg_app_stop;
-s8 aku_flag;
-s8 akebono_flag;
-s8 sa_pa_flag;
-MultiTexture mts[MTS_CACHES];
-f32 scr_sc = 1.0f;
 
 void opening_fakes_reset(void) {
     of_scenes.clear();

@@ -32,15 +32,6 @@ static int s_fade_calls;
 static int s_switch_calls;
 static unsigned char s_file[64];
 
-// Neighbour globals.
-u8 No_Trans;
-u8 D_No[4];
-s16 D_Timer;
-s8 Cover_Timer;
-u8 Game_pause;
-uint8_t Country;
-float Frame_Zoom_X = 1, Frame_Zoom_Y = 1;
-f32 PrioBase[128];
 
 static void rec(const char *name, std::vector<int> args = {}) {
     std::string t = name;
