@@ -70,7 +70,10 @@ def projectile_streams():
         assert a not in ends, "animation %d loops in flight and ends a shot" % a
         first = 20 if kinds & MARKER_20_KINDS else 10 if kinds & MARKER_10_KINDS else 0
         then = 20 if kinds & MARKER_20_KINDS else 0
-        streams.append(frame(first, 8, 1, -1) + frame(then, 8, 1, 1) + jump(a, 2))
+        # The orbiting stones start at a random one of their first eight
+        # entries: their flights have eight frames.
+        frames = 7 if 2 in kinds else 1
+        streams.append(frame(first, 8, 1, -1) + frame(then, 8, 1, 1) * frames + jump(a, 2))
     return streams, falling
 
 

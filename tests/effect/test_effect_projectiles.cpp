@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -644,6 +645,20 @@ TEST_F(Shots, TheTrailShowsTheShotFromItsRecord) {
         EXPECT_EQ(w(i)->position_x, xs[xs.size() - delay]) << delay;
         EXPECT_EQ(w(i)->disp_flag, 2);
     }
+    // Paused, the images hold their place and are still drawn.
+    Game_pause = 1;
+    ef_draws.clear();
+    std::vector<s16> held;
+    for (s16 i = 0; i < 128; i++)
+        if (EFFECT_SLOT(i)->be_flag && EFFECT_SLOT(i)->id == 190) held.push_back(i);
+    std::vector<s16> before_x;
+    for (s16 i : held) before_x.push_back(w(i)->xyz[0].disp.pos);
+    pass(2);
+    for (size_t k = 0; k < held.size(); k++) {
+        EXPECT_EQ(w(held[k])->xyz[0].disp.pos, before_x[k]);
+        EXPECT_EQ(std::count(ef_draws.begin(), ef_draws.end(), "draw " + std::to_string(held[k])), 2);
+    }
+    Game_pause = 0;
     // The recorder and its images end with the shot; the buffer is given back.
     int free_before = frwctr;
     struck(s, 999);

@@ -113,6 +113,13 @@ TEST(Binding, BuiltInAnimationsPlay) {
         EXPECT_EQ(play(c.anim, &markers), c.ends_after) << c.anim;
         EXPECT_EQ(markers, c.markers) << c.anim;
     }
+    // The stones start at a random one of the first eight entries of their
+    // flight (animations 15-26), which loops from there.
+    for (s16 a = 15; a <= 26; a++) {
+        set_char_move_init2(&wk, 0, a, 8, 0);
+        for (int f = 0; f < 64; f++) char_move(&wk);
+        EXPECT_NE(wk.cg_type, 255) << a;
+    }
     set_char_move_init(&wk, 0, 0);
     EXPECT_NE(wk.cg_hit_ix, 0);
     EXPECT_EQ(wk.vs_id, 5);
