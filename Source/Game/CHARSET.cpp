@@ -63,10 +63,11 @@ static const void *set_elem(WORK *wk, s32 field, const void *base, s64 ix, u32 s
 
 static s32 table_field(s16 koc) { return koc < 10 ? koc_field[koc] : -1; }
 
-// Current stream's extent: bytes from set_char_ad to the end of its table.
-static s64 stream_room(const WORK *wk) {
-    s32 f = table_field(wk->now_koc);
-    if (f < 0 || wk->now_koc < 0) return -1;
+// Current stream's extent: bytes from set_char_ad to the end of its table
+// (inlined into the entry check of every decode).
+[[gnu::always_inline]] static inline s64 stream_room(const WORK *wk) {
+    if ((u16)wk->now_koc >= 10) return -1;  // tables 10, 11 and negative numbers have no extent
+    s32 f = koc_field[wk->now_koc];
     const CharSetExtent *x = extent_of(wk, f, wk->char_table[wk->now_koc]);
     if (x == nullptr) return -1;
     return (s64)x->size[f] - ((const u8 *)wk->set_char_ad - x->begin[f]);
@@ -85,7 +86,8 @@ s64 char_stream_words(const WORK *wk) {
 }
 
 // Entry at word position `p` of the current stream, whole inside its table.
-static const u32 *entry_at(WORK *wk, s32 p) {
+// Inlined: every decode of every animated work passes here.
+[[gnu::always_inline]] static inline const u32 *entry_at(WORK *wk, s32 p) {
     if (p < 0) char_data_fault(wk, "entry before the stream");
     s64 room = stream_room(wk);
     if (room >= 0 && ((s64)p + wk->cgd_type) * 4 > room) char_data_fault(wk, "entry past its table");
@@ -147,7 +149,7 @@ static void save_return(WORK *wk, UNK11 *r) {
 
 enum { STOP_OPCODE = 0, STOP_FRAME = 1 };
 
-static s32 load_frame(WORK *wk, const u32 *e);
+[[gnu::always_inline]] static inline s32 load_frame(WORK *wk, const u32 *e);
 
 // Runs entries from word position `p`; with `load` 0 a frame record ends the
 // loop without being loaded. `*how` tells what ended it.
@@ -406,7 +408,7 @@ static void adjust_cancel(PLW *pl) {
 
 // The entry's words go into the frame fields; the header check allows only
 // 2, 4 or 6, and a fixed-size copy each keeps the copy out of a library call.
-static void copy_entry(WORK *wk, const u32 *e, s32 t) {
+[[gnu::always_inline]] static inline void copy_entry(WORK *wk, const u32 *e, s32 t) {
     switch (t) {
     case 2: memcpy(&wk->cg_type, e, 8); break;
     case 4: memcpy(&wk->cg_type, e, 16); break;
@@ -423,8 +425,8 @@ s32 check_cgd_patdat(WORK *wk) {
 }
 
 // Loads the frame record `e` (the entry at `cg_ix`, already checked whole
-// inside its table by the caller).
-static s32 load_frame(WORK *wk, const u32 *e) {
+// inside its table by the caller). Inlined into the decode loop, its main caller.
+[[gnu::always_inline]] static inline s32 load_frame(WORK *wk, const u32 *e) {
     const s32 t = wk->cgd_type;
     if (t > 0) copy_entry(wk, e, t);
     if (t == 6) {
@@ -438,8 +440,8 @@ static s32 load_frame(WORK *wk, const u32 *e) {
     }
     split_word0_1(wk);
     if (wk->cg_se & 0x800) wk->cg_se = random_sound(wk, wk->cg_se);
-    play_frame_sound(wk, wk->cg_se);
-    load_catch_and_parts(wk, 0);
+    if (wk->cg_se != 0) play_frame_sound(wk, wk->cg_se);  // most frames play none
+    if (is_fighter(wk)) load_catch_and_parts(wk, 0);  // nothing for other works here
     if (wk->work_id <= 15) load_box_set(wk);
     mark_reentry(wk);
     if (wk->work_id >= 16) return 1;

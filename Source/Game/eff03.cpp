@@ -47,12 +47,15 @@ s32 effect_03_init(WORK *wk, s16 row) {
     return 0;
 }
 
-void eff03_disp_pos(WORK_Other *ewk) {
+// Inlined into the move routine, which runs it every frame.
+[[gnu::always_inline]] static inline void disp_pos(WORK_Other *ewk) {
     WORK *w = &ewk->wu;
-    if (plef_data[w->type].ichi == 1 && ewk->my_master != nullptr) {
-        w->position_x = (s16)(ewk->my_master->position_x + w->xyz[0].disp.pos);
-        w->position_y = (s16)(ewk->my_master->position_y + w->xyz[1].disp.pos);
-        w->position_z = (s16)(w->xyz[2].disp.pos + (plef_data[w->type].sel_pri ? 0 : ewk->my_master->position_z));
+    const PLEF *row = &plef_data[w->type];
+    const WORK *m = ewk->my_master;
+    if (row->ichi == 1 && m != nullptr) {
+        w->position_x = (s16)(m->position_x + w->xyz[0].disp.pos);
+        w->position_y = (s16)(m->position_y + w->xyz[1].disp.pos);
+        w->position_z = (s16)(w->xyz[2].disp.pos + (row->sel_pri ? 0 : m->position_z));
     } else {
         w->position_x = w->xyz[0].disp.pos;
         w->position_y = w->xyz[1].disp.pos;
@@ -60,7 +63,10 @@ void eff03_disp_pos(WORK_Other *ewk) {
     }
 }
 
-static void setup(WORK_Other *ewk) {
+void eff03_disp_pos(WORK_Other *ewk) { disp_pos(ewk); }
+
+// Out of line: it runs once, and the every-frame path then needs no saved registers.
+[[gnu::noinline]] static void setup(WORK_Other *ewk) {
     WORK *w = &ewk->wu;
     const PLEF *row = &plef_data[w->type];
     w->routine_no[0] = 1;
@@ -112,7 +118,7 @@ void effect_03_move(WORK_Other *ewk) {
             }
             if (w->cg_type != 0) w->disp_flag = 2;
         }
-        eff03_disp_pos(ewk);
+        disp_pos(ewk);
         sort_push_request(w);
         return;
     case 2: w->routine_no[0] = 3; return;
