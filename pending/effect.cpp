@@ -81,7 +81,6 @@ KS_PENDING s32 effect_B1_init(struct WORK *wk, s16 flag) { return -1; }
 KS_PENDING s32 effect_16_init(struct WORK *wk, s16 flag) { return -1; }
 KS_PENDING s32 effect_H9_init(struct WORK *wk) { return -1; }
 KS_PENDING s32 effect_H0_init(struct WORK *wk) { return -1; }
-KS_PENDING s32 effect_C2_init(struct WORK *wk, s16 data) { return -1; }
 KS_PENDING void setup_effI8(struct WORK *wk, const BBBSTable *entry) {}
 // The ball stage's water map: no water until the stage is written.
 KS_PENDING u16 cbm_table[8][5];
@@ -96,15 +95,10 @@ KS_PENDING void effect_A1_move(WORK_Other *wk) {}
 KS_PENDING void effect_B1_move(WORK_Other *wk) {}
 KS_PENDING void effect_B5_move(WORK_Other *wk) {}
 KS_PENDING void effect_B7_move(WORK_Other *wk) {}
-KS_PENDING void effect_C2_move(WORK_Other *wk) {}
-KS_PENDING void effect_C3_move(WORK_Other *wk) {}
 KS_PENDING void effect_H0_move(WORK_Other *wk) {}
 KS_PENDING void effect_H9_move(WORK_Other *wk) {}
 KS_PENDING void effect_I8_move(WORK_Other *wk) {}
 KS_PENDING void effect_J2_move(WORK_Other *wk) {}
-KS_PENDING void effect_J9_move(WORK_Other *wk) {}
-KS_PENDING void effect_K2_move(WORK_Other *wk) {}
-KS_PENDING void effect_K3_move(WORK_Other *wk) {}
 KS_PENDING void effect_K4_move(WORK_Other *wk) {}
 
 // Creators of the creation table not built yet: nothing is created.

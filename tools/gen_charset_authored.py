@@ -5,6 +5,13 @@ engine's own forms, the projectiles' shaped by the rows of the projectile
 table (Source/Game/eff13_DATA.cpp): which animations fly, which end a shot,
 which kinds carry markers and which motion rows fall.
 
+Set 17 carries the car of the car stage on top of that (see car_streams):
+the car's animations with the picture numbers 1-18 its parts map to sprites,
+the marks its steps wait for (1-12 press marks, 1-6 shake marks, 2 and 3
+burst marks, 255 ends), its hit boxes (box sets 48-50 the parts, 51 the
+wreck) and a push box pair per fighter row (the roof, then the range beside
+it; the intact car's rows first, the wreck's after).
+
 Run from the repository root: python3 tools/gen_charset_authored.py
 """
 
@@ -32,6 +39,80 @@ def frame(t, ctr, box=0, att=0):
 
 def jump(anim, entry):
     return [2, anim | entry << 16, 0, 0]
+
+
+def picture_frame(t, ctr, picture, box=0):
+    f = frame(t, ctr, box)
+    f[1] = picture << 16
+    return f
+
+
+def reserve_landing(anim):
+    """Opcode 16: the landing animation char_move_cmja jumps to."""
+    return [16, anim | 1 << 16, 0, 0]
+
+
+RJA_ANIMS = {}
+WRECK_BOX = 51
+# Body boxes {x, width, y, height} of box sets 48 (part 3), 49 (part 5),
+# 50 (part 4) and 51 (the wreck).
+CAR_BOXES = [(-100, 28, 8, 32), (-40, 48, 16, 40), (0, 52, 16, 40), (-88, 176, 0, 48)]
+# Push boxes per fighter row r (rows start at 1, four apart): r the roof,
+# r + 1 the range beside it; r + 2 and r + 3 the same for the wreck.
+PUSH_ROWS = [(-96, 192, 0, 56), (-112, 224, 0, 56), (-88, 176, 0, 40), (-104, 208, 0, 40)]
+
+
+def held(anim, frames, end_picture=0):
+    """Frames, then an end frame held by a jump back to it."""
+    words = []
+    for f in frames:
+        words += f
+    words += picture_frame(END_TYPE, END_CTR, end_picture)
+    return words + jump(anim, len(words) // 4)
+
+
+def car_streams():
+    a = {}
+    # Companion: standing and after the wreck's burst.
+    a[68] = held(68, [frame(0, 8), frame(0, 8)])
+    a[69] = held(69, [frame(0, 8)])
+    # Wreck: one frame per damage level passed, each struck on box set 51.
+    a[70] = held(70, [picture_frame(0, 255, 32170 + min(i, 5), WRECK_BOX) for i in range(7)], 32175)
+    # Burst: flying, landing, then burst marks 2 and 3.
+    a[71] = held(71, [picture_frame(0, 255, 32170), picture_frame(0, 4, 32171), picture_frame(2, 1, 32172),
+                      picture_frame(0, 4, 32172), picture_frame(3, 1, 32173), picture_frame(0, 4, 32173)], 32174)
+    # Rise (76) and press down (77): marks 8-12 and 1-7 for the sink rows.
+    a[76] = held(76, [picture_frame(8 + i, 2, 17 - i) for i in range(5)], 9)
+    a[77] = held(77, [picture_frame(1 + i, 2, 10 + i) for i in range(7)], 18)
+    # Shakes 80-85 standing free, 86-91 with a fighter on the roof.
+    for n in range(80, 92):
+        pic = 9 if n < 86 else 18
+        a[n] = held(n, [picture_frame(m, 2, pic) for m in (3, 6, 2, 5, 1, 4)], pic)
+    # Final flights 92-99 reserve the landing 100: marks 2 and 1 nudge it.
+    for n in range(92, 100):
+        a[n] = reserve_landing(100) + picture_frame(0, 255, 32175) + jump(n, 2)
+    a[100] = held(100, [picture_frame(2, 1, 32175), picture_frame(0, 3, 32175), picture_frame(1, 1, 32175),
+                        picture_frame(0, 3, 32175)], 32175)
+    # The parts' burst animations (chix + 7), entered at the car's picture.
+    for chix in (60, 50, 0, 40, 30, 20, 10):
+        a[chix + 7] = held(chix + 7, [frame(0, 4) for _ in range(18)])
+    # Debris 101-112: the odd ones reserve the following one as landing.
+    for n in range(101, 113, 2):
+        a[n] = reserve_landing(n + 1) + held(n, [frame(0, 6)] * 3)
+        # the reserve entry shifts the held end one entry on
+        a[n][-4:] = jump(n, 5)
+        a[n + 1] = held(n + 1, [frame(0, 4)] * 2)
+    # Sparks.
+    a[113] = held(113, [frame(0, 3)] * 3)
+    a[114] = held(114, [frame(0, 2)] * 4)
+    return a
+
+
+def bonus_streams():
+    streams = plain_streams(BONUS_ANIMS)
+    for n, words in car_streams().items():
+        streams[n] = words
+    return streams
 
 
 def projectile_rows():
@@ -115,7 +196,7 @@ def main():
                "// the first rows of the falling kinds also 4 px a frame down.\n"
                "#include \"CHARID.h\"\n")
     out.append(char_table("_ef13_char_table", streams))
-    out.append(char_table("_bonus_char_table", plain_streams(BONUS_ANIMS)))
+    out.append(char_table("_bonus_char_table", bonus_streams()))
     out.append("static s16 _ef13_stepxy_table[2];\n")
     out.append(motion_table(falling))
     out.append("static s16 _bonus_movexy_table[%d * 6];\n" % MOTION_ROWS)
@@ -130,12 +211,21 @@ def main():
                "// 8 frames of hit stop each.\n"
                "static UNK_7 _ef13_catt_table[2] = {{}, {32, 0x80, 0, 0, 0, 0, 0, 0, 20, 15, 0, 0x50, 8, 8, 0, 0}};\n"
                % PUSH_BOXES)
+    boxes = ",\n".join("    {{{%d, %d, %d, %d}}}" % b for b in CAR_BOXES)
+    sets = ["    {0, 0, 0, {0}, 0, 0, 0, 0}"] * 48 + [
+        "    {%d, 0, 0, {0}, 0, 0, 0, 0}" % (i + 1) for i in range(len(CAR_BOXES))]
+    push = ["    {{0, 0, 0, 0}}"] + ["    {{%d, %d, %d, %d}}" % PUSH_ROWS[(r - 1) % 4] for r in range(1, PUSH_BOXES)]
+    out.append("static UNK_0 _bonus_hit_ix_table[%d] = {\n%s\n};\n" % (WRECK_BOX + 1, ",\n".join(sets)) +
+               "static UNK_1 _bonus_body_box[%d] = {\n    {},\n%s\n};\n" % (len(CAR_BOXES) + 1, boxes) +
+               "static UNK_6 _bonus_hos_box[%d] = {\n%s\n};\n" % (PUSH_BOXES, ",\n".join(push)))
     rec = ("    {%s, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,\n"
            "     _ef13_stepxy_table, _ef13_movexy_table, nullptr, nullptr, nullptr, nullptr, _ef13_hit_ix_table,\n"
            "     _ef13_body_box, _ef13_hand_box, _ef13_cat_box, _ef13_cau_box, _ef13_att_box, _ef13_hos_box,\n"
            "     _ef13_catt_table, nullptr},\n")
     out.append("const CharInitData char_init_data_ex[2] = {\n" + rec % "_ef13_char_table" +
-               (rec % "_bonus_char_table").replace("_ef13_movexy_table", "_bonus_movexy_table") + "};\n")
+               (rec % "_bonus_char_table").replace("_ef13_movexy_table", "_bonus_movexy_table").replace(
+                   "_ef13_hit_ix_table", "_bonus_hit_ix_table").replace("_ef13_body_box", "_bonus_body_box").replace(
+                   "_ef13_hos_box", "_bonus_hos_box") + "};\n")
     with open("bin2obj/charset_authored.cpp", "w") as f:
         f.write("\n".join(out))
 

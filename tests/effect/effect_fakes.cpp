@@ -297,6 +297,12 @@ s16 ef_make(s16 list, s16 id) {
 // not build them (the dispatch table names every one); the tests of those
 // objects link the real routines, which take precedence.
 #define EF_MENU_STANDIN(n) __attribute__((weak)) void effect_##n##_move(WORK_Other *wk) { (void)wk; }
+// The car of the car stage.
+EF_MENU_STANDIN(C2)
+EF_MENU_STANDIN(C3)
+EF_MENU_STANDIN(J9)
+EF_MENU_STANDIN(K2)
+EF_MENU_STANDIN(K3)
 EF_MENU_STANDIN(10)
 EF_MENU_STANDIN(18)
 EF_MENU_STANDIN(23)

@@ -1,0 +1,453 @@
+// The car of the car stage on the real pool, interpreter and score, with the
+// built-in set 17: damage shared between parts and body, levels and points,
+// the shakes and sinks, the burst, the wreck and the final flight.
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include <vector>
+
+#include "CHARID.h"
+#include "CHARSET.h"
+#include "EFFECT.h"
+#include "HITCHECK.h"
+#include "Manage.h"
+#include "PAUSE.h"
+#include "PLCNT.h"
+#include "PLCNT2.h"
+#include "PLS01.h"
+#include "SLOWF.h"
+#include "SYS_sub.h"
+#include "effc2.h"
+#include "effk2.h"
+#include "effk3.h"
+
+namespace {
+
+WORK *slot(s16 ix) { return EFFECT_SLOT(ix); }
+
+std::vector<WORK *> on_list(s16 list, s16 id) {
+    std::vector<WORK *> v;
+    for (s16 ix = head_ix[list]; ix != -1; ix = slot(ix)->behind)
+        if (id < 0 || slot(ix)->id == id) v.push_back(slot(ix));
+    return v;
+}
+
+struct Car : ::testing::Test {
+    PLW *human = &plw[0];
+    PLW *cpu = &plw[1];
+    WORK *body = nullptr;
+
+    void SetUp() override {
+        copy_char_base_data();
+        effect_work_init();
+        memset(plw, 0, sizeof plw);
+        for (s16 side = 0; side < 2; side++) {
+            WORK *w = &plw[side].wu;
+            w->be_flag = 1;
+            w->work_id = 1;
+            w->id = side;
+            w->target_adrs = &plw[side ^ 1].wu;
+        }
+        human->wu.operator_ = 1;
+        human->player_number = 2;
+        cpu->player_number = 3;
+        human->wu.xyz[0].disp.pos = 300;
+        cpu->wu.xyz[0].disp.pos = 468;
+        memset(Score, 0, sizeof Score);
+        memset(Suicide, 0, sizeof Suicide);
+        Bonus_Game_result = 0;
+        Time_Over = 0;
+        Time_Stop = 0;
+        EXE_flag = 0;
+        Game_pause = 0;
+        hpq_in = 0;
+        ASSERT_EQ(effect_C2_init(&cpu->wu, 0), 0);
+        body = cpu->wu.my_effadrs;
+        ASSERT_NE(body, nullptr);
+        frame();
+    }
+    void frame() {
+        hpq_in = 0;
+        move_effect_work(1);
+        move_effect_work(3);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; i++) frame();
+    }
+    WORK *part(int n) {
+        for (WORK *w : on_list(1, CAR_PART_ID))
+            if (w->type == n) return w;
+        return nullptr;
+    }
+    u32 points() const { return Score[0][2]; }
+    // What hit detection leaves on a struck work.
+    static void strike(WORK *w, s16 vital, s16 level = 0, s16 stop = 10, s8 rl = 1) {
+        w->routine_no[1] = 1;
+        w->routine_no[2] = 0;
+        w->dm_vital = vital;
+        w->dm_attlv = level;
+        w->dm_stop = stop;
+        w->dm_rl = rl;
+    }
+    // Strikes a part and runs the two frames of its hit.
+    void hit_part(int n, s16 vital, s16 level = 0) {
+        strike(part(n), vital, level);
+        frames(2);
+    }
+    // Destroys the intact car and runs it into the wreck, ready for hits.
+    void to_wreck() {
+        body->shell_ix[0] = 10;
+        body->shell_ix[3] = 1;
+        frame();
+        hit_part(3, 100);
+        ASSERT_EQ(body->dir_timer, 1);
+        for (int i = 0; i < 200 && !(body->routine_no[2] == 0 && body->dir_old == 0); i++) frame();
+        ASSERT_EQ(body->char_index, 70);
+        ASSERT_EQ(body->shell_ix[0], CAR_WRECK_VITALITY);
+    }
+    void strike_wreck(s16 vital) {
+        strike(body, vital, 0, 4);
+        for (int i = 0; i < 10 && body->routine_no[0] == 1 && body->routine_no[1] != 0; i++) frame();
+    }
+};
+
+TEST_F(Car, SetUpMakesTheBodySevenPartsAndTheCompanion) {
+    EXPECT_EQ(body->id, CAR_BODY_ID);
+    EXPECT_EQ(body->routine_no[0], 1);
+    std::vector<int> order;
+    for (WORK *w : on_list(1, CAR_PART_ID)) order.push_back(w->type);
+    // 4 and 5 swapped to 5, 4: the fighter stands left of the CPU.
+    EXPECT_EQ(order, (std::vector<int>{3, 5, 4, 6, 7, 1, 2}));
+    EXPECT_EQ(on_list(3, 199).size(), 1u);
+    EXPECT_EQ(body->shell_ix[0], 400);
+    EXPECT_EQ(body->shell_ix[3], 300);
+    EXPECT_EQ(body->shell_ix[4], 500);
+    EXPECT_EQ(body->shell_ix[5], 500);
+    EXPECT_EQ(part(3)->cg_number, car_parts[2][0][8][0]);
+}
+
+TEST_F(Car, AFullPoolLeavesTheCarOut) {
+    effect_work_init();
+    while (pull_effect_work(1) != -1) {}
+    EXPECT_EQ(effect_C2_init(&cpu->wu, 0), -1);
+}
+
+TEST_F(Car, LevelsFollowThePoolShares) {
+    struct {
+        s16 pool;
+        s16 left;
+        s16 level;
+    } cases[] = {{0, 400, 0}, {0, 360, 1}, {0, 41, 5}, {0, 40, 6}, {0, 0, 7}, {0, -5, 7},
+                 {3, 271, 0}, {3, 270, 1}, {4, 250, 3}, {5, 1, 6}};
+    for (auto c : cases) {
+        SetUp();
+        body->shell_ix[c.pool] = c.left;
+        frame();
+        EXPECT_EQ(body->cmwk[c.pool], c.level) << c.pool << " " << c.left;
+    }
+    // Parts 1, 6 (pool 4) and 2, 7 (pool 5) look like parts 4 and 5.
+    body->shell_ix[4] = 100;
+    body->shell_ix[5] = 0;
+    frame();
+    EXPECT_EQ(body->cmwk[1], body->cmwk[4]);
+    EXPECT_EQ(body->cmwk[6], body->cmwk[4]);
+    EXPECT_EQ(body->cmwk[2], 7);
+    EXPECT_EQ(body->cmwk[7], 7);
+}
+
+TEST_F(Car, APartPassesItsDamageOnByItsLevel) {
+    struct {
+        s16 pool;
+        s16 left;
+        s16 body_gain;
+    } cases[] = {{500, 450, 0}, {40, 0, 50}, {150, 100, 25}, {200, 150, 0}};
+    for (auto c : cases) {
+        SetUp();
+        body->shell_ix[4] = c.pool;
+        frame();
+        strike(part(4), 100);
+        frame();  // the body moves before its parts: it has not taken the damage yet
+        EXPECT_EQ(body->shell_ix[4], c.left) << c.pool;
+        EXPECT_EQ(body->dm_vital, c.body_gain) << c.pool;
+        EXPECT_EQ(body->routine_no[1], 1);
+        EXPECT_EQ(bs2_current_damage, 4);
+        frame();
+        EXPECT_EQ(body->shell_ix[0], 400 - c.body_gain);
+    }
+}
+
+TEST_F(Car, TwoLevelsInOneHitEarnBothAndThrowTheNewLevelsDebris) {
+    hit_part(4, 400);  // 500 - 200: level 2
+    EXPECT_EQ(part(4)->vital_old, 2);
+    EXPECT_EQ(points(), 2000u);
+    EXPECT_EQ(on_list(1, 202).size(), (size_t)hahen_data[2][4].kosuu);
+    // The same level again earns nothing more.
+    hit_part(4, 20);
+    EXPECT_EQ(points(), 2000u);
+}
+
+TEST_F(Car, OnlyPartsThreeToFiveCarryHitBoxes) {
+    frame();  // the parts' first frame was their set-up
+    for (int p : {1, 2, 6, 7}) EXPECT_EQ(part(p)->cg_hit_ix, 0) << p;
+    EXPECT_EQ(part(3)->cg_hit_ix, 48);
+    EXPECT_EQ(part(4)->cg_hit_ix, 50);
+    EXPECT_EQ(part(5)->cg_hit_ix, 49);
+    EXPECT_EQ(hpq_in, 3);
+    body->shell_ix[3] = 0;
+    frame();
+    EXPECT_EQ(part(3)->cg_hit_ix, 0);
+    EXPECT_EQ(hpq_in, 2);
+}
+
+TEST_F(Car, ShakeAnimationAndHitStopDependOnTheFighterOnTheRoof) {
+    struct {
+        s8 on_car;
+        s8 rl;
+        s16 level;
+        s16 anim;
+        s16 stop;
+    } cases[] = {
+        {0, 1, 0, 80, 5}, {0, 0, 0, 81, 5}, {0, 1, 2, 84, 5}, {1, 0, 0, 87, 0}, {1, 1, 1, 88, 0},
+        {0, 1, 7, 84, 5},  // an attack level past the table acts as 3
+    };
+    for (auto c : cases) {
+        SetUp();
+        human->bs2_on_car = c.on_car;
+        frames(2);
+        strike(part(4), 10, c.level, 10, c.rl);
+        frame();
+        frame();
+        EXPECT_EQ(body->char_index, c.anim) << (int)c.on_car << " " << c.level;
+        EXPECT_EQ(body->hit_stop, c.stop);
+    }
+}
+
+TEST_F(Car, PressDownSinksTheFighterAndItsEndMarkReadsNoOffset) {
+    human->bs2_on_car = 1;
+    std::vector<s16> sink;
+    for (int i = 0; i < 20; i++) {
+        frame();
+        sink.push_back(human->wu.next_y);
+    }
+    EXPECT_EQ(body->old_pos[0], 255);
+    EXPECT_EQ(body->cg_number, CAR_PICTURE_PRESSED);
+    EXPECT_EQ(human->wu.next_y, 0);
+    EXPECT_EQ(part(3)->next_y, 0);
+    bool sank = false;
+    for (s16 v : sink) sank = sank || v < 0;
+    EXPECT_TRUE(sank);
+    // Stepping off plays the rise back to the resting picture.
+    human->bs2_on_car = 0;
+    frames(20);
+    EXPECT_EQ(body->cg_number, CAR_PICTURE_REST);
+    EXPECT_EQ(body->char_index, 76);
+}
+
+TEST_F(Car, PartsFourAndFiveTradePlacesByTheFightersSide) {
+    auto order45 = [&] {
+        std::vector<int> v;
+        for (WORK *w : on_list(1, CAR_PART_ID))
+            if (w->type == 4 || w->type == 5) v.push_back(w->type);
+        return v;
+    };
+    auto adjacent = [&] { return part(4)->behind == part(5)->myself || part(5)->behind == part(4)->myself; };
+    EXPECT_EQ(body->vital_new, 0);
+    EXPECT_EQ(order45(), (std::vector<int>{5, 4}));
+    human->wu.xyz[0].disp.pos = 600;
+    frame();
+    EXPECT_EQ(body->vital_new, 1);
+    EXPECT_EQ(order45(), (std::vector<int>{4, 5}));
+    EXPECT_TRUE(adjacent());
+    EXPECT_EQ(part(4)->my_priority, bs2_data_table[4].prio_low);
+}
+
+TEST_F(Car, PublishesTheRoofAndTheRangeBesideIt) {
+    const s16 *roof = char_init_data[17].hosa[sel_hosei_tbl_ix[3]].hos_box;
+    const s16 *beside = char_init_data[17].hosa[sel_hosei_tbl_ix[3] + 1].hos_box;
+    EXPECT_EQ(bs2_floor[0], CAR_X + roof[0]);
+    EXPECT_EQ(bs2_floor[1], CAR_X + roof[0] + roof[1]);
+    EXPECT_EQ(bs2_floor[2], roof[2] + roof[3]);
+    EXPECT_EQ(bs2_hosei[0], CAR_X + beside[0]);
+    EXPECT_EQ(bs2_hosei[1], CAR_X + beside[0] + beside[1]);
+}
+
+TEST_F(Car, TimeOverIgnoresDamage) {
+    Time_Over = 1;
+    hit_part(4, 400);
+    EXPECT_EQ(body->shell_ix[4], 500);
+    EXPECT_EQ(points(), 0u);
+    EXPECT_EQ(body->routine_no[1], 0);
+    Time_Over = 0;
+    to_wreck();
+    Time_Over = 1;
+    strike_wreck(800);
+    EXPECT_EQ(body->shell_ix[0], CAR_WRECK_VITALITY);
+}
+
+TEST_F(Car, FrozenRoundHoldsTheHitButStillDraws) {
+    EXE_flag = 1;
+    strike(part(4), 100);
+    frames(3);
+    EXPECT_EQ(body->shell_ix[4], 500);
+    EXPECT_EQ(hpq_in, 3);
+    EXE_flag = 0;
+    frames(2);
+    EXPECT_EQ(body->shell_ix[4], 450);
+}
+
+TEST_F(Car, DestructionWithEveryPartBrokenThenTheWreckToItsFinalFlight) {
+    body->shell_ix[3] = body->shell_ix[4] = body->shell_ix[5] = 0;
+    frame();
+    const u32 before = points();
+    to_wreck();
+    EXPECT_EQ(Bonus_Game_result, 1);
+    // Each part's level-7 points at the burst: 14000 (part 3), 12000 twice.
+    EXPECT_EQ(points() - before, 14000u + 12000u + 12000u);
+    EXPECT_EQ(on_list(1, CAR_PART_ID).size(), 1u);  // part 3 rides on the wreck
+    EXPECT_EQ(Time_Stop, 0);
+
+    const s16 wanted[6] = {1440, 1120, 800, 480, 320, 160};
+    const u32 earned[6] = {2000, 2500, 3000, 3500, 4000, 5000};
+    for (int i = 0; i < 6; i++) {
+        const u32 at = points();
+        strike_wreck((s16)(body->shell_ix[0] - wanted[i]));
+        EXPECT_EQ(points() - at, earned[i]) << i;
+        EXPECT_EQ(body->vital_old, i + 1);
+    }
+    strike_wreck(500);
+    ASSERT_EQ(body->routine_no[0], 2);
+    EXPECT_EQ(Time_Stop, 1);
+    for (int i = 0; i < 20 && body->routine_no[1] != 9; i++) frame();
+    // What the bonus CPU waits for.
+    EXPECT_EQ(body->routine_no[0], 2);
+    EXPECT_EQ(body->routine_no[1], 9);
+    EXPECT_EQ(Bonus_Game_result, 3);
+    EXPECT_GE(body->char_index, 92);
+    for (int i = 0; i < 120 && body->routine_no[2] != 2; i++) frame();
+    EXPECT_EQ(body->routine_no[2], 2);
+    EXPECT_EQ(body->xyz[1].disp.pos, 64);
+}
+
+TEST_F(Car, DestructionWithPartsStandingEarnsNoResultAndThrowsTheirDebris) {
+    to_wreck();
+    EXPECT_EQ(Bonus_Game_result, 0);
+    EXPECT_GT(on_list(1, 202).size(), 0u);
+}
+
+TEST_F(Car, SparksFlyFromPartThreeAtLevelsThreeAndFour) {
+    body->shell_ix[3] = 200;  // level 3
+    frame();
+    hit_part(3, 2, 1);
+    EXPECT_EQ(on_list(1, 203).size(), (size_t)numof_effK3[1]);
+    Suicide[0] = 1;
+    frames(2);
+    EXPECT_EQ(on_list(1, 203).size(), 0u);
+}
+
+TEST_F(Car, ADeadBodyEnds) {
+    body->dead_f = 1;
+    frames(3);
+    EXPECT_EQ(on_list(1, CAR_BODY_ID).size(), 0u);
+}
+
+// The authored data keeps the documented shape.
+TEST(CarData, BatchesExistWhereTheLevelsThrowThem) {
+    for (int lv = 0; lv < 8; lv++) {
+        for (int p = 0; p < 8; p++) {
+            const bool made = (p == 0 && lv >= 1 && lv <= 5) || (p == 3 && lv >= 6) || (p == 4 && lv >= 1) ||
+                              (p == 5 && lv >= 1 && lv != 4);
+            const HAHEN &h = hahen_data[lv][p];
+            if (!made) {
+                EXPECT_EQ(h.kosuu, 0) << lv << " " << p;
+                continue;
+            }
+            EXPECT_GE(h.kosuu, 2) << lv << " " << p;
+            EXPECT_LE(h.kosuu, 8) << lv << " " << p;
+            ASSERT_NE(h.dadd, nullptr);
+        }
+    }
+    const s16 ill[5] = {8, 6, 4, 9, 3};
+    for (int i = 0; i < 5; i++) EXPECT_EQ(ill_hahen_data[i].kosuu, ill[i]);
+    EXPECT_EQ(k2_kidou[1][0], 512);
+    EXPECT_EQ(k2_kidou[1][1], 0);
+    EXPECT_EQ(k2_kidou[1][2], 1280);
+    EXPECT_EQ(k2_kidou[1][3], -112);
+    auto rows_ok = [](const HAHEN &h) {
+        for (int i = 0; i < h.kosuu; i++) {
+            const DADD &d = h.dadd[i];
+            if (d.rno < 0 || d.rno > 8 || d.cix < 0 || d.cix > 120 || d.ispix < 0 || d.ispix > 82) return false;
+        }
+        return true;
+    };
+    for (auto &row : hahen_data)
+        for (auto &h : row) EXPECT_TRUE(rows_ok(h));
+    for (auto &h : ill_hahen_data) EXPECT_TRUE(rows_ok(h));
+}
+
+TEST(CarData, PartsPicturesFollowTheFormula) {
+    EXPECT_EQ(car_parts[0][0][0][0], 32016);
+    EXPECT_EQ(car_parts[6][7][17][0], 31152 + 18 * 7 + 17);
+    EXPECT_EQ(car_parts[3][5][8][0], 31584 + 18 * 5 + 8);
+    EXPECT_EQ(car_parts[2][6][0][1], 48);
+    EXPECT_EQ(car_parts[2][7][0][1], 0);
+    EXPECT_EQ(car_parts[3][7][4][1], 50);
+    EXPECT_EQ(car_parts[4][0][4][1], 49);
+    EXPECT_EQ(car_parts[5][3][4][1], 0);
+}
+
+// The car's animations in set 17 carry the marks its steps wait for.
+TEST(CarData, AnimationsCarryTheirMarks) {
+    copy_char_base_data();
+    WORK wk;
+    memset(&wk, 0, sizeof wk);
+    wk.charset_id = 17;
+    wk.work_id = 16;
+    set_char_base_data(&wk);
+    auto marks = [&](s16 anim) {
+        std::vector<int> v;
+        set_char_move_init(&wk, 0, anim);
+        for (int i = 0; i < 300 && wk.cg_type != 255; i++) {
+            if (wk.cg_type != 0 && (v.empty() || v.back() != wk.cg_type)) v.push_back(wk.cg_type);
+            char_move(&wk);
+        }
+        v.push_back(wk.cg_type);
+        return v;
+    };
+    EXPECT_EQ(marks(77), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 255}));
+    EXPECT_EQ(wk.cg_number, CAR_PICTURE_PRESSED);
+    EXPECT_EQ(marks(76), (std::vector<int>{8, 9, 10, 11, 12, 255}));
+    EXPECT_EQ(wk.cg_number, CAR_PICTURE_REST);
+    for (s16 a = 80; a < 92; a++) {
+        std::vector<int> m = marks(a);
+        EXPECT_EQ(m.back(), 255) << a;
+        for (size_t i = 0; i + 1 < m.size(); i++) EXPECT_TRUE(m[i] >= 1 && m[i] <= 6) << a;
+    }
+    // The burst lands (a jump to its next frame) and then marks 2 and 3.
+    set_char_move_init(&wk, 0, 71);
+    char_move_z(&wk);
+    std::vector<int> burst;
+    for (int i = 0; i < 50 && wk.cg_type != 255; i++) {
+        char_move(&wk);
+        if (wk.cg_type != 0) burst.push_back(wk.cg_type);
+    }
+    EXPECT_EQ(burst, (std::vector<int>{2, 3, 255}));
+    // A final flight reserves its landing, which nudges with marks 2 and 1.
+    for (s16 a = 92; a < 100; a++) {
+        set_char_move_init(&wk, 0, a);
+        char_move_cmja(&wk);
+        EXPECT_EQ(wk.char_index, 100) << a;
+    }
+    // The wreck is struck on box set 51 through its frames.
+    set_char_move_init(&wk, 0, 70);
+    for (int i = 0; i < 7; i++) {
+        EXPECT_EQ(wk.cg_hit_ix, 51) << i;
+        char_move_z(&wk);
+    }
+    EXPECT_EQ(wk.cg_type, 255);
+    // Box sets 48-51 hold a box; every fighter row has a roof.
+    for (int b = 48; b <= 51; b++) EXPECT_GT(char_init_data[17].boda[char_init_data[17].hiit[b].boix].body_dm[0][1], 0);
+    for (int f = 0; f < 20; f++)
+        for (int r = 0; r < 4; r++) EXPECT_GT(char_init_data[17].hosa[sel_hosei_tbl_ix[f] + r].hos_box[1], 0);
+}
+
+}  // namespace
