@@ -9,7 +9,6 @@
 #include "effa2.h"
 #include "effb8.h"
 #include "effj2.h"
-KS_PENDING s32 effect_J2_init(s16 delay) { return -1; }
 
 #include "EFFECT.h"
 #include "eff01.h"
@@ -28,7 +27,6 @@ KS_PENDING s32 effect_J2_init(s16 delay) { return -1; }
 
 // Game globals of the effect objects, zero until their owners define them.
 #include "EFFECT.h"
-KS_PENDING s16 Bonus_Game_Work;
 
 #include "effl7.h"
 
@@ -77,28 +75,15 @@ KS_PENDING u8 Disp_Bonus_Contents;
 // program reaches the fight and the bonus count.
 
 // The bonus stages' set pieces, car and balls.
-KS_PENDING s32 effect_B1_init(struct WORK *wk, s16 flag) { return -1; }
-KS_PENDING s32 effect_16_init(struct WORK *wk, s16 flag) { return -1; }
-KS_PENDING s32 effect_H9_init(struct WORK *wk) { return -1; }
-KS_PENDING s32 effect_H0_init(struct WORK *wk) { return -1; }
-KS_PENDING void setup_effI8(struct WORK *wk, const BBBSTable *entry) {}
-// The ball stage's water map: no water until the stage is written.
-KS_PENDING u16 cbm_table[8][5];
 // Move routines of effects not built yet: nothing moves.
-KS_PENDING void effect_16_move(WORK_Other *wk) {}
 KS_PENDING void effect_17_move(WORK_Other *wk) {}
 KS_PENDING void effect_26_move(WORK_Other *wk) {}
 KS_PENDING void effect_65_move(WORK_Other *wk) {}
 KS_PENDING void effect_74_move(WORK_Other *wk) {}
 KS_PENDING void effect_90_move(WORK_Other *wk) {}
 KS_PENDING void effect_A1_move(WORK_Other *wk) {}
-KS_PENDING void effect_B1_move(WORK_Other *wk) {}
 KS_PENDING void effect_B5_move(WORK_Other *wk) {}
 KS_PENDING void effect_B7_move(WORK_Other *wk) {}
-KS_PENDING void effect_H0_move(WORK_Other *wk) {}
-KS_PENDING void effect_H9_move(WORK_Other *wk) {}
-KS_PENDING void effect_I8_move(WORK_Other *wk) {}
-KS_PENDING void effect_J2_move(WORK_Other *wk) {}
 KS_PENDING void effect_K4_move(WORK_Other *wk) {}
 
 // Creators of the creation table not built yet: nothing is created.

@@ -22,3 +22,6 @@ s8 another_bg[2];
 u8 demo_car_flag[2];
 // Set while a timed super-art shade is up (the HUD hides its gauges).
 u8 SA_shadow_on;
+
+// Balls still to be thrown in the ball stage.
+s16 Bonus_Game_Work;

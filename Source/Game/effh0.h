@@ -1,4 +1,4 @@
-// Effect H0: a set piece of the ball stage.
+// Effect H0: the ball stage's difficulty sign.
 #pragma once
 #include "types.h"
 

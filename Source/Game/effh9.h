@@ -1,4 +1,4 @@
-// Effect H9: a set piece of the ball stage.
+// Effect H9: the ball stage's count of balls still to come.
 #pragma once
 #include "types.h"
 

@@ -1,0 +1,298 @@
+// The ball stage's objects on the real pool, interpreter and score: balls
+// thrown, bounced, parried, guarded, broken and caught; the parry marks, the
+// remaining-ball counter and the score display.
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "CHARID.h"
+#include "CPU.h"
+#include "EFFECT.h"
+#include "Entry.h"
+#include "Game.h"
+#include "HITCHECK.h"
+#include "Manage.h"
+#include "PAUSE.h"
+#include "PLCNT.h"
+#include "SLOWF.h"
+#include "SYS_sub.h"
+#include "eff16.h"
+#include "effb1.h"
+#include "effh9.h"
+#include "effi8.h"
+
+namespace {
+
+WORK *slot(s16 ix) { return EFFECT_SLOT(ix); }
+
+std::vector<WORK *> on_list(s16 list, s16 id) {
+    std::vector<WORK *> v;
+    for (s16 ix = head_ix[list]; ix != -1; ix = slot(ix)->behind)
+        if (slot(ix)->id == id) v.push_back(slot(ix));
+    return v;
+}
+
+struct Balls : ::testing::Test {
+    PLW *human = &plw[0];
+    PLW *cpu = &plw[1];
+
+    void SetUp() override {
+        copy_char_base_data();
+        effect_work_init();
+        memset(plw, 0, sizeof plw);
+        for (s16 side = 0; side < 2; side++) {
+            WORK *w = &plw[side].wu;
+            w->be_flag = 1;
+            w->work_id = 1;
+            w->id = side;
+            w->target_adrs = &plw[side ^ 1].wu;
+        }
+        human->wu.operator_ = 1;
+        human->wu.xyz[0].disp.pos = 300;
+        cpu->wu.xyz[0].disp.pos = 600;
+        cpu->wu.rl_flag = 0;
+        memset(Score, 0, sizeof Score);
+        memset(Continue_Coin, 0, sizeof Continue_Coin);
+        memset(Suicide, 0, sizeof Suicide);
+        Bonus_Game_result = Bonus_Game_ex_result = 0;
+        Bonus_Game_Work = 20;
+        Bonus_Game_Flag = 21;
+        EXE_flag = 0;
+        Game_pause = 0;
+    }
+    void frame() {
+        hpq_in = 0;
+        move_effect_work(3);
+        move_effect_work(4);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; i++) frame();
+    }
+    u32 points() const { return Score[0][2]; }
+    // One ball in flight at (x, y), past its set-up.
+    WORK_Other *flying_ball(s16 x = 400, s16 y = 60) {
+        BBBSTable t{};
+        t.kosuu = 1;
+        t.bbdat[0][0] = 1;
+        t.bbdat[0][1] = 30;
+        setup_effI8(&cpu->wu, &t);
+        std::vector<WORK *> v = on_list(3, 188);
+        WORK *b = v.back();
+        frame();
+        b->xyz[0].cal = x * 65536;
+        b->xyz[1].cal = y * 65536;
+        b->mvxy.a[0].sp = 0x30000;
+        b->mvxy.a[1].sp = 0;
+        b->mvxy.d[1].sp = 0;
+        return (WORK_Other *)b;
+    }
+};
+
+TEST_F(Balls, AStepSumsTheDelaysAndSkipsRefusedBalls) {
+    BBBSTable t{};
+    t.kosuu = 3;
+    const s16 delays[3] = {10, 12, 12};
+    for (int i = 0; i < 3; i++) t.bbdat[i][0] = delays[i];
+    setup_effI8(&cpu->wu, &t);
+    std::vector<s16> launch;
+    for (WORK *b : on_list(3, 188)) launch.push_back(b->dir_timer);
+    EXPECT_EQ(launch, (std::vector<s16>{10, 22, 34}));
+
+    effect_work_init();
+    while (frwctr > 2) pull_effect_work(0);
+    setup_effI8(&cpu->wu, &t);
+    launch.clear();
+    for (WORK *b : on_list(3, 188)) launch.push_back(b->dir_timer);
+    EXPECT_EQ(launch, (std::vector<s16>{10, 22}));
+    EXPECT_EQ(Bonus_Game_Work, 20);
+}
+
+TEST_F(Balls, ParriesScoreByStrengthAndCount) {
+    struct {
+        u8 byte;
+        u32 earned;
+    } cases[] = {{128, 2000}, {192, 2000}, {64, 1000}, {76, 1000}};
+    for (auto c : cases) {
+        SetUp();
+        WORK_Other *b = flying_ball();
+        b->wu.hf.hit.player = c.byte;
+        frame();
+        EXPECT_EQ(points(), c.earned) << (int)c.byte;
+        EXPECT_EQ(Bonus_Game_result, 1);
+        EXPECT_EQ(b->refrected, 1);
+        EXPECT_EQ(b->wu.hf.hit_flag, 0);
+        EXPECT_EQ(b->wu.mvxy.a[1].sp, 0x44000);
+    }
+}
+
+TEST_F(Balls, BrokenByAnAttackScoresApartFromParries) {
+    WORK_Other *b = flying_ball();
+    b->wu.routine_no[1] = 1;
+    b->wu.dmg_adrs = &human->wu;
+    frame();
+    EXPECT_EQ(points(), 1000u);
+    EXPECT_EQ(Bonus_Game_ex_result, 1);
+    EXPECT_EQ(Bonus_Game_result, 0);
+    EXPECT_EQ(b->wu.type, 0);
+    EXPECT_EQ(b->wu.disp_flag, 2);
+    frames(12);
+    EXPECT_TRUE(on_list(3, 188).empty());
+}
+
+TEST_F(Balls, GuardedBallsRiseGentlyAndHitsTurnThemRound) {
+    struct {
+        u8 byte;
+        s32 speed_y;
+        s32 speed_x;
+        s8 rl;
+    } cases[] = {{16, 0x10000, -0x10000, 0}, {32, 0x10000, -0x10000, 0}, {1, 0, 0x18000, 1}, {2, 0, 0x18000, 1}};
+    for (auto c : cases) {
+        SetUp();
+        WORK_Other *b = flying_ball();
+        b->wu.hf.hit.player = c.byte;
+        frame();
+        EXPECT_EQ(b->wu.mvxy.a[1].sp, c.speed_y) << (int)c.byte;
+        EXPECT_EQ(b->wu.mvxy.a[0].sp, c.speed_x) << (int)c.byte;
+        EXPECT_EQ(b->wu.rl_flag, c.rl);
+        EXPECT_EQ(b->wu.mvxy.d[1].sp, -0x6000);
+        EXPECT_EQ(points(), 0u);
+    }
+}
+
+TEST_F(Balls, OnlyAnUntouchedBallIsCaught) {
+    for (int touched = 0; touched < 2; touched++) {
+        SetUp();
+        WORK_Other *b = flying_ball(600, 120);
+        b->wu.mvxy.a[0].sp = 0;
+        b->refrected = (u8)touched;
+        cpu->wu.routine_no[1] = 4;
+        cpu->wu.routine_no[2] = 31;
+        cpu->wu.cg_type = 40;
+        frame();
+        EXPECT_EQ(cpu->wu.cmwk[7], touched ? 0 : 1) << touched;
+        EXPECT_EQ(b->wu.routine_no[2], touched ? 0 : 1);
+    }
+    // Held, the ball leaves the hand at the throwing signal and counts down
+    // the balls to come.
+    SetUp();
+    WORK_Other *b = flying_ball(600, 120);
+    b->wu.routine_no[2] = 1;
+    cpu->wu.routine_no[1] = 4;
+    frame();
+    EXPECT_EQ(b->wu.disp_flag, 0);
+    cpu->wu.cmwk[6] = 1;
+    frame();
+    EXPECT_EQ(cpu->wu.cmwk[6], 0);
+    EXPECT_EQ(b->wu.routine_no[2], 0);
+    EXPECT_EQ(Bonus_Game_Work, 19);
+    EXPECT_EQ(b->wu.disp_flag, 1);
+}
+
+TEST_F(Balls, LandingSplashesOnlyInTheWater) {
+    // A set and a clear bit of the pond's map, on the row of y -10.
+    s16 wet = -1, dry = -1;
+    for (s16 x = 400; x <= 688 && (wet < 0 || dry < 0); x += 4) {
+        const s16 bit = (s16)(((x >> 2) - 4) & 15);
+        const bool water = (cbm_table[4][(x - 400) >> 6] & (0x8000u >> bit)) != 0;
+        if (water && wet < 0) wet = x;
+        if (!water && dry < 0) dry = x;
+    }
+    ASSERT_GE(wet, 0);
+    ASSERT_GE(dry, 0);
+    for (s16 x : {wet, dry}) {
+        SetUp();
+        WORK_Other *b = flying_ball(x, -4);
+        b->wu.mvxy.a[0].sp = 0;
+        b->wu.mvxy.a[1].sp = -0x30000;
+        b->wu.shell_ix[2] = -10;
+        frames(3);
+        EXPECT_EQ(b->wu.xyz[1].disp.pos, -10);
+        EXPECT_EQ(on_list(3, 3).size(), x == wet ? 1u : 0u) << x;
+        EXPECT_EQ(b->wu.shell_ix[1], 1);
+        EXPECT_EQ(b->wu.hit_stop, 1);
+    }
+}
+
+TEST_F(Balls, ScoreDisplayShowsTotalAndContinuesDigitByDigit) {
+    struct {
+        u32 score;
+        u8 coins;
+        std::string shown;
+    } cases[] = {{0, 0, "0"}, {12300, 1, "12301"}, {99999999, 0, "99999999"}};
+    for (auto c : cases) {
+        SetUp();
+        Score[0][0] = c.score;
+        Continue_Coin[0] = c.coins;
+        ASSERT_EQ(effect_16_init(&cpu->wu, 0), 0);
+        WORK_Other_CONN *s = (WORK_Other_CONN *)on_list(4, 16)[0];
+        frame();
+        std::vector<s16> seen;
+        for (int i = 0; i < 3 * 8 + 2; i++) {
+            frame();
+            seen.push_back(s->num_of_conn);
+        }
+        EXPECT_EQ(seen[1], 0);
+        EXPECT_EQ(seen[2], 1);
+        EXPECT_EQ(s->num_of_conn, (s16)c.shown.size());
+        std::string digits;
+        for (s16 i = s->num_of_conn - 1; i >= 0; i--) digits += (char)('0' + s->conn[i].chr - bunkai_numobj[0]);
+        EXPECT_EQ(digits, c.shown);
+        EXPECT_EQ(s->conn[0].nx, -64);  // the set of a CPU on side 1
+    }
+}
+
+TEST_F(Balls, RemainingBallsCountUpThenFollow) {
+    Bonus_Game_Work = 5;
+    ASSERT_EQ(effect_H9_init(&cpu->wu), 0);
+    WORK_Other_CONN *h = (WORK_Other_CONN *)on_list(4, 179)[0];
+    frame();
+    std::vector<int> units;
+    for (int i = 0; i < 18; i++) {
+        frame();
+        units.push_back(h->conn[0].chr - 32464);
+    }
+    EXPECT_EQ(units, (std::vector<int>{0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 5}));
+    Bonus_Game_Work = 12;
+    frame();
+    EXPECT_EQ(h->conn[0].chr, 32464 + 2);
+    EXPECT_EQ(h->conn[1].chr, 32464 + 1);
+}
+
+TEST_F(Balls, ParryMarksAppearLightAndGoOut) {
+    ASSERT_EQ(effect_B1_init(&cpu->wu, 1), 0);
+    WORK_Other_CONN *m = (WORK_Other_CONN *)on_list(4, 111)[0];
+    frame();
+    EXPECT_EQ(m->wu.position_z, 8);
+    EXPECT_EQ(m->wu.my_clear_level, 128);
+    frames(3);
+    EXPECT_EQ(m->num_of_conn, 1);
+    frames(57);
+    EXPECT_EQ(m->num_of_conn, 20);
+    EXPECT_EQ(m->wu.routine_no[0], 1);
+    EXPECT_EQ(m->conn[19].nx, -172);
+    EXPECT_EQ(m->conn[0].ny, -12);
+
+    Bonus_Game_result = 25;
+    frames(12);
+    for (int i = 0; i < 20; i++) EXPECT_EQ(m->conn[i].chr, 32484 + 4) << i;
+    Bonus_Game_result = 18;
+    frames(12);
+    for (int i = 0; i < 20; i++) EXPECT_EQ(m->conn[i].chr, i < 18 ? 32484 + 4 : 32484) << i;
+    Suicide[0] = 1;
+    frames(3);
+    EXPECT_TRUE(on_list(4, 111).empty());
+}
+
+TEST_F(Balls, FrontMarksMirrorForACpuFacingRight) {
+    cpu->wu.rl_flag = 1;
+    ASSERT_EQ(effect_B1_init(&cpu->wu, 0), 0);
+    WORK_Other_CONN *m = (WORK_Other_CONN *)on_list(4, 111)[0];
+    frame();
+    EXPECT_EQ(m->wu.position_z, 67);
+    EXPECT_EQ(m->conn[0].nx, 172);
+    EXPECT_EQ(m->conn[9].nx, 10);
+}
+
+}  // namespace
