@@ -186,7 +186,6 @@ static void common_flight(WORK_Other *ewk, const FLIGHT *f) {
         still(w);
         finish_with(w, t->erex, 1);
         w->xyz[1].disp.pos = (s16)-w->cg_jphos;
-        return;
     }
     w->dir_timer -= 1;
     s32 out = f->x_range_only ? screen_x_range_check(w) : screen_range_check(w);
@@ -440,7 +439,6 @@ static void kotp_03000(WORK_Other *ewk) {
             still(w);
             finish_with(w, t->ernm, 1);
             w->xyz[1].disp.pos = (s16)-w->cg_jphos;
-            return;
         }
         w->dir_timer -= 1;
         if (w->dir_timer < 0 || screen_range_check(w)) vanish(w);

@@ -253,6 +253,23 @@ TEST_F(Shots, FirstPassTakesColourShadowAndPlaceFromTheRow) {
     EXPECT_EQ(w(u)->my_col_code, 77);
 }
 
+TEST_F(Shots, LandingAndTheMetamorphosedOwnersShots) {
+    // A shot falling to the ground plays its landing animation standing.
+    test_rows[0].hos_y = 6;
+    test_motion[0 * 6 + 3] = -4 * 256;
+    plw[1].metamorphose = 1;
+    s16 s = fire(1, 0);  // attack class 16
+    pass(3);
+    EXPECT_EQ(w(s)->routine_no[1], 2);
+    EXPECT_EQ(w(s)->routine_no[2], 1);
+    EXPECT_EQ(w(s)->char_index, test_rows[0].erex);
+    EXPECT_EQ(y(s), 0);
+    EXPECT_EQ(w(s)->mvxy.a[0].sp, 0);
+    // Fired while metamorphosed: every frame's attack is of the strong class.
+    EXPECT_EQ(w(s)->at_koa, 128);
+    EXPECT_TRUE(w(s)->kind_of_waza & 0x20);
+}
+
 TEST_F(Shots, AFullPoolMakesNothingAndLeavesTheSlots) {
     while (pull_effect_work(3) != -1) {
     }
