@@ -1,0 +1,36 @@
+// The synthetic disc's fighters on the fight loop of the fighter tests (a
+// program of its own: it measures damage, which the fight loop's earlier
+// rounds in the same process would scale).
+#include <gtest/gtest.h>
+
+#include "PLCNT.h"
+#include "fight_loop.h"
+#include "fixtures/ks_fix_chardata.h"
+
+namespace {
+
+// The synthetic disc's battle set: it passes the load check, and its
+// attack's high damage ends a round by knock-out within a few hits, so
+// whole-program matches finish quickly by damage.
+TEST(FightLoopBattleSet, FewHitsKnockOut) {
+    ASSERT_TRUE(fight_loop_setup(ks_fix_battle_set()));
+    for (int i = 0; i < 4; i++) fight_loop_frame(0, 0);
+    int hits = 0, was_hit = 0, first_damage = 0;
+    for (int f = 0; f < 1200 && plw[1].wu.vital_new > 0; f++) {
+        // Walk in, then punch whenever the opponent stands again.
+        bool close = plw[1].wu.xyz[0].disp.pos - plw[0].wu.xyz[0].disp.pos <= 90;
+        bool ready = plw[0].wu.routine_no[1] == 0 && plw[1].wu.routine_no[1] == 0;
+        fight_loop_frame(!close ? 0x8 : ready && f % 2 == 0 ? 0x10 : 0, 0);
+        int hit = plw[1].wu.routine_no[1] == 1;
+        hits += hit && !was_hit;
+        was_hit = hit;
+        if (hits == 1 && first_damage == 0) first_damage = 160 - plw[1].wu.vital_new;
+    }
+    EXPECT_LE(plw[1].wu.vital_new, 0) << "after " << hits << " hits";
+    // The first hit takes over a third of the vitality (later ones less:
+    // the damage falls with the vitality left).
+    EXPECT_GT(first_damage, 160 / 3) << "after " << hits << " hits";
+    EXPECT_EQ(plw[0].wu.vital_new, 160);
+}
+
+} // namespace
