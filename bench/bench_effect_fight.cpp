@@ -5,13 +5,23 @@
 // after-images each, five orbiting stones and straight shots for the rest.
 // Each iteration is one battle frame's passes (list 6, then 0-5) with both
 // fighters flipping between two box sets, so that K5 looks ahead and moves
-// every frame; (a) with drawing, (b) with No_Trans set. Baseline in the same
-// run: the same sprite requests alone. The scene is rebuilt, outside the
-// timing, every 16 frames. Goals: (b) at most 1 % of the 16.78 ms frame
-// (168 us); (a) at most 1 % above the baseline.
+// every frame; (a) with drawing (the sprite pass around it), (b) with
+// No_Trans set. Every sprite the animations name exists in a synthetic
+// texture group, so the requests draw: the fighters' frames and part rows in
+// fighter 0's group, the projectile set's frames and the shadows in the
+// shared effect group. Baseline in the same run: the same sprite pass with
+// the same works' sprite requests alone, frame by frame (copies of the works
+// as they stood after each of the 16 frames of the cycle). The scene is
+// rebuilt, outside the timing, every 16 frames. Goals: (b) at most 1 % of
+// the 16.78 ms frame (168 us); (a) at most 1 % above the baseline.
+// Instruction counts per iteration: the inclusive cost of drawn_frame,
+// logic_frame and requests_frame divided by their calls (callgrind).
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 #include <string.h>
 
+#include <array>
+#include <string>
 #include <vector>
 
 #include "CHARID.h"
@@ -23,6 +33,7 @@
 #include "PAUSE.h"
 #include "PLCNT.h"
 #include "SLOWF.h"
+#include "bg.h"
 #include "SYS_sub.h"
 #include "eff01.h"
 #include "eff13.h"
@@ -32,14 +43,132 @@
 #include "effj7.h"
 #include "effk5.h"
 #include "fighter/fight_loop.h"
+#include "fixtures/ks_fix_texgrp.h"
+#include "mlt_obj.h"
+#include "njdp2d.h"
+#include "ramcnt.h"
+#include "render/ks_gfx.h"
+#include "seqs.h"
+#include "texcash.h"
 
 namespace {
 
 const double kFrameMs = 1000.0 / 59.6;
 int flip_anim;
 
+// Sprites of the synthetic groups: fighter 0's group (sprites 1 on) and the
+// shared effect group, whose range also holds the shadows.
+enum { FIGHTER_DESC = 1, FIGHTER_SPRITES = 72, EFFECT_DESC = 26, EFFECT_FIRST = 29344, EFFECT_SPRITES = 136 };
+enum { SHOT_SPRITES = 64, PART_ROWS = 11 };
+
+std::string image(int side, int seed) {
+    std::string px((size_t)side * side, '\0');
+    for (int y = 0; y < side; y++)
+        for (int x = 0; x < side; x++) px[(size_t)y * side + x] = (char)((x / 4 + y + seed) & 63);
+    return px;
+}
+
+// A group of `sprites` records of four 16-pixel chips each (the character
+// data block of a fighter group written empty).
+std::string group_file(int desc, int sprites) {
+    ks_fix_texgrp g;
+    g.to_tex = texgrpdat[desc].to_tex;
+    int code = 0;
+    for (int s = 0; s < sprites; s++) {
+        std::vector<ks_fix_tile> rec;
+        for (int i = 0; i < 4; i++) {
+            rec.push_back({(int16_t)(i ? -16 : 5 * 16), (int16_t)(i ? 0 : 16), 0, (uint16_t)code++});
+            g.chips.push_back(ks_fix_chip(1, 16, 16, image(16, code)));
+        }
+        g.records.push_back(rec);
+    }
+    if (texgrpdat[desc].ix1st == 1) {
+        g.to_chd = texgrpdat[desc].to_chd;
+        g.tables.assign(25, std::string(8, '\0'));
+    }
+    return ks_fix_texgrp_write(g);
+}
+
+void bind_group(int desc, const std::string &file) {
+    s16 key = Pull_ramcnt_key((u32)file.size(), 9, 0, 0);
+    u8 *mem = (u8 *)Get_ramcnt_address(key);
+    memcpy(mem, file.data(), file.size());
+    Set_size_data_ramcnt_key(key, (u32)file.size());
+    texgrp_check_file(desc, mem, (u32)file.size());
+    TEX_GRP_LD *lds = &texgrplds[desc];
+    lds->key = key;
+    lds->trans_table = mem;
+    lds->texture_table = mem + texgrpdat[desc].to_tex;
+    lds->ok = 1;
+}
+
+// Every frame record of the projectile set names a sprite of the effect
+// group; everything else of the set (boxes, markers, ends) stays as built.
+void name_projectile_sprites(void) {
+    u32 *table = _ef13_char_table;
+    u32 anims = table[0] / 4 - 2;
+    for (u32 a = 0; a < anims; a++) {
+        u32 *e = (u32 *)((u8 *)table + (table[a] & ~3u));
+        u32 len = e[-2] & 0xFFFF;
+        for (u32 k = 0; k < 64; k++, e += len) {
+            u16 code = (u16)e[0];
+            if (code > 255) {
+                e[1] = (e[1] & 0xFFFF) | (u32)(EFFECT_FIRST + (a * 5 + k) % SHOT_SPRITES) << 16;
+                continue;
+            }
+            if (code == 2) break;  // the jump that closes every stream
+        }
+    }
+}
+
+void setup_sprites_once(void) {
+    ks_gfx_init();
+    static uint8_t ppg_heap[0x60000];
+    ppg_Initialize(ppg_heap, sizeof ppg_heap);
+    ppgMakeConvTableTexDC();
+    size_t heap = 96u << 20;
+    Init_ram_control_work(aligned_alloc(64, heap), (s32)heap);
+    static uint8_t chips[0xD000];
+    seqsInitialize(chips);
+    appSetupBasePriority();
+    init_texcash_1st();
+    Init_texgrplds_work();
+    for (s16 c : {2, 3, 4, 14, 17}) make_texcash_work(c);
+    bind_group(FIGHTER_DESC, group_file(FIGHTER_DESC, FIGHTER_SPRITES));
+    bind_group(EFFECT_DESC, group_file(EFFECT_DESC, EFFECT_SPRITES));
+    for (auto &m : BgMATRIX) {
+        memset(&m, 0, sizeof m);
+        m.m._11 = m.m._22 = m.m._33 = m.m._44 = 1.0f;
+    }
+    name_projectile_sprites();
+}
+
+// Part rows 1-10 show sprites 11-20 for three frames each, then the next row
+// (row 10 goes back to 1); the flipping frames ask places 0-3 for rows 1, 3,
+// 5 and 7 (fighter 0 facing right takes the row after the asked one).
+void add_parts(ks_fix_chardata &cd, ks_fix_cd_stream &s) {
+    cd.ovct.assign(16 * PART_ROWS, '\0');
+    for (int r = 1; r < PART_ROWS; r++) {
+        UNK_8 row;
+        memset(&row, 0, sizeof row);
+        row.parts_hos_x = (s16)(8 * r - 40);
+        row.parts_hos_y = (s16)(10 * r);
+        row.parts_timer = 3;
+        row.parts_prio = (u8)(r & 1 ? 1 : 2);
+        row.parts_nix = (u16)(r == PART_ROWS - 1 ? 1 : 0);
+        row.parts_char = (u16)(10 + r);
+        memcpy(&cd.ovct[16 * r], &row, sizeof row);
+    }
+    cd.ovix.assign(16, '\0');
+    const s16 asked[4] = {1, 3, 5, 7};
+    memcpy(&cd.ovix[8], asked, sizeof asked);
+    for (auto &e : s.entries)
+        if (!e.op) e.f.olc = 1 << 4;
+}
+
 // The minimal fight set with a standing animation that flips between two box
-// sets every frame, both marked for interpolation.
+// sets every frame, both marked for interpolation; its frames show fighter
+// sprites and ask for the four parts.
 ks_fix_chardata flip_set(void) {
     ks_fix_chardata cd = fight_loop_set();
     cd.hiit[1][3] = 0x10;
@@ -49,6 +178,9 @@ ks_fix_chardata flip_set(void) {
     cd.boda.push_back(body);
     ks_fix_cd_stream s;
     s.entries = {ks_fix_cd_A(0, 1, 1), ks_fix_cd_A(0, 1, 3), ks_fix_cd_O(2, 0, 0, 1)};
+    s.entries[0].f.number = 1;
+    s.entries[1].f.number = 2;
+    add_parts(cd, s);
     cd.anim[0].streams.push_back(s);
     flip_anim = (int)cd.anim[0].anims.size();
     cd.anim[0].anims.push_back((int)cd.anim[0].streams.size() - 1);
@@ -74,12 +206,14 @@ s16 trail_row(void) {
 
 void build(u8 no_trans) {
     if (!s_ready) {
+        setup_sprites_once();
         copy_char_base_data();
         if (!fight_loop_setup(flip_set())) abort();
         s_ready = true;
     }
     effect_work_init();
-    No_Trans = 0;
+    // The set-up frames draw nothing: they run outside a sprite pass.
+    No_Trans = 1;
     EXE_flag = 0;
     Game_pause = 0;
     memset(Suicide, 0, sizeof Suicide);
@@ -89,6 +223,9 @@ void build(u8 no_trans) {
         p->wu.xyz[0].cal = (400 + 160 * s) << 16;
         p->wu.xyz[1].cal = 0;
         p->wu.routine_no[1] = 4;
+        // Shown, on its own sprite cache, as the round's set-up leaves it.
+        p->wu.disp_flag = 1;
+        p->wu.my_mts = (s16)(3 + s);
         p->sa->ok = -1;
         set_char_move_init(&p->wu, 0, (s16)flip_anim);
         effect_K5_init(p);
@@ -117,11 +254,44 @@ void build(u8 no_trans) {
 
 int live_works(void) { return 128 - frwctr; }
 
+void sprite_pass_begin(void) {
+    appSetupTempPriority();
+    init_texcash_before_process();
+    seqsBeforeProcess();
+}
+
+void sprite_pass_end(void) {
+    seqsAfterProcess();
+    texture_cash_update();
+    ks_gfx_frame_ready();
+    ks_gfx_frame_done();
+}
+
+// The three measured frames, kept out of line so that their inclusive
+// instruction counts can be read per call.
+[[gnu::noinline]] void drawn_frame(void) {
+    sprite_pass_begin();
+    one_frame();
+    sprite_pass_end();
+}
+
+[[gnu::noinline]] void logic_frame(void) { one_frame(); }
+
+typedef std::array<uintptr_t, KS_EFFECT_SLOT_WORDS> SlotCopy;
+
+[[gnu::noinline]] void requests_frame(std::vector<SlotCopy> &works) {
+    sprite_pass_begin();
+    for (SlotCopy &c : works) sort_push_request((WORK *)c.data());
+    sprite_pass_end();
+}
+
 void report(benchmark::State &state, int works) {
     state.counters["works"] = works;
     state.counters["frame_share"] = benchmark::Counter((double)state.iterations() * kFrameMs / 1000.0,
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+enum { CYCLE = 16 };
 
 // 0: with drawing, 1: with No_Trans set.
 void BM_EffectFightFrame(benchmark::State &state) {
@@ -130,29 +300,43 @@ void BM_EffectFightFrame(benchmark::State &state) {
     int works = live_works();
     int n = 0;
     for (auto _ : state) {
-        one_frame();
-        if (++n % 16 == 0) {
+        if (no_trans) logic_frame();
+        else drawn_frame();
+        if (++n % CYCLE == 0) {
             state.PauseTiming();
             build(no_trans);
             state.ResumeTiming();
         }
     }
+    No_Trans = 0;
     report(state, works);
 }
-BENCHMARK(BM_EffectFightFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EffectFightFrame)->Arg(0)->Arg(1)->ArgName("no_trans")->Unit(benchmark::kMicrosecond);
 
-// The baseline: the sprite requests of the same works alone.
+// The baseline: the sprite requests of the same works alone. Each frame of
+// the cycle is run once without drawing and every live work that can draw
+// (a sprite cache named) is copied as it stands; the copies are requested.
 void BM_EffectFightSpritesAlone(benchmark::State &state) {
-    build(0);
-    std::vector<WORK *> works;
-    for (s16 l = 0; l < 7; l++)
-        for (s16 ix = head_ix[l]; ix != -1; ix = EFFECT_SLOT(ix)->behind)
-            if (EFFECT_SLOT(ix)->be_flag) works.push_back(EFFECT_SLOT(ix));
-    for (auto _ : state) {
-        for (WORK *w : works) sort_push_request(w);
-        benchmark::ClobberMemory();
+    build(1);
+    std::vector<std::vector<SlotCopy>> frames(CYCLE);
+    size_t requests = 0;
+    for (auto &frame : frames) {
+        one_frame();
+        for (s16 l = 0; l < 7; l++)
+            for (s16 ix = head_ix[l]; ix != -1; ix = EFFECT_SLOT(ix)->behind) {
+                WORK *w = EFFECT_SLOT(ix);
+                if (!w->be_flag || w->my_mts == 0) continue;
+                SlotCopy c;
+                memcpy(c.data(), frw[ix], sizeof c);
+                frame.push_back(c);
+            }
+        requests += frame.size();
     }
-    report(state, (int)works.size());
+    No_Trans = 0;
+    size_t k = 0;
+    for (auto _ : state) requests_frame(frames[k++ % CYCLE]);
+    state.counters["requests"] = (double)requests / (double)CYCLE;
+    report(state, (int)frames[0].size());
 }
 BENCHMARK(BM_EffectFightSpritesAlone)->Unit(benchmark::kMicrosecond);
 
