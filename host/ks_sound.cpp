@@ -338,11 +338,20 @@ static void voice_stop(stream_voice *v, int keep_paused) {
     entry_release(&v->entry);
 }
 
+// A stream that cannot play (unreadable, not ADX, too many channels) counts
+// as ended at once: screens wait for the music or voice to end before going
+// on, and a damaged member must not hold them for ever.
+static void voice_cannot_play(stream_voice *v) { v->ended = 1; }
+
 static void voice_start(stream_voice *v) {
     voice_make_source(v);
-    if (!v->entry.pcm) return;
+    if (!v->entry.pcm) {
+        voice_cannot_play(v);
+        return;
+    }
     if (v->entry.channels > 2) {
         fprintf(stderr, "sound: %d channels; only mono and stereo play\n", v->entry.channels);
+        voice_cannot_play(v);
         return;
     }
     v->active = 1;
@@ -571,7 +580,10 @@ void ADXT_StartAfs(ADXT h, int32_t dir, int32_t member) {
     stream_voice *v = &h->voice;
     voice_stop(v, 1);
     v->seamless = 0;
-    if (entry_open_member(&v->entry, member) != 0) return;
+    if (entry_open_member(&v->entry, member) != 0) {
+        voice_cannot_play(v);
+        return;
+    }
     v->kind = 1;
     v->file = (uint32_t)member;
     v->position = 0;
@@ -585,7 +597,10 @@ void ADXT_StartMem(ADXT h, const void *adx) {
     stream_voice *v = &h->voice;
     voice_stop(v, 1);
     v->seamless = 0;
-    if (entry_decode_memory(&v->entry, adx) != 0) return;
+    if (entry_decode_memory(&v->entry, adx) != 0) {
+        voice_cannot_play(v);
+        return;
+    }
     v->kind = 2;
     v->memory = adx;
     v->position = 0;
@@ -668,7 +683,10 @@ void xb_aixp_StartFnameSurround(AIXP h, const char *name) {
     debug_line("AIXP start %s", name);
     stream_voice *v = &s_aixp;
     voice_stop(v, 1);
-    if (!name || entry_open_aix(&v->entry, name) != 0) return;
+    if (!name || entry_open_aix(&v->entry, name) != 0) {
+        voice_cannot_play(v);
+        return;
+    }
     snprintf(s_aix_name, sizeof s_aix_name, "%s", name);
     v->kind = 3;
     v->position = 0;

@@ -137,7 +137,7 @@ TEST_F(Stream, AixStatuses) {
     testing::internal::CaptureStderr();
     xb_aixp_StartFnameSurround(a, "NOPE.aix");
     EXPECT_NE(testing::internal::GetCapturedStderr().find("/data/audio/NOPE.aix missing\n"), std::string::npos);
-    EXPECT_EQ(AIXP_GetStat(a), 0);
+    EXPECT_EQ(AIXP_GetStat(a), 3);  // a music that cannot start has ended
 }
 
 TEST_F(Stream, PumpRateFollowsThePacedPeriod) {
@@ -243,6 +243,8 @@ TEST_F(Stream, InMemoryJingles) {
     ADXT_StartMem(h, bad);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("sound: in-memory ADX starts 12 34 56 78\n"),
               std::string::npos);
+    EXPECT_EQ(ADXT_GetStat(h), 5);  // counts as ended: nothing waits for it
+    ADXT_Stop(h);
     EXPECT_EQ(ADXT_GetStat(h), 0);
 
     // The header announces far more frames than the program's data holds:
@@ -283,8 +285,12 @@ TEST_F(Stream, ArchiveFailures) {
     for (const Case &c : cases) {
         testing::internal::CaptureStderr();
         ADXT_StartAfs(h, 0, c.member);
-        EXPECT_NE(testing::internal::GetCapturedStderr().find(c.line), std::string::npos) << c.member;
-        EXPECT_EQ(ADXT_GetStat(h), 0) << c.member;
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(c.line), std::string::npos) << c.member << ": " << said;
+        // Ended at once, so a screen waiting for the stream's end goes on.
+        EXPECT_EQ(ADXT_GetStat(h), 5) << c.member;
+        pump(2);
+        EXPECT_EQ(ADXT_GetStat(h), 5) << c.member;
     }
     testing::internal::CaptureStderr();
     ADXT_StartAfs(h, 0, 3);
