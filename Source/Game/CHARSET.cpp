@@ -151,29 +151,36 @@ enum { STOP_OPCODE = 0, STOP_FRAME = 1 };
 
 [[gnu::always_inline]] static inline s32 load_frame(WORK *wk, const u32 *e);
 
+// Runs the opcodes from entry `e` (at `cg_ix`) up to the next frame record
+// and answers it, or nullptr with the opcode's answer in `*r` when an opcode
+// ended the run. Out of line: most decodes meet a frame record at once.
+[[gnu::noinline]] static const u32 *run_opcodes(WORK *wk, const u32 *e, s32 *r) {
+    for (;;) {
+        u16 code = (u16)e[0];
+        if (code > 255) return e;
+        if (++chd_decode_ops > CHARSET_DECODE_LIMIT) char_data_fault(wk, "more than 4096 opcodes in one decode");
+        UNK11 cmd;
+        memcpy(&cmd, e, 8);
+        *r = decode_chcmd[char_data_index(wk, code, 125, "opcode above 124")](wk, &cmd);
+        if (*r == 0) return nullptr;
+        wk->cg_ix = (s16)(wk->cg_ix + wk->cgd_type);
+        e = entry_at(wk, wk->cg_ix);
+    }
+}
+
 // Runs entries from word position `p`; with `load` 0 a frame record ends the
 // loop without being loaded. `*how` tells what ended it.
 static s32 decode_run(WORK *wk, s32 p, s32 load, s32 *how) {
     if (chd_decode_depth++ == 0) chd_decode_ops = 0;
-    s32 r;
-    for (;;) {
-        wk->cg_ix = (s16)p;
-        const u32 *e = entry_at(wk, wk->cg_ix);
-        u16 code = (u16)e[0];
-        if (code > 255) {
-            *how = STOP_FRAME;
-            r = load ? load_frame(wk, e) : 1;
-            break;
-        }
-        if (++chd_decode_ops > CHARSET_DECODE_LIMIT) char_data_fault(wk, "more than 4096 opcodes in one decode");
-        UNK11 cmd;
-        memcpy(&cmd, e, 8);
-        r = decode_chcmd[char_data_index(wk, code, 125, "opcode above 124")](wk, &cmd);
-        if (r == 0) {
-            *how = STOP_OPCODE;
-            break;
-        }
-        p = wk->cg_ix + wk->cgd_type;
+    s32 r = 0;
+    wk->cg_ix = (s16)p;
+    const u32 *e = entry_at(wk, wk->cg_ix);
+    if ((u16)e[0] <= 255) e = run_opcodes(wk, e, &r);
+    if (e == nullptr) {
+        *how = STOP_OPCODE;
+    } else {
+        *how = STOP_FRAME;
+        r = load ? load_frame(wk, e) : 1;
     }
     chd_decode_depth -= 1;
     return r;
