@@ -170,7 +170,7 @@ enum { STOP_OPCODE = 0, STOP_FRAME = 1 };
 
 // Runs entries from word position `p`; with `load` 0 a frame record ends the
 // loop without being loaded. `*how` tells what ended it.
-static s32 decode_run(WORK *wk, s32 p, s32 load, s32 *how) {
+[[gnu::always_inline]] static inline s32 decode_run(WORK *wk, s32 p, s32 load, s32 *how) {
     if (chd_decode_depth++ == 0) chd_decode_ops = 0;
     s32 r = 0;
     wk->cg_ix = (s16)p;
@@ -186,7 +186,8 @@ static s32 decode_run(WORK *wk, s32 p, s32 load, s32 *how) {
     return r;
 }
 
-static s32 decode_from(WORK *wk, s32 p) {
+// One copy of the loading decode, which the steps of every animated work call.
+[[gnu::noinline]] static s32 decode_from(WORK *wk, s32 p) {
     s32 how;
     return decode_run(wk, p, 1, &how);
 }
