@@ -70,7 +70,6 @@
 #include "effb2.h"
 #include "effg0.h"
 #include "effj4.h"
-KS_PENDING u8 Disp_Bonus_Contents;
 // The battle objects finish at once until the effects exist, so the built
 // program reaches the fight and the bonus count.
 

@@ -34,7 +34,6 @@
 #include "PLCNT2.h"
 
 #include "Source/Game/PLMAIN.h"
-KS_PENDING u8 paring_ctr_vs[2][2];
 KS_PENDING u8 paring_ctr_ori[2];
 KS_PENDING u8 win_pause_go;
 #include "PLS03.h"

@@ -24,9 +24,6 @@ KS_PENDING void Wait_Replay_Check(_TASK *task_ptr) {}
 KS_PENDING s8 Reserve_Cut;
 KS_PENDING u8 Continue_Coin2[2];
 KS_PENDING s8 Continue_Count_Down[2];
-KS_PENDING u8 Stage_Continue[2];
-KS_PENDING u8 Stock_My_char[2];
-KS_PENDING s8 Stock_Player_Color[2];
 KS_PENDING s8 Best_Grade[2];
 
 #include "Next_CPU.h"

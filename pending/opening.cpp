@@ -7,11 +7,6 @@
 #include "OPENING.h"
 #include "DEMO.h"
 #include "ENDING.h"
-KS_PENDING s8 Combo_Demo_Flag;
-KS_PENDING u8 End_PL;
-
-// Texture object of the loading message.
-KS_PENDING Texture ppgLoadMsgTex;
 
 // Opening, title, demo and ending screens: without them each is over at once.
 #include "Source/Game/DEMO.h"
@@ -19,10 +14,3 @@ KS_PENDING Texture ppgLoadMsgTex;
 #include "Source/Game/ENDING.h"
 KS_PENDING s8 Demo_Type;
 KS_PENDING s8 Get_Demo_Index;
-
-// Ending 14's selector scripts of chips 160-163, zero until the ending data
-// gives them.
-KS_PENDING s16 gerw10[8];
-KS_PENDING s16 gerw11[8];
-KS_PENDING s16 gerw12[8];
-KS_PENDING s16 gerw13[8];

@@ -5,6 +5,8 @@
 s8 Demo_PL_Index;
 s8 Demo_Stage_Index;
 s8 Select_Demo_Index;
+// The combo demonstration (negative: no hit marks).
+s8 Combo_Demo_Flag;
 
 const s8 Demo_PL_Play_Data[4][2] = {{15, 19}, {11, 18}, {2, 16}, {12, 8}};
 const s8 Demo_Stage_Play_Data[4][2] = {{15, 19}, {11, 18}, {2, 16}, {12, 8}};

@@ -146,6 +146,12 @@ static const s16 gerw_scripts[20][7] = {
     {118, 118, 118, 118, 118, 118, 118},
     {119, 119, 119, 119, 119, 119, 119},
 };
+// Ending 14's selectors of chips 160 to 163: written by no artwork here, so
+// they stay zero.
+s16 gerw10[8];
+s16 gerw11[8];
+s16 gerw12[8];
+s16 gerw13[8];
 static const s16 cerw_scripts[16][7] = {
     {100, 100, 100, 100, 100, 100, 100},
     {101, 101, 101, 101, 101, 101, 101},

@@ -2,6 +2,7 @@
 // from the code so that a module reading them does not link the game task.
 #include "Game.h"
 #include "Next_CPU.h"
+#include "ENDING.h"
 
 u8 G_No[4];
 u8 E_No[4];
@@ -43,6 +44,8 @@ s8 Stock_Com_Arts[2];
 s8 Last_Player_id;
 s8 Player_Number;
 u8 Scene_Cut;
+// The fighter whose ending plays: the winner of a finished arcade run.
+u8 End_PL;
 s8 Request_Disp_Rank[2][4];
 u8 Reset_Bootrom;
 

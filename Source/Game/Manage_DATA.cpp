@@ -4,6 +4,7 @@
 // finishes needed for the secret challenger, and the ball bonus's perfect
 // points.
 #include "Manage.h"
+#include "EFFECT.h"
 
 s8 Winner_id, Loser_id;
 s8 judge_flag;
@@ -49,6 +50,8 @@ s16 Bonus_Stage_Level;
 s8 Time_Over, Time_Stop;
 s16 Stock_Bonus_Game_Result;
 u32 Bonus_Score, Bonus_Score_Plus, Final_Bonus_Score;
+// While set, a skipped bonus count shows no score caption or number.
+u8 Disp_Bonus_Contents;
 
 void score_add_capped(u32 *score, u32 add) {
     u32 sum = *score + add;

@@ -21,6 +21,11 @@ u8 EM_Candidate[2][2][10];
 s8 Break_Com[2][20];
 u8 EM_History[2][10];
 s16 VS_Index[2];
+// Continues spent on the current ladder stage, and the fighter and colour a
+// side lost the match with (the ranking takes them).
+u8 Stage_Continue[2];
+u8 Stock_My_char[2];
+s8 Stock_Player_Color[2];
 u8 EM_List[2][2];
 s8 Temporary_EM[2];
 s8 Last_Selected_EM[2];

@@ -2,6 +2,9 @@
 // beat sets, the mark that ends each scene, and the scene routines.
 #include "OPENING.h"
 
+// The loading message's texture object: only the start-up reset touches it.
+Texture ppgLoadMsgTex;
+
 // Sixteen beats to a bar, one row per bar; -1 ends the table.
 const s16 sound_time_tbl[257] = {
     4, 11, 19, 26, 34, 41, 49, 56, 64, 71, 79, 86, 94, 101, 109, 116,

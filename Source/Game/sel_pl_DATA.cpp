@@ -1,6 +1,7 @@
 // Player select's work and constant tables. Kept apart from the code so that
 // the select objects, which read this work, do not link the select logic.
 #include "sel_pl.h"
+#include "HITCHECK.h"
 
 u8 Face_No[2];
 u8 SO_No[2];
@@ -18,6 +19,9 @@ s16 Arts_Y[2];
 s8 Last_Super_Arts[2];
 s8 Select_Start[2];
 s8 Last_My_char2[2];
+// Parry counters: [0][side] and [1][side] are the side's, cleared when its
+// fighter is confirmed.
+u8 paring_ctr_vs[2][2];
 s8 Cursor_X[2];
 s8 Cursor_Y[2];
 s8 Cursor_Move[2];

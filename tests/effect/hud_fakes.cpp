@@ -36,7 +36,6 @@ u8 hf_battle_number;
 s8 Break_Into;
 s16 Bonus_Game_Flag;
 s16 base_y_pos;
-u8 Disp_Bonus_Contents;
 
 static void log_call(const std::string &s) { ef_calls.push_back(s); }
 

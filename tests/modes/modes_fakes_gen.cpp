@@ -60,7 +60,6 @@ decltype(Demo_Type) Demo_Type;
 decltype(Disp_Attack_Data) Disp_Attack_Data;
 decltype(Disp_Cockpit) Disp_Cockpit;
 decltype(EM_History) EM_History;
-decltype(End_PL) End_PL;
 decltype(End_Training) End_Training;
 decltype(Final_Result_id) Final_Result_id;
 decltype(Forbid_Reset) Forbid_Reset;

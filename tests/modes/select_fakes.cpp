@@ -57,7 +57,7 @@
     X(Player_id) X(Present_Mode) X(PrioBase) X(Record_Data_Tr) X(Request_Disp_Rank) X(Request_E_No) X(Result_Timer)   \
     X(SC_No) X(SC_Personal_Time) X(S_No) X(Scene_Cut) X(Select_Arts) X(Stage_Continue) X(Suicide) X(Super_Arts)       \
     X(Time_Over) X(Time_Stop) X(Training_Cursor) X(Unsubstantial_BG) X(VS_Index) X(VS_Stage) X(Vital_Handicap)        \
-    X(Win_Record) X(bgPalCodeOffset) X(bg_w) X(judge_flag) X(p1sw_0) X(p1sw_1) X(p2sw_0) X(p2sw_1) X(paring_ctr_vs)   \
+    X(Win_Record) X(bgPalCodeOffset) X(bg_w) X(judge_flag) X(p1sw_0) X(p1sw_1) X(p2sw_0) X(p2sw_1)                    \
     X(permission_player) X(plw) X(save_w)
 
 // The select's own work.
@@ -66,7 +66,8 @@
     X(Stop_Cursor) X(Sel_Arts_Complete) X(Arts_Y) X(Last_Super_Arts) X(Select_Start) X(Last_My_char2) X(Cursor_X)       \
     X(Cursor_Y) X(Cursor_Move) X(Cursor_Timer) X(Auto_No) X(Auto_Cursor) X(Auto_Timer) X(Auto_Index) X(Color7)        \
     X(Free_Ptr) X(Select_Timer) X(Unit_Of_Timer) X(ID_of_Face) X(Face_MV_Request) X(Face_MV_Time) X(Exit_No)          \
-    X(Exit_Timer) X(S_Timer) X(Decide_Stage) X(hc3alpha) X(hc3alphaadd)
+    X(Exit_Timer) X(S_Timer) X(Decide_Stage) X(hc3alpha) X(hc3alphaadd)   \
+    X(paring_ctr_vs)
 
 #define DEFINE(name) decltype(name) name{};
 NEIGHBOUR_GLOBALS(DEFINE)

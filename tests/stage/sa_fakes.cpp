@@ -141,7 +141,7 @@ u8 Exit_No, E_Number[2][4], Continue_Coin2[2], Stage_Continue[2];
 s8 Rank_In[2][4], Continue_Count_Down[2], Request_Disp_Rank[2][4], Stock_Player_Color[2], Best_Grade[2];
 s16 Stock_Com_Color[2];
 u16 Result_Timer[2];
-u8 Stock_My_char[2], Battle_Country, Disp_Bonus_Contents;
+u8 Stock_My_char[2], Battle_Country;
 s16 Separate_Area[2][3], Shell_Separate_Area[2][3];
 u8 paring_ctr_vs[2][2], paring_ctr_ori[2], win_pause_go, win_sp_flag;
 s16 Appear_end;

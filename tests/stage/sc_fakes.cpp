@@ -69,7 +69,6 @@ float Frame_Zoom_X, Frame_Zoom_Y;
 f32 PrioBase[128];
 PLW plw[2];
 END_W end_w;
-s16 gerw10[8], gerw11[8], gerw12[8], gerw13[8];
 
 void sc_fakes_reset(void) {
     g_sc_quads.clear();
