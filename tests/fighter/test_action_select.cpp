@@ -4,10 +4,12 @@
 // transitions of the input stage.
 #include "player_fixture.h"
 
+#include "EFFECT.h"
 #include "PLPDM.h"
 #include "PLS00.h"
 #include "PLS03.h"
 #include "bin2obj/asstbl.h"
+#include "eff13.h"
 
 namespace {
 
@@ -136,6 +138,57 @@ TEST_F(ActionSelect, SlotRefusals) {
     cp->sw_now = 0x10;
     pcon_dp_flag = 1;
     EXPECT_EQ(check_special_attack(p), 0);
+}
+
+TEST_F(ActionSelect, GroundShotSlotRefusedWhileItsShotLives) {
+    const struct {
+        const char *what;
+        s16 fighter, slot, y;
+        u16 btix;
+        s16 owner, shot_move; // shot_move -1: no shot
+        s8 reflected;
+        s32 fires;
+    } rows[] = {
+        {"no shot on screen", 0, 28, 0, 3 | 0x800, 0, -1, 0, 1},
+        {"own shot of this move", 0, 28, 0, 3 | 0x800, 0, 28, 0, 0},
+        {"slot without the bit", 0, 28, 0, 3, 0, 28, 0, 1},
+        {"own shot of another move", 0, 28, 0, 3 | 0x800, 0, 29, 0, 1},
+        {"own shot reflected", 0, 28, 0, 3 | 0x800, 0, 28, 1, 1},
+        {"the opponent's shot of that move", 0, 28, 0, 3 | 0x800, 1, 28, 0, 1},
+        {"in the air", 0, 46, 40, 3 | 0x800, 0, 46, 0, 1},
+        {"fighter 14's shots count as one", 14, 28, 0, 3 | 0x800, 0, 46, 0, 0},
+        {"fighter 14, another move", 14, 28, 0, 3 | 0x800, 0, 29, 0, 1},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        effect_work_init();
+        clear_my_shell_ix(&plw[0].wu);
+        clear_my_shell_ix(&plw[1].wu);
+        p->player_number = r.fighter;
+        ready(r.slot, r.btix);
+        cp->sw_now = 0x10;
+        p->wu.xyz[1].disp.pos = r.y;
+        if (r.shot_move >= 0) {
+            WORK *owner = &plw[r.owner].wu;
+            ASSERT_EQ(effect_13_init(owner, 0), 0) << r.what;
+            WORK_Other *shot = (WORK_Other *)EFFECT_SLOT(owner->shell_ix[0]);
+            shot->wu.original_vitality = r.shot_move;
+            shot->refrected = r.reflected;
+        }
+        EXPECT_EQ(check_special_attack(p), r.fires) << r.what;
+    }
+    // Once the shot is gone the move can be used again.
+    SetUp();
+    effect_work_init();
+    clear_my_shell_ix(&p->wu);
+    ready(28, 3 | 0x800);
+    cp->sw_now = 0x10;
+    ASSERT_EQ(effect_13_init(&p->wu, 0), 0);
+    s16 ix = p->wu.shell_ix[0];
+    ((WORK_Other *)EFFECT_SLOT(ix))->wu.original_vitality = 28;
+    EXPECT_EQ(check_special_attack(p), 0);
+    erase_my_shell_ix(&p->wu, ix);
+    EXPECT_EQ(check_special_attack(p), 1);
 }
 
 TEST_F(ActionSelect, ExStrengthFallsBackWithoutACharge) {

@@ -11,6 +11,7 @@
 #include "Game.h"
 #include "HITCHECK.h"
 #include "PLCNT.h"
+#include "PLMAIN.h"
 #include "PLPDM.h"
 #include "PLS02.h"
 #include "PLS03.h"
@@ -599,6 +600,43 @@ TEST_F(KnockBacks, SmallAirHitRecoversInTheAir) {
     EXPECT_EQ(w->char_index, dm17_to_nm23_change[p->player_number]);
     EXPECT_LT(w->mvxy.a[1].sp, -0x20000); // keeps falling as it was
     EXPECT_GT(w->xyz[1].disp.pos, 0);
+}
+
+// The juggle time falls by 2 a frame, so a time of 1 runs out after one
+// frame; a frozen or stopped frame does not count and 0 never runs out.
+TEST_F(KnockBacks, JuggleTimeRunsOutPastZero) {
+    const struct {
+        const char *what;
+        s16 timer;
+        u8 freeze;
+        s16 hit_stop;
+        int frames;
+        s16 timer_after;
+        u8 out;
+    } rows[] = {
+        {"1 runs out in one frame", 1, 0, 0, 1, -1, 1},
+        {"3 lasts one frame", 3, 0, 0, 1, 1, 0},
+        {"3 runs out in two", 3, 0, 0, 2, -1, 1},
+        {"frozen", 1, 1, 0, 1, 1, 0},
+        {"in hit stop", 1, 0, 3, 1, 1, 0},
+        {"0 never runs out", 0, 0, 0, 3, 0, 0},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        PLW *p = victim();
+        WORK *w = &p->wu;
+        w->xyz[1].disp.pos = 60;
+        start_state(17, 88);
+        p->zuru_timer = r.timer;
+        p->zuru_flag = 0;
+        w->hit_stop = r.hit_stop;
+        Timer_Freeze = r.freeze;
+        for (int f = 0; f < r.frames; f++) player_mv_4000(p);
+        Timer_Freeze = 0;
+        ASSERT_EQ(w->routine_no[1], 1) << r.what; // still in the air reaction
+        EXPECT_EQ(p->zuru_timer, r.timer_after) << r.what;
+        EXPECT_EQ(p->zuru_flag, r.out) << r.what;
+    }
 }
 
 TEST_F(KnockBacks, SmallAirHitLandsWhenItMayNotRecover) {

@@ -3,8 +3,11 @@
 // poses, drawing order and the guarded state dispatch.
 #include "player_fixture.h"
 
+#include "EFFECT.h"
 #include "PLPNM.h"
 #include "PLS03.h"
+#include "sel_pl.h"
+#include "texcash.h"
 #include "tests/support/ks_test_run.h"
 
 namespace {
@@ -117,6 +120,44 @@ TEST_F(NormalStates, DrawingOrderOfTheSameCharacter) {
         enter(p, r.state);
         Player_normal(p);
         EXPECT_EQ(p->wu.next_z, 40 + r.z) << (int)r.same << " " << r.state;
+    }
+}
+
+// Through the round set-up: fighter 0 against itself shares one priority, so
+// the walker is drawn behind the one standing; against fighter 1 the
+// priorities differ and each is drawn at its own.
+TEST_F(NormalStates, DrawingOrderOfFighterZeroByOpponent) {
+    const struct {
+        s16 opponent;
+        s8 same;
+        s16 walker_z, stander_z; // offsets from the own priority
+    } rows[] = {{0, 1, -1, 1}, {1, 0, 0, 0}};
+    for (const auto &r : rows) {
+        SetUp();
+        My_char[0] = 0;
+        My_char[1] = (u8)r.opponent;
+        // The sprite caches are not under test: marked as made, the set-up
+        // leaves them alone.
+        const MTS_OK saved[3] = {mts_ok[3], mts_ok[4], mts_ok[6]};
+        mts_ok[3].be = mts_ok[4].be = mts_ok[6].be = 1;
+        effect_work_init();
+        setup_base_and_other_data();
+        mts_ok[3] = saved[0];
+        mts_ok[4] = saved[1];
+        mts_ok[6] = saved[2];
+        for (int i = 0; i < 2; i++) {
+            plw[i].cp = &wcp[i];
+            plw[i].wu.next_z = 99;
+        }
+        EXPECT_EQ(plw[0].wu.my_priority == plw[1].wu.my_priority, r.same == 1) << r.opponent;
+        EXPECT_EQ(plw[0].the_same_players, r.same) << r.opponent;
+        EXPECT_EQ(plw[1].the_same_players, r.same) << r.opponent;
+        enter(&plw[0], 3);
+        enter(&plw[1], 1);
+        Player_normal(&plw[0]);
+        Player_normal(&plw[1]);
+        EXPECT_EQ(plw[0].wu.next_z, plw[0].wu.my_priority + r.walker_z) << r.opponent;
+        EXPECT_EQ(plw[1].wu.next_z, plw[1].wu.my_priority + r.stander_z) << r.opponent;
     }
 }
 
