@@ -1,6 +1,7 @@
 // Effect G0: a bonus count's score. Six digit glyphs slide in from 416
 // pixels right of their row with a growing speed, stop exactly on it and
-// report through the order slot; a flash order blinks them four times.
+// report through the order slot; a flash order blinks them four times and
+// reports again when it is over.
 #include "effg0.h"
 
 #include "MTRANS.h"
@@ -72,7 +73,9 @@ static void g0_raise(WORK_Other_CONN *cw, s16 by) {
 }
 
 // Four raised phases of three frames, each followed by three lowered ones;
-// the order slot is cleared with the fourth lowering.
+// the fourth lowering ends the count: the order slot is cleared and the
+// count reported done through the slot's direction byte, which the round's
+// end waits for before it goes on.
 static void Flash_G0(WORK_Other_CONN *cw) {
     WORK *w = &cw->wu;
     if (--w->old_rno[2] > 0) return;
@@ -82,6 +85,7 @@ static void Flash_G0(WORK_Other_CONN *cw) {
         w->old_rno[4] = 0;
         if (++w->old_rno[3] < G0_FLASH_TIMES) return;
         Order[w->dir_old] = 0;
+        Order_Dir[w->dir_old] = 0;
         w->routine_no[0] = G0_REST;
     } else if (w->old_rno[3] < G0_FLASH_TIMES) {
         g0_raise(cw, G0_FLASH_RAISE);

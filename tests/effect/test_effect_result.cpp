@@ -213,19 +213,27 @@ TEST_F(ResultDigits, SlideInHiddenThenAcceleratingOntoTheRowAndReport) {
     }
 }
 
-TEST_F(ResultDigits, FlashOrderBlinksFourTimesThenClearsTheOrder) {
+// The round's end raises the direction byte again with the flash order and
+// waits for it to fall: the count must report its end there, or a won match
+// never leaves the tally.
+TEST_F(ResultDigits, FlashOrderBlinksFourTimesThenClearsTheOrderAndReports) {
     ASSERT_EQ(effect_G0_init(20, 0, 7, 0), 0);
     sf_passes(4, 25);
     EXPECT_EQ(pass_one()->glyphs[0].chr, 27166);
     Order[20] = 1;
+    Order_Dir[20] = 1;
     std::string seen;
-    std::vector<int> order;
+    std::vector<int> order, reported;
     for (int f = 0; f < 30; f++) {
         seen += pass_one()->glyphs[0].chr == 27176 ? 'R' : 'L';
         order.push_back(Order[20]);
+        reported.push_back(Order_Dir[20]);
     }
     EXPECT_EQ(seen, "RRRLLLRRRLLLRRRLLLRRRLLLLLLLLL");
-    for (int f = 0; f < 30; f++) EXPECT_EQ(order[f], f < 21 ? 1 : 0) << f;
+    for (int f = 0; f < 30; f++) {
+        EXPECT_EQ(order[f], f < 21 ? 1 : 0) << f;
+        EXPECT_EQ(reported[f], f < 21 ? 1 : 0) << f;
+    }
 }
 
 // ---- Result items ------------------------------------------------------------
