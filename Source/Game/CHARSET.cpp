@@ -63,14 +63,24 @@ static const void *set_elem(WORK *wk, s32 field, const void *base, s64 ix, u32 s
 
 static s32 table_field(s16 koc) { return koc < 10 ? koc_field[koc] : -1; }
 
-// Current stream's extent: bytes from set_char_ad to the end of its table
-// (inlined into the entry check of every decode).
-[[gnu::always_inline]] static inline s64 stream_room(const WORK *wk) {
+// Current stream's extent: bytes from set_char_ad to the end of its table,
+// -1 for a table without a recorded extent. Found once when a stream is
+// entered; the decodes check against the work's `stream_words`.
+static s64 stream_room(const WORK *wk) {
     if ((u16)wk->now_koc >= 10) return -1;  // tables 10, 11 and negative numbers have no extent
     s32 f = koc_field[wk->now_koc];
     const CharSetExtent *x = extent_of(wk, f, wk->char_table[wk->now_koc]);
     if (x == nullptr) return -1;
     return (s64)x->size[f] - ((const u8 *)wk->set_char_ad - x->begin[f]);
+}
+
+enum { UNBOUNDED_STREAM = 0x7FFFFFFF };
+
+// Makes `s` (inside table `now_koc`) the current stream.
+static void set_stream(WORK *wk, u32 *s) {
+    wk->set_char_ad = s;
+    s64 room = stream_room(wk);
+    wk->stream_words = room < 0 ? (s32)UNBOUNDED_STREAM : (s32)(room / 4);
 }
 
 const void *char_set_record(const WORK *wk, s32 field, const void *base, s64 ix, u32 size) {
@@ -80,17 +90,16 @@ const void *char_set_record(const WORK *wk, s32 field, const void *base, s64 ix,
     return (const u8 *)base + ix * size;
 }
 
-s64 char_stream_words(const WORK *wk) {
-    s64 room = stream_room(wk);
-    return room < 0 ? -1 : room / 4;
+s64 char_stream_words(const WORK *wk) { return wk->stream_words == UNBOUNDED_STREAM ? -1 : wk->stream_words; }
+
+[[gnu::cold]] [[gnu::noinline]] [[noreturn]] static void entry_fault(WORK *wk, s32 p) {
+    char_data_fault(wk, p < 0 ? "entry before the stream" : "entry past its table");
 }
 
 // Entry at word position `p` of the current stream, whole inside its table.
 // Inlined: every decode of every animated work passes here.
 [[gnu::always_inline]] static inline const u32 *entry_at(WORK *wk, s32 p) {
-    if (p < 0) char_data_fault(wk, "entry before the stream");
-    s64 room = stream_room(wk);
-    if (room >= 0 && ((s64)p + wk->cgd_type) * 4 > room) char_data_fault(wk, "entry past its table");
+    if (__builtin_expect(p < 0 || p + wk->cgd_type > wk->stream_words, 0)) entry_fault(wk, p);
     return wk->set_char_ad + p;
 }
 
@@ -149,7 +158,13 @@ static void save_return(WORK *wk, UNK11 *r) {
 
 enum { STOP_OPCODE = 0, STOP_FRAME = 1 };
 
-[[gnu::always_inline]] static inline s32 load_frame(WORK *wk, const u32 *e);
+// How a frame's loading counts the opcodes of decodes that the code it calls
+// starts (an effect made by the frame, a sound, the gauge): inside a decode
+// that ran opcodes the count is already open and outside a decode nothing is
+// counted (as is); a decode that ran none opens it only when such a call comes.
+enum { LOAD_AS_IS = 0, LOAD_OPENS_COUNT = 1 };
+
+template <s32 HOW> [[gnu::always_inline]] static inline s32 load_frame(WORK *wk, const u32 *e);
 
 // Runs the opcodes from entry `e` (at `cg_ix`) up to the next frame record
 // and answers it, or nullptr with the opcode's answer in `*r` when an opcode
@@ -168,10 +183,16 @@ enum { STOP_OPCODE = 0, STOP_FRAME = 1 };
     }
 }
 
+// A decode counts the opcodes it and the decodes nested in it run; the count
+// starts with the outermost one.
+static void open_count(void) {
+    if (chd_decode_depth++ == 0) chd_decode_ops = 0;
+}
+
 // Runs entries from word position `p`; with `load` 0 a frame record ends the
 // loop without being loaded. `*how` tells what ended it.
-[[gnu::always_inline]] static inline s32 decode_run(WORK *wk, s32 p, s32 load, s32 *how) {
-    if (chd_decode_depth++ == 0) chd_decode_ops = 0;
+static s32 decode_run(WORK *wk, s32 p, s32 load, s32 *how) {
+    open_count();
     s32 r = 0;
     wk->cg_ix = (s16)p;
     const u32 *e = entry_at(wk, wk->cg_ix);
@@ -180,16 +201,29 @@ enum { STOP_OPCODE = 0, STOP_FRAME = 1 };
         *how = STOP_OPCODE;
     } else {
         *how = STOP_FRAME;
-        r = load ? load_frame(wk, e) : 1;
+        r = load ? load_frame<LOAD_AS_IS>(wk, e) : 1;
     }
     chd_decode_depth -= 1;
     return r;
 }
 
-// One copy of the loading decode, which the steps of every animated work call.
+// A decode whose first entry is an opcode.
+[[gnu::noinline]] static s32 decode_opcodes(WORK *wk, const u32 *e) {
+    open_count();
+    s32 r = 0;
+    e = run_opcodes(wk, e, &r);
+    if (e != nullptr) r = load_frame<LOAD_AS_IS>(wk, e);
+    chd_decode_depth -= 1;
+    return r;
+}
+
+// One copy of the loading decode, which the steps of every animated work
+// call. Most meet a frame record at once and count nothing.
 [[gnu::noinline]] static s32 decode_from(WORK *wk, s32 p) {
-    s32 how;
-    return decode_run(wk, p, 1, &how);
+    wk->cg_ix = (s16)p;
+    const u32 *e = entry_at(wk, wk->cg_ix);
+    if ((u16)e[0] <= 255) return decode_opcodes(wk, e);
+    return load_frame<LOAD_OPENS_COUNT>(wk, e);
 }
 
 static s32 continuation(const WORK *wk) {
@@ -255,19 +289,25 @@ void char_load_part(WORK *wk) {
     wk->cg_olc = *(const UNK_9 *)set_elem(wk, F_OVIX, wk->olc_ix_table, wk->cg_olc_ix, 8, "part index outside its table");
 }
 
-static void box_ptr_check(WORK *wk, s32 field, const void *base, u32 ix, u32 size) {
-    const CharSetExtent *x = extent_of(wk, field, base);
-    if (x != nullptr && (u64)(ix + 1) * size > x->size[field]) char_data_fault(wk, "box outside its table");
+// Box `ix` (of `size` bytes) of table `field` at `base`, inside the table's
+// extent `x` (the work's set's) when `base` is that table.
+[[gnu::always_inline]] static inline void box_in(WORK *wk, const CharSetExtent *x, s32 field, const void *base, u32 ix,
+                                                 u32 size) {
+    if (x->begin[field] != nullptr && x->begin[field] == (const u8 *)base && (u64)(ix + 1) * size > x->size[field])
+        char_data_fault(wk, "box outside its table");
 }
 
 void set_jugde_area(WORK *wk) {
     const UNK_0 *j = &wk->cg_ja;
-    box_ptr_check(wk, F_BODA, wk->body_adrs, j->boix, 32);
-    box_ptr_check(wk, F_HANA, wk->hand_adrs, (u32)j->bhix + j->haix, 32);
-    box_ptr_check(wk, F_CATA, wk->catch_adrs, j->caix, 8);
-    box_ptr_check(wk, F_CAUA, wk->caught_adrs, j->cuix, 8);
-    box_ptr_check(wk, F_ATTA, wk->attack_adrs, j->atix, 32);
-    box_ptr_check(wk, F_HOSA, wk->hosei_adrs, j->hoix, 8);
+    if (wk->charset_id < CHARSET_COUNT) {
+        const CharSetExtent *x = &char_set_extent[wk->charset_id];
+        box_in(wk, x, F_BODA, wk->body_adrs, j->boix, 32);
+        box_in(wk, x, F_HANA, wk->hand_adrs, (u32)j->bhix + j->haix, 32);
+        box_in(wk, x, F_CATA, wk->catch_adrs, j->caix, 8);
+        box_in(wk, x, F_CAUA, wk->caught_adrs, j->cuix, 8);
+        box_in(wk, x, F_ATTA, wk->attack_adrs, j->atix, 32);
+        box_in(wk, x, F_HOSA, wk->hosei_adrs, j->hoix, 8);
+    }
     wk->h_bod = wk->body_adrs + j->boix;
     wk->h_han = wk->hand_adrs + j->bhix + j->haix;
     wk->h_cat = wk->catch_adrs + j->caix;
@@ -429,12 +469,29 @@ static void adjust_cancel(PLW *pl) {
 
 s32 check_cgd_patdat(WORK *wk) {
     const s32 t = wk->cgd_type;
-    return load_frame(wk, t > 0 ? entry_at(wk, wk->cg_ix) : nullptr);
+    return load_frame<LOAD_AS_IS>(wk, t > 0 ? entry_at(wk, wk->cg_ix) : nullptr);
 }
 
+// Around a call out of the interpreter while a frame loads: a decode that
+// opens its count late opens it on the first such call (a decode that ran no
+// opcode has counted none) and stays open around each.
+template <s32 HOW> struct LoadCount {
+    s32 opened = 0;
+    [[gnu::always_inline]] void enter(void) {
+        if (HOW != LOAD_OPENS_COUNT) return;
+        if (!opened && chd_decode_depth == 0) chd_decode_ops = 0;
+        opened = 1;
+        chd_decode_depth += 1;
+    }
+    [[gnu::always_inline]] void leave(void) {
+        if (HOW == LOAD_OPENS_COUNT) chd_decode_depth -= 1;
+    }
+};
+
 // Loads the frame record `e` (the entry at `cg_ix`, already checked whole
-// inside its table by the caller). Inlined into the decode loop, its main caller.
-[[gnu::always_inline]] static inline s32 load_frame(WORK *wk, const u32 *e) {
+// inside its table by the caller). Inlined into the decodes, its main callers.
+template <s32 HOW> [[gnu::always_inline]] static inline s32 load_frame(WORK *wk, const u32 *e) {
+    LoadCount<HOW> count;
     const s32 t = wk->cgd_type;
     if (t > 0) copy_entry(wk, e, t);
     if (t == 6) {
@@ -443,12 +500,24 @@ s32 check_cgd_patdat(WORK *wk) {
     }
     if (t == 4 || t == 6) {
         split_word2(wk);
-        if (wk->cg_att_ix != 0) set_new_attnum(wk);
-        if (wk->cg_effect != 0) call_effect(wk, wk->cg_effect, wk->cg_eftype);
+        if (wk->cg_att_ix != 0) {
+            count.enter();
+            set_new_attnum(wk);
+            count.leave();
+        }
+        if (wk->cg_effect != 0) {
+            count.enter();
+            call_effect(wk, wk->cg_effect, wk->cg_eftype);
+            count.leave();
+        }
     }
     split_word0_1(wk);
     if (wk->cg_se & 0x800) wk->cg_se = random_sound(wk, wk->cg_se);
-    if (wk->cg_se != 0) play_frame_sound(wk, wk->cg_se);  // most frames play none
+    if (wk->cg_se != 0) {  // most frames play none
+        count.enter();
+        play_frame_sound(wk, wk->cg_se);
+        count.leave();
+    }
     if (is_fighter(wk)) load_catch_and_parts(wk, 0);  // nothing for other works here
     if (wk->work_id <= 15) load_box_set(wk);
     mark_reentry(wk);
@@ -481,7 +550,7 @@ static void enter_stream(WORK *wk, s16 koc, s16 index) {
     u32 *s = stream_of(wk, koc, index);
     wk->char_index = index;
     wk->now_koc = koc;
-    wk->set_char_ad = s;
+    set_stream(wk, s);
     read_header(wk);
 }
 
@@ -565,7 +634,7 @@ void exset_char_move_init(WORK *wk, s16 koc, s16 index) {
     u32 *s = stream_of(wk, koc, index);
     wk->char_index = index;
     wk->now_koc = koc;
-    wk->set_char_ad = s;
+    set_stream(wk, s);
     set_target(&wk->cmoa, koc, index, 1);
     wk->K5_init_flag = 1;
     check_cgd_patdat2(wk);
@@ -1062,9 +1131,10 @@ static s32 comm_atmf(WORK *wk, UNK11 *c) {
 static s32 comm_retmj(WORK *wk, UNK11 *) {
     PLW *p = fighter_only(wk);
     s16 koc = wk->cmb2.koc, ix = wk->cmb2.ix;
-    wk->set_char_ad = stream_of(wk, koc, ix);
+    u32 *stream = stream_of(wk, koc, ix);
     wk->now_koc = koc;
     wk->char_index = ix;
+    set_stream(wk, stream);
     wk->cg_ix = wk->cmb2.pat;
     read_header(wk);
     if (p) p->meoshi_jump_flag = 0;

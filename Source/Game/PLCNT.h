@@ -39,7 +39,10 @@ typedef struct WORK {
     s16 id;
     s8 rl_flag;
     s8 rl_waza;
-    u8 reserved_12[4];
+    // Words of the current animation stream from `set_char_ad` to the end of
+    // its table (0x7FFFFFFF for a table without a recorded extent), found when
+    // the stream is entered so that each decode checks its entry in one step.
+    s32 stream_words;
     struct WORK *target_adrs;
     struct WORK *hit_adrs;
     struct WORK *dmg_adrs;

@@ -151,7 +151,8 @@ typedef struct FLIGHT {
 
 static void steer_homing(WORK_Other *ewk);
 
-static void common_flight(WORK_Other *ewk, const FLIGHT *f) {
+// Inlined into each kind, whose constant flight flags then fold away.
+[[gnu::always_inline]] static inline void common_flight(WORK_Other *ewk, const FLIGHT *f) {
     WORK *w = &ewk->wu;
     const TAMA *t = row_of(w);
     s32 halved = 0;
@@ -229,7 +230,7 @@ static s16 phase_of(WORK *w) {
     return w->routine_no[1];
 }
 
-static void run_common(WORK_Other *ewk, const FLIGHT *f, s32 reflects) {
+[[gnu::always_inline]] static inline void run_common(WORK_Other *ewk, const FLIGHT *f, s32 reflects) {
     WORK *w = &ewk->wu;
     switch (phase_of(w)) {
     case 0: common_flight(ewk, f); break;

@@ -88,4 +88,39 @@ TEST(Guards, FaultsStopWithOneLine) {
     }
 }
 
+// A return jump into another stream bounds the entries by that stream's own
+// room: here the second stream lies last in its table, so a position that
+// the first stream's room would still cover lies past the table's end.
+void run_return_past_table(void *) {
+    const ks_fix_cd_entry end = ks_fix_cd_A(255, 255, 1);
+    ks_fix_chardata cd = ks_fix_minimal_fight_set();
+    ks_fix_cd_stream first, last;
+    first.entries = {ks_fix_cd_O(102), ks_fix_cd_A(0, 1, 1), ks_fix_cd_A(0, 1, 1), ks_fix_cd_A(0, 1, 1),
+                     ks_fix_cd_A(0, 1, 1), end};
+    last.entries = {end};
+    cd.anim[0].streams = {first, last};
+    cd.anim[0].anims = {0, 1};
+    cs_reset();
+    if (!cs_bind(cd, 6, true)) _exit(3);
+    cs_bind(ks_fix_minimal_fight_set(), 3, true);
+    cs_fighter(1);
+    WORK *wk = cs_fighter(0);
+    set_char_move_init(wk, 0, 1);
+    s16 room = (s16)char_stream_words(wk);
+    if (room <= 0) _exit(4);
+    wk->cmb2.koc = 0;
+    wk->cmb2.ix = 1;
+    wk->cmb2.pat = room;
+    set_char_move_init(wk, 0, 0);  // the return jump lands at `room` in the last stream
+    char_move_z(wk);
+}
+
+TEST(Guards, AReturnJumpIsBoundedByTheStreamItEnters) {
+    ks_run_result r = ks_test_child(run_return_past_table, nullptr);
+    EXPECT_EQ(r.exited, 1);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("table 0, animation 1, entry"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(": entry past its table\n"), std::string::npos) << r.err;
+}
+
 }  // namespace
