@@ -32,6 +32,7 @@
 #include "MTRANS.h"
 #include "PAUSE.h"
 #include "PLCNT.h"
+#include "PLS02.h"
 #include "SLOWF.h"
 #include "bg.h"
 #include "SYS_sub.h"
@@ -212,6 +213,9 @@ void build(u8 no_trans) {
         s_ready = true;
     }
     effect_work_init();
+    // The same draws each time, so that every rebuilt scene shows the frames
+    // the baseline copies (the shots start their animations at random frames).
+    Random_ix16 = Random_ix32 = Random_ix16_ex = Random_ix32_ex = 0;
     // The set-up frames draw nothing: they run outside a sprite pass.
     No_Trans = 1;
     EXE_flag = 0;
