@@ -148,13 +148,17 @@ static void run_part(WORK_Other *ewk) {
         w->dir_step = 0;
         return;
     }
+    // The row is looked up once after the step: placing the part changes
+    // nothing it depends on.
+    const UNK_8 *r;
     if (!Game_pause && !EXE_flag) {
         step_rows(ewk);
-        const UNK_8 *r = current_row(ewk);
+        r = current_row(ewk);
         if (r == nullptr) return;
         place_part(ewk, r);
+    } else {
+        r = current_row(ewk);
     }
-    const UNK_8 *r = current_row(ewk);
     if (r == nullptr || w->cg_number == 0) return;
     w->disp_flag = part_display(r, f->wu.disp_flag);
     if (r->parts_colcd == 0) take_colours(ewk, r);

@@ -118,8 +118,9 @@ static void hit_done(WORK *w) {
     w->hit_quake = 0;
 }
 
-// The shake offset, display position and sprite request.
-void tama_display(WORK_Other *ewk) {
+// The shake offset, display position and sprite request; inlined into the
+// flight pass, which runs it for every shot every frame.
+[[gnu::always_inline]] static inline void shot_display(WORK_Other *ewk) {
     WORK *w = &ewk->wu;
     if (w->hit_quake < 0) w->hit_quake = 0;
     if (w->hit_quake == 0) {
@@ -133,6 +134,8 @@ void tama_display(WORK_Other *ewk) {
     w->position_y = Y(w);
     sort_push_request(w);
 }
+
+void tama_display(WORK_Other *ewk) { shot_display(ewk); }
 
 // ---- Common flight, struck and finishing steps ------------------------------------
 
@@ -849,7 +852,8 @@ static void place(WORK_Other *ewk, const TAMA *t) {
     set_char_move_init(w, 0, t->chix);
 }
 
-static void first_pass(WORK_Other *ewk) {
+// Out of line: it runs once, and the every-frame pass then saves fewer registers.
+[[gnu::noinline]] static void first_pass(WORK_Other *ewk) {
     WORK *w = &ewk->wu;
     const TAMA *t = row_of(w);
     w->charset_id = 11;
@@ -898,7 +902,7 @@ static void flight_pass(WORK_Other *ewk) {
     }
     if (w->hit_stop < 0) w->hit_stop = (s16)-w->hit_stop;
     if (!EXE_flag && !Game_pause) kind_of_tama_process[row_of(w)->kind_of_tama](ewk);
-    tama_display(ewk);
+    shot_display(ewk);
     if (w->floor != 0) {
         w->kind_of_waza |= 0x20;
         w->at_koa = 128;
