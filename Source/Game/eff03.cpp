@@ -99,29 +99,34 @@ static void end_mark(WORK *w) {
     w->routine_no[0] = 2;
 }
 
+// The running mark (state 1) comes first: it is the pass of every frame.
 void effect_03_move(WORK_Other *ewk) {
     WORK *w = &ewk->wu;
-    switch (w->routine_no[0]) {
-    case 0:
-    case 1:
-        if (w->routine_no[0] == 0) setup(ewk);
-        if (w->dead_f == 1 || Suicide[0]) {
+    s16 state = w->routine_no[0];
+    if (state != 1) {
+        if (state == 2) {
+            w->routine_no[0] = 3;
+            return;
+        }
+        if (state != 0) {
+            push_effect_work(w);
+            return;
+        }
+        setup(ewk);
+    }
+    if (w->dead_f == 1 || Suicide[0]) {
+        end_mark(w);
+        return;
+    }
+    if (Pause_Hit_Marks) return;
+    if (!EXE_flag && !Game_pause) {
+        char_move(w);
+        if (w->cg_type == 255) {
             end_mark(w);
             return;
         }
-        if (Pause_Hit_Marks) return;
-        if (!EXE_flag && !Game_pause) {
-            char_move(w);
-            if (w->cg_type == 255) {
-                end_mark(w);
-                return;
-            }
-            if (w->cg_type != 0) w->disp_flag = 2;
-        }
-        disp_pos(ewk);
-        sort_push_request(w);
-        return;
-    case 2: w->routine_no[0] = 3; return;
-    default: push_effect_work(w); return;
+        if (w->cg_type != 0) w->disp_flag = 2;
     }
+    disp_pos(ewk);
+    sort_push_request(w);
 }
