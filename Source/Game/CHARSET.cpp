@@ -598,9 +598,8 @@ s32 set_char_move_init2(WORK *wk, s16 koc, s16 index, s16 ip, s16 scf) {
 static s32 jump_to(WORK *wk, const UNK11 *r, s16 scf) { return set_char_move_init2(wk, r->koc, r->ix, r->pat, scf); }
 
 s32 char_move(WORK *wk) {
-    wk->cg_ctr -= 1;
     wk->K5_exec_ok = 1;
-    if (wk->cg_ctr != 0) return 1;
+    if (--wk->cg_ctr != 0) return 1;
     return decode_from(wk, continuation(wk));
 }
 
