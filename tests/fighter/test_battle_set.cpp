@@ -31,6 +31,17 @@ TEST(FightLoopBattleSet, FewHitsKnockOut) {
     // the damage falls with the vitality left).
     EXPECT_GT(first_damage, 160 / 3) << "after " << hits << " hits";
     EXPECT_EQ(plw[0].wu.vital_new, 160);
+
+    // The knocked-out fighter falls and comes to lie (the round's end waits
+    // for that): the standing knock-out's reaction marks where it gives way
+    // and sets the lying step once it is down.
+    int lying_after = -1;
+    for (int f = 0; f < 300 && lying_after < 0; f++) {
+        fight_loop_frame(0, 0);
+        const WORK &w = plw[1].wu;
+        if (w.routine_no[1] == 1 && w.routine_no[2] == 0 && w.routine_no[3] > 2) lying_after = f;
+    }
+    EXPECT_GE(lying_after, 0) << "damage state " << (int)plw[1].wu.routine_no[2] << " step " << (int)plw[1].wu.routine_no[3];
 }
 
 } // namespace
