@@ -1,0 +1,379 @@
+// A whole versus match in the built program on the complete synthetic disc.
+// Two pads are connected by a recorded input: player 1 starts, chooses
+// VERSUS, and each side chooses its fighter and super art with its own pad;
+// the stored options hand both sides to the CPU for the fight (the partner
+// option of each side), with the shortest round time and a match of one
+// round, so the fixture's high damage ends it by knock-out within seconds.
+// The bonus count, the winner scene and the versus result follow; player 1
+// leaves the result and ends the program with EXIT GAME.
+//
+// Judged by: the program ending by itself with no stop and no crash; a
+// second run in step with the first's sync hashes on every frame;
+// whole-state rollbacks at the round's start, over the first hits and over
+// the knock-out; the page history's 8-frame rollbacks from the round's start
+// through the winner scene; and the pictures of the title, the select, the
+// fight and the result drawn the same by Vulkan and OpenGL. Each is its own
+// test, so they run side by side.
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <thread>
+
+#include "fixtures/ks_fix_boot_game.h"
+#include "fixtures/ks_fix_common.h"
+#include "host/ks_input.h"
+#include "host/store/ks_store_game.h"
+#include "support/ks_test_run.h"
+
+namespace {
+
+// Frames of the recorded run (measured; a frame is the host's frame count):
+// the title from about 40, the versus select from about 300 with both
+// choices made by 560, the versus screen, the fighters under the CPU's
+// control from about 873, both sides' first hits between about 1005 and 1040
+// (each takes over three quarters of the vitality, so the hit marks and
+// sparks are alive then), the knock-out at about 1058, the bonus count to
+// about 1600, the winner scene, the versus result from about 2000 (taking
+// input from about 2040), the mode select again from about 2200 and the
+// program's own end at about 2414.
+enum {
+    ROUND_START = 873, FIRST_HITS = 1000, KNOCK_OUT = 1058, RESULT_PAGE = 2000, EXIT_CONFIRMED = 2400,
+    RECORDED_FRAMES = 2600
+};
+// The rollbacks save 7 frames before the round's start, 5 before the first
+// hit lands and 8 before the knock-out, and run 60 frames twice.
+enum { ROLLBACK_FRAMES = 60 };
+// The software renderers of a loaded machine run this match at about 40
+// frames a second.
+enum { RUN_LIMIT_S = 600 };
+
+struct press {
+    int frame;
+    int pad;
+    const char *button;
+};
+const press k_presses[] = {
+    {30, 0, "start"},                   // the attract loop gives way to the title
+    {60, 1, "down"},                    // the second pad joins as player 2
+    {150, 0, "start"},                  // the title gives way to the mode select
+    {215, 0, "down"},                   // VERSUS (two pads connected)
+    {275, 0, "a"},                      //
+    {400, 0, "a"},      {400, 1, "a"},  // each side's fighter under its cursor
+    {500, 0, "a"},      {500, 1, "a"},  // and its highlighted super art
+    {2100, 0, "b"},                     // the result's cursor to its exit item
+    {2140, 0, "b"},                     // and out to the mode select
+    {2300, 0, "up"},                    // ARCADE wraps to EXIT GAME
+    {2340, 0, "a"},                     //
+    {EXIT_CONFIRMED, 0, "a"},           // YES
+};
+
+// Each press is held six frames, as the keyboard's scripted presses are.
+void apply_press(pad_record *p, const char *button) {
+    static const struct {
+        const char *name;
+        uint16_t bit;
+        int analog;
+    } k_buttons[] = {{"up", 1, -1},   {"down", 2, -1},  {"left", 4, -1}, {"right", 8, -1},
+                     {"start", 0x10, -1}, {"a", 0, 0}, {"b", 0, 1},    {"x", 0, 2}, {"y", 0, 3}};
+    for (const auto &b : k_buttons)
+        if (!strcmp(b.name, button)) {
+            if (b.analog < 0) p->buttons |= b.bit;
+            else p->analog[b.analog] = 255;
+        }
+}
+
+// The session recording the program replays: "KSEI", then each frame's four
+// pad records; pads 0 and 1 connected on every frame.
+std::string input_recording(void) {
+    std::string s = "KSEI";
+    for (int f = 0; f < RECORDED_FRAMES; f++) {
+        pad_record pads[4];
+        memset(pads, 0, sizeof pads);
+        pads[0].connected = pads[1].connected = 1;
+        for (const press &p : k_presses)
+            if (f >= p.frame && f <= p.frame + 5) apply_press(&pads[p.pad], p.button);
+        s.append((const char *)pads, sizeof pads);
+    }
+    return s;
+}
+
+void expect_clean_end(const ks_run_result &r) {
+    EXPECT_TRUE(r.exited && r.status == 0) << "status " << r.status << " signal " << r.signal << "\n" << r.err;
+    EXPECT_EQ(r.err.find("stopped:"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("crash"), std::string::npos) << r.err;
+}
+
+// The program imported from the complete synthetic disc into dir, with the
+// recording beside it and the match's options stored: a first short run
+// writes the default options, which are then changed as the option menu
+// would change them.
+std::string versus_program(const std::string &dir) {
+    std::string image = dir + "/disc.iso";
+    if (ks_fix_disc_image(image, ks_fix_boot_disc(ks_fix_boot_game_tables()), 0) != 0) return "";
+    std::string program = ks_test_install_program(dir);
+    ks_run_result r = ks_test_run(program, {"--extract", image, "--data", dir}, ks_test_headless_env(), RUN_LIMIT_S);
+    if (!r.exited || r.status != 0) {
+        ADD_FAILURE() << "import failed: " << r.err;
+        return "";
+    }
+    std::filesystem::remove(image);
+    std::vector<std::string> env = ks_test_headless_env();
+    env.push_back("KS_ROLLBACK_TEST=5:1");
+    r = ks_test_run(program, {}, env, RUN_LIMIT_S);
+    expect_clean_end(r);
+    std::string db = dir + "/data/save/game.sqlite";
+    _SAVE_W options = {};
+    if (ks_store_read_system(db.c_str(), &options) != 0) {
+        ADD_FAILURE() << "no stored options after the first run: " << r.err;
+        return "";
+    }
+    options.Time_Limit = 30;
+    options.Battle_Number[1] = 0;  // one round won wins a versus match
+    options.Handicap = 0;          // no handicap screen after the select
+    options.Partner_Type[0] = options.Partner_Type[1] = 1;
+    if (ks_store_write_system(db.c_str(), &options) != 0) {
+        ADD_FAILURE() << "the options could not be stored";
+        return "";
+    }
+    if (ks_fix_write_file(dir + "/versus.input", input_recording()) != 0) {
+        ADD_FAILURE() << "the recording could not be written";
+        return "";
+    }
+    return program;
+}
+
+std::vector<std::string> versus_env(const std::string &dir) {
+    std::vector<std::string> env = ks_test_headless_env();
+    env.push_back("KS_REPLAY=" + dir + "/versus.input");
+    return env;
+}
+
+// "frame hash" lines of a KS_SYNC_LOG file.
+std::vector<std::pair<uint32_t, uint32_t>> read_sync_log(const std::string &text) {
+    std::vector<std::pair<uint32_t, uint32_t>> out;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) break;
+        unsigned f = 0, h = 0;
+        if (sscanf(text.c_str() + at, "%u %x", &f, &h) == 2) out.push_back({f, h});
+        at = end + 1;
+    }
+    return out;
+}
+
+void put32(std::string &s, uint32_t v) {
+    for (int i = 0; i < 4; i++) s.push_back((char)(v >> (8 * i) & 0xFF));
+}
+
+void finish(const std::string &dir) {
+    if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
+}
+
+}  // namespace
+
+TEST(VersusMatch, PlaysToTheResultAndEndsAndASecondRunKeepsStep) {
+    std::string dir = ks_test_temp_dir("versus_match");
+    std::string program = versus_program(dir);
+    ASSERT_NE(program, "");
+
+    // The whole run: the program ends by itself only when the result page
+    // has taken player 1's presses, so the match ended before them.
+    std::string log = dir + "/sync.log";
+    std::vector<std::string> env = versus_env(dir);
+    env.push_back("KS_SYNC_LOG=" + log);
+    ks_run_result r = ks_test_run(program, {}, env, RUN_LIMIT_S);
+    ASSERT_TRUE(r.exited) << "the program did not end by itself; signal " << r.signal << "\n" << r.err;
+    expect_clean_end(r);
+    std::vector<std::pair<uint32_t, uint32_t>> lines = read_sync_log(ks_test_read_file(log));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_GT(lines.back().first, (uint32_t)EXIT_CONFIRMED);
+    EXPECT_LT(lines.back().first, (uint32_t)RECORDED_FRAMES) << "the program outlived the recording";
+
+    // The fight is played: its hash moves on every frame until the knock-out.
+    for (size_t i = 1; i < lines.size(); i++) {
+        if (lines[i].first > ROUND_START && lines[i].first <= KNOCK_OUT) {
+            EXPECT_NE(lines[i].second, lines[i - 1].second) << "the fight stands still at frame " << lines[i].first;
+        }
+    }
+
+    // The same recording again against every frame but the last, so that the
+    // last one reports the whole list.
+    uint32_t listed = (uint32_t)lines.size() - 1;
+    std::string list = "KSES";
+    put32(list, lines[0].first);
+    put32(list, listed);
+    for (uint32_t i = 0; i < listed; i++) put32(list, lines[i].second);
+    std::string list_path = dir + "/sync.kses";
+    ASSERT_EQ(ks_fix_write_file(list_path, list), 0);
+    std::vector<std::string> again = versus_env(dir);
+    again.push_back("KS_SYNC_TEST=" + list_path);
+    r = ks_test_run(program, {}, again, RUN_LIMIT_S);
+    expect_clean_end(r);
+    EXPECT_NE(r.err.find("sync: The same game as the other machine: all " + std::to_string(listed) + " frames"),
+              std::string::npos)
+        << r.err;
+    finish(dir);
+}
+
+namespace {
+
+struct rollback_point {
+    const char *name;
+    int frame;
+};
+
+class VersusRollback : public ::testing::TestWithParam<rollback_point> {};
+
+}  // namespace
+
+TEST_P(VersusRollback, ComesOutTheSame) {
+    std::string dir = ks_test_temp_dir("versus_rollback");
+    std::string program = versus_program(dir);
+    ASSERT_NE(program, "");
+    std::vector<std::string> env = versus_env(dir);
+    env.push_back("KS_ROLLBACK_TEST=" + std::to_string(GetParam().frame) + ":" + std::to_string((int)ROLLBACK_FRAMES));
+    ks_run_result r = ks_test_run(program, {}, env, RUN_LIMIT_S);
+    expect_clean_end(r);
+    EXPECT_NE(r.err.find("rollback test: the same (0 of 60 frames differ)"), std::string::npos) << r.err;
+    finish(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Battle, VersusRollback,
+                         ::testing::Values(rollback_point{"RoundStart", ROUND_START - 7},
+                                           rollback_point{"FirstHits", FIRST_HITS - 5},
+                                           rollback_point{"KnockOut", KNOCK_OUT - 8}),
+                         [](const ::testing::TestParamInfo<rollback_point> &p) { return std::string(p.param.name); });
+
+// The page history driven as the network game drives it, rollbacks of 8
+// frames every 7 frames over 900 frames: from before the round's start
+// through the hits, the knock-out, the bonus count and into the winner scene.
+TEST(VersusMatch, HistoryRollbacksAcrossTheMatchComeOutTheSame) {
+    std::string dir = ks_test_temp_dir("versus_history");
+    std::string program = versus_program(dir);
+    ASSERT_NE(program, "");
+    std::vector<std::string> env = versus_env(dir);
+    env.push_back("KS_HIST_TEST=" + std::to_string(ROUND_START - 7) + ":7:8");
+    ks_run_result r = ks_test_run(program, {}, env, RUN_LIMIT_S);
+    expect_clean_end(r);
+    EXPECT_NE(r.err.find("hist test: the same: "), std::string::npos) << r.err;
+    finish(dir);
+}
+
+namespace {
+
+// Pictures every SHOT_EVERY frames of the whole run, at the scale of one
+// game pixel to one picture pixel; among them the title, the versus select
+// with both sides' choices, the fight between the first hits and the versus
+// result.
+enum { SHOT_EVERY = 50, SHOTS_TO = 2350, TITLE_SHOT = 100, SELECT_SHOT = 450, FIGHT_SHOT = 1000, RESULT_SHOT = 2050 };
+
+struct picture {
+    int w = 0, h = 0;
+    std::string px;  // RGB rows
+};
+
+// A binary PPM as the program writes it; false when the file is no such picture.
+bool read_picture(const std::string &path, picture *out) {
+    std::string f = ks_test_read_file(path);
+    int max = 0, used = 0;
+    if (sscanf(f.c_str(), "P6\n%d %d\n%d\n%n", &out->w, &out->h, &max, &used) != 3 || used == 0) return false;
+    if (out->w <= 0 || out->h <= 0 || f.size() != (size_t)used + (size_t)out->w * out->h * 3) return false;
+    out->px = f.substr((size_t)used);
+    return true;
+}
+
+// Distinct colours of a picture, counted up to 4.
+int colours(const picture &p) {
+    std::vector<std::string> seen;
+    for (size_t i = 0; i + 3 <= p.px.size() && seen.size() < 4; i += 3) {
+        std::string c = p.px.substr(i, 3);
+        if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
+    }
+    return (int)seen.size();
+}
+
+std::string shot_name(int frame) {
+    char name[32];
+    snprintf(name, sizeof name, "/%06d.ppm", frame);
+    return name;
+}
+
+}  // namespace
+
+TEST(VersusPictures, VulkanAndOpenGlDrawTheWholeRunAlike) {
+    std::string dir = ks_test_temp_dir("versus_pictures");
+    std::string program = versus_program(dir);
+    ASSERT_NE(program, "");
+    // The OpenGL run in a program folder of its own with a copy of the data.
+    std::string gl_dir = dir + "/gl";
+    std::filesystem::create_directory(gl_dir);
+    std::error_code ec;
+    std::filesystem::copy(dir + "/data", gl_dir + "/data", std::filesystem::copy_options::recursive, ec);
+    ASSERT_FALSE(ec) << ec.message();
+    std::string gl_program = ks_test_install_program(gl_dir);
+    std::string shots[2] = {dir + "/vulkan", dir + "/opengl"};
+    for (const std::string &s : shots) std::filesystem::create_directory(s);
+
+    ks_run_result runs[2];
+    std::thread vulkan([&] {
+        std::vector<std::string> env = versus_env(dir);
+        env.push_back("KS_SCALE=1");
+        env.push_back("KS_SHOT_EVERY=" + std::to_string((int)SHOT_EVERY) + ":" + shots[0]);
+        env.push_back("KS_SHOT_TO=" + std::to_string((int)SHOTS_TO));
+        runs[0] = ks_test_run(program, {}, env, RUN_LIMIT_S);
+    });
+    std::vector<std::string> env = versus_env(dir);
+    env.push_back("KS_RENDERER=opengl");
+    env.push_back("KS_SCALE=1");
+    env.push_back("KS_SHOT_EVERY=" + std::to_string((int)SHOT_EVERY) + ":" + shots[1]);
+    env.push_back("KS_SHOT_TO=" + std::to_string((int)SHOTS_TO));
+    runs[1] = ks_test_run(gl_program, {}, env, RUN_LIMIT_S);
+    vulkan.join();
+    for (int i = 0; i < 2; i++) {
+        SCOPED_TRACE(i == 0 ? "Vulkan" : "OpenGL");
+        expect_clean_end(runs[i]);
+    }
+    // Each run drew with the back end it was given.
+    EXPECT_NE(runs[0].err.find("video: Vulkan"), std::string::npos) << runs[0].err;
+    EXPECT_NE(runs[1].err.find("(OpenGL)"), std::string::npos) << runs[1].err;
+
+    int differing = 0;
+    for (int f = SHOT_EVERY; f <= SHOTS_TO; f += SHOT_EVERY) {
+        SCOPED_TRACE(f);
+        picture vk, gl;
+        ASSERT_TRUE(read_picture(shots[0] + shot_name(f), &vk)) << runs[0].err;
+        ASSERT_TRUE(read_picture(shots[1] + shot_name(f), &gl)) << runs[1].err;
+        ASSERT_EQ(vk.w, 640);
+        ASSERT_EQ(vk.h, 480);
+        ASSERT_EQ(gl.w, vk.w);
+        ASSERT_EQ(gl.h, vk.h);
+        size_t first = vk.px.size(), count = 0;
+        for (size_t k = 0; k < vk.px.size(); k++)
+            if (vk.px[k] != gl.px[k]) {
+                if (first == vk.px.size()) first = k;
+                count++;
+            }
+        if (count) {
+            differing++;
+            size_t p = first / 3 * 3;
+            ADD_FAILURE() << count << " bytes differ, first at pixel (" << p / 3 % vk.w << ", " << p / 3 / vk.w
+                          << "): Vulkan " << (int)(uint8_t)vk.px[p] << "," << (int)(uint8_t)vk.px[p + 1] << ","
+                          << (int)(uint8_t)vk.px[p + 2] << " OpenGL " << (int)(uint8_t)gl.px[p] << ","
+                          << (int)(uint8_t)gl.px[p + 1] << "," << (int)(uint8_t)gl.px[p + 2];
+        }
+    }
+    EXPECT_EQ(differing, 0);
+
+    // The chosen screens are drawn at all (a blank pair would match too).
+    for (int f : {TITLE_SHOT, SELECT_SHOT, FIGHT_SHOT, RESULT_SHOT}) {
+        picture p;
+        ASSERT_TRUE(read_picture(shots[0] + shot_name(f), &p));
+        EXPECT_GE(colours(p), 2) << "frame " << f << " shows one colour";
+    }
+    finish(dir);
+}
