@@ -31,6 +31,9 @@ int fight_loop_setup(void) { return fight_loop_setup(fight_loop_set()); }
 
 int fight_loop_setup(const ks_fix_chardata &cd) {
     if (!fight_setup(cd)) return 0;
+    // The combo records as the round set-up clears them: hits counted in an
+    // earlier round of this process would scale this round's damage.
+    combo_cont_init();
     // Match set-up: stun and super-art records, full vitality at 100 %.
     Round_Level = 3;
     Max_vitality = 160;

@@ -1,6 +1,4 @@
-// The synthetic disc's fighters on the fight loop of the fighter tests (a
-// program of its own: it measures damage, which the fight loop's earlier
-// rounds in the same process would scale).
+// The synthetic disc's fighters on the fight loop of the fighter tests.
 #include <gtest/gtest.h>
 
 #include "PLCNT.h"
@@ -42,6 +40,23 @@ TEST(FightLoopBattleSet, FewHitsKnockOut) {
         if (w.routine_no[1] == 1 && w.routine_no[2] == 0 && w.routine_no[3] > 2) lying_after = f;
     }
     EXPECT_GE(lying_after, 0) << "damage state " << (int)plw[1].wu.routine_no[2] << " step " << (int)plw[1].wu.routine_no[3];
+}
+
+// A round set up after another in the same process hits as hard: the
+// combo record of the earlier round's hit does not scale its damage.
+TEST(FightLoopBattleSet, ARoundAfterAnotherHitsAsHard) {
+    int first[2] = {0, 0};
+    for (int round = 0; round < 2; round++) {
+        ASSERT_TRUE(fight_loop_setup(ks_fix_battle_set()));
+        for (int i = 0; i < 4; i++) fight_loop_frame(0, 0);
+        for (int f = 0; f < 600 && first[round] == 0; f++) {
+            bool close = plw[1].wu.xyz[0].disp.pos - plw[0].wu.xyz[0].disp.pos <= 90;
+            fight_loop_frame(!close ? 0x8 : f % 2 == 0 ? 0x10 : 0, 0);
+            first[round] = 160 - plw[1].wu.vital_new;
+        }
+    }
+    EXPECT_GT(first[0], 0);
+    EXPECT_EQ(first[1], first[0]);
 }
 
 } // namespace
