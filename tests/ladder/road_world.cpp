@@ -149,25 +149,40 @@ static void set4(u8 *steps, u8 a, u8 b, u8 c, u8 d) {
 }
 
 // --- Player select: the fighter, the ladder's table and the first choice ---
+// The human takes choose_frames before deciding; a side that joins meanwhile
+// (the entry task makes it human) decides too, and the two fight each other
+// without a first CPU choice, on the stage of the side that joined.
 
-static int s_select_step;
+static int s_select_step, s_select_frames;
+
+// A side's decision sets up its ladder as the select does.
+static void decide(int p, u8 fighter) {
+    if (g_road.continues == 0) {
+        Clear_Break_Com((s16)p);
+        My_char[p] = fighter;
+        Check_Same_CPU((s16)p);
+    } else {
+        Last_My_char[p] = (s8)My_char[p];
+        My_char[p] = fighter;
+        Initialize_EM_Candidate((s16)p);
+    }
+}
 
 s32 Select_Player(void) {
     int p = g_road.side;
     switch (s_select_step) {
     case 0:
-        if (g_road.continues == 0) {
-            Clear_Break_Com((s16)p);
-            My_char[p] = g_road.fighter;
-            Check_Same_CPU((s16)p);
-        } else {
-            Last_My_char[p] = (s8)My_char[p];
-            My_char[p] = g_road.fighter;
-            Initialize_EM_Candidate((s16)p);
-        }
+        if (s_select_frames++ < g_road.choose_frames) return 0;
+        decide(p, g_road.fighter);
         memset(SC_No, 0, sizeof SC_No);
         s_select_step = 1;
-        return 0;
+        if (plw[p ^ 1].wu.operator_ == 0) return 0;
+        decide(p ^ 1, g_road.challenger_fighter);
+        bg_w.stage = (s8)My_char[New_Challenger & 1];
+        g_road.versus_stages.push_back(bg_w.stage);
+        s_select_step = 2;
+        g_road.selects++;
+        return 1;
     case 1:
         if (Select_CPU_First() == 0) return 0;
         s_select_step = 2;
@@ -209,8 +224,23 @@ static void human_lost(int p) {
     E_No[0] = 6;
 }
 
+// A match of two humans: the loser leaves the game to its continue count, the
+// winner goes on along its own ladder, which the win does not advance.
+static void versus_won(int w) {
+    Winner_id = WINNER = (s8)w;
+    LOSER = (s8)(w ^ 1);
+    Win_Record[w]++;
+    plw[w ^ 1].wu.operator_ = 0;
+    Operator_Status[w ^ 1] = 0;
+    Continue_Count[w ^ 1] = 9;
+    g_road.side = w;
+    set4(G_No, 2, 3, 0, 0);
+    E_No[0] = 5;
+}
+
 s32 Game_Management(void) {
     int p = g_road.side;
+    for (int s = 0; s < 2; s++) Round_Operator[s] = plw[s].wu.operator_ != 0;
     if (Bonus_Game_Flag) {
         if (++s_battle_frames < 5) return 0;
         // Over from then on, as the bonus stage's round management reports.
@@ -222,6 +252,10 @@ s32 Game_Management(void) {
     if (++s_battle_frames < 5) return 0;
     s_battle_frames = 0;
     if (G_No[1] != 2) return 0;
+    if (Play_Type == 1) {
+        versus_won(g_road.versus_winner);
+        return 0;
+    }
     g_road.opponents.push_back(My_char[p ^ 1]);
     g_road.stages.push_back(bg_w.stage);
     bool lose = g_road.lose_at == (int)g_road.opponents.size();
@@ -239,6 +273,7 @@ void road_reset(void) {
     s_handshakes.clear();
     s_fade_calls = 0;
     s_select_step = 0;
+    s_select_frames = 0;
     s_battle_frames = 0;
     memset(Moving_Plate, 0, 2);
     Next_Step = 0;
@@ -249,7 +284,10 @@ void road_reset(void) {
     memset(judge_final, 0, sizeof judge_final);
 }
 
-void road_new_select(void) { s_select_step = 0; }
+void road_new_select(void) {
+    s_select_step = 0;
+    s_select_frames = 0;
+}
 
 // The objects of the scenes and screens move before the screens' frame.
 void road_objects_frame(void) { objects_frame(); }

@@ -37,6 +37,10 @@ struct Step {
 
 struct Road : ::testing::Test {
     std::vector<Step> trace;
+    // The entry task runs before the game task when set; side 1 presses
+    // start on frame challenger_at (counted over all runs).
+    bool with_entry = false;
+    int challenger_at = -1, frame = 0;
     // The ladder records seen on entering each next-opponent screen.
     std::vector<std::vector<int>> records;
 
@@ -83,14 +87,27 @@ struct Road : ::testing::Test {
             // The human confirms the upper plate by a press when offered.
             bool choosing = SC_No[1] == 0 && (((G_No[1] == 1 || G_No[1] == 5) && SC_No[0] == 2) ||
                                               (G_No[1] == 10 && SC_No[0] == 4));
+            u16 press = choosing && (f & 1) ? 0x10 : 0;
             p1sw_1 = p1sw_0;
-            p1sw_0 = choosing && (f & 1) ? 0x10 : 0;
+            p2sw_1 = p2sw_0;
+            p1sw_0 = g_road.side == 0 ? press : 0;
+            p2sw_0 = g_road.side == 1 ? press : frame == challenger_at ? 0x4000 : 0;
+            frame++;
             road_objects_frame();
+            if (with_entry && task[1].condition != 0) task[1].func_adrs(&task[1]);
             Game_Task(&task[5]);
         }
         return false;
     }
 };
+
+// The entry task in its select phase, as a credit's start leaves it.
+void set4_entry_select(void) {
+    cpReadyTask(1, Entry_Task);
+    task[1].condition = 1;
+    E_No[0] = 2;
+    E_No[1] = E_No[2] = E_No[3] = 0;
+}
 
 std::vector<int> phases(const std::vector<Step> &t) {
     std::vector<int> out;
@@ -178,6 +195,65 @@ TEST_F(Road, ALostMatchContinuedOnAnotherFighter) {
     EXPECT_EQ(g_road.opponents.size(), 4u);
     EXPECT_EQ(VS_Index[0], 3) << "the fourth match won";
     EXPECT_EQ(phases(trace), (std::vector<int>{1, 2, 3, 5, 2, 3, 5, 2, 4, 7, 1, 2, 3}));
+}
+
+// A second human presses start while the first is still choosing: the entry
+// task makes it human in the select, which the two leave for a match of
+// their own. Its winner, the side that joined, goes on along its own ladder
+// from the first choice; the loser is left to its continue count.
+TEST_F(Road, AChallengerJoinsDuringTheSelect) {
+    g_road.fighter = 5;
+    g_road.choose_frames = 30;
+    g_road.challenger_fighter = 11;
+    g_road.versus_winner = 1;
+    with_entry = true;
+    challenger_at = 10;
+    set4_entry_select();
+    ASSERT_TRUE(run_until_phase(1));
+    for (int f = 0; f <= challenger_at; f++) ASSERT_FALSE(run_until_phase(2, 1)) << f;
+    EXPECT_EQ(plw[1].wu.operator_, 1) << "the entry task took the challenger in";
+    EXPECT_EQ(Operator_Status[1], 1);
+    EXPECT_EQ(New_Challenger, 1);
+    EXPECT_EQ(Champion, 0);
+    EXPECT_EQ(Select_Timer, 0x30) << "the select's time refilled";
+    EXPECT_EQ(G_No[1], 1) << "the select goes on";
+
+    ASSERT_TRUE(run_until_phase(2));
+    EXPECT_EQ(Play_Type, 1) << "two humans fight each other";
+    EXPECT_EQ(My_char[0], 5);
+    EXPECT_EQ(My_char[1], 11);
+    EXPECT_EQ(g_road.versus_stages, (std::vector<int>{11})) << "on the stage of the side that joined";
+    EXPECT_EQ(g_road.selects, 1);
+    for (int s = 0; s < 2; s++) EXPECT_EQ(VS_Index[s], 0);
+
+    // The match, the winner scene, the challenger's first choice and its
+    // first CPU fight, won.
+    ASSERT_TRUE(run_until_phase(5));
+    ASSERT_FALSE(run_until_phase(2, 3));
+    EXPECT_EQ(Player_id, 1) << "the ladder is the challenger's";
+    EXPECT_EQ(Play_Type, 0);
+    EXPECT_EQ(VS_Index[1], 0) << "a win over a human is no ladder step";
+    EXPECT_EQ(E_Number[0][0], 1) << "the loser counts down to continue";
+    ASSERT_TRUE(run_until_phase(2));
+    ASSERT_TRUE(run_until_phase(5));
+    EXPECT_EQ(phases(trace), (std::vector<int>{1, 2, 3, 5, 2, 3, 5}));
+    for (size_t i = 0; i + 1 < trace.size(); i++) {
+        const Step &s = trace[i];
+        if (trace[i + 1].phase == s.phase) continue;
+        int want = s.phase == 1 ? 2 : s.phase == 2 ? 4 : s.phase == 3 ? 5 : -1;
+        if (want >= 0) {
+            EXPECT_EQ(s.entry, want) << "phase " << s.phase << " at " << i;
+        }
+    }
+    ASSERT_EQ(g_road.opponents.size(), 1u);
+    int first = g_road.opponents[0];
+    EXPECT_EQ(first, EM_Candidate[1][0][0]) << "the upper plate of the challenger's table";
+    EXPECT_NE(first, 11);
+    EXPECT_EQ(VS_Index[1], 1);
+    EXPECT_EQ(EM_History[1][0], first);
+    EXPECT_EQ(Break_Com[1][first], 1);
+    EXPECT_EQ(VS_Index[0], 0);
+    for (int k = 0; k < 20; k++) EXPECT_EQ(Break_Com[0][k], 0) << "the loser's ladder untouched " << k;
 }
 
 }  // namespace
