@@ -48,6 +48,11 @@ void ks_sys_release(void *addr, size_t size) {
     if (addr) munmap(addr, size);
 }
 
+void ks_sys_prefer_large_pages(void *addr, size_t size) {
+    // Advice only: refused where large pages are not built in.
+    madvise(addr, size, MADV_HUGEPAGE);
+}
+
 int ks_sys_protect(void *addr, size_t size, int prot) {
     int p = PROT_NONE;
     if (prot & KS_PROT_READ) p |= PROT_READ;

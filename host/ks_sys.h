@@ -21,6 +21,9 @@ enum { KS_PROT_NONE = 0, KS_PROT_READ = 1, KS_PROT_READWRITE = 3 };
 void *ks_sys_reserve(size_t size);
 void ks_sys_release(void *addr, size_t size);
 int ks_sys_protect(void *addr, size_t size, int prot);
+// Advice that the reserved range is used whole and scattered: back it with
+// large pages where the system can (fewer address-translation misses).
+void ks_sys_prefer_large_pages(void *addr, size_t size);
 size_t ks_sys_page_size(void);
 
 // Fault handling. One process-wide handler serves the segmentation, bus,

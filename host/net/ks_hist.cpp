@@ -8,7 +8,10 @@
 //   written. A save scans for the written pages (which protects them again)
 //   and takes each one's pre-image from the shadow, a copy of the state as
 //   it was when the current record was opened, which it then brings up to
-//   date. A frame costs a scan and two page copies per page written.
+//   date. The shadow's pages and the pool's are slots of one store that
+//   change owners: the written page's shadow slot becomes the record's
+//   pre-image and the pool slot it replaces becomes the page's new shadow,
+//   so a frame costs a scan and one page copy per page written.
 // - By page faults otherwise: every tracked page is read-only; the first
 //   write faults, and the fault hook copies the page into the pool and makes
 //   it writable. The hook runs inside a signal handler on whichever thread
@@ -17,6 +20,9 @@
 
 #include <atomic>
 #include <errno.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -87,7 +93,12 @@ struct ks_history {
     const ks_hist_wtrack_calls *calls;
     ks_sys_wtrack wtrack;
     int spans_added;   // spans registered with the tracker, in span order
-    uint8_t *shadow;   // total pages, by global index
+    uint8_t *shadow;   // total pages
+    // Slots: 0 to KS_HIST_POOL_PAGES - 1 are the pool's pages, the rest the
+    // shadow's. Each pool position (modulo its size) and each tracked page
+    // owns one slot, and owners swap slots instead of copying pages.
+    uint32_t *pool_slot;    // by pool position, null by faults (slot = position)
+    uint32_t *shadow_slot;  // by global index
     uint64_t gathered;  // pages put into order by the scan of a load
     ks_sys_wrange ranges[SCAN_RANGES];
 };
@@ -107,6 +118,57 @@ static KS_PORT_BSS int s_fallback_said;  // the line is said once per process
 static KS_PORT_BSS char s_refusal[160];
 
 static ks_history *current_history(void) { return __atomic_load_n(&s_hist, __ATOMIC_ACQUIRE); }
+
+static uint8_t *slot_page(const ks_history *h, uint32_t slot) {
+    return slot < KS_HIST_POOL_PAGES ? h->pool + (uint64_t)slot * PAGE
+                                     : h->shadow + (uint64_t)(slot - KS_HIST_POOL_PAGES) * PAGE;
+}
+
+// The page kept at pool position p.
+static uint8_t *pool_page(const ks_history *h, uint64_t p) {
+    uint64_t e = p % KS_HIST_POOL_PAGES;
+    return h->pool_slot ? slot_page(h, h->pool_slot[e]) : h->pool + e * PAGE;
+}
+
+static uint8_t *shadow_page(const ks_history *h, uint64_t g) { return slot_page(h, h->shadow_slot[g]); }
+
+// Copies a page into a slot without bringing the slot into the cache: it is
+// read again only by a load, and a copy between scattered pages otherwise
+// spends much of its time fetching the lines it overwrites (measured: about
+// half the time of memcpy). Both pages are 16-byte aligned; fence_slot_copies
+// orders the stores before anything written after it.
+static void copy_to_slot(uint8_t *slot, const uint8_t *page) {
+#if defined(__SSE2__)
+    __m128i *out = (__m128i *)slot;
+    const __m128i *in = (const __m128i *)page;
+    for (int k = 0; k < PAGE / 16; k += 4) {
+        __m128i a = _mm_load_si128(in + k), b = _mm_load_si128(in + k + 1);
+        __m128i c = _mm_load_si128(in + k + 2), d = _mm_load_si128(in + k + 3);
+        _mm_stream_si128(out + k, a);
+        _mm_stream_si128(out + k + 1, b);
+        _mm_stream_si128(out + k + 2, c);
+        _mm_stream_si128(out + k + 3, d);
+    }
+#else
+    memcpy(slot, page, PAGE);
+#endif
+}
+
+static void fence_slot_copies(void) {
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+}
+
+// Pool position p takes page g's shadow slot as its pre-image, and g's
+// shadow the slot p held (free: its pre-image has left the pool, or p lies
+// past the records a load kept).
+static void swap_slots(ks_history *h, uint64_t p, uint64_t g) {
+    uint32_t *entry = &h->pool_slot[p % KS_HIST_POOL_PAGES];
+    uint32_t slot = *entry;
+    *entry = h->shadow_slot[g];
+    h->shadow_slot[g] = slot;
+}
 
 // Global page index of an address, or -1 when no span holds it.
 static int64_t page_index(const ks_history *h, uint64_t addr) {
@@ -150,7 +212,7 @@ static int on_write(void *addr) {
     uint64_t p = h->next.fetch_add(1, std::memory_order_acq_rel);
     int64_t pos = -1;
     if (p - h->floor <= KS_HIST_POOL_PAGES - 1) {
-        memcpy(h->pool + (p % KS_HIST_POOL_PAGES) * PAGE, page, PAGE);
+        memcpy(pool_page(h, p), page, PAGE);
         pos = (int64_t)p;
     } else {
         h->filled.exchange(1);
@@ -180,6 +242,8 @@ static uint8_t *protect_all(ks_history *h, int prot) {
 
 static void release(ks_history *h) {
     if (!h) return;
+    free(h->pool_slot);
+    free(h->shadow_slot);
     for (history_frame &f : h->frames) {
         free(f.pages);
         free(f.positions);
@@ -189,7 +253,7 @@ static void release(ks_history *h) {
     free(h->state);
     free(h->partial);
     free(h->order);
-    free(h->pool);
+    if (h->pool) ks_sys_release(h->pool, (size_t)KS_HIST_POOL_PAGES * PAGE);
     if (h->shadow) ks_sys_release(h->shadow, (size_t)h->total * PAGE);
     free(h);
 }
@@ -308,7 +372,8 @@ static int find_partial_pages(ks_history *h) {
 
 static int allocate_records(ks_history *h) {
     h->state = (std::atomic<uint8_t> *)calloc((size_t)h->total, 1);
-    h->pool = (uint8_t *)malloc((size_t)KS_HIST_POOL_PAGES * PAGE);
+    h->pool = (uint8_t *)ks_sys_reserve((size_t)KS_HIST_POOL_PAGES * PAGE);
+    if (h->pool) ks_sys_prefer_large_pages(h->pool, (size_t)KS_HIST_POOL_PAGES * PAGE);
     h->order = (uint32_t *)malloc((size_t)h->total * sizeof(uint32_t));
     if (!h->state || !h->pool || !h->order) return -1;
     for (history_frame &f : h->frames) {
@@ -344,7 +409,12 @@ static const char *start_scan_tracking(ks_history *h) {
     h->calls = s_wtrack_calls;
     if (h->calls->open(&h->wtrack) != 0) return refused_step("opening");
     h->shadow = (uint8_t *)ks_sys_reserve((size_t)h->total * PAGE);
-    const char *refused = h->shadow ? nullptr : "no memory for the shadow";
+    if (h->shadow) ks_sys_prefer_large_pages(h->shadow, (size_t)h->total * PAGE);
+    h->pool_slot = (uint32_t *)malloc((size_t)KS_HIST_POOL_PAGES * sizeof(uint32_t));
+    h->shadow_slot = (uint32_t *)malloc((size_t)h->total * sizeof(uint32_t));
+    const char *refused = h->shadow && h->pool_slot && h->shadow_slot ? nullptr : "no memory for the shadow";
+    for (uint32_t e = 0; !refused && e < KS_HIST_POOL_PAGES; e++) h->pool_slot[e] = e;
+    for (uint64_t g = 0; !refused && g < h->total; g++) h->shadow_slot[g] = (uint32_t)(KS_HIST_POOL_PAGES + g);
     for (int i = 0; i < h->span_count && !refused; i++) {
         void *first = (void *)(uintptr_t)h->spans[i].first;
         size_t size = (size_t)h->spans[i].pages * PAGE;
@@ -361,7 +431,7 @@ static const char *start_scan_tracking(ks_history *h) {
     }
     for (int i = 0; i < h->span_count; i++)
         memcpy(h->shadow + h->spans[i].first_index * PAGE, (const void *)(uintptr_t)h->spans[i].first,
-               (size_t)h->spans[i].pages * PAGE);
+               (size_t)h->spans[i].pages * PAGE);  // slots in page order so far
     return nullptr;
 }
 
@@ -375,6 +445,9 @@ static void choose_tracking(ks_history *h) {
     }
     if (h->shadow) ks_sys_release(h->shadow, (size_t)h->total * PAGE);
     h->shadow = nullptr;
+    free(h->pool_slot);
+    free(h->shadow_slot);
+    h->pool_slot = h->shadow_slot = nullptr;
     if (s_fallback_said) return;
     s_fallback_said = 1;
     fprintf(stderr, "history: write tracking by page faults (no asynchronous write protection: %s)\n", refused);
@@ -536,20 +609,23 @@ static void scan_failed(const char *why) {
 // pages are copied with every record instead.
 static void take_written(ks_history *h, uint64_t g) {
     if (h->state[g].load(std::memory_order_relaxed) == PAGE_COPIED) return;
+    // Only the saving thread takes pages by scan: no locked instruction, which
+    // would wait for the previous page's copy to drain.
     history_frame *rec = &h->frames[h->current];
-    int32_t k = rec->page_count.fetch_add(1, std::memory_order_relaxed);
-    uint64_t p = h->next.fetch_add(1, std::memory_order_relaxed);
-    uint8_t *shadow = h->shadow + g * PAGE;
+    int32_t k = rec->page_count.load(std::memory_order_relaxed);
+    rec->page_count.store(k + 1, std::memory_order_relaxed);
+    uint64_t p = h->next.load(std::memory_order_relaxed);
+    h->next.store(p + 1, std::memory_order_relaxed);
     int64_t pos = -1;
     if (p - h->floor <= KS_HIST_POOL_PAGES - 1) {
-        memcpy(h->pool + (p % KS_HIST_POOL_PAGES) * PAGE, shadow, PAGE);
+        swap_slots(h, p, g);
         pos = (int64_t)p;
     } else {
         h->filled.store(1, std::memory_order_relaxed);
     }
     rec->pages[k] = (uint32_t)g;
     rec->positions[k] = pos;
-    memcpy(shadow, page_address(h, g), PAGE);
+    copy_to_slot(shadow_page(h, g), page_address(h, g));
 }
 
 // A page written since the current record was opened, for a load.
@@ -560,6 +636,20 @@ static void gather_written(ks_history *h, uint64_t g) {
 }
 
 static void ignore_written(ks_history *, uint64_t) {}
+
+static void list_written(ks_history *h, uint64_t g) { h->order[h->gathered++] = (uint32_t)g; }
+
+// Takes the pages the scan listed. The next pages' first lines are asked for
+// ahead: the scan's protection change has emptied the address cache, and the
+// lookup overlaps the copy under way.
+static void take_listed(ks_history *h) {
+    enum { AHEAD = 2 };
+    for (uint64_t k = 0; k < h->gathered; k++) {
+        if (k + AHEAD < h->gathered) __builtin_prefetch(page_address(h, h->order[k + AHEAD]), 0, 0);
+        take_written(h, h->order[k]);
+    }
+    fence_slot_copies();
+}
 
 void ks_hist_save(int32_t frame) {
     ks_history *h = current_history();
@@ -572,11 +662,13 @@ void ks_hist_save(int32_t frame) {
     if (used > h->arena_used) reason = "the arena grew";
     // By scan, the frame's pages are taken now, so a full pool shows at once.
     if (!reason && h->tracking == KS_HIST_BY_SCAN) {
-        const char *failed = scan_written(h, take_written);
+        h->gathered = 0;
+        const char *failed = scan_written(h, list_written);
         if (failed) {
             scan_failed(failed);
             return;
         }
+        take_listed(h);
     }
     if (!reason && h->filled.load(std::memory_order_acquire)) reason = "the pool filled";
     if (reason) {
@@ -638,9 +730,9 @@ static void restore_records(ks_history *h, int i) {
             uint32_t g = rec->pages[e];
             if (h->state[g].load(std::memory_order_relaxed) == PAGE_RESTORED) continue;
             h->state[g].store(PAGE_RESTORED, std::memory_order_relaxed);
-            const uint8_t *pre = h->pool + ((uint64_t)rec->positions[e] % KS_HIST_POOL_PAGES) * PAGE;
-            restore_clipped(h, page_address(h, g), pre);
-            if (h->shadow) memcpy(h->shadow + (uint64_t)g * PAGE, pre, PAGE);
+            restore_clipped(h, page_address(h, g), pool_page(h, (uint64_t)rec->positions[e]));
+            // The load drops every pool position from the target's on.
+            if (h->pool_slot) swap_slots(h, (uint64_t)rec->positions[e], g);
         }
     }
     history_frame *target = record_back(h, i);
@@ -724,7 +816,7 @@ static int load_by_scan(ks_history *h, int i) {
     for (uint64_t k = 0; k < unsaved; k++) {
         uint32_t g = h->order[k];
         if (h->state[g].load(std::memory_order_relaxed) != PAGE_RESTORED)
-            restore_clipped(h, page_address(h, g), h->shadow + (uint64_t)g * PAGE);
+            restore_clipped(h, page_address(h, g), shadow_page(h, g));
     }
     failed = scan_written(h, ignore_written);
     adopt_target(h, i);

@@ -371,6 +371,37 @@ TEST_P(History, ManyScatteredPagesInOneFrame) {
     EXPECT_TRUE(hash_pages() == at0);
 }
 
+// Hundreds of pages a frame for long enough that the pool's positions come
+// round many times, with loads of every depth in between: each load and each
+// frame run again after it equal the straight run.
+TEST_P(History, PoolComesRoundManyTimes) {
+    enum { PAGES = 600, WRITES = 300, STRAIGHT = 60, LAST = 110 };
+    static uint8_t *block = (uint8_t *)ks_arena_alloc(PAGES * 4096, 4096);
+    ASSERT_EQ(ks_hist_start(0), 0);
+    std::vector<page_hashes> straight{hash_pages()};
+    auto run = [&](int f) {
+        uint32_t s = (uint32_t)f * 2654435761u;
+        for (int i = 0; i < WRITES; i++) {
+            s = s * 1664525u + 1013904223u;
+            block[(s >> 8) % PAGES * 4096 + (s >> 4) % 4096] += (uint8_t)(f + i);
+        }
+        page_hashes h = hash_pages();
+        if ((size_t)f < straight.size()) ASSERT_TRUE(h == straight[f]) << "frame " << f;
+        else straight.push_back(h);
+        ks_hist_save(f);
+    };
+    for (int f = 1; f <= STRAIGHT; f++) run(f);
+    for (int f = STRAIGHT + 1, back = 1; f <= LAST; f++) {
+        run(f);
+        if (f % 3 != 0) continue;
+        ASSERT_EQ(ks_hist_load(f - back), 0) << "frame " << f << " back " << back;
+        ASSERT_TRUE(hash_pages() == straight[f - back]) << "frame " << f << " back " << back;
+        for (int g = f - back + 1; g <= f; g++) run(g);
+        back = back % (KS_HIST_FRAMES - 1) + 1;
+    }
+    EXPECT_EQ(ks_hist_oldest(), LAST - (KS_HIST_FRAMES - 1));
+}
+
 // The kernel's own writes (a read from a pipe straight into tracked pages,
 // without a touch) are found by the scan, whether the frame was saved before
 // the load or not.
