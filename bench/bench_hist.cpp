@@ -12,10 +12,13 @@
 //       10; also 8 back and 9 frames
 // Pattern 0 writes d scattered pages, pattern 1 runs of 8 adjacent pages,
 // pattern 2 the same d scattered pages every frame (a game's hot pages).
+// BM_TrackingAlone gives the system's own share of B1 without the history:
+// the write fault and the scan, each per page written.
 #include <benchmark/benchmark.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
 
 #include <string>
 #include <vector>
@@ -214,5 +217,61 @@ BENCHMARK(BM_Rollback)
     ->ArgsProduct({{10, 100, 200}, {23, 8}, {0, 1}, {KS_HIST_BY_FAULTS, KS_HIST_BY_SCAN}, {0, 1}})
     ->ArgsProduct({{10, 100, 300}, {23}, {2}, {KS_HIST_BY_FAULTS, KS_HIST_BY_SCAN}, {0, 1}})
     ->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The system's own part, without the history: on a block of today's size
+// under write tracking, one frame's d scattered writes (each takes the
+// system's write fault), then the scan that lists them and protects them
+// again, each timed alone per page written; beside them the same writes
+// into an untracked block (what a frame pays without any history).
+static double thread_seconds(void) {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
+}
+
+enum { PART_WRITES = 0, PART_SCAN = 1, PART_PLAIN_WRITES = 2 };
+
+static void BM_TrackingAlone(benchmark::State &state) {
+    int d = (int)state.range(0), part = (int)state.range(1);
+    size_t size = (size_t)TODAY_PAGES * 4096;
+    uint8_t *block = (uint8_t *)ks_sys_reserve(size);
+    memset(block, 1, size);
+    ks_sys_wtrack t;
+    bool tracked = part != PART_PLAIN_WRITES;
+    if (tracked && (ks_sys_wtrack_open(&t) != 0 || ks_sys_wtrack_add(&t, block, size) != 0 ||
+                    ks_sys_wtrack_protect(&t, block, size, 1) != 0)) {
+        state.SkipWithError("no write tracking here");
+        ks_sys_release(block, size);
+        return;
+    }
+    static ks_sys_wrange ranges[256];
+    uint32_t seed = 4321;
+    for (auto _ : state) {
+        seed = seed * 1664525u + 1013904223u;
+        double t0 = thread_seconds();
+        for (int i = 0; i < d; i++) block[(size_t)((seed >> 8) + (uint32_t)i * 1237u) % TODAY_PAGES * 4096 + (size_t)(i % 64) * 64] += 1;
+        double t1 = thread_seconds();
+        uint64_t at = (uint64_t)(uintptr_t)block, end = at + size, found = 0;
+        while (tracked && at < end) {
+            uint64_t walk_end = end;
+            int64_t n = ks_sys_wtrack_scan(&t, (void *)(uintptr_t)at, (size_t)(end - at), ranges, 256, &walk_end);
+            if (n < 0 || walk_end <= at) break;
+            for (int64_t r = 0; r < n; r++) found += (ranges[r].end - ranges[r].start) / 4096;
+            at = walk_end;
+        }
+        double t2 = thread_seconds();
+        if (tracked && found != (uint64_t)d) state.SkipWithError("the scan did not find every written page");
+        state.SetIterationTime(part == PART_SCAN ? t2 - t1 : t1 - t0);
+    }
+    if (tracked) ks_sys_wtrack_close(&t);
+    ks_sys_release(block, size);
+    state.SetLabel(part == PART_WRITES ? "writes, fault each" : part == PART_SCAN ? "scan" : "writes, untracked");
+    state.counters["per_page"] = per_page(d);
+}
+BENCHMARK(BM_TrackingAlone)
+    ->ArgNames({"d", "part"})
+    ->ArgsProduct({{10, 100}, {PART_WRITES, PART_SCAN, PART_PLAIN_WRITES}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -63,7 +63,7 @@ struct history_frame {
 
 // A load restoring more than this share of the pages lifts the protection of
 // whole spans first.
-enum { WHOLE_SPAN_SHARE = 5 };
+enum { WHOLE_SPAN_SHARE = 10 };
 
 // Runs of written pages one scan call reports at most; a span with more is
 // scanned on from where the call stopped.
@@ -802,8 +802,8 @@ static int load_by_scan(ks_history *h, int i) {
     uint64_t all = unsaved + gather_older_pages(h, i, h->order + unsaved);
     // Each restored page's first write costs a fault the kernel resolves;
     // lifting the protection of whole spans, and the scan that puts it back
-    // on every page, cost about as much as the faults of a fifth of them
-    // (measured by bench_hist).
+    // on every page, cost about as much as the faults of a tenth of them
+    // (measured by bench_hist: BM_TrackingAlone and BM_Load).
     if (all > h->total / WHOLE_SPAN_SHARE) {
         for (int s = 0; s < h->span_count; s++)
             if (h->calls->protect(&h->wtrack, (void *)(uintptr_t)h->spans[s].first, (size_t)h->spans[s].pages * PAGE,
