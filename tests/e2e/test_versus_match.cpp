@@ -227,6 +227,9 @@ struct rollback_point {
     int frame;
 };
 
+// The test's name in the listing: the point and its frame.
+void PrintTo(const rollback_point &p, std::ostream *os) { *os << p.name << " at frame " << p.frame; }
+
 class VersusRollback : public ::testing::TestWithParam<rollback_point> {};
 
 }  // namespace
