@@ -67,6 +67,8 @@ struct ks_relay {
     uint64_t inject_from = 0, next_inject = 0;
     unsigned inject_turn = 0;
     int32_t last_run = 0;  // the largest run frame seen in passing input
+    int32_t sender_run[2] = {0, 0};  // the same per sender
+    uint64_t first_input[2] = {0, 0}, last_rise[2] = {0, 0};
 
     uint32_t draw(uint32_t n) {
         rng ^= rng << 13;
@@ -84,6 +86,19 @@ struct ks_relay {
         uint64_t delay = (uint64_t)l.delay_min_ms + (span > 0 ? draw((uint32_t)span + 1) : 0);
         queue.push_back({now_ms() + delay, b, dir});
     }
+    // How long each sender's run frame stands still between rises.
+    void watch_run(int32_t run, int dir) {
+        uint64_t now = now_ms();
+        if (first_input[dir] == 0) first_input[dir] = now;
+        counts.input_span_ms[dir] = now - first_input[dir];
+        if (run <= sender_run[dir]) return;
+        if (sender_run[dir] != 0 && now - last_rise[dir] > counts.longest_still_ms[dir]) {
+            counts.longest_still_ms[dir] = now - last_rise[dir];
+            counts.longest_still_until[dir] = run;
+        }
+        sender_run[dir] = run;
+        last_rise[dir] = now;
+    }
     void pass(const uint8_t *d, size_t n, int dir) {
         std::vector<uint8_t> b(d, d + n);
         if (n >= 9 && memcmp(d, "V5NP", 4) == 0) {
@@ -96,6 +111,7 @@ struct ks_relay {
                     int32_t run;
                     memcpy(&run, d + run_at, 4);
                     if (run > last_run) last_run = run;
+                    watch_run(run, dir);
                 }
             }
         }

@@ -42,6 +42,14 @@ struct ks_relay_counts {
     uint64_t other_address[2] = {};
     uint64_t other_session[2] = {};
     uint64_t malformed[2] = {};
+    // Per sender (by the direction its packets travel), as the relay read
+    // them before any loss: the longest time between two rises of the run
+    // frame its input packets carry (a stall, plus the frame before it) and
+    // the run frame that ended it, and the time from its first input packet
+    // to its last.
+    uint64_t longest_still_ms[2] = {};
+    int32_t longest_still_until[2] = {};
+    uint64_t input_span_ms[2] = {};
 };
 
 struct ks_relay;
