@@ -209,9 +209,9 @@ TEST(Boot, JoinTitleAndMenusStayInStep) {
 // The attract loop left to itself: the maker logo, the opening movie cut to
 // its music and the title, into the select demo. A second run matches the
 // first's sync hashes frame for frame, and whole-state rollbacks in the
-// logo's build-up, across the opening's first scene cut and at the title's
-// hand-over to the select demo come out the same. Each run ends itself
-// through a one-frame rollback test past the frames it checks.
+// logo's build-up, across the opening's first shot cut (about frame 538) and
+// at the title's hand-over to the select demo come out the same. Each run
+// ends itself through a one-frame rollback test past the frames it checks.
 TEST(Boot, AttractLoopStaysInStep) {
     std::string dir = ks_test_temp_dir("boot_attract");
     std::string program = imported_program(dir);
@@ -327,7 +327,7 @@ TEST(Boot, StartDuringTheOpeningLeavesForTheTitle) {
     std::string dir = ks_test_temp_dir("boot_attract_start");
     std::string program = imported_program(dir);
     ASSERT_NE(program, "");
-    enum { PRESS = 600, LAST = 700 };  // the opening's scenes begin at frame 429
+    enum { PRESS = 600, LAST = 700 };  // the opening's scenes begin at about frame 461
     const std::string press = "KS_AUTOPRESS=" + std::to_string(PRESS) + ":start";
     std::vector<std::string> env = ks_test_headless_env();
     env.push_back(press);
