@@ -1,19 +1,25 @@
 // The built program along an arcade credit's road on the complete synthetic
-// disc, driven by scripted presses alone, with rounds shortened through the
-// saved options (30 seconds, one round won takes the match): the first fight
-// is won by time over with side 0 ahead on vitality, and the winner scene and
-// the next-opponent screen lead to a second fight. Whole-state rollbacks on
-// the way come out the same.
+// disc, with rounds shortened through the saved options (30 seconds, one
+// round won takes a match). Driven by scripted presses: the first fight is
+// won by time over with side 0 ahead on vitality, and the winner scene and
+// the next-opponent screen lead to a second fight. Driven by a recorded
+// input of two pads: a whole credit with a second player joining late,
+// through the bonus stage, the continue count, the game over and the name
+// entry back to the attract loop, in step with a second run. Whole-state
+// rollbacks on the way come out the same.
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <thread>
 
 #include "fixtures/ks_fix_boot_game.h"
 #include "fixtures/ks_fix_common.h"
 #include "fixtures/store_files.h"
+#include "host/ks_input.h"
 #include "support/ks_test_run.h"
 
 namespace {
@@ -54,8 +60,10 @@ void expect_clean_end(const ks_run_result &r) {
 }
 
 // The program's first run writes the default options; the arcade rounds are
-// then cut to the shortest time limit with a single round to win.
-bool short_rounds_saved(const std::string &program, const std::string &dir) {
+// then cut to the shortest time limit with a single round to win a match,
+// against the CPU and against a second player.
+// `more` adds further settings to the stored row.
+bool short_rounds_saved(const std::string &program, const std::string &dir, const std::string &more = "") {
     std::vector<std::string> env = ks_test_headless_env();
     env.push_back("KS_ROLLBACK_TEST=10:1");
     ks_run_result r = ks_test_run(program, {}, env, RUN_LIMIT_S);
@@ -65,7 +73,7 @@ bool short_rounds_saved(const std::string &program, const std::string &dir) {
         ADD_FAILURE() << "no default option record written\n" << r.err;
         return false;
     }
-    std::string set = "UPDATE system SET time_limit=" + std::to_string((int)TIME_LIMIT_S) + ", battle0=0";
+    std::string set = "UPDATE system SET time_limit=" + std::to_string((int)TIME_LIMIT_S) + ", battle0=0, battle1=0" + more;
     EXPECT_EQ(ks_fx_sql(db, set.c_str()), 0);
     return ks_fx_sql_int(db, "SELECT time_limit FROM system") == TIME_LIMIT_S;
 }
@@ -210,5 +218,247 @@ TEST(ArcadeRoadRun, FightWonByTimeOverLeadsThroughTheWinnerSceneAndNextOpponentT
     std::vector<uint32_t> still = still_frames(log, fights[1].from + 10, SECOND_FIGHT);
     EXPECT_TRUE(still.empty()) << "the second fight's hash stood still on " << still.size() << " frames, first "
                                << still[0];
+    if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
+}
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// A whole credit, two pads by a recorded input.
+//
+// Player 1 starts an arcade credit and wins the first fight by time over as
+// above. In the second fight player 2 joins (start on the second pad): the
+// fight gives way to a select of both, the versus screen and a match of the
+// two, which the judges give to player 1; player 2's continue count runs out
+// meanwhile. Player 1 goes on against the CPU, wins two more fights by the
+// judges' decision (nobody lands a hit) and plays the bonus stage after the
+// third win; the next fight, where player 1 walks in and misses, the judges
+// give to the CPU. The loser scene, the continue count, the game over and
+// the name entry follow (the ranking the disc starts with is empty, so any
+// score enters it), and the attract loop begins again with the maker logo
+// and the opening.
+//
+// Frames (measured): the first fight from 1043 to its time over at about
+// 2873, the second fight from 4287, player 2's start at 4307, the select of
+// both from 4471, the fight of the two from 5117, the third fight from about
+// 9552, the fourth from about 13990, the bonus stage from 17458 to 20988,
+// the fifth fight from 22493, its loss at about 25094, the continue count
+// from 25370, the game over from 26033, the ranking from 27689 and the maker
+// logo at 27781.
+enum {
+    FIRST_FIGHT = 1043, FIRST_HIT = 1315, FIRST_TIME_OVER = 2873, JOIN = 4307, TWO_PLAYER_FIGHT = 5117,
+    BONUS_STAGE_MID = 19000, LAST_FIGHT = 22493, ROAD_END = 28300, ROAD_FRAMES = 28400
+};
+
+struct press {
+    int frame;
+    int pad;
+    const char *button;
+};
+
+// Side 0 walks up to the other fighter from 43 frames before a fight starts
+// to 257 after; with `hit` it presses the light attack from `from` to `to`
+// frames after the start, every 8 frames.
+void walk_in(std::vector<press> &p, int start, int from, int to) {
+    for (int f = start - 43; f <= start + 257; f += 6) p.push_back({f, 0, "right"});
+    for (int f = start + from; f <= start + to; f += 8) p.push_back({f, 0, "a"});
+}
+
+std::vector<press> credit_presses(void) {
+    std::vector<press> p = {
+        {30, 0, "start"}, {150, 0, "start"}, {275, 0, "a"},  // the title, ARCADE
+        {380, 0, "a"},    {471, 0, "a"},                     // a fighter and its art
+        {600, 0, "a"},                                       // the first opponent
+        {3860, 0, "a"},                                      // the second opponent
+        {JOIN, 1, "start"},                                  // player 2 joins
+        {4562, 0, "a"},   {4562, 1, "a"},                    // both choose again
+        {4653, 0, "a"},   {4653, 1, "a"},   {4744, 0, "a"}, {4744, 1, "a"},
+    };
+    walk_in(p, FIRST_FIGHT, 267, 267);  // one hit, most of the CPU's vitality
+    walk_in(p, LAST_FIGHT, 40, 140);    // misses only
+    return p;
+}
+
+void apply_press(pad_record *p, const char *button) {
+    static const struct {
+        const char *name;
+        uint16_t bit;
+        int analog;
+    } k_buttons[] = {{"up", 1, -1},       {"down", 2, -1}, {"left", 4, -1}, {"right", 8, -1},
+                     {"start", 0x10, -1}, {"a", 0, 0},     {"b", 0, 1},     {"x", 0, 2}, {"y", 0, 3}};
+    for (const auto &b : k_buttons)
+        if (!strcmp(b.name, button)) {
+            if (b.analog < 0) p->buttons |= b.bit;
+            else p->analog[b.analog] = 255;
+        }
+}
+
+// The session recording the program replays: "KSEI", then each frame's four
+// pad records, pads 0 and 1 connected; each press is held six frames, as the
+// keyboard's scripted presses are.
+std::string credit_recording(void) {
+    std::vector<press> presses = credit_presses();
+    std::string s = "KSEI";
+    for (int f = 0; f < ROAD_FRAMES; f++) {
+        pad_record pads[4];
+        memset(pads, 0, sizeof pads);
+        pads[0].connected = pads[1].connected = 1;
+        for (const press &p : presses)
+            if (f >= p.frame && f <= p.frame + 5) apply_press(&pads[p.pad], p.button);
+        s.append((const char *)pads, sizeof pads);
+    }
+    return s;
+}
+
+// The program with the short rounds stored, the options saved after a game
+// over (so the name entered reaches the stored ranking), and the recording
+// beside it.
+std::string credit_program(const std::string &dir, std::string *recording) {
+    std::string program = imported_program(dir);
+    if (program.empty() || !short_rounds_saved(program, dir, ", auto_save=1")) return "";
+    *recording = dir + "/credit.input";
+    if (ks_fix_write_file(*recording, credit_recording()) != 0) return "";
+    return program;
+}
+
+std::vector<std::string> credit_env(const std::string &recording) {
+    std::vector<std::string> env = ks_test_headless_env();
+    env.push_back("KS_REPLAY=" + recording);
+    return env;
+}
+
+// What the sound trace says the screens played, in order: "music N" for a
+// member started from the disc, "jingle" for one played from memory,
+// "stage" for a fight's streamed stage music, "opening" for the opening's
+// music.
+std::vector<std::string> music_played(const std::string &err) {
+    std::vector<std::string> out;
+    size_t at = 0;
+    while ((at = err.find("sound: frame ", at)) != std::string::npos) {
+        size_t end = err.find('\n', at);
+        std::string line = err.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        unsigned f = 0;
+        int member = 0;
+        char kind[32] = "";
+        if (sscanf(line.c_str(), "sound: frame %u: %31s", &f, kind) == 2) {
+            std::string k = kind;
+            size_t file = line.find(" file ");
+            if (k == "ADXT_StartAfs" && file != std::string::npos && sscanf(line.c_str() + file, " file %d", &member) == 1)
+                out.push_back("music " + std::to_string(member));
+            else if (k == "ADXT_StartMem") out.push_back("jingle");
+            else if (k == "ADXT_StartSeamless") out.push_back("stage");
+            else if (k == "AIXP") out.push_back("opening");
+        }
+        at++;
+    }
+    return out;
+}
+
+// Whether `want` appears in `seen` in order (other entries may lie between).
+bool in_order(const std::vector<std::string> &seen, const std::vector<std::string> &want, std::string *missing) {
+    size_t w = 0;
+    for (const std::string &s : seen)
+        if (w < want.size() && s == want[w]) w++;
+    if (w < want.size()) *missing = want[w] + " (entry " + std::to_string(w) + ")";
+    return w == want.size();
+}
+
+void put32(std::string &s, uint32_t v) {
+    for (int i = 0; i < 4; i++) s.push_back((char)(v >> (8 * i) & 0xFF));
+}
+
+}  // namespace
+
+TEST(ArcadeRoadRun, ACreditWithALateJoinerRunsThroughTheBonusStageAndTheGameOverToTheAttractLoopInStep) {
+    std::string dir = ks_test_temp_dir("arcade_road_credit");
+    std::string recording;
+    std::string program = credit_program(dir, &recording);
+    ASSERT_NE(program, "");
+    // The second run starts from the saves as they were before the first.
+    std::string again_program = copied_program(dir, dir + "/again");
+    ASSERT_NE(again_program, "");
+
+    std::string log = dir + "/sync.log";
+    std::vector<std::string> env = credit_env(recording);
+    env.push_back("KS_SOUND_DEBUG=1");
+    env.push_back("KS_SYNC_LOG=" + log);
+    env.push_back("KS_ROLLBACK_TEST=" + std::to_string((int)ROAD_END) + ":1");
+    ks_run_result r = ks_test_run(program, {}, env, RUN_LIMIT_S * 2);
+    expect_clean_end(r);
+    EXPECT_NE(r.err.find("input: port 1 joins as player 2"), std::string::npos) << "player 2 never joined";
+
+    // The screens by their music (the members the game's music table gives
+    // them on this disc).
+    const std::string select = "music 1344", result = "music 1346", bonus = "music 1352", cont = "music 1349",
+                      game_over = "music 1350", name_entry = "music 1345", logo = "music 1358";
+    std::vector<std::string> want = {
+        select,     "jingle", "stage", result,            // the first fight, won
+        "stage",    select,   "jingle", "stage", result,  // player 2 joins: the select of both, their fight
+        "stage",    result,   "stage",  result,           // two more fights won
+        bonus,      "stage",  result,   cont,             // the bonus stage, a lost fight, the continue count
+        game_over,  name_entry, logo,   "opening",        // the game over, the name entry, the attract loop
+    };
+    std::vector<std::string> seen = music_played(r.err);
+    std::string missing;
+    EXPECT_TRUE(in_order(seen, want, &missing)) << "missing " << missing << "; played: "
+                                                << ::testing::PrintToString(seen);
+    // Exactly one fight between the bonus stage and the continue count.
+    auto from = std::find(seen.begin(), seen.end(), bonus), to = std::find(seen.begin(), seen.end(), cont);
+    EXPECT_EQ(std::count(from, to, std::string("stage")), 1);
+    // The name entered heads the stored ranking, with the credit's score.
+    std::string db = dir + "/data/save/game.sqlite";
+    EXPECT_GT(ks_fx_sql_int(db, "SELECT score FROM rank WHERE idx=0"), 0);
+    std::string name = ks_fx_sql_text(db, "SELECT hex(name) FROM rank WHERE idx=0");
+    EXPECT_TRUE(name.size() == 6 && name != "000000") << "name " << name;
+
+    // A second run of the same recording against every frame's hash.
+    std::vector<std::pair<uint32_t, uint32_t>> lines = read_sync_log(ks_test_read_file(log));
+    ASSERT_GT(lines.size(), (size_t)ROAD_END - 100);
+    uint32_t listed = ROAD_END - lines[0].first;
+    std::string list = "KSES";
+    put32(list, lines[0].first);
+    put32(list, listed);
+    for (uint32_t i = 0; i < listed; i++) put32(list, lines[i].second);
+    std::string list_path = dir + "/sync.kses";
+    ASSERT_EQ(ks_fix_write_file(list_path, list), 0);
+    std::vector<std::string> again = credit_env(recording);
+    again.push_back("KS_SYNC_TEST=" + list_path);
+    again.push_back("KS_ROLLBACK_TEST=" + std::to_string((int)ROAD_END + 1) + ":1");
+    ks_run_result second = ks_test_run(again_program, {}, again, RUN_LIMIT_S * 2);
+    expect_clean_end(second);
+    EXPECT_NE(second.err.find("sync: The same game as the other machine: all " + std::to_string(listed) + " frames"),
+              std::string::npos)
+        << second.err;
+    if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
+}
+
+// Rollbacks inside the credit's fights: at the first round's start, over the
+// first hit (its sparks alive), over the first time over, at the start of
+// the two players' fight and in the bonus stage with its objects moving.
+TEST(ArcadeRoadRun, RollbacksInsideTheCreditsFightsComeOutTheSame) {
+    std::string dir = ks_test_temp_dir("arcade_road_rollbacks");
+    std::string recording;
+    std::string program = credit_program(dir, &recording);
+    ASSERT_NE(program, "");
+    const int at[] = {FIRST_FIGHT - 7, FIRST_HIT - 5, FIRST_TIME_OVER - 8, TWO_PLAYER_FIGHT - 7, BONUS_STAGE_MID};
+    const int n = (int)(sizeof at / sizeof at[0]);
+    std::vector<std::string> programs = {program};
+    for (int i = 1; i < n; i++) {
+        programs.push_back(copied_program(dir, dir + "/copy" + std::to_string(i)));
+        ASSERT_NE(programs.back(), "");
+    }
+    std::vector<ks_run_result> runs(n);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < n; i++)
+        threads.emplace_back([&, i] {
+            std::vector<std::string> env = credit_env(recording);
+            env.push_back(rollback_at(at[i]));
+            runs[i] = ks_test_run(programs[i], {}, env, RUN_LIMIT_S * 2);
+        });
+    for (std::thread &t : threads) t.join();
+    for (int i = 0; i < n; i++) {
+        SCOPED_TRACE("rollback at frame " + std::to_string(at[i]));
+        expect_rollback_same(runs[i]);
+    }
     if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
 }
