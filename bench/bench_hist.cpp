@@ -5,7 +5,11 @@
 //   B1  a frame: one byte written into each of d pages, then a save; goal by
 //       scan at 100 scattered pages: per_page at most 8 times one page's
 //       cached memcpy (BM_MemcpyPages per_page; BM_MemcpyScatteredPages
-//       gives an uncached one beside it)
+//       gives an uncached one beside it). A cached page copy costs about
+//       twice as much when the destination sits 16 bytes off the source's
+//       line alignment (offset 16, as two malloc'd buffers may) as between
+//       pages (offset 0, as the history copies): both are measured, since a
+//       baseline of malloc'd buffers was one or the other by the heap's layout.
 //   B2  a load of the record 8 back and of the oldest (23 back)
 //   B3  load the oldest record and run 24 frames (each a frame and a save);
 //       goal by scan: at most 8 ms at 100 scattered pages a frame, 1.5 ms at
@@ -132,15 +136,26 @@ BENCHMARK(BM_Frame)
     ->Unit(benchmark::kMicrosecond);
 
 static void BM_MemcpyPages(benchmark::State &state) {
-    int pages = (int)state.range(0);
-    std::vector<uint8_t> src((size_t)pages * 4096, 3), dst((size_t)pages * 4096);
+    int pages = (int)state.range(0), offset = (int)state.range(1);
+    size_t bytes = (size_t)pages * 4096, size = 2 * bytes + 4096;
+    uint8_t *block = (uint8_t *)ks_sys_reserve(size);
+    if (!block) {
+        state.SkipWithError("no memory");
+        return;
+    }
+    uint8_t *src = block, *dst = block + bytes + offset;
+    memset(block, 3, size);
     for (auto _ : state) {
-        for (int i = 0; i < pages; i++) memcpy(dst.data() + (size_t)i * 4096, src.data() + (size_t)i * 4096, 4096);
+        for (int i = 0; i < pages; i++) memcpy(dst + (size_t)i * 4096, src + (size_t)i * 4096, 4096);
         benchmark::ClobberMemory();
     }
+    ks_sys_release(block, size);
     state.counters["per_page"] = per_page(pages);
 }
-BENCHMARK(BM_MemcpyPages)->Arg(10)->Arg(80)->Arg(100)->Arg(230)->Arg(800)->Arg(1000)->Arg(2300)->Arg(8000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemcpyPages)
+    ->ArgNames({"pages", "offset"})
+    ->ArgsProduct({{10, 80, 100, 230, 800, 1000, 2300, 8000}, {0, 16}})
+    ->Unit(benchmark::kMicrosecond);
 
 // The copies a save makes are of pages not in the cache: d scattered pages of
 // a state-sized block into a pool-sized ring, for comparison (not the goal's
