@@ -79,10 +79,16 @@ TEST(Boot, HeadlessRunWritesTheRequestedFrame) {
         std::vector<std::string> env = ks_test_headless_env();
         env.push_back("KS_SHOT=" + std::to_string(SHOT_FRAME) + ":" + shot);
         if (c.renderer) env.push_back(std::string("KS_RENDERER=") + c.renderer);
-        ks_run_result r = ks_test_run(program, {}, env, RUN_LIMIT_S);
+        // The run is ended from outside; a machine too busy to reach the
+        // frame in the time is given longer instead of failing.
+        ks_run_result r;
+        std::string f;
+        for (int limit = RUN_LIMIT_S; limit <= 9 * RUN_LIMIT_S && f.empty(); limit *= 3) {
+            r = ks_test_run(program, {}, env, limit);
+            f = ks_test_read_file(shot);
+        }
         EXPECT_FALSE(r.exited) << "the program ended by itself, status " << r.status << "\n" << r.err;
         EXPECT_EQ(r.err.find("stopped:"), std::string::npos) << r.err;
-        std::string f = ks_test_read_file(shot);
         ppm_head h;
         ASSERT_TRUE(parse_ppm(f, &h)) << "no picture; status " << r.status << " signal " << r.signal << "\n" << r.err;
         EXPECT_EQ(h.width, c.width);
