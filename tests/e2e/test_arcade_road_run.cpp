@@ -29,8 +29,12 @@ enum { RUN_LIMIT_S = 600 };
 enum { TIME_LIMIT_S = 30, FRAMES_PER_S = 60 };
 
 std::string imported_program(const std::string &dir) {
+    // Fighters whose jumps stay on the ground: a CPU that jumps holds the
+    // lever up and stays in place, so the CPU stands while side 0 plays.
+    ks_fix_boot_tables t = ks_fix_boot_game_tables();
+    t.airborne = false;
     std::string image = dir + "/disc.iso";
-    if (ks_fix_disc_image(image, ks_fix_boot_disc(ks_fix_boot_game_tables()), 0) != 0) return "";
+    if (ks_fix_disc_image(image, ks_fix_boot_disc(t), 0) != 0) return "";
     std::string program = ks_test_install_program(dir);
     ks_run_result r = ks_test_run(program, {"--extract", image, "--data", dir}, ks_test_headless_env());
     if (!r.exited || r.status != 0) {

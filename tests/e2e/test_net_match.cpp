@@ -88,7 +88,11 @@ bool install_pair(const std::string &dir, std::string *host, std::string *joiner
     std::filesystem::create_directories(a, ec);
     std::filesystem::create_directories(b, ec);
     std::string image = dir + "/disc.iso";
-    if (ks_fix_disc_image(image, ks_fix_boot_disc(ks_fix_boot_game_tables()), 0) != 0) return false;
+    // Measured on fighters whose jumps stay on the ground (a CPU that jumps
+    // holds in place).
+    ks_fix_boot_tables t = ks_fix_boot_game_tables();
+    t.airborne = false;
+    if (ks_fix_disc_image(image, ks_fix_boot_disc(t), 0) != 0) return false;
     *host = ks_test_install_program(a);
     *joiner = ks_test_install_program(b);
     ks_run_result imp = ks_test_run(*host, {"--extract", image, "--data", a}, ks_test_headless_env(), 300);

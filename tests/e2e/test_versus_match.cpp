@@ -113,7 +113,11 @@ void expect_clean_end(const ks_run_result &r) {
 // would change them.
 std::string versus_program(const std::string &dir) {
     std::string image = dir + "/disc.iso";
-    if (ks_fix_disc_image(image, ks_fix_boot_disc(ks_fix_boot_game_tables()), 0) != 0) return "";
+    // The frames below are measured on fighters whose jumps stay on the
+    // ground (a CPU that jumps holds in place).
+    ks_fix_boot_tables t = ks_fix_boot_game_tables();
+    t.airborne = false;
+    if (ks_fix_disc_image(image, ks_fix_boot_disc(t), 0) != 0) return "";
     std::string program = ks_test_install_program(dir);
     ks_run_result r = ks_test_run(program, {"--extract", image, "--data", dir}, ks_test_headless_env(), RUN_LIMIT_S);
     if (!r.exited || r.status != 0) {

@@ -29,8 +29,8 @@ ks_fix_chardata fight_loop_set(void) {
 
 int fight_loop_setup(void) { return fight_loop_setup(fight_loop_set()); }
 
-int fight_loop_setup(const ks_fix_chardata &cd) {
-    if (!fight_setup(cd)) return 0;
+int fight_loop_setup(const ks_fix_chardata &cd, int fighter0, int fighter1) {
+    if (!fight_setup(cd, fighter0, fighter1)) return 0;
     // The combo records as the round set-up clears them: hits counted in an
     // earlier round of this process would scale this round's damage.
     combo_cont_init();

@@ -11,8 +11,9 @@
 
 // 0 when the data were refused.
 int fight_loop_setup(void);
-// The same round on a set of the caller's (every table's animations named).
-int fight_loop_setup(const ks_fix_chardata &cd);
+// The same round on a set of the caller's (every table's animations named),
+// with other fighters than 0 and 1 if asked.
+int fight_loop_setup(const ks_fix_chardata &cd, int fighter0 = 0, int fighter1 = 1);
 // The minimal fight set with every animation the action tables name.
 ks_fix_chardata fight_loop_set(void);
 // One frame: the pads' words, Game_timer + 1, the fighters' frame, the hit

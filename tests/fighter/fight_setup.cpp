@@ -24,12 +24,13 @@ static int bind(int k, s16 set, s16 fighter, const std::string &block) {
     return 1;
 }
 
-int fight_setup(const ks_fix_chardata &cd) {
+int fight_setup(const ks_fix_chardata &cd, int fighter0, int fighter1) {
     std::string block = ks_fix_chardata_block(cd);
-    if (!bind(0, plid_data[0], 0, block) || !bind(1, plid_data[1], 1, block)) return 0;
+    if (!bind(0, plid_data[fighter0], (s16)fighter0, block) || !bind(1, plid_data[fighter1], (s16)fighter1, block))
+        return 0;
     Operator_Status[0] = Operator_Status[1] = 1;
-    My_char[0] = 0;
-    My_char[1] = 1;
+    My_char[0] = (u8)fighter0;
+    My_char[1] = (u8)fighter1;
     Super_Arts[0] = Super_Arts[1] = 0;
     Allow_a_battle_f = 1;
     Mode_Type = 1;

@@ -7,5 +7,5 @@
 
 // Checks and binds `cd` (default: the minimal fight set) to sets 6 and 3,
 // sets the options and sets up both fighter records; returns 0 when the load
-// check refused the data.
-int fight_setup(const ks_fix_chardata &cd = ks_fix_minimal_fight_set());
+// check refused the data. Other fighters than 0 and 1 take their own sets.
+int fight_setup(const ks_fix_chardata &cd = ks_fix_minimal_fight_set(), int fighter0 = 0, int fighter1 = 1);

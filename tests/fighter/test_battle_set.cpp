@@ -59,4 +59,35 @@ TEST(FightLoopBattleSet, ARoundAfterAnotherHitsAsHard) {
     EXPECT_EQ(first[1], first[0]);
 }
 
+// Its jumps leave the ground and come down: straight up and back to the
+// same place, forward toward the opponent; each lands and stands again.
+TEST(FightLoopBattleSet, JumpsRiseAndLand) {
+    struct Case {
+        const char *name;
+        uint16_t lever;  // side 0 faces right
+        int dx_sign;
+    } cases[] = {{"straight", 0x1, 0}, {"forward", 0x9, 1}, {"back", 0x5, -1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(fight_loop_setup(ks_fix_battle_set()));
+        for (int i = 0; i < 4; i++) fight_loop_frame(0, 0);
+        const s16 x0 = plw[0].wu.xyz[0].disp.pos;
+        int peak = 0, airborne = 0, f = 0;
+        for (; f < 120; f++) {
+            // The lever held through the take-off, which picks the direction.
+            fight_loop_frame(f < 3 ? c.lever : 0, 0);
+            s16 y = plw[0].wu.xyz[1].disp.pos;
+            if (y > peak) peak = y;
+            airborne += y > 0;
+            if (airborne && y <= 0 && plw[0].wu.routine_no[1] == 0 && plw[0].wu.routine_no[2] == 1) break;
+        }
+        EXPECT_LT(f, 120) << "never stood again";
+        EXPECT_GE(peak, 48);
+        EXPECT_GE(airborne, 24);
+        const int dx = plw[0].wu.xyz[0].disp.pos - x0;
+        if (c.dx_sign == 0) EXPECT_EQ(dx, 0);
+        else EXPECT_GT(dx * c.dx_sign, 40);
+    }
+}
+
 } // namespace
