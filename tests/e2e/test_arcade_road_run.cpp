@@ -466,3 +466,35 @@ TEST(ArcadeRoadRun, RollbacksInsideTheCreditsFightsComeOutTheSame) {
     }
     if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
 }
+
+// The page history's rollbacks of 8 frames every 7 over the credit's first
+// fight: 900 frames from the round's start over the hit, and 900 from just
+// before the time over through the bonus count into the winner scene.
+TEST(ArcadeRoadRun, HistoryRollbacksAcrossTheFirstFightComeOutTheSame) {
+    std::string dir = ks_test_temp_dir("arcade_road_history");
+    std::string recording;
+    std::string program = credit_program(dir, &recording);
+    ASSERT_NE(program, "");
+    std::string other = copied_program(dir, dir + "/copy");
+    ASSERT_NE(other, "");
+    const int from[2] = {FIRST_FIGHT - 7, FIRST_TIME_OVER - 8};
+    ks_run_result runs[2];
+    std::thread a([&] {
+        std::vector<std::string> env = credit_env(recording);
+        env.push_back("KS_HIST_TEST=" + std::to_string(from[0]) + ":7:8");
+        runs[0] = ks_test_run(program, {}, env, RUN_LIMIT_S * 2);
+    });
+    std::thread b([&] {
+        std::vector<std::string> env = credit_env(recording);
+        env.push_back("KS_HIST_TEST=" + std::to_string(from[1]) + ":7:8");
+        runs[1] = ks_test_run(other, {}, env, RUN_LIMIT_S * 2);
+    });
+    a.join();
+    b.join();
+    for (int i = 0; i < 2; i++) {
+        SCOPED_TRACE("history from frame " + std::to_string(from[i]));
+        expect_clean_end(runs[i]);
+        EXPECT_NE(runs[i].err.find("hist test: the same: "), std::string::npos) << runs[i].err;
+    }
+    if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
+}
