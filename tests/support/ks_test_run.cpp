@@ -172,3 +172,29 @@ void ks_test_run_two(const ks_test_program &a, const ks_test_program &b, ks_run_
     *rb = ks_test_run(b.program, b.args, b.env, b.timeout_s);
     first.join();
 }
+
+std::vector<std::pair<uint32_t, uint32_t>> ks_test_read_sync_log(const std::string &text) {
+    std::vector<std::pair<uint32_t, uint32_t>> out;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) break;
+        unsigned f = 0, h = 0;
+        if (sscanf(text.c_str() + at, "%u %x", &f, &h) == 2) out.push_back({f, h});
+        at = end + 1;
+    }
+    return out;
+}
+
+static void put_u32(std::string &s, uint32_t v) {
+    for (int i = 0; i < 4; i++) s.push_back((char)(v >> (8 * i) & 0xFF));
+}
+
+std::string ks_test_sync_list(const std::vector<std::pair<uint32_t, uint32_t>> &log, uint32_t count) {
+    std::string list = "KSES";
+    if (count > log.size()) count = (uint32_t)log.size();
+    put_u32(list, log.empty() ? 0 : log[0].first);
+    put_u32(list, count);
+    for (uint32_t i = 0; i < count; i++) put_u32(list, log[i].second);
+    return list;
+}

@@ -1,7 +1,10 @@
 // Runs the built program as a user would: copied into a folder of its own
 // (it finds data/ and config/ beside its own file), with a chosen environment.
 #pragma once
+#include <stdint.h>
+
 #include <string>
+#include <utility>
 #include <vector>
 
 struct ks_run_result {
@@ -44,3 +47,9 @@ ks_run_result ks_test_child(void (*fn)(void *), void *arg, int timeout_s = 60);
 std::vector<std::string> ks_test_headless_env(void);
 
 std::string ks_test_read_file(const std::string &path);
+
+// The "frame hash" lines of a KS_SYNC_LOG file, in order.
+std::vector<std::pair<uint32_t, uint32_t>> ks_test_read_sync_log(const std::string &text);
+// A KS_SYNC_TEST list ("KSES", first frame, count, hashes) of the first
+// `count` entries of a sync log.
+std::string ks_test_sync_list(const std::vector<std::pair<uint32_t, uint32_t>> &log, uint32_t count);

@@ -1,0 +1,258 @@
+// The built program walked by two players through a recorded input file
+// (port 0 the keyboard, port 1 a gamepad) on the synthetic disc: the game
+// options shortened (time limit 30, one round in versus), VERSUS, both sides'
+// fighters, arts, handicap and stage, a battle with a pause into its menu,
+// one hit and a win by time over, the winner scene, the versus result, SAVE
+// REPLAY into slot 0, EXIT, REPLAY from slot 0, the replayed battle, the menu
+// after it, EXIT, then EXIT GAME and YES. The program ends by itself; the
+// stored replay holds the match; the replayed battle runs through the
+// recorded battle's sync hashes; a second run is in step with the first;
+// whole-state rollbacks along the walk come out the same.
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <thread>
+
+#include "SYS_sub.h"
+#include "fixtures/ks_fix_boot_game.h"
+#include "fixtures/ks_fix_common.h"
+#include "fixtures/ks_fix_input.h"
+#include "host/store/ks_store_game.h"
+#include "support/ks_test_run.h"
+
+namespace {
+
+// Each press is held three frames and waits until its screen has settled.
+const std::vector<ks_fix_press> k_walk = {
+    // Start on the attract loop and on the title; the gamepad joins as
+    // player 2 (a direction, which the title ignores), so VERSUS is offered.
+    {30, 0, "start"}, {150, 0, "start"}, {160, 1, "down"},
+    // Mode select up three times (ARCADE wraps to EXIT GAME, NETWORK,
+    // OPTION), OPTION, GAME OPTION.
+    {215, 0, "up"}, {235, 0, "up"}, {255, 0, "up"}, {275, 0, "a"}, {330, 0, "a"},
+    // TIME LIMIT left twice (99, 60, 30); ROUNDS(VS) left once to its lowest;
+    // back out of the page and of the option list.
+    {395, 0, "down"}, {415, 0, "left"}, {435, 0, "left"}, {455, 0, "down"}, {475, 0, "down"}, {495, 0, "left"},
+    {515, 0, "b"}, {600, 0, "b"},
+    // From OPTION up four times to VERSUS, and VERSUS.
+    {640, 0, "up"}, {660, 0, "up"}, {680, 0, "up"}, {700, 0, "up"}, {730, 0, "a"},
+    // Both sides: the fighter under the cursor, its art, the life handicap
+    // as it stands and (side 1 only) the stage.
+    {870, 0, "a"}, {870, 1, "a"}, {990, 0, "a"}, {990, 1, "a"}, {1060, 0, "a"}, {1060, 1, "a"},
+    // The battle: both walk in; side 0 pauses, opens the pause menu, takes
+    // CONTINUE, resumes with start and lands one punch, which wins the round
+    // when the time runs out.
+    {1440, 0, "right", 90}, {1440, 1, "left", 90}, {1540, 0, "start"}, {1560, 0, "a"}, {1580, 0, "a"},
+    {1610, 0, "start"}, {1630, 0, "a"},
+    // Versus result: REPLAY SAVE; slot 0 on the replay page; EXIT.
+    {4240, 0, "down"}, {4260, 0, "a"}, {4400, 0, "a"}, {4520, 0, "down"}, {4540, 0, "a"},
+    // Mode select down four times from ARCADE to REPLAY; slot 0 on the page.
+    {4620, 0, "down"}, {4640, 0, "down"}, {4660, 0, "down"}, {4680, 0, "down"}, {4700, 0, "a"}, {4800, 0, "a"},
+    // After the replayed match: down past SAVE to EXIT; then EXIT GAME, YES.
+    {7720, 0, "down"}, {7740, 0, "a"}, {7800, 0, "up"}, {7820, 0, "a"}, {7870, 0, "a"},
+};
+// The recording runs past the program's end.
+enum { WALK_FRAMES = 8200 };
+
+// Frames of the walk: the recorded battle's fighters are set up on frame
+// 1322 (the two frames before still show the last screen's records); the
+// pause holds the battle from 1541 to 1610; the winner scene starts at 3906.
+// The replay page loads slot 0 at about 4802, the white hold of the replay's
+// load lasts to about 4813, the replayed battle starts at about 4894 and
+// its hit lands at about 5140.
+enum {
+    RECORDED_FIGHT = 1322, PAUSE_HELD_FROM = 1545, PAUSE_HELD_TO = 1605, WINNER_SCENE = 3906,
+    REPLAY_CHOSEN = 4800, REPLAY_WHITE_HOLD = 4808, REPLAYED_FIGHTERS_SET_UP = 4900
+};
+// Fighters under the two cursors when the select opens.
+enum { SIDE0_FIGHTER = 1, SIDE1_FIGHTER = 2 };
+enum { RUN_LIMIT_S = 900 };
+
+std::string imported_program(const std::string &dir) {
+    std::string image = dir + "/disc.iso";
+    if (ks_fix_disc_image(image, ks_fix_boot_disc(ks_fix_boot_game_tables()), 0) != 0) return "";
+    std::string program = ks_test_install_program(dir);
+    ks_run_result r = ks_test_run(program, {"--extract", image, "--data", dir}, ks_test_headless_env());
+    if (!r.exited || r.status != 0) {
+        ADD_FAILURE() << "import failed: " << r.err;
+        return "";
+    }
+    return program;
+}
+
+// A folder of its own for one run (the walk saves a replay, which the next
+// run must not find): the imported data hard-linked, no saves.
+std::string program_copy(const std::string &dir, const std::string &name) {
+    std::string to = dir + "/" + name;
+    std::error_code ec;
+    std::filesystem::create_directories(to + "/data", ec);
+    for (const char *part : {"afs", "audio", "xbe", "manifest"}) {
+        std::filesystem::copy(dir + "/data/" + part, to + "/data/" + part,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::create_hard_links,
+                              ec);
+        if (ec) ADD_FAILURE() << part << ": " << ec.message();
+    }
+    return ks_test_install_program(to);
+}
+
+std::vector<std::string> walk_env(const std::string &dir) {
+    std::vector<std::string> env = ks_test_headless_env();
+    env.push_back("KS_REPLAY=" + dir + "/walk.input");
+    return env;
+}
+
+void expect_clean_end(const ks_run_result &r) {
+    EXPECT_TRUE(r.exited && r.status == 0) << "status " << r.status << " signal " << r.signal << "\n" << r.err;
+    EXPECT_EQ(r.err.find("stopped:"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("crash"), std::string::npos) << r.err;
+}
+
+// The hashes of [from, to) with runs of equal neighbours taken as one.
+std::vector<uint32_t> collapsed(const std::vector<std::pair<uint32_t, uint32_t>> &log, uint32_t from, uint32_t to) {
+    std::vector<uint32_t> out;
+    for (const auto &[f, h] : log)
+        if (f >= from && f < to && (out.empty() || out.back() != h)) out.push_back(h);
+    return out;
+}
+
+// Sets up the walk: the disc imported, the recorded input written.
+struct walk_dir {
+    std::string dir;
+    std::string program;
+    explicit walk_dir(const char *tag) {
+        dir = ks_test_temp_dir(tag);
+        program = imported_program(dir);
+        if (ks_fix_write_file(dir + "/walk.input", ks_fix_input_recording(WALK_FRAMES, k_walk)) != 0)
+            ADD_FAILURE() << "cannot write the recording";
+    }
+    ~walk_dir() {
+        if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
+    }
+};
+
+// Runs of the walk, each in a folder of its own and all at once, saving the
+// whole state at `frame` and running `frames` frames twice.
+void expect_rollbacks_same(const walk_dir &w, const std::vector<int> &at, int frames,
+                           const std::vector<std::string> &extra = {}) {
+    std::vector<ks_run_result> results(at.size());
+    std::vector<std::thread> runs;
+    for (size_t i = 0; i < at.size(); i++) {
+        std::string program = program_copy(w.dir, "rollback" + std::to_string(at[i]));
+        runs.emplace_back([&, i, program] {
+            std::vector<std::string> env = walk_env(w.dir);
+            env.push_back("KS_ROLLBACK_TEST=" + std::to_string(at[i]) + ":" + std::to_string(frames));
+            env.insert(env.end(), extra.begin(), extra.end());
+            results[i] = ks_test_run(program, {}, env, RUN_LIMIT_S);
+        });
+    }
+    for (std::thread &t : runs) t.join();
+    std::string same = "rollback test: the same (0 of " + std::to_string(frames) + " frames differ)";
+    for (size_t i = 0; i < at.size(); i++) {
+        SCOPED_TRACE("rollback at frame " + std::to_string(at[i]));
+        expect_clean_end(results[i]);
+        EXPECT_NE(results[i].err.find(same), std::string::npos) << results[i].err;
+    }
+}
+
+}  // namespace
+
+TEST(VersusWalk, RecordedMatchIsSavedAndReplaysThroughItsOwnHashesThenExitGameEnds) {
+    walk_dir w("versus_walk");
+    ASSERT_NE(w.program, "");
+    std::string program = program_copy(w.dir, "first");
+    std::string log_path = w.dir + "/sync.log";
+    std::vector<std::string> env = walk_env(w.dir);
+    env.push_back("KS_SYNC_LOG=" + log_path);
+    ks_run_result r = ks_test_run(program, {}, env, RUN_LIMIT_S);
+    ASSERT_TRUE(r.exited) << "the program did not end by itself; signal " << r.signal << "\n" << r.err;
+    expect_clean_end(r);
+    EXPECT_EQ(r.err.find("save:"), std::string::npos) << r.err;
+
+    // The replay in slot 0: the two fighters, both human, the shortened
+    // options, the operating clock and difficulty, one frame of lag per round.
+    _REPLAY_W replay;
+    uint64_t saved_at = 0;
+    std::string db = w.dir + "/first/data/save/game.sqlite";
+    ASSERT_EQ(ks_store_read_replay(db.c_str(), 0, &replay, &saved_at), 0) << r.err;
+    EXPECT_NE(saved_at, 0u);
+    EXPECT_EQ(replay.game_infor.player_infor[0].my_char, SIDE0_FIGHTER);
+    EXPECT_EQ(replay.game_infor.player_infor[1].my_char, SIDE1_FIGHTER);
+    EXPECT_EQ(replay.game_infor.player_infor[0].player_type, 1);
+    EXPECT_EQ(replay.game_infor.player_infor[1].player_type, 1);
+    EXPECT_EQ(replay.game_infor.winner, 0);
+    EXPECT_EQ(replay.mini_save_w.Time_Limit, 30);
+    EXPECT_EQ(replay.mini_save_w.Battle_Number[1], 0);
+    EXPECT_GT(replay.Control_Time_Buff, 0);
+    EXPECT_EQ(replay.Difficulty, Game_Default_Data.Difficulty);
+    for (int i = 0; i < 14; i++) EXPECT_EQ(replay.lag[i], 1) << "lag " << i;
+    EXPECT_NE(replay.io_unit.key_buff[0][0], 0) << "side 0's inputs were not recorded";
+    EXPECT_NE(replay.io_unit.key_buff[1][0], 0) << "side 1's inputs were not recorded";
+
+    // The recorded battle moves on every frame but those of the pause.
+    std::vector<std::pair<uint32_t, uint32_t>> log = ks_test_read_sync_log(ks_test_read_file(log_path));
+    ASSERT_GT(log.size(), (size_t)REPLAYED_FIGHTERS_SET_UP) << r.err;
+    uint32_t first = log[0].first;
+    for (uint32_t f = RECORDED_FIGHT + 1; f < PAUSE_HELD_FROM - 5; f++)
+        ASSERT_NE(log[f - first].second, log[f - 1 - first].second) << "the battle stands still at frame " << f;
+    for (uint32_t f = PAUSE_HELD_FROM; f <= PAUSE_HELD_TO; f++)
+        ASSERT_EQ(log[f - first].second, log[f - 1 - first].second) << "the pause does not hold the battle at " << f;
+
+    // The replayed battle: from its fighters' set-up, the recorded battle's
+    // hashes to the winner scene, in order.
+    std::vector<uint32_t> recorded = collapsed(log, RECORDED_FIGHT, WINNER_SCENE);
+    std::vector<uint32_t> later = collapsed(log, REPLAY_CHOSEN, UINT32_MAX);
+    ASSERT_GT(recorded.size(), 1000u);
+    size_t start = 0;
+    while (start < later.size() && later[start] != recorded[0]) start++;
+    ASSERT_LT(start, later.size()) << "the replay never reaches the recorded battle's first frame";
+    size_t n = 0;
+    while (n < recorded.size() && start + n < later.size() && later[start + n] == recorded[n]) n++;
+    EXPECT_EQ(n, recorded.size()) << "the replayed battle parts from the recorded one after " << n << " of "
+                                  << recorded.size() << " distinct hashes";
+
+    // The same walk again in a fresh folder, against the first's hashes:
+    // every frame but the last is listed, so the last one reports the list.
+    uint32_t listed = (uint32_t)log.size() - 1;
+    std::string list_path = w.dir + "/sync.kses";
+    ASSERT_EQ(ks_fix_write_file(list_path, ks_test_sync_list(log, listed)), 0);
+    std::vector<std::string> again = walk_env(w.dir);
+    again.push_back("KS_SYNC_TEST=" + list_path);
+    r = ks_test_run(program_copy(w.dir, "second"), {}, again, RUN_LIMIT_S);
+    expect_clean_end(r);
+    std::string same = "sync: The same game as the other machine: all " + std::to_string(listed) + " frames";
+    EXPECT_NE(r.err.find(same), std::string::npos) << r.err;
+}
+
+// The mode select's cursor moves and confirm, the game-option page's edits,
+// both sides' fighter choice, the walk into the battle, and the pause with
+// its menu and the resume.
+TEST(VersusWalk, RollbacksFromTheMenusToThePauseComeOutTheSame) {
+    walk_dir w("versus_walk_rb1");
+    ASSERT_NE(w.program, "");
+    expect_rollbacks_same(w, {220, 390, 860, 1430, 1545}, 60);
+}
+
+// The winner scene, the versus result's move to REPLAY SAVE and its confirm,
+// and the replayed battle through its hit; the replay load's white hold is
+// white over the whole game area.
+TEST(VersusWalk, RollbacksAfterTheMatchComeOutTheSameAndTheReplayLoadHoldsWhite) {
+    walk_dir w("versus_walk_rb2");
+    ASSERT_NE(w.program, "");
+    std::string shot = w.dir + "/white.ppm";
+    expect_rollbacks_same(w, {3920, 4225, 5100}, 60,
+                          {"KS_SHOT=" + std::to_string((int)REPLAY_WHITE_HOLD) + ":" + shot});
+    std::string f = ks_test_read_file(shot);
+    int width = 0, height = 0, max = 0, used = 0;
+    ASSERT_EQ(sscanf(f.c_str(), "P6\n%d %d\n%d\n%n", &width, &height, &max, &used), 3) << "no picture";
+    ASSERT_EQ(width, 640);
+    ASSERT_EQ(height, 480);
+    ASSERT_GE(f.size(), (size_t)used + 640 * 480 * 3);
+    // The game's 448 lines, drawn twice as high and centred in the picture.
+    int darkest = 255;
+    for (int y = 16; y < 464; y++)
+        for (int x = 0; x < 640 * 3; x++) darkest = std::min(darkest, (int)(unsigned char)f[used + (size_t)y * 640 * 3 + x]);
+    EXPECT_EQ(darkest, 255) << "the replay load's hold is not white";
+}
