@@ -19,12 +19,16 @@ TEST(NetTwo, LinksOfEveryKind) {
         const char *what;
         ks_relay_link link;
         const char *lag;
+        // Inputs arrive later than their frames, so both programs must run
+        // ahead and roll back. Under loss alone the next datagram's repeated
+        // inputs often arrive before the frame needs them, more so on a busy
+        // machine where frames run slowly: there the loss is checked instead.
         bool rollbacks;
     } rows[] = {
         {"perfect", {}, nullptr, false},
-        {"loss 10", {10, 0, 0, 0}, nullptr, true},
-        {"KS_NET_LAG 200", {}, "200", false},
-        {"delay 0-200 ms", {0, 0, 200, 0}, nullptr, false},
+        {"loss 10", {10, 0, 0, 0}, nullptr, false},
+        {"KS_NET_LAG 200", {}, "200", true},
+        {"delay 0-200 ms", {0, 0, 200, 0}, nullptr, true},
         {"5 % duplicates", {0, 0, 0, 5}, nullptr, false},
     };
     std::map<int, uint32_t> first_row;
@@ -38,6 +42,10 @@ TEST(NetTwo, LinksOfEveryKind) {
         net_two_expect(out);
         if (r.rollbacks) {
             EXPECT_GT(out.host_counts.rollbacks + out.joiner_counts.rollbacks, 0u);
+        }
+        if (r.link.loss_pct) {
+            EXPECT_GT(out.relay.lost[0], 0u);
+            EXPECT_GT(out.relay.lost[1], 0u);
         }
         // Fuzz input does not depend on timing: every row plays one game.
         for (auto &f : out.agreed)
