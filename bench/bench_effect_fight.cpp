@@ -14,8 +14,10 @@
 // as they stood after each of the 16 frames of the cycle). The scene is
 // rebuilt, outside the timing, every 16 frames. Goals: (b) at most 1 % of
 // the 16.78 ms frame (168 us); (a) at most 1 % above the baseline.
-// Instruction counts per iteration: the inclusive cost of drawn_frame,
-// logic_frame and requests_frame divided by their calls (callgrind).
+// Every case first runs one cycle of its own frames untimed (the texture
+// cache filled). Instruction counts per iteration: the inclusive cost of
+// drawn_frame, logic_frame and requests_frame divided by their calls
+// (callgrind, with KS_BENCH_ITERATIONS=160 for ten whole cycles).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <string.h>
@@ -27,6 +29,7 @@
 #include "CHARID.h"
 #include "CHARSET.h"
 #include "EFFECT.h"
+#include "bench_probe.h"
 #include "Game.h"
 #include "HITCHECK.h"
 #include "MTRANS.h"
@@ -271,23 +274,27 @@ void sprite_pass_end(void) {
     ks_gfx_frame_done();
 }
 
-// The three measured frames, kept out of line so that their inclusive
-// instruction counts can be read per call.
-[[gnu::noinline]] void drawn_frame(void) {
+// The frame bodies: inlined into the untimed warm-up, and called through the
+// out-of-line frames below in the timed loops.
+[[gnu::always_inline]] inline void drawn_body(void) {
     sprite_pass_begin();
     one_frame();
     sprite_pass_end();
 }
 
-[[gnu::noinline]] void logic_frame(void) { one_frame(); }
-
 typedef std::array<uintptr_t, KS_EFFECT_SLOT_WORDS> SlotCopy;
 
-[[gnu::noinline]] void requests_frame(std::vector<SlotCopy> &works) {
+[[gnu::always_inline]] inline void requests_body(std::vector<SlotCopy> &works) {
     sprite_pass_begin();
     for (SlotCopy &c : works) sort_push_request((WORK *)c.data());
     sprite_pass_end();
 }
+
+// The three measured frames, kept out of line so that their inclusive
+// instruction counts can be read per call.
+[[gnu::noinline]] void drawn_frame(void) { drawn_body(); }
+[[gnu::noinline]] void logic_frame(void) { one_frame(); }
+[[gnu::noinline]] void requests_frame(std::vector<SlotCopy> &works) { requests_body(works); }
 
 void report(benchmark::State &state, int works) {
     state.counters["works"] = works;
@@ -300,6 +307,11 @@ enum { CYCLE = 16 };
 // 0: with drawing, 1: with No_Trans set.
 void BM_EffectFightFrame(benchmark::State &state) {
     u8 no_trans = (u8)state.range(0);
+    build(no_trans);
+    for (int i = 0; i < CYCLE; i++) {
+        if (no_trans) one_frame();
+        else drawn_body();
+    }
     build(no_trans);
     int works = live_works();
     int n = 0;
@@ -315,7 +327,12 @@ void BM_EffectFightFrame(benchmark::State &state) {
     No_Trans = 0;
     report(state, works);
 }
-BENCHMARK(BM_EffectFightFrame)->Arg(0)->Arg(1)->ArgName("no_trans")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EffectFightFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("no_trans")
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(ks_bench_fixed_iterations);
 
 // The baseline: the sprite requests of the same works alone. Each frame of
 // the cycle is run once without drawing and every live work that can draw
@@ -326,7 +343,7 @@ void BM_EffectFightSpritesAlone(benchmark::State &state) {
     size_t requests = 0;
     for (auto &frame : frames) {
         one_frame();
-        for (s16 l = 0; l < 7; l++)
+        for (s16 l : {6, 0, 1, 2, 3, 4, 5})  // the order of the passes
             for (s16 ix = head_ix[l]; ix != -1; ix = EFFECT_SLOT(ix)->behind) {
                 WORK *w = EFFECT_SLOT(ix);
                 if (!w->be_flag || w->my_mts == 0) continue;
@@ -338,11 +355,12 @@ void BM_EffectFightSpritesAlone(benchmark::State &state) {
     }
     No_Trans = 0;
     size_t k = 0;
+    for (int i = 0; i < CYCLE; i++) requests_body(frames[k++ % CYCLE]);
     for (auto _ : state) requests_frame(frames[k++ % CYCLE]);
     state.counters["requests"] = (double)requests / (double)CYCLE;
     report(state, (int)frames[0].size());
 }
-BENCHMARK(BM_EffectFightSpritesAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EffectFightSpritesAlone)->Unit(benchmark::kMicrosecond)->Apply(ks_bench_fixed_iterations);
 
 }  // namespace
 

@@ -5,9 +5,15 @@
 // character-data writer. One iteration: list 6, then lists 0-5, with the
 // sprite pass around it (drawing) or with No_Trans set (a replayed frame).
 // Baseline in the same run: the same sprite pass with only the sprite
-// requests of the 116 drawn works, showing the same sprites frame by frame.
-// frame_share is the time of one iteration as a share of the frame. Goals: with No_Trans at most 0.5 % of the
-// 16.78 ms frame (84 us); with drawing at most 0.5 % above the baseline.
+// requests of the 116 drawn works, in the order the lists make them and
+// through the request each work makes, showing the same sprites frame by
+// frame. frame_share is the time of one iteration as a share of the frame.
+// Goals: with No_Trans at most 0.5 % of the 16.78 ms frame (84 us); with
+// drawing at most 0.5 % above the baseline. Every case first runs one
+// animation cycle of its own frames untimed (the texture cache filled).
+// Instruction counts per frame: the inclusive cost of drawn_frame,
+// logic_frame and requests_frame divided by their calls (callgrind, with
+// KS_BENCH_ITERATIONS=160 for ten whole cycles).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <string.h>
@@ -16,6 +22,7 @@
 #include <vector>
 
 #include "EFFECT.h"
+#include "bench_probe.h"
 #include "bg.h"
 #include "Game.h"
 #include "MTRANS.h"
@@ -186,20 +193,64 @@ void report(benchmark::State &state) {
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+enum { CYCLE = 16 };  // every animation loops over 16 frames
+
+// The frame bodies: inlined into the untimed warm-up, and called through the
+// out-of-line frames below in the timed loops.
+[[gnu::always_inline]] inline void drawn_body(void) {
+    sprite_pass_begin();
+    effect_passes();
+    sprite_pass_end();
+}
+
+// One drawn work's request in one frame: the sprite its animation shows then
+// and the request it makes. A frame's requests are in the order the pass
+// makes them.
+struct Request {
+    WORK *w;
+    u16 cg_number;
+    u8 eight;  // 1: the work asks through sort_push_request8
+};
+typedef std::vector<Request> FrameRequests;
+
+[[gnu::always_inline]] inline void requests_body(const FrameRequests &frame) {
+    sprite_pass_begin();
+    for (const Request &q : frame) {
+        q.w->cg_number = q.cg_number;
+        if (q.eight) sort_push_request8(q.w);
+        else sort_push_request(q.w);
+    }
+    sprite_pass_end();
+}
+
+// The three measured frames, kept out of line so that their inclusive
+// instruction counts can be read per call.
+[[gnu::noinline]] void drawn_frame(void) { drawn_body(); }
+[[gnu::noinline]] void logic_frame(void) { effect_passes(); }
+[[gnu::noinline]] void requests_frame(const FrameRequests &frame) { requests_body(frame); }
+
 // 0: with drawing; 1: with No_Trans set.
 void BM_EffectFrame(benchmark::State &state) {
     setup_once();
     fill_pool();
     No_Trans = state.range(0) == 1;
     for (int i = 0; i < 4; i++) effect_passes();  // every work past its first pass
+    for (int i = 0; i < CYCLE; i++) {
+        if (No_Trans) effect_passes();
+        else drawn_body();
+    }
     for (auto _ : state) {
-        if (!No_Trans) sprite_pass_begin();
-        effect_passes();
-        if (!No_Trans) sprite_pass_end();
+        if (No_Trans) logic_frame();
+        else drawn_frame();
     }
     No_Trans = 0;
     report(state);
 }
+
+// The request each drawn work makes (the hit marks, puffs and stun marks
+// through sort_push_request8, the fighter marks and fighter 0's marks
+// through sort_push_request; the timed events draw nothing).
+s32 asks_eight(const WORK *w) { return w->id == 2 || w->id == 169 || w->id == 120; }
 
 // The sprite requests of the same drawn works alone, showing the sprites that
 // their animations show, frame by frame (recorded over one loop of 16 frames).
@@ -207,36 +258,33 @@ void BM_SpriteRequestsOnly(benchmark::State &state) {
     setup_once();
     fill_pool();
     for (int i = 0; i < 4; i++) effect_passes();
-    std::vector<WORK *> marks8, plain;
-    for (s16 ix = 0; ix < 128; ix++) {
-        WORK *w = EFFECT_SLOT(ix);
-        if (w->id == 58 || w->be_flag == 0) continue;
-        (w->id == 3 || w->id == 164 ? plain : marks8).push_back(w);
-    }
-    std::vector<WORK *> drawn(marks8);
-    drawn.insert(drawn.end(), plain.begin(), plain.end());
-    std::vector<std::vector<u16>> shown(16);
+    std::vector<WORK *> drawn;
+    for (s16 list : {6, 0, 1, 2, 3, 4, 5})
+        for (s16 ix = head_ix[list]; ix != -1; ix = EFFECT_SLOT(ix)->behind) {
+            WORK *w = EFFECT_SLOT(ix);
+            if (w->id != 58 && w->be_flag != 0) drawn.push_back(w);
+        }
+    std::vector<FrameRequests> frames(CYCLE);
     No_Trans = 1;
-    for (auto &frame : shown) {
+    for (FrameRequests &frame : frames) {
         effect_passes();
-        for (WORK *w : drawn) frame.push_back(w->cg_number);
+        for (WORK *w : drawn) frame.push_back({w, w->cg_number, (u8)asks_eight(w)});
     }
     No_Trans = 0;
     size_t k = 0;
-    for (auto _ : state) {
-        const std::vector<u16> &frame = shown[k++ % shown.size()];
-        for (size_t i = 0; i < drawn.size(); i++) drawn[i]->cg_number = frame[i];
-        sprite_pass_begin();
-        for (WORK *w : marks8) sort_push_request8(w);
-        for (WORK *w : plain) sort_push_request(w);
-        sprite_pass_end();
-    }
+    for (int i = 0; i < CYCLE; i++) requests_body(frames[k++ % CYCLE]);
+    for (auto _ : state) requests_frame(frames[k++ % CYCLE]);
     state.counters["requests"] = (double)drawn.size();
     report(state);
 }
 
-BENCHMARK(BM_EffectFrame)->Arg(0)->Arg(1)->ArgName("no_trans")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SpriteRequestsOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EffectFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("no_trans")
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(ks_bench_fixed_iterations);
+BENCHMARK(BM_SpriteRequestsOnly)->Unit(benchmark::kMicrosecond)->Apply(ks_bench_fixed_iterations);
 
 }  // namespace
 
