@@ -1,7 +1,9 @@
-// Disc import throughput against plain cp of the same bytes (which copies
-// inside the kernel, as the import does): (a) opening a 2 GiB-archive disc
-// image, finding the game archive and saving it; (b) unpacking the saved
-// archive. Goal: each reaches at least 0.90 of cp's bytes written per second.
+// Disc import throughput against plain cp of the same bytes, as a user runs
+// it (GNU cp copies the disc image, which has holes, through 128 KiB reads
+// and writes, and the saved archive inside the kernel, as the import
+// copies): (a) opening a 2 GiB-archive disc image, finding the game archive
+// and saving it; (b) unpacking the saved archive. Goal: each reaches at
+// least 0.90 of cp's bytes written per second.
 // Needs about 8 GiB free next to the program; skips with a message otherwise.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>

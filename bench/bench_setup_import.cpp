@@ -5,8 +5,10 @@
 // the archive once and reads it again to unpack it, so the baseline is two
 // copies: the image to c1, then c1 to c2. Throughput is bytes written per
 // second of wall time; three rounds alternate with the baseline, medians
-// are reported; cp is plain cp, which copies inside the kernel as the import
-// does. Goals: (a) and (b) each at least 0.90 of cp; during (b) the
+// are reported; cp is plain cp as a user runs it (GNU cp copies a file
+// with holes, as the disc image and so c1 are, through 128 KiB reads and
+// writes, and one without holes inside the kernel, as the import copies).
+// Goals: (a) and (b) each at least 0.90 of cp; during (b) the
 // screen presents at least every 100 ms, drawing "READING XBOX DATA" while
 // the archive is copied and then member names in unpack order.
 // Needs about 8 GiB free beside the program; skips with a message otherwise.

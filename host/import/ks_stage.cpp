@@ -173,8 +173,10 @@ static int make_parents(const ks_stage *s, const int listed[ENTRIES], char *err,
             char *paths[2] = {p.cur, p.old};
             for (int k = listed[i] ? 0 : 1; k < 2; k++) {
                 // A place to set aside only what stands: every folder made
-                // here is removed at the end, and removing a folder can wait
-                // for the file system's journal.
+                // here is removed at the end, and removing a folder frees a
+                // block, which a file system that discards freed blocks at
+                // once (ext4 without a journal, mounted with discard) does
+                // while the caller waits, behind every write still queued.
                 if (k == 1 && !exists(p.cur)) continue;
                 char *slash = strrchr(paths[k], '/');
                 *slash = 0;
