@@ -9,18 +9,14 @@
 // rollbacks on the way come out the same.
 #include <gtest/gtest.h>
 #include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <thread>
 
+#include "e2e/e2e_common.h"
 #include "fixtures/ks_fix_boot_game.h"
 #include "fixtures/ks_fix_common.h"
+#include "fixtures/ks_fix_input.h"
 #include "fixtures/store_files.h"
-#include "host/ks_input.h"
-#include "support/ks_test_run.h"
 
 namespace {
 
@@ -33,34 +29,7 @@ std::string imported_program(const std::string &dir) {
     // lever up and stays in place, so the CPU stands while side 0 plays.
     ks_fix_boot_tables t = ks_fix_boot_game_tables();
     t.airborne = false;
-    std::string image = dir + "/disc.iso";
-    if (ks_fix_disc_image(image, ks_fix_boot_disc(t), 0) != 0) return "";
-    std::string program = ks_test_install_program(dir);
-    ks_run_result r = ks_test_run(program, {"--extract", image, "--data", dir}, ks_test_headless_env());
-    if (!r.exited || r.status != 0) {
-        ADD_FAILURE() << "import failed: " << r.err;
-        return "";
-    }
-    return program;
-}
-
-// Another program folder with a copy of the imported data and saves, so that
-// runs at the same time share no file.
-std::string copied_program(const std::string &from, const std::string &dir) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    std::filesystem::copy(from + "/data", dir + "/data", std::filesystem::copy_options::recursive, ec);
-    if (ec) {
-        ADD_FAILURE() << "copy of the data failed: " << ec.message();
-        return "";
-    }
-    return ks_test_install_program(dir);
-}
-
-void expect_clean_end(const ks_run_result &r) {
-    EXPECT_TRUE(r.exited && r.status == 0) << "status " << r.status << " signal " << r.signal << "\n" << r.err;
-    EXPECT_EQ(r.err.find("stopped:"), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find("crash"), std::string::npos) << r.err;
+    return ks_e2e_imported_program(dir, t);
 }
 
 // The program's first run writes the default options; the arcade rounds are
@@ -68,10 +37,8 @@ void expect_clean_end(const ks_run_result &r) {
 // against the CPU and against a second player.
 // `more` adds further settings to the stored row.
 bool short_rounds_saved(const std::string &program, const std::string &dir, const std::string &more = "") {
-    std::vector<std::string> env = ks_test_headless_env();
-    env.push_back("KS_ROLLBACK_TEST=10:1");
-    ks_run_result r = ks_test_run(program, {}, env, RUN_LIMIT_S);
-    expect_clean_end(r);
+    ks_run_result r = ks_test_run(program, {}, ks_e2e_env({"KS_ROLLBACK_TEST=10:1"}), RUN_LIMIT_S);
+    ks_e2e_expect_clean_end(r);
     std::string db = dir + "/data/save/game.sqlite";
     if (ks_fx_sql_int(db, "SELECT time_limit FROM system") != 99) {
         ADD_FAILURE() << "no default option record written\n" << r.err;
@@ -80,32 +47,6 @@ bool short_rounds_saved(const std::string &program, const std::string &dir, cons
     std::string set = "UPDATE system SET time_limit=" + std::to_string((int)TIME_LIMIT_S) + ", battle0=0, battle1=0" + more;
     EXPECT_EQ(ks_fx_sql(db, set.c_str()), 0);
     return ks_fx_sql_int(db, "SELECT time_limit FROM system") == TIME_LIMIT_S;
-}
-
-// "frame hash" lines of a KS_SYNC_LOG file.
-std::vector<std::pair<uint32_t, uint32_t>> read_sync_log(const std::string &text) {
-    std::vector<std::pair<uint32_t, uint32_t>> out;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find('\n', at);
-        if (end == std::string::npos) break;
-        unsigned f = 0, h = 0;
-        if (sscanf(text.c_str() + at, "%u %x", &f, &h) == 2) out.push_back({f, h});
-        at = end + 1;
-    }
-    return out;
-}
-
-// Frames in [from, to) on which the sync hash equals the frame's before; {0}
-// when the log does not reach `to`.
-std::vector<uint32_t> still_frames(const std::string &log, uint32_t from, uint32_t to) {
-    std::vector<std::pair<uint32_t, uint32_t>> lines = read_sync_log(ks_test_read_file(log));
-    std::vector<uint32_t> still;
-    if (lines.empty() || lines.back().first + 1 < to) return {0};
-    for (size_t i = 1; i < lines.size(); i++)
-        if (lines[i].first >= from && lines[i].first < to && lines[i].second == lines[i - 1].second)
-            still.push_back(lines[i].first);
-    return still;
 }
 
 // A fight's stage music streams its parts one after another (the sound
@@ -130,12 +71,7 @@ std::vector<music_span> stage_music_spans(const std::string &err, uint32_t gap =
     return spans;
 }
 
-std::string rollback_at(int frame) { return "KS_ROLLBACK_TEST=" + std::to_string(frame) + ":60"; }
-
-void expect_rollback_same(const ks_run_result &r) {
-    expect_clean_end(r);
-    EXPECT_NE(r.err.find("rollback test: the same (0 of 60 frames differ)"), std::string::npos) << r.err;
-}
+enum { ROLLBACK_FRAMES = 60 };
 
 // Presses by keyboard read (each held six reads): start on the attract loop
 // and on the title, ARCADE, the fighter under the cursor, its super art and
@@ -163,7 +99,7 @@ TEST(ArcadeRoadRun, FightWonByTimeOverLeadsThroughTheWinnerSceneAndNextOpponentT
     ASSERT_TRUE(short_rounds_saved(program, dir));
     std::vector<std::string> programs;
     for (int i = 0; i < 2; i++) {
-        programs.push_back(copied_program(dir, dir + "/copy" + std::to_string(i)));
+        programs.push_back(ks_e2e_copied_program(dir, dir + "/copy" + std::to_string(i)));
         ASSERT_NE(programs.back(), "");
     }
 
@@ -171,44 +107,22 @@ TEST(ArcadeRoadRun, FightWonByTimeOverLeadsThroughTheWinnerSceneAndNextOpponentT
     // rollback in the second fight; beside it, rollbacks in the winner
     // scene and in the next-opponent screen.
     std::string log = dir + "/sync.log";
-    ks_run_result road, winner, next;
-    {
-        std::thread a([&] {
-            std::vector<std::string> env = ks_test_headless_env();
-            env.push_back(time_over_presses());
-            env.push_back("KS_SOUND_DEBUG=1");
-            env.push_back("KS_SYNC_LOG=" + log);
-            env.push_back(rollback_at(SECOND_FIGHT));
-            road = ks_test_run(program, {}, env, RUN_LIMIT_S);
-        });
-        std::thread b([&] {
-            std::vector<std::string> env = ks_test_headless_env();
-            env.push_back(time_over_presses());
-            env.push_back(rollback_at(WINNER_SCENE));
-            winner = ks_test_run(programs[0], {}, env, RUN_LIMIT_S);
-        });
-        std::thread c([&] {
-            std::vector<std::string> env = ks_test_headless_env();
-            env.push_back(time_over_presses());
-            env.push_back(rollback_at(NEXT_OPPONENT));
-            next = ks_test_run(programs[1], {}, env, RUN_LIMIT_S);
-        });
-        a.join();
-        b.join();
-        c.join();
+    std::vector<std::string> road_env = {time_over_presses(), "KS_SOUND_DEBUG=1", "KS_SYNC_LOG=" + log,
+                                         ks_e2e_rollback_at(SECOND_FIGHT, ROLLBACK_FRAMES)};
+    std::vector<ks_run_result> runs = ks_test_run_all({
+        {program, {}, ks_e2e_env(road_env), RUN_LIMIT_S},
+        {programs[0], {}, ks_e2e_env({time_over_presses(), ks_e2e_rollback_at(WINNER_SCENE, ROLLBACK_FRAMES)}),
+         RUN_LIMIT_S},
+        {programs[1], {}, ks_e2e_env({time_over_presses(), ks_e2e_rollback_at(NEXT_OPPONENT, ROLLBACK_FRAMES)}),
+         RUN_LIMIT_S},
+    });
+    const char *const what[3] = {"the road, rollback in the second fight", "rollback in the winner scene",
+                                 "rollback in the next-opponent screen"};
+    for (int i = 0; i < 3; i++) {
+        SCOPED_TRACE(what[i]);
+        ks_e2e_expect_rollback_same(runs[i], ROLLBACK_FRAMES);
     }
-    {
-        SCOPED_TRACE("the road, rollback in the second fight");
-        expect_rollback_same(road);
-    }
-    {
-        SCOPED_TRACE("rollback in the winner scene");
-        expect_rollback_same(winner);
-    }
-    {
-        SCOPED_TRACE("rollback in the next-opponent screen");
-        expect_rollback_same(next);
-    }
+    const ks_run_result &road = runs[0];
 
     // Two fights: the first ran out its whole time (a knock-out would have
     // ended its music sooner), the second began after the screens between
@@ -219,10 +133,10 @@ TEST(ArcadeRoadRun, FightWonByTimeOverLeadsThroughTheWinnerSceneAndNextOpponentT
     EXPECT_GE(fights[0].to - fights[0].from, (uint32_t)(TIME_LIMIT_S * FRAMES_PER_S))
         << "the first fight ended before its time ran out";
     EXPECT_LT(fights[1].from, (uint32_t)SECOND_FIGHT) << "the second fight started late";
-    std::vector<uint32_t> still = still_frames(log, fights[1].from + 10, SECOND_FIGHT);
+    std::vector<uint32_t> still = ks_e2e_still_frames(log, fights[1].from + 10, SECOND_FIGHT);
     EXPECT_TRUE(still.empty()) << "the second fight's hash stood still on " << still.size() << " frames, first "
                                << still[0];
-    if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
+    ks_test_remove_unless_kept(dir);
 }
 
 namespace {
@@ -254,22 +168,16 @@ enum {
     BONUS_STAGE_MID = 19000, LAST_FIGHT = 22493, ROAD_END = 28300, ROAD_FRAMES = 28400
 };
 
-struct press {
-    int frame;
-    int pad;
-    const char *button;
-};
-
 // Side 0 walks up to the other fighter from 43 frames before a fight starts
 // to 257 after; with `hit` it presses the light attack from `from` to `to`
 // frames after the start, every 8 frames.
-void walk_in(std::vector<press> &p, int start, int from, int to) {
+void walk_in(std::vector<ks_fix_press> &p, int start, int from, int to) {
     for (int f = start - 43; f <= start + 257; f += 6) p.push_back({f, 0, "right"});
     for (int f = start + from; f <= start + to; f += 8) p.push_back({f, 0, "a"});
 }
 
-std::vector<press> credit_presses(void) {
-    std::vector<press> p = {
+std::vector<ks_fix_press> credit_presses(void) {
+    std::vector<ks_fix_press> p = {
         {30, 0, "start"}, {150, 0, "start"}, {275, 0, "a"},  // the title, ARCADE
         {380, 0, "a"},    {471, 0, "a"},                     // a fighter and its art
         {600, 0, "a"},                                       // the first opponent
@@ -283,35 +191,12 @@ std::vector<press> credit_presses(void) {
     return p;
 }
 
-void apply_press(pad_record *p, const char *button) {
-    static const struct {
-        const char *name;
-        uint16_t bit;
-        int analog;
-    } k_buttons[] = {{"up", 1, -1},       {"down", 2, -1}, {"left", 4, -1}, {"right", 8, -1},
-                     {"start", 0x10, -1}, {"a", 0, 0},     {"b", 0, 1},     {"x", 0, 2}, {"y", 0, 3}};
-    for (const auto &b : k_buttons)
-        if (!strcmp(b.name, button)) {
-            if (b.analog < 0) p->buttons |= b.bit;
-            else p->analog[b.analog] = 255;
-        }
-}
-
-// The session recording the program replays: "KSEI", then each frame's four
-// pad records, pads 0 and 1 connected; each press is held six frames, as the
-// keyboard's scripted presses are.
+// The session recording the program replays, pads 0 and 1 connected; each
+// press is held six frames, as the keyboard's scripted presses are.
 std::string credit_recording(void) {
-    std::vector<press> presses = credit_presses();
-    std::string s = "KSEI";
-    for (int f = 0; f < ROAD_FRAMES; f++) {
-        pad_record pads[4];
-        memset(pads, 0, sizeof pads);
-        pads[0].connected = pads[1].connected = 1;
-        for (const press &p : presses)
-            if (f >= p.frame && f <= p.frame + 5) apply_press(&pads[p.pad], p.button);
-        s.append((const char *)pads, sizeof pads);
-    }
-    return s;
+    std::vector<ks_fix_press> presses = credit_presses();
+    for (ks_fix_press &p : presses) p.hold = 6;
+    return ks_fix_input_recording(ROAD_FRAMES, presses);
 }
 
 // The program with the short rounds stored, the options saved after a game
@@ -325,10 +210,8 @@ std::string credit_program(const std::string &dir, std::string *recording) {
     return program;
 }
 
-std::vector<std::string> credit_env(const std::string &recording) {
-    std::vector<std::string> env = ks_test_headless_env();
-    env.push_back("KS_REPLAY=" + recording);
-    return env;
+std::vector<std::string> credit_env(const std::string &recording, const std::vector<std::string> &extra) {
+    return ks_e2e_env({"KS_REPLAY=" + recording}, extra);
 }
 
 // What the sound trace says the screens played, in order: "music N" for a
@@ -367,10 +250,6 @@ bool in_order(const std::vector<std::string> &seen, const std::vector<std::strin
     return w == want.size();
 }
 
-void put32(std::string &s, uint32_t v) {
-    for (int i = 0; i < 4; i++) s.push_back((char)(v >> (8 * i) & 0xFF));
-}
-
 }  // namespace
 
 TEST(ArcadeRoadRun, ACreditWithALateJoinerRunsThroughTheBonusStageAndTheGameOverToTheAttractLoopInStep) {
@@ -379,16 +258,14 @@ TEST(ArcadeRoadRun, ACreditWithALateJoinerRunsThroughTheBonusStageAndTheGameOver
     std::string program = credit_program(dir, &recording);
     ASSERT_NE(program, "");
     // The second run starts from the saves as they were before the first.
-    std::string again_program = copied_program(dir, dir + "/again");
+    std::string again_program = ks_e2e_copied_program(dir, dir + "/again");
     ASSERT_NE(again_program, "");
 
     std::string log = dir + "/sync.log";
-    std::vector<std::string> env = credit_env(recording);
-    env.push_back("KS_SOUND_DEBUG=1");
-    env.push_back("KS_SYNC_LOG=" + log);
-    env.push_back("KS_ROLLBACK_TEST=" + std::to_string((int)ROAD_END) + ":1");
+    std::vector<std::string> env =
+        credit_env(recording, {"KS_SOUND_DEBUG=1", "KS_SYNC_LOG=" + log, ks_e2e_rollback_at(ROAD_END, 1)});
     ks_run_result r = ks_test_run(program, {}, env, RUN_LIMIT_S * 2);
-    expect_clean_end(r);
+    ks_e2e_expect_clean_end(r);
     EXPECT_NE(r.err.find("input: port 1 joins as player 2"), std::string::npos) << "player 2 never joined";
 
     // The screens by their music (the members the game's music table gives
@@ -416,24 +293,16 @@ TEST(ArcadeRoadRun, ACreditWithALateJoinerRunsThroughTheBonusStageAndTheGameOver
     EXPECT_TRUE(name.size() == 6 && name != "000000") << "name " << name;
 
     // A second run of the same recording against every frame's hash.
-    std::vector<std::pair<uint32_t, uint32_t>> lines = read_sync_log(ks_test_read_file(log));
+    ks_e2e_sync_lines lines = ks_e2e_read_sync_log(log);
     ASSERT_GT(lines.size(), (size_t)ROAD_END - 100);
     uint32_t listed = ROAD_END - lines[0].first;
-    std::string list = "KSES";
-    put32(list, lines[0].first);
-    put32(list, listed);
-    for (uint32_t i = 0; i < listed; i++) put32(list, lines[i].second);
-    std::string list_path = dir + "/sync.kses";
-    ASSERT_EQ(ks_fix_write_file(list_path, list), 0);
-    std::vector<std::string> again = credit_env(recording);
-    again.push_back("KS_SYNC_TEST=" + list_path);
-    again.push_back("KS_ROLLBACK_TEST=" + std::to_string((int)ROAD_END + 1) + ":1");
+    std::string sync_test = ks_e2e_sync_test(dir, lines, listed);
+    ASSERT_NE(sync_test, "");
+    std::vector<std::string> again = credit_env(recording, {sync_test, ks_e2e_rollback_at(ROAD_END + 1, 1)});
     ks_run_result second = ks_test_run(again_program, {}, again, RUN_LIMIT_S * 2);
-    expect_clean_end(second);
-    EXPECT_NE(second.err.find("sync: The same game as the other machine: all " + std::to_string(listed) + " frames"),
-              std::string::npos)
-        << second.err;
-    if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
+    ks_e2e_expect_clean_end(second);
+    ks_e2e_expect_in_step(second, listed);
+    ks_test_remove_unless_kept(dir);
 }
 
 // Rollbacks inside the credit's fights: at the first round's start, over the
@@ -446,25 +315,19 @@ TEST(ArcadeRoadRun, RollbacksInsideTheCreditsFightsComeOutTheSame) {
     ASSERT_NE(program, "");
     const int at[] = {FIRST_FIGHT - 7, FIRST_HIT - 5, FIRST_TIME_OVER - 8, TWO_PLAYER_FIGHT - 7, BONUS_STAGE_MID};
     const int n = (int)(sizeof at / sizeof at[0]);
-    std::vector<std::string> programs = {program};
-    for (int i = 1; i < n; i++) {
-        programs.push_back(copied_program(dir, dir + "/copy" + std::to_string(i)));
-        ASSERT_NE(programs.back(), "");
+    std::vector<ks_test_program> rollbacks;
+    for (int i = 0; i < n; i++) {
+        std::string copy = i == 0 ? program : ks_e2e_copied_program(dir, dir + "/copy" + std::to_string(i));
+        ASSERT_NE(copy, "");
+        rollbacks.push_back(
+            {copy, {}, credit_env(recording, {ks_e2e_rollback_at(at[i], ROLLBACK_FRAMES)}), RUN_LIMIT_S * 2});
     }
-    std::vector<ks_run_result> runs(n);
-    std::vector<std::thread> threads;
-    for (int i = 0; i < n; i++)
-        threads.emplace_back([&, i] {
-            std::vector<std::string> env = credit_env(recording);
-            env.push_back(rollback_at(at[i]));
-            runs[i] = ks_test_run(programs[i], {}, env, RUN_LIMIT_S * 2);
-        });
-    for (std::thread &t : threads) t.join();
+    std::vector<ks_run_result> runs = ks_test_run_all(rollbacks);
     for (int i = 0; i < n; i++) {
         SCOPED_TRACE("rollback at frame " + std::to_string(at[i]));
-        expect_rollback_same(runs[i]);
+        ks_e2e_expect_rollback_same(runs[i], ROLLBACK_FRAMES);
     }
-    if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
+    ks_test_remove_unless_kept(dir);
 }
 
 // The page history's rollbacks of 8 frames every 7 over the credit's first
@@ -475,26 +338,16 @@ TEST(ArcadeRoadRun, HistoryRollbacksAcrossTheFirstFightComeOutTheSame) {
     std::string recording;
     std::string program = credit_program(dir, &recording);
     ASSERT_NE(program, "");
-    std::string other = copied_program(dir, dir + "/copy");
+    std::string other = ks_e2e_copied_program(dir, dir + "/copy");
     ASSERT_NE(other, "");
     const int from[2] = {FIRST_FIGHT - 7, FIRST_TIME_OVER - 8};
-    ks_run_result runs[2];
-    std::thread a([&] {
-        std::vector<std::string> env = credit_env(recording);
-        env.push_back("KS_HIST_TEST=" + std::to_string(from[0]) + ":7:8");
-        runs[0] = ks_test_run(program, {}, env, RUN_LIMIT_S * 2);
+    std::vector<ks_run_result> runs = ks_test_run_all({
+        {program, {}, credit_env(recording, {ks_e2e_history_from(from[0])}), RUN_LIMIT_S * 2},
+        {other, {}, credit_env(recording, {ks_e2e_history_from(from[1])}), RUN_LIMIT_S * 2},
     });
-    std::thread b([&] {
-        std::vector<std::string> env = credit_env(recording);
-        env.push_back("KS_HIST_TEST=" + std::to_string(from[1]) + ":7:8");
-        runs[1] = ks_test_run(other, {}, env, RUN_LIMIT_S * 2);
-    });
-    a.join();
-    b.join();
     for (int i = 0; i < 2; i++) {
         SCOPED_TRACE("history from frame " + std::to_string(from[i]));
-        expect_clean_end(runs[i]);
-        EXPECT_NE(runs[i].err.find("hist test: the same: "), std::string::npos) << runs[i].err;
+        ks_e2e_expect_history_same(runs[i]);
     }
-    if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
+    ks_test_remove_unless_kept(dir);
 }

@@ -5,10 +5,9 @@
 // whole-state rollbacks and the second run against the first's hashes are
 // test_attract_fights'.)
 #include <gtest/gtest.h>
-#include <stdio.h>
 
+#include "e2e/e2e_common.h"
 #include "fixtures/ks_fix_boot_game.h"
-#include "support/ks_test_run.h"
 
 namespace {
 
@@ -16,34 +15,13 @@ namespace {
 // test_attract_fights); the history starts 150 frames in, past the entrances.
 enum { HISTORY_FROM = 5781 + 150, RUN_LIMIT_S = 900 };
 
-std::string imported_program(const std::string &dir) {
-    std::string image = dir + "/disc.iso";
-    if (ks_fix_disc_image(image, ks_fix_boot_disc(ks_fix_boot_game_tables()), 0) != 0) return "";
-    std::string program = ks_test_install_program(dir);
-    ks_run_result r = ks_test_run(program, {"--extract", image, "--data", dir}, ks_test_headless_env(), RUN_LIMIT_S);
-    if (!r.exited || r.status != 0) {
-        ADD_FAILURE() << "import failed: " << r.err;
-        return "";
-    }
-    return program;
-}
-
-void expect_clean(const ks_run_result &r) {
-    EXPECT_TRUE(r.exited && r.status == 0) << "status " << r.status << " signal " << r.signal << "\n" << r.err;
-    EXPECT_EQ(r.err.find("stopped:"), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find("crash"), std::string::npos) << r.err;
-}
-
 TEST(AttractBattles, HistoryRollbacksAcrossADemoFightComeOutTheSame) {
     std::string dir = ks_test_temp_dir("attract_battles");
-    std::string program = imported_program(dir);
+    std::string program = ks_e2e_imported_program(dir, ks_fix_boot_game_tables(), RUN_LIMIT_S);
     ASSERT_NE(program, "");
-    std::vector<std::string> env = ks_test_headless_env();
-    env.push_back("KS_HIST_TEST=" + std::to_string(HISTORY_FROM) + ":7:8");
-    ks_run_result r = ks_test_run(program, {}, env, RUN_LIMIT_S);
-    expect_clean(r);
-    EXPECT_NE(r.err.find("hist test: the same: "), std::string::npos) << r.err;
-    if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
+    ks_run_result r = ks_test_run(program, {}, ks_e2e_env({ks_e2e_history_from(HISTORY_FROM)}), RUN_LIMIT_S);
+    ks_e2e_expect_history_same(r);
+    ks_test_remove_unless_kept(dir);
 }
 
 }  // namespace

@@ -3,12 +3,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "color_ram.h"
-#include "texcash.h"
-#include "fixtures/ks_fix_boot.h"
+#include "e2e/e2e_common.h"
+#include "fixtures/ks_fix_boot_game.h"
 #include "fixtures/ks_fix_sync.h"
-#include "fixtures/ks_fix_common.h"
-#include "support/ks_test_run.h"
 
 namespace {
 // The program has no switch that ends it after a number of frames, so the
@@ -30,30 +27,10 @@ int parse_ppm(const std::string &f, ppm_head *h) {
     return f.compare(0, 3, "P6\n") == 0;
 }
 
-// The game's own tables: which member holds a colour file of which type,
-// and where each texture group's tables lie.
-ks_fix_boot_tables game_tables(void) {
-    ks_fix_boot_tables t;
-    for (int i = 0; i < COLOR_FILE_ROWS; i++)
-        if (color_file[i].apfn != COLOR_FILE_NO_MEMBER) t.colors.push_back({color_file[i].apfn, color_file[i].type});
-    for (int i = 0; i < TEXGRP_DESCS; i++)
-        if (texgrpdat[i].apfn != 0xFFFF)
-            t.groups.push_back({texgrpdat[i].apfn, texgrpdat[i].to_tex, texgrpdat[i].to_chd, texgrpdat[i].ix1st == 1});
-    return t;
-}
-
 std::string imported_program(const std::string &dir, bool opaque = false) {
-    std::string image = dir + "/disc.iso";
-    ks_fix_boot_tables t = game_tables();
+    ks_fix_boot_tables t = ks_fix_boot_graphics_tables();
     t.opaque = opaque;
-    if (ks_fix_disc_image(image, ks_fix_boot_disc(t), 0) != 0) return "";
-    std::string program = ks_test_install_program(dir);
-    ks_run_result r = ks_test_run(program, {"--extract", image, "--data", dir}, ks_test_headless_env());
-    if (!r.exited || r.status != 0) {
-        ADD_FAILURE() << "import failed: " << r.err;
-        return "";
-    }
-    return program;
+    return ks_e2e_imported_program(dir, t);
 }
 }  // namespace
 
@@ -99,7 +76,7 @@ TEST(Boot, HeadlessRunWritesTheRequestedFrame) {
         std::string line = "video: frame " + std::to_string(SHOT_FRAME + 1) + " written to " + shot;
         EXPECT_NE(r.err.find(line), std::string::npos) << r.err;
     }
-    if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
+    ks_test_remove_unless_kept(dir);
 }
 
 // The state tests of the built program on the imported disc, under both ways
@@ -123,7 +100,7 @@ TEST(Boot, StateTestsComeOutTheSameUnderEitherTracking) {
             env.push_back(t.test);
             ks_run_result r = refused ? ks_test_run(KS_NO_USERFAULTFD, {program}, env, 120)
                                       : ks_test_run(program, {}, env, 120);
-            EXPECT_TRUE(r.exited && r.status == 0) << "status " << r.status << " signal " << r.signal << "\n" << r.err;
+            ks_e2e_expect_exit_zero(r);
             EXPECT_NE(r.err.find(t.same), std::string::npos) << r.err;
             if (!t.history) continue;
             const char *tracked = refused ? "writes found by page faults\n" : "writes found by scan, shadow ";
@@ -133,28 +110,8 @@ TEST(Boot, StateTestsComeOutTheSameUnderEitherTracking) {
             EXPECT_EQ(fell_back, refused) << r.err;
         }
     }
-    if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
+    ks_test_remove_unless_kept(dir);
 }
-
-namespace {
-// "frame hash" lines of a KS_SYNC_LOG file.
-std::vector<std::pair<uint32_t, uint32_t>> read_sync_log(const std::string &text) {
-    std::vector<std::pair<uint32_t, uint32_t>> out;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find('\n', at);
-        if (end == std::string::npos) break;
-        unsigned f = 0, h = 0;
-        if (sscanf(text.c_str() + at, "%u %x", &f, &h) == 2) out.push_back({f, h});
-        at = end + 1;
-    }
-    return out;
-}
-
-void put32(std::string &s, uint32_t v) {
-    for (int i = 0; i < 4; i++) s.push_back((char)(v >> (8 * i) & 0xFF));
-}
-}  // namespace
 
 // A player joins on the attract loop, presses start again on the title and
 // the program goes on into the menus: no stop, the game's sync hash changes
@@ -173,10 +130,10 @@ TEST(Boot, JoinTitleAndMenusStayInStep) {
     // The run is ended from outside; a machine too busy to reach 400 frames
     // in the time is given longer instead of failing.
     ks_run_result r;
-    std::vector<std::pair<uint32_t, uint32_t>> lines;
+    ks_e2e_sync_lines lines;
     for (int limit = RUN_LIMIT_S; limit <= 9 * RUN_LIMIT_S && lines.size() <= 400; limit *= 3) {
         r = ks_test_run(program, {}, env, limit);
-        lines = read_sync_log(ks_test_read_file(log));
+        lines = ks_e2e_read_sync_log(log);
     }
     EXPECT_FALSE(r.exited) << "the program ended by itself, status " << r.status << "\n" << r.err;
     EXPECT_EQ(r.err.find("stopped:"), std::string::npos) << r.err;
@@ -189,17 +146,10 @@ TEST(Boot, JoinTitleAndMenusStayInStep) {
     EXPECT_GE(changes[0], 30u);
     EXPECT_LE(changes[0], 40u);
 
-    std::string list = "KSES";
-    put32(list, lines[0].first);
-    put32(list, 400);
-    for (size_t i = 0; i < 400; i++) put32(list, lines[i].second);
-    std::string list_path = dir + "/sync.kses";
-    ASSERT_EQ(ks_fix_write_file(list_path, list), 0);
-    std::vector<std::string> again = ks_test_headless_env();
-    again.push_back(presses);
-    again.push_back("KS_SYNC_TEST=" + list_path);
-    r = ks_test_run(program, {}, again, RUN_LIMIT_S);
-    EXPECT_NE(r.err.find("sync: The same game as the other machine: all 400 frames"), std::string::npos) << r.err;
+    std::string sync_test = ks_e2e_sync_test(dir, lines, 400);
+    ASSERT_NE(sync_test, "");
+    r = ks_test_run(program, {}, ks_e2e_env({presses, sync_test}), RUN_LIMIT_S);
+    ks_e2e_expect_in_step(r, 400);
 
     for (const char *at : {"KS_ROLLBACK_TEST=10", "KS_ROLLBACK_TEST=60", "KS_ROLLBACK_TEST=300"}) {
         SCOPED_TRACE(at);
@@ -209,7 +159,7 @@ TEST(Boot, JoinTitleAndMenusStayInStep) {
         r = ks_test_run(program, {}, rb, 120);
         EXPECT_NE(r.err.find("rollback test: the same"), std::string::npos) << r.err;
     }
-    if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
+    ks_test_remove_unless_kept(dir);
 }
 
 // The attract loop left to itself: the maker logo, the opening movie cut to
@@ -229,34 +179,25 @@ TEST(Boot, AttractLoopStaysInStep) {
     env.push_back(end_run);
     env.push_back("KS_SYNC_LOG=" + log);
     ks_run_result r = ks_test_run(program, {}, env, 300);
-    EXPECT_TRUE(r.exited && r.status == 0) << "status " << r.status << " signal " << r.signal << "\n" << r.err;
+    ks_e2e_expect_exit_zero(r);
     EXPECT_EQ(r.err.find("stopped:"), std::string::npos) << r.err;
-    std::vector<std::pair<uint32_t, uint32_t>> lines = read_sync_log(ks_test_read_file(log));
+    ks_e2e_sync_lines lines = ks_e2e_read_sync_log(log);
     ASSERT_GT(lines.size(), (size_t)FRAMES);
 
-    std::string list = "KSES";
-    put32(list, lines[0].first);
-    put32(list, FRAMES);
-    for (size_t i = 0; i < FRAMES; i++) put32(list, lines[i].second);
-    std::string list_path = dir + "/sync.kses";
-    ASSERT_EQ(ks_fix_write_file(list_path, list), 0);
-    std::vector<std::string> again = ks_test_headless_env();
-    again.push_back(end_run);
-    again.push_back("KS_SYNC_TEST=" + list_path);
-    r = ks_test_run(program, {}, again, 300);
-    EXPECT_NE(r.err.find("sync: The same game as the other machine: all " + std::to_string(FRAMES) + " frames"),
-              std::string::npos)
-        << r.err;
+    std::string sync_test = ks_e2e_sync_test(dir, lines, FRAMES);
+    ASSERT_NE(sync_test, "");
+    r = ks_test_run(program, {}, ks_e2e_env({end_run, sync_test}), 300);
+    ks_e2e_expect_in_step(r, FRAMES);
 
     for (const char *at : {"KS_ROLLBACK_TEST=30", "KS_ROLLBACK_TEST=520", "KS_ROLLBACK_TEST=2790"}) {
         SCOPED_TRACE(at);
         std::vector<std::string> rb = ks_test_headless_env();
         rb.push_back(at);
         r = ks_test_run(program, {}, rb, 300);
-        EXPECT_TRUE(r.exited && r.status == 0) << "status " << r.status << " signal " << r.signal << "\n" << r.err;
+        ks_e2e_expect_exit_zero(r);
         EXPECT_NE(r.err.find("rollback test: the same (0 of 60 frames differ)"), std::string::npos) << r.err;
     }
-    if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
+    ks_test_remove_unless_kept(dir);
 }
 
 namespace {
@@ -300,9 +241,7 @@ TEST(Boot, AttractPicturesShowTheLogoBanksThenTheTitle) {
         ks_run_result r = ks_test_run(program, {}, env, 300);
         EXPECT_EQ(r.err.find("stopped:"), std::string::npos) << r.err;
         for (int f = s.from; f <= s.to; f += s.every) {
-            char name[32];
-            snprintf(name, sizeof name, "/%06d.ppm", f);
-            rgb c = centre_pixel(ks_test_read_file(dir + name));
+            rgb c = centre_pixel(ks_test_read_file(dir + ks_e2e_shot_name(f)));
             ASSERT_GE(c.r, 0) << "no picture of frame " << f;
             (s.every == 2 ? logo : title).push_back(c);
         }
@@ -322,7 +261,7 @@ TEST(Boot, AttractPicturesShowTheLogoBanksThenTheTitle) {
     rgb want = from_1555(ks_fix_boot_title_colour());
     for (size_t t = 0; t < title.size(); t++)
         EXPECT_TRUE(near(title[t], want, 12)) << "picture " << t << ": " << title[t].r << "," << title[t].g << "," << title[t].b;
-    if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
+    ks_test_remove_unless_kept(dir);
 }
 
 // A start press during the opening leaves the attract loop for the title:
@@ -342,14 +281,12 @@ TEST(Boot, StartDuringTheOpeningLeavesForTheTitle) {
     env.push_back("KS_SHOT_TO=" + std::to_string(LAST));
     env.push_back("KS_ROLLBACK_TEST=" + std::to_string(LAST + 10) + ":1");
     ks_run_result r = ks_test_run(program, {}, env, 300);
-    EXPECT_TRUE(r.exited && r.status == 0) << "status " << r.status << " signal " << r.signal << "\n" << r.err;
+    ks_e2e_expect_exit_zero(r);
     EXPECT_EQ(r.err.find("stopped:"), std::string::npos) << r.err;
     rgb want = from_1555(ks_fix_boot_title_colour());
     int first_title = -1;
     for (int f = PRESS; f <= LAST; f += 2) {
-        char name[32];
-        snprintf(name, sizeof name, "/%06d.ppm", f);
-        rgb c = centre_pixel(ks_test_read_file(dir + name));
+        rgb c = centre_pixel(ks_test_read_file(dir + ks_e2e_shot_name(f)));
         ASSERT_GE(c.r, 0) << "no picture of frame " << f;
         bool title = near(c, want, 12);
         if (title && first_title < 0) first_title = f;
@@ -363,9 +300,9 @@ TEST(Boot, StartDuringTheOpeningLeavesForTheTitle) {
     rb.push_back(press);
     rb.push_back("KS_ROLLBACK_TEST=" + std::to_string(PRESS - 10) + ":60");
     r = ks_test_run(program, {}, rb, 300);
-    EXPECT_TRUE(r.exited && r.status == 0) << "status " << r.status << " signal " << r.signal << "\n" << r.err;
+    ks_e2e_expect_exit_zero(r);
     EXPECT_NE(r.err.find("rollback test: the same (0 of 60 frames differ)"), std::string::npos) << r.err;
-    if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
+    ks_test_remove_unless_kept(dir);
 }
 
 namespace {
@@ -404,15 +341,13 @@ TEST(Boot, TitlePicturesShowTheStartPromptInItsShownPhaseOnly) {
     // picture, however long a busy machine takes to get there.
     env.push_back("KS_ROLLBACK_TEST=" + std::to_string(LAST + 10) + ":1");
     ks_run_result r = ks_test_run(program, {}, env, 300);
-    EXPECT_TRUE(r.exited && r.status == 0) << "status " << r.status << " signal " << r.signal << "\n" << r.err;
+    ks_e2e_expect_exit_zero(r);
     EXPECT_EQ(r.err.find("stopped:"), std::string::npos) << r.err;
     // Each run of pictures with the prompt and without it, as (shown, frames).
     std::vector<std::pair<bool, int>> runs;
     int first_shown = -1;
     for (int f = PRESS + 2; f <= LAST; f += 2) {
-        char name[32];
-        snprintf(name, sizeof name, "/%06d.ppm", f);
-        std::string pic = ks_test_read_file(dir + name);
+        std::string pic = ks_test_read_file(dir + ks_e2e_shot_name(f));
         int on = white_on_line(pic, line_of_row(PROMPT_ROW));
         ASSERT_GE(on, 0) << "no picture of frame " << f;
         EXPECT_EQ(white_on_line(pic, line_of_row(OTHER_ROW)), 0) << f;
@@ -435,7 +370,7 @@ TEST(Boot, TitlePicturesShowTheStartPromptInItsShownPhaseOnly) {
             EXPECT_EQ(runs[i].second + runs[i + 1].second, 80) << "run " << i;
         }
     }
-    if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
+    ks_test_remove_unless_kept(dir);
 }
 
 // A whole-state save at frame 300 and the 60 frames after it, played twice,
@@ -447,7 +382,7 @@ TEST(Boot, RollbackOfSixtyFramesFromFrame300) {
     std::vector<std::string> env = ks_test_headless_env();
     env.push_back("KS_ROLLBACK_TEST=300:60");
     ks_run_result r = ks_test_run(program, {}, env, 120);
-    EXPECT_TRUE(r.exited && r.status == 0) << "status " << r.status << " signal " << r.signal << "\n" << r.err;
+    ks_e2e_expect_exit_zero(r);
     EXPECT_NE(r.err.find("rollback test: the same"), std::string::npos) << r.err;
-    if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
+    ks_test_remove_unless_kept(dir);
 }

@@ -8,14 +8,9 @@
 // continue screen.
 #include <gtest/gtest.h>
 #include <stdio.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <thread>
-
+#include "e2e/e2e_common.h"
 #include "fixtures/ks_fix_boot_game.h"
-#include "fixtures/ks_fix_common.h"
-#include "support/ks_test_run.h"
 
 namespace {
 
@@ -34,32 +29,6 @@ enum {
 // continue screen.
 enum { LOSER_JINGLE = 1346, CONTINUE_MUSIC = 1349 };
 
-std::string imported_program(const std::string &dir) {
-    std::string image = dir + "/disc.iso";
-    if (ks_fix_disc_image(image, ks_fix_boot_disc(ks_fix_boot_game_tables()), 0) != 0) return "";
-    std::string program = ks_test_install_program(dir);
-    ks_run_result r = ks_test_run(program, {"--extract", image, "--data", dir}, ks_test_headless_env());
-    if (!r.exited || r.status != 0) {
-        ADD_FAILURE() << "import failed: " << r.err;
-        return "";
-    }
-    return program;
-}
-
-// "frame hash" lines of a KS_SYNC_LOG file.
-std::vector<std::pair<uint32_t, uint32_t>> read_sync_log(const std::string &text) {
-    std::vector<std::pair<uint32_t, uint32_t>> out;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find('\n', at);
-        if (end == std::string::npos) break;
-        unsigned f = 0, h = 0;
-        if (sscanf(text.c_str() + at, "%u %x", &f, &h) == 2) out.push_back({f, h});
-        at = end + 1;
-    }
-    return out;
-}
-
 // The frame at which the program starts music member `member` (from the
 // sound log's lines), or -1.
 int music_start(const std::string &err, int member) {
@@ -75,71 +44,36 @@ int music_start(const std::string &err, int member) {
     return -1;
 }
 
-void put32(std::string &s, uint32_t v) {
-    for (int i = 0; i < 4; i++) s.push_back((char)(v >> (8 * i) & 0xFF));
-}
-
-std::vector<std::string> env_with(std::vector<std::string> extra) {
-    std::vector<std::string> env = ks_test_headless_env();
-    env.push_back(k_to_fight);
-    env.insert(env.end(), extra.begin(), extra.end());
-    return env;
-}
-
-std::string rollback_at(int frame, int frames) {
-    return "KS_ROLLBACK_TEST=" + std::to_string(frame) + ":" + std::to_string(frames);
-}
-
-void expect_clean_end(const ks_run_result &r) {
-    EXPECT_TRUE(r.exited && r.status == 0) << "status " << r.status << " signal " << r.signal << "\n" << r.err;
-    EXPECT_EQ(r.err.find("stopped:"), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find("crash"), std::string::npos) << r.err;
-}
+std::vector<std::string> env_with(const std::vector<std::string> &extra) { return ks_e2e_env({k_to_fight}, extra); }
 
 }  // namespace
 
 TEST(ArcadeCpuRound, CpuPlaysTheMatchThroughToTheNextScreens) {
     std::string dir = ks_test_temp_dir("cpu_round");
-    std::string program = imported_program(dir);
+    std::string program = ks_e2e_imported_program(dir, ks_fix_boot_game_tables());
     ASSERT_NE(program, "");
-    std::string other = dir + "/copy";
-    std::filesystem::create_directory(other);
-    std::error_code ec;
-    std::filesystem::copy(dir + "/data", other + "/data", std::filesystem::copy_options::recursive, ec);
-    ASSERT_FALSE(ec) << ec.message();
-    std::string other_program = ks_test_install_program(other);
+    std::string other_program = ks_e2e_copied_program(dir, dir + "/copy");
+    ASSERT_NE(other_program, "");
 
     // The match to the loser's scene and the continue screen, logged; beside
     // it, a rollback inside the first round.
     std::string log = dir + "/sync.log";
-    ks_run_result match, rollback;
-    {
-        std::thread a([&] {
-            match = ks_test_run(program, {},
-                                env_with({"KS_SOUND_DEBUG=1", "KS_SYNC_LOG=" + log, rollback_at(SCENES_BY, 1)}),
-                                RUN_LIMIT_S);
-        });
-        std::thread b([&] {
-            rollback = ks_test_run(other_program, {}, env_with({rollback_at(ROLLBACK_AT, ROLLBACK_FRAMES)}),
-                                   RUN_LIMIT_S);
-        });
-        a.join();
-        b.join();
-    }
-    expect_clean_end(rollback);
-    EXPECT_NE(rollback.err.find("rollback test: the same (0 of 60 frames differ)"), std::string::npos)
-        << rollback.err;
-    expect_clean_end(match);
+    std::vector<ks_run_result> runs = ks_test_run_all({
+        {program,
+         {},
+         env_with({"KS_SOUND_DEBUG=1", "KS_SYNC_LOG=" + log, ks_e2e_rollback_at(SCENES_BY, 1)}),
+         RUN_LIMIT_S},
+        {other_program, {}, env_with({ks_e2e_rollback_at(ROLLBACK_AT, ROLLBACK_FRAMES)}), RUN_LIMIT_S},
+    });
+    const ks_run_result &match = runs[0], &rollback = runs[1];
+    ks_e2e_expect_rollback_same(rollback, ROLLBACK_FRAMES);
+    ks_e2e_expect_clean_end(match);
 
     // The round is played: its hash moves on every frame up to the rollback's
     // frame; the loser's scene and then the continue screen follow it.
-    std::vector<std::pair<uint32_t, uint32_t>> lines = read_sync_log(ks_test_read_file(log));
+    ks_e2e_sync_lines lines = ks_e2e_read_sync_log(log);
     ASSERT_GT(lines.size(), (size_t)RUN_TO);
-    for (size_t i = 1; i < lines.size(); i++) {
-        if (lines[i].first > FIGHT_FROM && lines[i].first < ROLLBACK_AT) {
-            EXPECT_NE(lines[i].second, lines[i - 1].second) << "the fight stands still at frame " << lines[i].first;
-        }
-    }
+    ks_e2e_expect_moving(lines, FIGHT_FROM, ROLLBACK_AT);
     int loser = music_start(match.err, LOSER_JINGLE), cont = music_start(match.err, CONTINUE_MUSIC);
     EXPECT_GT(loser, (int)ROLLBACK_AT) << "no loser's scene after the fight\n" << match.err;
     EXPECT_GT(cont, loser) << "no continue screen after the loser's scene\n" << match.err;
@@ -148,17 +82,11 @@ TEST(ArcadeCpuRound, CpuPlaysTheMatchThroughToTheNextScreens) {
     // The same presses again against the first run's hashes, into the
     // continue screen.
     uint32_t listed = RUN_TO - lines[0].first;
-    std::string list = "KSES";
-    put32(list, lines[0].first);
-    put32(list, listed);
-    for (uint32_t i = 0; i < listed; i++) put32(list, lines[i].second);
-    std::string list_path = dir + "/sync.kses";
-    ASSERT_EQ(ks_fix_write_file(list_path, list), 0);
+    std::string sync_test = ks_e2e_sync_test(dir, lines, listed);
+    ASSERT_NE(sync_test, "");
     ks_run_result again =
-        ks_test_run(program, {}, env_with({"KS_SYNC_TEST=" + list_path, rollback_at(RUN_TO + 1, 1)}), RUN_LIMIT_S);
-    expect_clean_end(again);
-    EXPECT_NE(again.err.find("sync: The same game as the other machine: all " + std::to_string(listed) + " frames"),
-              std::string::npos)
-        << again.err;
-    if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
+        ks_test_run(program, {}, env_with({sync_test, ks_e2e_rollback_at(RUN_TO + 1, 1)}), RUN_LIMIT_S);
+    ks_e2e_expect_clean_end(again);
+    ks_e2e_expect_in_step(again, listed);
+    ks_test_remove_unless_kept(dir);
 }

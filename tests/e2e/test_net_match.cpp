@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/e2e_common.h"
 #include "fixtures/ks_fix_boot_game.h"
 #include "fixtures/ks_fix_common.h"
 #include "fixtures/store_files.h"
@@ -61,18 +62,6 @@ int free_udp_port(void) {
     return port;
 }
 
-// The last hash logged for each frame (a frame run again logs again).
-std::map<int, uint32_t> read_sync_log(const std::string &path) {
-    std::map<int, uint32_t> m;
-    FILE *f = fopen(path.c_str(), "r");
-    if (!f) return m;
-    int frame;
-    unsigned hash;
-    while (fscanf(f, "%d %x\n", &frame, &hash) == 2) m[frame] = hash;
-    fclose(f);
-    return m;
-}
-
 std::string load_average(void) {
     std::string s = ks_test_read_file("/proc/loadavg");
     size_t end = s.find(' ', s.find(' ', s.find(' ') + 1) + 1);
@@ -83,31 +72,24 @@ std::string load_average(void) {
 // by a first short run, then given the match's options; both program folders
 // holding the same data.
 bool install_pair(const std::string &dir, std::string *host, std::string *joiner) {
-    std::string a = dir + "/host", b = dir + "/joiner";
-    std::error_code ec;
-    std::filesystem::create_directories(a, ec);
-    std::filesystem::create_directories(b, ec);
-    std::string image = dir + "/disc.iso";
     // Measured on fighters whose jumps stay on the ground (a CPU that jumps
     // holds in place).
     ks_fix_boot_tables t = ks_fix_boot_game_tables();
     t.airborne = false;
-    if (ks_fix_disc_image(image, ks_fix_boot_disc(t), 0) != 0) return false;
-    *host = ks_test_install_program(a);
-    *joiner = ks_test_install_program(b);
-    ks_run_result imp = ks_test_run(*host, {"--extract", image, "--data", a}, ks_test_headless_env(), 300);
-    EXPECT_TRUE(imp.exited && imp.status == 0) << imp.err;
-    std::vector<std::string> env = ks_test_headless_env();
-    env.push_back("KS_ROLLBACK_TEST=30:1");
-    ks_run_result first = ks_test_run(*host, {}, env, 300);
+    std::string a = dir + "/host";
+    std::error_code ec;
+    std::filesystem::create_directories(a, ec);
+    *host = ks_e2e_imported_program(a, t, 300);
+    if (host->empty()) return false;
+    ks_run_result first = ks_test_run(*host, {}, ks_e2e_env({"KS_ROLLBACK_TEST=30:1"}), 300);
     EXPECT_TRUE(first.exited && first.status == 0) << first.err;
     // Versus: both sides played by the CPU; 30-second rounds; one round wins
     // the match; no handicap screen (confirming alone does not get past it).
     std::string db = a + "/data/save/game.sqlite";
     EXPECT_EQ(ks_fx_sql(db, "UPDATE system SET partner0=1, partner1=1, time_limit=30, battle1=0, handicap=0"), 0);
     EXPECT_EQ(ks_fx_sql_int(db, "SELECT partner0 + partner1 FROM system"), 2);
-    std::filesystem::copy(a + "/data", b + "/data", std::filesystem::copy_options::recursive, ec);
-    return !ec && imp.exited && imp.status == 0 && first.exited && first.status == 0;
+    *joiner = ks_e2e_copied_program(a, dir + "/joiner");
+    return !joiner->empty() && first.exited && first.status == 0;
 }
 
 // Each side's keyboard presses confirm (A) every half second, and nothing
@@ -193,8 +175,8 @@ TEST(NetMatch, CpuVersusOverLossAndDelayStaysInStepForTenThousandFrames) {
     joiner.longest_still_ms = relayed.longest_still_ms[KS_RELAY_TO_HOST];
     joiner.still_until = relayed.longest_still_until[KS_RELAY_TO_HOST];
     joiner.play_ms = relayed.input_span_ms[KS_RELAY_TO_HOST];
-    host.log = read_sync_log(dir + "/host.log");
-    joiner.log = read_sync_log(dir + "/joiner.log");
+    host.log = net_read_sync_log(dir + "/host.log");
+    joiner.log = net_read_sync_log(dir + "/joiner.log");
 
     printf("net match: load average %s before, %s after; relay passed %llu and %llu, lost %llu and %llu\n",
            load_before.c_str(), load_average().c_str(), (unsigned long long)relayed.passed[0],

@@ -10,13 +10,12 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "e2e/e2e_common.h"
 #include "fixtures/ks_fix_boot.h"
 #include "fixtures/ks_fix_boot_game.h"
-#include "fixtures/ks_fix_common.h"
-#include "support/ks_test_run.h"
 
 namespace {
-enum { NOTHING = 0, TOLERANCE = 2, PICTURE_W = 640, PICTURE_H = 480 };
+enum { NOTHING = 0, TOLERANCE = 2, PICTURE_W = 640 };
 const unsigned UNTINTED = 0xFFFFFFFFu;
 
 struct rgb {
@@ -31,15 +30,7 @@ struct shot_case {
 };
 
 std::string imported_program(const std::string &dir) {
-    std::string image = dir + "/disc.iso";
-    if (ks_fix_disc_image(image, ks_fix_boot_disc(ks_fix_boot_game_tables(false)), 0) != 0) return "";
-    std::string program = ks_test_install_program(dir);
-    ks_run_result r = ks_test_run(program, {"--extract", image, "--data", dir}, ks_test_headless_env());
-    if (!r.exited || r.status != 0) {
-        ADD_FAILURE() << "import failed: " << r.err;
-        return "";
-    }
-    return program;
+    return ks_e2e_imported_program(dir, ks_fix_boot_game_tables(false));
 }
 
 // The colour a block shows: its picture's colour-RAM colour as the renderer
@@ -56,11 +47,10 @@ rgb expected(int block, unsigned tint) {
 // 224 drawn 5/3 as wide and twice as high, its 448 lines centred in 480.
 // r is -1 when the file is no such picture.
 rgb game_pixel(const std::string &f, int gx, int gy) {
-    int w = 0, h = 0, max = 0, used = 0;
-    if (sscanf(f.c_str(), "P6\n%d %d\n%d\n%n", &w, &h, &max, &used) != 3 || used == 0) return {-1, 0, 0};
-    if (w != PICTURE_W || h != PICTURE_H || f.size() < (size_t)used + (size_t)w * h * 3) return {-1, 0, 0};
+    const unsigned char *px = ks_e2e_picture_640x480(f);
+    if (!px) return {-1, 0, 0};
     int x = gx * PICTURE_W / 384, y = 16 + gy * 2;
-    const unsigned char *p = (const unsigned char *)f.data() + used + ((size_t)y * w + x) * 3;
+    const unsigned char *p = px + ((size_t)y * PICTURE_W + x) * 3;
     return {p[0], p[1], p[2]};
 }
 
@@ -77,17 +67,16 @@ std::string text(rgb c) {
 // One picture of frame f (even), the run ended through a one-frame rollback
 // test just past it.
 std::string picture_of(const std::string &program, const std::string &dir, int f) {
-    std::vector<std::string> env = ks_test_headless_env();
-    env.push_back("KS_SHOT_EVERY=2:" + dir);
-    env.push_back("KS_SHOT_FROM=" + std::to_string(f));
-    env.push_back("KS_SHOT_TO=" + std::to_string(f));
-    env.push_back("KS_ROLLBACK_TEST=" + std::to_string(f + 5) + ":1");
+    std::vector<std::string> env = ks_e2e_env({
+        "KS_SHOT_EVERY=2:" + dir,
+        "KS_SHOT_FROM=" + std::to_string(f),
+        "KS_SHOT_TO=" + std::to_string(f),
+        ks_e2e_rollback_at(f + 5, 1),
+    });
     ks_run_result r = ks_test_run(program, {}, env, 300);
-    EXPECT_TRUE(r.exited && r.status == 0) << "status " << r.status << " signal " << r.signal << "\n" << r.err;
+    ks_e2e_expect_exit_zero(r);
     EXPECT_EQ(r.err.find("stopped:"), std::string::npos) << r.err;
-    char name[32];
-    snprintf(name, sizeof name, "/%06d.ppm", f);
-    return ks_test_read_file(dir + name);
+    return ks_test_read_file(dir + ks_e2e_shot_name(f));
 }
 
 void check_shots(const char *tag, const std::vector<shot_case> &cases) {
@@ -104,7 +93,7 @@ void check_shots(const char *tag, const std::vector<shot_case> &cases) {
         EXPECT_TRUE(near(right, expected(c.right, c.tint))) << "right: " << text(right) << ", block " << c.right
                                                             << " is " << text(expected(c.right, c.tint));
     }
-    if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
+    ks_test_remove_unless_kept(dir);
 }
 }  // namespace
 
@@ -157,11 +146,9 @@ TEST(OpeningRun, RollbacksAcrossSceneCutsComeOutTheSame) {
     ASSERT_NE(program, "");
     for (int from : {560, 1160}) {
         SCOPED_TRACE("from frame " + std::to_string(from));
-        std::vector<std::string> env = ks_test_headless_env();
-        env.push_back("KS_ROLLBACK_TEST=" + std::to_string(from) + ":60");
-        ks_run_result r = ks_test_run(program, {}, env, 300);
-        EXPECT_TRUE(r.exited && r.status == 0) << "status " << r.status << " signal " << r.signal << "\n" << r.err;
-        EXPECT_NE(r.err.find("rollback test: the same (0 of 60 frames differ)"), std::string::npos) << r.err;
+        ks_run_result r = ks_test_run(program, {}, ks_e2e_env({ks_e2e_rollback_at(from, 60)}), 300);
+        ks_e2e_expect_exit_zero(r);
+        EXPECT_NE(r.err.find(ks_e2e_rollback_same_line(60)), std::string::npos) << r.err;
     }
-    if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
+    ks_test_remove_unless_kept(dir);
 }

@@ -16,18 +16,15 @@
 // test, so they run side by side.
 #include <gtest/gtest.h>
 #include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <thread>
 
+#include "e2e/e2e_common.h"
 #include "fixtures/ks_fix_boot_game.h"
 #include "fixtures/ks_fix_common.h"
-#include "host/ks_input.h"
+#include "fixtures/ks_fix_input.h"
 #include "host/store/ks_store_game.h"
-#include "support/ks_test_run.h"
 
 namespace {
 
@@ -51,12 +48,7 @@ enum { ROLLBACK_FRAMES = 60 };
 // frames a second.
 enum { RUN_LIMIT_S = 600 };
 
-struct press {
-    int frame;
-    int pad;
-    const char *button;
-};
-const press k_presses[] = {
+const std::vector<ks_fix_press> k_presses = {
     {30, 0, "start"},                   // the attract loop gives way to the title
     {60, 1, "down"},                    // the second pad joins as player 2
     {150, 0, "start"},                  // the title gives way to the mode select
@@ -71,40 +63,13 @@ const press k_presses[] = {
     {EXIT_CONFIRMED, 0, "a"},           // YES
 };
 
-// Each press is held six frames, as the keyboard's scripted presses are.
-void apply_press(pad_record *p, const char *button) {
-    static const struct {
-        const char *name;
-        uint16_t bit;
-        int analog;
-    } k_buttons[] = {{"up", 1, -1},   {"down", 2, -1},  {"left", 4, -1}, {"right", 8, -1},
-                     {"start", 0x10, -1}, {"a", 0, 0}, {"b", 0, 1},    {"x", 0, 2}, {"y", 0, 3}};
-    for (const auto &b : k_buttons)
-        if (!strcmp(b.name, button)) {
-            if (b.analog < 0) p->buttons |= b.bit;
-            else p->analog[b.analog] = 255;
-        }
-}
-
-// The session recording the program replays: "KSEI", then each frame's four
-// pad records; pads 0 and 1 connected on every frame.
+// The session recording the program replays, pads 0 and 1 connected on
+// every frame; each press is held six frames, as the keyboard's scripted
+// presses are.
 std::string input_recording(void) {
-    std::string s = "KSEI";
-    for (int f = 0; f < RECORDED_FRAMES; f++) {
-        pad_record pads[4];
-        memset(pads, 0, sizeof pads);
-        pads[0].connected = pads[1].connected = 1;
-        for (const press &p : k_presses)
-            if (f >= p.frame && f <= p.frame + 5) apply_press(&pads[p.pad], p.button);
-        s.append((const char *)pads, sizeof pads);
-    }
-    return s;
-}
-
-void expect_clean_end(const ks_run_result &r) {
-    EXPECT_TRUE(r.exited && r.status == 0) << "status " << r.status << " signal " << r.signal << "\n" << r.err;
-    EXPECT_EQ(r.err.find("stopped:"), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find("crash"), std::string::npos) << r.err;
+    std::vector<ks_fix_press> presses = k_presses;
+    for (ks_fix_press &p : presses) p.hold = 6;
+    return ks_fix_input_recording(RECORDED_FRAMES, presses);
 }
 
 // The program imported from the complete synthetic disc into dir, with the
@@ -112,23 +77,15 @@ void expect_clean_end(const ks_run_result &r) {
 // writes the default options, which are then changed as the option menu
 // would change them.
 std::string versus_program(const std::string &dir) {
-    std::string image = dir + "/disc.iso";
     // The frames below are measured on fighters whose jumps stay on the
     // ground (a CPU that jumps holds in place).
     ks_fix_boot_tables t = ks_fix_boot_game_tables();
     t.airborne = false;
-    if (ks_fix_disc_image(image, ks_fix_boot_disc(t), 0) != 0) return "";
-    std::string program = ks_test_install_program(dir);
-    ks_run_result r = ks_test_run(program, {"--extract", image, "--data", dir}, ks_test_headless_env(), RUN_LIMIT_S);
-    if (!r.exited || r.status != 0) {
-        ADD_FAILURE() << "import failed: " << r.err;
-        return "";
-    }
-    std::filesystem::remove(image);
-    std::vector<std::string> env = ks_test_headless_env();
-    env.push_back("KS_ROLLBACK_TEST=5:1");
-    r = ks_test_run(program, {}, env, RUN_LIMIT_S);
-    expect_clean_end(r);
+    std::string program = ks_e2e_imported_program(dir, t, RUN_LIMIT_S);
+    if (program.empty()) return "";
+    std::filesystem::remove(dir + "/disc.iso");
+    ks_run_result r = ks_test_run(program, {}, ks_e2e_env({"KS_ROLLBACK_TEST=5:1"}), RUN_LIMIT_S);
+    ks_e2e_expect_clean_end(r);
     std::string db = dir + "/data/save/game.sqlite";
     _SAVE_W options = {};
     if (ks_store_read_system(db.c_str(), &options) != 0) {
@@ -150,32 +107,8 @@ std::string versus_program(const std::string &dir) {
     return program;
 }
 
-std::vector<std::string> versus_env(const std::string &dir) {
-    std::vector<std::string> env = ks_test_headless_env();
-    env.push_back("KS_REPLAY=" + dir + "/versus.input");
-    return env;
-}
-
-// "frame hash" lines of a KS_SYNC_LOG file.
-std::vector<std::pair<uint32_t, uint32_t>> read_sync_log(const std::string &text) {
-    std::vector<std::pair<uint32_t, uint32_t>> out;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find('\n', at);
-        if (end == std::string::npos) break;
-        unsigned f = 0, h = 0;
-        if (sscanf(text.c_str() + at, "%u %x", &f, &h) == 2) out.push_back({f, h});
-        at = end + 1;
-    }
-    return out;
-}
-
-void put32(std::string &s, uint32_t v) {
-    for (int i = 0; i < 4; i++) s.push_back((char)(v >> (8 * i) & 0xFF));
-}
-
-void finish(const std::string &dir) {
-    if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
+std::vector<std::string> versus_env(const std::string &dir, const std::vector<std::string> &extra = {}) {
+    return ks_e2e_env({"KS_REPLAY=" + dir + "/versus.input"}, extra);
 }
 
 }  // namespace
@@ -188,40 +121,26 @@ TEST(VersusMatch, PlaysToTheResultAndEndsAndASecondRunKeepsStep) {
     // The whole run: the program ends by itself only when the result page
     // has taken player 1's presses, so the match ended before them.
     std::string log = dir + "/sync.log";
-    std::vector<std::string> env = versus_env(dir);
-    env.push_back("KS_SYNC_LOG=" + log);
-    ks_run_result r = ks_test_run(program, {}, env, RUN_LIMIT_S);
+    ks_run_result r = ks_test_run(program, {}, versus_env(dir, {"KS_SYNC_LOG=" + log}), RUN_LIMIT_S);
     ASSERT_TRUE(r.exited) << "the program did not end by itself; signal " << r.signal << "\n" << r.err;
-    expect_clean_end(r);
-    std::vector<std::pair<uint32_t, uint32_t>> lines = read_sync_log(ks_test_read_file(log));
+    ks_e2e_expect_clean_end(r);
+    ks_e2e_sync_lines lines = ks_e2e_read_sync_log(log);
     ASSERT_FALSE(lines.empty());
     EXPECT_GT(lines.back().first, (uint32_t)EXIT_CONFIRMED);
     EXPECT_LT(lines.back().first, (uint32_t)RECORDED_FRAMES) << "the program outlived the recording";
 
     // The fight is played: its hash moves on every frame until the knock-out.
-    for (size_t i = 1; i < lines.size(); i++) {
-        if (lines[i].first > ROUND_START && lines[i].first <= KNOCK_OUT) {
-            EXPECT_NE(lines[i].second, lines[i - 1].second) << "the fight stands still at frame " << lines[i].first;
-        }
-    }
+    ks_e2e_expect_moving(lines, ROUND_START, KNOCK_OUT + 1);
 
     // The same recording again against every frame but the last, so that the
     // last one reports the whole list.
     uint32_t listed = (uint32_t)lines.size() - 1;
-    std::string list = "KSES";
-    put32(list, lines[0].first);
-    put32(list, listed);
-    for (uint32_t i = 0; i < listed; i++) put32(list, lines[i].second);
-    std::string list_path = dir + "/sync.kses";
-    ASSERT_EQ(ks_fix_write_file(list_path, list), 0);
-    std::vector<std::string> again = versus_env(dir);
-    again.push_back("KS_SYNC_TEST=" + list_path);
-    r = ks_test_run(program, {}, again, RUN_LIMIT_S);
-    expect_clean_end(r);
-    EXPECT_NE(r.err.find("sync: The same game as the other machine: all " + std::to_string(listed) + " frames"),
-              std::string::npos)
-        << r.err;
-    finish(dir);
+    std::string sync_test = ks_e2e_sync_test(dir, lines, listed);
+    ASSERT_NE(sync_test, "");
+    r = ks_test_run(program, {}, versus_env(dir, {sync_test}), RUN_LIMIT_S);
+    ks_e2e_expect_clean_end(r);
+    ks_e2e_expect_in_step(r, listed);
+    ks_test_remove_unless_kept(dir);
 }
 
 namespace {
@@ -242,12 +161,10 @@ TEST_P(VersusRollback, ComesOutTheSame) {
     std::string dir = ks_test_temp_dir("versus_rollback");
     std::string program = versus_program(dir);
     ASSERT_NE(program, "");
-    std::vector<std::string> env = versus_env(dir);
-    env.push_back("KS_ROLLBACK_TEST=" + std::to_string(GetParam().frame) + ":" + std::to_string((int)ROLLBACK_FRAMES));
+    std::vector<std::string> env = versus_env(dir, {ks_e2e_rollback_at(GetParam().frame, ROLLBACK_FRAMES)});
     ks_run_result r = ks_test_run(program, {}, env, RUN_LIMIT_S);
-    expect_clean_end(r);
-    EXPECT_NE(r.err.find("rollback test: the same (0 of 60 frames differ)"), std::string::npos) << r.err;
-    finish(dir);
+    ks_e2e_expect_rollback_same(r, ROLLBACK_FRAMES);
+    ks_test_remove_unless_kept(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Battle, VersusRollback,
@@ -263,12 +180,9 @@ TEST(VersusMatch, HistoryRollbacksAcrossTheMatchComeOutTheSame) {
     std::string dir = ks_test_temp_dir("versus_history");
     std::string program = versus_program(dir);
     ASSERT_NE(program, "");
-    std::vector<std::string> env = versus_env(dir);
-    env.push_back("KS_HIST_TEST=" + std::to_string(ROUND_START - 7) + ":7:8");
-    ks_run_result r = ks_test_run(program, {}, env, RUN_LIMIT_S);
-    expect_clean_end(r);
-    EXPECT_NE(r.err.find("hist test: the same: "), std::string::npos) << r.err;
-    finish(dir);
+    ks_run_result r = ks_test_run(program, {}, versus_env(dir, {ks_e2e_history_from(ROUND_START - 7)}), RUN_LIMIT_S);
+    ks_e2e_expect_history_same(r);
+    ks_test_remove_unless_kept(dir);
 }
 
 namespace {
@@ -304,12 +218,6 @@ int colours(const picture &p) {
     return (int)seen.size();
 }
 
-std::string shot_name(int frame) {
-    char name[32];
-    snprintf(name, sizeof name, "/%06d.ppm", frame);
-    return name;
-}
-
 }  // namespace
 
 TEST(VersusPictures, VulkanAndOpenGlDrawTheWholeRunAlike) {
@@ -317,33 +225,20 @@ TEST(VersusPictures, VulkanAndOpenGlDrawTheWholeRunAlike) {
     std::string program = versus_program(dir);
     ASSERT_NE(program, "");
     // The OpenGL run in a program folder of its own with a copy of the data.
-    std::string gl_dir = dir + "/gl";
-    std::filesystem::create_directory(gl_dir);
-    std::error_code ec;
-    std::filesystem::copy(dir + "/data", gl_dir + "/data", std::filesystem::copy_options::recursive, ec);
-    ASSERT_FALSE(ec) << ec.message();
-    std::string gl_program = ks_test_install_program(gl_dir);
+    std::string gl_program = ks_e2e_copied_program(dir, dir + "/gl");
+    ASSERT_NE(gl_program, "");
     std::string shots[2] = {dir + "/vulkan", dir + "/opengl"};
     for (const std::string &s : shots) std::filesystem::create_directory(s);
 
-    ks_run_result runs[2];
-    std::thread vulkan([&] {
-        std::vector<std::string> env = versus_env(dir);
-        env.push_back("KS_SCALE=1");
-        env.push_back("KS_SHOT_EVERY=" + std::to_string((int)SHOT_EVERY) + ":" + shots[0]);
-        env.push_back("KS_SHOT_TO=" + std::to_string((int)SHOTS_TO));
-        runs[0] = ks_test_run(program, {}, env, RUN_LIMIT_S);
+    std::string shot_to = "KS_SHOT_TO=" + std::to_string((int)SHOTS_TO);
+    std::string every = "KS_SHOT_EVERY=" + std::to_string((int)SHOT_EVERY) + ":";
+    std::vector<ks_run_result> runs = ks_test_run_all({
+        {program, {}, versus_env(dir, {"KS_SCALE=1", every + shots[0], shot_to}), RUN_LIMIT_S},
+        {gl_program, {}, versus_env(dir, {"KS_RENDERER=opengl", "KS_SCALE=1", every + shots[1], shot_to}), RUN_LIMIT_S},
     });
-    std::vector<std::string> env = versus_env(dir);
-    env.push_back("KS_RENDERER=opengl");
-    env.push_back("KS_SCALE=1");
-    env.push_back("KS_SHOT_EVERY=" + std::to_string((int)SHOT_EVERY) + ":" + shots[1]);
-    env.push_back("KS_SHOT_TO=" + std::to_string((int)SHOTS_TO));
-    runs[1] = ks_test_run(gl_program, {}, env, RUN_LIMIT_S);
-    vulkan.join();
     for (int i = 0; i < 2; i++) {
         SCOPED_TRACE(i == 0 ? "Vulkan" : "OpenGL");
-        expect_clean_end(runs[i]);
+        ks_e2e_expect_clean_end(runs[i]);
     }
     // Each run drew with the back end it was given.
     EXPECT_NE(runs[0].err.find("video: Vulkan"), std::string::npos) << runs[0].err;
@@ -353,8 +248,8 @@ TEST(VersusPictures, VulkanAndOpenGlDrawTheWholeRunAlike) {
     for (int f = SHOT_EVERY; f <= SHOTS_TO; f += SHOT_EVERY) {
         SCOPED_TRACE(f);
         picture vk, gl;
-        ASSERT_TRUE(read_picture(shots[0] + shot_name(f), &vk)) << runs[0].err;
-        ASSERT_TRUE(read_picture(shots[1] + shot_name(f), &gl)) << runs[1].err;
+        ASSERT_TRUE(read_picture(shots[0] + ks_e2e_shot_name(f), &vk)) << runs[0].err;
+        ASSERT_TRUE(read_picture(shots[1] + ks_e2e_shot_name(f), &gl)) << runs[1].err;
         ASSERT_EQ(vk.w, 640);
         ASSERT_EQ(vk.h, 480);
         ASSERT_EQ(gl.w, vk.w);
@@ -379,8 +274,8 @@ TEST(VersusPictures, VulkanAndOpenGlDrawTheWholeRunAlike) {
     // The chosen screens are drawn at all (a blank pair would match too).
     for (int f : {TITLE_SHOT, SELECT_SHOT, FIGHT_SHOT, RESULT_SHOT}) {
         picture p;
-        ASSERT_TRUE(read_picture(shots[0] + shot_name(f), &p));
+        ASSERT_TRUE(read_picture(shots[0] + ks_e2e_shot_name(f), &p));
         EXPECT_GE(colours(p), 2) << "frame " << f << " shows one colour";
     }
-    finish(dir);
+    ks_test_remove_unless_kept(dir);
 }

@@ -9,19 +9,15 @@
 // recorded battle's sync hashes; a second run is in step with the first;
 // whole-state rollbacks along the walk come out the same.
 #include <gtest/gtest.h>
-#include <stdio.h>
-#include <stdlib.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <thread>
 
 #include "SYS_sub.h"
+#include "e2e/e2e_common.h"
 #include "fixtures/ks_fix_boot_game.h"
 #include "fixtures/ks_fix_common.h"
 #include "fixtures/ks_fix_input.h"
 #include "host/store/ks_store_game.h"
-#include "support/ks_test_run.h"
 
 namespace {
 
@@ -71,18 +67,6 @@ enum {
 enum { SIDE0_FIGHTER = 1, SIDE1_FIGHTER = 2 };
 enum { RUN_LIMIT_S = 900 };
 
-std::string imported_program(const std::string &dir) {
-    std::string image = dir + "/disc.iso";
-    if (ks_fix_disc_image(image, ks_fix_boot_disc(ks_fix_boot_game_tables()), 0) != 0) return "";
-    std::string program = ks_test_install_program(dir);
-    ks_run_result r = ks_test_run(program, {"--extract", image, "--data", dir}, ks_test_headless_env());
-    if (!r.exited || r.status != 0) {
-        ADD_FAILURE() << "import failed: " << r.err;
-        return "";
-    }
-    return program;
-}
-
 // A folder of its own for one run (the walk saves a replay, which the next
 // run must not find): the imported data hard-linked, no saves.
 std::string program_copy(const std::string &dir, const std::string &name) {
@@ -98,20 +82,12 @@ std::string program_copy(const std::string &dir, const std::string &name) {
     return ks_test_install_program(to);
 }
 
-std::vector<std::string> walk_env(const std::string &dir) {
-    std::vector<std::string> env = ks_test_headless_env();
-    env.push_back("KS_REPLAY=" + dir + "/walk.input");
-    return env;
-}
-
-void expect_clean_end(const ks_run_result &r) {
-    EXPECT_TRUE(r.exited && r.status == 0) << "status " << r.status << " signal " << r.signal << "\n" << r.err;
-    EXPECT_EQ(r.err.find("stopped:"), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find("crash"), std::string::npos) << r.err;
+std::vector<std::string> walk_env(const std::string &dir, const std::vector<std::string> &extra) {
+    return ks_e2e_env({"KS_REPLAY=" + dir + "/walk.input"}, extra);
 }
 
 // The hashes of [from, to) with runs of equal neighbours taken as one.
-std::vector<uint32_t> collapsed(const std::vector<std::pair<uint32_t, uint32_t>> &log, uint32_t from, uint32_t to) {
+std::vector<uint32_t> collapsed(const ks_e2e_sync_lines &log, uint32_t from, uint32_t to) {
     std::vector<uint32_t> out;
     for (const auto &[f, h] : log)
         if (f >= from && f < to && (out.empty() || out.back() != h)) out.push_back(h);
@@ -124,36 +100,28 @@ struct walk_dir {
     std::string program;
     explicit walk_dir(const char *tag) {
         dir = ks_test_temp_dir(tag);
-        program = imported_program(dir);
+        program = ks_e2e_imported_program(dir, ks_fix_boot_game_tables());
         if (ks_fix_write_file(dir + "/walk.input", ks_fix_input_recording(WALK_FRAMES, k_walk)) != 0)
             ADD_FAILURE() << "cannot write the recording";
     }
-    ~walk_dir() {
-        if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
-    }
+    ~walk_dir() { ks_test_remove_unless_kept(dir); }
 };
 
 // Runs of the walk, each in a folder of its own and all at once, saving the
 // whole state at `frame` and running `frames` frames twice.
 void expect_rollbacks_same(const walk_dir &w, const std::vector<int> &at, int frames,
                            const std::vector<std::string> &extra = {}) {
-    std::vector<ks_run_result> results(at.size());
-    std::vector<std::thread> runs;
-    for (size_t i = 0; i < at.size(); i++) {
-        std::string program = program_copy(w.dir, "rollback" + std::to_string(at[i]));
-        runs.emplace_back([&, i, program] {
-            std::vector<std::string> env = walk_env(w.dir);
-            env.push_back("KS_ROLLBACK_TEST=" + std::to_string(at[i]) + ":" + std::to_string(frames));
-            env.insert(env.end(), extra.begin(), extra.end());
-            results[i] = ks_test_run(program, {}, env, RUN_LIMIT_S);
-        });
+    std::vector<ks_test_program> runs;
+    for (int frame : at) {
+        std::vector<std::string> settings = {ks_e2e_rollback_at(frame, frames)};
+        settings.insert(settings.end(), extra.begin(), extra.end());
+        std::string program = program_copy(w.dir, "rollback" + std::to_string(frame));
+        runs.push_back({program, {}, walk_env(w.dir, settings), RUN_LIMIT_S});
     }
-    for (std::thread &t : runs) t.join();
-    std::string same = "rollback test: the same (0 of " + std::to_string(frames) + " frames differ)";
+    std::vector<ks_run_result> results = ks_test_run_all(runs);
     for (size_t i = 0; i < at.size(); i++) {
         SCOPED_TRACE("rollback at frame " + std::to_string(at[i]));
-        expect_clean_end(results[i]);
-        EXPECT_NE(results[i].err.find(same), std::string::npos) << results[i].err;
+        ks_e2e_expect_rollback_same(results[i], frames);
     }
 }
 
@@ -164,11 +132,9 @@ TEST(VersusWalk, RecordedMatchIsSavedAndReplaysThroughItsOwnHashesThenExitGameEn
     ASSERT_NE(w.program, "");
     std::string program = program_copy(w.dir, "first");
     std::string log_path = w.dir + "/sync.log";
-    std::vector<std::string> env = walk_env(w.dir);
-    env.push_back("KS_SYNC_LOG=" + log_path);
-    ks_run_result r = ks_test_run(program, {}, env, RUN_LIMIT_S);
+    ks_run_result r = ks_test_run(program, {}, walk_env(w.dir, {"KS_SYNC_LOG=" + log_path}), RUN_LIMIT_S);
     ASSERT_TRUE(r.exited) << "the program did not end by itself; signal " << r.signal << "\n" << r.err;
-    expect_clean_end(r);
+    ks_e2e_expect_clean_end(r);
     EXPECT_EQ(r.err.find("save:"), std::string::npos) << r.err;
 
     // The replay in slot 0: the two fighters, both human, the shortened
@@ -192,7 +158,7 @@ TEST(VersusWalk, RecordedMatchIsSavedAndReplaysThroughItsOwnHashesThenExitGameEn
     EXPECT_NE(replay.io_unit.key_buff[1][0], 0) << "side 1's inputs were not recorded";
 
     // The recorded battle moves on every frame but those of the pause.
-    std::vector<std::pair<uint32_t, uint32_t>> log = ks_test_read_sync_log(ks_test_read_file(log_path));
+    ks_e2e_sync_lines log = ks_e2e_read_sync_log(log_path);
     ASSERT_GT(log.size(), (size_t)REPLAYED_FIGHTERS_SET_UP) << r.err;
     uint32_t first = log[0].first;
     for (uint32_t f = RECORDED_FIGHT + 1; f < PAUSE_HELD_FROM - 5; f++)
@@ -216,14 +182,11 @@ TEST(VersusWalk, RecordedMatchIsSavedAndReplaysThroughItsOwnHashesThenExitGameEn
     // The same walk again in a fresh folder, against the first's hashes:
     // every frame but the last is listed, so the last one reports the list.
     uint32_t listed = (uint32_t)log.size() - 1;
-    std::string list_path = w.dir + "/sync.kses";
-    ASSERT_EQ(ks_fix_write_file(list_path, ks_test_sync_list(log, listed)), 0);
-    std::vector<std::string> again = walk_env(w.dir);
-    again.push_back("KS_SYNC_TEST=" + list_path);
-    r = ks_test_run(program_copy(w.dir, "second"), {}, again, RUN_LIMIT_S);
-    expect_clean_end(r);
-    std::string same = "sync: The same game as the other machine: all " + std::to_string(listed) + " frames";
-    EXPECT_NE(r.err.find(same), std::string::npos) << r.err;
+    std::string sync_test = ks_e2e_sync_test(w.dir, log, listed);
+    ASSERT_NE(sync_test, "");
+    r = ks_test_run(program_copy(w.dir, "second"), {}, walk_env(w.dir, {sync_test}), RUN_LIMIT_S);
+    ks_e2e_expect_clean_end(r);
+    ks_e2e_expect_in_step(r, listed);
 }
 
 // The mode select's cursor moves and confirm, the game-option page's edits,
@@ -244,15 +207,7 @@ TEST(VersusWalk, RollbacksAfterTheMatchComeOutTheSameAndTheReplayLoadHoldsWhite)
     std::string shot = w.dir + "/white.ppm";
     expect_rollbacks_same(w, {3920, 4225, 5100}, 60,
                           {"KS_SHOT=" + std::to_string((int)REPLAY_WHITE_HOLD) + ":" + shot});
-    std::string f = ks_test_read_file(shot);
-    int width = 0, height = 0, max = 0, used = 0;
-    ASSERT_EQ(sscanf(f.c_str(), "P6\n%d %d\n%d\n%n", &width, &height, &max, &used), 3) << "no picture";
-    ASSERT_EQ(width, 640);
-    ASSERT_EQ(height, 480);
-    ASSERT_GE(f.size(), (size_t)used + 640 * 480 * 3);
-    // The game's 448 lines, drawn twice as high and centred in the picture.
-    int darkest = 255;
-    for (int y = 16; y < 464; y++)
-        for (int x = 0; x < 640 * 3; x++) darkest = std::min(darkest, (int)(unsigned char)f[used + (size_t)y * 640 * 3 + x]);
+    int darkest = ks_e2e_darkest_in_game_area(ks_test_read_file(shot));
+    ASSERT_GE(darkest, 0) << "no 640x480 picture";
     EXPECT_EQ(darkest, 255) << "the replay load's hold is not white";
 }

@@ -1,20 +1,8 @@
 // The built program in two folders beside one import of the synthetic disc.
 #include <filesystem>
 
-#include "color_ram.h"
-#include "fixtures/ks_fix_boot.h"
+#include "fixtures/ks_fix_boot_game.h"
 #include "net_two_support.h"
-#include "texcash.h"
-
-static ks_fix_boot_tables game_tables(void) {
-    ks_fix_boot_tables t;
-    for (int i = 0; i < COLOR_FILE_ROWS; i++)
-        if (color_file[i].apfn != COLOR_FILE_NO_MEMBER) t.colors.push_back({color_file[i].apfn, color_file[i].type});
-    for (int i = 0; i < TEXGRP_DESCS; i++)
-        if (texgrpdat[i].apfn != 0xFFFF)
-            t.groups.push_back({texgrpdat[i].apfn, texgrpdat[i].to_tex, texgrpdat[i].to_chd, texgrpdat[i].ix1st == 1});
-    return t;
-}
 
 int net_game_programs(const std::string &dir, std::string *host, std::string *joiner) {
     std::string a = dir + "/host", b = dir + "/joiner";
@@ -22,7 +10,7 @@ int net_game_programs(const std::string &dir, std::string *host, std::string *jo
     std::filesystem::create_directories(a, ec);
     std::filesystem::create_directories(b, ec);
     std::string image = dir + "/disc.iso";
-    if (ks_fix_disc_image(image, ks_fix_boot_disc(game_tables()), 0) != 0) return -1;
+    if (ks_fix_disc_image(image, ks_fix_boot_disc(ks_fix_boot_graphics_tables()), 0) != 0) return -1;
     *host = ks_test_install_program(a);
     *joiner = ks_test_install_program(b);
     ks_run_result imp = ks_test_run(*host, {"--extract", image, "--data", a}, ks_test_headless_env(), 120);

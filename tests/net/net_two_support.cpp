@@ -21,7 +21,7 @@ static int free_port(void) {
     return ntohs(a.sin6_port);
 }
 
-static std::map<int, uint32_t> read_log(const std::string &path) {
+std::map<int, uint32_t> net_read_sync_log(const std::string &path) {
     std::map<int, uint32_t> m;
     FILE *f = fopen(path.c_str(), "r");
     if (!f) return m;
@@ -96,8 +96,8 @@ net_two_result net_two_run_programs(const std::string &host_program, const std::
     ks_relay_stop(relay, &r.relay);
     r.host_counts = net_last_counts(r.host.err);
     r.joiner_counts = net_last_counts(r.joiner.err);
-    r.host_log = read_log(dir + "/host.log");
-    r.joiner_log = read_log(dir + "/joiner.log");
+    r.host_log = net_read_sync_log(dir + "/host.log");
+    r.joiner_log = net_read_sync_log(dir + "/joiner.log");
     int last_host = r.host_log.empty() ? 0 : r.host_log.rbegin()->first;
     int last_joiner = r.joiner_log.empty() ? 0 : r.joiner_log.rbegin()->first;
     r.compared_to = (last_host < last_joiner ? last_host : last_joiner) - 8;

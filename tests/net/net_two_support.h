@@ -48,6 +48,9 @@ net_two_result net_two_run_programs(const std::string &host, const std::string &
 // line, the frame-reached line, no desync, logs equal, counts as injected.
 void net_two_expect(const net_two_result &r, int frames = 2000);
 net_counts_line net_last_counts(const std::string &err);
+// The last hash logged for each frame of a KS_SYNC_LOG file (a frame run
+// again logs again).
+std::map<int, uint32_t> net_read_sync_log(const std::string &path);
 
 // The built program in two folders (host/ and joiner/ under dir) beside one
 // import of the synthetic disc; 0 or -1.

@@ -32,6 +32,10 @@ void ks_test_remove_tree(const std::string &dir) {
     if (!dir.empty()) nftw(dir.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
+void ks_test_remove_unless_kept(const std::string &dir) {
+    if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
+}
+
 std::string ks_test_install_program(const std::string &dir) {
     std::string dst = dir + "/ksembrsxb";
     if (link(KS_TEST_EXE, dst.c_str()) == 0) return dst;
@@ -171,6 +175,18 @@ void ks_test_run_two(const ks_test_program &a, const ks_test_program &b, ks_run_
     std::thread first([&] { *ra = ks_test_run(a.program, a.args, a.env, a.timeout_s); });
     *rb = ks_test_run(b.program, b.args, b.env, b.timeout_s);
     first.join();
+}
+
+std::vector<ks_run_result> ks_test_run_all(const std::vector<ks_test_program> &programs) {
+    std::vector<ks_run_result> results(programs.size());
+    std::vector<std::thread> runs;
+    for (size_t i = 0; i < programs.size(); i++)
+        runs.emplace_back([&, i] {
+            const ks_test_program &p = programs[i];
+            results[i] = ks_test_run(p.program, p.args, p.env, p.timeout_s);
+        });
+    for (std::thread &t : runs) t.join();
+    return results;
 }
 
 std::vector<std::pair<uint32_t, uint32_t>> ks_test_read_sync_log(const std::string &text) {

@@ -19,6 +19,8 @@ struct ks_run_result {
 // ks_test_remove_tree.
 std::string ks_test_temp_dir(const char *tag);
 void ks_test_remove_tree(const std::string &dir);
+// The same, unless KS_TEST_KEEP is set (to look at what a failing run left).
+void ks_test_remove_unless_kept(const std::string &dir);
 
 // Copies (hard-links when it can) the built program into dir; returns its path.
 std::string ks_test_install_program(const std::string &dir);
@@ -37,6 +39,8 @@ struct ks_test_program {
     int timeout_s = 60;
 };
 void ks_test_run_two(const ks_test_program &a, const ks_test_program &b, ks_run_result *ra, ks_run_result *rb);
+// Any number of programs run at once; their results in the same order.
+std::vector<ks_run_result> ks_test_run_all(const std::vector<ks_test_program> &programs);
 
 // Runs fn(arg) in a forked copy of this process with its output captured; the
 // child exits with status 0 when fn returns. For paths that end the process
