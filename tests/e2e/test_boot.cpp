@@ -55,8 +55,7 @@ TEST(Boot, HeadlessRunWritesTheRequestedFrame) {
         std::string shot = dir + "/shot-" + (c.renderer ? c.renderer : "vulkan") + ".ppm";
         std::vector<std::string> env = ks_test_headless_env();
         env.push_back("KS_SHOT=" + std::to_string(SHOT_FRAME) + ":" + shot);
-        if (c.renderer)
-            for (const std::string &e : ks_test_gl_env()) env.push_back(e);
+        if (c.renderer) env.push_back(std::string("KS_RENDERER=") + c.renderer);
         // The run is ended from outside; a machine too busy to reach the
         // frame in the time is given longer instead of failing.
         ks_run_result r;

@@ -232,11 +232,9 @@ TEST(VersusPictures, VulkanAndOpenGlDrawTheWholeRunAlike) {
 
     std::string shot_to = "KS_SHOT_TO=" + std::to_string((int)SHOTS_TO);
     std::string every = "KS_SHOT_EVERY=" + std::to_string((int)SHOT_EVERY) + ":";
-    std::vector<std::string> gl_settings = ks_test_gl_env();
-    gl_settings.insert(gl_settings.end(), {"KS_SCALE=1", every + shots[1], shot_to});
     std::vector<ks_run_result> runs = ks_test_run_all({
         {program, {}, versus_env(dir, {"KS_SCALE=1", every + shots[0], shot_to}), RUN_LIMIT_S},
-        {gl_program, {}, versus_env(dir, gl_settings), RUN_LIMIT_S},
+        {gl_program, {}, versus_env(dir, {"KS_RENDERER=opengl", "KS_SCALE=1", every + shots[1], shot_to}), RUN_LIMIT_S},
     });
     for (int i = 0; i < 2; i++) {
         SCOPED_TRACE(i == 0 ? "Vulkan" : "OpenGL");

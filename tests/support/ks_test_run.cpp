@@ -53,18 +53,8 @@ std::string ks_test_install_program(const std::string &dir) {
 }
 
 std::vector<std::string> ks_test_headless_env(void) {
-    // The software Vulkan device draws on the calling thread: with its
-    // default of a drawing thread per core, the many programs a test run
-    // starts at once spend more time handing work between threads than
-    // drawing (twelve side by side took twice as long). Its pictures do not
-    // depend on the thread count. OpenGL runs remove the setting
-    // (ks_test_gl_env): its default window is four times as large, and one
-    // thread draws it far more slowly than the hand-overs cost.
-    return {"KS_HEADLESS=1", "SDL_VIDEO_DRIVER=offscreen", "SDL_AUDIO_DRIVER=dummy", "ALSOFT_DRIVERS=null",
-            "LP_NUM_THREADS=0"};
+    return {"KS_HEADLESS=1", "SDL_VIDEO_DRIVER=offscreen", "SDL_AUDIO_DRIVER=dummy", "ALSOFT_DRIVERS=null"};
 }
-
-std::vector<std::string> ks_test_gl_env(void) { return {"KS_RENDERER=opengl", "LP_NUM_THREADS"}; }
 
 static std::vector<std::string> merged_env(const std::vector<std::string> &changes) {
     std::vector<std::string> env;

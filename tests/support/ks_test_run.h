@@ -49,9 +49,6 @@ ks_run_result ks_test_child(void (*fn)(void *), void *arg, int timeout_s = 60);
 
 // The environment every headless program run needs on a machine without a display.
 std::vector<std::string> ks_test_headless_env(void);
-// Added after it: the OpenGL back end, with the software drawing threads at
-// their default.
-std::vector<std::string> ks_test_gl_env(void);
 
 std::string ks_test_read_file(const std::string &path);
 
