@@ -245,10 +245,13 @@ static s16 phase_of(WORK *w) {
 // ---- The kinds --------------------------------------------------------------------
 
 static const FLIGHT kotp_00000_flight = {HS_CATCH_UP, 1, 0, 1, 0, 0, 0};
-static void kotp_00000(WORK_Other *ewk) {
+// Inlined into the flight pass too, which runs it straight for the common
+// kind-0 shots (most of a full pool) without the table call.
+[[gnu::always_inline]] static inline void straight_shot(WORK_Other *ewk) {
     const FLIGHT &f = kotp_00000_flight;
     run_common(ewk, &f, 1);
 }
+static void kotp_00000(WORK_Other *ewk) { straight_shot(ewk); }
 
 static void kotp_01000(WORK_Other *ewk) {
     WORK *w = &ewk->wu;
@@ -901,7 +904,14 @@ static void flight_pass(WORK_Other *ewk) {
         return;
     }
     if (w->hit_stop < 0) w->hit_stop = (s16)-w->hit_stop;
-    if (!EXE_flag && !Game_pause) kind_of_tama_process[row_of(w)->kind_of_tama](ewk);
+    if (!EXE_flag && !Game_pause) {
+        const u8 kind = row_of(w)->kind_of_tama;
+        if (kind == 0) {
+            straight_shot(ewk);
+        } else {
+            kind_of_tama_process[kind](ewk);
+        }
+    }
     shot_display(ewk);
     if (w->floor != 0) {
         w->kind_of_waza |= 0x20;
