@@ -46,17 +46,20 @@ s32 effect_K5_init(PLW *wk) {
     return 0;
 }
 
+// Each field is written once (K5 reloads both groups on every box change).
 static void load_group(MVJ *m, const s16 (*box)[4], u16 group) {
     for (s32 i = 0; i < 4; i++) {
         m[i].index = group;
         m[i].rno = 0;
         memset(m[i].a, 0, sizeof m[i].a);
         memset(m[i].d, 0, sizeof m[i].d);
-        memset(m[i].r, 0, sizeof m[i].r);
-    }
-    if (box == nullptr) return;
-    for (s32 i = 0; i < 4; i++)
+        if (box == nullptr) {
+            memset(m[i].r, 0, sizeof m[i].r);
+            continue;
+        }
+#pragma GCC unroll 4
         for (s32 k = 0; k < 4; k++) m[i].r[k] = (s32)((u32)(u16)box[i][k] << 16);
+    }
 }
 
 static u16 hand_group(const UNK_0 *ja) { return (u16)(ja->bhix + ja->haix); }
