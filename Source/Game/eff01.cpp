@@ -65,14 +65,15 @@ static void take_colours(WORK_Other *ewk, const UNK_8 *r) {
     w->extra_col_2 = 0;
 }
 
-static void start_row(WORK_Other *ewk, s32 row) {
+// Returns the row the work then shows, as current_row would read it back.
+static const UNK_8 *start_row(WORK_Other *ewk, s32 row) {
     WORK *w = &ewk->wu;
     const WORK *f = ewk->my_master;
     const UNK_8 *r = part_row(f, row);
     if (r == nullptr) {
         w->dir_old = -1;
         w->cg_number = 0;
-        return;
+        return nullptr;
     }
     w->dir_old = (s16)row;
     w->dir_timer = r->parts_timer;
@@ -81,9 +82,12 @@ static void start_row(WORK_Other *ewk, s32 row) {
     w->my_col_mode = (r->parts_colmd == 1 && f->target_adrs != nullptr) ? f->target_adrs->my_col_mode : f->my_col_mode;
     take_colours(ewk, r);
     w->cg_number = r->parts_char;
+    // A row number past 32767 does not fit dir_old, which then reads as none.
+    return row == w->dir_old ? r : nullptr;
 }
 
-static void step_rows(WORK_Other *ewk) {
+// Steps the rows and returns the row shown after the step.
+static const UNK_8 *step_rows(WORK_Other *ewk) {
     WORK *w = &ewk->wu;
     PLW *f = fighter_of(ewk);
     s16 place = place_of(ewk);
@@ -91,14 +95,13 @@ static void step_rows(WORK_Other *ewk) {
     if (asked != w->dir_step) {
         w->dir_step = asked;
         s32 row = asked + (place == 0 && f->player_number == 0 && f->wu.rl_flag == 1 ? 1 : 0);
-        start_row(ewk, row);
-        return;
+        return start_row(ewk, row);
     }
-    if (f->sa_stop_flag) return;
+    if (f->sa_stop_flag) return current_row(ewk);
     const UNK_8 *r = current_row(ewk);
-    if (r == nullptr) return;
-    if (--w->dir_timer > 0) return;
-    start_row(ewk, r->parts_nix != 0 ? r->parts_nix : w->dir_old + 1);
+    if (r == nullptr) return nullptr;
+    if (--w->dir_timer > 0) return r;
+    return start_row(ewk, r->parts_nix != 0 ? r->parts_nix : w->dir_old + 1);
 }
 
 static void place_part(WORK_Other *ewk, const UNK_8 *r) {
@@ -148,12 +151,11 @@ static void run_part(WORK_Other *ewk) {
         w->dir_step = 0;
         return;
     }
-    // The row is looked up once after the step: placing the part changes
-    // nothing it depends on.
+    // The row is looked up once a frame: the step hands back the row it
+    // leaves, and placing the part changes nothing that row depends on.
     const UNK_8 *r;
     if (!Game_pause && !EXE_flag) {
-        step_rows(ewk);
-        r = current_row(ewk);
+        r = step_rows(ewk);
         if (r == nullptr) return;
         place_part(ewk, r);
     } else {

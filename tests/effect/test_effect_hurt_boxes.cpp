@@ -266,6 +266,23 @@ TEST(SpriteParts, ARowPastThePartTableShowsNothing) {
     EXPECT_EQ(sprites(p, 1, {1, 2, 7, 7, 1}), (std::vector<int>{100, 0, 0, 0, 100}));
 }
 
+// A next row past 32767 does not fit the work's row number: the part then
+// holds no row and stays where it was, even with the row inside the table.
+TEST(SpriteParts, ANextRowPastTheWorksRowNumberIsNotPlaced) {
+    std::vector<UNK_8> rows(32770, row(0, 0));
+    rows[1] = row(100, 1, 32768);
+    rows[32768] = row(500, 5);
+    rows[32768].parts_hos_x = 50;
+    Parts p;
+    parts_setup(p, rows, 3, 1);
+    plw[0].wu.xyz[0].disp.pos = 100;
+    sprites(p, 1, {1});
+    EXPECT_EQ(p.part->wu.position_x, 100);
+    sprites(p, 1, {1, 1});
+    EXPECT_EQ(p.part->wu.position_x, 100);
+    EXPECT_LT(p.part->wu.dir_old, 0);
+}
+
 TEST(SpriteParts, PlacementColoursAndDisplay) {
     UNK_8 behind = row(100, 9);
     behind.parts_hos_x = 10;
