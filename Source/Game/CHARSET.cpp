@@ -6,6 +6,8 @@
 // set.
 #include "CHARSET.h"
 
+#include <stddef.h>
+#include <stdint.h>
 #include <string.h>
 
 #include "CHARID.h"
@@ -20,6 +22,7 @@
 #include "PulPul.h"
 #include "bg.h"
 #include "host/ks_port.h"
+#include "host/ks_sections.h"
 #include "se.h"
 #include "sel_pl.h"
 
@@ -165,6 +168,9 @@ enum { STOP_OPCODE = 0, STOP_FRAME = 1 };
 enum { LOAD_AS_IS = 0, LOAD_OPENS_COUNT = 1 };
 
 template <s32 HOW> [[gnu::always_inline]] static inline s32 load_frame(WORK *wk, const u32 *e);
+// An effect's frame record as unpacked the last time it was met (see below).
+[[gnu::always_inline]] static inline s32 load_unpacked(WORK *wk, const u32 *e);
+template <s32 HOW> [[gnu::noinline]] static s32 load_frame_noting(WORK *wk, const u32 *e);
 
 // Runs the opcodes from entry `e` (at `cg_ix`) up to the next frame record
 // and answers it, or nullptr with the opcode's answer in `*r` when an opcode
@@ -212,18 +218,20 @@ static s32 decode_run(WORK *wk, s32 p, s32 load, s32 *how) {
     open_count();
     s32 r = 0;
     e = run_opcodes(wk, e, &r);
-    if (e != nullptr) r = load_frame<LOAD_AS_IS>(wk, e);
+    if (e != nullptr) r = load_unpacked(wk, e) ? 1 : load_frame_noting<LOAD_AS_IS>(wk, e);
     chd_decode_depth -= 1;
     return r;
 }
 
 // One copy of the loading decode, which the steps of every animated work
-// call. Most meet a frame record at once and count nothing.
+// call. Most meet a frame record at once and count nothing; an effect's
+// plain record met before loads as a copy of its unpacked fields.
 [[gnu::noinline]] static s32 decode_from(WORK *wk, s32 p) {
     wk->cg_ix = (s16)p;
     const u32 *e = entry_at(wk, wk->cg_ix);
     if ((u16)e[0] <= 255) return decode_opcodes(wk, e);
-    return load_frame<LOAD_OPENS_COUNT>(wk, e);
+    if (load_unpacked(wk, e)) return 1;
+    return load_frame_noting<LOAD_OPENS_COUNT>(wk, e);
 }
 
 static s32 continuation(const WORK *wk) {
@@ -524,6 +532,103 @@ template <s32 HOW> [[gnu::always_inline]] static inline s32 load_frame(WORK *wk,
     if (wk->work_id >= 16) return 1;
     if (is_fighter(wk)) adjust_cancel(as_plw(wk));
     return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Frame records already unpacked.
+//
+// What a frame record puts into an effect's frame fields depends on the
+// record's words alone, and most effects' records ask for nothing more (no
+// sound, attack, effect or re-entry mark). Such a record, once met, loads as
+// a copy of its unpacked fields from a small table keyed by where it lies.
+// Each slot keeps the words it was unpacked from and answers only while the
+// record still holds them, so data replaced or moved is never served stale.
+// Host memory, outside the game state: restores and replays neither see nor
+// change it, and a cold table only means the full load.
+
+enum { UNPACKED_SLOTS = 256 };
+
+typedef struct alignas(64) UnpackedFrame {
+    u64 words[2];  // the record as read; words[1] unused for a 2-word record
+    u8 fields[16];  // cg_type .. cg_eftype (the first 8 bytes for 2 words)
+    u8 split[6];    // cg_jphos, cg_meoshi, cg_prio, cg_flip (no cg_meoshi for 2 words)
+    u8 length;      // 2 or 4 words; 0 for an empty slot
+    u8 copy_tag;    // length + 1 when the fields above are all the record loads, else 0
+} UnpackedFrame;
+
+static_assert(offsetof(WORK, cg_eftype) == offsetof(WORK, cg_type) + 15, "frame fields in record order");
+static_assert(offsetof(WORK, cg_meoshi) == offsetof(WORK, cg_jphos) + 2 &&
+                  offsetof(WORK, cg_prio) == offsetof(WORK, cg_jphos) + 4 &&
+                  offsetof(WORK, cg_flip) == offsetof(WORK, cg_jphos) + 5,
+              "split fields side by side");
+
+KS_PORT_BSS static UnpackedFrame s_unpacked[UNPACKED_SLOTS];
+// Where a record is unpacked: only its frame fields are read back.
+KS_PORT_BSS static WORK s_unpack_scratch;
+
+// Works whose records can load as a copy: not fighters, no box sets (work
+// id 16 and above), records of 2 or 4 words (6 also move and set posture).
+static inline s32 unpackable(const WORK *wk) {
+    return wk->work_id >= 16 && (wk->cgd_type == 2 || wk->cgd_type == 4);
+}
+
+static inline UnpackedFrame *unpacked_slot(const u32 *e) {
+    return &s_unpacked[((uintptr_t)e >> 3) & (UNPACKED_SLOTS - 1)];
+}
+
+// The slot's words are record `e` of `t` words as it stands now (only the
+// record's own words are read); the caller has compared the length.
+static inline s32 same_words(const UnpackedFrame *u, const u32 *e, s32 t) {
+    u64 w0;
+    memcpy(&w0, e, 8);
+    if (u->words[0] != w0) return 0;
+    if (t == 2) return 1;
+    u64 w1;
+    memcpy(&w1, e + 2, 8);
+    return u->words[1] == w1;
+}
+
+// Unpacks record `e` of `t` words the way load_frame does, into the slot.
+[[gnu::noinline]] static void unpack_into(UnpackedFrame *u, const u32 *e, s32 t) {
+    WORK *s = &s_unpack_scratch;
+    copy_entry(s, e, t);
+    if (t == 4) split_word2(s);
+    split_word0_1(s);
+    u->words[1] = 0;
+    memcpy(u->words, e, (size_t)t * 4);
+    memcpy(u->fields, &s->cg_type, sizeof u->fields);
+    memcpy(u->split, &s->cg_jphos, sizeof u->split);
+    u->length = (u8)t;
+    s32 plain = s->cg_se == 0 && (t == 2 || (s->cg_att_ix == 0 && s->cg_effect == 0)) &&
+                !(s->cg_type >= 0x80 && s->cg_type <= 0xFE);
+    u->copy_tag = plain ? (u8)(t + 1) : 0;
+}
+
+[[gnu::always_inline]] static inline s32 load_unpacked(WORK *wk, const u32 *e) {
+    if (wk->work_id < 16) return 0;
+    const s32 t = wk->cgd_type;
+    const UnpackedFrame *u = unpacked_slot(e);
+    // The tag is 3 or 5 only for a plain record of 2 or 4 words.
+    if (u->copy_tag != t + 1 || !same_words(u, e, t)) return 0;
+    if (t == 4) {
+        memcpy(&wk->cg_type, u->fields, 16);
+        memcpy(&wk->cg_jphos, u->split, 6);
+    } else {
+        memcpy(&wk->cg_type, u->fields, 8);
+        memcpy(&wk->cg_jphos, u->split, 2);
+        memcpy(&wk->cg_prio, u->split + 4, 2);
+    }
+    return 1;
+}
+
+// The full load of a record that did not load as a copy; an effect's record
+// is unpacked into its slot first, for the next time.
+template <s32 HOW> [[gnu::noinline]] static s32 load_frame_noting(WORK *wk, const u32 *e) {
+    if (unpackable(wk)) {
+        UnpackedFrame *u = unpacked_slot(e);
+        if (u->length != wk->cgd_type || !same_words(u, e, wk->cgd_type)) unpack_into(u, e, wk->cgd_type);
+    }
+    return load_frame<HOW>(wk, e);
 }
 
 void check_cgd_patdat2(WORK *wk) {

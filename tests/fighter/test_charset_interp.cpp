@@ -164,6 +164,74 @@ TEST(Interpreter, DisplayOnlyObjectsKeepTheirBoxPointers) {
     EXPECT_EQ(wk->cg_wca_ix, 1);
 }
 
+// The frame fields an animation step leaves, from cg_type to cg_flip.
+std::string frame_fields(const WORK *wk) {
+    return std::string((const char *)&wk->cg_type, (size_t)((const char *)(&wk->cg_flip + 1) - (const char *)&wk->cg_type));
+}
+
+// An effect's records load the same each time the loop meets them again,
+// sounds and re-entry marks included; a 2-word record leaves the fields past
+// its words as they were.
+TEST(Interpreter, EffectRecordsLoadAlikeEachTimeTheyAreMet) {
+    for (uint16_t len : {2, 4}) {
+        ks_fix_cd_entry plain = frame(3, 1), sound = frame(4, 1), reentry = frame(0x85, 1), marks = frame(6, 2);
+        plain.f.number = 0x5A11;
+        plain.f.olc = 0x0005;  // height correction 5, part 0
+        plain.f.se = 0x0006;  // flip 2, priority 1, no sound
+        plain.f.meoshi = 0x0123;
+        sound.f.number = 0x5A12;
+        sound.f.se = 300 << 4 | 1;
+        reentry.f.number = 0x5A13;
+        marks.f.number = 0x5A14;
+        marks.f.se = 0x000B;
+        marks.f.meoshi = 0x0456;
+        WORK *wk = fighter_on(with_streams(0, {st(E{plain, sound, reentry, marks, ks_fix_cd_O(2, 0, 0, 1)}, len)}));
+        wk->work_id = 16;
+        std::vector<std::string> loops[2];
+        std::vector<size_t> sounds[2];
+        for (int loop = 0; loop < 2; loop++) {
+            wk->cg_wca_ix = 0;
+            if (loop == 0) set_char_move_init(wk, 0, 0);
+            else char_move(wk);
+            for (int step = 0; step < 5; step++) {
+                loops[loop].push_back(frame_fields(wk));
+                sounds[loop].push_back(cs_calls.size());
+                if (step < 4) char_move(wk);
+            }
+        }
+        EXPECT_EQ(loops[0], loops[1]) << len;
+        EXPECT_EQ(sounds[1].back() - sounds[1].front(), sounds[0].back() - sounds[0].front()) << len;
+        EXPECT_EQ(cs_calls.back(), "se 300 300") << len;
+        EXPECT_EQ(wk->cg_wca_ix, 5) << len;
+        wk->cg_hit_ix = 0x0077;
+        wk->cg_meoshi = 0x0BAD;
+        for (int step = 0; step < 5; step++) char_move(wk);
+        EXPECT_EQ(wk->cg_hit_ix, len == 2 ? 0x0077 : 1) << len;
+        EXPECT_EQ(wk->cg_meoshi, len == 2 ? 0x0BAD : 0x0456) << len;
+    }
+}
+
+// A record rewritten where it lies loads its new words the next time.
+TEST(Interpreter, EffectRecordRewrittenInPlaceLoadsAnew) {
+    ks_fix_cd_entry a = frame(3, 1), b = frame(4, 1);
+    a.f.number = 0x6A21;
+    b.f.number = 0x6A22;
+    WORK *wk = fighter_on(with_streams(0, {st(E{a, b, ks_fix_cd_O(2, 0, 0, 1)})}));
+    wk->work_id = 16;
+    set_char_move_init(wk, 0, 0);
+    char_move(wk);
+    char_move(wk);
+    EXPECT_EQ(wk->cg_number, 0x6A21);
+    u32 *rec = wk->set_char_ad;
+    rec[1] = (rec[1] & 0x0000FFFFu) | 0x6A29u << 16;          // the sprite number
+    rec[0] = (rec[0] & 0x0000FFFFu) | (u32)(301 << 4) << 16;  // a sound
+    char_move(wk);
+    char_move(wk);
+    EXPECT_EQ(wk->cg_number, 0x6A29);
+    EXPECT_EQ(wk->cg_se, 301);
+    EXPECT_EQ(cs_calls.back(), "se 301 301");
+}
+
 TEST(Interpreter, StepMovesAlongTheFacing) {
     ks_fix_cd_entry f = frame(0, 1);
     f.f.add_xy = 4;
