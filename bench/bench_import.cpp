@@ -2,7 +2,8 @@
 // it (GNU cp copies the disc image, which has holes, through 128 KiB reads
 // and writes, and the saved archive inside the kernel, as the import
 // copies): (a) opening a 2 GiB-archive disc image, finding the game archive
-// and saving it; (b) unpacking the saved archive. Goal: each reaches at
+// and saving it; (b) unpacking the saved archive (its members copied on
+// three threads, cp's one file on one). Goal: each reaches at
 // least 0.90 of cp's bytes written per second.
 // Needs about 8 GiB free next to the program; skips with a message otherwise.
 #include <benchmark/benchmark.h>

@@ -1,5 +1,6 @@
 #include "host/import/ks_afs_unpack.h"
 
+#include <SDL3/SDL.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -13,6 +14,12 @@ static uint32_t rd32(const uint8_t *p) {
     return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
 }
 
+// Members are copied by the calling thread and a few helpers: one thread
+// is held to the kernel's speed of filling the page cache, well below what
+// the disk takes. Each member is its own file, so they share nothing but the
+// archive, read at explicit offsets.
+enum { AFS_HELPERS = 2, AFS_ERR_SIZE = 512 };
+
 struct afs_job {
     FILE *in;
     uint64_t size;     // the archive's
@@ -24,6 +31,21 @@ struct afs_job {
     FILE *index;
     char *err;
     size_t err_size;
+    // Shared by the copying threads (atomic access only).
+    uint32_t next;          // the next member to claim
+    uint32_t first_failed;  // the lowest member that failed so far; n while none did
+    uint8_t *copied;        // per member: 1 once its file is complete
+    // The calling thread's alone.
+    uint32_t reported;      // members indexed and reported so far, in order
+};
+
+// One copying thread. Its first failure ends its work; the message kept is
+// that of the lowest failed member of all threads, as a copy in order gives.
+struct afs_copier {
+    afs_job *j;
+    uint32_t failed;  // the member err tells of; n while none failed
+    char err[AFS_ERR_SIZE];
+    SDL_Thread *thread;
 };
 
 static int read_at(FILE *f, uint64_t at, void *buf, size_t n) {
@@ -60,43 +82,125 @@ static int name_usable(const char *name) {
     return 1;
 }
 
+static uint64_t member_offset(const afs_job *j, uint32_t i) { return rd32(j->toc + 8 * (size_t)i); }
+static uint32_t member_size(const afs_job *j, uint32_t i) { return rd32(j->toc + 8 * (size_t)i + 4); }
+
+static void member_name(const afs_job *j, uint32_t i, char name[KS_AFS_NAME_LEN + 1]) {
+    memcpy(name, j->names + (size_t)KS_AFS_NAME_ENTRY * i, KS_AFS_NAME_LEN);
+    name[KS_AFS_NAME_LEN] = 0;
+}
+
 // Copies one member to its target inside the kernel where it can; a failed
 // copy removes the target.
-static int copy_member(afs_job *j, uint64_t off, uint32_t size, const char *name, const char *target) {
+static int copy_member(afs_copier *c, uint64_t off, uint32_t size, const char *name, const char *target) {
+    char *err = c->err;
     int out = ks_sys_open_create(target);
-    if (out < 0) return ks_import_fail(j->err, j->err_size, "cannot write %s: %s", name, ks_sys_error_text(ks_sys_errno()));
+    if (out < 0)
+        return ks_import_fail(err, AFS_ERR_SIZE, "cannot write %s: %s", name, ks_sys_error_text(ks_sys_errno()));
     int e = 0;
-    int c = ks_import_copy(fileno(j->in), off, out, 0, size, &e);
+    int copy = ks_import_copy(fileno(c->j->in), off, out, 0, size, &e);
     int r = 0;
-    if (c == KS_COPY_READ) r = ks_import_fail(j->err, j->err_size, "AFS read ended early: %s", ks_import_reason(e));
-    else if (c == KS_COPY_WRITE)
-        r = ks_import_fail(j->err, j->err_size, "cannot write an AFS file: %s: %s", name, ks_import_reason(e));
-    else if (c != 0) r = ks_import_fail(j->err, j->err_size, "out of memory");
+    if (copy == KS_COPY_READ) r = ks_import_fail(err, AFS_ERR_SIZE, "AFS read ended early: %s", ks_import_reason(e));
+    else if (copy == KS_COPY_WRITE)
+        r = ks_import_fail(err, AFS_ERR_SIZE, "cannot write an AFS file: %s: %s", name, ks_import_reason(e));
+    else if (copy != 0) r = ks_import_fail(err, AFS_ERR_SIZE, "out of memory");
     if (ks_sys_close_checked(out) != 0 && r == 0)
-        r = ks_import_fail(j->err, j->err_size, "cannot write %s: %s", name, ks_sys_error_text(ks_sys_errno()));
+        r = ks_import_fail(err, AFS_ERR_SIZE, "cannot write %s: %s", name, ks_sys_error_text(ks_sys_errno()));
     if (r != 0) ks_sys_unlink(target);
     return r;
 }
 
-static int unpack_member(afs_job *j, uint32_t i, ks_afs_progress_fn progress, void *user, uint32_t *count) {
-    uint64_t off = rd32(j->toc + 8 * (size_t)i);
-    uint32_t size = rd32(j->toc + 8 * (size_t)i + 4);
-    if (off + size > j->size) return ks_import_fail(j->err, j->err_size, "AFS file %u is outside the archive", i);
+static int unpack_member(afs_copier *c, uint32_t i) {
+    const afs_job *j = c->j;
+    uint64_t off = member_offset(j, i);
+    uint32_t size = member_size(j, i);
+    if (off + size > j->size) return ks_import_fail(c->err, AFS_ERR_SIZE, "AFS file %u is outside the archive", i);
     char name[KS_AFS_NAME_LEN + 1];
-    memcpy(name, j->names + (size_t)KS_AFS_NAME_ENTRY * i, KS_AFS_NAME_LEN);
-    name[KS_AFS_NAME_LEN] = 0;
-    if (!name_usable(name)) return ks_import_fail(j->err, j->err_size, "AFS file %u has no usable name", i);
+    member_name(j, i, name);
+    if (!name_usable(name)) return ks_import_fail(c->err, AFS_ERR_SIZE, "AFS file %u has no usable name", i);
     char target[KS_IMPORT_PATH_MAX + 1];
     if (ks_import_join(target, sizeof target, j->out_dir, name) != 0)
-        return ks_import_fail(j->err, j->err_size, "AFS path is too long");
-    if (copy_member(j, off, size, name, target) != 0) return -1;
-    if (fprintf(j->index, "%u %s %u\n", i, name, size) < 0) {
-        remove(target);
-        return ks_import_fail(j->err, j->err_size, "cannot write the AFS index");
+        return ks_import_fail(c->err, AFS_ERR_SIZE, "AFS path is too long");
+    return copy_member(c, off, size, name, target);
+}
+
+// Keeps member i as the copier's failure (its message already in c->err) and
+// stops every thread from claiming members after it.
+static void note_failure(afs_copier *c, uint32_t i) {
+    c->failed = i;
+    uint32_t seen = __atomic_load_n(&c->j->first_failed, __ATOMIC_RELAXED);
+    while (i < seen && !__atomic_compare_exchange_n(&c->j->first_failed, &seen, i, false, __ATOMIC_RELAXED,
+                                                    __ATOMIC_RELAXED)) {
     }
-    if (count) (*count)++;
-    if (progress) progress(name, user);
+}
+
+// Claims and copies the next member: 1 when it was copied, 0 when this
+// copier has nothing more to do (every member claimed, a lower one failed,
+// or this one failed). Every member below the lowest failure is claimed
+// before it, so that failure and its message are the ones a copy in order meets.
+static int copy_next(afs_copier *c) {
+    afs_job *j = c->j;
+    uint32_t i = __atomic_fetch_add(&j->next, 1, __ATOMIC_RELAXED);
+    if (i >= j->n || i >= __atomic_load_n(&j->first_failed, __ATOMIC_RELAXED)) return 0;
+    if (unpack_member(c, i) != 0) {
+        note_failure(c, i);
+        return 0;
+    }
+    __atomic_store_n(&j->copied[i], 1, __ATOMIC_RELEASE);
+    return 1;
+}
+
+static int SDLCALL copier_main(void *data) {
+    while (copy_next((afs_copier *)data)) {
+    }
     return 0;
+}
+
+// On the calling thread only, so that the progress callback never runs
+// elsewhere: indexes and reports, in member order, every member whose file
+// is complete, up to the first one that is not. A failed index line counts
+// as that member's failure and ends the reports.
+static int report_copied(afs_copier *caller, ks_afs_progress_fn progress, void *user, uint32_t *count) {
+    afs_job *j = caller->j;
+    while (j->reported < caller->failed && __atomic_load_n(&j->copied[j->reported], __ATOMIC_ACQUIRE)) {
+        uint32_t i = j->reported;
+        char name[KS_AFS_NAME_LEN + 1];
+        member_name(j, i, name);
+        if (fprintf(j->index, "%u %s %u\n", i, name, member_size(j, i)) < 0) {
+            ks_import_fail(caller->err, AFS_ERR_SIZE, "cannot write the AFS index");
+            note_failure(caller, i);
+            return -1;
+        }
+        j->reported++;
+        if (count) (*count)++;
+        if (progress) progress(name, user);
+    }
+    return 0;
+}
+
+// Copies every member on the calling thread and up to AFS_HELPERS more; the
+// caller reports between its own copies. Returns with every helper ended.
+static int copy_members(afs_job *j, ks_afs_progress_fn progress, void *user, uint32_t *count) {
+    j->copied = (uint8_t *)calloc(j->n, 1);
+    if (!j->copied) return ks_import_fail(j->err, j->err_size, "out of memory");
+    j->first_failed = j->n;
+    afs_copier copiers[1 + AFS_HELPERS];
+    for (afs_copier &c : copiers) c = {j, j->n, {0}, nullptr};
+    uint32_t helpers = j->n - 1 < (uint32_t)AFS_HELPERS ? j->n - 1 : (uint32_t)AFS_HELPERS;
+    // A helper that cannot be started leaves its share to the others.
+    for (uint32_t h = 1; h <= helpers; h++)
+        copiers[h].thread = SDL_CreateThread(copier_main, "kse import", &copiers[h]);
+    afs_copier *caller = &copiers[0];
+    while (copy_next(caller) && report_copied(caller, progress, user, count) == 0) {
+    }
+    for (afs_copier &c : copiers)
+        if (c.thread) SDL_WaitThread(c.thread, nullptr);
+    report_copied(caller, progress, user, count);
+    const afs_copier *first = caller;
+    for (const afs_copier &c : copiers)
+        if (c.failed < first->failed) first = &c;
+    if (first->failed == j->n) return 0;
+    return ks_import_fail(j->err, j->err_size, "%s", first->err);
 }
 
 // Reads the pairs and the names once; only a failing disc can fail these,
@@ -155,7 +259,7 @@ static int unpack_all(afs_job *j, const char *index_path, ks_afs_progress_fn pro
                 ? ks_import_fail(j->err, j->err_size, "cannot write the AFS index")
                 : load_tables(j);
     if (r == 0) r = check_spans(j);
-    for (uint32_t i = 0; i < j->n && r == 0; i++) r = unpack_member(j, i, progress, user, count);
+    if (r == 0) r = copy_members(j, progress, user, count);
     int bad = ferror(j->index);
     if (fclose(j->index) != 0 || bad) {
         if (r == 0) r = ks_import_fail(j->err, j->err_size, "cannot write the AFS index");
@@ -183,5 +287,6 @@ int ks_afs_unpack(const char *archive, const char *out_dir, const char *index_pa
     fclose(j.in);
     free(j.toc);
     free(j.names);
+    free(j.copied);
     return r;
 }

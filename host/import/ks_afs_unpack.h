@@ -24,6 +24,8 @@ typedef void (*ks_afs_progress_fn)(const char *name, void *user);
 
 // 0 when every member was unpacked into out_dir, 1 when the file is not an
 // AFS archive (no message), -1 on an error with a message. count (may be
-// null) receives the members unpacked; progress (may be null) each name.
+// null) receives the members unpacked; progress (may be null) each name, in
+// member order, always on the calling thread (the members themselves are
+// copied on several threads).
 int ks_afs_unpack(const char *archive, const char *out_dir, const char *index_path, ks_afs_progress_fn progress,
                   void *user, uint32_t *count, char *err, size_t err_size);

@@ -197,6 +197,17 @@ std::vector<failure_case> failure_cases() {
                      return image_with_afs(t + "/past.iso", a);
                  },
                  "AFS file 1 is outside the archive"});
+    c.push_back({"a member among many outside the archive",
+                 [](const std::string &t) {
+                     // Members on both sides of the bad one are still being
+                     // copied when it fails: none of them may stay behind.
+                     ks_fix_afs a;
+                     for (int i = 0; i < 300; i++)
+                         a.members.push_back(ks_fix_afs_file("m" + std::to_string(i), std::string(3000, 'x')));
+                     a.members[150].size_field = 1 << 30;
+                     return image_with_afs(t + "/many.iso", a);
+                 },
+                 "AFS file 150 is outside the archive"});
     c.push_back({"overlapping members",
                  [](const std::string &t) {
                      ks_fix_afs a = ks_fix_disc_afs();

@@ -1,5 +1,7 @@
 // Unpacking the game archive: its checks, names, index, and archives past 2 GiB.
 #include <gtest/gtest.h>
+#include <stdio.h>
+#include <sys/mount.h>
 
 #include "fixtures/ks_fix_afs.h"
 #include "host/import/ks_afs_unpack.h"
@@ -137,6 +139,92 @@ TEST_F(AfsTest, AMemberPastTheEnd) {
 
     a.members[1].size_field = 6240 - 0x1000;  // up to the end exactly
     EXPECT_EQ(unpack(a), 0) << err;
+}
+
+// Members of different sizes and contents, enough to keep every copying
+// thread busy.
+ks_fix_afs many_members(int n) {
+    ks_fix_afs a;
+    for (int i = 0; i < n; i++) {
+        std::string name = "m" + std::to_string(i);
+        std::string bytes((size_t)(i * 7919 % 40000), (char)('a' + i % 26));
+        a.members.push_back(ks_fix_afs_file(name, bytes + name));
+    }
+    return a;
+}
+
+TEST_F(AfsTest, MembersCopiedSideBySideComeOutAsInOrder) {
+    ks_fix_afs a = many_members(300);
+    uint32_t count = 0;
+    ASSERT_EQ(unpack(a, &count), 0) << err;
+    EXPECT_EQ(count, 300u);
+    std::string want_index = "ksembr-afs 1\nfiles 300\n";
+    std::vector<std::string> want_progress;
+    for (const ks_fix_afs_member &m : a.members) {
+        std::string bytes = ks_fix_content_slice(m.data, 0, ks_fix_content_size(m.data));
+        EXPECT_EQ(ks_fix_read_file(out + "/" + m.name), bytes) << m.name;
+        want_index += std::to_string(want_progress.size()) + " " + m.name + " " + std::to_string(bytes.size()) + "\n";
+        want_progress.push_back(m.name);
+    }
+    EXPECT_EQ(ks_fix_read_file(index), want_index);
+    EXPECT_EQ(progress, want_progress);
+}
+
+// Whichever thread meets a failure first, the one reported is the lowest
+// member's, with the members before it reported in order and nothing of the
+// failed one left.
+TEST_F(AfsTest, TheFirstFailingMemberIsTheOneReported) {
+    struct { int outside, unnamed; const char *msg; uint32_t first; } cases[] = {
+        {100, 101, "AFS file 100 is outside the archive", 100},
+        {101, 100, "AFS file 100 has no usable name", 100},
+        {0, 299, "AFS file 0 is outside the archive", 0},
+        {299, 250, "AFS file 250 has no usable name", 250},
+        {299, -1, "AFS file 299 is outside the archive", 299},
+    };
+    for (const auto &c : cases) {
+        for (int run = 0; run < 5; run++) {
+            ks_fix_afs a = many_members(300);
+            a.members[(size_t)c.outside].size_field = 1 << 30;
+            if (c.unnamed >= 0) a.members[(size_t)c.unnamed].name = "a/b";
+            ks_test_remove_tree(out);
+            progress.clear();
+            uint32_t count = 7;
+            EXPECT_EQ(unpack(a, &count), -1);
+            EXPECT_STREQ(err, c.msg);
+            EXPECT_EQ(count, c.first) << c.msg;
+            ASSERT_EQ(progress.size(), c.first) << c.msg;
+            for (uint32_t i = 0; i < c.first; i++) EXPECT_EQ(progress[i], a.members[i].name);
+            EXPECT_FALSE(ks_fix_exists(index));
+            EXPECT_FALSE(ks_fix_exists(out + "/" + a.members[c.first].name)) << c.msg;
+        }
+    }
+}
+
+// A disk that fills while several members are being written fails them
+// all; the one reported must be the first the index and the progress stop at.
+TEST_F(AfsTest, AFullDiskReportsTheFirstMemberItCut) {
+    std::string mnt = dir + "/small";
+    ks_fix_mkdirs(mnt);
+    if (mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=512k") != 0) GTEST_SKIP() << "no tmpfs can be mounted here";
+    out = mnt + "/files";
+    index = mnt + "/index";
+    for (int run = 0; run < 5; run++) {
+        ks_test_remove_tree(out);
+        progress.clear();
+        ks_fix_afs a = many_members(300);
+        uint32_t count = 0, cut = 0;
+        EXPECT_EQ(unpack(a, &count), -1);
+        bool named = sscanf(err, "cannot write an AFS file: m%u:", &cut) == 1;
+        if (!named) named = sscanf(err, "cannot write m%u:", &cut) == 1;
+        ASSERT_TRUE(named) << err;
+        EXPECT_NE(strstr(err, "No space left on device"), nullptr) << err;
+        EXPECT_EQ(count, cut) << err;
+        EXPECT_EQ(progress.size(), cut) << err;
+        EXPECT_FALSE(ks_fix_exists(out + "/m" + std::to_string(cut))) << err;
+        EXPECT_FALSE(ks_fix_exists(index));
+    }
+    ks_test_remove_tree(out);
+    umount2(mnt.c_str(), MNT_DETACH);
 }
 
 TEST_F(AfsTest, ASparseArchivePastTwoGiB) {
