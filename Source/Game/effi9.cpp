@@ -8,12 +8,6 @@
 #include "SLOWF.h"
 #include "effj0.h"
 
-// The buffer lies past the work record of its slot.
-static s16 (*buffer_of(WORK_Other *rec))[2] {
-    return (s16(*)[2])((u8 *)rec->wu.target_adrs + sizeof(WORK_Other));
-}
-static_assert(sizeof(WORK_Other) + I9_BUFFER_ENTRIES * 4 <= 3584, "the record buffer fits its slot");
-
 s32 effect_I9_init(WORK_Other *shot, s16 total, s16 interval, s16 life) {
     s16 ix = pull_effect_work(3);
     if (ix == -1) return -1;
@@ -50,7 +44,7 @@ s32 effect_I9_init(WORK_Other *shot, s16 total, s16 interval, s16 life) {
 static const WORK *shot_of(WORK_Other *rec) { return rec->my_master; }
 
 void init_image_buff(WORK_Other *rec) {
-    s16(*b)[2] = buffer_of(rec);
+    s16(*b)[2] = image_buff_of(rec);
     for (s32 i = 0; i < I9_BUFFER_ENTRIES; i++) {
         b[i][0] = shot_of(rec)->position_x;
         b[i][1] = shot_of(rec)->position_y;
@@ -58,16 +52,10 @@ void init_image_buff(WORK_Other *rec) {
 }
 
 void push_image_buff(WORK_Other *rec) {
-    s16(*b)[2] = buffer_of(rec);
+    s16(*b)[2] = image_buff_of(rec);
     memmove(&b[1], &b[0], (I9_BUFFER_ENTRIES - 1) * sizeof b[0]);
     b[0][0] = shot_of(rec)->position_x;
     b[0][1] = shot_of(rec)->position_y;
-}
-
-const s16 *image_buff_entry(WORK_Other *rec, s16 n) {
-    if (n < 0) n = 0;
-    if (n >= I9_BUFFER_ENTRIES) n = I9_BUFFER_ENTRIES - 1;
-    return buffer_of(rec)[n];
 }
 
 static void end_recorder(WORK_Other *rec) {
