@@ -168,9 +168,9 @@ enum { STOP_OPCODE = 0, STOP_FRAME = 1 };
 enum { LOAD_AS_IS = 0, LOAD_OPENS_COUNT = 1 };
 
 template <s32 HOW> [[gnu::always_inline]] static inline s32 load_frame(WORK *wk, const u32 *e);
-// An effect's frame record as unpacked the last time it was met (see below).
-[[gnu::always_inline]] static inline s32 load_unpacked(WORK *wk, const u32 *e);
-template <s32 HOW> [[gnu::noinline]] static s32 load_frame_noting(WORK *wk, const u32 *e);
+// Loads frame record `e`: an effect's plain record met before as a copy of
+// its unpacked fields (see below), any other in full.
+template <s32 HOW> [[gnu::always_inline]] static inline s32 load_record(WORK *wk, const u32 *e);
 
 // Runs the opcodes from entry `e` (at `cg_ix`) up to the next frame record
 // and answers it, or nullptr with the opcode's answer in `*r` when an opcode
@@ -218,7 +218,7 @@ static s32 decode_run(WORK *wk, s32 p, s32 load, s32 *how) {
     open_count();
     s32 r = 0;
     e = run_opcodes(wk, e, &r);
-    if (e != nullptr) r = load_unpacked(wk, e) ? 1 : load_frame_noting<LOAD_AS_IS>(wk, e);
+    if (e != nullptr) r = load_record<LOAD_AS_IS>(wk, e);
     chd_decode_depth -= 1;
     return r;
 }
@@ -230,8 +230,7 @@ static s32 decode_run(WORK *wk, s32 p, s32 load, s32 *how) {
     wk->cg_ix = (s16)p;
     const u32 *e = entry_at(wk, wk->cg_ix);
     if ((u16)e[0] <= 255) return decode_opcodes(wk, e);
-    if (load_unpacked(wk, e)) return 1;
-    return load_frame_noting<LOAD_OPENS_COUNT>(wk, e);
+    return load_record<LOAD_OPENS_COUNT>(wk, e);
 }
 
 static s32 continuation(const WORK *wk) {
@@ -566,12 +565,6 @@ KS_PORT_BSS static UnpackedFrame s_unpacked[UNPACKED_SLOTS];
 // Where a record is unpacked: only its frame fields are read back.
 KS_PORT_BSS static WORK s_unpack_scratch;
 
-// Works whose records can load as a copy: not fighters, no box sets (work
-// id 16 and above), records of 2 or 4 words (6 also move and set posture).
-static inline s32 unpackable(const WORK *wk) {
-    return wk->work_id >= 16 && (wk->cgd_type == 2 || wk->cgd_type == 4);
-}
-
 static inline UnpackedFrame *unpacked_slot(const u32 *e) {
     return &s_unpacked[((uintptr_t)e >> 3) & (UNPACKED_SLOTS - 1)];
 }
@@ -604,31 +597,41 @@ static inline s32 same_words(const UnpackedFrame *u, const u32 *e, s32 t) {
     u->copy_tag = plain ? (u8)(t + 1) : 0;
 }
 
-[[gnu::always_inline]] static inline s32 load_unpacked(WORK *wk, const u32 *e) {
-    if (wk->work_id < 16) return 0;
+// Copies the slot's fields into the work when it holds record `e` as a plain
+// record of the work's length.
+[[gnu::always_inline]] static inline s32 copy_unpacked(WORK *wk, const UnpackedFrame *u, const u32 *e) {
     const s32 t = wk->cgd_type;
-    const UnpackedFrame *u = unpacked_slot(e);
     // The tag is 3 or 5 only for a plain record of 2 or 4 words.
     if (u->copy_tag != t + 1 || !same_words(u, e, t)) return 0;
-    if (t == 4) {
-        memcpy(&wk->cg_type, u->fields, 16);
-        memcpy(&wk->cg_jphos, u->split, 6);
-    } else {
+    if (t == 2) {
         memcpy(&wk->cg_type, u->fields, 8);
         memcpy(&wk->cg_jphos, u->split, 2);
         memcpy(&wk->cg_prio, u->split + 4, 2);
+    } else {
+        memcpy(&wk->cg_type, u->fields, 16);
+        memcpy(&wk->cg_jphos, u->split, 6);
     }
     return 1;
 }
 
-// The full load of a record that did not load as a copy; an effect's record
-// is unpacked into its slot first, for the next time.
-template <s32 HOW> [[gnu::noinline]] static s32 load_frame_noting(WORK *wk, const u32 *e) {
-    if (unpackable(wk)) {
-        UnpackedFrame *u = unpacked_slot(e);
-        if (u->length != wk->cgd_type || !same_words(u, e, wk->cgd_type)) unpack_into(u, e, wk->cgd_type);
-    }
+// The full load, out of line so that the copy path saves no registers.
+template <s32 HOW> [[gnu::noinline]] static s32 load_frame_out(WORK *wk, const u32 *e) { return load_frame<HOW>(wk, e); }
+
+// The full load of an effect's record that did not load as a copy; a record
+// of 2 or 4 words (6 also move and set posture) is unpacked into its slot
+// first, for the next time.
+template <s32 HOW> [[gnu::noinline]] static s32 load_frame_noting(WORK *wk, const u32 *e, UnpackedFrame *u) {
+    const s32 t = wk->cgd_type;
+    if ((t == 2 || t == 4) && (u->length != t || !same_words(u, e, t))) unpack_into(u, e, t);
     return load_frame<HOW>(wk, e);
+}
+
+// Fighters and works with box sets (work ids below 16) always load in full.
+template <s32 HOW> [[gnu::always_inline]] static inline s32 load_record(WORK *wk, const u32 *e) {
+    if (wk->work_id < 16) return load_frame_out<HOW>(wk, e);
+    UnpackedFrame *u = unpacked_slot(e);
+    if (copy_unpacked(wk, u, e)) return 1;
+    return load_frame_noting<HOW>(wk, e, u);
 }
 
 void check_cgd_patdat2(WORK *wk) {
