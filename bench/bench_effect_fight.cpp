@@ -18,6 +18,11 @@
 // cache filled). Instruction counts per iteration: the inclusive cost of
 // drawn_frame, logic_frame and requests_frame divided by their calls
 // (callgrind, with KS_BENCH_ITERATIONS=160 for ten whole cycles).
+// BM_PairedFrames times the drawn frames against the baseline's in
+// alternating blocks of one cycle, each from a rebuilt scene
+// (bench_paired.h), which the goal's ratio is read from; with argument 1 the
+// measured frames run the list passes without their routines, the least the
+// effect frame can cost.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <string.h>
@@ -29,6 +34,8 @@
 #include "CHARID.h"
 #include "CHARSET.h"
 #include "EFFECT.h"
+#include "bench_effect_walk.h"
+#include "bench_paired.h"
 #include "bench_probe.h"
 #include "Game.h"
 #include "HITCHECK.h"
@@ -334,13 +341,11 @@ BENCHMARK(BM_EffectFightFrame)
     ->Unit(benchmark::kMicrosecond)
     ->Apply(ks_bench_fixed_iterations);
 
-// The baseline: the sprite requests of the same works alone. Each frame of
-// the cycle is run once without drawing and every live work that can draw
-// (a sprite cache named) is copied as it stands; the copies are requested.
-void BM_EffectFightSpritesAlone(benchmark::State &state) {
+// Each frame of the cycle is run once without drawing and every live work
+// that can draw (a sprite cache named) is copied as it stands.
+std::vector<std::vector<SlotCopy>> record_requests(void) {
     build(1);
     std::vector<std::vector<SlotCopy>> frames(CYCLE);
-    size_t requests = 0;
     for (auto &frame : frames) {
         one_frame();
         for (s16 l : {6, 0, 1, 2, 3, 4, 5})  // the order of the passes
@@ -351,9 +356,17 @@ void BM_EffectFightSpritesAlone(benchmark::State &state) {
                 memcpy(c.data(), frw[ix], sizeof c);
                 frame.push_back(c);
             }
-        requests += frame.size();
     }
     No_Trans = 0;
+    return frames;
+}
+
+// The baseline: the sprite requests of the same works alone, made on the
+// copies.
+void BM_EffectFightSpritesAlone(benchmark::State &state) {
+    std::vector<std::vector<SlotCopy>> frames = record_requests();
+    size_t requests = 0;
+    for (auto &frame : frames) requests += frame.size();
     size_t k = 0;
     for (int i = 0; i < CYCLE; i++) requests_body(frames[k++ % CYCLE]);
     for (auto _ : state) requests_frame(frames[k++ % CYCLE]);
@@ -361,6 +374,41 @@ void BM_EffectFightSpritesAlone(benchmark::State &state) {
     report(state, (int)frames[0].size());
 }
 BENCHMARK(BM_EffectFightSpritesAlone)->Unit(benchmark::kMicrosecond)->Apply(ks_bench_fixed_iterations);
+
+[[gnu::noinline]] void passes_alone_frame(std::vector<SlotCopy> &works) {
+    sprite_pass_begin();
+    ks_bench_list_passes_alone();
+    for (SlotCopy &c : works) sort_push_request((WORK *)c.data());
+    sprite_pass_end();
+}
+
+// 0: the drawn frames; 1: the list passes alone with the requests.
+void BM_PairedFrames(benchmark::State &state) {
+    std::vector<std::vector<SlotCopy>> frames = record_requests();
+    for (int i = 0; i < CYCLE; i++) requests_body(frames[i]);
+    build(0);
+    for (int i = 0; i < CYCLE; i++) drawn_body();
+    bool alone = state.range(0) == 1;
+    ks_bench_paired(
+        state, CYCLE, [] { build(0); },
+        [&] {
+            for (int i = 0; i < CYCLE; i++) {
+                if (alone) passes_alone_frame(frames[i]);
+                else drawn_frame();
+            }
+        },
+        [&] {
+            for (int i = 0; i < CYCLE; i++) requests_frame(frames[i]);
+        });
+    No_Trans = 0;
+}
+BENCHMARK(BM_PairedFrames)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("passes_alone")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3000)
+    ->Apply(ks_bench_fixed_iterations);
 
 }  // namespace
 

@@ -14,6 +14,10 @@
 // Instruction counts per frame: the inclusive cost of drawn_frame,
 // logic_frame and requests_frame divided by their calls (callgrind, with
 // KS_BENCH_ITERATIONS=160 for ten whole cycles).
+// BM_PairedFrames times the drawn frames against the baseline's in
+// alternating blocks of one cycle (bench_paired.h), which the goal's ratio
+// is read from; with argument 1 the measured frames run the list passes
+// without their routines, the least the effect frame can cost.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <string.h>
@@ -22,6 +26,8 @@
 #include <vector>
 
 #include "EFFECT.h"
+#include "bench_effect_walk.h"
+#include "bench_paired.h"
 #include "bench_probe.h"
 #include "bg.h"
 #include "Game.h"
@@ -37,6 +43,7 @@
 #include "fixtures/ks_fix_texgrp.h"
 #include "mlt_obj.h"
 #include "njdp2d.h"
+#include "PLS02.h"
 #include "ramcnt.h"
 #include "render/ks_gfx.h"
 #include "seqs.h"
@@ -134,6 +141,10 @@ void setup_once(void) {
 
 void fill_pool(void) {
     effect_work_init();
+    // The same draws each time: the hit marks and puffs scatter at random, so
+    // every case must start from the same point of the sequence to show the
+    // sprites where the baseline shows them.
+    Random_ix16 = Random_ix32 = Random_ix16_ex = Random_ix32_ex = 0;
     memset(plw, 0, sizeof plw);
     for (int s = 0; s < 2; s++) {
         WORK *w = &plw[s].wu;
@@ -252,9 +263,9 @@ void BM_EffectFrame(benchmark::State &state) {
 // through sort_push_request; the timed events draw nothing).
 s32 asks_eight(const WORK *w) { return w->id == 2 || w->id == 169 || w->id == 120; }
 
-// The sprite requests of the same drawn works alone, showing the sprites that
-// their animations show, frame by frame (recorded over one loop of 16 frames).
-void BM_SpriteRequestsOnly(benchmark::State &state) {
+// Fills the pool and records the requests of its drawn works over one loop
+// of 16 frames; the pool is left a whole cycle on, where it started.
+std::vector<FrameRequests> record_requests(size_t *drawn_works) {
     setup_once();
     fill_pool();
     for (int i = 0; i < 4; i++) effect_passes();
@@ -271,11 +282,50 @@ void BM_SpriteRequestsOnly(benchmark::State &state) {
         for (WORK *w : drawn) frame.push_back({w, w->cg_number, (u8)asks_eight(w)});
     }
     No_Trans = 0;
+    *drawn_works = drawn.size();
+    return frames;
+}
+
+// The sprite requests of the same drawn works alone, showing the sprites that
+// their animations show, frame by frame.
+void BM_SpriteRequestsOnly(benchmark::State &state) {
+    size_t drawn = 0;
+    std::vector<FrameRequests> frames = record_requests(&drawn);
     size_t k = 0;
     for (int i = 0; i < CYCLE; i++) requests_body(frames[k++ % CYCLE]);
     for (auto _ : state) requests_frame(frames[k++ % CYCLE]);
-    state.counters["requests"] = (double)drawn.size();
+    state.counters["requests"] = (double)drawn;
     report(state);
+}
+
+[[gnu::noinline]] void passes_alone_frame(const FrameRequests &frame) {
+    sprite_pass_begin();
+    ks_bench_list_passes_alone();
+    for (const Request &q : frame) {
+        q.w->cg_number = q.cg_number;
+        if (q.eight) sort_push_request8(q.w);
+        else sort_push_request(q.w);
+    }
+    sprite_pass_end();
+}
+
+// 0: the drawn frames; 1: the list passes alone with the requests.
+void BM_PairedFrames(benchmark::State &state) {
+    size_t drawn = 0;
+    std::vector<FrameRequests> frames = record_requests(&drawn);
+    for (int i = 0; i < CYCLE; i++) drawn_body();
+    bool alone = state.range(0) == 1;
+    ks_bench_paired(
+        state, CYCLE, [] {},
+        [&] {
+            for (int i = 0; i < CYCLE; i++) {
+                if (alone) passes_alone_frame(frames[i]);
+                else drawn_frame();
+            }
+        },
+        [&] {
+            for (int i = 0; i < CYCLE; i++) requests_frame(frames[i]);
+        });
 }
 
 BENCHMARK(BM_EffectFrame)
@@ -285,6 +335,13 @@ BENCHMARK(BM_EffectFrame)
     ->Unit(benchmark::kMicrosecond)
     ->Apply(ks_bench_fixed_iterations);
 BENCHMARK(BM_SpriteRequestsOnly)->Unit(benchmark::kMicrosecond)->Apply(ks_bench_fixed_iterations);
+BENCHMARK(BM_PairedFrames)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("passes_alone")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3000)
+    ->Apply(ks_bench_fixed_iterations);
 
 }  // namespace
 
