@@ -388,18 +388,7 @@ void BM_PairedFrames(benchmark::State &state) {
     for (int i = 0; i < CYCLE; i++) requests_body(frames[i]);
     build(0);
     for (int i = 0; i < CYCLE; i++) drawn_body();
-    bool alone = state.range(0) == 1;
-    ks_bench_paired(
-        state, CYCLE, [] { build(0); },
-        [&] {
-            for (int i = 0; i < CYCLE; i++) {
-                if (alone) passes_alone_frame(frames[i]);
-                else drawn_frame();
-            }
-        },
-        [&] {
-            for (int i = 0; i < CYCLE; i++) requests_frame(frames[i]);
-        });
+    ks_bench_paired_cycle(state, frames, [] { build(0); }, drawn_frame, passes_alone_frame, requests_frame);
     No_Trans = 0;
 }
 BENCHMARK(BM_PairedFrames)

@@ -314,18 +314,7 @@ void BM_PairedFrames(benchmark::State &state) {
     size_t drawn = 0;
     std::vector<FrameRequests> frames = record_requests(&drawn);
     for (int i = 0; i < CYCLE; i++) drawn_body();
-    bool alone = state.range(0) == 1;
-    ks_bench_paired(
-        state, CYCLE, [] {},
-        [&] {
-            for (int i = 0; i < CYCLE; i++) {
-                if (alone) passes_alone_frame(frames[i]);
-                else drawn_frame();
-            }
-        },
-        [&] {
-            for (int i = 0; i < CYCLE; i++) requests_frame(frames[i]);
-        });
+    ks_bench_paired_cycle(state, frames, [] {}, drawn_frame, passes_alone_frame, requests_frame);
 }
 
 BENCHMARK(BM_EffectFrame)

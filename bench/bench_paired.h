@@ -58,3 +58,22 @@ void ks_bench_paired(benchmark::State &state, int frames, Prepare prepare, Measu
     state.counters["diff_us"] = ks_bench_median(diff);
     state.counters["ratio_mean"] = sum_baseline > 0 ? sum_measured / sum_baseline - 1 : 0;
 }
+
+// One cycle of recorded frames a block: the drawn frames, or with argument 1
+// the frames of the list passes alone, against the baseline's frames.
+template <typename Frames, typename Prepare, typename Drawn, typename Alone, typename Requests>
+void ks_bench_paired_cycle(benchmark::State &state, Frames &frames, Prepare prepare, Drawn drawn_frame,
+                           Alone passes_alone_frame, Requests requests_frame) {
+    bool alone = state.range(0) == 1;
+    ks_bench_paired(
+        state, (int)frames.size(), prepare,
+        [&] {
+            for (auto &frame : frames) {
+                if (alone) passes_alone_frame(frame);
+                else drawn_frame();
+            }
+        },
+        [&] {
+            for (auto &frame : frames) requests_frame(frame);
+        });
+}
