@@ -391,13 +391,7 @@ void BM_PairedFrames(benchmark::State &state) {
     ks_bench_paired_cycle(state, frames, [] { build(0); }, drawn_frame, passes_alone_frame, requests_frame);
     No_Trans = 0;
 }
-BENCHMARK(BM_PairedFrames)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("passes_alone")
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(3000)
-    ->Apply(ks_bench_fixed_iterations);
+BENCHMARK(BM_PairedFrames)->Apply(ks_bench_paired_cases);
 
 }  // namespace
 

@@ -224,13 +224,17 @@ struct Request {
 };
 typedef std::vector<Request> FrameRequests;
 
-[[gnu::always_inline]] inline void requests_body(const FrameRequests &frame) {
-    sprite_pass_begin();
+[[gnu::always_inline]] inline void make_requests(const FrameRequests &frame) {
     for (const Request &q : frame) {
         q.w->cg_number = q.cg_number;
         if (q.eight) sort_push_request8(q.w);
         else sort_push_request(q.w);
     }
+}
+
+[[gnu::always_inline]] inline void requests_body(const FrameRequests &frame) {
+    sprite_pass_begin();
+    make_requests(frame);
     sprite_pass_end();
 }
 
@@ -301,11 +305,7 @@ void BM_SpriteRequestsOnly(benchmark::State &state) {
 [[gnu::noinline]] void passes_alone_frame(const FrameRequests &frame) {
     sprite_pass_begin();
     ks_bench_list_passes_alone();
-    for (const Request &q : frame) {
-        q.w->cg_number = q.cg_number;
-        if (q.eight) sort_push_request8(q.w);
-        else sort_push_request(q.w);
-    }
+    make_requests(frame);
     sprite_pass_end();
 }
 
@@ -324,13 +324,7 @@ BENCHMARK(BM_EffectFrame)
     ->Unit(benchmark::kMicrosecond)
     ->Apply(ks_bench_fixed_iterations);
 BENCHMARK(BM_SpriteRequestsOnly)->Unit(benchmark::kMicrosecond)->Apply(ks_bench_fixed_iterations);
-BENCHMARK(BM_PairedFrames)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("passes_alone")
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(3000)
-    ->Apply(ks_bench_fixed_iterations);
+BENCHMARK(BM_PairedFrames)->Apply(ks_bench_paired_cases);
 
 }  // namespace
 

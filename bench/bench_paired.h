@@ -14,6 +14,8 @@
 #include <chrono>
 #include <vector>
 
+#include "bench_probe.h"
+
 inline double ks_bench_median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -76,4 +78,11 @@ void ks_bench_paired_cycle(benchmark::State &state, Frames &frames, Prepare prep
         [&] {
             for (auto &frame : frames) requests_frame(frame);
         });
+}
+
+// The two cases of a paired benchmark: argument 0 the drawn frames, 1 the
+// list passes alone.
+inline void ks_bench_paired_cases(benchmark::internal::Benchmark *b) {
+    b->Arg(0)->Arg(1)->ArgName("passes_alone")->Unit(benchmark::kMicrosecond)->Iterations(3000);
+    ks_bench_fixed_iterations(b);
 }
