@@ -32,6 +32,7 @@
 #include "Manage.h"
 #include "PLCNT.h"
 #include "SYS_sub.h"
+#include "bench_probe.h"
 #include "bg.h"
 #include "count.h"
 #include "sel_pl.h"
@@ -150,13 +151,6 @@ bool into_fight(void) {
     return false;
 }
 
-double quantile(std::vector<double> v, double q) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    size_t i = (size_t)(q * (double)(v.size() - 1) + 0.5);
-    return v[std::min(i, v.size() - 1)];
-}
-
 void BM_Match(benchmark::State &state) {
     if (!boot()) return state.SkipWithError("no game");
     std::vector<double> ms;
@@ -189,9 +183,9 @@ void BM_Match(benchmark::State &state) {
         ks_hist_stop();
     }
     state.counters["battle_frames"] = (double)ms.size();
-    state.counters["median_ms"] = quantile(ms, 0.5);
-    state.counters["p99_ms"] = quantile(ms, 0.99);
-    state.counters["most_ms"] = quantile(ms, 1.0);
+    state.counters["median_ms"] = ks_bench_quantile(ms, 0.5);
+    state.counters["p99_ms"] = ks_bench_quantile(ms, 0.99);
+    state.counters["most_ms"] = ks_bench_quantile(ms, 1.0);
     state.counters["pages_mean"] = ms.empty() ? 0 : (double)pages / (double)ms.size();
     state.counters["pages_most"] = (double)most_pages;
     state.counters["knockouts"] = (double)knockouts;
@@ -231,8 +225,8 @@ void BM_Rollback(benchmark::State &state) {
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     ks_hist_stop();
-    state.counters["median_ms"] = quantile(ms, 0.5);
-    state.counters["p99_ms"] = quantile(ms, 0.99);
+    state.counters["median_ms"] = ks_bench_quantile(ms, 0.5);
+    state.counters["p99_ms"] = ks_bench_quantile(ms, 0.99);
     state.counters["frames_run"] = (double)(d + 1);
 }
 

@@ -10,17 +10,10 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <vector>
 
 #include "bench_probe.h"
-
-inline double ks_bench_median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // measured_block and baseline_block each run `frames` frames; prepare runs
 // untimed before every block, so that both start from the same scene.
@@ -55,9 +48,9 @@ void ks_bench_paired(benchmark::State &state, int frames, Prepare prepare, Measu
         sum_baseline += b;
         baseline_first = !baseline_first;
     }
-    state.counters["measured_us"] = ks_bench_median(measured);
-    state.counters["baseline_us"] = ks_bench_median(baseline);
-    state.counters["diff_us"] = ks_bench_median(diff);
+    state.counters["measured_us"] = ks_bench_quantile(measured, 0.5);
+    state.counters["baseline_us"] = ks_bench_quantile(baseline, 0.5);
+    state.counters["diff_us"] = ks_bench_quantile(diff, 0.5);
     state.counters["ratio_mean"] = sum_baseline > 0 ? sum_measured / sum_baseline - 1 : 0;
 }
 
