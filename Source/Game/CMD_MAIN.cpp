@@ -603,6 +603,29 @@ static void tap_held(s32 short_tap) {
     w->shot_ok = TAP_LOCKED;
 }
 
+// After the tap: the lock runs out and the slot starts over. Pressing the
+// tap's own direction again, or back, only drops the flag and the lock keeps
+// running; another lever press drops it and spends the tap (a short tap
+// starts over at once).
+static void tap_locked(s32 short_tap) {
+    WAZA_WORK *w = waza_ptr;
+    if (--w->free3 < 0) {
+        w->w_type = 0;
+        return;
+    }
+    const u16 presses = chk_pl->sw_now;
+    if ((presses & LV_BACK) || presses == (u16)w->w_lvr) {
+        *slot_flag() = 0;
+    } else if (presses & 0xF) {
+        *slot_flag() = 0;
+        if (short_tap) {
+            w->w_type = 0;
+        } else {
+            w->shot_ok = TAP_SPENT;
+        }
+    }
+}
+
 static void parry_tap(s32 air_only, s32 air_lock) {
     WAZA_WORK *w = waza_ptr;
     const u16 l = lever(), p = (u16)w->w_lvr;
@@ -624,20 +647,9 @@ static void parry_tap(s32 air_only, s32 air_lock) {
     case TAP_HELD:
         tap_held(0);
         break;
-    case TAP_LOCKED: {
-        if (--w->free3 < 0) {
-            w->w_type = 0;
-            break;
-        }
-        const u16 presses = chk_pl->sw_now;
-        if ((presses & LV_BACK) || presses == p) {
-            *slot_flag() = 0;
-        } else if (presses & 0xF) {
-            *slot_flag() = 0;
-            w->shot_ok = TAP_SPENT;
-        }
+    case TAP_LOCKED:
+        tap_locked(0);
         break;
-    }
     default:
         if (--w->free3 < 0) w->w_type = 0;
         break;
@@ -802,12 +814,7 @@ static void check_23(void) {
         tap_held(1);
         break;
     default:
-        if (--w->free3 < 0) {
-            w->w_type = 0;
-        } else if (chk_pl->sw_now & 0xF) {
-            *slot_flag() = 0;
-            w->w_type = 0;
-        }
+        tap_locked(1);
         break;
     }
 }

@@ -192,6 +192,37 @@ TEST_F(Recognition, ShortDownTap) {
     feed({0, D, DF});
     EXPECT_EQ(flag(7), 0);
     EXPECT_EQ(waza_work[0][7].w_type, 0) << "restarted at once";
+
+    // Released: the lock of five frames runs. A press of the tap's own
+    // direction or of back keeps it running, so tapping down again inside
+    // it does not fire; another lever press starts over at once.
+    struct {
+        const char *name;
+        u16 press;
+        bool restarts;
+    } after_release[] = {
+        {"down again", D, false},
+        {"back", B, false},
+        {"down-back", DB, false},
+        {"a button", LP, false},
+        {"forward", F, true},
+        {"up", U, true},
+    };
+    for (const auto &k : after_release) {
+        start(1);
+        feed({0, D, 0});
+        ASSERT_EQ(waza_work[0][7].shot_ok, 3) << k.name;
+        feed({k.press});
+        EXPECT_EQ(waza_work[0][7].w_type, k.restarts ? 0 : 24) << k.name;
+        feed({0, D});
+        EXPECT_EQ(flag(7), k.restarts ? set_to(2) : 0) << k.name;
+    }
+    // Once the lock has run out the slot starts over and a tap fires again.
+    start(1);
+    feed({0, D, 0, D, 0, D, 0, 0});
+    EXPECT_EQ(waza_work[0][7].w_type, 0);
+    feed({0, D});
+    EXPECT_EQ(flag(7), set_to(2));
 }
 
 TEST_F(Recognition, RapidPunches) {
