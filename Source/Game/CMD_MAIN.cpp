@@ -768,9 +768,8 @@ static void check_19(void) {
     if (dead_lvr_check()) return;
     if (!test_b()) return;
     *slot_flag() = cmd_cp()->reset[waza_type[cmd_id]];
-    const s16 *s = waza_ptr->w_ptr;
-    load_step(waza_ptr, s);
-    if (s[0] != 10) run_step();
+    // Goes on even when this is the last step: then the command completes.
+    check_next();
 }
 
 // Kind 21: a slot without a command.

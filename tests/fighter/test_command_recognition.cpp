@@ -445,6 +445,16 @@ protected:
     const WAZA_WORK &w() const { return waza_work[0][kSlot]; }
 };
 
+TEST_F(StepKind, FlagStepAsTheLastStepCompletes) {
+    make(20, 6, 6, (s16)0x8004);
+    feed({0, F});
+    EXPECT_EQ(flag(), set_to(10));
+    EXPECT_EQ(w().w_type, 0);
+    EXPECT_EQ(t_pl_lvr[0].waza_no, kSlot);
+    feed({0, F});
+    EXPECT_EQ(flag(), set_to(10)) << "starts over from its first step";
+}
+
 TEST_F(StepKind, ButtonCharge) {
     make(3, 10, 10, LP);
     frames(LP, 11);
