@@ -4,13 +4,14 @@
 //   crouching: animation 18 + 3b in every variant; jumps: routine 3 with
 //   animation 36 (straight), 48 (forward) or 60 (back) + 2b + min(v, 1);
 //   condition pairs {0, 0} (always variant 0), except fighter 2's rows,
-//   which are taken as given;
+//   which come from asstbl_f2_stand_cond and asstbl_f2_stand_rows;
 // - every special-move and super-art slot and strength its own attack
 //   animation (routine 0, datum 0): ground super arts 72 + 4(slot - 20) + s,
 //   ground specials 104 + 4(slot - 28) + s, air super arts 153 +
 //   4(slot - 38) + s, air specials 185 + 4(slot - 46) + s;
 // - the leap attack animation 147 and the taunt animation 148 (routine 30).
-// The throws (144-146, 150-152) sit between them as given.
+// The throws (144-146, 150-152) sit between them, from asstbl_ground_throw
+// and asstbl_air_throw.
 #include "bin2obj/asstbl.h"
 
 static constexpr ASSTBL build_asstbl() {

@@ -270,7 +270,7 @@ static void track_update(const cue_voice *v, cue_track *tr, int32_t t) {
 
 // ---- The frame ----
 
-// Step 1 for one voice: releases begin, tracks end, live tracks are updated.
+// Ages one voice: releases begin, tracks end, live tracks are updated.
 static void voice_age(cue_voice *v, int32_t now) {
     if (v->state == 1) {
         for (int t = 0; t < KS_SE_TRACKS; t++) track_silence(&v->track[t]);
@@ -399,7 +399,7 @@ static void events_fill(cue_track *tr, const sound_bank *bank, uint32_t word, wa
     }
 }
 
-// Steps 2g-2i: the voice's tracks from the track entry; 1 when one is active.
+// Sets the voice's tracks up from the track entry; 1 when one is active.
 static int voice_fill(cue_voice *v, const sound_bank *bank, uint32_t entry, int32_t now) {
     wave_bank_slot *wbs[KS_SDBK_WAVE_SLOTS];
     ks_sdbk_resolve(bank, wbs);
@@ -461,7 +461,7 @@ static const sound_bank *cue_entry(const cue_request *r, uint32_t *entry) {
     return *entry < bank->track_count ? bank : nullptr;
 }
 
-// Steps 2a-2j for one request; 0 when it must wait for a free voice.
+// Gives one request its voice; 0 when it must wait for a free voice.
 static int request_take(const cue_request *r, int32_t now) {
     if (r->slot > 2 || !ks_sdbk_entry(r->slot)->in_use) return 1;
     if (group_outranks(r)) return 1;

@@ -399,7 +399,7 @@ static int job_reached(void *arg) {
     return t->dj->frames.load() > t->frame || t->dj->done.load();
 }
 
-// Pump steps 1-4: this frame's frames of the stream into mix_buffer.
+// Gathers this frame's frames of the stream into mix_buffer.
 static int32_t voice_gather(stream_voice *v) {
     double x = ks_sound_frames_per_frame(v->entry.rate) + v->carry;
     double whole = floor(x);
@@ -438,7 +438,7 @@ static int32_t voice_gather(stream_voice *v) {
     return gathered;
 }
 
-// Pump steps 5-7: the gathered frames into the source's buffer queue.
+// Queues the gathered frames on the source's buffers.
 static void voice_send(stream_voice *v, int32_t gathered, int32_t channels, int32_t rate) {
     if (!v->source) return;
     ALint state = 0;

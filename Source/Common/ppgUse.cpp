@@ -304,7 +304,7 @@ static const PPGFileHeader *slot_chunk(const Texture *tex, s32 slot) {
     return hdr;
 }
 
-// Step 5: the whole texture as one quad, its coordinates pulled in a little
+// The whole texture as one quad, its coordinates pulled in a little
 // so that bilinear sampling never reaches past the edge.
 static s32 draw_whole(PPGVertex *pv, u32 col, u32 handle, u32 pal, s32 flip) {
     plContext info;
@@ -348,7 +348,7 @@ static void rect_axis(f32 a, f32 b, s32 p, s32 n, s32 m, s32 mirror, f32 e[2], f
     }
 }
 
-// Step 6: each listed rectangle as its own quad, culled one by one.
+// Each rectangle of the chunk's list as its own quad, culled one by one.
 static s32 draw_rects(PPGVertex *pv, u32 col, u32 handle, const PPGFileHeader *hdr, const Palette *lp,
                       s32 indexed, s32 flip, s32 pal) {
     const u8 *rects = (const u8 *)hdr + 16;

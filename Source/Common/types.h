@@ -16,6 +16,6 @@ typedef uint64_t u64;
 typedef float f32;
 typedef double f64;
 
-// Layout checks: the build fails when a record's size or a stated offset moves.
+// Layout checks: the build fails when a record's size or a checked field offset moves.
 #define KS_SIZE(type, size) static_assert(sizeof(type) == (size), #type " size")
 #define KS_OFFSET(type, field, off) static_assert(offsetof(type, field) == (off), #type "." #field " offset")

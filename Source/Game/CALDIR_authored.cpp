@@ -1,5 +1,5 @@
-// Authored direction and unit-step tables: neutral values of the stated
-// form (the console's own numbers are not available), generated once and
+// Authored direction and unit-step tables: neutral values in the tables' own
+// layout (the console's own numbers are not available), generated once and
 // committed as data.
 //
 // dir_sel_table[a][b]: the direction of (a, b) = (|dx|, |dy|) within the first

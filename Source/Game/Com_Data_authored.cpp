@@ -1,7 +1,7 @@
 // The parry of projectile strings, the press rates of mashing, the ball
 // stage's level tables other than the regular set's first, and its entry
 // codes. Each table is generated from a line of rule data: its throws,
-// its total of waits, and the throws it must hold as given; 20 balls are
+// its total of waits, and the throws it fixes whole; 20 balls are
 // spread over the throws (fewer on the early ones), the jump heights cycle
 // 3, 2, 1, 0, the first wait is 100 and the rest share the total evenly.
 #include "CPU.h"

@@ -1,5 +1,5 @@
-// Constant tables of the CPU's step primitives. Their invariant tests check
-// each stated row, the end marks of the rotations, and the table shapes.
+// Constant tables of the CPU's step primitives. Their tests check sampled
+// rows, the end marks of the rotations, and the table shapes.
 #include "CPU.h"
 
 // Widening of an at-most air distance, by the human side's fighter.

@@ -138,7 +138,7 @@ static void Init_Task_2nd(_TASK *task_ptr) {
     QTXtoPS2DrawOn();
 }
 
-// Step 4 (a 50/60 Hz choice) is named but never runs: the slot ends here.
+// Step 4 (a 50/60 Hz choice) never runs: the slot ends here.
 static void Init_Task_End(_TASK *task_ptr) {
     cpReadyTask(SLOT_GAME, Game_Task);
     task_ptr->r_no[0] = 4;

@@ -48,8 +48,8 @@ static s16 chosen_colcd(const WORK *wk, s16 c) {
     return c;
 }
 
-// Steps 2 to 6 of the fighter request: facing colour set, blink test,
-// transfer and shadow.
+// The rest of a fighter request once it is known to draw: facing colour
+// set, blink test, transfer and shadow.
 static s32 fighter_steps(WORK *wk) {
     s16 c = wk->my_col_code;
     WORK *m = wk->work_id == 32 ? master_of(wk) : NULL;

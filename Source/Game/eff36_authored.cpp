@@ -1,7 +1,7 @@
 // The opening's scene pictures: the five rows known from the console edition
 // are kept; every other type is a picture centred on its layer, of the kind
 // its type number calls for, inside a clock window in rising order.
-// Placeholder rows of the stated form: palette (+300), kind, x, y, priority,
+// Placeholder rows, each: palette (+300), kind, x, y, priority,
 // animation, picture, start, end.
 #include "eff36.h"
 

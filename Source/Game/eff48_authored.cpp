@@ -1,7 +1,7 @@
 // The opening's letter lines: every letter a picture in a row centred on its
 // layer, shown at once, or sliding down 32 pixels into place on the four lines
 // that slide; each leaves when the opening's letter flag reaches 1.
-// Placeholder rows of the stated form: routine, end (or target y), x, y,
+// Placeholder rows, each: routine, end (or target y), x, y,
 // priority, kind, picture, end flag value.
 #include "eff48.h"
 

@@ -1,4 +1,4 @@
-// The judges' placement tables. Placeholder rows of the stated form: the two
+// The judges' placement tables, placeholder rows: the two
 // line-ups known from the console edition are kept (stage 0 round 0, stage 17
 // round 3), every other stage and round puts judges 6, 7 and 3 in places 0-2.
 // Judges 1-6 hold their panels like judge 0.

@@ -1,6 +1,6 @@
 // The ending pictures' rows: the rows known from the console edition are
 // kept, every other row is a still picture centred on its layer with the
-// routine its object number calls for. Placeholder rows of the stated form:
+// routine its object number calls for. Placeholder rows, each:
 // family, extra steps, animation, x, y, priority, start entry, routine.
 #include "effe6.h"
 

@@ -1,7 +1,6 @@
 // The opening's moving scene pictures: the eight rows known from the console
 // edition are kept; every other type is a still picture centred on its layer
-// at normal size, inside a clock window in rising order. Placeholder rows of
-// the stated form.
+// at normal size, inside a clock window in rising order. Placeholder rows.
 #include "efff6.h"
 
 // Palette (+300), x, y, priority, animation, picture, start, end.

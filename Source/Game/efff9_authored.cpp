@@ -1,6 +1,6 @@
 // The ending texts' scripts: for every fighter each scene shows ending text 1,
 // then text 2, and then clears the text until the ending starts another
-// scene. Placeholder scripts of the stated form.
+// scene. Placeholder scripts.
 #include "efff9.h"
 
 static const s16 end_txt_scene[6] = {1, 180, 2, 180, 0, -1};

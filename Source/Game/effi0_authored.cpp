@@ -1,4 +1,4 @@
-// The pebbles' scatter tables. Placeholder rows of the stated form: the
+// The pebbles' scatter tables, placeholder rows: the
 // first row of areas is the one known from the console edition and row k is
 // it rotated left by 2k places; speed rows known only by their ends step
 // evenly between them (rounded to whole units, both ends exact).

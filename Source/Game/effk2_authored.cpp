@@ -1,6 +1,7 @@
 // Authored debris of the car (the console's rows are not held): where the
 // pieces start, how they fly and bounce, and which batch each level of each
-// part throws. Every row keeps the documented form; the paths are neutral.
+// part throws. Every row fills the whole record the debris
+// routine reads; the paths are neutral.
 #include "effk2.h"
 
 // {rno, cix, hx, hy, hzr, hzd, pri_use, bomb, ispix, bau, kage_char, doa,

@@ -130,7 +130,7 @@ static void put_sprite(f32 x0, f32 y0, f32 x1, f32 y1, f32 u0, f32 v0, f32 u1, f
 }
 
 // A four-corner quad (top left, bottom left, top right, bottom right) with
-// the four colours of a colour set and texels used as given.
+// the four colours of a colour set and texels used unchanged.
 static void put_quad4(f32 x0, f32 y0, f32 x1, f32 y1, f32 u0, f32 v0, f32 u1, f32 v1, u8 page, u16 priority,
                       const u32 *cols) {
     Polygon *q = scrscrntex;

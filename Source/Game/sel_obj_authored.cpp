@@ -1,6 +1,6 @@
 // Select-object places and windows the console edition's data holds and
-// this edition authors, each of the stated form and inside the stated
-// ranges: name and name-cover places (one-human side 0 x -72 to -40 at y 208,
+// this edition authors, each in the layout the select objects read and
+// inside the ranges the console uses: name and name-cover places (one-human side 0 x -72 to -40 at y 208,
 // two-human side 1 x 72 to 160 at y 216, the other two rows our own), the
 // versus name labels (side 0 x -199 to -123 at y 16, side 1 x 115 to 195 at
 // y 208) with the passes each plays (one 8-pass frame), and the name

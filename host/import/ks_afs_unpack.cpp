@@ -52,7 +52,7 @@ static int read_at(FILE *f, uint64_t at, void *buf, size_t n) {
     return fseeko(f, (off_t)at, SEEK_SET) == 0 && fread(buf, 1, n, f) == n ? 0 : -1;
 }
 
-// Step 3 and 4: 1 not an archive, -1 unusable, 0 fine (n and the name table set).
+// The directory and the name table: 1 not an archive, -1 unusable, 0 fine (n and the name table set).
 static int read_toc(afs_job *j) {
     int64_t size = fseeko(j->in, 0, SEEK_END) == 0 ? (int64_t)ftello(j->in) : -1;
     uint8_t head[8];

@@ -162,7 +162,7 @@ struct export_job {
     struct archive *a;
     uint8_t *buf;
     uint64_t member_cap, total_cap;
-    uint64_t declared_total;  // the members' stated sizes
+    uint64_t declared_total;  // the members' sizes as their headers declare them
     uint64_t written_total;   // bytes actually written
     char *err;
     size_t err_size;
@@ -200,8 +200,8 @@ static int copy_data(export_job *j, int fd, const char *target) {
 }
 
 static int extract_member(export_job *j, struct archive_entry *e, const char *target) {
-    int64_t stated = archive_entry_size(e);
-    uint64_t size = stated > 0 ? (uint64_t)stated : 0;
+    int64_t declared = archive_entry_size(e);
+    uint64_t size = declared > 0 ? (uint64_t)declared : 0;
     if (size > j->member_cap) return ks_import_fail(j->err, j->err_size, "archive member is too large");
     j->declared_total += size;
     if (j->declared_total > j->total_cap)

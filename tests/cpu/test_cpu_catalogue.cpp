@@ -330,7 +330,7 @@ TEST(CpuCatalogue, DrawnHandOvers) {
 }  // namespace
 namespace {
 
-// Fighter 17's 78 holds the lever word 0xFFFF as written: the frame of its
+// Fighter 17's script 78 holds the lever word 0xFFFF itself: the frame of its
 // Lever_On and the waiting frames of its later command send 0xFFF0 once the
 // lever is corrected.
 TEST(CpuCatalogue, Fighter17HoldsEveryLeverBit) {

@@ -21,7 +21,7 @@
 #include "net/ks_state.h"
 #include "sel_pl.h"
 
-TEST(CpuTables, TranscribedSpotValues) {
+TEST(CpuTables, SampledEntriesAndReactionKindEdges) {
     const u8 f9[4] = {100, 131, 10, 3}, f14[4] = {150, 252, 12, 3};
     for (int k = 0; k < 4; k++) {
         EXPECT_EQ(Pattern_Insurance_Data[9][k], f9[k]);
@@ -126,7 +126,7 @@ TEST(CpuTables, TimingRowsAndGuardChances) {
         const s8 combo0[4] = {1, 2, 4, 6};
         EXPECT_EQ(Combo_Speed_Unit_Data[0][0][c], combo0[c / 8]);
         EXPECT_EQ(Combo_Speed_Unit_Data[0][19][c], 1);
-        // Never slower as the level rises; within the stated ranges.
+        // Never slower as the level rises; combos at least one frame apart.
         for (int lv = 1; lv < 20; lv++) {
             EXPECT_LE(Reflection_Speed_Unit_Data[0][lv][c], Reflection_Speed_Unit_Data[0][lv - 1][c]);
             EXPECT_LE(Combo_Speed_Unit_Data[0][lv][c], Combo_Speed_Unit_Data[0][lv - 1][c]);

@@ -66,7 +66,7 @@ class SlotObjects : public ::testing::Test {
     }
 };
 
-TEST_F(SlotObjects, TablesHoldTheirStatedValues) {
+TEST_F(SlotObjects, SampledTableEntries) {
     EXPECT_EQ(Victory_Color_Data[1], 53);
     EXPECT_EQ(Victory_Color_Data[18], 49);
     EXPECT_EQ(Width_Data_76[0], 80);

@@ -350,7 +350,8 @@ TEST_F(Car, ADeadBodyEnds) {
     EXPECT_EQ(on_list(1, CAR_BODY_ID).size(), 0u);
 }
 
-// The authored data keeps the documented shape.
+// The authored debris: batches only where a level throws one, 2 to 8 pieces
+// each, routines and pictures in range.
 TEST(CarData, BatchesExistWhereTheLevelsThrowThem) {
     for (int lv = 0; lv < 8; lv++) {
         for (int p = 0; p < 8; p++) {

@@ -1,5 +1,5 @@
 // The command tables' invariants: the slot groups, the form of every list,
-// the common and fighter 1's commands as given, the two list sets, and every
+// the common and fighter 1's commands entry by entry, the two list sets, and every
 // present command entered as a player would enter it.
 #include <gtest/gtest.h>
 #include <string.h>

@@ -237,7 +237,7 @@ std::vector<failure_case> failure_cases() {
                          ks_fix_zip_raw z;
                          z.name = f.first;
                          z.data = ks_fix_content_slice(f.second, 0, ks_fix_content_size(f.second));
-                         z.stated_size = f.first == "XB_HostPC/KSEMBRXB.AFS" ? z.data.size() - 100 : z.data.size();
+                         z.declared_size = f.first == "XB_HostPC/KSEMBRXB.AFS" ? z.data.size() - 100 : z.data.size();
                          m.push_back(z);
                      }
                      std::string p = t + "/lying.zip";

@@ -183,7 +183,7 @@ TEST_F(ArchiveTest, DeclaredSizeOverTheMemberCapWritesNothing) {
     EXPECT_FALSE(ks_fix_exists(m.out + "/huge.bin"));
 }
 
-TEST_F(ArchiveTest, CapsCountStatedAndWrittenBytes) {
+TEST_F(ArchiveTest, CapsCountDeclaredAndWrittenBytes) {
     const char *too_much = "refusing to extract more than the Xbox Emberfall files";
     std::string path = dir + "/three.zip";
     ASSERT_EQ(ks_fix_archive_write(path, KS_FIX_ZIP_STORED,

@@ -240,7 +240,7 @@ TEST(Reach, NoFramesLeft) {
 
 // ---- Tables -----------------------------------------------------------------
 
-TEST(Tables, DirectionTableHoldsTheStatedValues) {
+TEST(Tables, DirectionTableHoldsItsFixedValues) {
     struct {
         s32 a, b0;
         std::vector<u8> v;
@@ -273,12 +273,12 @@ TEST(Tables, DirectionTableIsMonotone) {
         }
 }
 
-TEST(Tables, UnitStepsHoldTheStatedPairsAndMirror) {
+TEST(Tables, UnitStepsHoldTheirFixedPairsAndMirror) {
     struct {
         s32 k, x, y;
-    } stated[] = {{0, 0, 50972},      {1, 1605, 50956},   {2, 3217, 50911},  {16, 25080, 47092},
+    } fixed[] = {{0, 0, 50972},      {1, 1605, 50956},   {2, 3217, 50911},  {16, 25080, 47092},
                   {32, 46340, 36042}, {64, 65536, 0},     {128, 0, -50972},  {192, -65536, 0}};
-    for (auto &s : stated) {
+    for (auto &s : fixed) {
         EXPECT_EQ(rate_256_table[s.k][0], s.x) << s.k;
         EXPECT_EQ(rate_256_table[s.k][1], s.y) << s.k;
     }

@@ -166,7 +166,7 @@ TEST_F(Startup, LanguageChangeRestartsAfterOrderedShutdown) {
     s_args = program_args{3, {name, one, two, nullptr}};
     ks_run_result r = ks_test_child(run_program, nullptr);
     unsetenv("KS_TEST_REEXEC");
-    // The own path replaces argument 0; the rest are passed as given.
+    // The own path replaces argument 0; the rest are passed unchanged.
     std::string expected = std::string("ks_setup_cli 3\n") + kStartUp + "ks_frame\n" + kShutdown +
                            "re-executed as " + KS_TEST_SELF + "|--data|two words|\n";
     EXPECT_EQ(r.out, expected);

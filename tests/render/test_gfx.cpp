@@ -301,7 +301,7 @@ TEST_F(Gfx, SpritePageLocks) {
     }
     flReleaseTextureHandle(h);
 
-    // 1555 direct colour: stored as given, so the lock hands out the storage.
+    // 1555 direct colour: stored unchanged, so the lock hands out the storage.
     uint16_t colour[4] = {0x8000, 0x7FFF, 0xFC1F, 0xFC1F};
     plContext d = context(0, 4, 1, 8, 2, k_1555, colour);
     h = flCreateTextureHandle(&d, 1);
