@@ -423,7 +423,9 @@ s32 decode_wst_data(PLW *wk, u16 cmd, u16 cmd_ex) {
     case 0xB000:
         return equals && height_test(wk, e);
     default:
-        return get_em_body_range(&wk->wu) >= (s16)cmd;
+        // A distance: the kinds above 0xB000 compare against the whole word,
+        // which no range reaches.
+        return (s32)get_em_body_range(&wk->wu) >= (s32)cmd;
     }
 }
 

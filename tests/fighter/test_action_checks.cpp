@@ -4,6 +4,7 @@
 
 #include <string.h>
 
+#include "CMD_MAIN.h"
 #include "EFFECT.h"
 #include "Game.h"
 #include "PLCNT.h"
@@ -57,6 +58,56 @@ TEST(ActionChecks, OnTheCarStageTheHumanMeasuresToTheCar) {
     a.wu.operator_ = 0; // the CPU measures to the opponent
     EXPECT_EQ(get_em_body_range(&a.wu), 350);
     Bonus_Game_Flag = saved;
+}
+
+TEST(ActionChecks, ConditionWordsByKind) {
+    // Range 60 to the opponent's body; the lever is forward.
+    const struct {
+        u16 cmd, ex;
+        s16 y;
+        s32 vy;
+        s32 holds;
+    } cases[] = {
+        {0, 0, 0, 0, 0},             // no condition
+        {60, 0, 0, 0, 1},            // a distance reached
+        {61, 0, 0, 0, 0},            // and not reached
+        {0xC000, 0, 0, 0, 0},        // the whole word as a distance: never
+        {0xF03C, 0, 0, 0, 0},
+        {0x1000, 20, 20, 0, 1},      // not rising, at least 20 high
+        {0x1000, 20, 19, 0, 0},
+        {0x1000, 20, 30, 0x10000, 0},
+        {0x1000, (u16)-20, 20, -0x10000, 1}, // negative: at most 20 high
+        {0x1000, (u16)-20, 21, -0x10000, 0},
+        {0x2000, 0, 5, 0x10000, 1},  // rising
+        {0x2000, 0, 5, 0, 0},
+        {0x3000, 8, 8, 0x10000, 1},  // the height alone
+        {0x4001, 0, 0, 0, 0},        // the lever shares a bit
+        {0x400C, 0, 0, 0, 1},
+        {0x5004, 0, 0, 0, 1},
+        {0x5004, 0, 0, 0x10000, 0},
+        {0x6004, 0, 0, 0x10000, 1},
+        {0x7004, 10, 9, 0, 0},
+        {0x8004, 0, 0, 0, 1},        // the lever equals
+        {0x8006, 0, 0, 0, 0},
+        {0x9004, 0, 0, 0, 1},
+        {0xA004, 0, 0, 0, 0},
+        {0xB004, 4, 4, 0, 1},
+    };
+    for (auto &c : cases) {
+        static PLW a, b;
+        static WORK_CP cp;
+        memset(&a, 0, sizeof a);
+        memset(&b, 0, sizeof b);
+        memset(&cp, 0, sizeof cp);
+        a.cp = &cp;
+        a.wu.target_adrs = &b.wu;
+        b.wu.xyz[0].disp.pos = 160;
+        a.wu.xyz[0].disp.pos = 100;
+        a.wu.xyz[1].disp.pos = c.y;
+        a.wu.mvxy.a[1].sp = c.vy;
+        cp.sw_new = 0x4 | 0x20;
+        EXPECT_EQ(decode_wst_data(&a, c.cmd, c.ex), c.holds) << std::hex << c.cmd << " " << c.ex;
+    }
 }
 
 TEST(ActionChecks, TooLowWhileFallingBelowSixteen) {
