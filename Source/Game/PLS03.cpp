@@ -277,6 +277,7 @@ s32 execute_super_arts(PLW *wk) {
         a.base = 38;
     }
     if (slot_record(wk, cmdixconv_table[a.slot - 20], a.slot, a.base, 0) == nullptr) return 0;
+    wk->permited_koa |= PK_ART;
     start_art(wk, &a, 0);
     sa->ex4th_exec = 0;
     sa->ok = -1;

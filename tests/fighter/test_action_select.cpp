@@ -11,6 +11,8 @@
 #include "bin2obj/asstbl.h"
 #include "eff13.h"
 
+#include <functional>
+
 namespace {
 
 class ActionSelect : public PlayerFixture {
@@ -263,6 +265,324 @@ TEST_F(ActionSelect, TargetCombo) {
     p->wu.cg_meoshi = 0x20;
     cp->sw_now = cp->sw_new = 0x20;
     EXPECT_EQ(check_meoshi_cancel(p), 0);
+}
+
+TEST_F(ActionSelect, FighterTwoStandingNormalsByDistanceAndLever) {
+    const struct {
+        const char *what;
+        u16 button, lever;
+        s16 range;
+        AS as;
+    } rows[] = {
+        {"light punch near", 0x10, 0, 31, {0, 0, 0}},
+        {"light punch at 32", 0x10, 0, 32, {0, 1, 0}},
+        {"medium punch near", 0x20, 0, 47, {0, 3, 0}},
+        {"medium punch at 48", 0x20, 0, 48, {0, 4, 0}},
+        {"medium punch with forward, near", 0x20, 4, 10, {2, 5, 21}},
+        {"medium punch with down-forward", 0x20, 6, 60, {2, 5, 21}},
+        {"medium punch with back, far", 0x20, 8, 60, {0, 4, 0}},
+        {"heavy punch at 52", 0x40, 0, 52, {0, 7, 0}},
+        {"heavy punch exactly forward", 0x40, 4, 60, {4, 8, 0}},
+        {"heavy punch with down-forward is not exact", 0x40, 6, 51, {0, 6, 0}},
+        {"heavy kick has no conditions", 0x400, 4, 200, {0, 15, 0}},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        p->player_number = 2;
+        // Stand so that the range to the opponent's body is r.range.
+        const s16 x0 = p->wu.xyz[0].disp.pos;
+        const s16 em = p->wu.target_adrs->xyz[0].disp.pos;
+        const s16 offset = (s16)(get_em_body_range(&p->wu) - (em - x0));
+        p->wu.xyz[0].disp.pos = (s16)(em - (r.range - offset));
+        ASSERT_EQ(get_em_body_range(&p->wu), r.range) << r.what;
+        cp->sw_now = r.button;
+        cp->sw_new = (u16)(r.button | r.lever);
+        ASSERT_EQ(check_nm_attack(p), 1) << r.what;
+        EXPECT_EQ(memcmp(p->as, &r.as, sizeof(AS)), 0) << r.what << ": " << p->as->r_no << " " << p->as->char_ix;
+        EXPECT_EQ(started(), r.as.r_no) << r.what;
+    }
+}
+
+TEST_F(ActionSelect, LeapTauntForcedArtAndFullGauge) {
+    const ASSTBL &t = asstbl_data;
+    s16 motion[11 * 6] = {};
+    const struct {
+        const char *what;
+        std::function<void()> set;
+        s32 (*check)(PLW *);
+        s32 fires;
+        s16 routine;
+        const AS *as;
+    } rows[] = {
+        {"leap: the leap command and any button",
+         [&] {
+             cp->waza_flag[14] = 3;
+             cp->waza_r[14][0] = 9;
+             cp->sw_now = 0x200;
+         },
+         check_leap_attack, 1, 9, &t.lv_D010[0]},
+        {"leap: the command without a button", [&] { cp->waza_flag[14] = 3; }, check_leap_attack, 0, -1, nullptr},
+        {"leap: not in the air",
+         [&] {
+             cp->waza_flag[14] = 3;
+             cp->sw_now = 0x10;
+             p->wu.xyz[1].disp.pos = 1;
+         },
+         check_leap_attack, 0, -1, nullptr},
+        {"leap: barred by the option",
+         [&] {
+             cp->waza_flag[14] = 3;
+             cp->sw_now = 0x10;
+             p->spmv_ng_flag2 = 0x10;
+         },
+         check_leap_attack, 0, -1, nullptr},
+        {"leap by medium punch and kick with a neutral lever",
+         [&] {
+             p->spmv_ng_flag2 = 0x20;
+             cp->ca25 = 1;
+             cp->waza_r[14][0] = 9;
+         },
+         check_leap_attack, 1, 9, &t.lv_D010[0]},
+        {"leap by the buttons, lever held",
+         [&] {
+             p->spmv_ng_flag2 = 0x20;
+             cp->ca25 = 1;
+             cp->sw_lvbt = 4;
+         },
+         check_leap_attack, 0, -1, nullptr},
+        {"taunt: heavy punch and kick, neutral lever", [&] { cp->ca36 = 1; }, check_chouhatsu, 1, 30, &t.lv_E010[0]},
+        {"taunt: up held", [&] {
+             cp->ca36 = 1;
+             cp->sw_lvbt = 1;
+         },
+         check_chouhatsu, 0, -1, nullptr},
+        {"taunt: fighter 6 may hold up",
+         [&] {
+             p->player_number = 6;
+             cp->ca36 = 1;
+             cp->sw_lvbt = 1;
+         },
+         check_chouhatsu, 1, 30, &t.lv_E010[6]},
+        {"taunt: barred after the round is decided",
+         [&] {
+             cp->ca36 = 1;
+             p->spmv_ng_flag = 0x2;
+             pcon_dp_flag = 1;
+         },
+         check_chouhatsu, 0, -1, nullptr},
+        {"taunt: that option alone bars nothing before",
+         [&] {
+             cp->ca36 = 1;
+             p->spmv_ng_flag = 0x2;
+         },
+         check_chouhatsu, 1, 30, &t.lv_E010[0]},
+        {"taunt: never in the air",
+         [&] {
+             cp->ca36 = 1;
+             p->wu.xyz[1].disp.pos = 1;
+         },
+         check_chouhatsu, 0, -1, nullptr},
+        {"forced art on the ground",
+         [&] {
+             ready_art(21);
+             cp->waza_flag[21] = 0; // no input needed
+             p->sa->gauge_type = 2;
+         },
+         execute_super_arts, 1, 16, &t.lv_9900[0][0][4]},
+        {"forced art after the round is decided, gauge type 3",
+         [&] {
+             ready_art(20);
+             p->sa->gauge_type = 3;
+             pcon_dp_flag = 1;
+         },
+         execute_super_arts, 1, 16, &t.lv_9900[0][0][0]},
+        {"forced art after the round is decided",
+         [&] {
+             ready_art(20);
+             p->sa->gauge_type = 1;
+             pcon_dp_flag = 1;
+         },
+         execute_super_arts, 0, -1, nullptr},
+        {"forced art with the art not ready",
+         [&] {
+             ready_art(20);
+             p->sa->ok = 0;
+         },
+         execute_super_arts, 0, -1, nullptr},
+        {"forced art in the air",
+         [&] {
+             ready_art(39);
+             p->sa->nmsa_a_ix = 39;
+             p->wu.xyz[1].disp.pos = 40;
+         },
+         execute_super_arts, 1, 16, &t.lv_9900[0][2][4]},
+        {"forced art in the air from a ground slot",
+         [&] {
+             ready_art(20);
+             p->sa->nmsa_a_ix = 20;
+             p->wu.xyz[1].disp.pos = 40;
+         },
+         execute_super_arts, 0, -1, nullptr},
+        {"full gauge", [&] {
+             ready(21);
+             p->sa->mp = 1;
+             p->sa->exsa_g_ix = 21;
+             cp->sw_now = cp->sw_new = 0x40;
+         },
+         [](PLW *w) { return check_full_gauge_attack(w, 0); }, 1, 18, &t.lv_9900[0][0][6]},
+        {"full gauge, gauge not full",
+         [&] {
+             ready(21);
+             p->sa->mp = 0;
+             p->sa->exsa_g_ix = 21;
+             cp->sw_now = cp->sw_new = 0x40;
+         },
+         [](PLW *w) { return check_full_gauge_attack(w, 0); }, 0, -1, nullptr},
+        {"full gauge at any time needs its mark",
+         [&] {
+             ready(21);
+             p->sa->mp = 1;
+             p->sa->exsa_g_ix = 21;
+             cp->sw_now = cp->sw_new = 0x40;
+         },
+         [](PLW *w) { return check_full_gauge_attack(w, 1); }, 0, -1, nullptr},
+        {"full gauge at any time with its mark",
+         [&] {
+             ready(21, 3 | 0x100);
+             p->sa->mp = 1;
+             p->sa->exsa_g_ix = 21;
+             cp->sw_now = cp->sw_new = 0x40;
+         },
+         [](PLW *w) { return check_full_gauge_attack(w, 1); }, 1, 18, &t.lv_9900[0][0][6]},
+        {"second full-gauge move",
+         [&] {
+             ready(22);
+             p->sa->mp = 1;
+             p->sa->exs2_g_ix = 22;
+             cp->sw_now = cp->sw_new = 0x20;
+         },
+         [](PLW *w) { return check_full_gauge_attack2(w, 0); }, 1, 17, &t.lv_9900[0][0][9]},
+        {"full gauge barred on the ground by the option",
+         [&] {
+             ready(21);
+             p->sa->mp = 1;
+             p->sa->exsa_g_ix = 21;
+             p->spmv_ng_flag = 0x40000000;
+             cp->sw_now = cp->sw_new = 0x40;
+         },
+         [](PLW *w) { return check_full_gauge_attack(w, 0); }, 0, -1, nullptr},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        p->wu.move_xy_table = motion;
+        p->permited_koa = 0;
+        p->cancel_timer = 5;
+        r.set();
+        const s8 gauge_type = p->sa->gauge_type;
+        const s16 cancel_before = p->cancel_timer;
+        EXPECT_EQ(r.check(p), r.fires) << r.what;
+        EXPECT_EQ(started(), r.routine) << r.what;
+        if (!r.fires) continue;
+        EXPECT_EQ(p->as, r.as) << r.what;
+        if (r.check == check_chouhatsu) {
+            EXPECT_EQ(p->cancel_timer, cancel_before) << r.what << ": a taunt keeps the cancel timer";
+        } else {
+            EXPECT_EQ(p->cancel_timer, 0) << r.what;
+        }
+        if (r.check == execute_super_arts) {
+            EXPECT_EQ(p->sa->ok, -1) << r.what;
+            EXPECT_EQ(p->sa->gt2, gauge_type) << r.what;
+            EXPECT_EQ(p->permited_koa & 0x1, 0x1) << r.what;
+            EXPECT_EQ(p->wu.cg_cancel, 0) << r.what;
+        }
+    }
+}
+
+TEST_F(ActionSelect, RapidRepeatRestartsTheAnimation) {
+    const struct {
+        const char *what;
+        u8 pat;
+        u16 lever, press;
+        s8 rl_waza;
+        s32 fires;
+    } rows[] = {
+        {"standing, the same button", 0, 0, 0x10, 1, 1},
+        {"another button", 0, 0, 0x20, 1, 0},
+        {"two buttons", 0, 0, 0x110, 1, 0},
+        {"crouching with down held", 32, 2, 0x10, 1, 1},
+        {"crouching without down", 32, 0, 0x10, 1, 0},
+        {"up held needs state 20", 20, 1, 0x10, 1, 1},
+        {"turned since the move began", 0, 0, 0x10, 0, 0},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        p->wu.routine_no[1] = 4;
+        p->wu.routine_no[2] = 0;
+        p->wu.rl_flag = 1;
+        p->wu.rl_waza = r.rl_waza;
+        p->wu.pat_status = r.pat;
+        p->current_attack = 0x10;
+        p->wu.cg_eftype = 5;
+        p->wu.cgd_type = 6;
+        p->wu.cg_ix = 60;
+        p->wu.cg_cancel = 0xFF;
+        p->cancel_timer = 3;
+        p->permited_koa = 0;
+        cp->sw_new = (u16)(r.lever | r.press);
+        cp->sw_now = r.press;
+        EXPECT_EQ(check_renda_cancel(p), r.fires) << r.what;
+        EXPECT_EQ(p->permited_koa & 0x20, 0x20) << r.what;
+        EXPECT_EQ(p->wu.cg_ix, r.fires ? (5 - 2) * 6 : 60) << r.what;
+        if (r.fires) {
+            EXPECT_EQ(p->wu.cg_ctr, 1) << r.what;
+            EXPECT_EQ(p->caution_flag, 1) << r.what;
+            EXPECT_EQ(p->wu.cg_cancel, 0xE0) << r.what;
+            EXPECT_EQ(p->cancel_timer, 0) << r.what;
+        }
+    }
+}
+
+TEST_F(ActionSelect, MomentumCarryOutOfAnExtraAttack) {
+    // Motion row 10 sets speeds and accelerations of its own.
+    s16 motion[11 * 6] = {};
+    const s16 row10[6] = {7, 3, 0, 9, -2, 0};
+    memcpy(&motion[60], row10, sizeof row10);
+    const struct {
+        const char *what;
+        s16 old_group, old_routine;
+        s32 vx, vy;    // 16.16 speeds before
+        s16 hx, hy;    // whole pixels after
+        bool carried;
+    } rows[] = {
+        {"out of an extra attack: halved toward zero", 4, 16, -3 * 0x10000, 5 * 0x10000, -1, 2, true},
+        {"a fraction of a pixel is dropped", 4, 20, -0x38000, 0x18000, -2, 0, true},
+        {"out of a basic attack: the speeds stay", 4, 15, -3 * 0x10000, 5 * 0x10000, -3, 5, false},
+        {"out of a normal state", 0, 16, -3 * 0x10000, 5 * 0x10000, -3, 5, false},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        p->wu.move_xy_table = motion;
+        p->wu.old_rno[1] = r.old_group;
+        p->wu.old_rno[2] = r.old_routine;
+        p->wu.mvxy.a[0].sp = r.vx;
+        p->wu.mvxy.a[1].sp = r.vy;
+        p->wu.mvxy.d[0].sp = 0x1234;
+        p->wu.mvxy.d[1].sp = 0;
+        ready(28);
+        cp->sw_now = 0x10;
+        ASSERT_EQ(check_special_attack(p), 1) << r.what;
+        if (r.carried) {
+            EXPECT_EQ(p->wu.mvxy.a[0].sp, r.hx * 0x10000) << r.what;
+            EXPECT_EQ(p->wu.mvxy.a[1].sp, r.hy * 0x10000) << r.what;
+            EXPECT_EQ(p->wu.mvxy.d[0].sp, 0) << r.what;
+            EXPECT_EQ(p->wu.mvxy.d[1].sp, -2 * 256) << r.what << ": the rest of row 10";
+            EXPECT_EQ(p->wu.mvxy.index, 10) << r.what;
+        } else {
+            EXPECT_EQ(p->wu.mvxy.a[0].sp, r.vx) << r.what;
+            EXPECT_EQ(p->wu.mvxy.a[1].sp, r.vy) << r.what;
+            EXPECT_EQ(p->wu.mvxy.d[0].sp, 0x1234) << r.what;
+        }
+    }
 }
 
 TEST_F(ActionSelect, ProjectTablesHoldTheirInvariants) {
