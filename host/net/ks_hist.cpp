@@ -15,7 +15,7 @@
 // - By page faults otherwise: every tracked page is read-only; the first
 //   write faults, and the fault hook copies the page into the pool and makes
 //   it writable. The hook runs inside a signal handler on whichever thread
-//   wrote: it uses only lock-free atomics, memcpy and the protect call.
+//   wrote: it uses only lock-free atomics, page copies and the protect call.
 #include "net/ks_hist.h"
 
 #include <atomic>
@@ -30,6 +30,7 @@
 #include "ks_files.h"
 #include "ks_mem.h"
 #include "ks_port.h"
+#include "ks_region.h"
 #include "ks_sections.h"
 #include "ks_sound.h"
 #include "ks_sys.h"
@@ -137,7 +138,7 @@ static uint8_t *shadow_page(const ks_history *h, uint64_t g) { return slot_page(
 // spends much of its time fetching the lines it overwrites (measured: about
 // half the time of memcpy). Both pages are 16-byte aligned; fence_slot_copies
 // orders the stores before anything written after it.
-static void copy_to_slot(uint8_t *slot, const uint8_t *page) {
+KS_REGION_WALKER static void copy_to_slot(uint8_t *slot, const uint8_t *page) {
 #if defined(__SSE2__)
     __m128i *out = (__m128i *)slot;
     const __m128i *in = (const __m128i *)page;
@@ -150,7 +151,7 @@ static void copy_to_slot(uint8_t *slot, const uint8_t *page) {
         _mm_stream_si128(out + k + 3, d);
     }
 #else
-    memcpy(slot, page, PAGE);
+    ks_region_copy(slot, page, PAGE);
 #endif
 }
 
@@ -212,7 +213,7 @@ static int on_write(void *addr) {
     uint64_t p = h->next.fetch_add(1, std::memory_order_acq_rel);
     int64_t pos = -1;
     if (p - h->floor <= KS_HIST_POOL_PAGES - 1) {
-        memcpy(pool_page(h, p), page, PAGE);
+        ks_region_copy(pool_page(h, p), page, PAGE);
         pos = (int64_t)p;
     } else {
         h->filled.exchange(1);
@@ -299,7 +300,7 @@ static void frame_open(ks_history *h, history_frame *rec, int32_t frame) {
     rec->page_count.store(0, std::memory_order_release);
     ks_sound_state_save(rec->sound);
     for (uint64_t l = 0; l < h->partial_count; l++)
-        memcpy(rec->partial_copy + l * PAGE, page_address(h, h->partial[l]), PAGE);
+        ks_region_copy(rec->partial_copy + l * PAGE, page_address(h, h->partial[l]), PAGE);
 }
 
 static int compare_region_start(const void *a, const void *b) {
@@ -430,8 +431,8 @@ static const char *start_scan_tracking(ks_history *h) {
         return refused;
     }
     for (int i = 0; i < h->span_count; i++)
-        memcpy(h->shadow + h->spans[i].first_index * PAGE, (const void *)(uintptr_t)h->spans[i].first,
-               (size_t)h->spans[i].pages * PAGE);  // slots in page order so far
+        ks_region_copy(h->shadow + h->spans[i].first_index * PAGE, (const void *)(uintptr_t)h->spans[i].first,
+                       (size_t)h->spans[i].pages * PAGE);  // slots in page order so far
     return nullptr;
 }
 
@@ -691,7 +692,7 @@ static void restore_clipped(const ks_history *h, uint8_t *addr, const uint8_t *s
         uint64_t lo = h->regions[r].start, hi = lo + h->regions[r].length;
         if (lo < page) lo = page;
         if (hi > page + PAGE) hi = page + PAGE;
-        if (lo < hi) memcpy((void *)(uintptr_t)lo, src + (lo - page), (size_t)(hi - lo));
+        if (lo < hi) ks_region_copy((void *)(uintptr_t)lo, src + (lo - page), (size_t)(hi - lo));
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "ks_files.h"
 #include "ks_mem.h"
+#include "ks_region.h"
 #include "ks_sections.h"
 #include "ks_se.h"
 #include "ks_sound.h"
@@ -147,7 +148,7 @@ void ks_state_save(void *dst) {
     memcpy(out + sizeof count, s_regions, (size_t)count * sizeof(state_region));
     out += head_size(s_region_count);
     for (int i = 0; i < s_region_count; i++) {
-        memcpy(out, (const void *)(uintptr_t)s_regions[i].start, (size_t)s_regions[i].length);
+        ks_region_copy(out, (const void *)(uintptr_t)s_regions[i].start, (size_t)s_regions[i].length);
         out += s_regions[i].length;
     }
     ks_sound_state_save(out);
@@ -163,7 +164,7 @@ void ks_state_restore(const void *src) {
     memcpy(regions, in + sizeof count, (size_t)count * sizeof(state_region));
     in += head_size((int)count);
     for (uint64_t i = 0; i < count; i++) {
-        memcpy((void *)(uintptr_t)regions[i].start, in, (size_t)regions[i].length);
+        ks_region_copy((void *)(uintptr_t)regions[i].start, in, (size_t)regions[i].length);
         in += regions[i].length;
     }
     ks_sound_state_restore(in);
@@ -191,7 +192,7 @@ uint64_t ks_state_block_count(const state_region *regions, int count) {
     return blocks;
 }
 
-uint64_t ks_state_block_hash(const uint8_t *p, size_t n) {
+KS_REGION_WALKER uint64_t ks_state_block_hash(const uint8_t *p, size_t n) {
     const uint64_t prime = 0x100000001b3ull;
     uint64_t h = 0xcbf29ce484222325ull;
     size_t i = 0;
@@ -235,7 +236,7 @@ void ks_state_boot_save(void) {
         for (uint64_t off = 0; off < s_boot.regions[i].length; off += KS_STATE_BLOCK, b++) {
             uint64_t n = s_boot.regions[i].length - off;
             if (n > KS_STATE_BLOCK) n = KS_STATE_BLOCK;
-            if (memcmp(start + off, s_zero_block, (size_t)n) == 0) continue;
+            if (ks_region_equal(start + off, s_zero_block, (size_t)n)) continue;
             // A block that cannot be kept would come back as zeros at every
             // network game: keep no snapshot rather than a wrong one.
             uint8_t *copy = (uint8_t *)malloc((size_t)n);
@@ -243,7 +244,7 @@ void ks_state_boot_save(void) {
                 boot_discard();
                 return;
             }
-            memcpy(copy, start + off, (size_t)n);
+            ks_region_copy(copy, start + off, (size_t)n);
             s_boot.table[b] = copy;
             stored++;
         }
@@ -263,8 +264,8 @@ int ks_state_boot_restore(void) {
         for (uint64_t off = 0; off < s_boot.regions[i].length; off += KS_STATE_BLOCK, b++) {
             uint64_t n = s_boot.regions[i].length - off;
             if (n > KS_STATE_BLOCK) n = KS_STATE_BLOCK;
-            if (s_boot.table[b]) memcpy(start + off, s_boot.table[b], (size_t)n);
-            else memset(start + off, 0, (size_t)n);
+            if (s_boot.table[b]) ks_region_copy(start + off, s_boot.table[b], (size_t)n);
+            else ks_region_fill(start + off, 0, (size_t)n);
         }
     }
     ks_sound_state_restore(s_boot.sound);

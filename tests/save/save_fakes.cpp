@@ -7,6 +7,7 @@
 #include "Game.h"
 #include "RESET.h"
 #include "ks_port.h"
+#include "ks_region.h"
 #include "ks_sections.h"
 #include "ks_system.h"
 #include "menu.h"
@@ -45,8 +46,8 @@ void fake_set_program_dir(const std::string &dir) { s_program_dir = dir; }
 
 
 void fake_reset(void) {
-    memset(ks_port_bss_begin, 0, (size_t)(ks_port_bss_end - ks_port_bss_begin));
-    memset(ks_game_bss_begin, 0, (size_t)(ks_game_bss_end - ks_game_bss_begin));
+    ks_region_fill(ks_port_bss_begin, 0, (size_t)(ks_port_bss_end - ks_port_bss_begin));
+    ks_region_fill(ks_game_bss_begin, 0, (size_t)(ks_game_bss_end - ks_game_bss_begin));
     g_calls.clear();
     g_sysdir_page = 9;
     g_net_active = 0;
