@@ -148,9 +148,14 @@ static void move_plate(s16 PL_id, s8 plate) {
     Moving_Plate_Counter[PL_id] = 2;
 }
 
+// The list row of the plate under the cursor. The cursor is 1 or 2 once a
+// credit has started; one never set (0) takes the upper plate rather than
+// reading before the list.
+static s32 em_row_under_cursor(s16 side) { return Temporary_EM[side] == 2 ? 1 : 0; }
+
 static void confirm_em(s16 PL_id) {
     Sel_EM_Complete[PL_id] = 1;
-    EM_id = (s8)EM_List[Player_id][Temporary_EM[Player_id] - 1];
+    EM_id = (s8)EM_List[Player_id][em_row_under_cursor(Player_id)];
     My_char[COM_id] = (u8)EM_id;
     Time_Stop = 2;
     if (VS_Index[PL_id] <= 7) {

@@ -277,6 +277,16 @@ TEST_F(Choice, ConfirmationTakesThePlatePlaysTheCallsAndStopsTheTimer) {
     EXPECT_TRUE(g_calls.empty()) << "nothing once confirmed";
 }
 
+TEST_F(Choice, ACursorNeverSetConfirmsTheUpperPlate) {
+    EM_List[0][0] = 5;
+    EM_List[0][1] = 6;
+    Temporary_EM[0] = 0;
+    Sel_CPU_Sub(0, 0x200);
+    EXPECT_EQ(Sel_EM_Complete[0], 1);
+    EXPECT_EQ(EM_id, 5);
+    EXPECT_EQ(Last_Selected_EM[0], 0) << "the cursor is kept as it was";
+}
+
 TEST_F(Choice, RivalBossAndTimeOverConfirmOnTheFirstFrame) {
     struct Case {
         s16 vs;
