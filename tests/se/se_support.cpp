@@ -46,7 +46,7 @@ std::string se_start(const fx_sdbk_bytes &system, const std::vector<fx_sdbk_byte
 
 static void fill(uint8_t *dst, size_t cap, const fx_bytes &src) {
     memset(dst, 0, cap);
-    memcpy(dst, src.data(), src.size() < cap ? src.size() : cap);
+    if (!src.empty()) memcpy(dst, src.data(), src.size() < cap ? src.size() : cap);
 }
 
 void se_register_system(const fx_bytes &a, const fx_bytes &b, const fx_bytes &c) {
