@@ -195,7 +195,7 @@ int64_t field_value(const uint8_t *rec, const column &c) {
     for (int i = 0; i < c.width; i++) v |= (uint64_t)rec[c.offset + i] << (8 * i);
     if (c.kind == COL_SIGNED) {
         int bits = 8 * c.width;
-        if (v >> (bits - 1)) v |= ~0ull << bits;
+        if (bits < 64 && (v >> (bits - 1))) v |= ~0ull << bits;
     }
     return (int64_t)v;
 }
@@ -207,7 +207,10 @@ void field_store(uint8_t *rec, const column &c, int64_t value) {
 // The range of a column's field type.
 void field_range(const column &c, int64_t *lo, int64_t *hi) {
     int bits = 8 * c.width;
-    if (c.kind == COL_SIGNED) {
+    if (bits >= 64) {  // what an SQLite integer holds; no shift by the full width
+        *lo = c.kind == COL_SIGNED ? INT64_MIN : 0;
+        *hi = INT64_MAX;
+    } else if (c.kind == COL_SIGNED) {
         *lo = -(int64_t(1) << (bits - 1));
         *hi = (int64_t(1) << (bits - 1)) - 1;
     } else {
