@@ -502,6 +502,8 @@ static void Game2_0(void) {
     BG_Draw_System();
     Switch_Screen(0);
     if (Check_LDREQ_Clear() == 0) return;
+    // The player select lowered the music; the fight plays at full volume.
+    SsBgmHalfVolume(0);
     System_all_clear_Level_B();
     battle_modes_setup();
     Check_Replay();

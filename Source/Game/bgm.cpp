@@ -82,13 +82,11 @@ static s32 music_plays(void) {
 
 // ---- Volume ------------------------------------------------------------------
 
-// The volume rule for a target index v; gives the gain in 0.1 dB.
+// The volume rule for a target index v; gives the gain in 0.1 dB. Half
+// volume (the pause, the player select) keeps a third of the index in every
+// country: it lowers the music, it never silences it.
 static s32 volume_rule(s32 v) {
     if (bgm_half_down) {
-        if (Country != 1) {
-            bgm_vol_now = 0;
-            return SILENT_GAIN;
-        }
         v /= 3;
     }
     bgm_vol_now = (s16)(bgm_vol_mix < v ? bgm_vol_mix : v);

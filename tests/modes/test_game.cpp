@@ -289,6 +289,8 @@ TEST_F(GameTask, BattleSetUpByMode) {
         set_g(2, 2, 0, 0);
         run(1);
         EXPECT_EQ(G_No[2], 6) << (int)c.mode;
+        // The player select lowered the music; the fight gets it back.
+        EXPECT_EQ(count("SsBgmHalfVolume 0"), 1u) << (int)c.mode;
         if (c.mode != 3) {
             EXPECT_EQ(Play_Mode, c.play_mode) << (int)c.mode;
         }

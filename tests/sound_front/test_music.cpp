@@ -219,19 +219,29 @@ TEST(MusicServer, StopReplacesTheSegmentPlayer) {
     EXPECT_EQ(current_bgm, 0);
 }
 
+// Half volume (the pause, the player select) keeps a third of the index in
+// every country and gives the full volume back when it is cleared.
 TEST(MusicServer, HalfVolume) {
-    struct row { int country, gain; };
-    // Code 2: table volume 64, level 15.
-    for (row r : {row{4, -999}, row{1, -240}}) {
+    struct row { int country, level, code, half_gain, full_gain; };
+    // Code 2: table volume 64. Code 53 (the player select): 86, at the
+    // default level 11 index 63.
+    for (row r : {row{4, 15, 2, -240, -63}, row{1, 15, 2, -240, -63}, row{2, 15, 2, -240, -63},
+                  row{4, 11, 53, -240, -64}, row{1, 11, 53, -240, -64}}) {
         music_up();
         Country = (u8)r.country;
-        current_bgm = 2;
+        bgm_level = (s16)r.level;
+        current_bgm = (s16)r.code;
         SsBgmHalfVolume(1);
         BGM_Server();
-        EXPECT_EQ(fake_calls_of("ADXT_SetOutVol"), (calls{"ADXT_SetOutVol " + std::to_string(r.gain)}))
-            << r.country;
+        EXPECT_EQ(fake_calls_of("ADXT_SetOutVol"), (calls{"ADXT_SetOutVol " + std::to_string(r.half_gain)}))
+            << r.country << " " << r.code;
+        EXPECT_EQ(bgm_vol_now, bgm_vol_mix / 3) << r.country << " " << r.code;
+        fake.calls.clear();
+        SsBgmHalfVolume(0);
+        BGM_Server();
+        EXPECT_EQ(fake_calls_of("ADXT_SetOutVol"), (calls{"ADXT_SetOutVol " + std::to_string(r.full_gain)}))
+            << r.country << " " << r.code;
     }
-    EXPECT_EQ(bgm_vol_now, 64 / 3);
 }
 
 TEST(MusicServer, VolumeAboveFifteenIsClamped) {
