@@ -136,19 +136,18 @@ static void start_segments_anew(s32 mode) {
 static void start_segments(s32 code, s32 mode, u16 data) {
     u16 row = data & 0xFF;
     const BGMExecutionData *ex = &bgm_exdata[bgm_type_index(sys_w.bgm_type)][row];
+    bgm_exe.exIndex = row;
+    bgm_exe.exEntry = ex->numStart;
     if (!bgm_exe.nowSeamless || mode == START_STANDBY) {
-        bgm_exe.exIndex = row;
-        bgm_exe.exEntry = ex->numStart;
         start_segments_anew(mode);
         return;
     }
-    // The same music goes on where it is; another one follows at the next
-    // segment boundary.
+    // Another music follows at the next segment boundary. The same music
+    // keeps playing without a break; after the segment already queued the
+    // feed takes it up again from its first part past the start.
     if (code == current_bgm) {
         return;
     }
-    bgm_exe.exIndex = row;
-    bgm_exe.exEntry = ex->numStart;
     ADXT_EntryAfs(adxt, 0, bgm_exe.exEntry);
 }
 

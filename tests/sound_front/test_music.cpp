@@ -168,18 +168,22 @@ TEST(MusicServer, SegmentFeedLoops) {
 
 TEST(MusicServer, SameSegmentMusicOnlyResumes) {
     start_segment_music(1);
-    fake.num_files = 0;
-    BGM_Server();  // 570 queued
+    for (int frame = 0; frame < 3; frame++) {
+        fake.num_files = 0;
+        BGM_Server();  // 570, 571, then 572 queued
+    }
     fake.adx_paused = 1;
     fake.calls.clear();
     SsRequest(1);
     BGM_Server();
     EXPECT_EQ(fake.calls, (calls{"ADXT_Pause 0"}));
-    // The music goes on where it was.
+    // The queued segment plays on; the feed then takes the music up again
+    // from its first part past the start.
     fake.num_files = 0;
     fake.calls.clear();
     BGM_Server();
-    EXPECT_EQ(fake.calls, (calls{"ADXT_EntryAfs 571"}));
+    EXPECT_EQ(fake.calls, (calls{"ADXT_EntryAfs 570"}));
+    EXPECT_EQ(bgm_exe.exEntry, 570);
 }
 
 TEST(MusicServer, OtherSegmentMusicQueuesBehind) {
