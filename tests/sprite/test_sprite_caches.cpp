@@ -211,8 +211,12 @@ TEST_F(Caches, MeltingPointsEqualChipsAtOneSlot) {
         {{0, 0, 1, 0}},
         {{0, 0, 1, 0}, {0, 0, 2, 1}},
         {{0, 0, 0x4001, 0}, {0, 0, 2, 0}},
+        {{0, 0, 1, 2}},
     };
-    load_group(49, recs, {ks_fix_chip(1, 16, 16, img(16, 4)), ks_fix_chip(3, 32, 32, img(32, 5))});
+    // The third chip's header gives no height: the melted size fields stay
+    // two bits each and never reach the flips or the 32-pixel bit.
+    load_group(49, recs, {ks_fix_chip(1, 16, 16, img(16, 4)), ks_fix_chip(3, 32, 32, img(32, 5)),
+                          ks_fix_chip(1, 16, 0, img(16, 6))});
     make_texcash_work(9);
     mlt_obj_melt2(&mts[9], 34832);
     const u8 *f = texgrplds[49].trans_table;
@@ -228,6 +232,7 @@ TEST_F(Caches, MeltingPointsEqualChipsAtOneSlot) {
     EXPECT_EQ(attr_of(1, 1), 0x3F02);
     EXPECT_EQ(attr_of(2, 0), 0x5501);
     EXPECT_EQ(attr_of(2, 1), 0x1502);  // other palette bits: a slot of its own
+    EXPECT_EQ(attr_of(3, 0), 0x1701);
     std::string before((const char *)f, 64);
     mlt_obj_melt2(&mts[9], 34832);
     EXPECT_EQ(std::string((const char *)f, 64), before);
