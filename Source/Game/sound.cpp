@@ -337,8 +337,9 @@ void sound_bgm_off(void) {
 
 void setSeVolume(void) {
     if (system_init_level & SOUND_STREAMS_UP) {
-        // Level 15 gives 126 (15 x 8.466666 is just below 127).
-        mseSysSetMasterVolume((s32)(se_level * 8.466666f));
+        // The option's sixteen levels spread over the master table: 15 is
+        // index 127, the full volume (8.466667 is 127 / 15 as a float).
+        mseSysSetMasterVolume((s32)(se_level * 8.466667f));
     }
 }
 

@@ -227,9 +227,9 @@ TEST(Volumes, MasterTable) {
 }
 
 TEST(Volumes, EffectLevels) {
-    const int level[] = {0, 11, 15};
-    const int index[] = {0, 93, 126};
-    for (int i = 0; i < 3; i++) {
+    const int level[] = {0, 1, 11, 14, 15};
+    const int index[] = {0, 8, 93, 118, 127};
+    for (int i = 0; i < 5; i++) {
         fake_reset();
         system_init_level = 2;
         se_level = (s16)level[i];
