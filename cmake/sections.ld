@@ -21,7 +21,6 @@ SECTIONS
   {
     ks_game_data_begin = .;
     *libks_game.a:*(.data .data.* .gnu.linkonce.d.*)
-    *libks_pending.a:*(.data .data.* .gnu.linkonce.d.*)
     KEEP(*(ksgame))
     . = ALIGN(4096);
     ks_game_data_end = .;
@@ -35,7 +34,6 @@ SECTIONS
   {
     ks_game_bss_begin = .;
     *libks_game.a:*(.bss .bss.* .gnu.linkonce.b.* COMMON)
-    *libks_pending.a:*(.bss .bss.* .gnu.linkonce.b.* COMMON)
     KEEP(*(ksgame_bss))
     . = ALIGN(4096);
     ks_game_bss_end = .;

@@ -3,6 +3,8 @@
 #include "DEMO.h"
 
 s8 Demo_PL_Index;
+s8 Demo_Type;
+s8 Get_Demo_Index;
 s8 Demo_Stage_Index;
 s8 Select_Demo_Index;
 // The combo demonstration (negative: no hit marks).

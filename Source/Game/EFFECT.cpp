@@ -200,6 +200,16 @@ void effect_28_move(WORK_Other *wk) { (void)wk; }
 void effect_87_move(WORK_Other *wk) { (void)wk; }
 void effect_B6_move(WORK_Other *wk) { (void)wk; }
 void effect_F4_move(WORK_Other *wk) { (void)wk; }
+// Nothing creates effects of these numbers; their routines do nothing.
+void effect_17_move(WORK_Other *wk) { (void)wk; }
+void effect_26_move(WORK_Other *wk) { (void)wk; }
+void effect_65_move(WORK_Other *wk) { (void)wk; }
+void effect_74_move(WORK_Other *wk) { (void)wk; }
+void effect_90_move(WORK_Other *wk) { (void)wk; }
+void effect_A1_move(WORK_Other *wk) { (void)wk; }
+void effect_B5_move(WORK_Other *wk) { (void)wk; }
+void effect_B7_move(WORK_Other *wk) { (void)wk; }
+void effect_K4_move(WORK_Other *wk) { (void)wk; }
 s32 effect_F4_init(WORK *wk, s16 data) {
     (void)wk;
     (void)data;

@@ -13,6 +13,8 @@ s8 Continue_Count[2];
 u8 Continue_Cut[2];
 s8 Personal_Timer[2];
 u8 Continue_Coin[2];
+u8 Continue_Coin2[2];
+s8 Continue_Count_Down[2];
 s8 Naming_Cut[2];
 u8 F_No0[2];
 u8 F_No1[2];

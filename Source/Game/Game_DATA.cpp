@@ -38,6 +38,7 @@ s8 Break_Into;
 s8 Champion;
 s8 WINNER;
 s8 LOSER;
+s8 Reserve_Cut;
 u16 Keep_Grade[2];
 s16 Stock_Com_Color[2];
 s8 Stock_Com_Arts[2];

@@ -12,6 +12,7 @@ u8 aiuchi_flag;
 s16 grdb[2][2][2];
 s16 grdb2[2][2];
 u8 paring_counter[2];
+u8 paring_ctr_ori[2];
 
 s16 blok_r_omake[4] = {-1, 0, 1, 2};
 s16 stun_gauge_omake[4] = {0, 24, 32, 44};

@@ -38,6 +38,8 @@ u8 Straight_Counter[2];
 u8 Battle_VREM[2];
 u16 SC_Personal_Time[2];
 s8 Break_Into_CPU;
+u8 Personal_Continue_Flag[2];
+u8 Game_difficulty;
 u16 Win_Record[2], Stock_Win_Record[2], VS_Win_Record[2];
 u8 Straight_Flag[2];
 u8 BGM_No[2], BGM_Timer[2];

@@ -35,6 +35,8 @@ s8 Last_My_char[2];
 s16 Com_Color_Shot;
 s8 Completion_Bonus[2][2];
 u8 Introduce_Boss[2][2];
+u8 Introduce_Break_Into[2];
+s8 Used_char[2];
 u8 Battle_Country;
 u8 VREM_Country;
 

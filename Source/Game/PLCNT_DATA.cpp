@@ -1,7 +1,10 @@
 // Fighter set-up constants: per-fighter character sets, weights, shadows,
 // stun lengths and recovery, the super-art rows, and the extra-option steps
-// that adjust gauge length, stock count and stun length.
+// that adjust gauge length, stock count and stun length; and the win scenes'
+// pause step.
 #include "PLCNT.h"
+
+u8 win_pause_go;
 
 // The character-data set each fighter binds (index into char_init_data).
 const s8 plid_data[20] = {6, 3, 5, 1, 2, 9, 7, 4, 10, 8, 12, 13, 14, 15, 16, 18, 19, 20, 21, 22};

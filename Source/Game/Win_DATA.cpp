@@ -12,3 +12,4 @@ u16 WGJ_Win;
 s8 WGJ_Target;
 s8 Final_Result_id;
 u16 Result_Timer[2];
+s8 Best_Grade[2];

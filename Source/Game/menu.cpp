@@ -266,6 +266,7 @@ void After_Title(_TASK *task_ptr) {
 
 // The task stays in its slot while another task runs the mode.
 void Suspend_Menu(_TASK *task_ptr) {}
+void Wait_Replay_Check(_TASK *task_ptr) {}
 void Wait_Replay_Load(_TASK *task_ptr) {}
 
 void Menu_in_Sub(_TASK *task_ptr) {

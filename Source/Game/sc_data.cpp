@@ -1,5 +1,9 @@
-// Tables of the score-screen drawing and the battle HUD.
+// Tables of the score-screen drawing and the battle HUD, and the text layer's
+// letter stack.
 #include "sc_sub.h"
+
+s16 letter_counter;
+s16 letter_ptr;
 
 // ---- Font and cell blocks ---------------------------------------------------
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Every writable global of the game layer (and of the weak stand-ins) must lie
-# in the game-state regions; nothing of the C library or the C++ runtime may.
+# Every writable global of the game layer must lie in the game-state regions;
+# nothing of the C library or the C++ runtime may.
 set -euo pipefail
 exe=$1; shift
 # No early exit: with pipefail, nm dying of SIGPIPE would fail the check.

@@ -557,11 +557,6 @@ void njdp2d_draw(u32 mask) { rec("njdp2d_draw %u", mask); }
 void render_start(void) { rec("render_start"); }
 void render_end(void) { rec("render_end"); }
 
-// The states and pages of the menu task that other work builds.
-#define MENU_PAGE_FAKE(name) \
-    void name(_TASK *) { rec(#name); }
-MENU_PAGE_FAKE(Wait_Replay_Check)
-
 // The battle and screen neighbours of the pause, result and replay menus.
 u8 Game_pause, Pause_Down, Exit_Menu;
 u8 Allow_a_battle_f;

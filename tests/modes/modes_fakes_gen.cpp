@@ -47,7 +47,6 @@ decltype(Cheap_Finish) Cheap_Finish;
 decltype(Combo_Demo_Flag) Combo_Demo_Flag;
 decltype(Completion_Bonus) Completion_Bonus;
 decltype(Conclusion_Flag) Conclusion_Flag;
-decltype(Continue_Coin2) Continue_Coin2;
 decltype(Correct_X) Correct_X;
 decltype(Correct_Y) Correct_Y;
 decltype(Country) Country;

@@ -49,18 +49,9 @@ TEST(MenuTask, ResetInOtherStatesBuildsNoBackground) {
 }
 
 TEST(MenuTask, DispatchByStateAndPage) {
-    struct Case { u8 state, page; const char *expected; } cases[] = {
-        {3, 0, "Wait_Replay_Check"},
-    };
-    for (const Case &c : cases) {
-        start_menu_task();
-        menu->r_no[0] = c.state;
-        menu->r_no[1] = c.page;
-        frame();
-        EXPECT_EQ(g_menu_calls, std::vector<std::string>{c.expected}) << (int)c.state << " " << (int)c.page;
-    }
-    // States never entered, a parked task, a soft reset and numbers past the tables do nothing.
-    for (u8 state : {2, 5, 6, 14, 15, 200}) {
+    // States never entered, the replay check, a parked task, a soft reset and
+    // numbers past the tables do nothing.
+    for (u8 state : {2, 3, 5, 6, 14, 15, 200}) {
         start_menu_task();
         menu->r_no[0] = state;
         frame();

@@ -1,8 +1,0 @@
-// Weak stand-ins for the disc import and setup (subsystem 2) until their real
-// definitions are written. Each answers as its callers rely on (0, -1 or
-// nothing). The change that writes a real function deletes its stand-in here.
-#include "pending/pending.h"
-
-#include "import/ks_import.h"
-#include "import/ks_setup.h"
-
