@@ -55,8 +55,8 @@ TEST(CommandTables, EveryListHasAHeaderAndStepsEndingAtTheEndKind) {
                 for (size_t s = 12; s + 4 < v.size(); s += 4) {
                     EXPECT_GE(v[s], 1) << f << " " << j;
                     EXPECT_LE(v[s], 27) << f << " " << j;
-                    // A flag-setting step runs the step after it at once,
-                    // without the end test: it is never the last step.
+                    // Every flag-setting step has a step of its own after it
+                    // (the dashes renew their flag there).
                     if (v[s] == 20) {
                         EXPECT_NE(v[s + 4], 28) << f << " " << j;
                     }
