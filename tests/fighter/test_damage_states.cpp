@@ -5,6 +5,8 @@
 
 #include <string.h>
 
+#include <vector>
+
 #include "CHARSET.h"
 #include "CMD_MAIN.h"
 #include "bg.h"
@@ -359,6 +361,38 @@ TEST(DamageTables, StepRows) {
     EXPECT_EQ(sum(13), 100);
     EXPECT_EQ(sum(59), 144);
     EXPECT_EQ(_dm_step_data[37][0], -26);
+    // The rows the console's data fixes, entry by entry (zero after them).
+    const struct {
+        int row;
+        std::vector<s8> steps;
+    } fixed[] = {
+        {0, {}},
+        {1, {3, 5, 6, 7, 6, 4, 1}},
+        {13, {12, 11, 10, 10, 9, 9, 7, 6, 6, 5, 4, 3, 3, 2, 2, 1}},
+        {14, {1, 1, 1}},
+        {37, {-26, -18, -12}},
+        {59, {21, 17, 12, 11, 11, 10, 10, 9, 9, 8, 7, 6, 5, 4, 2, 1, 0, 0, 0, 1}},
+        {61, {-11, -7, -4, -3, -2, -2, -1, -1, 1}},
+    };
+    for (const auto &f : fixed) {
+        for (size_t i = 0; i < 32; i++) {
+            EXPECT_EQ(_dm_step_data[f.row][i], i < f.steps.size() ? f.steps[i] : 0) << f.row << " " << i;
+        }
+    }
+    // Row 59 slides farthest; most rows are over within 16 frames.
+    int long_rows = 0;
+    for (int r = 0; r < 64; r++) {
+        if (r != 59) {
+            EXPECT_LT(sum(r), sum(59)) << r;
+        }
+        for (int i = 16; i < 32; i++) {
+            if (_dm_step_data[r][i] != 0) {
+                long_rows++;
+                break;
+            }
+        }
+    }
+    EXPECT_LT(long_rows, 32);
     for (int r = 2; r <= 13; r++) EXPECT_GT(sum(r), sum(r - 1)) << r;
     for (int r = 0; r < 64; r++) EXPECT_EQ(_dm_step_data[r][31], 0) << r;
     EXPECT_EQ(_select_hit_dsd[13][0], 36);
