@@ -233,4 +233,37 @@ TEST(PulPulTables, ScriptsAreWellFormed) {
     }
 }
 
+// The values the console's data fixes: every motor strength, the idle and
+// strong entries, and each event request's one step.
+TEST(PulPulTables, StrengthsAndEventStepsAsGiven) {
+    const s8 power[54] = {0, 0, 7, 1, 1, 1, 1, 2, 1, 2, 1, 3, 2, 4, 2, 5, 3, 6, 3, 7, 4, 7, 5,
+                          1, 3, 5, 7, 1, 2, 3, 4, 3, 6, 5, 7, 1, 2, 3, 4, 2, 3, 4, 5, 6, 7, 7, 5, 7, 1,
+                          0, 0, 0, 0, 0};
+    for (int i = 0; i < 54; i++) {
+        EXPECT_EQ(pulpara[i].power, power[i]) << i;
+        EXPECT_EQ(pulpara[i].flag, i == 45 ? 128 : 0) << i;
+    }
+    EXPECT_EQ(pulpara[0].unit, 0);
+    EXPECT_EQ(pulpara[1].unit, 3);
+    EXPECT_EQ(pulpara[2].unit, 3);
+    const s16 first_timer[25] = {6, 10, 16, 24, 2, 6, 14, 18, 8, 18, 6, 8, 5, 8, 16, 24, 12, 20, 28, 40, 60, 20, 70, 70, 12};
+    const s16 first_ix[25] = {23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 46, 47, 48};
+    for (int r = 24; r <= 48; r++) {
+        EXPECT_EQ(pulreq[r].adrs[0].ix, first_ix[r - 24]) << r;
+        EXPECT_EQ(pulreq[r].adrs[0].timer, first_timer[r - 24]) << r;
+    }
+    EXPECT_EQ(pulreq[45].adrs[1].ix, 45);
+    EXPECT_EQ(pulreq[45].adrs[1].timer, 70);
+    const s16 hit[6] = {36, 37, 38, 38, 37, 38}, guard[6] = {28, 29, 30, 30, 29, 30}, dm[6] = {24, 25, 26, 26, 25, 26};
+    for (int c = 0; c < 6; c++) {
+        EXPECT_EQ(pp_hit_shock[c], hit[c]) << c;
+        EXPECT_EQ(pp_guard_shock[c], guard[c]) << c;
+        EXPECT_EQ(pp_dm_shock[c], dm[c]) << c;
+    }
+    const u16 quake[11] = {40, 41, 41, 42, 42, 42, 43, 43, 43, 43, 44};
+    const s8 classes[16] = {0, 1, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5};
+    for (int i = 0; i < 11; i++) EXPECT_EQ(comm_quay_pulpul[i], quake[i]) << i;
+    for (int i = 0; i < 16; i++) EXPECT_EQ(dokidoki_ix_change_table[i], classes[i]) << i;
+}
+
 } // namespace
