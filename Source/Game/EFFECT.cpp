@@ -119,10 +119,23 @@ static void free_slot(s16 ix) {
     frwctr += 1;
 }
 
+// A slot in use is on its list: it is the head or has a predecessor, and it is
+// the tail or has a successor. A freed slot has neither link and heads no list.
+static s32 slot_linked(s16 ix) {
+    const WORK *wk = EFFECT_SLOT(ix);
+    s16 list = wk->listix;
+    if (!list_ok(list)) return 0;
+    if (wk->before == -1 ? head_ix[list] != ix : !slot_ok(wk->before)) return 0;
+    if (wk->behind == -1 ? tail_ix[list] != ix : !slot_ok(wk->behind)) return 0;
+    return 1;
+}
+
 void push_effect_work(WORK *wk) {
     s16 ix = wk->myself;
-    // Only a work of the pool can be given back, and only once.
-    if (!slot_ok(ix) || EFFECT_SLOT(ix) != wk || frwctr >= 128) return;
+    // Only a work of the pool can be given back, and only once: a second free
+    // of the same slot would put it on the free stack twice and unlink
+    // neighbours it no longer has.
+    if (!slot_ok(ix) || EFFECT_SLOT(ix) != wk || frwctr >= 128 || !slot_linked(ix)) return;
     free_slot(ix);
 }
 

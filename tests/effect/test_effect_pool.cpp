@@ -82,6 +82,26 @@ TEST_F(Pool, FreeingKeepsTheListLinkedBothWays) {
     }
 }
 
+TEST_F(Pool, ASecondFreeOfTheSameSlotChangesNothing) {
+    // Slot 2 in the middle, slot 0 at the head, slot 3 alone on its list.
+    for (int i = 0; i < 3; i++) ef_make(0, 99);
+    ef_make(5, 99);
+    for (s16 twice : {2, 0, 3}) {
+        push_effect_work(EFFECT_SLOT(twice));
+        std::string once = pool_bytes();
+        push_effect_work(EFFECT_SLOT(twice));
+        EXPECT_EQ(pool_bytes(), once) << "slot " << twice;
+    }
+    EXPECT_EQ(list_of(0), std::vector<s16>{1});
+    EXPECT_EQ(list_of(5), std::vector<s16>{});
+    EXPECT_EQ(frwctr, 127);
+    // Each freed slot comes out once.
+    EXPECT_EQ(pull_effect_work(1), 3);
+    EXPECT_EQ(pull_effect_work(1), 0);
+    EXPECT_EQ(pull_effect_work(1), 2);
+    EXPECT_EQ(pull_effect_work(1), 4);
+}
+
 TEST_F(Pool, AFreedSlotIsZeroButItsLinksAndNumber) {
     for (int i = 0; i < 3; i++) ef_make(1, 99);
     WORK_Other *w = ef_slot(1);
