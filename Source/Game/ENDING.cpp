@@ -323,6 +323,7 @@ void end_common_main(const END_DEF *d, s16 pl_num) {
         end_w.r_no_2 = 0;
         common_end_init00(pl_num);
         end_w.timer = d->timer_tbl[0];
+        if (d->setup_between) d->setup_between();
         common_end_init01();
         Sound_SE(d->tune);
         if (d->setup_extra) d->setup_extra();

@@ -117,11 +117,12 @@ typedef struct END_DEF {
     s16 layer_no[4];
     const END_STEP *steps[4];
     u16 reset_mask;
-    void (*setup_extra)(void);  // between the two set-up halves
+    void (*setup_extra)(void);  // at the end of the set-up, after the tune
     void (*scene_change)(void); // after a new scene's length is loaded
     void (*frame_extra)(void);  // before the scene steps, every playing frame
     void (*finish)(void);       // in place of the fade to the credits after the last scene
     void (*finished)(void);     // in place of the layer placement once finished
+    void (*setup_between)(void); // between the two set-up halves
 } END_DEF;
 
 // The common ending routine over a fighter's description.

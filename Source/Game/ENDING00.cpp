@@ -203,7 +203,7 @@ static const END_STEP end_000_steps[5] = {end_000_0000, end_000_0001, end_000_00
 static const END_STEP end_001_steps[5] = {IDLE, IDLE, IDLE, IDLE, end_001_0004};
 static const END_DEF end_0_def = {
     END_TUNE_A, 5, timer_0_tbl, end_0_pos, 2, {0, 1}, {end_000_steps, end_001_steps}, 0x3,
-    end_00_setup, NULL, NULL, end_00_finish, end_00_finished};
+    end_00_setup, NULL, NULL, end_00_finish, end_00_finished, NULL};
 
 void end_00000(s16 pl_num) { end_common_main(&end_0_def, pl_num); }
 
@@ -284,7 +284,7 @@ static void end_100_0004(void) {
 
 static const END_STEP end_100_steps[5] = {end_100_0000, end_100_0001, end_100_0002, end_100_0002, end_100_0004};
 static const END_DEF end_1_def = {END_TUNE_A, 5, timer_1_tbl, end_1_pos, 1, {0}, {end_100_steps}, 0x3,
-                                  NULL,       NULL, NULL,        NULL,      NULL};
+                                  NULL,       NULL, NULL,        NULL,      NULL, NULL};
 
 void end_01000(s16 pl_num) { end_common_main(&end_1_def, pl_num); }
 
@@ -402,7 +402,7 @@ static const END_STEP end_201_steps[5] = {IDLE, end_201_1000, IDLE, end_201_3000
 static const END_STEP end_202_steps[5] = {IDLE, end_202_1000, IDLE, end_202_3000, end_202_4000};
 static const END_DEF end_2_def = {
     END_TUNE_A, 5, timer_2_tbl, end_2_pos, 3, {0, 1, 2}, {end_200_steps, end_201_steps, end_202_steps}, 0x7,
-    NULL,       NULL, NULL,     NULL,      NULL};
+    NULL,       NULL, NULL,     NULL,      NULL, NULL};
 
 void end_02000(s16 pl_num) { end_common_main(&end_2_def, pl_num); }
 
@@ -517,7 +517,7 @@ static const END_STEP end_300_steps[6] = {end_300_0000, end_300_0000, end_300_00
                                           end_300_0003, end_300_0004, end_300_0005};
 static const END_STEP end_301_steps[6] = {IDLE, IDLE, IDLE, end_301_0003, IDLE, IDLE};
 static const END_DEF end_3_def = {END_TUNE_B, 6, timer_3_tbl, end_3_pos, 2, {0, 1}, {end_300_steps, end_301_steps},
-                                  0x3,        end_03_setup, NULL, NULL, NULL, NULL};
+                                  0x3,        NULL, NULL, NULL, NULL, NULL, end_03_setup};
 
 void end_03000(s16 pl_num) { end_common_main(&end_3_def, pl_num); }
 
@@ -693,6 +693,6 @@ static const END_STEP end_401_jp[5] = {end_401_0000, end_401_1000, end_401_2000,
 static const END_STEP end_402_jp[5] = {end_402_0000, end_402_1000, IDLE, IDLE, IDLE};
 static const END_DEF end_4_def = {
     END_TUNE_A, 5, timer_4_tbl, end_4_pos, 3, {0, 1, 2}, {end_400_jp, end_401_jp, end_402_jp}, 0x7,
-    NULL,       end_04_scene_change, NULL, NULL, NULL};
+    NULL,       end_04_scene_change, NULL, NULL, NULL, NULL};
 
 void end_04000(s16 pl_num) { end_common_main(&end_4_def, pl_num); }

@@ -252,7 +252,7 @@ static const END_STEP end_501_steps[13] = {IDLE,         IDLE,         IDLE,    
                                            IDLE,         IDLE,         end_501_0007, end_501_0008, end_501_0009,
                                            end_501_0010, end_501_0011, end_501_0012};
 static const END_DEF end_5_def = {END_TUNE_B, 13, timer_5_tbl, end_5_pos, 2, {0, 1}, {end_500_steps, end_501_steps},
-                                  0x7,        NULL, NULL,     NULL,      NULL, NULL};
+                                  0x7,        NULL, NULL,     NULL,      NULL, NULL, NULL};
 
 void end_05000(s16 pl_num) { end_common_main(&end_5_def, pl_num); }
 
@@ -421,7 +421,7 @@ static const END_STEP end_600_steps[6] = {end_600_0000, end_600_1000, end_600_20
                                           end_600_3000, end_600_4000, end_600_5000};
 static const END_STEP end_601_steps[6] = {end_601_0000, end_601_1000, end_601_2000, end_601_3000, IDLE, IDLE};
 static const END_DEF end_6_def = {END_TUNE_B, 6, timer_6_tbl, end_6_pos, 2, {0, 1}, {end_600_steps, end_601_steps},
-                                  0x3,        NULL, NULL,     NULL,      NULL, NULL};
+                                  0x3,        NULL, NULL,     NULL,      NULL, NULL, NULL};
 
 void end_06000(s16 pl_num) { end_common_main(&end_6_def, pl_num); }
 
@@ -469,7 +469,7 @@ static void end_700_2000(void) {
 static const END_STEP end_700_steps[4] = {end_700_0000, end_700_0000, end_700_2000, end_700_0000};
 static const END_STEP end_701_steps[4] = {IDLE, end_700_0000, IDLE, end_700_0000};
 static const END_DEF end_7_def = {END_TUNE_A, 4, timer_7_tbl, end_7_pos, 2, {0, 1}, {end_700_steps, end_701_steps},
-                                  0x3,        NULL, NULL,     NULL,      NULL, NULL};
+                                  0x3,        NULL, NULL,     NULL,      NULL, NULL, NULL};
 
 void end_07000(s16 pl_num) { end_common_main(&end_7_def, pl_num); }
 
@@ -522,7 +522,7 @@ static void end_8000_0002(void) {
 
 static const END_STEP end_800_steps[4] = {end_8000_0000, end_8000_0001, end_8000_0002, end_8000_0002};
 static const END_DEF end_8_def = {END_TUNE_A, 4, timer_8_tbl, end_8_pos, 1, {0}, {end_800_steps}, 0x1,
-                                  NULL,       NULL, NULL,     NULL,      NULL};
+                                  NULL,       NULL, NULL,     NULL,      NULL, NULL};
 
 void end_08000(s16 pl_num) { end_common_main(&end_8_def, pl_num); }
 
@@ -587,6 +587,6 @@ static void end_900_5000(void) {
 static const END_STEP end_900_steps[6] = {end_900_0000, end_900_0000, end_900_0000,
                                           end_900_0000, end_900_0000, end_900_5000};
 static const END_DEF end_9_def = {END_TUNE_B, 6, timer_9_tbl, end_9_pos, 1, {0}, {end_900_steps}, 0x3,
-                                  NULL,       NULL, NULL,     NULL,      NULL};
+                                  NULL,       NULL, NULL,     NULL,      NULL, NULL};
 
 void end_09000(s16 pl_num) { end_common_main(&end_9_def, pl_num); }

@@ -171,7 +171,7 @@ static const END_DEF end_10_def = {END_TUNE_A,
                                    NULL,
                                    NULL,
                                    NULL,
-                                   NULL};
+                                   NULL, NULL};
 
 void end_10000(s16 pl_num) { end_common_main(&end_10_def, pl_num); }
 
@@ -312,7 +312,7 @@ static const END_STEP end_b00_steps[7] = {end_b00_0000, end_b00_1000, end_b00_00
                                           end_b00_0000, end_b00_0000, end_b00_0000};
 static const END_STEP end_b01_steps[7] = {end_b01_0000, IDLE, end_b01_0000, end_b01_3000, IDLE, IDLE, IDLE};
 static const END_DEF end_11_def = {END_TUNE_A, 7, timer_b_tbl, end_b_pos, 2, {0, 1}, {end_b00_steps, end_b01_steps},
-                                   0x3,        NULL, NULL,     end_11_frame, NULL, NULL};
+                                   0x3,        NULL, NULL,     end_11_frame, NULL, NULL, NULL};
 
 void end_11000(s16 pl_num) { end_common_main(&end_11_def, pl_num); }
 
@@ -427,7 +427,7 @@ static const END_STEP end_C00_steps[7] = {end_C00_0000, end_C00_1000, end_C00_20
                                           end_C00_4000, end_C00_5000, end_C00_6000};
 static const END_STEP end_C01_steps[7] = {end_C01_0000, IDLE, IDLE, IDLE, IDLE, IDLE, IDLE};
 static const END_DEF end_12_def = {END_TUNE_A, 7, timer_c_tbl, end_c_pos, 2, {0, 1}, {end_C00_steps, end_C01_steps},
-                                   0x7,        NULL, NULL,     NULL,      NULL, NULL};
+                                   0x7,        NULL, NULL,     NULL,      NULL, NULL, NULL};
 
 void end_12000(s16 pl_num) { end_common_main(&end_12_def, pl_num); }
 
@@ -546,7 +546,7 @@ static const END_STEP end_d00_steps[8] = {end_d00_1000, end_d00_1000, end_d00_20
                                           end_d00_4000, end_d00_1000, end_d00_6000, end_d00_7000};
 static const END_STEP end_d01_steps[8] = {IDLE, IDLE, IDLE, IDLE, end_d01_4000, IDLE, IDLE, IDLE};
 static const END_DEF end_13_def = {END_TUNE_B, 8, timer_d_tbl, end_d_pos, 2, {0, 1}, {end_d00_steps, end_d01_steps},
-                                   0x3,        NULL, end_13_scene_change, NULL, NULL, NULL};
+                                   0x3,        NULL, end_13_scene_change, NULL, NULL, NULL, NULL};
 
 void end_13000(s16 pl_num) { end_common_main(&end_13_def, pl_num); }
 
@@ -936,6 +936,6 @@ static const END_STEP end_e02_steps[8] = {end_e02_0000, end_e02_1000, end_e02_20
                                           end_e02_4000, IDLE,         IDLE,         end_e02_7000};
 static const END_DEF end_14_def = {END_TUNE_B,   8,   timer_e_tbl, end_e_pos, 3, {0, 1, 2},
                                    {end_e00_steps, end_e01_steps, end_e02_steps},
-                                   0x7,          end_14_setup, NULL, NULL, NULL, NULL};
+                                   0x7,          end_14_setup, NULL, NULL, NULL, NULL, NULL};
 
 void end_14000(s16 pl_num) { end_common_main(&end_14_def, pl_num); }

@@ -142,7 +142,7 @@ static void end_15_setup(void) {
 static const END_STEP end_1600_steps[6] = {end_1600_0000, end_1600_1000, end_1600_2000,
                                            end_1600_3000, end_1600_3100, end_1600_5000};
 static const END_DEF end_15_def = {END_TUNE_A, 6, timer_16_tbl, end_16_pos, 1, {0}, {end_1600_steps}, 0x1,
-                                   end_15_setup, NULL, NULL,     NULL,       NULL};
+                                   end_15_setup, NULL, NULL,     NULL,       NULL, NULL};
 
 void end_16000(s16 pl_num) { end_common_main(&end_15_def, pl_num); }
 
@@ -250,7 +250,7 @@ static const END_STEP end_1101_steps[7] = {IDLE, IDLE, end_1101_2, end_1101_2, I
 static const END_STEP end_1102_steps[7] = {IDLE, IDLE, end_1101_2, end_1101_3, IDLE, IDLE, IDLE};
 static const END_DEF end_16_def = {END_TUNE_A,  7,   timer_11_tbl, end_11_pos, 3, {0, 1, 2},
                                    {end_1100_steps, end_1101_steps, end_1102_steps},
-                                   0x7,         NULL, NULL,        NULL,       NULL, NULL};
+                                   0x7,         NULL, NULL,        NULL,       NULL, NULL, NULL};
 
 void end_17000(s16 pl_num) { end_common_main(&end_16_def, pl_num); }
 
@@ -359,7 +359,7 @@ static const END_STEP end_1800_steps[11] = {end_1800_0005, end_1800_0001, end_18
                                             end_1800_0001, end_1800_0005, end_1800_0006, end_1800_0001,
                                             end_1800_0008, end_1800_0009, end_1800_0010};
 static const END_DEF end_17_def = {END_TUNE_B, 11, timer_18_tbl, end_18_pos, 1, {0}, {end_1800_steps}, 0x7,
-                                   NULL,       NULL, NULL,     NULL,       NULL};
+                                   NULL,       NULL, NULL,     NULL,       NULL, NULL};
 
 void end_18000(s16 pl_num) { end_common_main(&end_17_def, pl_num); }
 
@@ -420,7 +420,7 @@ static void end_1900_common(void) {
 static const END_STEP end_1900_steps[6] = {end_1900_0,      end_1900_common, end_1900_common,
                                            end_1900_common, end_1900_common, end_1900_common};
 static const END_DEF end_18_def = {END_TUNE_B, 6, timer_19_tbl, end_19_pos, 1, {0}, {end_1900_steps}, 0x7,
-                                   NULL,       NULL, NULL,     NULL,       NULL};
+                                   NULL,       NULL, NULL,     NULL,       NULL, NULL};
 
 void end_19000(s16 pl_num) { end_common_main(&end_18_def, pl_num); }
 
@@ -573,6 +573,6 @@ static const END_STEP end_2000_steps[6] = {end_2000_0000, end_2000_0001, end_200
 static const END_STEP end_2001_steps[6] = {end_2001_0000, IDLE, end_2001_0002, end_2001_0003, end_2001_0004,
                                            end_2001_0005};
 static const END_DEF end_19_def = {END_TUNE_A, 6, timer_20_tbl, end_20_pos, 2, {0, 1}, {end_2000_steps, end_2001_steps},
-                                   0x7,        NULL, NULL,     NULL,       NULL, NULL};
+                                   0x7,        NULL, NULL,     NULL,       NULL, NULL, NULL};
 
 void end_20000(s16 pl_num) { end_common_main(&end_19_def, pl_num); }

@@ -173,6 +173,40 @@ void press_skip(void) {
 
 void release(void) { p1sw_0 = p1sw_1 = 0; }
 
+// Where a fighter's own set-up step falls among the common set-up calls:
+// fighter 3 loads its texture group between the two halves (before the
+// second half creates the ending's objects), fighter 0 switches layer 1 off
+// after the tune has started.
+TEST(EndingEdges, FighterSetUpExtrasFallWhereTheyBelong) {
+    struct Case {
+        s16 fighter;
+        const char *extra;
+        int extra_arg;
+        const char *after;
+        const char *before;
+    } cases[] = {
+        {3, "setup_dma_group", 0, NULL, "effect_E9_init"},
+        {0, "Bg_Off_W", 2, "Sound_SE", NULL},
+    };
+    auto first = [](const char *name, int arg0) {
+        for (size_t i = 0; i < fk_calls.size(); i++)
+            if (fk_calls[i].name == name && (arg0 < 0 || (!fk_calls[i].args.empty() && fk_calls[i].args[0] == arg0)))
+                return (int)i;
+        return -1;
+    };
+    for (const Case &c : cases) {
+        run_to_scene(c.fighter, 0);
+        int extra = first(c.extra, c.extra_arg);
+        ASSERT_GE(extra, 0) << "fighter " << c.fighter;
+        if (c.after) {
+            EXPECT_LT(first(c.after, -1), extra) << "fighter " << c.fighter;
+        }
+        if (c.before) {
+            EXPECT_LT(extra, first(c.before, -1)) << "fighter " << c.fighter;
+        }
+    }
+}
+
 TEST(EndingEdges, FighterZeroDarkensOverItsLastThirtyFramesAndStaysBlack) {
     run_to_scene(0, 4);
     while (fk_named("FadeOut").empty()) frame(0);
