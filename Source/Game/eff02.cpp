@@ -107,9 +107,13 @@ void hit_mark_setup(WORK_Other *ewk, s32 is_a7) {
         w->kohm = w->dm_vital != 0 ? row->kezu : row->deff;
         row = &hmdt[w->kohm];
     }
+    // Fighter 13 answers the two guard sounds with its own, on sound-only
+    // marks too.
+    u16 se = row->se;
+    if (!is_a7 && struck_number(ewk) == 13 && (se == 266 || se == 267)) se = 280;
     if (row->hits == 0) {
-        if (row->se != 0) Call_Se(w, row->se);
-        Last_Called_SE = row->se;
+        if (se != 0) Call_Se(w, se);
+        Last_Called_SE = se;
         if (row->quake != 0) start_quake(gqdt[row->quake][1]);
         push_effect_work(w);
         return;
@@ -121,8 +125,6 @@ void hit_mark_setup(WORK_Other *ewk, s32 is_a7) {
     } else if ((row->status & 0x80) && w->target_adrs != nullptr) {
         w->my_col_code = (s16)(w->target_adrs->my_col_code + (is_a7 ? 1 : 0));
     }
-    u16 se = row->se;
-    if (!is_a7 && struck_number(ewk) == 13 && (se == 266 || se == 267)) se = 280;
     if (se != 0) Call_Se(w, se);
     Last_Called_SE = se;
     if (row->status & 0x04) w->rl_flag = w->dm_rl;
