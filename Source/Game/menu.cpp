@@ -369,6 +369,11 @@ void bg_etc_write_ex(s16 type) {
     Scrn_Pos_Init();
     Zoomf_Init();
     scr_sc = 1.0f;
+    // The layers' scroll is camera centre minus half the screen, as on every
+    // other screen: before the first stage, opening or screen background is
+    // set up the offset is still 0, which would leave the menu 192 pixels
+    // to the left when the opening was skipped before it began.
+    bg_w.pos_offset = 192;
     for (int l = 0; l < 4; l++) {
         BGW *w = &bg_w.bgw[l];
         w->fam_no = (s16)l;

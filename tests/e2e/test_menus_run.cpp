@@ -113,3 +113,37 @@ TEST(MenusRun, OptionsSavedAndExitGameEndsTheProgramInStep) {
     }
     ks_test_remove_unless_kept(dir);
 }
+
+// The opening skipped before it began (the walk's own presses) and while it
+// plays leaves the same mode select: the menu's layers are placed alike
+// whichever screens ran before the title.
+TEST(MenusRun, ModeSelectIsTheSameAfterAnEarlyAndALateSkip) {
+    std::string dir = ks_test_temp_dir("menus_skip");
+    std::string program = imported_program(dir);
+    ASSERT_NE(program, "");
+    // Each case: the two start presses, then the picture of the running mode
+    // select as many frames after the second as in the other case.
+    struct skip_case {
+        const char *name;
+        int first_press;
+    };
+    const skip_case cases[] = {{"before the opening", 30}, {"during the opening", 1500}};
+    enum { TITLE_PRESS_AFTER = 120, SHOT_AFTER = 250 };
+    std::string pictures[2];
+    for (int i = 0; i < 2; i++) {
+        SCOPED_TRACE(cases[i].name);
+        int title = cases[i].first_press + TITLE_PRESS_AFTER, shot = title + SHOT_AFTER;
+        std::string path = dir + "/mode-select-" + std::to_string(i) + ".ppm";
+        std::vector<std::string> env = ks_e2e_env({
+            "KS_AUTOPRESS=" + std::to_string(cases[i].first_press) + ":start," + std::to_string(title) + ":start",
+            "KS_SHOT=" + std::to_string(shot) + ":" + path,
+            ks_e2e_rollback_at(shot + 2, 1),
+        });
+        ks_run_result r = run_to_end(program, env);
+        ks_e2e_expect_clean_end(r);
+        pictures[i] = ks_test_read_file(path);
+        ASSERT_GT(ks_e2e_lit_in_game_area(pictures[i]), 0) << "the mode select shows nothing\n" << r.err;
+    }
+    EXPECT_TRUE(pictures[0] == pictures[1]) << "the mode select differs with the moment of the skip";
+    ks_test_remove_unless_kept(dir);
+}
