@@ -26,6 +26,7 @@
 #include "SYS_sub.h"
 #include "SysDir.h"
 #include "TATE00.h"
+#include "TITLE.h"
 #include "VITAL.h"
 #include "Win.h"
 #include "bg.h"
@@ -152,6 +153,7 @@ static void attract_step(void) {
         Play_Mode = 0;
         Replay_Status[0] = Replay_Status[1] = 0;
         Present_Mode = 0;
+        title_tex_flag = 0;
         Reset_Bootrom = 0;
         break;
     case 1:

@@ -4,6 +4,7 @@
 // neighbour global the game modes touch.
 #include "modes_fakes.h"
 #include "emberfall.h"
+#include "TITLE.h"
 #include "host/ks_frame.h"
 #include "RANKING.h"
 #include "n_input.h"
@@ -60,6 +61,7 @@ decltype(Cursor_Y) Cursor_Y{};
 decltype(Cursor_Y_Pos) Cursor_Y_Pos{};
 decltype(Decide_ID) Decide_ID{};
 decltype(Demo_PL_Index) Demo_PL_Index{};
+decltype(title_tex_flag) title_tex_flag{};
 decltype(Demo_Stage_Index) Demo_Stage_Index{};
 decltype(Demo_Type) Demo_Type{};
 decltype(Disp_Attack_Data) Disp_Attack_Data{};
@@ -352,6 +354,7 @@ void match_zero_globals(void) {
     zero_global(Cursor_Y_Pos);
     zero_global(Decide_ID);
     zero_global(Demo_PL_Index);
+    zero_global(title_tex_flag);
     zero_global(Demo_Stage_Index);
     zero_global(Demo_Type);
     zero_global(Disp_Attack_Data);

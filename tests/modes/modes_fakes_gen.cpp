@@ -3,6 +3,7 @@
 // neighbour global the game modes touch.
 #include "modes_fakes.h"
 #include "emberfall.h"
+#include "TITLE.h"
 #include "RANKING.h"
 #include "n_input.h"
 #include "Grade.h"
@@ -54,6 +55,7 @@ decltype(Cursor_X) Cursor_X;
 decltype(Cursor_Y) Cursor_Y;
 decltype(Cursor_Y_Pos) Cursor_Y_Pos;
 decltype(Demo_PL_Index) Demo_PL_Index;
+decltype(title_tex_flag) title_tex_flag;
 decltype(Demo_Stage_Index) Demo_Stage_Index;
 decltype(Demo_Type) Demo_Type;
 decltype(Disp_Attack_Data) Disp_Attack_Data;
@@ -333,6 +335,7 @@ void fakes_reset(void) {
     memset((void *)&Cursor_Y, 0, sizeof Cursor_Y);
     memset((void *)&Cursor_Y_Pos, 0, sizeof Cursor_Y_Pos);
     memset((void *)&Demo_PL_Index, 0, sizeof Demo_PL_Index);
+    memset((void *)&title_tex_flag, 0, sizeof title_tex_flag);
     memset((void *)&Demo_Stage_Index, 0, sizeof Demo_Stage_Index);
     memset((void *)&Demo_Type, 0, sizeof Demo_Type);
     memset((void *)&Disp_Attack_Data, 0, sizeof Disp_Attack_Data);

@@ -15,6 +15,7 @@
 #include "SYS_sub.h"
 #include "SysDir.h"
 #include "TASK.h"
+#include "TITLE.h"
 #include "bg.h"
 #include "Next_CPU.h"
 #include "PLS02.h"
@@ -206,6 +207,10 @@ TEST_F(GameTask, JoinDuringALoadWaitsForTheBreak) {
 }
 
 TEST_F(GameTask, AttractLoopSteps) {
+    set_g(1, 0, 0, 0);
+    title_tex_flag = 1;  // the attract start forgets a loaded title
+    run(1);
+    EXPECT_EQ(title_tex_flag, 0);
     set_g(1, 0, 0, 0);
     std::vector<int> phases;
     for (int f = 0; f < 8; f++) {
