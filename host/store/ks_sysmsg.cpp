@@ -118,7 +118,10 @@ void ks_page_yes_no(int32_t y) {
     binding_name(BINDING_CANCEL, k7, sizeof k7);
     int m = snprintf(t1, sizeof t1, "(%s)   NO:", k6);
     int n = snprintf(t2, sizeof t2, "(%s)", k7);
+    // Centred; names too long to centre start the row at the screen's left
+    // edge instead of wrapping round through the font's unsigned x.
     int32_t x0 = 4 * (38 - m - n);
+    if (x0 < 0) x0 = 0;
     ks_page_text(x0, y, 6, "YES: ");
     queue_picture(x0 + 40, y, PICTURE_CONFIRM);
     ks_page_text(x0 + 56, y, 6, t1);

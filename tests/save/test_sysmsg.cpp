@@ -56,6 +56,21 @@ TEST_F(SystemMessages, YesNoRowPlacesPicturesBetweenTheKeyNames) {
     ks_page_yes_no(138);
     EXPECT_EQ(drawn_lines(),
               (std::vector<std::string>{"92 138 6 YES: ", "148 138 6 (NONE)   NO:", "268 138 6 (X)"}));
+
+    // Names too long to centre (m + n = 47) start the row at the left edge.
+    g_texts.clear();
+    xb_ClearButtonImages();
+    g_calls.clear();
+    g_key_names[29] = "Right Shift Long Name";
+    g_key_names[27] = "Keypad Backspace";
+    ks_page_yes_no(124);
+    EXPECT_EQ(drawn_lines(), (std::vector<std::string>{"0 124 6 YES: ", "56 124 6 (RIGHT SHIFT LONG NAME)   NO:",
+                                                       "312 124 6 (KEYPAD BACKSPACE)"}));
+    ks_button_images_draw();
+    std::vector<std::string> q = quads();
+    ASSERT_EQ(q.size(), 2u);
+    EXPECT_EQ(q[0].rfind("quad 66 244 ", 0), 0u) << q[0];   // game x 40
+    EXPECT_EQ(q[1].rfind("quad 493 244 ", 0), 0u) << q[1];  // game x 296
 }
 
 TEST_F(SystemMessages, QueueHoldsSixteenPicturesAFrame) {
