@@ -67,6 +67,10 @@ static net_page_state s_pg KS_PORT_BSS;
 static KS_PORT_BSS int32_t held;
 static KS_PORT_BSS uint8_t prev_enter;
 static KS_PORT_BSS uint8_t prev_back;
+// Text arrived since the last frame. A key that types also presses whatever
+// pad button it is bound to (Z and X are A and B by default): in the address
+// its press is the character alone.
+static KS_PORT_BSS uint8_t typed;
 
 // --- the platform's services -------------------------------------------------
 
@@ -304,6 +308,7 @@ static void run_address(int sw) {
 
 void ks_net_page_text(const char *text) {
     if (!text || !s_pg.open || s_pg.mode != PAGE_ADDRESS) return;
+    if (text[0]) typed = 1;
     for (const unsigned char *p = (const unsigned char *)text; *p; p++) {
         unsigned char c = *p;
         if (c >= 'A' && c <= 'Z') c = (unsigned char)(c - 'A' + 'a');
@@ -496,6 +501,7 @@ static void draw_page(void) {
 
 static void open_page(void) {
     memset(&s_pg, 0, sizeof s_pg);
+    typed = 0;
     s_pg.open = 1;
     s_pg.delay = 2;
     if (ks_setting_read("net_address", s_pg.address, sizeof s_pg.address) != 0) s_pg.address[0] = 0;
@@ -522,6 +528,8 @@ int ks_net_page(int flag) {
     s_pg.blink++;
     if (s_pg.message_frames > 0) s_pg.message_frames--;
     int sw = pad_edges();
+    if (typed && s_pg.mode == PAGE_ADDRESS) sw = 0;
+    typed = 0;
     switch (s_pg.mode) {
     case PAGE_MENU:
         if (run_menu(sw)) return 1;

@@ -231,6 +231,28 @@ TEST_F(NetPage, TypedTextIsLoweredAndFiltered) {
     EXPECT_EQ(address_now(), "BC");
 }
 
+TEST_F(NetPage, TypedKeysOnButtonsOnlyType) {
+    // The key that typed the character also pressed its pad button in the
+    // same frame (Z is A, X is B): the character is taken, the press is not.
+    struct {
+        const char *text;
+        int bits;
+        const char *want;
+    } cases[] = {{"z", A, "12Z"}, {"x", B, "12X"}, {"Z", A | UP, "12Z"}, {" ", B, "12"}};
+    for (auto &c : cases) {
+        page_fakes_reset(ks_test_temp_dir("net_page"));
+        open_entry("12");
+        ks_net_page_text(c.text);
+        page_frame(c.bits);
+        EXPECT_EQ(page_calls("ks_net_join"), 0) << c.text;
+        EXPECT_EQ(page_calls("SE_"), 0) << c.text;
+        EXPECT_EQ(address_now(), c.want) << c.text;
+        // The next press without text acts again.
+        page_frame(B);
+        EXPECT_EQ(page_calls("SE_dir_cursor_move"), 1) << c.text;
+    }
+}
+
 TEST_F(NetPage, EnterCallsOncePerPress) {
     open_entry("10.0.0.2");
     g_pf.join_result = -1;  // the call fails, so the page stays in the menu
