@@ -34,8 +34,6 @@ enum { EXE_DIR_SIZE = 4096, DB_PATH_SIZE = 4160 };
 
 }  // namespace
 
-// Host-only: no state restore or rollback may change whether the load ran.
-static KS_PORT_BSS uint8_t s_startup_done;
 // The request decides what SaveMove answers the menu, so a rollback must
 // take it back with the frames that made it (game state).
 static KS_GAME_BSS int32_t s_kind;
