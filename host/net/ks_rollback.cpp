@@ -16,6 +16,9 @@
 #include "net/ks_sync.h"
 
 enum { BACK_BUTTON = 0x20, LEAVE_FRAMES = 120, MAX_PREDICTED = 8, STALL_COOLDOWN = 20 };
+// How far past this side's input a peer's reported run frame may lie (a real
+// one lies at most MAX_PREDICTED past it).
+enum { RUN_FRAME_REACH = 256 };
 
 static KS_PORT_BSS pad_record held;  // the pad KS_NET_FUZZ holds
 static KS_PORT_BSS int32_t left;     // further frames it stays
@@ -141,6 +144,19 @@ void net_send_input(void) {
     net_send_packet(&p);
 }
 
+// A peer acknowledges only input this side sent, runs at most a few frames
+// past the input it holds, and hashes only frames whose input both sides
+// hold, whose records this packet has just completed (the prologue counts as
+// exchanged on both sides). A value past these could only be forged, and
+// taken as the maximum it would hold for the rest of the game: sending stops
+// (acknowledgement), the ahead stall misjudges (run frame), or no later hash
+// is compared (hash frame).
+static int trailer_plausible(const net_trailer *t) {
+    int64_t local = s_n.local_last > NET_PROLOGUE ? s_n.local_last : NET_PROLOGUE;
+    int64_t remote = s_n.remote_last > NET_PROLOGUE ? s_n.remote_last : NET_PROLOGUE;
+    return t->ack <= local && t->run_frame <= local + RUN_FRAME_REACH && t->hash_frame <= remote;
+}
+
 void net_take_input(const net_packet *p) {
     s_n.got_input = 1;
     for (int i = 0; i < p->count; i++) {
@@ -155,6 +171,10 @@ void net_take_input(const net_packet *p) {
             s_n.rollback_to = (int32_t)g;
     }
     const net_trailer &t = p->trailer;
+    if (!trailer_plausible(&t)) {
+        s_net_counts.malformed++;
+        return;
+    }
     if (t.ack > s_n.peer_ack) s_n.peer_ack = t.ack;
     if (t.run_frame > s_n.peer_frame) s_n.peer_frame = t.run_frame;
     if (t.hash_frame > s_n.peer_hash_frame) {

@@ -52,13 +52,16 @@ struct NetDriver : ::testing::Test {
     // The host's input for frames first .. first + n - 1 (neutral unless set
     // in sent), with its run frame at the last of them and a hash frame.
     void feed(int32_t first, int n, int32_t hash_frame = 0, uint32_t hash = 0, int32_t ack = -1) {
-        std::vector<ks_fix_net_record> recs;
-        for (int32_t f = first; f < first + n; f++) recs.push_back(sent.count(f) ? sent[f] : ks_fix_net_record());
         ks_fix_net_trailer t;
         t.ack = ack >= 0 ? ack : s_n.local_last;
         t.run_frame = first + n - 1;
         t.hash_frame = hash_frame;
         t.hash = hash;
+        feed_trailer(first, n, t);
+    }
+    void feed_trailer(int32_t first, int n, const ks_fix_net_trailer &t) {
+        std::vector<ks_fix_net_record> recs;
+        for (int32_t f = first; f < first + n; f++) recs.push_back(sent.count(f) ? sent[f] : ks_fix_net_record());
         net_peer_send(&peer, ks_fix_net_input(peer.session, first, recs, t));
     }
     // Keeps the host's input two frames ahead of the joiner and ticks once.
@@ -255,14 +258,83 @@ TEST_F(NetDriver, HashesCompareOnceConfirmed) {
     feed(s_n.remote_last + 1, 1, 690, mine);
     ks_net_tick();
     EXPECT_EQ(s_n.state, NET_PLAYING);
-    // A hash frame not run yet waits.
-    int32_t ahead = s_n.frame + 30 - s_n.frame % 30 + 30;
-    feed(s_n.remote_last + 1, 1, ahead, 0);
+    // A hash frame whose input is held but not run yet waits.
+    int32_t ahead = (s_n.frame / 30 + 1) * 30;
+    ks_fix_net_trailer t;
+    t.ack = s_n.local_last;
+    t.run_frame = ahead;
+    t.hash_frame = ahead;
+    feed_trailer(s_n.remote_last + 1, ahead - s_n.remote_last, t);
     ks_net_tick();
     EXPECT_EQ(s_n.state, NET_PLAYING);
     for (int i = 0; i < 60 && s_n.state == NET_PLAYING; i++) play_tick();
     EXPECT_EQ(s_n.state, NET_IDLE);
     EXPECT_STREQ(ks_net_status(), ("The two games went apart at frame " + std::to_string(ahead) + " (desync).").c_str());
+}
+
+// A trailer claiming more than this side sent or holds is ignored whole and
+// counted; the records before it are taken and the game goes on, sending
+// records and comparing later hashes.
+TEST_F(NetDriver, TrailerBeyondWhatWasSentOrHeldIsIgnored) {
+    struct {
+        const char *what;
+        int ack_past;         // past local_last
+        int run_past;         // past local_last
+        int64_t hash_frame;   // absolute; -1: the largest multiple of 30 past remote_last
+        bool ignored;
+    } cases[] = {
+        {"ack of local_last", 0, 0, 0, false},
+        {"ack one past local_last", 1, 0, 0, true},
+        {"ack 2^31 - 1", -1, 0, 0, true},
+        {"run frame 256 past", 0, 256, 0, false},
+        {"run frame 257 past", 0, 257, 0, true},
+        {"run frame 2^31 - 1", 0, -1, 0, true},
+        {"hash frame past remote_last", 0, 0, -1, true},
+        {"hash frame near 2^31", 0, 0, 2147483610, true},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        play_fakes_reset();
+        start();
+        for (int i = 0; i < 30; i++) play_tick();
+        int32_t ack = s_n.peer_ack, run = s_n.peer_frame, hash_frame = s_n.peer_hash_frame;
+        uint32_t echo = s_n.echo;
+        ks_fix_net_trailer t;
+        t.ack = c.ack_past < 0 ? INT32_MAX : s_n.local_last + c.ack_past;
+        t.run_frame = c.run_past < 0 ? INT32_MAX : s_n.local_last + c.run_past;
+        int32_t next = s_n.remote_last + 1;
+        t.hash_frame = c.hash_frame < 0 ? (next + 30) / 30 * 30 : (int32_t)c.hash_frame;
+        t.send_time = 0x4321;
+        ks_net_counts before = counts();
+        feed_trailer(next, 1, t);
+        peer.got.clear();
+        ks_net_tick();
+        EXPECT_EQ(s_n.remote_last, next) << "the record is taken";
+        EXPECT_EQ(counts().malformed - before.malformed, c.ignored ? 1u : 0u);
+        if (c.ignored) {
+            EXPECT_EQ(s_n.peer_ack, ack);
+            EXPECT_EQ(s_n.peer_frame, run);
+            EXPECT_EQ(s_n.peer_hash_frame, hash_frame);
+            EXPECT_EQ(s_n.echo, echo);
+        } else {
+            EXPECT_EQ(s_n.echo, 0x4321u);
+        }
+        // The game goes on: records still leave, frames still run, and a
+        // later differing hash is still found.
+        int32_t frame = s_n.frame;
+        for (int i = 0; i < 40; i++) play_tick();
+        EXPECT_GT(s_n.frame, frame + 30);
+        std::vector<net_datagram> out = net_peer_take(&peer, NET_INPUT);
+        ASSERT_FALSE(out.empty());
+        net_packet p;
+        ASSERT_EQ(net_packet_read(out.back().bytes.data(), out.back().bytes.size(), &p), 0);
+        EXPECT_GT(p.count, 0);
+        int32_t h = net_hash_frame(s_n.frame, s_n.remote_last);
+        feed(s_n.remote_last + 1, 1, h, s_n.hash[h % 256] ^ 1);
+        ks_net_tick();
+        EXPECT_STREQ(ks_net_status(), ("The two games went apart at frame " + std::to_string(h) + " (desync).").c_str());
+        ks_net_quit();
+    }
 }
 
 TEST_F(NetDriver, DifferingHashOf690) {
