@@ -121,11 +121,14 @@ void ks_lobby_take(const uint8_t *data, size_t size, const uint8_t sender[4], in
     dotted(sender, text, sizeof text);
     // Our own announcement, sent to the loopback broadcast.
     if (strcmp(text, "127.0.0.1") == 0 && sender_port == KS_LOBBY_PORT) return;
+    // A game is listed only under the address it was heard from: one that
+    // names another could fill the list with games that are not there (or
+    // send callers to a machine that never asked for them).
     if (size >= LOBBY_LONG) {
         const uint8_t *named = data + 7;
         int zero = !named[0] && !named[1] && !named[2] && !named[3];
         int all = named[0] == 255 && named[1] == 255 && named[2] == 255 && named[3] == 255;
-        if (!zero && !all) dotted(named, text, sizeof text);
+        if (!zero && !all && memcmp(named, sender, 4) != 0) return;
     }
     // Our own announcement, heard on the network.
     if (text[0] && strcmp(text, "127.0.0.1") != 0 && s_lb.own_address[0] && strcmp(text, s_lb.own_address) == 0)

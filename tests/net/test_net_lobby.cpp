@@ -86,13 +86,15 @@ struct Lobby : ::testing::Test {
 
 TEST_F(Lobby, ListsGamesByTheirAddressAndPort) {
     const uint8_t named[4] = {10, 1, 2, 3}, zero[4] = {0, 0, 0, 0}, all[4] = {255, 255, 255, 255};
+    const uint8_t loopback[4] = {127, 0, 0, 1};
     struct {
         ks_fix_datagram d;
         const char *want;  // null: nothing listed
     } cases[] = {
         {ks_fix_net_announce(33133), "127.0.0.1"},
         {ks_fix_net_announce(4000), "127.0.0.1:4000"},
-        {ks_fix_net_announce(4000, named), "10.1.2.3:4000"},
+        {ks_fix_net_announce(4000, loopback), "127.0.0.1:4000"},
+        {ks_fix_net_announce(4000, named), nullptr},  // names another address than its own
         {ks_fix_net_announce(33133, zero), "127.0.0.1"},
         {ks_fix_net_announce(33133, all), "127.0.0.1"},
         {ks_fix_datagram{0x56, 0x35, 0x4C, 0x42, 1, 0x2D}, nullptr},
@@ -124,15 +126,31 @@ TEST_F(Lobby, NeverListsItsOwnGame) {
     EXPECT_EQ(ks_lobby_count(), 0);
     own.close();
 
-    // Naming the own address, as heard on the network.
+    // The own announcement heard on the network, with the address and
+    // without. The test cannot send from 10.9.8.7: the datagram goes in as
+    // the receive loop hands it on.
     const uint8_t mine[4] = {10, 9, 8, 7};
     ks_lobby_use_own_address("10.9.8.7");
-    hear(ks_fix_net_announce(33133, mine));
+    ks_fix_datagram named = ks_fix_net_announce(33133, mine), bare = ks_fix_net_announce(33133);
+    ks_lobby_take(named.data(), named.size(), mine, KS_LOBBY_PORT, s_now);
+    ks_lobby_take(bare.data(), bare.size(), mine, KS_LOBBY_PORT, s_now);
     EXPECT_EQ(ks_lobby_count(), 0);
     // The same from a machine that is not this one is listed.
     ks_lobby_use_own_address("10.9.8.6");
-    hear(ks_fix_net_announce(33133, mine));
+    ks_lobby_take(named.data(), named.size(), mine, KS_LOBBY_PORT, s_now);
     EXPECT_EQ(listed(), std::vector<std::string>{"10.9.8.7"});
+}
+
+// Announcements that name other machines cannot fill the list: a real host
+// heard after eight of them is listed.
+TEST_F(Lobby, ForgedAddressesDoNotFillTheList) {
+    for (uint8_t i = 0; i < 8; i++) {
+        const uint8_t other[4] = {10, 0, 0, (uint8_t)(i + 1)};
+        hear(ks_fix_net_announce(33133, other));
+    }
+    EXPECT_EQ(ks_lobby_count(), 0);
+    hear(ks_fix_net_announce(4000));
+    EXPECT_EQ(listed(), std::vector<std::string>{"127.0.0.1:4000"});
 }
 
 TEST_F(Lobby, KeepsEightGamesAndForgetsThemAfterThreeSeconds) {
