@@ -62,6 +62,49 @@ int ks_sys_protect(void *addr, size_t size, int prot) {
 
 size_t ks_sys_page_size(void) { return (size_t)sysconf(_SC_PAGESIZE); }
 
+// One line of /proc/self/maps: "start-end perms ...", hexadecimal bounds.
+static int maps_line(const char *line, uint64_t *lo, uint64_t *hi, int *writable) {
+    char *end;
+    *lo = strtoull(line, &end, 16);
+    if (*end != '-') return 0;
+    *hi = strtoull(end + 1, &end, 16);
+    if (*end != ' ' || strlen(end) < 3) return 0;
+    *writable = end[2] == 'w';
+    return 1;
+}
+
+int ks_sys_range_writable(uint64_t start, uint64_t length) {
+    uint64_t stop = start + length;
+    if (length == 0 || stop < start) return 0;
+    int fd = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    // The list is sorted by address: the covered part grows from start
+    // through writable mappings that follow without a gap.
+    uint64_t covered = start;
+    char line[128];
+    size_t used = 0;
+    char buf[4096];
+    ssize_t n;
+    int done = 0;
+    while (!done && (n = read(fd, buf, sizeof buf)) > 0) {
+        for (ssize_t i = 0; i < n && !done; i++) {
+            if (buf[i] != '\n') {
+                if (used < sizeof line - 1) line[used++] = buf[i];
+                continue;
+            }
+            line[used] = 0;
+            used = 0;
+            uint64_t lo, hi;
+            int writable;
+            if (!maps_line(line, &lo, &hi, &writable) || hi <= covered) continue;
+            if (lo > covered || !writable) done = 1;
+            else if ((covered = hi) >= stop) done = 1;
+        }
+    }
+    close(fd);
+    return covered >= stop;
+}
+
 // --- write tracking: userfaultfd's asynchronous write protection and the
 // pagemap scan (Linux 6.7 and later). The C library's kernel headers may
 // predate them: the missing names carry the kernel's ABI values.

@@ -25,6 +25,11 @@ int ks_sys_protect(void *addr, size_t size, int prot);
 // large pages where the system can (fewer address-translation misses).
 void ks_sys_prefer_large_pages(void *addr, size_t size);
 size_t ks_sys_page_size(void);
+// 1 when every byte of [start, start + length) lies in mappings of this
+// process that allow writing now (read from the kernel's list of them, so
+// nothing is touched and nothing can fault), else 0; 0 for length 0 or a
+// range that wraps.
+int ks_sys_range_writable(uint64_t start, uint64_t length);
 
 // Fault handling. One process-wide handler serves the segmentation, bus,
 // floating-point, illegal-instruction and abort signals on its own stack.

@@ -17,6 +17,7 @@
 #include "ks_sections.h"
 #include "ks_se.h"
 #include "ks_sound.h"
+#include "ks_sys.h"
 #include "render/ks_gfx.h"
 #include "store/ks_save.h"
 
@@ -95,9 +96,19 @@ static int parse_u64(const char **text, uint64_t *out) {
 }
 
 // KS_ROLLBACK_EXTRA: "start[:length],..."; the first malformed item ends it.
-static void append_extra_regions(void) {
-    const char *p = getenv("KS_ROLLBACK_EXTRA");
-    if (!p) return;
+// A range that is not writable memory of this process is left out with a
+// message: saving it could read unmapped memory, and restoring it would
+// write there (a crash in the first frame). The list is read and checked
+// once for each text the variable holds, since the regions are built on
+// every save and restore.
+static KS_KEEP char s_extra_text[512];
+static KS_KEEP int s_extra_known;
+static KS_KEEP state_region s_extra[KS_STATE_MAX_REGIONS];
+static KS_KEEP int s_extra_count;
+
+static void read_extra_regions(const char *text) {
+    s_extra_count = 0;
+    const char *p = text;
     for (;;) {
         uint64_t start, length = 0;
         if (!parse_u64(&p, &start)) return;
@@ -105,10 +116,28 @@ static void append_extra_regions(void) {
             p++;
             if (!parse_u64(&p, &length)) return;
         }
-        append_region(start, length);
+        if (start < start + length && s_extra_count < KS_STATE_MAX_REGIONS) {
+            if (ks_sys_range_writable(start, length))
+                s_extra[s_extra_count++] = {start, length};
+            else
+                fprintf(stderr, "state: KS_ROLLBACK_EXTRA range 0x%llx:%llu is not writable memory; left out\n",
+                        (unsigned long long)start, (unsigned long long)length);
+        }
         if (*p != ',') return;
         p++;
     }
+}
+
+static void append_extra_regions(void) {
+    const char *text = getenv("KS_ROLLBACK_EXTRA");
+    if (!text) return;
+    size_t len = strlen(text);
+    if (!s_extra_known || len >= sizeof s_extra_text || strcmp(text, s_extra_text) != 0) {
+        read_extra_regions(text);
+        s_extra_known = len < sizeof s_extra_text;
+        if (s_extra_known) memcpy(s_extra_text, text, len + 1);
+    }
+    for (int i = 0; i < s_extra_count; i++) append_region(s_extra[i].start, s_extra[i].length);
 }
 
 static void build_regions(void) {

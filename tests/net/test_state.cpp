@@ -110,6 +110,50 @@ TEST_F(StateRegions, ExtraRangesParseAsTheSwitchSays) {
     }
 }
 
+// Ranges that are not writable memory of the process are left out with a
+// message, once per text; the good ranges around them stay, and a save and
+// restore over the list runs.
+TEST_F(StateRegions, ExtraRangesMustBeWritableMemory) {
+    static const char constant[64] = "read-only";
+    uint8_t *two = (uint8_t *)ks_sys_reserve(2 * 4096);
+    ASSERT_NE(two, nullptr);
+    ks_sys_release(two + 4096, 4096);  // the page after the first is unmapped
+    std::string a = hex(s_extra_a), b = hex(s_extra_b);
+    uint64_t ua = (uint64_t)(uintptr_t)s_extra_a, ub = (uint64_t)(uintptr_t)s_extra_b;
+    struct {
+        std::string text;
+        std::vector<state_region> extras;
+        std::vector<std::string> refused;
+    } cases[] = {
+        {"0:4096", {}, {"0x0:4096"}},
+        {a + ":16,0:4096," + b + ":16", {{ua, 16}, {ub, 16}}, {"0x0:4096"}},
+        {hex(constant) + ":16", {}, {hex(constant) + ":16"}},
+        {hex(two) + ":4096", {{(uint64_t)(uintptr_t)two, 4096}}, {}},
+        {hex(two) + ":4097", {}, {hex(two) + ":4097"}},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        setenv("KS_ROLLBACK_EXTRA", c.text.c_str(), 1);
+        testing::internal::CaptureStderr();
+        std::vector<state_region> r = regions_now();
+        regions_now();
+        std::vector<uint8_t> buf(ks_state_size());
+        ks_state_save(buf.data());
+        ks_state_restore(buf.data());
+        std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(r.size(), 3 + c.extras.size());
+        for (size_t i = 0; i < c.extras.size(); i++) {
+            EXPECT_EQ(r[2 + i].start, c.extras[i].start);
+            EXPECT_EQ(r[2 + i].length, c.extras[i].length);
+        }
+        std::string want;
+        for (const std::string &t : c.refused)
+            want += "state: KS_ROLLBACK_EXTRA range " + t + " is not writable memory; left out\n";
+        EXPECT_EQ(err, want);
+    }
+    ks_sys_release(two, 4096);
+}
+
 TEST_F(StateRegions, FullListGetsNoArenaAndEmptyArenaAddsNothing) {
     std::string item = hex(s_extra_a) + ":16", text = item;
     for (int i = 1; i < 30; i++) text += "," + item;
