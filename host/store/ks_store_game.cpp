@@ -325,24 +325,31 @@ int query_row(sqlite3 *db, const char *sql, int key, sqlite3_stmt **out) {
     return rc == SQLITE_DONE ? 1 : -1;
 }
 
+// A stored value of the wrong storage class, size or range: the player is
+// told which table, as for values the record check refuses.
+int refused(const char *path, const char *table) {
+    fprintf(stderr, "save: %s, table %s, holds values this game does not make; not loaded\n", path, table);
+    return -1;
+}
+
 // Reads one record row into rec (cleared first once the row is found).
-int read_record(sqlite3 *db, const char *sql, int key, const column *cols, int n, void *rec, size_t size,
-                row_extra *x) {
+int read_record(sqlite3 *db, const char *path, const char *table, const char *sql, int key, const column *cols,
+                int n, void *rec, size_t size, row_extra *x) {
     sqlite3_stmt *st = nullptr;
     int rc = query_row(db, sql, key, &st);
     if (rc != 0) return rc;
     memset(rec, 0, size);
     rc = take_columns(st, 0, cols, n, (uint8_t *)rec, x);
     sqlite3_finalize(st);
-    return rc;
+    return rc == 0 ? 0 : refused(path, table);
 }
 
 // Exactly twenty rows, numbered 0 to 19 in order; anything else is an error
 // even though the system row is present.
-int read_ranking(sqlite3 *db, RANK_DATA *ranking) {
+int read_ranking(sqlite3 *db, const char *path, RANK_DATA *ranking) {
     sqlite3_stmt *st = ks_store_prepare(db, k_rank_select);
     if (!st) return -1;
-    int rows = 0, rc = 0;
+    int rows = 0, rc = 0, bad = 0;
     for (;;) {
         int step = sqlite3_step(st);
         if (step == SQLITE_DONE) break;
@@ -353,12 +360,15 @@ int read_ranking(sqlite3 *db, RANK_DATA *ranking) {
         } else if (rows >= RANK_ROWS || take_integer(st, 0, rows, rows, &idx) != 0 ||
                    take_columns(st, 1, COLS(k_rank_cols), (uint8_t *)&ranking[rows], nullptr) != 0) {
             rc = -1;
+            bad = 1;
         }
         if (rc != 0) break;
         rows++;
     }
     sqlite3_finalize(st);
-    return rc == 0 && rows == RANK_ROWS ? 0 : -1;
+    if (rc == 0 && rows != RANK_ROWS) bad = 1;
+    if (bad) return refused(path, "rank");
+    return rc;
 }
 
 int write_ranking(sqlite3 *db, const RANK_DATA *ranking) {
@@ -421,8 +431,8 @@ int ks_store_read_system(const char *path, _SAVE_W *out) {
     sqlite3 *db = nullptr;
     int rc = ks_store_read_open(path, k_game_sql, &db);
     if (rc != 0) return rc;
-    rc = read_record(db, k_system_select, -1, COLS(k_system_cols), out, sizeof *out, nullptr);
-    if (rc == 0) rc = read_ranking(db, out->Ranking);
+    rc = read_record(db, path, "system", k_system_select, -1, COLS(k_system_cols), out, sizeof *out, nullptr);
+    if (rc == 0) rc = read_ranking(db, path, out->Ranking);
     sqlite3_close(db);
     return rc;
 }
@@ -441,7 +451,8 @@ int ks_store_read_directions(const char *path, SystemDir *out) {
     sqlite3 *db = nullptr;
     int rc = ks_store_read_open(path, k_game_sql, &db);
     if (rc != 0) return rc;
-    rc = read_record(db, k_directions_select, -1, COLS(k_directions_cols), out, sizeof *out, nullptr);
+    rc = read_record(db, path, "directions", k_directions_select, -1, COLS(k_directions_cols), out, sizeof *out,
+                     nullptr);
     sqlite3_close(db);
     return rc;
 }
@@ -460,7 +471,7 @@ int ks_store_read_replay(const char *path, unsigned slot, _REPLAY_W *out, uint64
     int rc = ks_store_read_open(path, k_game_sql, &db);
     if (rc != 0) return rc;
     row_extra x = {0, nullptr, 0, out->io_unit.key_buff};
-    rc = read_record(db, k_replay_select, (int)slot, COLS(k_replay_cols), out, sizeof *out, &x);
+    rc = read_record(db, path, "replay", k_replay_select, (int)slot, COLS(k_replay_cols), out, sizeof *out, &x);
     sqlite3_close(db);
     if (rc == 0 && saved_at) *saved_at = x.saved_at;
     return rc;

@@ -60,6 +60,9 @@ TEST_F(RecordCheck, OptionFields) {
         {"extra page 1 row 4", "extra=" + with_byte(d.extra_option.contents, 32, 12, 17),
          "extra=" + with_byte(d.extra_option.contents, 32, 12, 16)},
         {"PL_Color", "color1=" + with_byte(d.PL_Color[1], 20, 19, 2), "color1=" + with_byte(d.PL_Color[1], 20, 19, 1)},
+        // Stored rows of the wrong type or size, refused by the store.
+        {"Time_Limit as a blob", "time_limit=x'3630'", "time_limit=-1"},
+        {"Shot of 7 bytes", "pad0_shot=x'00010203040506'", "pad0_shot=" + with_byte(d.Pad_Infor[0].Shot, 8, 2, 11)},
     };
     for (auto &c : cases) {
         ASSERT_EQ(ks_fx_sql(db, ("UPDATE system SET " + c.refused).c_str()), 0) << c.what;

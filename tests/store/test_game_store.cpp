@@ -42,54 +42,88 @@ protected:
 };
 
 // Each change is raw SQL on a good file; the read is of the record it touches.
+// A refused value is reported once, naming its table, and every other record
+// of the file still reads back as written.
 TEST_F(GameStore, StoredValuesAreCheckedAgainstTheirTypes) {
     enum { SYSTEM, DIRECTIONS, REPLAY };
     struct {
         const char *sql;
         int record;
         int result;
+        const char *table;  // named by the refusal (result -1)
     } cases[] = {
-        {"UPDATE system SET time_limit=200", SYSTEM, -1},
-        {"UPDATE system SET time_limit=-129", SYSTEM, -1},
-        {"UPDATE system SET time_limit=-1", SYSTEM, 0},
-        {"UPDATE rank SET score=1.5 WHERE idx=3", SYSTEM, -1},
-        {"UPDATE system SET difficulty='two'", SYSTEM, -1},
-        {"UPDATE system SET sum=4294967295", SYSTEM, 0},
-        {"UPDATE system SET sum=4294967296", SYSTEM, -1},
-        {"UPDATE system SET sum=-1", SYSTEM, -1},
-        {"UPDATE system SET pad0_shot=x'01020304050607'", SYSTEM, -1},
-        {"UPDATE system SET color0='abcdefghijklmnopqrst'", SYSTEM, -1},
-        {"UPDATE rank SET name=x'41424344' WHERE idx=0", SYSTEM, -1},
-        {"DELETE FROM rank WHERE idx=19", SYSTEM, -1},  // an incomplete ranking is no missing record
-        {"DELETE FROM rank WHERE idx=7", SYSTEM, -1},
-        {"DELETE FROM system", SYSTEM, 1},
-        {"UPDATE directions SET rows=substr(rows, 1, 69)", DIRECTIONS, -1},
-        {"UPDATE directions SET sum=65536", DIRECTIONS, -1},
-        {"DELETE FROM directions", DIRECTIONS, 1},
-        {"DELETE FROM replay WHERE slot=3", REPLAY, 1},
-        {"UPDATE replay SET inputs=zeroblob(28796)", REPLAY, -1},
-        {"UPDATE replay SET inputs=zeroblob(10)", REPLAY, -1},
-        {"UPDATE replay SET inputs=zeroblob(28792)", REPLAY, 0},
-        {"UPDATE replay SET inputs=''", REPLAY, 0},
-        {"UPDATE replay SET inputs=7", REPLAY, -1},
-        {"UPDATE replay SET p0_char=300", REPLAY, -1},
-        {"UPDATE replay SET p0_sa=-129", REPLAY, -1},
-        {"UPDATE replay SET saved_at=4294967296", REPLAY, -1},
-        {"UPDATE replay SET lag=x'01010101010101010101010101'", REPLAY, -1},  // 13 bytes
-        {"UPDATE replay SET lag=''", REPLAY, -1},
+        {"UPDATE system SET time_limit=200", SYSTEM, -1, "system"},
+        {"UPDATE system SET time_limit=-129", SYSTEM, -1, "system"},
+        {"UPDATE system SET time_limit=-1", SYSTEM, 0, nullptr},
+        {"UPDATE system SET time_limit=x'3630'", SYSTEM, -1, "system"},  // "60" as a blob
+        {"UPDATE rank SET score=1.5 WHERE idx=3", SYSTEM, -1, "rank"},
+        {"UPDATE system SET difficulty='two'", SYSTEM, -1, "system"},
+        {"UPDATE system SET sum=4294967295", SYSTEM, 0, nullptr},
+        {"UPDATE system SET sum=4294967296", SYSTEM, -1, "system"},
+        {"UPDATE system SET sum=-1", SYSTEM, -1, "system"},
+        {"UPDATE system SET extra_option=9000000000000000000", SYSTEM, -1, "system"},
+        {"UPDATE system SET extra_option=9e18", SYSTEM, -1, "system"},
+        {"UPDATE system SET pad0_shot=x'01020304050607'", SYSTEM, -1, "system"},
+        {"UPDATE system SET color0='abcdefghijklmnopqrst'", SYSTEM, -1, "system"},
+        {"UPDATE system SET color0=zeroblob(4194304)", SYSTEM, -1, "system"},
+        {"UPDATE rank SET name=x'41424344' WHERE idx=0", SYSTEM, -1, "rank"},
+        {"DELETE FROM rank WHERE idx=19", SYSTEM, -1, "rank"},  // an incomplete ranking is no missing record
+        {"DELETE FROM rank WHERE idx=7", SYSTEM, -1, "rank"},
+        {"DELETE FROM system", SYSTEM, 1, nullptr},
+        {"UPDATE directions SET rows=substr(rows, 1, 69)", DIRECTIONS, -1, "directions"},
+        {"UPDATE directions SET rows=zeroblob(71)", DIRECTIONS, -1, "directions"},
+        {"UPDATE directions SET sum=65536", DIRECTIONS, -1, "directions"},
+        {"DELETE FROM directions", DIRECTIONS, 1, nullptr},
+        {"DELETE FROM replay WHERE slot=3", REPLAY, 1, nullptr},
+        {"UPDATE replay SET inputs=zeroblob(28796) WHERE slot=3", REPLAY, -1, "replay"},
+        {"UPDATE replay SET inputs=zeroblob(10) WHERE slot=3", REPLAY, -1, "replay"},
+        {"UPDATE replay SET inputs=zeroblob(28792) WHERE slot=3", REPLAY, 0, nullptr},
+        {"UPDATE replay SET inputs='' WHERE slot=3", REPLAY, 0, nullptr},
+        {"UPDATE replay SET inputs=7 WHERE slot=3", REPLAY, -1, "replay"},
+        {"UPDATE replay SET p0_char=300 WHERE slot=3", REPLAY, -1, "replay"},
+        {"UPDATE replay SET p0_sa=-129 WHERE slot=3", REPLAY, -1, "replay"},
+        {"UPDATE replay SET saved_at=4294967296 WHERE slot=3", REPLAY, -1, "replay"},
+        {"UPDATE replay SET directions=zeroblob(69) WHERE slot=3", REPLAY, -1, "replay"},
+        {"UPDATE replay SET lag=x'01010101010101010101010101' WHERE slot=3", REPLAY, -1, "replay"},  // 13 bytes
+        {"UPDATE replay SET lag='' WHERE slot=3", REPLAY, -1, "replay"},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.sql);
         remove(p);
         make_good();
+        _REPLAY_W other;
+        ks_fx_fill_distinct(&other, sizeof other, 4);
+        ASSERT_EQ(ks_store_write_replay(p, 5, &other), 0);
+        _SAVE_W s0;
+        SystemDir d0;
+        _REPLAY_W r0;
+        ASSERT_EQ(ks_store_read_system(p, &s0), 0);
+        ASSERT_EQ(ks_store_read_directions(p, &d0), 0);
+        ASSERT_EQ(ks_store_read_replay(p, 5, &r0, nullptr), 0);
         ASSERT_EQ(ks_fx_sql(path, c.sql), 0);
         _SAVE_W s;
         SystemDir d;
         _REPLAY_W r;
+        testing::internal::CaptureStderr();
         int rc = c.record == SYSTEM ? ks_store_read_system(p, &s)
                  : c.record == DIRECTIONS ? ks_store_read_directions(p, &d)
                                           : ks_store_read_replay(p, 3, &r, nullptr);
+        std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(rc, c.result);
+        std::string want;
+        if (c.table) want = "save: " + path + ", table " + c.table + ", holds values this game does not make; not loaded\n";
+        EXPECT_EQ(err, want);
+        // Nothing else of the file is lost.
+        ASSERT_EQ(ks_store_read_replay(p, 5, &r, nullptr), 0);
+        EXPECT_EQ(memcmp(&r, &r0, sizeof r), 0);
+        if (c.record != SYSTEM) {
+            ASSERT_EQ(ks_store_read_system(p, &s), 0);
+            EXPECT_EQ(memcmp(&s, &s0, sizeof s), 0);
+        }
+        if (c.record != DIRECTIONS) {
+            ASSERT_EQ(ks_store_read_directions(p, &d), 0);
+            EXPECT_EQ(memcmp(&d, &d0, sizeof d), 0);
+        }
     }
 }
 
