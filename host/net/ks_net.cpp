@@ -350,14 +350,34 @@ static int hello_records_ok(const uint8_t *pad_infor) {
     return ks_save_check_system(&rec);
 }
 
+// Welcoming. A hello names its sender only by its source address, which
+// anyone can forge: until the joiner shows that it got the welcome (its first
+// input packet), the host sends it at most four times the bytes it heard from
+// it, repeats the welcome a few times at most, and goes on waiting for a
+// hello, saying nothing, when the joiner falls silent or never answers. Only
+// then does play start, so no game streams to an address that never asked.
+enum {
+    WELCOME_REPEATS = 4,      // welcomes to one joiner at most
+    REFLECTION_FACTOR = 4,    // bytes sent per byte heard, at most
+    HELLO_SILENCE_MS = 1000,  // a caller repeats its hello every 250 ms
+    ANSWER_MS = 6000,         // for the joiner's first input after a welcome (it plays the prologue first)
+};
+
+static void forget_joiner(void) {
+    s_n.peer_known = 0;
+    s_n.welcomes = 0;
+    s_n.joiner_in = 0;
+    s_n.joiner_out = 0;
+}
+
 static void refuse(int reason) {
     packet_buffer p;
     net_build_refusal(&p, s_n.session_id, reason);
     send_direct(&p);
-    s_n.peer_known = 0;
+    forget_joiner();
 }
 
-static void take_hello(const net_packet *p, const uint8_t *from, int from_len) {
+static void take_hello(const net_packet *p, const uint8_t *from, int from_len, size_t size) {
     if (!p->hello_whole) {
         s_net_counts.malformed++;
         return;
@@ -383,9 +403,42 @@ static void take_hello(const net_packet *p, const uint8_t *from, int from_len) {
     s_n.heard_ms = net_now();
     memcpy(s_n.pad_infor, p->pad_infor, sizeof s_n.pad_infor);
     memcpy(s_n.save + NET_PAD_INFOR_SIZE, p->pad_infor, NET_PAD_INFOR_SIZE);
-    net_say("a player joined");
-    begin();
+    s_n.welcomes = 0;
+    s_n.joiner_in = size;
+    s_n.joiner_out = 0;
     s_n.send_now = 1;
+}
+
+// The chosen joiner's datagram while the host welcomes it: its first input
+// packet starts play (and is taken), a leave sends the host back to waiting.
+static void take_from_joiner(const net_packet *p, size_t size) {
+    s_n.joiner_in += size;
+    if (p->type == NET_INPUT) {
+        net_say("a player joined");
+        begin();
+        net_take_input(p);
+    } else if (p->type == NET_LEAVE) {
+        forget_joiner();
+    }
+}
+
+static void welcoming_tick(void) {
+    uint64_t now = net_now();
+    if ((s_n.welcomes == 0 && now - s_n.heard_ms > HELLO_SILENCE_MS) ||
+        (s_n.welcomes > 0 && now - s_n.sent_ms > ANSWER_MS)) {
+        forget_joiner();
+        return;
+    }
+    int due = s_n.send_now || now - s_n.sent_ms > 99;
+    int allowed = s_n.joiner_out + NET_WELCOME_SIZE <= REFLECTION_FACTOR * s_n.joiner_in;
+    if (s_n.welcomes >= WELCOME_REPEATS || !due || !allowed) return;
+    packet_buffer w;
+    net_build_welcome(&w, s_n.session_id, s_n.delay, s_n.japanese, s_n.save, s_n.dir);
+    net_send_packet(&w);
+    s_n.joiner_out += (uint64_t)w.len;
+    s_n.welcomes++;
+    s_n.sent_ms = now;
+    s_n.send_now = 0;
 }
 
 static void refused(const char *msg) {
@@ -429,7 +482,7 @@ void net_take_datagram(const uint8_t *d, size_t n, const uint8_t *from, int from
         return;
     }
     if (p.type == NET_HELLO && s_n.state == NET_HOSTING && !s_n.peer_known) {
-        take_hello(&p, from, from_len);
+        take_hello(&p, from, from_len, n);
         return;
     }
     if (!s_n.peer_known || !ks_sys_addr_same(from, from_len, s_n.peer, s_n.peer_len)) {
@@ -445,16 +498,23 @@ void net_take_datagram(const uint8_t *d, size_t n, const uint8_t *from, int from
         return;
     }
     s_n.heard_ms = net_now();
-    if (p.type == NET_WELCOME && s_n.state == NET_CALLING) take_welcome(&p);
+    if (s_n.state == NET_HOSTING) take_from_joiner(&p, n);
+    else if (p.type == NET_WELCOME && s_n.state == NET_CALLING) take_welcome(&p);
     else if (p.type == NET_REFUSAL && s_n.state == NET_CALLING) take_refusal(&p);
     else if (p.type == NET_INPUT && s_n.state == NET_PLAYING) net_take_input(&p);
     else if (p.type == NET_LEAVE && s_n.state == NET_PLAYING) net_end("The other player left the game.");
 }
 
+// A peer sends about one datagram a frame (a few more after a pause of
+// either side); reading no more than this each tick leaves a flood to the
+// kernel's receive buffer, which drops what does not fit, instead of letting
+// it hold the frame.
+enum { READS_PER_TICK = 64 };
+
 static void receive(void) {
     uint8_t buf[NET_RECEIVE_MAX];
     uint8_t from[KS_SYS_ADDR_MAX];
-    while (s_n.state != NET_IDLE && s_n.sock >= 0) {
+    for (int reads = 0; reads < READS_PER_TICK && s_n.state != NET_IDLE && s_n.sock >= 0; reads++) {
         int from_len = 0;
         int64_t n = ks_sys_udp_recv(s_n.sock, buf, sizeof buf, from, &from_len);
         if (n < 0) break;  // none left, or an error that ends this tick's reading
@@ -465,6 +525,7 @@ static void receive(void) {
 // --- the tick ----------------------------------------------------------------
 
 static void hosting_tick(void) {
+    if (s_n.peer_known) welcoming_tick();
     int port = ks_sys_udp_port(s_n.sock);
     ks_lobby_poll(1, port > 0 ? port : NET_DEFAULT_PORT);
     ks_game_frame();
@@ -490,13 +551,6 @@ static void calling_tick(void) {
 
 static void playing_tick(void) {
     uint64_t now = net_now();
-    if (s_n.is_host && !s_n.got_input && (s_n.send_now || now - s_n.sent_ms > 99)) {
-        packet_buffer p;
-        net_build_welcome(&p, s_n.session_id, s_n.delay, s_n.japanese, s_n.save, s_n.dir);
-        net_send_packet(&p);
-        s_n.sent_ms = now;
-        s_n.send_now = 0;
-    }
     if (now - s_n.heard_ms > 6000) {
         net_end("The connection to the other player was lost.");
         return;

@@ -26,6 +26,11 @@ typedef struct net_session {
     uint64_t heard_ms;
     uint64_t sent_ms;
     int32_t send_now;  // the next hello or welcome leaves at the first chance
+    // A host that took a hello: the welcomes sent to that joiner, and the
+    // bytes heard from it and sent to it since (see ks_net.cpp, welcoming).
+    int32_t welcomes;
+    uint64_t joiner_in;
+    uint64_t joiner_out;
     uint8_t save[NET_SAVE_SIZE];
     uint8_t dir[NET_DIR_SIZE];
     int32_t japanese;

@@ -59,6 +59,18 @@ struct NetSession : ::testing::Test {
         uint8_t pad[12] = {shot0, 1, 2, 3, 4, 5, 6, 7, 0, 0, 0, 0};
         return ks_fix_net_hello(peer.session, identity(), version, pad);
     }
+    // Calls the host as a joiner does, a hello every 250 ms, until its
+    // welcome arrives (at most 20 hellos): the hellos sent, the welcome in w.
+    int hellos_until_welcome(std::vector<net_datagram> *w) {
+        for (int i = 1; i <= 20; i++) {
+            net_peer_send(&peer, hello());
+            ks_net_tick();
+            *w = net_peer_take(&peer, NET_WELCOME);
+            if (!w->empty()) return i;
+            g_play_now += 250;
+        }
+        return -1;
+    }
     std::vector<uint8_t> input(int32_t first, int count) {
         std::vector<ks_fix_net_record> recs((size_t)count);
         ks_fix_net_trailer t;
@@ -148,32 +160,94 @@ TEST_F(NetSession, SilenceWhileCalling) {
     EXPECT_STREQ(ks_net_status(), ("No answer from " + peer.address + ".").c_str());
 }
 
+// A hello is answered with a welcome once the caller has sent a quarter of
+// its size (the sixth hello); play starts with the joiner's first input.
 TEST_F(NetSession, HostAcceptsAHello) {
     host();
     EXPECT_STREQ(ks_net_status(), "waiting for a player on port 0");
     ks_net_tick();
     EXPECT_EQ(g_play.lobby_port, peer.to_port);
-    net_peer_send(&peer, hello());
-    ks_net_tick();
-    EXPECT_EQ(s_n.state, NET_PLAYING);
-    EXPECT_EQ(net_peer_take(&peer, NET_WELCOME).size(), 1u) << "the welcome leaves in the same tick";
-    peer.got.clear();
+    std::vector<net_datagram> w;
+    EXPECT_EQ(hellos_until_welcome(&w), 6);
+    ASSERT_EQ(w.size(), 1u);
+    EXPECT_EQ(s_n.state, NET_HOSTING);
+    EXPECT_TRUE(ks_net_waiting());
+    EXPECT_EQ(g_play.boot_restores, 0) << "no game yet";
+    EXPECT_TRUE(net_peer_take(&peer, NET_INPUT).empty());
     uint8_t pad[12] = {3, 1, 2, 3, 4, 5, 6, 7, 0, 0, 0, 0};
     EXPECT_EQ(memcmp(s_n.save + 12, pad, 12), 0);
     EXPECT_EQ(memcmp(s_n.save, &save_w[1], 12), 0);
-    // Again every 100 ms until input arrives.
-    g_play_now += 99;
-    ks_net_tick();
-    EXPECT_EQ(net_peer_take(&peer, NET_WELCOME).size(), 0u);
-    peer.got.clear();
-    g_play_now += 1;
-    ks_net_tick();
-    EXPECT_EQ(net_peer_take(&peer, NET_WELCOME).size(), 1u);
+    // The joiner's first input starts play; no welcome follows.
     peer.got.clear();
     net_peer_send(&peer, input(701, 0));
+    ks_net_tick();
+    EXPECT_EQ(s_n.state, NET_PLAYING);
+    EXPECT_STREQ(ks_net_status(), "playing (input delay 2)");
+    EXPECT_EQ(g_play.boot_restores, 1);
+    EXPECT_EQ(net_peer_take(&peer, NET_INPUT).size(), 1u);
     g_play_now += 100;
     ks_net_tick();
     EXPECT_EQ(net_peer_take(&peer, NET_WELCOME).size(), 0u);
+}
+
+// A caller that never answers its welcome (or sends one hello and goes away)
+// gets at most four times the bytes it sent, no game starts, and the host
+// goes back to waiting without a word: the next caller joins.
+TEST_F(NetSession, AJoinerThatNeverAnswersIsForgotten) {
+    struct {
+        const char *what;
+        int hellos;  // one every 250 ms
+        uint64_t forgotten_at;  // the first tick (every 10 ms from the first hello) without it
+    } cases[] = {{"one hello", 1, 1010}, {"hellos for three seconds", 12, 2750 + 6010}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        play_fakes_reset();
+        host();
+        uint64_t start = g_play_now, got = 0, sent = 0;
+        size_t welcomes = 0;
+        for (uint64_t t = 0; t <= 12000; t += 10) {
+            g_play_now = start + t;
+            if (t % 250 == 0 && (int)(t / 250) < c.hellos) {
+                net_peer_send(&peer, hello());
+                sent += 27;
+            }
+            ks_net_tick();
+            net_peer_drain(&peer);
+            for (const net_datagram &d : peer.got) {
+                got += d.bytes.size();
+                welcomes += d.bytes[4] == NET_WELCOME;
+                EXPECT_EQ(d.bytes[4], NET_WELCOME);
+            }
+            peer.got.clear();
+            if (t == c.forgotten_at - 10 || t == c.forgotten_at) {
+                EXPECT_EQ(s_n.peer_known, t != c.forgotten_at) << t;
+            }
+        }
+        EXPECT_LE(got, 4 * sent);
+        EXPECT_LE(welcomes, 4u);
+        EXPECT_EQ(s_n.state, NET_HOSTING);
+        EXPECT_FALSE(s_n.peer_known);
+        EXPECT_STREQ(ks_net_status(), "waiting for a player on port 0");
+        EXPECT_EQ(g_play.boot_restores, 0);
+        // The next caller is welcomed and plays.
+        net_peer other;
+        ASSERT_EQ(net_peer_open(&other), 0);
+        other.to_port = peer.to_port;
+        other.session = 0x777;
+        uint8_t pad[12] = {};
+        std::vector<net_datagram> w;
+        for (int i = 0; i < 6; i++) net_peer_send(&other, ks_fix_net_hello(other.session, identity(), 1, pad));
+        ks_net_tick();
+        EXPECT_EQ(net_peer_take(&other, NET_WELCOME).size(), 1u);
+        ks_fix_net_trailer t;
+        t.ack = 700;
+        t.run_frame = 700;
+        net_peer_send(&other, ks_fix_net_input(other.session, 701, {}, t));
+        ks_net_tick();
+        EXPECT_EQ(s_n.state, NET_PLAYING);
+        net_peer_close(&other);
+        ks_net_quit();
+    }
 }
 
 // The host's records are those in force when the player arrives.
@@ -181,9 +255,8 @@ TEST_F(NetSession, WelcomeCarriesTheRecordsOfTheMomentAPlayerArrives) {
     host();
     save_w[1].Time_Limit = 60;
     system_dir[1].contents[2][3] = 4;
-    net_peer_send(&peer, hello());
-    ks_net_tick();
-    std::vector<net_datagram> w = net_peer_take(&peer, NET_WELCOME);
+    std::vector<net_datagram> w;
+    ASSERT_GT(hellos_until_welcome(&w), 0);
     ASSERT_EQ(w.size(), 1u);
     _SAVE_W save = save_w[1];
     memcpy(&save.Pad_Infor[1], hello().data() + 15, 12);
@@ -202,7 +275,7 @@ TEST_F(NetSession, HellosWaitForTheHostsOwnRecords) {
     save_w[1].Pad_Infor[0].Shot[0] = 7;
     net_peer_send(&peer, hello());
     ks_net_tick();
-    EXPECT_EQ(s_n.state, NET_PLAYING);
+    EXPECT_TRUE(s_n.peer_known) << "the caller is being welcomed";
 }
 
 TEST_F(NetSession, HelloRefusals) {
@@ -238,7 +311,7 @@ TEST_F(NetSession, HelloRefusals) {
     // Hosting goes on and takes the next good hello.
     net_peer_send(&peer, hello());
     ks_net_tick();
-    EXPECT_EQ(s_n.state, NET_PLAYING);
+    EXPECT_TRUE(s_n.peer_known);
 }
 
 TEST_F(NetSession, WelcomeWithValuesOutOfRange) {
@@ -326,8 +399,11 @@ TEST_F(NetSession, LossDropsAllButRefusalsAndLeaves) {
     ks_net_tick();
     EXPECT_EQ(net_peer_take(&peer, NET_REFUSAL).size(), 1u);
     peer.got.clear();
-    net_peer_send(&peer, hello());
+    for (int i = 0; i < 6; i++) net_peer_send(&peer, hello());
     ks_net_tick();
+    net_peer_send(&peer, input(701, 0));
+    ks_net_tick();
+    ASSERT_EQ(s_n.state, NET_PLAYING);
     g_play_now += 100;
     ks_net_tick();
     EXPECT_EQ(net_peer_drain(&peer), 0) << "neither welcome nor input";
@@ -338,8 +414,10 @@ TEST_F(NetSession, LossDropsAllButRefusalsAndLeaves) {
 TEST_F(NetSession, LagHoldsPacketsInOrder) {
     setenv("KS_NET_LAG", "200", 1);
     host();
-    net_peer_send(&peer, hello());
-    ks_net_tick();  // the welcome and the first input are queued
+    for (int i = 0; i < 6; i++) net_peer_send(&peer, hello());
+    ks_net_tick();  // the welcome is queued
+    net_peer_send(&peer, input(701, 0));
+    ks_net_tick();  // and the first input
     EXPECT_EQ(net_peer_drain(&peer), 0);
     g_play_now += 199;
     ks_net_tick();
