@@ -9,6 +9,11 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <thread>
+
+#include "fixtures/ks_fix_net.h"
+
 static int free_port(void) {
     int s = socket(AF_INET6, SOCK_DGRAM, 0);
     sockaddr_in6 a;
@@ -51,6 +56,64 @@ net_two_result net_two_run(const std::string &program, const net_two_setup &s, c
     return net_two_run_programs(program, program, s, env, dir_tag);
 }
 
+static uint32_t hello_identity(void) {
+    // The fake program's game data identity, continued as the hello's is.
+    uint64_t h = 0x5eedf00dull;
+    for (uint64_t v : {1ull, 520ull, 72ull}) h = (h ^ v) * 0x100000001B3ull;
+    return (uint32_t)h ^ (uint32_t)(h >> 32);
+}
+
+// Three hellos a second apart into the stranger's relay, never reading.
+static void stranger_run(int relay_port) {
+    int s = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in to;
+    memset(&to, 0, sizeof to);
+    to.sin_family = AF_INET;
+    to.sin_port = htons((uint16_t)relay_port);
+    inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    uint8_t pad[12] = {};
+    ks_fix_datagram hello = ks_fix_net_hello(0xabcdef01u, hello_identity(), 1, pad);
+    for (int i = 0; i < 3; i++) {
+        usleep(i == 0 ? 300000 : 1000000);
+        sendto(s, hello.data(), hello.size(), 0, (sockaddr *)&to, sizeof to);
+    }
+    close(s);
+}
+
+// Input-packet-sized datagrams of another session from 127.0.0.2, paced per
+// millisecond, while the match is between run frames from and until.
+static void flood_run(const ks_relay *relay, int host_port, int per_s, int32_t from, int32_t until,
+                      std::atomic<bool> *stop, uint64_t *sent, double *seconds) {
+    int s = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_in a, to;
+    memset(&a, 0, sizeof a);
+    a.sin_family = AF_INET;
+    inet_pton(AF_INET, "127.0.0.2", &a.sin_addr);
+    bind(s, (sockaddr *)&a, sizeof a);
+    to = a;
+    to.sin_port = htons((uint16_t)host_port);
+    inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    ks_fix_net_trailer t;
+    ks_fix_datagram d = ks_fix_net_input(0x0f10d, 1, {}, t);
+    while (!stop->load() && ks_relay_last_run(relay) < from) usleep(1000);
+    timespec t0, now;
+    clock_gettime(CLOCK_MONOTONIC, &t0);
+    uint64_t due = 0;
+    while (!stop->load() && ks_relay_last_run(relay) < until) {
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        double elapsed = (double)(now.tv_sec - t0.tv_sec) + (double)(now.tv_nsec - t0.tv_nsec) / 1e9;
+        uint64_t target = (uint64_t)(elapsed * per_s);
+        while (due < target) {
+            sendto(s, d.data(), d.size(), 0, (sockaddr *)&to, sizeof to);
+            due++;
+        }
+        *seconds = elapsed;
+        usleep(200);
+    }
+    *sent = due;
+    close(s);
+}
+
 net_two_result net_two_run_programs(const std::string &host_program, const std::string &joiner_program,
                                     const net_two_setup &s, const std::vector<std::string> &env,
                                     const std::string &dir_tag) {
@@ -64,8 +127,12 @@ net_two_result net_two_run_programs(const std::string &host_program, const std::
     rc.inject_every_ms = s.inject_every_ms;
     rc.inject_for_ms = s.inject_for_ms;
     rc.inject_until_frame = s.frames - 400;
+    rc.forge_trailer_at_frame = s.forge_trailer_at_frame;
     ks_relay *relay = ks_relay_start(rc);
-    if (!relay) {
+    ks_relay_config sc;
+    sc.host_port = host_port;
+    ks_relay *stranger = s.stranger_hellos ? ks_relay_start(sc) : nullptr;
+    if (!relay || (s.stranger_hellos && !stranger)) {
         ADD_FAILURE() << "relay";
         return r;
     }
@@ -88,11 +155,25 @@ net_two_result net_two_run_programs(const std::string &host_program, const std::
     joiner.env.push_back("KS_NET_JOIN=127.0.0.1:" + std::to_string(ks_relay_port(relay)));
     joiner.env.push_back("KS_NET_FUZZ=2");
     joiner.env.push_back("KS_SYNC_LOG=" + dir + "/joiner.log");
+    if (s.joiner_delay_s > 0) {
+        joiner.args = {"-c", "sleep " + std::to_string(s.joiner_delay_s) + "; exec \"$0\"", joiner.program};
+        joiner.program = "/bin/sh";
+    }
+    std::thread stranger_thread, flood_thread;
+    std::atomic<bool> stop_flood{false};
+    if (stranger) stranger_thread = std::thread(stranger_run, ks_relay_port(stranger));
+    if (s.flood_per_s > 0)
+        flood_thread = std::thread(flood_run, relay, host_port, s.flood_per_s, 800, s.frames - 300, &stop_flood,
+                                   &r.flood_sent, &r.flood_seconds);
     timespec t0, t1;
     clock_gettime(CLOCK_MONOTONIC, &t0);
     ks_test_run_two(host, joiner, &r.host, &r.joiner);
     clock_gettime(CLOCK_MONOTONIC, &t1);
     r.seconds = (double)(t1.tv_sec - t0.tv_sec) + (double)(t1.tv_nsec - t0.tv_nsec) / 1e9;
+    stop_flood.store(true);
+    if (flood_thread.joinable()) flood_thread.join();
+    if (stranger_thread.joinable()) stranger_thread.join();
+    if (stranger) ks_relay_stop(stranger, &r.stranger);
     ks_relay_stop(relay, &r.relay);
     r.host_counts = net_last_counts(r.host.err);
     r.joiner_counts = net_last_counts(r.joiner.err);
@@ -105,6 +186,14 @@ net_two_result net_two_run_programs(const std::string &host_program, const std::
         if (r.host_log.count(f) && r.joiner_log.count(f) && r.host_log[f] == r.joiner_log[f]) r.agreed[f] = r.host_log[f];
     if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
     return r;
+}
+
+void net_two_rates(const net_two_result &r, int frames, double out[2]) {
+    for (int who = 0; who < 2; who++) {
+        // The host's input packets travel to the joiner.
+        uint64_t span = r.relay.input_span_ms[who == 0 ? KS_RELAY_TO_JOINER : KS_RELAY_TO_HOST];
+        out[who] = span ? (double)(frames - 700) * 1000.0 / (double)span : 0;
+    }
 }
 
 static std::string tail(const std::string &s) { return s.size() > 3000 ? s.substr(s.size() - 3000) : s; }
@@ -144,6 +233,14 @@ void net_two_expect(const net_two_result &r, int frames) {
     ASSERT_TRUE(r.host_counts.found && r.joiner_counts.found) << why;
     const net_counts_line *c[2] = {&r.host_counts, &r.joiner_counts};
     for (int d = 0; d < 2; d++) {
+        if (d == KS_RELAY_TO_HOST && r.flood_sent > 0) {
+            // A flooded host's kernel drops what does not fit in its receive
+            // buffer, injections among them: it can count no more than came.
+            EXPECT_LE(c[d]->other_address, r.relay.other_address[d] + r.flood_sent) << why;
+            EXPECT_LE(c[d]->other_session, r.relay.other_session[d]) << why;
+            EXPECT_LE(c[d]->malformed, r.relay.malformed[d]) << why;
+            continue;
+        }
         EXPECT_EQ(c[d]->other_address, r.relay.other_address[d]) << d << "\n" << why;
         EXPECT_EQ(c[d]->other_session, r.relay.other_session[d]) << d;
         EXPECT_EQ(c[d]->malformed, r.relay.malformed[d]) << d;

@@ -20,6 +20,16 @@ struct net_two_setup {
     int inject_for_ms = 60000;
     int inject_every_ms = 20;
     int timeout_s = 240;
+    // Once passing input carries this run frame, one forged trailer into each
+    // program (see ks_relay_config); 0 none.
+    int forge_trailer_at_frame = 0;
+    // A stranger sends the host a hello at 0.3, 1.3 and 2.3 s through a
+    // relay of its own and never answers; the joiner starts after joiner_delay_s.
+    bool stranger_hellos = false;
+    int joiner_delay_s = 0;
+    // Datagrams a second sent to the host from 127.0.0.2 while passing input
+    // carries run frames from 800 to frames - 300; 0 none.
+    int flood_per_s = 0;
 };
 
 struct net_counts_line {
@@ -37,6 +47,9 @@ struct net_two_result {
     std::map<int, uint32_t> agreed;                 // frames up to min(last) - 8
     int compared_to = 0;
     double seconds = 0;
+    ks_relay_counts stranger;  // the stranger's relay: bytes to the host and back
+    uint64_t flood_sent = 0;
+    double flood_seconds = 0;
 };
 
 net_two_result net_two_run(const std::string &program, const net_two_setup &s, const std::vector<std::string> &env,
@@ -47,6 +60,9 @@ net_two_result net_two_run_programs(const std::string &host, const std::string &
 // The expectations every run shares: statuses {0, 0} or {0, 2} with the leave
 // line, the frame-reached line, no desync, logs equal, counts as injected.
 void net_two_expect(const net_two_result &r, int frames = 2000);
+// Frames a second each program ran after the prologue (from the first to the
+// last input packet it sent), host first.
+void net_two_rates(const net_two_result &r, int frames, double out[2]);
 net_counts_line net_last_counts(const std::string &err);
 // The last hash logged for each frame of a KS_SYNC_LOG file (a frame run
 // again logs again).

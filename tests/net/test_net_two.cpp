@@ -56,3 +56,52 @@ TEST(NetTwo, LinksOfEveryKind) {
             }
     }
 }
+
+// One input packet from each program's peer address in the middle of the
+// match, with a trailer claiming frame 2^31 - 1 as acknowledged and run and
+// 2147483610 as hashed: counted as malformed, and both stay in step to the end.
+TEST(NetTwo, ForgedTrailerMidMatch) {
+    net_two_setup s;
+    s.forge_trailer_at_frame = 1200;
+    net_two_result out = net_two_run(KS_NET_FAKE_NET_PROGRAM, s, {}, "net_two_forged");
+    net_two_expect(out);
+    EXPECT_GE(out.relay.malformed[0], 1u);
+    EXPECT_GE(out.relay.malformed[1], 1u);
+}
+
+// A stranger's hellos to a waiting host (through a relay of its own, which
+// counts the bytes): the host sends it at most four times what it sent, and
+// the real joiner, starting later, plays the whole match.
+TEST(NetTwo, HellosFromAnAddressThatNeverAnswers) {
+    net_two_setup s;
+    s.stranger_hellos = true;
+    s.joiner_delay_s = 4;
+    net_two_result out = net_two_run(KS_NET_FAKE_NET_PROGRAM, s, {}, "net_two_stranger");
+    printf("net: the stranger sent %llu bytes and got %llu\n", (unsigned long long)out.stranger.bytes[KS_RELAY_TO_HOST],
+           (unsigned long long)out.stranger.bytes[KS_RELAY_TO_JOINER]);
+    EXPECT_EQ(out.stranger.bytes[KS_RELAY_TO_HOST], 3u * 27u);
+    EXPECT_LE(out.stranger.bytes[KS_RELAY_TO_JOINER], 4 * out.stranger.bytes[KS_RELAY_TO_HOST]);
+    net_two_expect(out);
+}
+
+// A flood from another address while the match runs: both stay in step and
+// play to the end. The frame rates with and without it are printed (a
+// measurement, not a limit: the machine's load decides them).
+TEST(NetTwo, FloodFromAnotherAddress) {
+    double rates[2][2];
+    for (int flooded = 0; flooded < 2; flooded++) {
+        SCOPED_TRACE(flooded ? "flooded" : "quiet");
+        net_two_setup s;
+        s.flood_per_s = flooded ? 190000 : 0;
+        net_two_result out = net_two_run(KS_NET_FAKE_NET_PROGRAM, s, {}, "net_two_flood");
+        net_two_expect(out);
+        net_two_rates(out, s.frames, rates[flooded]);
+        if (flooded) {
+            printf("net: flood of %llu datagrams in %.1f s (%.0f a second)\n", (unsigned long long)out.flood_sent,
+                   out.flood_seconds, out.flood_seconds > 0 ? (double)out.flood_sent / out.flood_seconds : 0.0);
+            EXPECT_GT(out.flood_sent, 0u);
+        }
+    }
+    printf("net: frames a second, host and joiner: %.1f and %.1f quiet, %.1f and %.1f flooded\n", rates[0][0],
+           rates[0][1], rates[1][0], rates[1][1]);
+}

@@ -66,7 +66,7 @@ struct ks_relay {
     std::thread thread;
     uint64_t inject_from = 0, next_inject = 0;
     unsigned inject_turn = 0;
-    int32_t last_run = 0;  // the largest run frame seen in passing input
+    std::atomic<int32_t> last_run{0};  // the largest run frame seen in passing input
     int32_t sender_run[2] = {0, 0};  // the same per sender
     uint64_t first_input[2] = {0, 0}, last_rise[2] = {0, 0};
 
@@ -101,6 +101,7 @@ struct ks_relay {
     }
     void pass(const uint8_t *d, size_t n, int dir) {
         std::vector<uint8_t> b(d, d + n);
+        counts.bytes[dir] += n;
         if (n >= 9 && memcmp(d, "V5NP", 4) == 0) {
             memcpy(&session, d + 5, 4);
             session_known = true;
@@ -181,7 +182,19 @@ struct ks_relay {
             break;
         }
     }
+    // The forged trailer, once into each program.
+    void forge_trailer(void) {
+        ks_fix_net_trailer t;
+        t.ack = 0x7fffffff;
+        t.run_frame = 0x7fffffff;
+        t.hash_frame = 2147483610;
+        t.hash = 0x12345678;
+        ks_fix_datagram d = ks_fix_net_input(session, 1, {}, t);
+        send_from(up, d, KS_RELAY_TO_HOST, &counts.malformed[KS_RELAY_TO_HOST]);
+        send_from(listen, d, KS_RELAY_TO_JOINER, &counts.malformed[KS_RELAY_TO_JOINER]);
+    }
     void run(void) {
+        bool forged = false;
         while (!stop.load()) {
             pollfd fds[2] = {{listen, POLLIN, 0}, {up, POLLIN, 0}};
             poll(fds, 2, 1);
@@ -189,6 +202,10 @@ struct ks_relay {
             read_all(up, KS_RELAY_TO_JOINER);
             uint64_t now = now_ms();
             flush(now);
+            if (!forged && c.forge_trailer_at_frame > 0 && last_run >= c.forge_trailer_at_frame && joiner_known) {
+                forge_trailer();
+                forged = true;
+            }
             if (c.inject_every_ms <= 0 || !session_known || !joiner_known || !input_seen[0] || !input_seen[1])
                 continue;
             if (inject_from == 0) inject_from = next_inject = now;
@@ -226,6 +243,7 @@ ks_relay *ks_relay_start(const ks_relay_config &c) {
 }
 
 int ks_relay_port(const ks_relay *r) { return r->port; }
+int32_t ks_relay_last_run(const ks_relay *r) { return r->last_run.load(); }
 
 void ks_relay_stop(ks_relay *r, ks_relay_counts *out) {
     r->stop.store(true);

@@ -30,12 +30,19 @@ struct ks_relay_config {
     // this (0: no such limit), so that every injection is read before the
     // programs end.
     int inject_until_frame = 0;
+    // Once passing input packets carry this run frame (0: never), one input
+    // packet into each program from the address it knows as its peer, with
+    // its session id, no records and a trailer claiming frame 2^31 - 1 for
+    // the acknowledgement and the run frame and 2147483610 for the hash
+    // frame: counted as malformed.
+    int forge_trailer_at_frame = 0;
 };
 
 enum { KS_RELAY_TO_HOST = 0, KS_RELAY_TO_JOINER = 1 };
 
 struct ks_relay_counts {
     uint64_t passed[2] = {};
+    uint64_t bytes[2] = {};  // of the datagrams read, before any loss
     uint64_t lost[2] = {};
     uint64_t duplicated[2] = {};
     // injected into each program, by what it should count them as
@@ -56,5 +63,7 @@ struct ks_relay;
 // Starts the relay; null when its sockets cannot be opened.
 ks_relay *ks_relay_start(const ks_relay_config &c);
 int ks_relay_port(const ks_relay *r);
+// The largest run frame seen so far in passing input packets.
+int32_t ks_relay_last_run(const ks_relay *r);
 // Stops it and hands back its counts.
 void ks_relay_stop(ks_relay *r, ks_relay_counts *out);
