@@ -7,6 +7,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "ks_bytes.h"
 #include "ks_mem.h"
 
 enum {
@@ -22,11 +23,6 @@ void ks_set_err(char *buf, size_t size, const char *format, ...) {
     va_start(ap, format);
     vsnprintf(buf, size, format, ap);
     va_end(ap);
-}
-
-static uint32_t be16(const uint8_t *p) { return (uint32_t)p[0] << 8 | p[1]; }
-static uint32_t be32(const uint8_t *p) {
-    return (uint32_t)p[0] << 24 | (uint32_t)p[1] << 16 | (uint32_t)p[2] << 8 | p[3];
 }
 
 // The coefficient arithmetic is fixed (single-precision angle, double
@@ -55,9 +51,9 @@ static void adx_read_loop(const uint8_t *data, size_t available, uint32_t c, adx
         start_at = 40;
         end_at = 48;
     }
-    if (available < need_size || c < need_c || be16(data + flag_at) != 1) return;
-    uint32_t start = be32(data + start_at);
-    uint32_t end = be32(data + end_at);
+    if (available < need_size || c < need_c || ks_bytes_be16(data + flag_at) != 1) return;
+    uint32_t start = ks_bytes_be32(data + start_at);
+    uint32_t end = ks_bytes_be32(data + end_at);
     // A negative start, or one not before the end, is no loop.
     if ((start & 0x80000000u) || start >= end) return;
     d->loop = 1;
@@ -75,11 +71,11 @@ int ks_adx_open(const uint8_t *data, size_t available, adx_decoder *d, char *err
     memset(d, 0, sizeof *d);
     if (!data || available < 20 || data[0] != 0x80 || data[1] != 0x00)
         return adx_fail(d, err, err_size, "adx header");
-    uint32_t c = be16(data + 2);
+    uint32_t c = ks_bytes_be16(data + 2);
     if (c < 16 || available < (uint64_t)c + 4) return adx_fail(d, err, err_size, "adx header");
     uint32_t channels = data[7];
-    uint32_t rate = be32(data + 8);
-    uint32_t total = be32(data + 12);
+    uint32_t rate = ks_bytes_be32(data + 8);
+    uint32_t total = ks_bytes_be32(data + 12);
     if (data[4] != 3 || data[5] != ADX_FRAME_BYTES || data[6] != 4 || channels < 1 || channels > 2 ||
         rate < 1 || rate > 0x7FFFFFFFu || total < 1 || total > ADX_MAX_FRAMES)
         return adx_fail(d, err, err_size, "adx header");
@@ -91,16 +87,16 @@ int ks_adx_open(const uint8_t *data, size_t available, adx_decoder *d, char *err
     d->channels = (int32_t)channels;
     d->rate = (int32_t)rate;
     d->version = (int32_t)version;
-    d->cutoff = (int32_t)be16(data + 16);
+    d->cutoff = (int32_t)ks_bytes_be16(data + 16);
     adx_coef(d->cutoff, d->rate, &d->coef1, &d->coef2);
     d->total = (int32_t)total;
     d->data_start = (int32_t)(c + 4);
     d->read_offset = c + 4;
     if (version >= 4) {
-        d->history[0] = (int16_t)be16(data + 24);
-        d->history[1] = (int16_t)be16(data + 28);
-        d->history[2] = (int16_t)be16(data + 26);
-        d->history[3] = (int16_t)be16(data + 30);
+        d->history[0] = (int16_t)ks_bytes_be16(data + 24);
+        d->history[1] = (int16_t)ks_bytes_be16(data + 28);
+        d->history[2] = (int16_t)ks_bytes_be16(data + 26);
+        d->history[3] = (int16_t)ks_bytes_be16(data + 30);
     }
     adx_read_loop(data, available, c, d);
     return 0;
@@ -124,7 +120,7 @@ static inline int32_t adx_sample(int32_t scale, int32_t nib, int32_t c1, int32_t
 // One channel's frame: 32 samples, high nibble first. Only the first count
 // are written (the stream's last group may be short).
 static void adx_decode_frame(adx_decoder *d, const uint8_t *frame, int32_t ch, int16_t *out, int32_t count) {
-    const int32_t scale = (int32_t)(be16(frame) & 0x1FFF) + 1;
+    const int32_t scale = (int32_t)(ks_bytes_be16(frame) & 0x1FFF) + 1;
     const int32_t c1 = d->coef1, c2 = d->coef2;
     const size_t stride = (size_t)d->channels;
     int32_t s1 = d->history[ch], s2 = d->history[2 + ch];
@@ -143,7 +139,7 @@ static void adx_decode_frame(adx_decoder *d, const uint8_t *frame, int32_t ch, i
 // depend on each other, so interleaving them lets the processor overlap them.
 static void adx_decode_stereo(adx_decoder *d, const uint8_t *group, int16_t *out, int32_t count) {
     const uint8_t *f0 = group, *f1 = group + ADX_FRAME_BYTES;
-    const int32_t k0 = (int32_t)(be16(f0) & 0x1FFF) + 1, k1 = (int32_t)(be16(f1) & 0x1FFF) + 1;
+    const int32_t k0 = (int32_t)(ks_bytes_be16(f0) & 0x1FFF) + 1, k1 = (int32_t)(ks_bytes_be16(f1) & 0x1FFF) + 1;
     const int32_t c1 = d->coef1, c2 = d->coef2;
     int32_t a1 = d->history[0], a2 = d->history[2], b1 = d->history[1], b2 = d->history[3];
     int16_t buf[ADX_FRAME_SAMPLES * 2];
@@ -258,7 +254,7 @@ static int aix_walk(const uint8_t *data, size_t size, uint64_t first, uint8_t *j
     *total = 0;
     for (uint64_t p = first; p + 16 <= size;) {
         const uint8_t *b = data + p;
-        uint64_t len = be32(b + 4);
+        uint64_t len = ks_bytes_be32(b + 4);
         if (len < 8 || len > max_len || p + 8 + len > size) {
             *msg = "aix packet";
             return -1;
@@ -268,7 +264,7 @@ static int aix_walk(const uint8_t *data, size_t size, uint64_t first, uint8_t *j
             *msg = "aix packet";
             return -1;
         }
-        uint64_t dlen = be16(b + 10);
+        uint64_t dlen = ks_bytes_be16(b + 10);
         if (dlen > len - 8) {
             *msg = "aix packet";
             return -1;
@@ -295,7 +291,7 @@ int ks_aix_decode(const uint8_t *data, size_t size, adx_pcm *result, char *err, 
         ks_set_err(err, err_size, "aix header");
         return -1;
     }
-    uint64_t h = be32(data + 4);
+    uint64_t h = ks_bytes_be32(data + 4);
     if (h < 8 || h > (uint64_t)size - 8 || memcmp(data + h + 2, k_aix_copyright, 6) != 0) {
         ks_set_err(err, err_size, "aix header");
         return -1;

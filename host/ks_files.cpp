@@ -6,6 +6,8 @@
 
 #include "host/import/ks_source.h"
 #include "host/net/ks_hist.h"
+#include "ks_bytes.h"
+#include "ks_fnv.h"
 #include "ks_jobs.h"
 #include "ks_mem.h"
 #include "ks_port.h"
@@ -40,10 +42,6 @@ static KS_PORT_BSS read_request s_reads[KS_FILES_HANDLES];
 // The handles roll back with the game.
 static KS_GAME_BSS afs_handle s_files[KS_FILES_HANDLES];
 
-static uint32_t get32(const uint8_t *p) {
-    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
-}
-
 // Reads exactly n bytes at offset; 0, or -1 when short or failed.
 static int read_exact(int fd, void *buf, uint64_t n, uint64_t offset) {
     uint8_t *p = (uint8_t *)buf;
@@ -77,7 +75,7 @@ int32_t ks_files_open_path(const char *path) {
     }
     // The count comes from the file: the table must fit in it before any
     // memory is taken for it.
-    uint32_t count = get32(head + 4);
+    uint32_t count = ks_bytes_le32(head + 4);
     ks_sys_file_info info;
     if (ks_sys_fstat(fd, &info) != 0 || 8 + 8 * (uint64_t)count > info.size) return open_failed(fd);
     uint8_t *raw = (uint8_t *)ks_alloc((size_t)count * 8);
@@ -87,7 +85,7 @@ int32_t ks_files_open_path(const char *path) {
     }
     afs_toc_entry *toc = (afs_toc_entry *)raw;
     for (uint32_t i = 0; i < count; i++) {
-        uint32_t offset = get32(raw + 8 * i), size = get32(raw + 8 * i + 4);
+        uint32_t offset = ks_bytes_le32(raw + 8 * i), size = ks_bytes_le32(raw + 8 * i + 4);
         toc[i].offset = offset;
         toc[i].size = size;
     }
@@ -225,13 +223,12 @@ int64_t ks_afs_pread(void *buf, uint32_t size, uint64_t offset) {
 
 uint64_t ks_afs_identity(void) {
     if (!s_toc) return 0;
-    const uint64_t prime = 0x100000001b3ull;
-    uint64_t h = 0xcbf29ce484222325ull;
+    uint64_t h = KS_FNV_BASIS;
     for (uint32_t i = 0; i < s_count; i++) {
-        h = (h ^ s_toc[i].offset) * prime;
-        h = (h ^ s_toc[i].size) * prime;
+        h = ks_fnv_mix(h, s_toc[i].offset);
+        h = ks_fnv_mix(h, s_toc[i].size);
     }
-    return (h ^ (uint64_t)(int64_t)s_afs_size) * prime;
+    return ks_fnv_mix(h, (uint64_t)(int64_t)s_afs_size);
 }
 
 void xb_ShowDiskReadError(void) {

@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "ks_bytes.h"
 #include "ks_mem.h"
 #include "ks_port.h"
 #include "ks_sections.h"
@@ -24,10 +25,6 @@ static KS_PORT_BSS uint64_t s_size;
 static KS_PORT_BSS retail_entry s_entries[RETAIL_MAX_ENTRIES];
 static KS_PORT_BSS int s_count;
 static KS_PORT_BSS uint8_t s_window[RETAIL_WINDOW];
-
-static uint32_t get32(const uint8_t *p) {
-    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
-}
 
 static void retail_drop(void) {
     ks_free(s_file);
@@ -62,9 +59,9 @@ static void take_entries(void) {
         uint64_t at = RETAIL_HEADER + (uint64_t)RETAIL_ENTRY * k;
         if (at + RETAIL_ENTRY > s_size) break;
         retail_entry *e = &s_entries[s_count++];
-        e->address = get32(s_file + at);
-        e->length = get32(s_file + at + 4);
-        e->offset = get32(s_file + at + 8);
+        e->address = ks_bytes_le32(s_file + at);
+        e->length = ks_bytes_le32(s_file + at + 4);
+        e->offset = ks_bytes_le32(s_file + at + 8);
         if ((uint64_t)e->offset + e->length > s_size) e->length = 0;
     }
 }

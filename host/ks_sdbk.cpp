@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include "color_ram.h"
+#include "ks_bytes.h"
 #include "ks_mem.h"
 #include "ks_se.h"
 #include "ks_sections.h"
@@ -23,12 +24,6 @@ static KS_PORT_BSS sound_bank s_sdbk[KS_SDBK_BANKS];
 static KS_PORT_BSS wave_bank_slot s_wb[KS_SDBK_WAVE_SLOTS];
 static KS_PORT_BSS wave_bank_slot *s_own[KS_SDBK_LIST_ENTRIES];
 static KS_PORT_BSS sound_list_entry s_own_was[KS_SDBK_LIST_ENTRIES];
-
-
-static uint16_t rd16(const uint8_t *p) { return (uint16_t)(p[0] | p[1] << 8); }
-static uint32_t rd32(const uint8_t *p) {
-    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
-}
 
 // ---- Banks ----
 
@@ -57,10 +52,10 @@ static int read_bank_file(const char *path, uint8_t **data, uint32_t *size) {
 
 // The header checks, every sum in 64 bits so a huge offset cannot wrap.
 static int bank_fits(const uint8_t *d, uint32_t size) {
-    if (memcmp(d, "SDBK", 4) != 0 || rd16(d + 4) != 11) return 0;
-    uint64_t tracks = rd16(d + 28), cues = rd16(d + 30), names = rd16(d + 34);
+    if (memcmp(d, "SDBK", 4) != 0 || ks_bytes_le16(d + 4) != 11) return 0;
+    uint64_t tracks = ks_bytes_le16(d + 28), cues = ks_bytes_le16(d + 30), names = ks_bytes_le16(d + 34);
     if ((uint64_t)size < 56 + 20 * (cues + tracks)) return 0;
-    return (uint64_t)size >= (uint64_t)rd32(d + 8) + 16 * names;
+    return (uint64_t)size >= (uint64_t)ks_bytes_le32(d + 8) + 16 * names;
 }
 
 int ks_sdbk_load(const char *root, int n, sound_bank *bank) {
@@ -79,11 +74,11 @@ int ks_sdbk_load(const char *root, int n, sound_bank *bank) {
     }
     bank->data = d;
     bank->size = size;
-    bank->track_count = rd16(d + 28);
-    bank->cue_count = rd16(d + 30);
-    bank->wave_bank_count = rd16(d + 34);
+    bank->track_count = ks_bytes_le16(d + 28);
+    bank->cue_count = ks_bytes_le16(d + 30);
+    bank->wave_bank_count = ks_bytes_le16(d + 34);
     bank->track_table = 56 + 20 * (uint32_t)bank->cue_count;
-    bank->name_table = rd32(d + 8);
+    bank->name_table = ks_bytes_le32(d + 8);
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "ks_bytes.h"
 #include "ks_frame.h"
 #include "ks_port.h"
 #include "ks_sdbk.h"
@@ -47,11 +48,6 @@ static const int16_t k_pan_r[65] = {
     -296, -277, -258, -240, -223, -205, -205, -205, -205, -205, -205, -205, -205, -205, -205, -205, -205,
     -205, -205, -205, -205, -205, -205, -205, -205, -205, -197, -188, -180, -172, -163, -155, -147, -139,
     -123, -108, -93,  -78,  -63,  -41,  -27,  -13,  -6,   0,    0,    0,    0,    0};
-
-static uint16_t rd16(const uint8_t *p) { return (uint16_t)(p[0] | p[1] << 8); }
-static uint32_t rd32(const uint8_t *p) {
-    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
-}
 
 // 0.01 dB to a gain; below -9599 silent.
 static float centibel_gain(int32_t v) { return v < -9599 ? 0.0f : (float)pow(10.0, v / 2000.0); }
@@ -341,9 +337,9 @@ static void event_play(cue_track *tr, wave_bank_slot *wb, uint32_t wave, int32_t
 static void event_mix(cue_track *tr, const uint8_t *pay, uint32_t size) {
     uint32_t pairs = size / 4 < 8 ? size / 4 : 8;
     for (uint32_t i = 0; i < pairs; i++) {
-        uint16_t bin = rd16(pay + 4 * i);
+        uint16_t bin = ks_bytes_le16(pay + 4 * i);
         if (bin > 5) continue;
-        tr->mix[bin] = centibel_gain((int16_t)rd16(pay + 4 * i + 2));
+        tr->mix[bin] = centibel_gain((int16_t)ks_bytes_le16(pay + 4 * i + 2));
     }
     tr->left = tr->mix[0] + 0.70710677f * (tr->mix[2] + tr->mix[4]);
     tr->right = tr->mix[1] + 0.70710677f * (tr->mix[2] + tr->mix[5]);
@@ -354,13 +350,13 @@ static int32_t envelope_frames(uint16_t v) { return (int32_t)(((int64_t)v * 3072
 // One event e (whole inside the bank: 8 + its payload size) on its track.
 static void event_apply(cue_track *tr, const uint8_t *e, const sound_bank *bank, wave_bank_slot *const wbs[8],
                         int32_t now) {
-    uint32_t head = rd32(e);
+    uint32_t head = ks_bytes_le32(e);
     uint32_t type = head & 0xFF, size = e[4];
     int32_t at = now + ms_frames(head >> 8);
     if (type == 0 && size >= 4) {
-        uint32_t wave = rd16(e + 8);
-        wave_bank_slot *wb = play_target(bank, wbs, rd16(e + 10), wave);
-        if (wb) event_play(tr, wb, wave, at, rd16(e + 6) != 0);
+        uint32_t wave = ks_bytes_le16(e + 8);
+        wave_bank_slot *wb = play_target(bank, wbs, ks_bytes_le16(e + 10), wave);
+        if (wb) event_play(tr, wb, wave, at, ks_bytes_le16(e + 6) != 0);
     } else if (type == 2) {
         tr->stop = at;
         tr->release = 0;
@@ -368,18 +364,18 @@ static void event_apply(cue_track *tr, const uint8_t *e, const sound_bank *bank,
         tr->stop = at;
     } else if (type == 5 && size >= 8) {
         tr->ramp_start = at;
-        tr->ramp_length = ms_frames(rd32(e + 12) >> 8);
-        tr->ramp_target = centibel_gain((int16_t)rd16(e + 8));
+        tr->ramp_length = ms_frames(ks_bytes_le32(e + 12) >> 8);
+        tr->ramp_target = centibel_gain((int16_t)ks_bytes_le16(e + 8));
     } else if (type == 8 && size >= 4 && e[10] != 0 && !s_lfo_off) {
-        tr->lfo_delay = (int32_t)(rd16(e + 8) * 32 / 48000.0 * 60 + 0.5);
+        tr->lfo_delay = (int32_t)(ks_bytes_le16(e + 8) * 32 / 48000.0 * 60 + 0.5);
         tr->lfo_rate = (float)(e[10] * 375 / 16384.0);
         tr->lfo_depth = (float)((int8_t)e[11] / 128.0);
     } else if (type == 10 && size >= 12) {
         tr->envelope = 1;
-        tr->attack = envelope_frames(rd16(e + 10));
-        tr->hold = envelope_frames(rd16(e + 12));
-        tr->decay = envelope_frames(rd16(e + 14));
-        tr->release = envelope_frames(rd16(e + 16));
+        tr->attack = envelope_frames(ks_bytes_le16(e + 10));
+        tr->hold = envelope_frames(ks_bytes_le16(e + 12));
+        tr->decay = envelope_frames(ks_bytes_le16(e + 14));
+        tr->release = envelope_frames(ks_bytes_le16(e + 16));
         tr->sustain = (float)(e[18] / 255.0);
     } else if (type == 16 && size >= 4) {
         event_mix(tr, e + 8, size);
@@ -404,9 +400,9 @@ static int voice_fill(cue_voice *v, const sound_bank *bank, uint32_t entry, int3
     wave_bank_slot *wbs[KS_SDBK_WAVE_SLOTS];
     ks_sdbk_resolve(bank, wbs);
     const uint8_t *te = bank->data + bank->track_table + 20 * (uint64_t)entry;
-    uint32_t ref = rd32(te);
-    float volume = (float)pow(10.0, -16.0 * (rd16(te + 4) & 0x1FF) / 2000.0);
-    float pitch = (float)pow(2.0, (int16_t)rd16(te + 6) / 4096.0);
+    uint32_t ref = ks_bytes_le32(te);
+    float volume = (float)pow(10.0, -16.0 * (ks_bytes_le16(te + 4) & 0x1FF) / 2000.0);
+    float pitch = (float)pow(2.0, (int16_t)ks_bytes_le16(te + 6) / 4096.0);
     for (int t = 0; t < KS_SE_TRACKS; t++) track_reset(&v->track[t], volume, pitch);
     if (te[11] & 8) {
         if (ref <= 0x7FFFF) {
@@ -418,7 +414,7 @@ static int voice_fill(cue_voice *v, const sound_bank *bank, uint32_t entry, int3
         for (uint32_t t = 0; t < lists; t++) {
             uint64_t at = (uint64_t)ref + 4 * t;
             if (at + 4 > bank->size) break;
-            events_fill(&v->track[t], bank, rd32(bank->data + at), wbs, now);
+            events_fill(&v->track[t], bank, ks_bytes_le32(bank->data + at), wbs, now);
         }
     }
     int any = 0;
@@ -457,7 +453,7 @@ static cue_voice *voice_free(void) {
 static const sound_bank *cue_entry(const cue_request *r, uint32_t *entry) {
     const sound_bank *bank = ks_sdbk_bank(ks_sdbk_entry(r->slot)->bank);
     if (!bank || r->cue >= bank->cue_count) return nullptr;
-    *entry = rd16(bank->data + 56 + 20 * (uint32_t)r->cue + 2);
+    *entry = ks_bytes_le16(bank->data + 56 + 20 * (uint32_t)r->cue + 2);
     return *entry < bank->track_count ? bank : nullptr;
 }
 

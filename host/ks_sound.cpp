@@ -16,6 +16,7 @@
 #include <atomic>
 
 #include "ks_adx.h"
+#include "ks_bytes.h"
 #include "ks_files.h"
 #include "ks_mem.h"
 #include "ks_frame.h"
@@ -77,11 +78,6 @@ static void debug_line(const char *format, ...) {
 }
 
 static float volume_gain(int32_t v) { return v < -959 ? 0.0f : (float)pow(10.0, v / 200.0); }
-
-static uint32_t be16(const uint8_t *p) { return (uint32_t)p[0] << 8 | p[1]; }
-static uint32_t be32(const uint8_t *p) {
-    return (uint32_t)p[0] << 24 | (uint32_t)p[1] << 16 | (uint32_t)p[2] << 8 | p[3];
-}
 
 double ks_sound_frames_per_frame(int32_t rate) { return (double)rate * k_frame_period; }
 
@@ -231,8 +227,8 @@ extern "C" uint8_t __data_start[], _end[];
 // The byte span of an in-memory ADX. The call gives no size, so the header
 // decides; the span never reaches past the end of the memory region it lies in.
 static uint64_t memory_adx_span(const uint8_t *p) {
-    uint64_t groups = ((uint64_t)be32(p + 12) + 31) >> 5;
-    uint64_t span = (uint64_t)p[5] * p[7] * (groups + 1) + be16(p + 2) + 4;
+    uint64_t groups = ((uint64_t)ks_bytes_be32(p + 12) + 31) >> 5;
+    uint64_t span = (uint64_t)p[5] * p[7] * (groups + 1) + ks_bytes_be16(p + 2) + 4;
     uint8_t *arena = nullptr;
     uint64_t used = 0;
     ks_arena_extent(&arena, &used);

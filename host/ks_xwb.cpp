@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "ks_adx.h"
+#include "ks_bytes.h"
 #include "ks_mem.h"
 
 enum {
@@ -33,10 +34,6 @@ struct xwb_header {
     int32_t count;
 };
 
-static uint32_t le32(const uint8_t *p) {
-    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
-}
-
 static int xwb_fail(char *err, size_t err_size, const char *msg) {
     ks_set_err(err, err_size, "%s", msg);
     return -1;
@@ -45,15 +42,15 @@ static int xwb_fail(char *err, size_t err_size, const char *msg) {
 static int xwb_check(const uint8_t *data, size_t size, xwb_header *h, char *err, size_t err_size) {
     memset(h, 0, sizeof *h);
     if (!data || size <= 79 || memcmp(data, "WBND", 4) != 0) return xwb_fail(err, err_size, "xwb header");
-    uint32_t version = le32(data + 4);
+    uint32_t version = ks_bytes_le32(data + 4);
     if (version != 2 && version != 3) return xwb_fail(err, err_size, "xwb version");
     const uint64_t sz = size;
-    uint64_t b = le32(data + 8), bl = le32(data + 12);
-    uint64_t e = le32(data + 16);
-    uint64_t w = le32(data + 32), wl = le32(data + 36);
+    uint64_t b = ks_bytes_le32(data + 8), bl = ks_bytes_le32(data + 12);
+    uint64_t e = ks_bytes_le32(data + 16);
+    uint64_t w = ks_bytes_le32(data + 32), wl = ks_bytes_le32(data + 36);
     if (bl < 40 || bl > sz || b + bl > sz || wl > sz || w + wl > sz) return xwb_fail(err, err_size, "xwb header");
     const uint8_t *bank = data + b;
-    uint32_t flags = le32(bank), count = le32(bank + 4), entry_size = le32(bank + 24);
+    uint32_t flags = ks_bytes_le32(bank), count = ks_bytes_le32(bank + 4), entry_size = ks_bytes_le32(bank + 24);
     if ((flags & XWB_COMPACT_FLAG) || count > XWB_MAX_ENTRIES || entry_size < 24 || entry_size > sz ||
         e + (uint64_t)count * entry_size > sz)
         return xwb_fail(err, err_size, "xwb header");
@@ -132,9 +129,9 @@ int ks_xwb_entry(const uint8_t *data, size_t size, int32_t n, wave_entry *entry,
     if (xwb_check(data, size, &h, err, err_size) != 0) return -1;
     if (n < 0 || n >= h.count) return xwb_fail(err, err_size, "xwb entry");
     const uint8_t *e = data + h.entry_table + (uint64_t)n * h.entry_size;
-    uint32_t format = le32(e + 4);
-    uint64_t offset = le32(e + 8), length = le32(e + 12);
-    uint64_t loop_start = le32(e + 16), loop_length = le32(e + 20);
+    uint32_t format = ks_bytes_le32(e + 4);
+    uint64_t offset = ks_bytes_le32(e + 8), length = ks_bytes_le32(e + 12);
+    uint64_t loop_start = ks_bytes_le32(e + 16), loop_length = ks_bytes_le32(e + 20);
     if (format & 2) return xwb_fail(err, err_size, "xwb codec");
     int adpcm = (format & 3) == 1;
     int32_t channels = (int32_t)((format >> 2) & 7);

@@ -8,11 +8,8 @@
 #include "host/import/ks_archive.h"
 #include "host/import/ks_import_common.h"
 #include "host/import/ks_source.h"
+#include "host/ks_bytes.h"
 #include "host/ks_sys.h"
-
-static uint32_t rd32(const uint8_t *p) {
-    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
-}
 
 // Members are copied by the calling thread and a few helpers: one thread
 // is held to the kernel's speed of filling the page cache, well below what
@@ -58,14 +55,14 @@ static int read_toc(afs_job *j) {
     uint8_t head[8];
     if (size < 16 || read_at(j->in, 0, head, sizeof head) != 0 || memcmp(head, "AFS", 4) != 0) return 1;
     j->size = (uint64_t)size;
-    j->n = rd32(head + 4);
+    j->n = ks_bytes_le32(head + 4);
     uint64_t toc_end = KS_AFS_HEAD + (uint64_t)KS_AFS_PAIR * j->n + 8;
     uint8_t table[8];
     if (j->n < 1 || j->n > KS_AFS_MAX_FILES || j->size < toc_end ||
         read_at(j->in, toc_end - 8, table, sizeof table) != 0)
         return ks_import_fail(j->err, j->err_size, "AFS directory is not usable");
-    j->names_at = rd32(table);
-    uint64_t names_size = rd32(table + 4), need = (uint64_t)KS_AFS_NAME_ENTRY * j->n;
+    j->names_at = ks_bytes_le32(table);
+    uint64_t names_size = ks_bytes_le32(table + 4), need = (uint64_t)KS_AFS_NAME_ENTRY * j->n;
     if (j->names_at + need > j->size || names_size < need)
         return ks_import_fail(j->err, j->err_size, "AFS filename table is not usable");
     return 0;
@@ -82,8 +79,8 @@ static int name_usable(const char *name) {
     return 1;
 }
 
-static uint64_t member_offset(const afs_job *j, uint32_t i) { return rd32(j->toc + 8 * (size_t)i); }
-static uint32_t member_size(const afs_job *j, uint32_t i) { return rd32(j->toc + 8 * (size_t)i + 4); }
+static uint64_t member_offset(const afs_job *j, uint32_t i) { return ks_bytes_le32(j->toc + 8 * (size_t)i); }
+static uint32_t member_size(const afs_job *j, uint32_t i) { return ks_bytes_le32(j->toc + 8 * (size_t)i + 4); }
 
 static void member_name(const afs_job *j, uint32_t i, char name[KS_AFS_NAME_LEN + 1]) {
     memcpy(name, j->names + (size_t)KS_AFS_NAME_ENTRY * i, KS_AFS_NAME_LEN);
@@ -235,8 +232,8 @@ static int check_spans(afs_job *j) {
     if (!s) return ks_import_fail(j->err, j->err_size, "out of memory");
     uint32_t m = 0;
     for (uint32_t i = 0; i < j->n; i++) {
-        uint64_t off = rd32(j->toc + 8 * (size_t)i);
-        uint32_t size = rd32(j->toc + 8 * (size_t)i + 4);
+        uint64_t off = ks_bytes_le32(j->toc + 8 * (size_t)i);
+        uint32_t size = ks_bytes_le32(j->toc + 8 * (size_t)i + 4);
         if (size > 0 && off + size <= j->size) s[m++] = {off, size, i};
     }
     qsort(s, m, sizeof *s, span_order);

@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "host/import/ks_import_common.h"
+#include "host/ks_bytes.h"
 #include "host/ks_sys.h"
 
 static const uint64_t XBE_MIN_SIZE = 4096;
@@ -13,10 +14,6 @@ static const uint32_t XBE_BASE_AT = 0x104, XBE_COUNT_AT = 0x11C, XBE_HEADERS_AT 
 static const uint32_t SECTION_HEADER = 56;
 static const uint8_t k_zeros[4096] = {0};
 
-static uint16_t rd16(const uint8_t *p) { return (uint16_t)(p[0] | p[1] << 8); }
-static uint32_t rd32(const uint8_t *p) {
-    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
-}
 static void wr32(uint8_t *p, uint32_t v) {
     p[0] = (uint8_t)v;
     p[1] = (uint8_t)(v >> 8);
@@ -64,7 +61,7 @@ static int read_xbe(const char *path, xbe_file *x, char *err, size_t err_size) {
 // the block is not a bank.
 static int bank_at(const xbe_file *x, uint64_t p) {
     const uint8_t *b = x->bytes + p;
-    if (memcmp(b, "SDBK", 4) != 0 || rd16(b + KS_SDBK_VERSION_AT) != KS_SDBK_VERSION) return -1;
+    if (memcmp(b, "SDBK", 4) != 0 || ks_bytes_le16(b + KS_SDBK_VERSION_AT) != KS_SDBK_VERSION) return -1;
     const uint8_t *name = b + KS_SDBK_NAME_AT;
     int bank;
     if (name[0] == 'S' && name[1] == 'E' && name[2] == 0) {
@@ -77,8 +74,8 @@ static int bank_at(const xbe_file *x, uint64_t p) {
     } else {
         return -1;
     }
-    if (rd16(b + KS_SDBK_ZERO_AT) != 0) return -1;
-    uint32_t len = rd32(b + KS_SDBK_LENGTH_AT);
+    if (ks_bytes_le16(b + KS_SDBK_ZERO_AT) != 0) return -1;
+    uint32_t len = ks_bytes_le32(b + KS_SDBK_LENGTH_AT);
     if (len < KS_SDBK_HEADER || len > KS_SDBK_MAX || len > x->size - p) return -1;
     return bank;
 }
@@ -127,7 +124,7 @@ static int cut_banks(const xbe_file *x, const char *xbe_path, const char *out_di
             bank_name(bank, name, sizeof name);
             return ks_import_fail(err, err_size, "%s holds sound bank %s twice", xbe_path, name);
         }
-        uint32_t len = rd32(x->bytes + p + KS_SDBK_LENGTH_AT);
+        uint32_t len = ks_bytes_le32(x->bytes + p + KS_SDBK_LENGTH_AT);
         if (write_bank(out_dir, bank, x->bytes + p, len, err, err_size) != 0) return -1;
         seen[bank] = 1;
         count++;
@@ -194,8 +191,8 @@ int ks_xbe_image(const char *xbe_path, const char *image_path, char *err, size_t
     if (!image_path) return ks_import_fail(err, err_size, "cannot write %s", "");
     xbe_file x;
     if (read_xbe(xbe_path, &x, err, err_size) != 0) return -1;
-    uint32_t n = rd32(x.bytes + XBE_COUNT_AT);
-    uint32_t hdr = rd32(x.bytes + XBE_HEADERS_AT) - rd32(x.bytes + XBE_BASE_AT);
+    uint32_t n = ks_bytes_le32(x.bytes + XBE_COUNT_AT);
+    uint32_t hdr = ks_bytes_le32(x.bytes + XBE_HEADERS_AT) - ks_bytes_le32(x.bytes + XBE_BASE_AT);
     if (n == 0 || n > KS_RETAIL_MAX_SECTIONS || (uint64_t)hdr + (uint64_t)SECTION_HEADER * n > x.size) {
         free(x.bytes);
         return ks_import_fail(err, err_size, "%s has no sections", xbe_path);
@@ -204,9 +201,9 @@ int ks_xbe_image(const char *xbe_path, const char *image_path, char *err, size_t
     uint64_t total = 0;
     for (uint32_t i = 0; i < n; i++) {
         const uint8_t *h = x.bytes + hdr + (uint64_t)SECTION_HEADER * i;
-        uint64_t raw_at = rd32(h + 12), raw_size = rd32(h + 16);
-        s[i].vaddr = rd32(h + 4);
-        s[i].vsize = rd32(h + 8);
+        uint64_t raw_at = ks_bytes_le32(h + 12), raw_size = ks_bytes_le32(h + 16);
+        s[i].vaddr = ks_bytes_le32(h + 4);
+        s[i].vsize = ks_bytes_le32(h + 8);
         int inside = raw_at + raw_size <= x.size;
         s[i].raw_at = inside ? raw_at : 0;
         s[i].raw_len = inside ? (raw_size < s[i].vsize ? raw_size : s[i].vsize) : 0;

@@ -6,6 +6,7 @@
 
 #include "host/import/ks_import_common.h"
 #include "host/import/ks_source.h"
+#include "host/ks_bytes.h"
 #include "host/ks_sys.h"
 
 static const char k_magic[20] = {'M', 'I', 'C', 'R', 'O', 'S', 'O', 'F', 'T', '*',
@@ -26,11 +27,6 @@ static const int WALK_DEPTH = 15;
 static const uint32_t WALK_ENTRIES = 1000000;
 static const uint8_t FOLDER_ATTR = 0x10;
 static const uint64_t PS2_OFFSET = 0x8000;
-
-static uint16_t rd16(const uint8_t *p) { return (uint16_t)(p[0] | p[1] << 8); }
-static uint32_t rd32(const uint8_t *p) {
-    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
-}
 
 // Reads count bytes at offset, going on after short reads: the bytes read
 // (fewer only at the end of the file or on an error).
@@ -55,7 +51,7 @@ static int take_candidate(xdvdfs_image *img, uint64_t b) {
     if (read_full(img->fd, m, MAGIC_LEN, b + DESC_OFFSET + DESC_MAGIC2) != MAGIC_LEN) return 0;
     if (memcmp(m, k_magic, MAGIC_LEN) != 0) return 0;
     if (read_full(img->fd, root, 8, b + DESC_OFFSET + DESC_ROOT) != 8) return 0;
-    uint32_t s = rd32(root), z = rd32(root + 4);
+    uint32_t s = ks_bytes_le32(root), z = ks_bytes_le32(root + 4);
     if (z < 1 || z > TABLE_MAX || z % SECTOR != 0 || s == 0) return 0;
     uint64_t end = b + (uint64_t)s * SECTOR + z;
     if (end > img->size) return 0;
@@ -174,10 +170,10 @@ static int load_dir(xdvdfs_image *img, uint32_t sector, uint32_t size, uint8_t *
 static int parse_ent(const uint8_t *t, uint32_t n, uint32_t o, xdvdfs_ent *e, char *err, size_t err_size) {
     if (o > n || n - o < ENTRY_HEAD) return ks_import_fail(err, err_size, "truncated Xbox directory entry");
     const uint8_t *p = t + o;
-    e->left = rd16(p);
-    e->right = rd16(p + 2);
-    e->sector = rd32(p + 4);
-    e->size = rd32(p + 8);
+    e->left = ks_bytes_le16(p);
+    e->right = ks_bytes_le16(p + 2);
+    e->sector = ks_bytes_le32(p + 4);
+    e->size = ks_bytes_le32(p + 8);
     e->attr = p[12];
     e->name_len = p[13];
     if (e->name_len == 0 || e->name_len > n - o - ENTRY_HEAD)

@@ -4,6 +4,8 @@
 
 #include <string.h>
 
+#include "ks_bytes.h"
+#include "ks_fnv.h"
 #include "ks_input.h"
 
 static void put_u8(packet_buffer *p, uint32_t v) { p->data[p->len++] = (uint8_t)v; }
@@ -19,9 +21,6 @@ static void put_bytes(packet_buffer *p, const void *src, size_t n) {
     memcpy(p->data + p->len, src, n);
     p->len += (int32_t)n;
 }
-
-static uint32_t get_u16(const uint8_t *b) { return (uint32_t)b[0] | (uint32_t)b[1] << 8; }
-static uint32_t get_u32(const uint8_t *b) { return get_u16(b) | get_u16(b + 2) << 16; }
 
 static void put_header(packet_buffer *p, int type, uint32_t session) {
     p->len = 0;
@@ -60,12 +59,12 @@ void net_record_pack(const pad_record *pad, uint8_t out[NET_RECORD_SIZE]) {
 void net_record_unpack(const uint8_t in[NET_RECORD_SIZE], pad_record *pad) {
     memset(pad, 0, sizeof *pad);
     pad->connected = in[0];
-    pad->buttons = (uint16_t)get_u16(in + 1);
+    pad->buttons = (uint16_t)ks_bytes_le16(in + 1);
     memcpy(pad->analog, in + 3, 8);
-    pad->lx = bits_float(get_u32(in + 11));
-    pad->ly = bits_float(get_u32(in + 15));
-    pad->rx = bits_float(get_u32(in + 19));
-    pad->ry = bits_float(get_u32(in + 23));
+    pad->lx = bits_float(ks_bytes_le32(in + 11));
+    pad->ly = bits_float(ks_bytes_le32(in + 15));
+    pad->rx = bits_float(ks_bytes_le32(in + 19));
+    pad->ry = bits_float(ks_bytes_le32(in + 23));
 }
 
 int net_record_same(const pad_record *a, const pad_record *b) {
@@ -76,13 +75,9 @@ int net_record_same(const pad_record *a, const pad_record *b) {
 }
 
 uint32_t net_data_identity(uint64_t afs_identity) {
-    const uint64_t prime = 0x100000001B3ull;
     uint64_t h = afs_identity;
     const uint64_t values[] = {NET_VERSION, NET_SAVE_SIZE, NET_DIR_SIZE};
-    for (uint64_t v : values) {
-        h ^= v;
-        h *= prime;
-    }
+    for (uint64_t v : values) h = ks_fnv_mix(h, v);
     return (uint32_t)h ^ (uint32_t)(h >> 32);
 }
 
@@ -137,7 +132,7 @@ void net_build_input(packet_buffer *p, uint32_t session, int32_t first, int coun
 
 static int read_input(const uint8_t *d, size_t size, net_packet *out) {
     if (size < 14) return -1;
-    out->first = (int32_t)get_u32(d + 9);
+    out->first = (int32_t)ks_bytes_le32(d + 9);
     out->count = d[13];
     // A count above what a sender may put in one packet is no input packet.
     if (out->count > NET_MAX_RECORDS) return -1;
@@ -145,26 +140,26 @@ static int read_input(const uint8_t *d, size_t size, net_packet *out) {
     if ((uint64_t)size < need) return -1;
     out->records = d + 14;
     const uint8_t *t = d + 14 + (size_t)NET_RECORD_SIZE * (size_t)out->count;
-    out->trailer.ack = (int32_t)get_u32(t);
-    out->trailer.run_frame = (int32_t)get_u32(t + 4);
-    out->trailer.hash_frame = (int32_t)get_u32(t + 8);
-    out->trailer.hash = get_u32(t + 12);
-    out->trailer.send_time = get_u32(t + 16);
-    out->trailer.echo = get_u32(t + 20);
+    out->trailer.ack = (int32_t)ks_bytes_le32(t);
+    out->trailer.run_frame = (int32_t)ks_bytes_le32(t + 4);
+    out->trailer.hash_frame = (int32_t)ks_bytes_le32(t + 8);
+    out->trailer.hash = ks_bytes_le32(t + 12);
+    out->trailer.send_time = ks_bytes_le32(t + 16);
+    out->trailer.echo = ks_bytes_le32(t + 20);
     return 0;
 }
 
 int net_packet_read(const uint8_t *d, size_t size, net_packet *out) {
     memset(out, 0, sizeof *out);
     out->reason = -1;
-    if (!d || size < NET_HEADER_SIZE || get_u32(d) != NET_MAGIC) return -1;
+    if (!d || size < NET_HEADER_SIZE || ks_bytes_le32(d) != NET_MAGIC) return -1;
     out->type = d[4];
-    out->session = get_u32(d + 5);
+    out->session = ks_bytes_le32(d + 5);
     switch (out->type) {
     case NET_HELLO:
         if (size >= NET_HELLO_SIZE) {
             out->hello_whole = 1;
-            out->identity = get_u32(d + 9);
+            out->identity = ks_bytes_le32(d + 9);
             out->version_low = d[13];
             out->pad_infor = d + 15;
         }

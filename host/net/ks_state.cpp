@@ -12,6 +12,7 @@
 #include <string.h>
 
 #include "ks_files.h"
+#include "ks_fnv.h"
 #include "ks_mem.h"
 #include "ks_region.h"
 #include "ks_sections.h"
@@ -222,17 +223,15 @@ uint64_t ks_state_block_count(const state_region *regions, int count) {
 }
 
 KS_REGION_WALKER uint64_t ks_state_block_hash(const uint8_t *p, size_t n) {
-    const uint64_t prime = 0x100000001b3ull;
-    uint64_t h = 0xcbf29ce484222325ull;
+    uint64_t h = KS_FNV_BASIS;
     size_t i = 0;
     for (; i + 8 <= n; i += 8) {
         uint64_t w;
         memcpy(&w, p + i, 8);  // little-endian on every target we build for
-        h ^= w;
-        h *= prime;
+        h = ks_fnv_mix(h, w);
         h ^= h >> 29;
     }
-    for (; i < n; i++) h = (h ^ p[i]) * prime;
+    for (; i < n; i++) h = ks_fnv_mix(h, p[i]);
     return h;
 }
 

@@ -9,6 +9,7 @@
 #include "Game.h"
 #include "PLCNT.h"
 #include "PLS02.h"
+#include "ks_bytes.h"
 #include "ks_frame.h"
 #include "ks_sections.h"
 
@@ -70,10 +71,6 @@ uint32_t ks_sync_hash(void) {
     return hash_fighter(&plw[1], h);
 }
 
-static uint32_t read_u32le(const uint8_t *p) {
-    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
-}
-
 // The list is data from elsewhere: the count is clamped to what the file holds,
 // in 64 bits so that no count can wrap the size check.
 static void load_list(void) {
@@ -89,8 +86,8 @@ static void load_list(void) {
         if (f) fclose(f);
         return;
     }
-    uint32_t first = read_u32le(head + 4);
-    uint64_t count = read_u32le(head + 8);
+    uint32_t first = ks_bytes_le32(head + 4);
+    uint64_t count = ks_bytes_le32(head + 8);
     if ((uint64_t)size < 12 + 4 * count) count = ((uint64_t)size - 12) / 4;
     uint8_t *raw = (uint8_t *)malloc((size_t)(count ? count * 4 : 1));
     s_hashes = (uint32_t *)malloc((size_t)(count ? count * 4 : 1));
@@ -102,7 +99,7 @@ static void load_list(void) {
         return;
     }
     fclose(f);
-    for (uint64_t i = 0; i < count; i++) s_hashes[i] = read_u32le(raw + 4 * i);
+    for (uint64_t i = 0; i < count; i++) s_hashes[i] = ks_bytes_le32(raw + 4 * i);
     free(raw);
     s_first = first;
     s_count = (uint32_t)count;
