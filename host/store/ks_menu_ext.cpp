@@ -182,8 +182,11 @@ static void status_banner(void) {
     if (!ppgScrList.tex || No_Trans) return;
     const char *text = ks_net_banner();
     if (!text) return;
+    // Centred; a text too long to centre starts at the screen's left edge
+    // rather than wrapping round through the font's unsigned x.
     int32_t len = (int32_t)strnlen(text, BANNER_COUNT_MAX);
-    ks_page_text(192 - 4 * len, 196, ATR_HIGHLIGHT, text);
+    int32_t x = 192 - 4 * len;
+    ks_page_text(x < 0 ? 0 : x, 196, ATR_HIGHLIGHT, text);
 }
 
 static void draw_question(int asking) {

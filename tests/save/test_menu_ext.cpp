@@ -219,6 +219,15 @@ TEST_F(MenuPages, StatusBanner) {
     frame();
     EXPECT_EQ(find_text("THE OTHER PLAYER LEFT"), nullptr);
 
+    // Too long to centre (50 characters): from the left edge, not wrapped
+    // round off the screen.
+    g_net_banner_text = "THE TWO GAMES WENT APART AT FRAME 12345 (DESYNC).";
+    g_net_banner_calls = 1;
+    frame();
+    b = find_text("THE TWO GAMES WENT APART AT FRAME 12345 (DESYNC).");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->x, 0);
+
     g_net_banner_calls = 5;
     ppgScrList.tex = nullptr;
     frame();
