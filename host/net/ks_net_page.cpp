@@ -424,9 +424,13 @@ static void put(int x, int y, int atr, const char *text, float scale = 1.0f, int
     SSPutStr_Bigger((u16)x, (u16)y, (u8)atr, up, scale, (u16)gr, 1);
 }
 
+// A message too long to centre (a status text with a long address) starts
+// at the screen's left edge rather than wrapping round through the font's
+// unsigned x.
 static void put_centred(int y, int atr, const char *text) {
     int n = (int)strnlen(text, TEXT_MAX);
-    put((48 - n) * 4, y, atr, text);
+    int x = (48 - n) * 4;
+    put(x < 0 ? 0 : x, y, atr, text);
 }
 
 static void draw_lobby(void) {

@@ -476,9 +476,12 @@ TEST_F(NetPage, MessagesAreCentredInCapitalsAndCut) {
     struct {
         std::string status;
         std::string drawn;
+        int x;
     } cases[] = {
-        {"No answer.", "NO ANSWER."},
-        {std::string(70, 'x'), std::string(63, 'X')},
+        {"No answer.", "NO ANSWER.", (48 - 10) * 4},
+        // Too long to centre: from the left edge, never wrapped off screen.
+        {std::string(70, 'x'), std::string(63, 'X'), 0},
+        {std::string(49, 'y'), std::string(49, 'Y'), 0},
     };
     for (auto &c : cases) {
         page_fakes_reset(ks_test_temp_dir("net_page"));
@@ -488,7 +491,7 @@ TEST_F(NetPage, MessagesAreCentredInCapitalsAndCut) {
         page_frame(A);
         const page_text *t = find(c.drawn);
         ASSERT_NE(t, nullptr) << c.drawn;
-        EXPECT_EQ(t->x, (48 - (int)c.drawn.size()) * 4);
+        EXPECT_EQ(t->x, c.x);
         EXPECT_EQ(t->y, 188);
     }
 }
