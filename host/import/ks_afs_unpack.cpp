@@ -10,6 +10,7 @@
 #include "host/import/ks_source.h"
 #include "host/ks_bytes.h"
 #include "host/ks_sys.h"
+#include "Source/Game/ldreq.h"
 
 // Members are copied by the calling thread and a few helpers: one thread
 // is held to the kernel's speed of filling the page cache, well below what
@@ -285,5 +286,38 @@ int ks_afs_unpack(const char *archive, const char *out_dir, const char *index_pa
     free(j.toc);
     free(j.names);
     free(j.copied);
+    return r;
+}
+
+// The game loads members by number up to the last one its file table lists;
+// an archive that ends before one of them, or lists fewer, stops the game
+// when that member is first wanted, perhaps in the middle of a fight.
+static int check_members(FILE *in, char *err, size_t err_size) {
+    int64_t size = fseeko(in, 0, SEEK_END) == 0 ? (int64_t)ftello(in) : -1;
+    uint8_t head[8];
+    if (size < 16 || read_at(in, 0, head, sizeof head) != 0 || memcmp(head, "AFS", 4) != 0) return 1;
+    uint32_t n = ks_bytes_le32(head + 4);
+    if (n < 1 || n > KS_AFS_MAX_FILES) return ks_import_fail(err, err_size, "AFS directory is not usable");
+    if (n < AFS_LISTED)
+        return ks_import_fail(err, err_size, "KSEMBRXB.AFS lists %u files, but the game reads %u: it is incomplete", n,
+                              (unsigned)AFS_LISTED);
+    uint8_t *toc = (uint8_t *)malloc((size_t)KS_AFS_PAIR * n);
+    if (!toc) return ks_import_fail(err, err_size, "out of memory");
+    int r = 0;
+    if ((uint64_t)size < KS_AFS_HEAD + (uint64_t)KS_AFS_PAIR * n + 8 ||
+        read_at(in, KS_AFS_HEAD, toc, (size_t)KS_AFS_PAIR * n) != 0)
+        r = ks_import_fail(err, err_size, "KSEMBRXB.AFS is cut short: its table of contents lies past its end");
+    for (uint32_t i = 0; r == 0 && i < n; i++)
+        if ((uint64_t)ks_bytes_le32(toc + 8 * (size_t)i) + ks_bytes_le32(toc + 8 * (size_t)i + 4) > (uint64_t)size)
+            r = ks_import_fail(err, err_size, "KSEMBRXB.AFS is cut short: file %u lies past its end", i);
+    free(toc);
+    return r;
+}
+
+int ks_afs_check(const char *archive, char *err, size_t err_size) {
+    FILE *in = archive ? fopen(archive, "rbe") : nullptr;
+    if (!in) return ks_import_fail(err, err_size, "cannot open the AFS: %s", ks_sys_error_text(ks_sys_errno()));
+    int r = check_members(in, err, err_size);
+    fclose(in);
     return r;
 }

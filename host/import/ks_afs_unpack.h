@@ -29,3 +29,9 @@ typedef void (*ks_afs_progress_fn)(const char *name, void *user);
 // copied on several threads).
 int ks_afs_unpack(const char *archive, const char *out_dir, const char *index_path, ks_afs_progress_fn progress,
                   void *user, uint32_t *count, char *err, size_t err_size);
+
+// Whether the archive can serve the game: 0 when it is an AFS archive whose
+// table of contents lists every member the game's file table names and
+// places every member inside the file, 1 when it is not an AFS archive (no
+// message), -1 with a message otherwise (too few members, or a file cut short).
+int ks_afs_check(const char *archive, char *err, size_t err_size);

@@ -377,10 +377,12 @@ static int finish_import(import_job *j) {
         return ks_import_fail(r->error, ERR_SIZE, "AFS path is too long");
     if (finish_executable(j) != 0) return -1;
     uint32_t count = 0;
-    int u = ks_afs_unpack(afs, files, index, j->progress, j->user, &count, r->error, ERR_SIZE);
-    if (u < 0) return -1;
     // The game reads nothing but this archive: one that is not an AFS
-    // archive would stop the next start.
+    // archive, or cannot serve every member the game loads, would stop the
+    // game at the next start or later.
+    int u = ks_afs_check(afs, r->error, ERR_SIZE);
+    if (u == 0) u = ks_afs_unpack(afs, files, index, j->progress, j->user, &count, r->error, ERR_SIZE);
+    if (u < 0) return -1;
     if (u == 1) return ks_import_fail(r->error, ERR_SIZE, "%s is not an AFS archive", k_afs);
     r->files += count;
     r->afs_files = count;
@@ -709,7 +711,9 @@ static int banks_ready(const char *data) {
 static int data_folder_ready(const char *data) {
     path_buf afs, image;
     ks_sys_file_info info;
-    if (in_dir(afs, data, k_afs_target) != 0 || !is_file_with_bytes(afs)) return 0;
+    char why[ERR_SIZE];
+    if (in_dir(afs, data, k_afs_target) != 0 || !is_file_with_bytes(afs) || ks_afs_check(afs, why, sizeof why) != 0)
+        return 0;
     if (in_dir(image, data, "xbe/image.bin") != 0 || ks_sys_stat(image, &info) != 0 || info.size == 0) return 0;
     return banks_ready(data);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 
+#include "fixtures/ks_fix_afs.h"
 #include "fixtures/ks_fix_disc.h"
 #include "fixtures/ks_fix_xbe.h"
 #include "host/import/ks_import.h"
@@ -17,6 +18,9 @@ const char k_usage[] =
     "       ksembrsxb --sound-banks ksembr.xbe --data DIR\n";
 const char k_usage_extract[] = "usage: ksembrsxb --extract SOURCE --data DIR\n";
 const char k_usage_banks[] = "usage: ksembrsxb --sound-banks ksembr.xbe --data DIR\n";
+// The count line of an import of the synthetic disc: the game archive, the
+// 21 banks, the section image and the archive's members.
+const std::string k_files = "files " + std::to_string(23 + ks_fix_disc_game_afs().members.size()) + "\n";
 
 struct CliTest : ::testing::Test {
     std::string tmp, inst, iso, xbe;
@@ -81,7 +85,7 @@ TEST_F(CliTest, HelpImportsNothing) {
 
 TEST_F(CliTest, ExtractAnImage) {
     EXPECT_EQ(cli({"--extract", iso, "--data", inst}), 0);
-    EXPECT_EQ(out, "files 25\n");
+    EXPECT_EQ(out, k_files);
     EXPECT_EQ(err, "");
     EXPECT_EQ(ks_data_ready(inst.c_str()), 1);
 }
@@ -90,7 +94,7 @@ TEST_F(CliTest, ExtractAFolderPrintsItsNote) {
     std::string src = tmp + "/src";
     ks_fix_disc_folder(src, ks_fix_disc(), 0, 0);
     EXPECT_EQ(cli({"--extract", src, "--data", inst}), 0);
-    EXPECT_EQ(out, "files 25\nFonts were not in the Xbox data and were skipped.\n");
+    EXPECT_EQ(out, k_files + "Fonts were not in the Xbox data and were skipped.\n");
 }
 
 TEST_F(CliTest, ExtractFailures) {
@@ -141,7 +145,7 @@ TEST_F(CliTest, ProgramExtractsAndDrawsTheScreenshot) {
     ks_run_result r = ks_test_run(program, {"--extract", iso, "--data", inst}, ks_test_headless_env());
     EXPECT_TRUE(r.exited);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("files 25\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(k_files), std::string::npos) << r.out;
     EXPECT_EQ(ks_data_ready(inst.c_str()), 1);
 
     std::string shot = tmp + "/shot.ppm";

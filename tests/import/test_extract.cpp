@@ -27,6 +27,11 @@ const char k_no_disc_archive[] =
     "No Xbox disc data was found. Choose an Xbox XDVDFS image, or a zip or 7z of that Xbox disc.";
 const char k_other[] = "This is not the Xbox version of the game.";
 
+// What an import of the synthetic disc writes: the game archive, the 21
+// banks, the section image and the archive's members.
+const uint32_t k_afs_members = (uint32_t)ks_fix_disc_game_afs().members.size();
+const uint32_t k_disc_files = 23 + k_afs_members;
+
 struct ExtractTest : ::testing::Test {
     std::string tmp, src, inst;
     import_result r;
@@ -81,21 +86,23 @@ TEST_F(ExtractTest, FolderAtTheTopImportsWithTheFontsNoteAndTheManifest) {
     ks_fix_disc_folder(src, ks_fix_disc(), 0, 0);
     ASSERT_EQ(extract(src), 0) << r.error;
     EXPECT_EQ(ready(), 1);
-    EXPECT_EQ(r.files, 25u);
-    EXPECT_EQ(r.afs_files, 2u);
+    EXPECT_EQ(r.files, k_disc_files);
+    EXPECT_EQ(r.afs_files, k_afs_members);
     EXPECT_STREQ(r.notes, k_fonts_note);
     EXPECT_STREQ(r.error, "");
     EXPECT_EQ(ks_fix_read_file(inst + "/data/manifest"),
-              "ksembr-data 1\nafs yes\nafs_files 2\nshaders 0\nspirv 0\nspirv_failed 0\nshader_api vulkan opengl\n");
-    EXPECT_EQ(ks_fix_read_file(inst + "/data/afs/index"), ks_fix_disc_afs_index());
+              "ksembr-data 1\nafs yes\nafs_files " + std::to_string(k_afs_members) +
+                  "\nshaders 0\nspirv 0\nspirv_failed 0\nshader_api vulkan opengl\n");
+    EXPECT_EQ(ks_fix_read_file(inst + "/data/afs/index"), ks_fix_disc_game_afs_index());
     EXPECT_EQ(ks_fix_read_file(inst + "/data/xbe/image.bin"), ks_fix_disc_image_bin());
     EXPECT_EQ(ks_fix_read_file(inst + "/data/audio/sdbk/20.sdbk"), ks_fix_disc_bank(20));
     EXPECT_FALSE(exists("data/.import-tmp"));
     // The game archive first, then the unpacked members in order.
-    ASSERT_GE(progress.size(), 3u);
+    ASSERT_EQ(progress.size(), 1 + k_afs_members);
     EXPECT_EQ(progress[0], "XB_HostPC/KSEMBRXB.AFS");
-    EXPECT_EQ(progress[progress.size() - 2], "first.bin");
-    EXPECT_EQ(progress.back(), "second.bin");
+    EXPECT_EQ(progress[1], "first.bin");
+    EXPECT_EQ(progress[2], "second.bin");
+    EXPECT_EQ(progress.back(), "m" + std::to_string(k_afs_members - 1) + ".bin");
 }
 
 TEST_F(ExtractTest, FolderFontsAndShadersWithCvsFoldersLeftOut) {
@@ -113,7 +120,7 @@ TEST_F(ExtractTest, FolderFontsAndShadersWithCvsFoldersLeftOut) {
     ASSERT_EQ(extract(src), 0) << r.error;
     EXPECT_STREQ(r.notes, "");
     EXPECT_EQ(r.shaders, 3u);
-    EXPECT_EQ(r.files, 25u + 1 + 2 + 3);  // the opening music, two fonts, three shaders
+    EXPECT_EQ(r.files, k_disc_files + 1 + 2 + 3);  // the opening music, two fonts, three shaders
     EXPECT_EQ(ks_fix_read_file(inst + "/data/fonts/sub/small.fnt"), "small");
     EXPECT_EQ(ks_fix_read_file(inst + "/data/audio/KRV_E_OP.aix"), ks_fix_disc_aix());
     EXPECT_TRUE(exists("data/shaders/nv2a/a.xvu"));
@@ -160,7 +167,7 @@ TEST_F(ExtractTest, FolderLinksInsideTheTreeAreSkipped) {
     ASSERT_EQ(symlink("..", (src + "/media/Fonts/up").c_str()), 0);
     ASSERT_EQ(symlink("main.fnt", (src + "/media/Fonts/alias.fnt").c_str()), 0);
     ASSERT_EQ(extract(src), 0) << r.error;
-    EXPECT_EQ(r.files, 26u);
+    EXPECT_EQ(r.files, k_disc_files + 1);
     EXPECT_TRUE(exists("data/fonts/main.fnt"));
     EXPECT_FALSE(exists("data/fonts/up"));
     EXPECT_FALSE(exists("data/fonts/alias.fnt"));
@@ -172,7 +179,7 @@ TEST_F(ExtractTest, FolderHoldingAZipOrAZipOfAnImage) {
     ks_fix_mkdirs(src + "/a/b");
     archive(KS_FIX_ZIP_DEFLATE, ks_fix_disc(), "", "src/a/b/disc.zip");
     ASSERT_EQ(extract(src), 0) << r.error;
-    EXPECT_EQ(r.files, 26u);
+    EXPECT_EQ(r.files, k_disc_files + 1);
     EXPECT_EQ(ready(), 1);
 
     ks_test_remove_tree(src);
@@ -183,7 +190,7 @@ TEST_F(ExtractTest, FolderHoldingAZipOrAZipOfAnImage) {
                                    {ks_fix_arc_file("Backup/disc.iso", ks_fix_read_file(iso))}),
               0);
     ASSERT_EQ(extract(src), 0) << r.error;
-    EXPECT_EQ(r.files, 25u);
+    EXPECT_EQ(r.files, k_disc_files);
     EXPECT_EQ(ready(), 1);
     EXPECT_FALSE(exists("data/.import-tmp"));
 }
@@ -230,7 +237,7 @@ TEST_F(ExtractTest, ZipAnd7zAtTheTop) {
         ks_test_remove_tree(inst);
         std::string a = archive(format, ks_fix_disc(), "", format == KS_FIX_7Z ? "disc.7z" : "disc.zip");
         ASSERT_EQ(extract(a), 0) << format << " " << r.error;
-        EXPECT_EQ(r.files, 26u) << format;
+        EXPECT_EQ(r.files, k_disc_files + 1) << format;
         EXPECT_STREQ(r.notes, "") << format;
         EXPECT_EQ(ready(), 1) << format;
         EXPECT_FALSE(exists("data/.import-tmp")) << format;
@@ -251,10 +258,11 @@ TEST_F(ExtractTest, ArchiveUnderAPrefixTakesOnlyItsMembers) {
     std::string zip = tmp + "/disc.zip";
     ASSERT_EQ(ks_fix_archive_write(zip, KS_FIX_ZIP_STORED, m), 0);
     ASSERT_EQ(extract(zip), 0) << r.error;
-    EXPECT_EQ(r.files, 27u);
+    EXPECT_EQ(r.files, k_disc_files + 2);
     EXPECT_TRUE(exists("data/fonts/in.fnt"));
     EXPECT_FALSE(exists("data/fonts/out.fnt"));
-    EXPECT_EQ(ks_fix_read_file(inst + "/data/afs/KSEMBRXB.AFS").size(), 6240u);
+    EXPECT_EQ(ks_fix_read_file(inst + "/data/afs/KSEMBRXB.AFS").size(),
+              ks_fix_content_size(ks_fix_afs_content(ks_fix_disc_game_afs())));
 }
 
 TEST_F(ExtractTest, ArchiveKindsByContentAndByName) {
@@ -275,7 +283,7 @@ TEST_F(ExtractTest, ArchiveKindsByContentAndByName) {
     // "PK" at the start makes a zip whatever the name.
     std::string bin = archive(KS_FIX_ZIP_STORED, ks_fix_disc(), "", "disc.bin");
     ASSERT_EQ(extract(bin), 0) << r.error;
-    EXPECT_EQ(r.files, 26u);
+    EXPECT_EQ(r.files, k_disc_files + 1);
     // A name ending ".7z" makes an archive whatever the content.
     std::string fake = image(ks_fix_disc(), 0, "disc.7z");
     EXPECT_EQ(extract(fake), -1);
@@ -289,7 +297,7 @@ TEST_F(ExtractTest, ImageAtBaseZeroAndFarOut) {
         ks_test_remove_tree(inst);
         std::string iso = image(ks_fix_disc(), base);
         ASSERT_EQ(extract(iso), 0) << base << " " << r.error;
-        EXPECT_EQ(r.files, 25u);
+        EXPECT_EQ(r.files, k_disc_files);
         EXPECT_STREQ(r.notes, "");
         EXPECT_EQ(ready(), 1);
         EXPECT_FALSE(exists("data/.import-tmp"));
@@ -302,7 +310,7 @@ TEST_F(ExtractTest, ImageFromAnOpenDescriptor) {
     ASSERT_GE(fd, 0);
     ASSERT_EQ(extract("/proc/self/fd/" + std::to_string(fd)), 0) << r.error;
     close(fd);
-    EXPECT_EQ(r.files, 25u);
+    EXPECT_EQ(r.files, k_disc_files);
     EXPECT_EQ(ready(), 1);
 }
 
@@ -384,6 +392,40 @@ TEST_F(ExtractTest, GameArchiveThatIsNotAnAfsArchive) {
     EXPECT_FALSE(exists("data"));
 }
 
+// An archive that cannot serve every member the game's file table names
+// would stop the game when that member is first loaded: the import refuses
+// it, whatever its source, and the folder keeps what it held.
+TEST_F(ExtractTest, GameArchiveMissingMembersTheGameReads) {
+    ks_fix_afs small = ks_fix_disc_afs();
+    for (int i = 2; i < 25; i++) small.members.push_back(ks_fix_afs_file("s" + std::to_string(i), "x"));
+    // The last member holds bytes far out, and the file ends in the middle of them.
+    ks_fix_afs cut = ks_fix_disc_game_afs();
+    cut.members.back().data = ks_fix_bytes(std::string(3000, 'x'));
+    cut.members.back().offset = 1 << 20;
+    cut.total_size = (1 << 20) + 1000;
+    ks_fix_afs cut_toc = ks_fix_disc_game_afs();
+    cut_toc.total_size = 5000;
+    struct row {
+        const ks_fix_afs *afs;
+        std::string error;
+    } rows[] = {
+        {&small, "KSEMBRXB.AFS lists 25 files, but the game reads " + std::to_string(k_afs_members) +
+                     ": it is incomplete"},
+        {&cut, "KSEMBRXB.AFS is cut short: file " + std::to_string(k_afs_members - 1) + " lies past its end"},
+        {&cut_toc, "KSEMBRXB.AFS is cut short: its table of contents lies past its end"},
+    };
+    for (const row &w : rows) {
+        ks_test_remove_tree(src);
+        ks_fix_disc d;
+        d.with_afs = 0;
+        d.extra = {{"XB_HostPC/KSEMBRXB.AFS", ks_fix_afs_content(*w.afs)}};
+        ks_fix_disc_folder(src, d, 0, 0);
+        EXPECT_EQ(extract(src), -1) << w.error;
+        EXPECT_EQ(std::string(r.error), w.error);
+        EXPECT_FALSE(exists("data")) << w.error;
+    }
+}
+
 TEST_F(ExtractTest, FileInTheWayOfTheNewData) {
     ASSERT_EQ(ks_fix_write_file(inst + "/data/xbe", "in the way"), 0);
     EXPECT_EQ(extract(image()), -1);
@@ -408,7 +450,8 @@ struct ReadyTest : ::testing::Test {
     std::string dir;
     void SetUp() override {
         dir = ks_test_temp_dir("ready");
-        ks_fix_write_file(dir + "/data/afs/KSEMBRXB.AFS", "A");
+        ks_fix_mkdirs(dir + "/data/afs");
+        ks_fix_afs_write(dir + "/data/afs/KSEMBRXB.AFS", ks_fix_disc_game_afs());
         ks_fix_write_file(dir + "/data/xbe/image.bin", "I");
         for (int n = 0; n < 21; n++) {
             char name[64];
@@ -446,6 +489,25 @@ TEST_F(ReadyTest, EveryRequiredFileMustHoldBytes) {
         ks_fix_write_file(p, keep);
         EXPECT_EQ(ks_data_ready(dir.c_str()), 1) << w.path;
     }
+}
+
+// The game stops when it first loads a member its archive cannot serve:
+// such an archive, and one that is not an AFS archive, is not ready.
+TEST_F(ReadyTest, ArchiveThatCannotServeTheGame) {
+    std::string afs = dir + "/data/afs/KSEMBRXB.AFS";
+    std::string whole = ks_fix_read_file(afs);
+    std::string small = dir + "/small.afs";
+    ASSERT_EQ(ks_fix_afs_write(small, ks_fix_disc_afs()), 0);
+    // The first member's bytes begin at the first 2048-byte boundary after
+    // the table of contents; the file ends two bytes into them.
+    size_t first_member = (16 + 8 * (size_t)k_afs_members + 2047) / 2048 * 2048;
+    for (const std::string &bytes : {whole.substr(0, first_member + 2), whole.substr(0, 5000),
+                                     ks_fix_read_file(small), std::string("not an archive")}) {
+        ks_fix_write_file(afs, bytes);
+        EXPECT_EQ(ks_data_ready(dir.c_str()), 0) << bytes.size();
+    }
+    ks_fix_write_file(afs, whole);
+    EXPECT_EQ(ks_data_ready(dir.c_str()), 1);
 }
 
 }  // namespace

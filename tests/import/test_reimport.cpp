@@ -192,26 +192,31 @@ std::vector<failure_case> failure_cases() {
                  "Xbox file runs past the end of the image"});
     c.push_back({"member past the end",
                  [](const std::string &t) {
-                     ks_fix_afs a = ks_fix_disc_afs();
+                     ks_fix_afs a = ks_fix_disc_game_afs();
                      a.members[1].size_field = 1 << 20;
                      return image_with_afs(t + "/past.iso", a);
                  },
-                 "AFS file 1 is outside the archive"});
-    c.push_back({"a member among many outside the archive",
+                 "KSEMBRXB.AFS is cut short: file 1 lies past its end"});
+    c.push_back({"too few members for the game",
+                 [](const std::string &t) { return image_with_afs(t + "/few.iso", ks_fix_disc_afs()); },
+                 "KSEMBRXB.AFS lists 2 files, but the game reads"});
+    c.push_back({"a member among many without a usable name",
                  [](const std::string &t) {
                      // Members on both sides of the bad one are still being
                      // copied when it fails: none of them may stay behind.
                      ks_fix_afs a;
                      for (int i = 0; i < 300; i++)
                          a.members.push_back(ks_fix_afs_file("m" + std::to_string(i), std::string(3000, 'x')));
-                     a.members[150].size_field = 1 << 30;
+                     a.members[150].name = "a/b";
+                     ks_fix_afs_complete(a);
                      return image_with_afs(t + "/many.iso", a);
                  },
-                 "AFS file 150 is outside the archive"});
+                 "AFS file 150 has no usable name"});
     c.push_back({"overlapping members",
                  [](const std::string &t) {
-                     ks_fix_afs a = ks_fix_disc_afs();
-                     a.members[1].offset_field = 0x800;  // where the first member lies
+                     ks_fix_afs a = ks_fix_disc_game_afs();
+                     // Where the first member lies: the first 2048-byte boundary after the table.
+                     a.members[1].offset_field = (16 + 8 * (int64_t)a.members.size() + 2047) / 2048 * 2048;
                      a.members[1].size_field = 5;
                      return image_with_afs(t + "/overlap.iso", a);
                  },

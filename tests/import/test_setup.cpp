@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/ks_fix_afs.h"
 #include "fixtures/ks_fix_disc.h"
 #include "host/import/ks_import.h"
 #include "host/import/ks_setup.h"
@@ -98,6 +99,12 @@ void push_drop(const std::string &path) {
     SDL_PushEvent(&ev);
 }
 
+std::string upper(std::string s) {
+    for (char &c : s)
+        if (c >= 'a' && c <= 'z') c = (char)(c - 32);
+    return s;
+}
+
 // The distinct statuses in the order they were presented.
 std::vector<std::string> distinct(const std::vector<std::string> &v) {
     std::vector<std::string> out;
@@ -161,8 +168,9 @@ TEST_F(SetupTest, WithoutWorkersEveryFileIsPresented) {
     in_child("0", [&](screen_log &log) {
         EXPECT_EQ(run(), 0);
         EXPECT_EQ(ks_data_ready(inst.c_str()), 1);
-        EXPECT_EQ(distinct(log.statuses), (std::vector<std::string>{"READING XBOX DATA", "READING KSEMBRXB.AFS",
-                                                                    "READING FIRST.BIN", "READING SECOND.BIN"}));
+        std::vector<std::string> want = {"READING XBOX DATA", "READING KSEMBRXB.AFS"};
+        for (const ks_fix_afs_member &m : ks_fix_disc_game_afs().members) want.push_back("READING " + upper(m.name));
+        EXPECT_EQ(distinct(log.statuses), want);
     });
     unsetenv("KS_SETUP_SOURCE");
 }

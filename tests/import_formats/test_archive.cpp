@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "fixtures/ks_fix_afs.h"
 #include "fixtures/ks_fix_archive.h"
 #include "fixtures/ks_fix_disc.h"
 #include "host/import/ks_archive.h"
@@ -306,7 +307,7 @@ TEST_F(ArchiveTest, DiscArchivesListTheDisc) {
             std::string p = prefix.empty() ? "" : prefix + "/";
             EXPECT_EQ(l.names, (std::vector<std::string>{p + "ksembr.xbe", p + "XB_HostPC/KSEMBRXB.AFS",
                                                          p + "XB_HostPC/KRV_E_OP.aix"}));
-            EXPECT_EQ(l.sizes[1], 6240u);
+            EXPECT_EQ(l.sizes[1], ks_fix_content_size(ks_fix_afs_content(ks_fix_disc_game_afs())));
         }
     }
 }

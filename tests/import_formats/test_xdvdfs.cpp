@@ -53,7 +53,7 @@ struct XdvdfsTest : ::testing::Test {
 };
 
 std::string disc_afs_bytes(void) {
-    ks_fix_content c = ks_fix_afs_content(ks_fix_disc_afs());
+    ks_fix_content c = ks_fix_afs_content(ks_fix_disc_game_afs());
     return ks_fix_content_slice(c, 0, (size_t)ks_fix_content_size(c));
 }
 
@@ -157,7 +157,7 @@ TEST_F(XdvdfsTest, FindsPathsWithoutRegardToCase) {
     ASSERT_EQ(ks_xdvdfs_find(img, "xb_hostpc/ksembrxb.afs", &f, err, sizeof err), 0);
     EXPECT_STREQ(f.name, "KSEMBRXB.AFS");
     EXPECT_EQ(f.sector, 42u);
-    EXPECT_EQ(f.size, 6240u);
+    EXPECT_EQ(f.size, ks_fix_content_size(ks_fix_afs_content(ks_fix_disc_game_afs())));
     EXPECT_EQ(f.folder, 0u);
     ASSERT_EQ(ks_xdvdfs_find(img, "//XB_HOSTPC//", &f, err, sizeof err), 0);
     EXPECT_EQ(f.folder, 1u);
