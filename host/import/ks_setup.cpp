@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "host/import/ks_afs_unpack.h"
 #include "host/import/ks_archive.h"
 #include "host/import/ks_import.h"
 #include "host/import/ks_import_common.h"
@@ -152,6 +153,7 @@ struct setup_state {
     job import_job;
     const char *data_folder;
     char source[SOURCE_SIZE];
+    char shown_dir[SOURCE_SIZE];  // the data folder as the no-dialog note names it
     int ok;
     import_result result;
 };
@@ -184,15 +186,32 @@ static void draw_locked(void) {
     SDL_UnlockMutex(s_setup.lock);
 }
 
+// Without a dialog (no desktop portal and no zenity, say) the other two ways
+// in are said on the screen and in the log. Under the lock.
+static void tell_no_dialog(const char *why) {
+    const char *dir = s_setup.shown_dir;
+    fprintf(stderr,
+            "setup: no file dialog (%s): drop the Xbox data on the window, or import it with "
+            "%s/ksembrsxb --extract SOURCE --data %s\n",
+            why, dir, dir);
+    // A folder too long for the screen is cut there: the log line has it whole.
+    snprintf(s_setup.message, sizeof s_setup.message,
+             "NO FILE DIALOG IS AVAILABLE. DROP THE XBOX DATA ON THIS WINDOW OR RUN: %.200s/ksembrsxb --extract "
+             "SOURCE --data %.200s",
+             dir, dir);
+}
+
 // May run on a thread of SDL's own, also after the screen has returned: it
-// touches only the static record, whose lock outlives an open dialog.
+// touches only the static record, whose lock outlives an open dialog. A
+// cancel gives an empty list or an empty name; a failed dialog no list.
 static void SDLCALL on_file(void *userdata, const char *const *filelist, int filter) {
     (void)userdata;
     (void)filter;
     if (!s_setup.lock) return;
     SDL_LockMutex(s_setup.lock);
     s_setup.dialog_open = 0;
-    if (filelist && filelist[0]) {
+    if (!filelist) tell_no_dialog(SDL_GetError());
+    else if (filelist[0] && filelist[0][0]) {
         snprintf(s_setup.pending_source, sizeof s_setup.pending_source, "%s", filelist[0]);
         s_setup.pending = 1;
     }
@@ -335,13 +354,29 @@ static int end_screen(int result) {
     return result;
 }
 
+static int afs_path(char *out, const char *dir) {
+    return ks_import_join(out, KS_IMPORT_PATH_MAX + 1, dir, "data/afs/KSEMBRXB.AFS");
+}
+
 static int afs_readable(const char *dir) {
     char afs[KS_IMPORT_PATH_MAX + 1];
-    if (ks_import_join(afs, sizeof afs, dir, "data/afs/KSEMBRXB.AFS") != 0) return 0;
+    if (afs_path(afs, dir) != 0) return 0;
     int fd = ks_sys_open_read(afs);
     if (fd < 0) return 0;
     ks_sys_close(fd);
     return 1;
+}
+
+// What keeps a folder that holds the game's archive from play: 1 with the
+// text in why, 0 when the folder holds no archive or nothing is said of it.
+static int data_found_but(const char *dir, char *why, size_t size) {
+    if (!afs_readable(dir)) return 0;
+    if (!ks_sound_banks_ready(dir)) {
+        snprintf(why, size, "%s", k_banks_hint);
+        return 1;
+    }
+    char afs[KS_IMPORT_PATH_MAX + 1];
+    return afs_path(afs, dir) == 0 && ks_afs_check(afs, why, size) < 0;
 }
 
 static int begin_screen(const char *dir) {
@@ -361,7 +396,8 @@ static int begin_screen(const char *dir) {
     SDL_LockMutex(s_setup.lock);
     s_setup.pending = 0;
     s_setup.dialog_open = 0;
-    if (!ks_sound_banks_ready(dir) && afs_readable(dir)) set_text(s_setup.message, k_banks_hint);
+    snprintf(s_setup.shown_dir, sizeof s_setup.shown_dir, "%s", dir);
+    s_setup.texts.found = data_found_but(dir, s_setup.message, sizeof s_setup.message);
     const char *source = getenv("KS_SETUP_SOURCE");
     if (source) {
         snprintf(s_setup.pending_source, sizeof s_setup.pending_source, "%s", source);
@@ -387,6 +423,8 @@ int ks_setup_run(const char *dir) {
     if (finish_switch_over(dir)) return 0;
     SDL_Window *window = setup_window();
     if (!window) {
+        char why[TEXT_SIZE];
+        if (data_found_but(dir, why, sizeof why)) fprintf(stderr, "setup: %s/data: %s\n", dir, why);
         fprintf(stderr, "setup: no game data in %s/data: ksembrsxb --extract SOURCE --data %s\n", dir, dir);
         return -1;
     }

@@ -7,9 +7,12 @@ struct ui_line {
     int y;
     const char *text;
     uint8_t r, g, b;
+    int unless_found;  // left out when the data folder holds the archive
 };
 
-enum { PEN_X = 32, ADVANCE = 16, LINE_STEP = 20, STATUS_Y = 430, MESSAGE_Y = 470 };
+// TEXTS_TOP: the highest line the status and message may move up to, below
+// the fixed lines, when they need more room than the screen has below 430.
+enum { PEN_X = 32, ADVANCE = 16, GLYPH_H = 16, LINE_STEP = 20, STATUS_Y = 430, MESSAGE_Y = 470, TEXTS_TOP = 280 };
 
 // Byte r is row r from the top; bit 7 is the leftmost pixel.
 static const uint8_t k_glyph[KS_UI_GLYPHS][8] = {
@@ -61,14 +64,14 @@ static const uint8_t k_glyph[KS_UI_GLYPHS][8] = {
 
 // The fixed lines of the first-run screen.
 static const ui_line k_lines[] = {
-    {28, "KESTRUNE", 240, 210, 140},
-    {52, "EMBERFALL", 240, 210, 140},
-    {100, "XBOX DATA WAS NOT FOUND.", 220, 220, 220},
-    {140, "CLICK OR ENTER: XBOX ISO / ZIP / 7Z", 180, 190, 210},
-    {164, "F: EXTRACTED XBOX FOLDER", 180, 190, 210},
-    {188, "OR DROP THE XBOX DATA HERE", 180, 190, 210},
-    {228, "XBOX DISC ONLY. NOTHING LEAVES THIS COMPUTER.", 180, 190, 210},
-    {252, "ESC: QUIT", 180, 190, 210},
+    {28, "KESTRUNE", 240, 210, 140, 0},
+    {52, "EMBERFALL", 240, 210, 140, 0},
+    {100, "XBOX DATA WAS NOT FOUND.", 220, 220, 220, 1},
+    {140, "CLICK OR ENTER: XBOX ISO / ZIP / 7Z", 180, 190, 210, 0},
+    {164, "F: EXTRACTED XBOX FOLDER", 180, 190, 210, 0},
+    {188, "OR DROP THE XBOX DATA HERE", 180, 190, 210, 0},
+    {228, "XBOX DISC ONLY. NOTHING LEAVES THIS COMPUTER.", 180, 190, 210, 0},
+    {252, "ESC: QUIT", 180, 190, 210, 0},
 };
 
 
@@ -122,18 +125,78 @@ static void draw_glyph(canvas *c, int x, int y, const uint8_t *rows, uint8_t r, 
                 for (int k = 0; k < 4; k++) put_pixel(c, x + 2 * col + (k & 1), y + 2 * row + (k >> 1), r, g, b);
 }
 
-static void text(canvas *c, int y, const char *s, uint8_t r, uint8_t g, uint8_t b) {
+// n characters from x = 32, clipped at the edges.
+static void draw_run(canvas *c, int y, const char *s, size_t n, uint8_t r, uint8_t g, uint8_t b) {
     int x = PEN_X;
-    for (; *s; s++) {
-        if (*s == '\n') {
-            y += LINE_STEP;
-            x = PEN_X;
-            continue;
-        }
-        // Past the right edge nothing more can show on this line.
-        if (x < c->width) draw_glyph(c, x, y, k_glyph[glyph_index((unsigned char)*s)], r, g, b);
-        x += ADVANCE;
+    // Past the right edge nothing more can show on this line.
+    for (size_t i = 0; i < n && x < c->width; i++, x += ADVANCE)
+        draw_glyph(c, x, y, k_glyph[glyph_index((unsigned char)s[i])], r, g, b);
+}
+
+// A newline goes on 20 pixels lower from x = 32.
+static void text(canvas *c, int y, const char *s, uint8_t r, uint8_t g, uint8_t b) {
+    for (;; y += LINE_STEP) {
+        size_t n = strcspn(s, "\n");
+        draw_run(c, y, s, n, r, g, b);
+        if (!s[n]) return;
+        s += n + 1;
     }
+}
+
+// One screen line of s, up to a newline or the end, in at most cols
+// characters: broken after the last blank or "/" that fits, else at cols
+// (a long name has neither). Its length; *next is where the next line begins.
+static size_t line_span(const char *s, size_t cols, const char **next) {
+    size_t n = strcspn(s, "\n");
+    if (n <= cols) {
+        *next = s[n] ? s + n + 1 : s + n;
+        return n;
+    }
+    for (size_t i = cols; i > 0; i--) {
+        if (s[i] == ' ') {
+            *next = s + i + 1;
+            return i;
+        }
+        if (s[i - 1] == '/') {
+            *next = s + i;
+            return i;
+        }
+    }
+    *next = s + cols;
+    return cols;
+}
+
+static int line_count(const char *s, size_t cols) {
+    int n = 0;
+    for (const char *next; s && *s; s = next, n++) line_span(s, cols, &next);
+    return n;
+}
+
+static void wrapped_text(canvas *c, int y, const char *s, size_t cols, uint8_t r, uint8_t g, uint8_t b) {
+    for (const char *next; *s; s = next, y += LINE_STEP) draw_run(c, y, s, line_span(s, cols, &next), r, g, b);
+}
+
+// The status from 430 and the message 40 below its last line (470 after a
+// one-line status); both move up together, no higher than TEXTS_TOP, when
+// the last line would not fit on the screen.
+static void draw_texts(canvas *c, const setup_texts *t) {
+    const char *status = t->status && t->status[0] ? t->status : nullptr;
+    const char *message = t->message && t->message[0] ? t->message : nullptr;
+    int room = (c->width - PEN_X) / ADVANCE;
+    size_t cols = room > 0 ? (size_t)room : 1;
+    int ns = line_count(status, cols), nm = line_count(message, cols);
+    int status_y = STATUS_Y;
+    int message_y = ns ? status_y + (ns - 1) * LINE_STEP + (MESSAGE_Y - STATUS_Y) : MESSAGE_Y;
+    int last_y = nm ? message_y + (nm - 1) * LINE_STEP : status_y + (ns - 1) * LINE_STEP;
+    int over = last_y - (c->height - GLYPH_H);
+    int first_y = ns ? status_y : message_y;
+    int up = over < first_y - TEXTS_TOP ? over : first_y - TEXTS_TOP;
+    if (up > 0) {
+        status_y -= up;
+        message_y -= up;
+    }
+    if (status) wrapped_text(c, status_y, status, cols, 220, 120, 120);
+    if (message) wrapped_text(c, message_y, message, cols, 160, 170, 190);
 }
 
 void ks_ui_draw(canvas *c, const setup_texts *texts) {
@@ -146,8 +209,8 @@ void ks_ui_draw(canvas *c, const setup_texts *texts) {
         p[2] = 28;
         p[3] = 255;
     }
-    for (const ui_line &l : k_lines) text(c, l.y, l.text, l.r, l.g, l.b);
-    if (!texts) return;
-    if (texts->status && texts->status[0]) text(c, STATUS_Y, texts->status, 220, 120, 120);
-    if (texts->message && texts->message[0]) text(c, MESSAGE_Y, texts->message, 160, 170, 190);
+    int found = texts && texts->found;
+    for (const ui_line &l : k_lines)
+        if (!(found && l.unless_found)) text(c, l.y, l.text, l.r, l.g, l.b);
+    if (texts) draw_texts(c, texts);
 }

@@ -7,10 +7,13 @@
 
 enum { KS_UI_GLYPHS = 44, KS_UI_BLANK = 36, KS_SETUP_WIDTH = 960, KS_SETUP_HEIGHT = 540 };
 
-// The two changing lines of the screen; a null or empty text draws nothing.
+// The two changing texts of the screen; a null or empty text draws nothing.
+// Each is wrapped at the screen's width. With found set the data folder
+// holds the game's archive, and the screen does not say no data was found.
 struct setup_texts {
     const char *status;
     const char *message;
+    int found;
 };
 
 // 0, or -1 when the pixels (width x height x 4 bytes) cannot be had; width and

@@ -22,12 +22,11 @@
 
 namespace {
 
-const char k_hint[] = "IMPORT THE DISC AGAIN: THE SOUND EFFECTS COME FROM KSEMBR.XBE";
-
 // What the recorders saw during one run.
 struct screen_log {
     std::vector<std::string> statuses;  // the status line read off each present
     std::vector<std::string> messages;
+    std::vector<std::string> headings;  // the line at 100
     int file_dialogs = 0, folder_dialogs = 0;
     SDL_DialogFileCallback callback = nullptr;
     std::vector<std::string> filter_names, filter_patterns;
@@ -43,9 +42,24 @@ int g_no_window;
 
 SDL_Window *fake_window(void) { return g_no_window ? nullptr : (SDL_Window *)&g_window_token; }
 
+// The lines of one text from y on, 20 pixels apart, up to an empty one;
+// joined by newlines.
+std::string read_lines(const canvas *c, int *y, uint8_t r, uint8_t g, uint8_t b) {
+    std::string text;
+    for (std::string line; *y + 16 <= c->height && !(line = ks_ui_read_line(c, *y, r, g, b)).empty(); *y += 20)
+        text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
+// The screen's status from 430 and its message 40 below the status's last
+// line, or at 470 without a status.
 void record_present(const canvas *c) {
-    g_log->statuses.push_back(ks_ui_read_line(c, 430, 220, 120, 120));
-    g_log->messages.push_back(ks_ui_read_line(c, 470, 160, 170, 190));
+    int y = 430;
+    std::string status = read_lines(c, &y, 220, 120, 120);
+    y = status.empty() ? 470 : y + 20;
+    g_log->statuses.push_back(status);
+    g_log->messages.push_back(read_lines(c, &y, 160, 170, 190));
+    g_log->headings.push_back(ks_ui_read_line(c, 100, 220, 220, 220));
     if (g_log->script) g_log->script((int)g_log->statuses.size());
 }
 
@@ -105,6 +119,14 @@ std::string upper(std::string s) {
     return s;
 }
 
+// Ends the imported archive two bytes into its first member, which begins at
+// the first 2048-byte boundary after the table of contents.
+void cut_archive(const std::string &inst) {
+    std::string afs = inst + "/data/afs/KSEMBRXB.AFS";
+    size_t first_member = (16 + 8 * ks_fix_disc_game_afs().members.size() + 2047) / 2048 * 2048;
+    ks_fix_write_file(afs, ks_fix_read_file(afs).substr(0, first_member + 2));
+}
+
 // The distinct statuses in the order they were presented.
 std::vector<std::string> distinct(const std::vector<std::string> &v) {
     std::vector<std::string> out;
@@ -126,7 +148,7 @@ struct SetupTest : ::testing::Test {
 
     // Runs body in a child with SDL's events and the recorders set up.
     // threads: the KS_THREADS value, or null for the default pool.
-    void in_child(const char *threads, const std::function<void(screen_log &)> &body) {
+    ks_run_result in_child(const char *threads, const std::function<void(screen_log &)> &body) {
         struct ctx {
             const char *threads;
             const std::function<void(screen_log &)> *body;
@@ -147,6 +169,7 @@ struct SetupTest : ::testing::Test {
             &c, 120);
         EXPECT_TRUE(r.exited) << "signal " << r.signal << "\n" << r.out << r.err;
         EXPECT_EQ(r.status, 0) << r.out << r.err;
+        return r;
     }
     int run() { return ks_setup_run(inst.c_str()); }
 };
@@ -252,7 +275,8 @@ TEST_F(SetupTest, FolderDialogClickAndDropWhileADialogIsOpen) {
             }
             if (n == 2) {
                 EXPECT_EQ(log.folder_dialogs, 1);
-                log.callback(nullptr, nullptr, 0);  // no list: cancelled
+                const char *none[] = {nullptr};
+                log.callback(nullptr, none, 0);  // cancelled
                 push_type(SDL_EVENT_MOUSE_BUTTON_UP);
             }
             if (n == 3) {
@@ -294,15 +318,132 @@ TEST_F(SetupTest, QuitDuringAnImportWaitsForIt) {
     unsetenv("KS_SETUP_SOURCE");
 }
 
-TEST_F(SetupTest, MissingBanksAskForTheDiscAgain) {
-    ks_fix_write_file(inst + "/data/afs/KSEMBRXB.AFS", "AFS");
+// A cancelled dialog, whichever way the dialog says so, changes nothing:
+// no import, no status, and the screen goes on.
+TEST_F(SetupTest, CancelledDialogsChangeNothing) {
     in_child(nullptr, [&](screen_log &log) {
+        for (SDL_Keycode key : {SDLK_RETURN, SDLK_F}) {
+            for (const char *name : {(const char *)nullptr, ""}) {
+                log = screen_log();
+                log.script = [&](int n) {
+                    if (n == 1) push_key(key);
+                    if (n == 2) {
+                        const char *list[] = {name, nullptr};
+                        log.callback(nullptr, list, 0);
+                    }
+                    if (n == 4) push_key(SDLK_ESCAPE);
+                };
+                EXPECT_EQ(run(), -1);
+                EXPECT_EQ(log.file_dialogs + log.folder_dialogs, 1);
+                EXPECT_EQ(log.statuses, std::vector<std::string>(4, "")) << (name ? "empty name" : "empty list");
+                EXPECT_EQ(log.messages, std::vector<std::string>(4, ""));
+            }
+        }
+    });
+    EXPECT_FALSE(ks_fix_exists(inst + "/data"));
+}
+
+// A dialog that cannot be shown calls back without a list: the screen says
+// how else the disc comes in, and the log says why.
+TEST_F(SetupTest, NoDialogServiceSaysHowElseToImport) {
+    std::string shown = "NO FILE DIALOG IS AVAILABLE. DROP THE XBOX DATA ON THIS WINDOW OR RUN: " + upper(inst) +
+                        "/KSEMBRSXB --EXTRACT SOURCE --DATA " + upper(inst);
+    ks_run_result r = in_child(nullptr, [&](screen_log &log) {
         log.script = [&](int n) {
-            if (n == 2) push_type(SDL_EVENT_QUIT);
+            if (n == 1) push_type(SDL_EVENT_MOUSE_BUTTON_UP);
+            if (n == 2) {
+                SDL_SetError("no desktop portal");
+                log.callback(nullptr, nullptr, -1);
+            }
+            if (n == 3) push_key(SDLK_F);  // the dialog flag is clear again
+            if (n == 5) push_type(SDL_EVENT_QUIT);
         };
         EXPECT_EQ(run(), -1);
-        ASSERT_FALSE(log.messages.empty());
-        EXPECT_EQ(log.messages[0], std::string(k_hint).substr(0, 58));  // the rest is past the edge
+        ASSERT_EQ(log.messages.size(), 5u);
+        EXPECT_EQ(log.messages[1], "");
+        std::string joined = log.messages[2];
+        for (size_t at; (at = joined.find('\n')) != std::string::npos;)
+            joined.replace(at, 1, joined[at - 1] == '/' ? "" : " ");
+        EXPECT_EQ(joined, shown);
+        EXPECT_EQ(log.statuses[2], "");
+        EXPECT_EQ(log.folder_dialogs, 1);
+    });
+    EXPECT_NE(r.err.find("setup: no file dialog (no desktop portal): drop the Xbox data on the window, or import it "
+                         "with " + inst + "/ksembrsxb --extract SOURCE --data " + inst + "\n"),
+              std::string::npos)
+        << r.err;
+}
+
+// A status longer than a line goes on below, inside the screen, whole.
+TEST_F(SetupTest, LongStatusWrapsInsideTheScreen) {
+    std::string missing = tmp + "/" + std::string(70, 'n') + "/disc.iso";
+    setenv("KS_SETUP_SOURCE", missing.c_str(), 1);
+    in_child(nullptr, [&](screen_log &log) {
+        std::string want = upper("cannot read " + missing);
+        std::string seen;
+        log.script = [&](int) {
+            std::string shown = log.statuses.back();
+            if (shown.find("CANNOT READ") != 0) return;
+            seen = shown;
+            push_type(SDL_EVENT_QUIT);
+        };
+        EXPECT_EQ(run(), -1);
+        ASSERT_NE(seen.find('\n'), std::string::npos) << seen;
+        std::string joined;
+        for (size_t from = 0; from <= seen.size();) {
+            size_t end = seen.find('\n', from);
+            std::string line = seen.substr(from, end == std::string::npos ? std::string::npos : end - from);
+            EXPECT_LE(line.size(), 58u) << line;
+            joined += line;
+            if (end == std::string::npos) break;
+            from = end + 1;
+        }
+        // Broken after a slash or in a long name, nothing is lost between lines.
+        EXPECT_EQ(joined, want);
+    });
+    unsetenv("KS_SETUP_SOURCE");
+}
+
+// With the archive there but not the banks, the screen asks for the disc
+// again without saying that no data was found; so with an archive cut short.
+TEST_F(SetupTest, DataThatIsThereButIncomplete) {
+    struct row {
+        std::function<void()> make;
+        std::string message;
+    } rows[] = {
+        {[&] { ks_fix_write_file(inst + "/data/afs/KSEMBRXB.AFS", "AFS"); },
+         "IMPORT THE DISC AGAIN: THE SOUND EFFECTS COME FROM\nKSEMBR.XBE"},
+        {[&] {
+             import_result r;
+             ASSERT_EQ(ks_extract(iso.c_str(), inst.c_str(), nullptr, nullptr, nullptr, &r), 0) << r.error;
+             cut_archive(inst);
+         },
+         "KSEMBRXB.AFS IS CUT SHORT: FILE 0 LIES PAST ITS END"},
+    };
+    for (const row &w : rows) {
+        ks_test_remove_tree(inst);
+        ks_fix_mkdirs(inst);
+        w.make();
+        ASSERT_EQ(ks_data_ready(inst.c_str()), 0);
+        in_child(nullptr, [&](screen_log &log) {
+            log.script = [&](int n) {
+                if (n == 2) push_type(SDL_EVENT_QUIT);
+            };
+            EXPECT_EQ(run(), -1);
+            ASSERT_FALSE(log.messages.empty());
+            EXPECT_EQ(log.messages[0], w.message);
+            EXPECT_EQ(log.headings[0], "");
+        });
+    }
+    // Without any data the heading stands.
+    ks_test_remove_tree(inst);
+    in_child(nullptr, [&](screen_log &log) {
+        log.script = [&](int n) {
+            if (n == 1) push_type(SDL_EVENT_QUIT);
+        };
+        EXPECT_EQ(run(), -1);
+        EXPECT_EQ(log.headings[0], "XBOX DATA WAS NOT FOUND.");
+        EXPECT_EQ(log.messages[0], "");
     });
 }
 
@@ -321,6 +462,23 @@ TEST_F(SetupTest, NoWindow) {
         },
         (void *)"/some/dir");
     EXPECT_EQ(r.err, "setup: no game data in /some/dir/data: ksembrsxb --extract SOURCE --data /some/dir\n");
+}
+
+// At start, an archive cut short is found before the game would need it.
+TEST_F(SetupTest, NoWindowSaysWhyTheArchiveCannotServe) {
+    import_result res;
+    ASSERT_EQ(ks_extract(iso.c_str(), inst.c_str(), nullptr, nullptr, nullptr, &res), 0) << res.error;
+    cut_archive(inst);
+    ASSERT_EQ(ks_data_ready(inst.c_str()), 0);
+    ks_run_result r = ks_test_child(
+        [](void *arg) {
+            ks_setup_calls calls = {[]() -> SDL_Window * { return nullptr; }, nullptr, nullptr, nullptr};
+            ks_setup_use_calls(&calls);
+            ks_setup_run((const char *)arg);
+        },
+        (void *)inst.c_str());
+    EXPECT_EQ(r.err, "setup: " + inst + "/data: KSEMBRXB.AFS is cut short: file 0 lies past its end\n" +
+                         "setup: no game data in " + inst + "/data: ksembrsxb --extract SOURCE --data " + inst + "\n");
 }
 
 // The dialog's callback may come after the screen has returned.

@@ -1,5 +1,6 @@
 // The setup canvas and its font: the glyph table's invariants, the drawing
-// rules (case, blanks, clipping, newlines, colours) and the setup screenshot.
+// rules (case, blanks, clipping, newlines, wrapping, colours) and the setup
+// screenshot.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <string.h>
@@ -55,7 +56,7 @@ struct GuardedCanvas {
         c.pixels = mem.data() + GUARD;
     }
     void draw(const char *status, const char *message = nullptr) {
-        setup_texts t = {status, message};
+        setup_texts t = {status, message, 0};
         ks_ui_draw(&c, &t);
     }
     bool guards_intact() const {
@@ -131,16 +132,41 @@ TEST(Canvas, DrawingTable) {
     EXPECT_EQ(ks_ui_read_line(&lines.c, 490, 220, 120, 120), "E");
 }
 
-TEST(Canvas, LongLinesStopAtTheRightEdge) {
+TEST(Canvas, LongTextsWrapAtTheScreensWidth) {
     std::string hundred;
     for (int i = 0; i < 100; i++) hundred.push_back((char)('A' + i % 26));
     GuardedCanvas a;
     a.draw(hundred.c_str());
     EXPECT_EQ(a.status(), hundred.substr(0, 58));
+    EXPECT_EQ(ks_ui_read_line(&a.c, 450, 220, 120, 120), hundred.substr(58));
     EXPECT_TRUE(a.guards_intact());
-    // A line drawn low enough runs past the bottom too.
+    // Lines break after the last blank or slash that fits; a one-line
+    // status keeps the message at 470, a longer one pushes it down.
+    GuardedCanvas b;
+    std::string path = "CANNOT READ /" + std::string(40, 'P') + "/" + std::string(30, 'Q') + ".ISO";
+    b.draw(path.c_str(), "IMPORT THE DISC AGAIN: THE SOUND EFFECTS COME FROM KSEMBR.XBE");
+    EXPECT_EQ(b.status(), "CANNOT READ /" + std::string(40, 'P') + "/");
+    EXPECT_EQ(ks_ui_read_line(&b.c, 450, 220, 120, 120), std::string(30, 'Q') + ".ISO");
+    EXPECT_EQ(ks_ui_read_line(&b.c, 490, 160, 170, 190), "IMPORT THE DISC AGAIN: THE SOUND EFFECTS COME FROM");
+    EXPECT_EQ(ks_ui_read_line(&b.c, 510, 160, 170, 190), "KSEMBR.XBE");
+    // Texts that would run past the bottom move up together; the last line
+    // ends inside the screen.
+    GuardedCanvas c;
+    std::string four = hundred + hundred + hundred.substr(0, 30), three = hundred + hundred.substr(0, 40);
+    c.draw(four.c_str(), three.c_str());
+    // Four status lines, 40 pixels, three message lines: 430 to 570, moved up by 46.
+    EXPECT_EQ(ks_ui_read_line(&c.c, 384, 220, 120, 120), four.substr(0, 58));
+    EXPECT_EQ(ks_ui_read_line(&c.c, 444, 220, 120, 120), four.substr(174));
+    EXPECT_EQ(ks_ui_read_line(&c.c, 484, 160, 170, 190), three.substr(0, 58));
+    EXPECT_EQ(ks_ui_read_line(&c.c, 524, 160, 170, 190), three.substr(116));
+    EXPECT_TRUE(c.guards_intact());
+    // Texts too long for any room stay below the fixed lines and are cut
+    // at the bottom.
     GuardedCanvas low;
-    low.draw((std::string(5, '\n') + hundred + "\n" + hundred).c_str());
+    std::string many = std::string(5, '\n') + hundred + "\n" + hundred + hundred + hundred;
+    low.draw(many.c_str(), many.c_str());
+    EXPECT_EQ(ks_ui_read_line(&low.c, 252, 180, 190, 210), "ESC: QUIT");
+    EXPECT_EQ(ks_ui_read_line(&low.c, 280 + 5 * 20, 220, 120, 120), hundred.substr(0, 58));
     EXPECT_TRUE(low.guards_intact());
     // The 58th glyph's last columns touch x 959.
     std::string w(58, 'W');
@@ -148,6 +174,24 @@ TEST(Canvas, LongLinesStopAtTheRightEdge) {
     edge.draw(w.c_str());
     const uint8_t *p = edge.c.pixels + ((size_t)430 * KS_SETUP_WIDTH + 32 + 57 * 16 + 2) * 4;
     EXPECT_EQ(p[0], 220);
+    EXPECT_EQ(ks_ui_read_line(&edge.c, 450, 220, 120, 120), "");
+}
+
+// A data folder that holds the archive: every fixed line but the one that
+// says no data was found.
+TEST(Canvas, FoundDataLeavesOutTheNotFoundLine) {
+    GuardedCanvas plain, found;
+    plain.draw(nullptr, "M");
+    setup_texts t = {nullptr, "M", 1};
+    ks_ui_draw(&found.c, &t);
+    EXPECT_EQ(ks_ui_read_line(&plain.c, 100, 220, 220, 220), "XBOX DATA WAS NOT FOUND.");
+    EXPECT_EQ(ks_ui_read_line(&found.c, 100, 220, 220, 220), "");
+    for (int y : {28, 140, 252})
+        for (int x = 0; x < KS_SETUP_WIDTH; x++)
+            ASSERT_EQ(memcmp(plain.c.pixels + ((size_t)y * KS_SETUP_WIDTH + x) * 4,
+                             found.c.pixels + ((size_t)y * KS_SETUP_WIDTH + x) * 4, 4),
+                      0);
+    EXPECT_EQ(ks_ui_read_line(&found.c, 470, 160, 170, 190), "M");
 }
 
 TEST(Canvas, OpenAndClose) {
