@@ -69,6 +69,30 @@ class Judges : public ::testing::Test {
     }
 };
 
+// The judges' placement tables are our own apart from the rows the console's
+// data fixes: the line-ups of stage 0's first round and stage 17's last, and
+// the panel holds of judges 0 and 7. Every line-up names judges 0-7 in its
+// three places and ends in 0.
+TEST(JudgeTables, FixedRowsAndTheFormOfEveryRow) {
+    struct LineUp {
+        int stage, round;
+        u8 judges[4];
+    } line_ups[] = {{0, 0, {6, 7, 3, 0}}, {17, 3, {7, 7, 7, 0}}};
+    for (const LineUp &c : line_ups)
+        EXPECT_EQ(memcmp(ag_sel_table[c.stage][c.round], c.judges, 4), 0) << "stage " << c.stage << " round " << c.round;
+    for (int st = 0; st < 22; st++)
+        for (int r = 0; r < 4; r++) {
+            for (int p = 0; p < 3; p++) EXPECT_LT(ag_sel_table[st][r][p], 8) << st << " " << r << " " << p;
+            EXPECT_EQ(ag_sel_table[st][r][3], 0) << st << " " << r;
+        }
+    struct Hold {
+        int judge;
+        s16 rows[4][2];
+    } holds[] = {{0, {{25, 99}, {25, 100}, {0, 0}, {25, 100}}}, {7, {{-86, 60}, {0, 0}, {0, 0}, {-86, 60}}}};
+    for (const Hold &c : holds)
+        EXPECT_EQ(memcmp(panel_pos_hosei[c.judge], c.rows, sizeof c.rows), 0) << "judge " << c.judge;
+}
+
 TEST_F(Judges, StandInTheirPlacesWithTheStageLineUp) {
     make_judges();
     hf_pass(4);
