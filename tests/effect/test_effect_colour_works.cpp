@@ -36,6 +36,21 @@ namespace {
 
 bool called(const std::string &s) { return std::find(ef_calls.begin(), ef_calls.end(), s) != ef_calls.end(); }
 
+// The flash kinds' end rules and times are the console's, and so is kind 0's
+// script on side 0; every kind and side plays that script.
+TEST(ColourWorks, FlashKindsHoldTheConsolesRulesAndScript) {
+    const s16 rules[11][2] = {{0x8, 0},  {0x7, 24}, {0x7, 30}, {0x5, 0},  {0x7, 18}, {0x12, 24},
+                              {0x11, 24}, {0x2, 10}, {0x8, 0}, {0x13, 52}, {0x11, 24}};
+    const s16 kind0_side0[5][2] = {{1, 8192}, {2, 8193}, {1, 8195}, {2, 8193}, {0, 0}};
+    for (int k = 0; k < 11; k++) {
+        EXPECT_EQ(color_table_index[k].flags, rules[k][0]) << "kind " << k;
+        EXPECT_EQ(color_table_index[k].time, rules[k][1]) << "kind " << k;
+        for (int side = 0; side < 2; side++)
+            EXPECT_EQ(memcmp(color_table_index[k].script[side], kind0_side0, sizeof kind0_side0), 0)
+                << "kind " << k << " side " << side;
+    }
+}
+
 TEST(ColourWorks, FlashKind7WritesItsScriptForTenUnfrozenFrames) {
     fw_reset();
     ASSERT_EQ(effect_D9_init(&plw[0], 7), 0);
