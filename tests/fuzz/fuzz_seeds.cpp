@@ -282,6 +282,43 @@ static void net_seeds(void) {
     }
 }
 
+// Steps for the playing session: side and delay, then ticks and datagrams
+// (see fuzz_net_play.cpp): a match fed its peer's input, with a wrong
+// prediction, a hash, a forged trailer and a leave among them.
+static void net_play_seeds(void) {
+    auto datagram = [](std::string *out, const ks_fix_datagram &d) {
+        out->push_back((char)2);  // magic and session id put right
+        out->push_back((char)(d.size() & 0xFF));
+        out->push_back((char)(d.size() >> 8));
+        out->append(d.begin(), d.end());
+    };
+    auto input = [](int32_t first, int n, int32_t ack, int32_t run, int32_t hash_frame, uint16_t buttons) {
+        std::vector<ks_fix_net_record> recs((size_t)n);
+        for (ks_fix_net_record &r : recs) r.buttons = buttons;
+        ks_fix_net_trailer t;
+        t.ack = ack;
+        t.run_frame = run;
+        t.hash_frame = hash_frame;
+        return ks_fix_net_input(0, first, recs, t);
+    };
+    std::string match = {1, 2, (char)1};  // the host, delay 2, the prologue
+    for (int f = 701; f < 760; f += 3) {
+        datagram(&match, input(f, 3, 702, f + 2, 0, f == 731 ? 1 : 0));
+        match += (char)(1 | 2 << 1);  // three ticks
+    }
+    seed("net_play", "match.bin", match);
+    std::string forged = match;
+    datagram(&forged, input(760, 1, 0x7fffffff, 0x7fffffff, 2147483610, 0));
+    forged += (char)(1 | 7 << 1);
+    seed("net_play", "forged.bin", forged);
+    std::string hashed = match;
+    datagram(&hashed, input(760, 1, 702, 760, 750, 0));
+    hashed += (char)(1 | 7 << 1);
+    datagram(&hashed, ks_fix_net_leave(0));
+    seed("net_play", "hashed_leave.bin", hashed);
+    seed("net_play", "joiner_silent.bin", std::string({0, 0, (char)(1 | 7 << 1), (char)(1 | 7 << 1)}));
+}
+
 // Lobby announcements of both lengths and the ignored kinds; each input
 // starts with the sender's address and a byte choosing its port and whether
 // the own address is known.
@@ -329,6 +366,7 @@ int main(int argc, char **argv) {
     picture_seeds();
     background_seeds();
     net_seeds();
+    net_play_seeds();
     if (s_failed) fprintf(stderr, "fuzz_seeds: a seed could not be written\n");
     return s_failed;
 }
