@@ -554,6 +554,14 @@ int ks_sys_udp_send(int sock, const void *data, size_t size, const void *addr, i
     return n == (ssize_t)size ? 0 : -1;
 }
 
+int ks_sys_udp_connect(int sock, const void *addr, int addr_len) {
+    if (sock < 0 || addr_len <= 0 || addr_len > KS_SYS_ADDR_MAX) return -1;
+    int rc;
+    do rc = connect(sock, (const sockaddr *)addr, (socklen_t)addr_len);
+    while (rc != 0 && errno == EINTR);
+    return rc == 0 ? 0 : -1;
+}
+
 int64_t ks_sys_udp_recv(int sock, void *buf, size_t size, void *addr, int *addr_len) {
     for (;;) {
         sockaddr_storage from;

@@ -167,6 +167,9 @@ int ks_sys_udp_family(int sock);                         // KS_SYS_INET4/6, or 0
 int ks_sys_udp_port(int sock);                           // the bound port, or -1
 // Sends one datagram: 0, or -1 (nothing is retried).
 int ks_sys_udp_send(int sock, const void *data, size_t size, const void *addr, int addr_len);
+// Ties the socket to one peer address: the kernel then drops datagrams from
+// any other before they take room in the socket's buffer; 0 or -1.
+int ks_sys_udp_connect(int sock, const void *addr, int addr_len);
 // Reads one datagram and its sender (addr: KS_SYS_ADDR_MAX bytes): its
 // length; -1 when none is left; -2 on any other error (a signal is retried).
 int64_t ks_sys_udp_recv(int sock, void *buf, size_t size, void *addr, int *addr_len);

@@ -188,6 +188,10 @@ static void flush_lag(void) {
 // --- starting and ending -----------------------------------------------------
 
 static void begin(void) {
+    // From now on only the peer counts: tied to it, the socket's buffer
+    // holds nothing of a flood from elsewhere, so the peer's input always
+    // finds room (the address check stays, should the tie be refused).
+    ks_sys_udp_connect(s_n.sock, s_n.peer, s_n.peer_len);
     ks_lobby_close();
     ks_hist_stop();
     ks_state_boot_restore();
