@@ -233,15 +233,13 @@ void net_two_expect(const net_two_result &r, int frames) {
     ASSERT_TRUE(r.host_counts.found && r.joiner_counts.found) << why;
     const net_counts_line *c[2] = {&r.host_counts, &r.joiner_counts};
     for (int d = 0; d < 2; d++) {
-        if (d == KS_RELAY_TO_HOST && r.flood_sent > 0) {
-            // A flooded host's kernel drops what does not fit in its receive
-            // buffer, injections among them: it can count no more than came.
-            EXPECT_LE(c[d]->other_address, r.relay.other_address[d] + r.flood_sent) << why;
-            EXPECT_LE(c[d]->other_session, r.relay.other_session[d]) << why;
-            EXPECT_LE(c[d]->malformed, r.relay.malformed[d]) << why;
-            continue;
+        // Injections and the flood come while both play, when each socket is
+        // tied to its peer: datagrams from other addresses never reach them.
+        // (A host a stranger kept busy may have turned away the joiner's
+        // first hellos: those it counts.)
+        if (d != KS_RELAY_TO_HOST || r.stranger.bytes[KS_RELAY_TO_HOST] == 0) {
+            EXPECT_EQ(c[d]->other_address, 0u) << d << "\n" << why;
         }
-        EXPECT_EQ(c[d]->other_address, r.relay.other_address[d]) << d << "\n" << why;
         EXPECT_EQ(c[d]->other_session, r.relay.other_session[d]) << d;
         EXPECT_EQ(c[d]->malformed, r.relay.malformed[d]) << d;
     }
