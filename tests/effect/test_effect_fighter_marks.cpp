@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <set>
 #include <vector>
 
 #include "CMD_MAIN.h"
@@ -212,7 +213,7 @@ class Trails : public FighterMarks {
 };
 
 TEST_F(Trails, EachFlagEndsOnItsOwnCondition) {
-    // The authored kinds carry flags 14: shown, damage count, routine words.
+    // Kind 0 carries flags 14: shown, damage count, routine words.
     struct Case {
         const char *what;
         void (*breaks)(void);
@@ -231,6 +232,22 @@ TEST_F(Trails, EachFlagEndsOnItsOwnCondition) {
         move_effect_work(3);
         EXPECT_EQ(ef_slot(0)->wu.be_flag, 0) << c.what;
     }
+}
+
+// The trail kinds are our own apart from what the console's data fixes: the
+// ten flag values its trails use all occur, a timed trail has a time, and the
+// puffs play animation 30 or 31.
+TEST(TrailTable, FlagValuesInUseAndTimedRows) {
+    std::set<s16> used;
+    for (int k = 0; k < 230; k++) {
+        const s16 *row = effg6_data[k];
+        used.insert(row[0]);
+        if (row[0] & 0x10) {
+            EXPECT_GT(row[1], 0) << "kind " << k;
+        }
+        EXPECT_TRUE(row[7] == 30 || row[7] == 31) << "kind " << k;
+    }
+    EXPECT_EQ(used, (std::set<s16>{14, 15, 18, 22, 30, 31, 46, 47, 62, 63}));
 }
 
 TEST_F(Trails, OtherFlagsFromTheirFields) {
