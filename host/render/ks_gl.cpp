@@ -87,15 +87,19 @@ int ks_gl_present(renderer *r, const canvas *c, char *err, size_t size) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glColor4f(1, 1, 1, 1);
+    // The canvas keeps its own aspect, with bars, as the game's picture does.
+    float rect[4];
+    ks_render_show_rect(w, h, (float)c->width / (float)c->height, 0, rect);
+    float x0 = rect[0], y0 = rect[1], x1 = rect[0] + rect[2], y1 = rect[1] + rect[3];
     glBegin(GL_QUADS);
     glTexCoord2f(0, 0);
-    glVertex2f(0, 0);
+    glVertex2f(x0, y0);
     glTexCoord2f(1, 0);
-    glVertex2f((float)w, 0);
+    glVertex2f(x1, y0);
     glTexCoord2f(1, 1);
-    glVertex2f((float)w, (float)h);
+    glVertex2f(x1, y1);
     glTexCoord2f(0, 1);
-    glVertex2f(0, (float)h);
+    glVertex2f(x0, y1);
     glEnd();
     glDisable(GL_TEXTURE_2D);
     SDL_GL_SwapWindow(r->window);

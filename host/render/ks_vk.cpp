@@ -436,9 +436,10 @@ static void window_pass_begin(vk_renderer *v, VkCommandBuffer cb, uint32_t image
 
 // The canvas set's texture over the whole extent with a pipeline of the
 // canvas layout (canvas or overlay).
-static void record_full_texture(vk_renderer *v, VkCommandBuffer cb, VkPipeline pipe) {
+// The canvas texture drawn into the rectangle {x, y, w, h} of the window.
+static void record_texture_in(vk_renderer *v, VkCommandBuffer cb, VkPipeline pipe, const float rect[4]) {
     vkCmdBindPipeline(cb, VK_PIPELINE_BIND_POINT_GRAPHICS, pipe);
-    VkViewport vp = {0, 0, (float)v->extent_w, (float)v->extent_h, 0, 1};
+    VkViewport vp = {rect[0], rect[1], rect[2], rect[3], 0, 1};
     VkRect2D sc = {{0, 0}, {v->extent_w, v->extent_h}};
     vkCmdSetViewport(cb, 0, 1, &vp);
     vkCmdSetScissor(cb, 0, 1, &sc);
@@ -446,6 +447,20 @@ static void record_full_texture(vk_renderer *v, VkCommandBuffer cb, VkPipeline p
     float turn = (float)v->quarter_turns;
     vkCmdPushConstants(cb, v->canvas_layout, VK_SHADER_STAGE_VERTEX_BIT, 0, sizeof turn, &turn);
     vkCmdDraw(cb, 3, 1, 0, 0);
+}
+
+static void record_full_texture(vk_renderer *v, VkCommandBuffer cb, VkPipeline pipe) {
+    const float whole[4] = {0, 0, (float)v->extent_w, (float)v->extent_h};
+    record_texture_in(v, cb, pipe, whole);
+}
+
+// The setup canvas keeps its own aspect, with bars, as the game's picture
+// does; a turned display fits the turned canvas.
+static void record_canvas(vk_renderer *v, VkCommandBuffer cb, const canvas *c) {
+    float rect[4];
+    ks_render_show_rect((int32_t)v->extent_w, (int32_t)v->extent_h, (float)c->width / (float)c->height,
+                        v->quarter_turns, rect);
+    record_texture_in(v, cb, v->canvas_pipe, rect);
 }
 
 static int wait_fence(vk_renderer *v, char *err, size_t size) {
@@ -825,7 +840,7 @@ int ks_vk_present(renderer *r, const canvas *c, char *err, size_t size) {
     if (begin_commands(v)) return ks_render_fail(err, size, "Vulkan record failed");
     record_texture_upload(v, cb);
     window_pass_begin(v, cb, image);
-    record_full_texture(v, cb, v->canvas_pipe);
+    record_canvas(v, cb, c);
     vkCmdEndRenderPass(cb);
     if (vkEndCommandBuffer(cb) != VK_SUCCESS) return ks_render_fail(err, size, "Vulkan record failed");
     return submit_and_present(v, 1, image, err, size);

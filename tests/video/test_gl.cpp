@@ -85,7 +85,9 @@ TEST_F(Gl, StrictCanvasStopsThroughTheMissingCallLog) {
     EXPECT_NE(res.err.find("crash: signal 6 (signal) at game frame ", at), std::string::npos) << res.err;
 }
 
-TEST_F(Gl, CanvasFillsTheWindowAndTheSameSizeOnlyReplacesPixels) {
+// The 960 x 540 canvas in the 1280 x 960 window: 1280 x 720 between black
+// bars of 120 lines, as the game's picture keeps its aspect.
+TEST_F(Gl, CanvasKeepsItsAspectAndTheSameSizeOnlyReplacesPixels) {
     canvas c = {960, 540, (uint8_t *)calloc(960 * 540, 4)};
     for (int i = 0; i < 960 * 540; i++) c.pixels[i * 4 + 3] = 255;
     c.pixels[0] = 255;                           // top-left red
@@ -103,11 +105,15 @@ TEST_F(Gl, CanvasFillsTheWindowAndTheSameSizeOnlyReplacesPixels) {
     auto at = [&](int x, int y) { return &px[((size_t)(959 - y) * 1280 + x) * 4]; };
     if (readable) {
         glReadPixels(0, 0, 1280, 960, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-        EXPECT_EQ(at(0, 0)[0], 255);
-        EXPECT_EQ(at(0, 0)[2], 0);
-        EXPECT_EQ(at(1279, 959)[2], 255);
-        EXPECT_EQ(at(1279, 959)[0], 0);
+        EXPECT_EQ(at(0, 120)[0], 255);
+        EXPECT_EQ(at(0, 120)[2], 0);
+        EXPECT_EQ(at(1279, 839)[2], 255);
+        EXPECT_EQ(at(1279, 839)[0], 0);
         EXPECT_EQ(at(640, 480)[3], 255);
+        for (int y : {0, 119, 840, 959}) {
+            const uint8_t *bar = at(640, y);
+            EXPECT_TRUE(bar[0] == 0 && bar[1] == 0 && bar[2] == 0 && bar[3] == 255) << y;
+        }
     }
     c.pixels[0] = 0;
     ASSERT_EQ(ks_render_present(r, &c, err, sizeof err), 0);
@@ -115,7 +121,7 @@ TEST_F(Gl, CanvasFillsTheWindowAndTheSameSizeOnlyReplacesPixels) {
     EXPECT_EQ(gl()->canvas_width, 960);
     if (readable) {
         glReadPixels(0, 0, 1280, 960, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-        EXPECT_EQ(at(0, 0)[0], 0);  // the new pixels are shown
+        EXPECT_EQ(at(0, 120)[0], 0);  // the new pixels are shown
     }
     // A canvas without pixels or size is not shown.
     canvas none = {960, 540, nullptr}, flat = {0, 540, c.pixels};
