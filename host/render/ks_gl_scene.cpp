@@ -490,8 +490,13 @@ int ks_gl_present_list(renderer *r, const frame_list *list, char *err, size_t si
     int w = 0, h = 0;
     SDL_GetWindowSizeInPixels(r->window, &w, &h);
     int32_t S = ks_render_scale(w, h);
-    if (S != s->scale) {
+    // Told again at every new size, so the last line names the window as it is.
+    if (S != s->scale || w != s->logged_w || h != s->logged_h) {
         fprintf(stderr, "video: window %dx%d, the game drawn at %dx%d (OpenGL)\n", w, h, KS_SCENE_W * S, KS_SCENE_H * S);
+        s->logged_w = w;
+        s->logged_h = h;
+    }
+    if (S != s->scale) {
         free_targets(s);
         s->scale = S;
         s->screen_drawn = 0;

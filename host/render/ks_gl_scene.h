@@ -22,6 +22,7 @@ typedef struct gl_scene {
     int32_t palette_uploaded;
     uint32_t blank_texture;
     int32_t scale;  // 0 until the first frame list
+    int32_t logged_w, logged_h;  // the window size the last "video: window" line named
     uint32_t scene_texture, depth_texture, scene_framebuffer;
     uint32_t screen_texture, screen_framebuffer;
     int32_t screen_drawn;

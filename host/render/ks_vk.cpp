@@ -856,9 +856,15 @@ static int scene_ready(vk_renderer *v, const frame_list *list, char *err, size_t
     }
     if (wait_fence(v, err, size)) return -1;
     int32_t s = v->swapchain ? ks_render_scale((int32_t)v->extent_w, (int32_t)v->extent_h) : ks_render_scale(0, 0);
-    if (s != ks_scene_scale(v->scene) && v->swapchain)
+    // Told again at every new size, so the last line names the window as it
+    // is (a switch to full screen often keeps the scale).
+    int resized = v->extent_w != v->logged_w || v->extent_h != v->logged_h;
+    if ((s != ks_scene_scale(v->scene) || resized) && v->swapchain) {
         fprintf(stderr, "video: window %ux%u, the game drawn at %dx%d\n", v->extent_w, v->extent_h, KS_SCENE_W * s,
                 KS_SCENE_H * s);
+        v->logged_w = v->extent_w;
+        v->logged_h = v->extent_h;
+    }
     if (ks_scene_set_scale(v->scene, s, err, size)) return -1;
     return ks_scene_prepare(v->scene, list, err, size);
 }

@@ -21,6 +21,7 @@ typedef struct vk_renderer {
     VkSwapchainKHR swapchain;
     int32_t format;
     uint32_t extent_w, extent_h;
+    uint32_t logged_w, logged_h;  // the window size the last "video: window" line named
     VkRenderPass window_pass;
     VkPipelineLayout canvas_layout;
     VkPipeline canvas_pipe, overlay_pipe;

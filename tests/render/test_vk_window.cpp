@@ -132,14 +132,16 @@ TEST_F(Window, ResizesRebuildOnlyForANewSize) {
     present(l);
     EXPECT_EQ(vk()->swapchain_builds, builds);
 
-    resize(1400, 1000);  // S stays 2
+    resize(1400, 1000);  // S stays 2; the new size is told once
     CaptureStderr();
     present(l);
     present(l);
     std::string same_scale = GetCapturedStderr();
     EXPECT_EQ(vk()->swapchain_builds, builds + 1);
     EXPECT_EQ(vk()->extent_w, 1400u);
-    EXPECT_EQ(same_scale.find("video: window"), std::string::npos) << same_scale;
+    size_t told = same_scale.find("video: window 1400x1000, the game drawn at 1280x960\n");
+    EXPECT_NE(told, std::string::npos) << same_scale;
+    EXPECT_EQ(same_scale.find("video: window", told + 1), std::string::npos) << same_scale;
 
     resize(700, 500);  // S becomes 1
     CaptureStderr();

@@ -143,13 +143,18 @@ TEST_F(Gl, FirstListOfSixThousandVerticesBuildsIndicesFor2524Quads) {
     EXPECT_EQ(gl()->scene->index_capacity, 2524u);
 }
 
-TEST_F(Gl, ScaleChangeLogsOnceRebuildsAndClearsTheScreenToBlack) {
+TEST_F(Gl, NewSizeLogsOnceScaleChangeRebuildsAndClearsTheScreenToBlack) {
     list->clear_colour = 0xFF0000FFu;
     testing::internal::CaptureStderr();
     present();
     int32_t w, h;
     std::vector<uint8_t> a = shoot(&w, &h);
     EXPECT_EQ(w, 1280);
+    // A new size at the same scale (as a switch to full screen often is) is told too.
+    SDL_SetWindowSize(window, 1400, 1000);
+    SDL_SyncWindow(window);
+    present();
+    present();
     SDL_SetWindowSize(window, 700, 500);
     SDL_SyncWindow(window);
     list->clear_colour = 0x00FF0000u;  // transparent: the composite shows what lies below
@@ -158,6 +163,7 @@ TEST_F(Gl, ScaleChangeLogsOnceRebuildsAndClearsTheScreenToBlack) {
     std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(log,
               "video: window 1280x960, the game drawn at 1280x960 (OpenGL)\n"
+              "video: window 1400x1000, the game drawn at 1280x960 (OpenGL)\n"
               "video: window 700x500, the game drawn at 640x480 (OpenGL)\n");
     std::vector<uint8_t> b = shoot(&w, &h);
     ASSERT_EQ(w, 640);
