@@ -120,7 +120,11 @@ void Player_damage(PLW *wk) {
 static s32 take_vitality(PLW *wk) {
     WORK *w = &wk->wu;
     w->vital_new = (s16)(w->vital_new - w->dm_vital);
-    if (w->dm_guard_success != -1 && w->vital_old > 0 && (w->vital_new == -1 || w->vital_new == -2)) {
+    // An overkill of 1 or 2 points leaves the fighter standing at 0, except
+    // after a broken guard (its state in dm_guard_success), where the chip
+    // knocks out.
+    const s32 broken_guard = w->dm_guard_success != -1;
+    if (!broken_guard && w->vital_old > 0 && (w->vital_new == -1 || w->vital_new == -2)) {
         w->vital_new = 0;
     } else if (w->dm_nodeathattack && w->vital_new < 0) {
         w->vital_new = 0;
@@ -128,7 +132,7 @@ static s32 take_vitality(PLW *wk) {
         wk->dead_flag = 1;
         w->vital_new = -1;
         dead_voice_flag = 1;
-        if (w->dm_guard_success == -1) wk->kezurijini_flag = 1;
+        if (broken_guard) wk->kezurijini_flag = 1;
         if (!round_slow_flag) {
             set_conclusion_slow();
             round_slow_flag = 1;

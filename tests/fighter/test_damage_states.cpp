@@ -83,13 +83,17 @@ TEST_F(DamageStates, VitalityAndKnockOut) {
         s16 vital_after;
         s8 dead, chip;
     } cases[] = {
-        {10, 11, 0, 0, 0, 0, 0},   // overkill of 1 leaves 0
-        {10, 12, 0, 0, 0, 0, 0},   // and of 2
-        {10, 13, 0, 0, -1, 1, 0},  // 3 knocks out
-        {10, 11, -1, 0, -1, 1, 1}, // a broken guard knocks out: chip death
-        {10, 50, 0, 1, 0, 0, 0},   // an attack that may not kill
-        {10, 10, 0, 0, 0, 0, 0},
-        {10, 4, 0, 0, 6, 0, 0},
+        // dm_guard_success: -1 a plain hit, a guard state (4-7) a broken guard.
+        {10, 11, -1, 0, 0, 0, 0},  // overkill of 1 leaves 0
+        {10, 12, -1, 0, 0, 0, 0},  // and of 2
+        {10, 13, -1, 0, -1, 1, 0}, // 3 knocks out, not by chip
+        {0, 1, -1, 0, -1, 1, 0},   // already at 0: no second rescue
+        {10, 11, 5, 0, -1, 1, 1},  // a broken guard knocks out: chip death
+        {10, 12, 7, 0, -1, 1, 1},
+        {10, 50, -1, 1, 0, 0, 0},  // an attack that may not kill
+        {10, 50, 5, 1, 0, 0, 0},
+        {10, 10, -1, 0, 0, 0, 0},
+        {10, 4, -1, 0, 6, 0, 0},
     };
     for (auto &c : cases) {
         SetUp();
