@@ -233,6 +233,8 @@ TEST_F(StaffRoll, ModesComeInStayAndLeave) {
             sf_passes(4, stay);
             frames += stay;
             EXPECT_EQ(c.axis == 0 ? sf_x(w) : sf_y(w), c.target) << c.value;
+            // The timer ran down once a frame, coming in and staying alike.
+            EXPECT_EQ(w->dir_timer, 400 - frames) << c.value;
         }
         int start = c.exit_axis == 0 ? sf_x(w) : sf_y(w);
         int out = c.exit_dir > 0 ? c.exit_bound - start + 1 : start - c.exit_bound + (c.value == 7 ? 0 : 1);

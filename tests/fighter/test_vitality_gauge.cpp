@@ -376,17 +376,29 @@ TEST(GaugeGain, FillingByItself) {
     EXPECT_EQ(units(0), 0);
 }
 
-TEST(GainTable, FightersZeroAndOne) {
-    const u8 f0[16][4] = {{0, 0, 0, 3}, {0, 1, 2, 3}, {0, 0, 0, 3}, {0, 0, 0, 3},
-                          {2, 2, 4, 3}, {2, 1, 3, 3}, {0, 0, 0, 3}, {3, 4, 5, 3},
-                          {3, 3, 4, 3}, {0, 0, 0, 3}, {3, 1, 6, 3}, {3, 5, 8, 3},
-                          {3, 6, 7, 3}, {0, 0, 7, 3}, {0, 0, 0, 3}, {0, 0, 0, 3}};
-    const u8 f1[16][4] = {{0, 0, 0, 4}, {0, 1, 2, 4}, {0, 0, 0, 4}, {0, 0, 0, 4},
-                          {2, 3, 7, 4}, {2, 1, 6, 4}, {0, 0, 0, 4}, {3, 5, 12, 4},
-                          {3, 3, 10, 4}, {0, 0, 0, 4}, {3, 1, 8, 4}, {3, 8, 13, 4},
-                          {3, 6, 11, 4}, {0, 0, 7, 4}, {0, 0, 0, 4}, {0, 0, 0, 4}};
-    EXPECT_EQ(memcmp(_add_arts_gauge[0], f0, sizeof f0), 0);
-    EXPECT_EQ(memcmp(_add_arts_gauge[1], f1, sizeof f1), 0);
+// Fighters 0 and 1 gain on nine attack classes; every other class gives only
+// the defender's parry gain, 3 against fighter 0 and 4 against fighter 1.
+TEST(GainTable, FightersZeroAndOneGainOnTheirAttackClasses) {
+    struct {
+        int cls;
+        u8 f0[3], f1[3];  // start, guarded, hit base
+    } gains[] = {
+        {1, {0, 1, 2}, {0, 1, 2}},   {4, {2, 2, 4}, {2, 3, 7}},   {5, {2, 1, 3}, {2, 1, 6}},
+        {7, {3, 4, 5}, {3, 5, 12}},  {8, {3, 3, 4}, {3, 3, 10}},  {10, {3, 1, 6}, {3, 1, 8}},
+        {11, {3, 5, 8}, {3, 8, 13}}, {12, {3, 6, 7}, {3, 6, 11}}, {13, {0, 0, 7}, {0, 0, 7}},
+    };
+    for (int cls = 0; cls < 16; cls++) {
+        const u8 none[3] = {0, 0, 0};
+        const u8 *want0 = none, *want1 = none;
+        for (const auto &g : gains)
+            if (g.cls == cls) want0 = g.f0, want1 = g.f1;
+        for (int col = 0; col < 3; col++) {
+            EXPECT_EQ(_add_arts_gauge[0][cls][col], want0[col]) << "class " << cls << " column " << col;
+            EXPECT_EQ(_add_arts_gauge[1][cls][col], want1[col]) << "class " << cls << " column " << col;
+        }
+        EXPECT_EQ(_add_arts_gauge[0][cls][3], 3) << "class " << cls;
+        EXPECT_EQ(_add_arts_gauge[1][cls][3], 4) << "class " << cls;
+    }
 }
 
 TEST(GainTable, AuthoredRowsAreTheMeanOfFighters0And1) {

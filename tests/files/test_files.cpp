@@ -200,7 +200,9 @@ TEST_F(Files, IdentityFollowsTableAndSize) {
     ks_fix_afs base = two_members();
     ASSERT_EQ(open(base), 0);
     uint64_t id = ks_afs_identity();
-    EXPECT_NE(id, 0u);
+    // FNV-1a 64 over the words 2048, 3000 (member 0), 6144, 100 (member 1)
+    // and the file's 8192 bytes, worked out apart from the code.
+    EXPECT_EQ(id, 0xb3f4cbb126fd3e53ull);
     ASSERT_EQ(open(base), 0);
     EXPECT_EQ(ks_afs_identity(), id);
 

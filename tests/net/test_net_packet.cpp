@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fixtures/ks_fix_net.h"
+#include "ks_fnv.h"
 #include "ks_input.h"
 #include "net/ks_packet.h"
 
@@ -123,11 +124,21 @@ TEST(NetPacket, RecordsPackBitForBit) {
 }
 
 TEST(NetPacket, DataIdentity) {
-    // FNV-1a 64 continued over 1, 520 and 72, folded to 32 bits.
-    uint64_t h = 0x0123456789abcdefull;
-    for (uint64_t v : {1ull, 520ull, 72ull}) h = (h ^ v) * 0x100000001B3ull;
-    EXPECT_EQ(net_data_identity(0x0123456789abcdefull), (uint32_t)h ^ (uint32_t)(h >> 32));
-    EXPECT_EQ(net_data_identity(42), net_data_identity(42));
+    // The shared step over bytes gives the published FNV-1a 64 values.
+    auto bytes = [](const char *s) {
+        uint64_t h = KS_FNV_BASIS;
+        for (; *s; s++) h = ks_fnv_mix(h, (uint8_t)*s);
+        return h;
+    };
+    EXPECT_EQ(bytes(""), 0xcbf29ce484222325ull);
+    EXPECT_EQ(bytes("a"), 0xaf63dc4c8601ec8cull);
+    EXPECT_EQ(bytes("foobar"), 0x85944171f73967e8ull);
+    // The archive identity continued over the version and the two record
+    // sizes (1, 520, 72), folded to 32 bits; values worked out apart from the
+    // code. 0xb3f4cbb126fd3e53 is the identity of the files tests' two-member
+    // archive.
+    EXPECT_EQ(net_data_identity(0x0123456789abcdefull), 0x08d1b0f5u);
+    EXPECT_EQ(net_data_identity(0xb3f4cbb126fd3e53ull), 0xc8d702b6u);
     EXPECT_NE(net_data_identity(42), net_data_identity(43));
 }
 

@@ -1,7 +1,8 @@
 // The built program on the synthetic disc, driven by pressed keys only: the
 // main menu's NETWORK entry, then HOST MATCH on the page. A socket of the
 // test sharing 33134 hears its announcements; a second program started with
-// KS_NET_JOIN calls it and both play until KS_NET_FRAMES.
+// KS_NET_JOIN calls it once the host says it waits for a player, and both
+// play until KS_NET_FRAMES.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <string.h>
@@ -42,7 +43,6 @@ TEST(NetPageGame, TheMenuHostsAndAnotherProgramJoins) {
     std::string dir = ks_test_temp_dir("net_page_game");
     std::string host, joiner;
     ASSERT_EQ(net_game_programs(dir, &host, &joiner), 0);
-    const char *press = getenv("KS_T5_PRESS");
     std::vector<std::string> common = ks_test_headless_env();
     for (const char *name : {"KS_NET_DELAY", "KS_NET_LAG", "KS_NET_LOSS", "KS_NET_HOST", "KS_NET_JOIN", "KS_NET_FUZZ",
                              "KS_ROLLBACK_TEST", "KS_HIST_TEST", "KS_BOOT_TEST", "KS_SYNC_TEST", "KS_AUTOPRESS"})
@@ -51,26 +51,26 @@ TEST(NetPageGame, TheMenuHostsAndAnotherProgramJoins) {
     common.push_back("KS_NET_FRAMES=900");
     ks_test_program h, j;
     h.program = host;
-    // The call waits ten seconds for an answer; the host, paced, reaches
-    // HOST MATCH about eight seconds after it starts, so the call starts
-    // later to leave room on a busy machine.
-    j.program = "/bin/sh";
-    j.args = {"-c", "sleep 4; exec \"$0\"", joiner};
+    j.program = joiner;
     h.timeout_s = j.timeout_s = 120;
     h.env = j.env = common;
-    h.env.push_back(std::string("KS_AUTOPRESS=") + (press ? press : "30:start,150:start,300:up,330:up,400:a,460:a"));
+    h.env.push_back("KS_AUTOPRESS=30:start,150:start,300:up,330:up,400:a,460:a");
     j.env.push_back("KS_NET_JOIN=127.0.0.1");
 
     std::atomic<int> stop{0}, heard{0};
     std::thread ear(listen_until, &stop, &heard);
     ks_run_result rh, rj;
-    ks_test_run_two(h, j, &rh, &rj);
+    // The joiner's call gives up after ten seconds without an answer, so it
+    // starts on the host's line that it waits for a player (or after a minute
+    // without it, so that the test fails with both logs).
+    const std::string hosting = "net: waiting for a player on port 33133\n";
+    ks_test_run_two_after(h, hosting, 60, j, &rh, &rj);
     stop = 1;
     ear.join();
 
     std::string why = "host:\n" + rh.err + "\njoiner:\n" + rj.err;
     EXPECT_GT(heard.load(), 0) << why;
-    EXPECT_NE(rh.err.find("net: waiting for a player on port 33133\n"), std::string::npos) << why;
+    EXPECT_NE(rh.err.find(hosting), std::string::npos) << why;
     EXPECT_TRUE((rh.exited && rh.status == 0) || (rj.exited && rj.status == 0)) << why;
     for (const ks_run_result *r : {&rh, &rj}) {
         EXPECT_TRUE(r->exited) << why;

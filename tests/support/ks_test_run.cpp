@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <ftw.h>
 #include <poll.h>
-#include <thread>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -12,6 +11,11 @@
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 extern char **environ;
 
@@ -71,8 +75,24 @@ static std::vector<std::string> merged_env(const std::vector<std::string> &chang
     return env;
 }
 
+// A line waited for on a program's standard error; `ready` is set once the
+// line came or the program ended.
+struct err_watch {
+    std::string line;
+    std::mutex m;
+    std::condition_variable cv;
+    bool ready = false;
+};
+
+static void watch_ready(err_watch *w) {
+    if (!w) return;
+    std::lock_guard<std::mutex> lock(w->m);
+    w->ready = true;
+    w->cv.notify_all();
+}
+
 // Reads both pipes until they close (or the time is up), then reaps the child.
-static ks_run_result collect_child(pid_t pid, int errp[2], int outp[2], int timeout_s) {
+static ks_run_result collect_child(pid_t pid, int errp[2], int outp[2], int timeout_s, err_watch *watch = nullptr) {
     ks_run_result r{0, -1, 0, "", ""};
     close(errp[1]);
     close(outp[1]);
@@ -80,6 +100,7 @@ static ks_run_result collect_child(pid_t pid, int errp[2], int outp[2], int time
     std::string *sinks[2] = {&r.err, &r.out};
     time_t deadline = time(nullptr) + timeout_s;
     int open_fds = 2;
+    bool told = false;
     while (open_fds > 0) {
         int left = (int)(deadline - time(nullptr));
         if (left <= 0) {
@@ -91,8 +112,14 @@ static ks_run_result collect_child(pid_t pid, int errp[2], int outp[2], int time
             if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
             char buf[4096];
             ssize_t n = read(fds[i].fd, buf, sizeof buf);
-            if (n > 0) sinks[i]->append(buf, (size_t)n);
-            else {
+            if (n > 0) {
+                size_t from = sinks[i]->size();
+                sinks[i]->append(buf, (size_t)n);
+                if (i == 0 && watch && !told) {
+                    from = from > watch->line.size() ? from - watch->line.size() : 0;
+                    if (r.err.find(watch->line, from) != std::string::npos) watch_ready(watch), told = true;
+                }
+            } else {
                 close(fds[i].fd);
                 fds[i].fd = -1;
                 open_fds--;
@@ -101,6 +128,7 @@ static ks_run_result collect_child(pid_t pid, int errp[2], int outp[2], int time
     }
     for (int i = 0; i < 2; i++)
         if (fds[i].fd >= 0) close(fds[i].fd);
+    watch_ready(watch);
     int st = 0;
     waitpid(pid, &st, 0);
     if (WIFEXITED(st)) {
@@ -112,8 +140,8 @@ static ks_run_result collect_child(pid_t pid, int errp[2], int outp[2], int time
     return r;
 }
 
-ks_run_result ks_test_run(const std::string &program, const std::vector<std::string> &args,
-                          const std::vector<std::string> &env, int timeout_s) {
+static ks_run_result run_watched(const std::string &program, const std::vector<std::string> &args,
+                                 const std::vector<std::string> &env, int timeout_s, err_watch *watch) {
     int errp[2], outp[2];
     // Close-on-exec, so a program started at the same time from another
     // thread holds no end of these pipes (the child's dup2 copies are open).
@@ -136,7 +164,12 @@ ks_run_result ks_test_run(const std::string &program, const std::vector<std::str
         execve(program.c_str(), argv.data(), envv.data());
         _exit(127);
     }
-    return collect_child(pid, errp, outp, timeout_s);
+    return collect_child(pid, errp, outp, timeout_s, watch);
+}
+
+ks_run_result ks_test_run(const std::string &program, const std::vector<std::string> &args,
+                          const std::vector<std::string> &env, int timeout_s) {
+    return run_watched(program, args, env, timeout_s, nullptr);
 }
 
 std::string ks_test_read_file(const std::string &path) {
@@ -173,6 +206,19 @@ ks_run_result ks_test_child(void (*fn)(void *), void *arg, int timeout_s) {
 
 void ks_test_run_two(const ks_test_program &a, const ks_test_program &b, ks_run_result *ra, ks_run_result *rb) {
     std::thread first([&] { *ra = ks_test_run(a.program, a.args, a.env, a.timeout_s); });
+    *rb = ks_test_run(b.program, b.args, b.env, b.timeout_s);
+    first.join();
+}
+
+void ks_test_run_two_after(const ks_test_program &a, const std::string &line, int wait_s, const ks_test_program &b,
+                           ks_run_result *ra, ks_run_result *rb) {
+    err_watch watch;
+    watch.line = line;
+    std::thread first([&] { *ra = run_watched(a.program, a.args, a.env, a.timeout_s, &watch); });
+    {
+        std::unique_lock<std::mutex> lock(watch.m);
+        watch.cv.wait_for(lock, std::chrono::seconds(wait_s), [&] { return watch.ready; });
+    }
     *rb = ks_test_run(b.program, b.args, b.env, b.timeout_s);
     first.join();
 }

@@ -39,6 +39,10 @@ struct ks_test_program {
     int timeout_s = 60;
 };
 void ks_test_run_two(const ks_test_program &a, const ks_test_program &b, ks_run_result *ra, ks_run_result *rb);
+// The same, but b starts only once a has written `line` to standard error,
+// a has ended, or wait_s seconds have passed without the line.
+void ks_test_run_two_after(const ks_test_program &a, const std::string &line, int wait_s, const ks_test_program &b,
+                           ks_run_result *ra, ks_run_result *rb);
 // Any number of programs run at once; their results in the same order.
 std::vector<ks_run_result> ks_test_run_all(const std::vector<ks_test_program> &programs);
 
