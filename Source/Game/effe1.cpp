@@ -11,6 +11,10 @@ s32 effect_E1_init(s16 id, s16 time) {
     if (w == nullptr) return -1;
     w->type = (u8)id;
     w->my_family = 1;
+    // The logo draws from the opening's sprite cache, like the opening's
+    // other pictures, though its animations come from the common table.
+    w->my_mts = 9;
+    w->my_trans_mode = get_my_trans_mode(9);
     w->my_mr_flag = 1;
     w->my_mr.size.x = w->my_mr.size.y = 63;
     w->dir_timer = time;

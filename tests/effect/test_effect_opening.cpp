@@ -194,6 +194,8 @@ TEST_F(Opening, TitleLogoHalvesKeepNormalSizeAndStay) {
     WORK *a = sf_find(141, 0), *b = sf_find(141, 1);
     EXPECT_EQ(a->position_z, 69);
     EXPECT_EQ(b->position_z, 68);
+    EXPECT_EQ(a->my_mts, 9);
+    EXPECT_EQ(b->my_mts, 9);
     move_effect_work(4);
     EXPECT_EQ(a->char_index, 89);
     EXPECT_EQ(b->char_index, 90);
@@ -208,17 +210,61 @@ TEST(OpeningTables, CountsAndTheRowsKnown) {
     int letters = 0;
     for (int l = 0; l < 22; l++) letters += eff48_num_tbl[l];
     EXPECT_EQ(letters, 189);
-    for (int l : {16, 17, 20, 21})
-        for (int i = 0; i < eff48_num_tbl[l]; i++) EXPECT_EQ(eff48_adrs_tbl[l][i][0], 1);
-    const s16 row0[9] = {0, 1, 512, 128, 73, 5, 1, 41, 42};
-    EXPECT_TRUE(std::equal(row0, row0 + 9, eff36_data_tbl[0]));
-    const s16 row28[9] = {0, 6, 488, 120, 66, 11, 1, 91, 92};
-    EXPECT_TRUE(std::equal(row28, row28 + 9, eff36_data_tbl[28]));
-    EXPECT_EQ(efff6_etc_data[0].dir, 512);
-    EXPECT_EQ(efff6_etc_data[0].sp_y_a, -32768);
-    EXPECT_EQ(efff6_etc_data[27].limit_x_pos, 384);
-    EXPECT_EQ(efff6_data_tbl00[60][1], 648);
-    EXPECT_EQ(efff6_data_tbl00[60][2], 50);
+    // Only the four sliding lines slide; the others show at once.
+    for (int l = 0; l < 22; l++) {
+        bool slides = l == 16 || l == 17 || l == 20 || l == 21;
+        for (int i = 0; i < eff48_num_tbl[l]; i++) {
+            s16 routine = eff48_adrs_tbl[l][i][0];
+            EXPECT_TRUE(slides ? routine == 1 : routine == 0 || routine == 2) << l << " " << i;
+        }
+    }
+    // The kind of every scene picture.
+    const s16 kind_of_type[29] = {1, 1, 0, 1, 1, 1, 1, 0, 1, 1, 1, 1, 0, 1, 1,
+                                  2, 3, 4, 2, 2, 2, 2, 5, 5, 5, 5, 5, 5, 6};
+    for (int t = 0; t < 29; t++) EXPECT_EQ(eff36_data_tbl[t][1], kind_of_type[t]) << t;
+    // Fixed scene-picture rows; -1 where the row is free.
+    const s16 rows36[][10] = {
+        {0, 0, 1, 512, 128, 73, 5, 1, 41, 42},   {2, 25, 0, 496, 192, 80, 3, 12, 42, 45},
+        {16, -1, 3, 600, 128, 65, 10, -1, 89, 91}, {17, -1, 4, 512, 128, 65, 3, 22, 91, 92},
+        {28, -1, 6, 488, 120, 66, 11, -1, 91, 92},
+    };
+    for (const auto &r : rows36)
+        for (int c = 0; c < 9; c++)
+            if (r[c + 1] != -1) {
+                EXPECT_EQ(eff36_data_tbl[r[0]][c], r[c + 1]) << r[0] << " " << c;
+            }
+    // Fixed moving-picture rows: the main row, then direction, target x and
+    // y, zoom, x and y speed.
+    struct {
+        int type;
+        s16 row[8];
+        s16 dir, limit_x, limit_y, zoom;
+        s32 sp_x_a, sp_y_a;
+    } rows_f6[] = {
+        {0, {10, 512, 16, 70, 3, 1, 0, 1}, 512, 0, -32, 79, 0, -32768},
+        {27, {20, 452, -122, 70, 3, 8, 27, 28}, 32, 384, 0, 127, -131072, 0},
+        {55, {0, 392, 178, 67, 3, 27, 91, 93}, 0, 0, 0, 127, 0, 0},
+        {56, {0, 520, 178, 67, 3, 27, 91, 93}, 0, 0, 0, 127, 0, 0},
+        {57, {0, 648, 178, 67, 3, 27, 91, 93}, 0, 0, 0, 127, 0, 0},
+        {58, {0, 392, 50, 67, 3, 27, 91, 93}, 0, 0, 0, 127, 0, 0},
+        {59, {0, 520, 50, 67, 3, 27, 91, 93}, 0, 0, 0, 127, 0, 0},
+        {60, {0, 648, 50, 67, 3, 27, 91, 93}, 0, 0, 0, 127, 0, 0},
+    };
+    for (const auto &r : rows_f6) {
+        for (int c = 0; c < 8; c++) EXPECT_EQ(efff6_data_tbl00[r.type][c], r.row[c]) << r.type << " " << c;
+        const EFFF6_ETC &e = efff6_etc_data[r.type];
+        EXPECT_EQ(e.dir, r.dir) << r.type;
+        EXPECT_EQ(e.zoom_v, r.zoom) << r.type;
+        EXPECT_EQ(e.sp_x_a, r.sp_x_a) << r.type;
+        EXPECT_EQ(e.sp_y_a, r.sp_y_a) << r.type;
+        if (r.dir == 512) {
+            EXPECT_EQ(e.limit_y_pos, r.limit_y) << r.type;
+        }
+        if (r.dir == 32) {
+            EXPECT_EQ(e.limit_x_pos, r.limit_x) << r.type;
+        }
+    }
+    for (int t = 0; t < 61; t++) EXPECT_EQ(efff6_data_tbl00[t][4], 3) << t;
     for (int t = 1; t < 29; t++) EXPECT_GE(eff36_data_tbl[t][7], eff36_data_tbl[t - 1][7]) << t;
     for (int t = 1; t < 61; t++) EXPECT_GE(efff6_data_tbl00[t][6], efff6_data_tbl00[t - 1][6]) << t;
 }
