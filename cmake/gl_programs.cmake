@@ -8,4 +8,4 @@ file(READ ${KS_GL_SHADER_DIR}/ks_show_filter.glsl KS_SHOW_FILTER)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${KS_GL_TEMPLATE} ${KS_GL_SHADER_DIR}/ks_quad_shade.glsl ${KS_GL_SHADER_DIR}/ks_show_filter.glsl)
 configure_file(${KS_GL_TEMPLATE} ${CMAKE_BINARY_DIR}/generated/ks_gl_programs.cpp @ONLY)
-target_sources(ks_host PRIVATE ${CMAKE_BINARY_DIR}/generated/ks_gl_programs.cpp)
+target_sources(ks_host_objs PRIVATE ${CMAKE_BINARY_DIR}/generated/ks_gl_programs.cpp)
