@@ -6,6 +6,8 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "fakes/stop_fakes.h"
+
 #include "PLCNT.h"
 #include "ks_files.h"
 #include "ks_gheap.h"
@@ -121,39 +123,8 @@ stop_result run_stopping(void (*fn)(void)) {
 
 // ---- the stops and the log line ---------------------------------------------
 
-static void print_calls(void) {
-    fprintf(stderr, "calls:");
-    for (auto &c : g_calls) fprintf(stderr, " [%s]", c.c_str());
-    fprintf(stderr, "\n");
-}
-
-void xb_ShowDiskReadError(void) {
-    print_calls();
-    fprintf(stderr, "disk read error\n");
-    fflush(stderr);
-    _exit(3);
-}
-
-void ks_fatal(const char *fmt, ...) {
-    print_calls();
-    va_list ap;
-    va_start(ap, fmt);
-    fprintf(stderr, "stopped: ");
-    vfprintf(stderr, fmt, ap);
-    va_end(ap);
-    fflush(stderr);
-    _exit(1);
-}
-
-int32_t flLogOut(const char *format, ...) {
-    char buf[256];
-    va_list ap;
-    va_start(ap, format);
-    vsnprintf(buf, sizeof buf, format, ap);
-    va_end(ap);
-    rec("log %s", buf);
-    return 0;
-}
+// The shared stops print this list; the log line records into it.
+std::vector<std::string> &stop_fakes_calls(void) { return g_calls; }
 
 // ---- the file layer over g_members --------------------------------------------
 

@@ -44,6 +44,8 @@
 #include "effi8.h"
 #include "host/net/ks_state.h"
 
+#include "bonus_script.h"
+
 // ---- Draw-request recorder ----------------------------------------------------
 
 static std::string s_draws;
@@ -162,14 +164,6 @@ void lists(void) {
     move_effect_work(4);
 }
 
-WORK *first(s16 list, s16 id, int type = -1) {
-    for (s16 ix = head_ix[list]; ix != -1; ix = EFFECT_SLOT(ix)->behind) {
-        WORK *w = EFFECT_SLOT(ix);
-        if (w->id == id && (type < 0 || w->type == type)) return w;
-    }
-    return nullptr;
-}
-
 // Quakes of rising and falling strength every `period` frames (past the
 // tables' last row at their peak), a held frame now and then, the camera
 // drifting.
@@ -183,52 +177,13 @@ void stage_frame(int f, int period) {
     lists();
 }
 
-void strike(WORK *w, s16 vital, s16 level, s8 rl) {
-    w->routine_no[1] = 1;
-    w->routine_no[2] = 0;
-    w->dm_vital = vital;
-    w->dm_attlv = level;
-    w->dm_stop = 12;
-    w->dm_rl = rl;
-}
-
-// Run B steps on and off the roof and hits lighter.
 void car_frame(int f, int which) {
-    plw[0].bs2_on_car = (which == 1 && (f / 40) % 2 == 1) ? 1 : 0;
-    if (f % 9 == 4) {
-        WORK *body = plw[1].wu.my_effadrs;
-        if (body->dir_timer == 0) {
-            WORK *p = first(1, CAR_PART_ID, 3 + (f / 9) % 3);
-            if (p != nullptr && p->routine_no[1] == 0)
-                strike(p, (s16)(which == 1 ? 60 : 140), (s16)((f / 9) % 4), (s8)(f & 1));
-        } else if (body->routine_no[0] == 1 && body->routine_no[1] == 0 && body->routine_no[2] == 0) {
-            strike(body, (s16)(which == 1 ? 90 : 260), 2, 1);
-        }
-    }
+    bonus_car_script(f, which);
     lists();
 }
 
-// Balls thrown in threes; the flying one parried, broken by an attack or
-// guarded by turns (run B shifts the turns and parries with the other byte).
 void ball_frame(int f, int which) {
-    if (f % 45 == 0 && Bonus_Game_Work > 0) {
-        BBBSTable t{};
-        t.kosuu = 3;
-        for (int i = 0; i < 3; i++) t.bbdat[i][0] = (s16)(4 + i), t.bbdat[i][1] = 30, t.bbdat[i][3] = (s16)(8 * i);
-        setup_effI8(&plw[1].wu, &t);
-    }
-    if (f % 45 == 20) {
-        plw[1].wu.routine_no[1] = 4;
-        plw[1].wu.cmwk[6] = 1;
-    }
-    if (f % 13 == 7) {
-        WORK *b = first(3, 188);
-        if (b != nullptr && b->routine_no[0] == 1 && b->type) {
-            if ((f / 13 + which) % 3 == 0) b->hf.hit.player = (u8)(which ? 64 : 128);
-            else if ((f / 13) % 3 == 1) b->routine_no[1] = 1, b->dmg_adrs = &plw[0].wu;
-            else b->hf.hit.player = 16;
-        }
-    }
+    bonus_ball_script(f, which);
     lists();
 }
 

@@ -19,8 +19,6 @@ int g_menu_close_after;
 int g_pauses_seen;
 static int s_menu_frames;
 
-void match_zero_globals(void);  // generated beside this file
-
 void match_reset(void) {
     g_match_end_frame = 0;
     g_menu_close_after = 0;
@@ -30,7 +28,7 @@ void match_reset(void) {
 
 void match_reset_game(void) {
     s_menu_frames = 0;
-    match_zero_globals();
+    fakes_reset();
     g_default_answer["Check_LDREQ_Clear"] = 1;
     g_default_answer["WipeOut"] = 1;
     g_default_answer["WipeIn"] = 1;

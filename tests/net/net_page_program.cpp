@@ -17,10 +17,8 @@
 #include "fake_game.h"
 #include "fake_host.h"
 #include "ks_display.h"
-#include "ks_files.h"
 #include "ks_frame.h"
 #include "ks_input.h"
-#include "ks_retail.h"
 #include "ks_sections.h"
 #include "ks_sys.h"
 #include "ks_video.h"
@@ -31,12 +29,9 @@
 #include "net/ks_sync.h"
 #include "sc_sub.h"
 #include "sound.h"
-#include "store/ks_language.h"
-#include "store/ks_save_check.h"
 #include "store/ks_sysmsg.h"
+#include "net_program.h"
 
-KS_GAME _SAVE_W save_w[6];
-KS_GAME SystemDir system_dir[6];
 uint16_t PLsw[2][2];
 u8 No_Trans;
 static KS_PORT_BSS int32_t s_page_open;
@@ -66,14 +61,6 @@ static int no_size(int *, int *) { return -1; }
 static int no_fingers(float *, int) { return 0; }
 static const ks_net_page_seam HEADLESS = {no_window, no_key, no_text, no_size, no_fingers};
 
-static uint32_t pads_word(const pad_record *pads) {
-    uint8_t b[64];
-    memcpy(b, pads, 64);
-    uint32_t h = 0x811c9dc5u;
-    for (uint8_t c : b) h = (h ^ c) * 0x01000193u;
-    return h;
-}
-
 // The scripted press of this page frame: the host presses A on HOST MATCH;
 // the lobby side goes down to LOBBY, opens it, and picks the first game once
 // one is listed.
@@ -102,48 +89,19 @@ static void run_page(void) {
 void ks_game_frame(void) {
     ks_port_frame += 1;
     if (s_page_open) run_page();
-    pad_record pads[4];
-    memset(pads, 0, sizeof pads);
-    uint32_t input = ks_net_pads(pads, 4) ? pads_word(pads) : fake_live_input();
-    fake_game_frame(input);
+    fake_game_frame(net_program_input());
     ks_state_test_frame();
     ks_sync_frame();
 }
-
-void ks_language_force(int flag) { (void)flag; }
-int ks_language_japanese(void) { return 0; }
-int ks_retail_image_ok(void) { return 1; }
-uint64_t ks_afs_identity(void) { return 0x5eedf00dull; }
-void ks_input_local(pad_record *out) {
-    memset(out, 0, sizeof *out);
-    out->connected = 1;
-}
-void ks_video_wait_frame(void) { usleep(1000); }
-// The fake game's records are its own zeros: both machines hold the same.
-int ks_save_check_system(const _SAVE_W *) { return 1; }
-int ks_save_check_directions(const SystemDir *) { return 1; }
 
 int main(void) {
     ks_sys_crash_install(fake_on_crash);
     fake_game_init();
     const char *role = getenv("KS_FAKE_ROLE");
     s_role_lobby = role && strcmp(role, "lobby") == 0;
-    const char *ticks_text = getenv("KS_FAKE_TICKS");
-    int ticks = ticks_text ? atoi(ticks_text) : 20000;
+    int ticks = net_program_ticks();
     ks_net_page_use_seam(&HEADLESS);
     ks_state_boot_save();
     s_page_open = ks_net_page(1);
-    for (int i = 0; i < ticks; i++) {
-        ks_frame();
-        usleep(1000);
-    }
-    fprintf(stderr, "fake: ticks used up\n");
-    ks_net_quit();
-    fflush(NULL);
-    return 3;
-}
-
-void ks_frame(void) {
-    if (ks_net_active() || ks_net_waiting()) ks_net_tick();
-    else ks_game_frame();
+    return net_program_run(ticks, 1000);
 }

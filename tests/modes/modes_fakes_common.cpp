@@ -1,11 +1,10 @@
-// Generated once from the link errors of the recorded-match test, then kept
-// by hand:
-// a recording fake of every neighbour call and a definition of every
-// neighbour global the game modes touch.
+// Recording fakes of the neighbours of the game modes that every test of
+// them replaces: each call records itself (fake_rec) and answers from its
+// script (fake_answer); each global is zero. fakes_reset() also zeroes the
+// modes' own records and calls the resets of the other members linked.
 #include "modes_fakes.h"
 #include "emberfall.h"
 #include "TITLE.h"
-#include "host/ks_frame.h"
 #include "RANKING.h"
 #include "n_input.h"
 #include "Grade.h"
@@ -36,6 +35,7 @@
 #include "se.h"
 #include "njdp2d.h"
 #include "CPU.h"
+#include "host/ks_frame.h"
 
 decltype(Arts_Y) Arts_Y{};
 decltype(Battle_VREM) Battle_VREM{};
@@ -43,15 +43,9 @@ decltype(Bonus_Game_Complete) Bonus_Game_Complete{};
 decltype(Bonus_Game_Work) Bonus_Game_Work{};
 decltype(Bonus_Game_ex_result) Bonus_Game_ex_result{};
 decltype(Bonus_Game_result) Bonus_Game_result{};
-decltype(Break_Com) Break_Com{};
-decltype(Break_Into_CPU) Break_Into_CPU{};
-decltype(CC_Value) CC_Value{};
-decltype(COM_id) COM_id{};
-decltype(CPU_Rec) CPU_Rec{};
 decltype(CP_No) CP_No{};
 decltype(Cheap_Finish) Cheap_Finish{};
 decltype(Combo_Demo_Flag) Combo_Demo_Flag{};
-decltype(Completion_Bonus) Completion_Bonus{};
 decltype(Conclusion_Flag) Conclusion_Flag{};
 decltype(Correct_X) Correct_X{};
 decltype(Correct_Y) Correct_Y{};
@@ -59,41 +53,28 @@ decltype(Country) Country{};
 decltype(Cursor_X) Cursor_X{};
 decltype(Cursor_Y) Cursor_Y{};
 decltype(Cursor_Y_Pos) Cursor_Y_Pos{};
-decltype(Decide_ID) Decide_ID{};
 decltype(Demo_PL_Index) Demo_PL_Index{};
 decltype(title_tex_flag) title_tex_flag{};
 decltype(Demo_Stage_Index) Demo_Stage_Index{};
 decltype(Demo_Type) Demo_Type{};
 decltype(Disp_Attack_Data) Disp_Attack_Data{};
 decltype(Disp_Cockpit) Disp_Cockpit{};
-decltype(EM_History) EM_History{};
 decltype(End_Training) End_Training{};
-decltype(Final_Result_id) Final_Result_id{};
 decltype(Forbid_Reset) Forbid_Reset{};
 decltype(Game_difficulty) Game_difficulty{};
 decltype(Get_Demo_Index) Get_Demo_Index{};
-decltype(Interface_Type) Interface_Type{};
 decltype(Interrupt_Timer) Interrupt_Timer{};
-decltype(Introduce_Boss) Introduce_Boss{};
-decltype(Introduce_Break_Into) Introduce_Break_Into{};
 decltype(Lamp_No) Lamp_No{};
-decltype(Last_My_char) Last_My_char{};
 decltype(Last_My_char2) Last_My_char2{};
-decltype(Last_Selected_EM) Last_Selected_EM{};
 decltype(Last_Super_Arts) Last_Super_Arts{};
 decltype(Lost_Round) Lost_Round{};
-decltype(My_char) My_char{};
 decltype(Name_Input_f) Name_Input_f{};
 decltype(Order) Order{};
 decltype(Order_Timer) Order_Timer{};
 decltype(PL_Wins) PL_Wins{};
-decltype(PLsw) PLsw{};
 decltype(Perfect_Finish) Perfect_Finish{};
 decltype(Personal_Continue_Flag) Personal_Continue_Flag{};
-decltype(Player_Color) Player_Color{};
-decltype(Player_id) Player_id{};
 decltype(Present_Rank) Present_Rank{};
-decltype(PrioBase) PrioBase{};
 decltype(Rank_In) Rank_In{};
 decltype(Rank_Type) Rank_Type{};
 decltype(Round_Operator) Round_Operator{};
@@ -104,14 +85,11 @@ decltype(Screen_Switch_Buffer) Screen_Switch_Buffer{};
 decltype(Screen_Zoom_X) Screen_Zoom_X{};
 decltype(Screen_Zoom_Y) Screen_Zoom_Y{};
 decltype(Sel_Arts_Complete) Sel_Arts_Complete{};
-decltype(Sel_EM_Complete) Sel_EM_Complete{};
 decltype(Sel_PL_Complete) Sel_PL_Complete{};
 decltype(Sel_PL_Data_Address) Sel_PL_Data_Address{};
 decltype(Select_Demo_Index) Select_Demo_Index{};
 decltype(Select_Start) Select_Start{};
-decltype(Select_Timer) Select_Timer{};
 decltype(Stage_Cheap_Finish) Stage_Cheap_Finish{};
-decltype(Stage_Continue) Stage_Continue{};
 decltype(Stage_Lost_Round) Stage_Lost_Round{};
 decltype(Stage_Perfect_Finish) Stage_Perfect_Finish{};
 decltype(Stage_SA_Finish) Stage_SA_Finish{};
@@ -120,21 +98,12 @@ decltype(Stock_Score) Stock_Score{};
 decltype(Stock_Win_Record) Stock_Win_Record{};
 decltype(Straight_Counter) Straight_Counter{};
 decltype(Straight_Flag) Straight_Flag{};
-decltype(Super_Arts) Super_Arts{};
 decltype(Super_Arts_Finish) Super_Arts_Finish{};
 decltype(Time_Stop) Time_Stop{};
-decltype(Unit_Of_Timer) Unit_Of_Timer{};
-decltype(Used_char) Used_char{};
-decltype(VS_Index) VS_Index{};
 decltype(VS_Win_Record) VS_Win_Record{};
-decltype(WGJ_Score) WGJ_Score{};
-decltype(WGJ_Target) WGJ_Target{};
-decltype(WGJ_Win) WGJ_Win{};
 decltype(Win_Record) Win_Record{};
 decltype(Winner_id) Winner_id{};
-decltype(_add_arts_gauge) _add_arts_gauge{};
 decltype(appear_type) appear_type{};
-decltype(atsagct) atsagct{};
 decltype(aurvin_flag) aurvin_flag{};
 decltype(bg_disp_off) bg_disp_off{};
 decltype(bg_w) bg_w{};
@@ -142,7 +111,6 @@ decltype(ca_check_flag) ca_check_flag{};
 decltype(end_name_cut) end_name_cut{};
 decltype(flash_win_type) flash_win_type{};
 decltype(judge_flag) judge_flag{};
-decltype(ks_port_frame) ks_port_frame{};
 decltype(letter_counter) letter_counter{};
 decltype(letter_ptr) letter_ptr{};
 decltype(mes_already) mes_already{};
@@ -157,21 +125,17 @@ decltype(p2sw_1) p2sw_1{};
 decltype(paring_bonus_r) paring_bonus_r{};
 decltype(paring_counter) paring_counter{};
 decltype(paring_ctr_vs) paring_ctr_vs{};
-decltype(pcon_dp_flag) pcon_dp_flag{};
 decltype(pcon_rno) pcon_rno{};
 decltype(players_timer) players_timer{};
 decltype(plw) plw{};
 decltype(rank_name_w) rank_name_w{};
 decltype(name_wk) name_wk{};
 decltype(Name_00) Name_00{};
-decltype(sa_gauge_flash) sa_gauge_flash{};
-decltype(sound_effect_request) sound_effect_request{};
 decltype(stage_bgw_number) stage_bgw_number{};
 decltype(sync_win_type) sync_win_type{};
 decltype(sys_w) sys_w{};
 decltype(win_type) win_type{};
 
-s32 After_Bonus() { fake_rec("After_Bonus"); return (s32)fake_answer("After_Bonus"); }
 void BGM_Stop() { fake_rec("BGM_Stop"); }
 void Bg_Close() { fake_rec("Bg_Close"); }
 void Bg_Family_Set_Ex(short a0) { fake_rec("Bg_Family_Set_Ex %d", (int)a0); }
@@ -179,50 +143,32 @@ BGW * Bg_Family_Set_appoint(short a0) { fake_rec("Bg_Family_Set_appoint %d", (in
 void Bg_Kakikae_Set() { fake_rec("Bg_Kakikae_Set"); }
 void Bg_On_W(unsigned short a0) { fake_rec("Bg_On_W %d", (int)a0); }
 void Bg_TexInit() { fake_rec("Bg_TexInit"); }
-s32 Check_Bonus_Stage() { fake_rec("Check_Bonus_Stage"); return (s32)fake_answer("Check_Bonus_Stage"); }
 s32 Check_LDREQ_Break() { fake_rec("Check_LDREQ_Break"); return (s32)fake_answer("Check_LDREQ_Break"); }
 s32 Check_LDREQ_Clear() { fake_rec("Check_LDREQ_Clear"); return (s32)fake_answer("Check_LDREQ_Clear"); }
 void Check_LDREQ_Queue() { fake_rec("Check_LDREQ_Queue"); }
-s32 Check_LDREQ_Queue_BG(short a0) { fake_rec("Check_LDREQ_Queue_BG %d", (int)a0); return (s32)fake_answer("Check_LDREQ_Queue_BG"); }
-s32 Check_LDREQ_Queue_Player(short a0) { fake_rec("Check_LDREQ_Queue_Player %d", (int)a0); return (s32)fake_answer("Check_LDREQ_Queue_Player"); }
 s32 Check_Ranking(short a0) { fake_rec("Check_Ranking %d", (int)a0); return (s32)fake_answer("Check_Ranking"); }
 void Clear_Disp_Ranking(short a0) { fake_rec("Clear_Disp_Ranking %d", (int)a0); }
-s32 Continue_Scene() { fake_rec("Continue_Scene"); return (s32)fake_answer("Continue_Scene"); }
 void Ending_Family_Move() { fake_rec("Ending_Family_Move"); }
-s8 Ending_main(short a0) { fake_rec("Ending_main %d", (int)a0); return (s8)fake_answer("Ending_main"); }
-s32 FadeOut(unsigned char a0, unsigned char a1, unsigned char a2) { fake_rec("FadeOut %d %d %d", (int)a0, (int)a1, (int)a2); return (s32)fake_answer("FadeOut"); }
 void Family_Move() { fake_rec("Family_Move"); }
 void Flash_Lamp() { fake_rec("Flash_Lamp"); }
-s32 Game_Over() { fake_rec("Game_Over"); return (s32)fake_answer("Game_Over"); }
 void Init_Load_Request_Queue_1st() { fake_rec("Init_Load_Request_Queue_1st"); }
-s32 Loser_Scene() { fake_rec("Loser_Scene"); return (s32)fake_answer("Loser_Scene"); }
 s32 MORVAN_Logo() { fake_rec("MORVAN_Logo"); return (s32)fake_answer("MORVAN_Logo"); }
-void Make_texcash_of_list(short a0) { fake_rec("Make_texcash_of_list %d", (int)a0); }
 void Menu_Init(_TASK* a0) { fake_rec("Menu_Init"); }
 s32 Name_Input(short a0) { fake_rec("Name_Input %d", (int)a0); return (s32)fake_answer("Name_Input"); }
-s32 Next_CPU() { fake_rec("Next_CPU"); return (s32)fake_answer("Next_CPU"); }
-s32 Next_VREM() { fake_rec("Next_VREM"); return (s32)fake_answer("Next_VREM"); }
 s32 Play_Demo() { fake_rec("Play_Demo"); return (s32)fake_answer("Play_Demo"); }
 s8 Player_control_bonus() { fake_rec("Player_control_bonus"); return (s8)fake_answer("Player_control_bonus"); }
 s8 Player_control_bonus2() { fake_rec("Player_control_bonus2"); return (s8)fake_answer("Player_control_bonus2"); }
-void Purge_mmtm_area(short a0) { fake_rec("Purge_mmtm_area %d", (int)a0); }
 void Purge_texcash_of_list(short a0) { fake_rec("Purge_texcash_of_list %d", (int)a0); }
 s32 Ranking() { fake_rec("Ranking"); return (s32)fake_answer("Ranking"); }
 void Request_LDREQ_Break() { fake_rec("Request_LDREQ_Break"); }
 void SE_All_Off() { fake_rec("SE_All_Off"); }
-void SE_selected() { fake_rec("SE_selected"); }
 void SSPutDec(unsigned short a0, unsigned short a1, unsigned char a2, unsigned char a3, unsigned char a4) { fake_rec("SSPutDec %d %d %d %d %d", (int)a0, (int)a1, (int)a2, (int)a3, (int)a4); }
 void SSPutStr(unsigned short a0, unsigned short a1, unsigned char a2, const char * a3) { fake_rec("SSPutStr %d %d %d %s", (int)a0, (int)a1, (int)a2, a3); }
-void SSPutStr2(unsigned short a0, unsigned short a1, unsigned char a2, const char * a3) { fake_rec("SSPutStr2 %d %d %d %s", (int)a0, (int)a1, (int)a2, a3); }
 s32 SSPutStrPro(unsigned short a0, unsigned short a1, unsigned short a2, unsigned char a3, unsigned int a4, const char * a5) { fake_rec("SSPutStrPro %d %d %d %d %d %s", (int)a0, (int)a1, (int)a2, (int)a3, (int)a4, a5); return (s32)fake_answer("SSPutStrPro"); }
 void Sa_frame_Write() { fake_rec("Sa_frame_Write"); }
 void SaveInit(int a0, int a1) { fake_rec("SaveInit %d %d", (int)a0, (int)a1); }
 int SaveMove() { fake_rec("SaveMove"); return (int)fake_answer("SaveMove"); }
-s32 Select_Player() { fake_rec("Select_Player"); return (s32)fake_answer("Select_Player"); }
-void Setup_Face_ID() { fake_rec("Setup_Face_ID"); }
-void Sound_SE(short a0) { fake_rec("Sound_SE %d", (int)a0); }
 void SsAllNoteOff() { fake_rec("SsAllNoteOff"); }
-void SsBgmFadeOut(int a0) { fake_rec("SsBgmFadeOut %d", (int)a0); }
 void SsBgmHalfVolume(short a0) { fake_rec("SsBgmHalfVolume %d", (int)a0); }
 void SsRequest(int a0) { fake_rec("SsRequest %d", (int)a0); }
 void TATE00() { fake_rec("TATE00"); }
@@ -232,14 +178,12 @@ void TexRelease_OP() { fake_rec("TexRelease_OP"); }
 s32 Title() { fake_rec("Title"); return (s32)fake_answer("Title"); }
 s32 Title_At_a_Dash() { fake_rec("Title_At_a_Dash"); return (s32)fake_answer("Title_At_a_Dash"); }
 void ToneDown(unsigned char a0, unsigned char a1) { fake_rec("ToneDown %d %d", (int)a0, (int)a1); }
-s32 Winner_Scene() { fake_rec("Winner_Scene"); return (s32)fake_answer("Winner_Scene"); }
 s32 WipeIn(unsigned char a0) { fake_rec("WipeIn %d", (int)a0); return (s32)fake_answer("WipeIn"); }
 void WipeInit() { fake_rec("WipeInit"); }
 s32 WipeOut(unsigned char a0) { fake_rec("WipeOut %d", (int)a0); return (s32)fake_answer("WipeOut"); }
 void bbbs_com_initialize() { fake_rec("bbbs_com_initialize"); }
 void bg_pos_hosei_sub2(short a0) { fake_rec("bg_pos_hosei_sub2 %d", (int)a0); }
 void bg_work_clear() { fake_rec("bg_work_clear"); }
-s16 cal_move_dir_forecast(WORK* a0, short a1) { fake_rec("cal_move_dir_forecast %d", (int)a1); return (s16)fake_answer("cal_move_dir_forecast"); }
 void clear_hit_queue() { fake_rec("clear_hit_queue"); }
 void combo_cont_init() { fake_rec("combo_cont_init"); }
 void combo_cont_main() { fake_rec("combo_cont_main"); }
@@ -247,13 +191,10 @@ void compel_bg_init_position() { fake_rec("compel_bg_init_position"); }
 void count_cont_init(unsigned char a0) { fake_rec("count_cont_init %d", (int)a0); }
 void count_cont_main() { fake_rec("count_cont_main"); }
 s32 effect_35_init(short a0, short a1) { fake_rec("effect_35_init %d %d", (int)a0, (int)a1); return (s32)fake_answer("effect_35_init"); }
-s32 effect_58_init(short a0, short a1, short a2) { fake_rec("effect_58_init %d %d %d", (int)a0, (int)a1, (int)a2); return (s32)fake_answer("effect_58_init"); }
-s32 effect_66_init(short a0, short a1, short a2, short a3, short a4, short a5, short a6) { fake_rec("effect_66_init %d %d %d %d %d %d %d", (int)a0, (int)a1, (int)a2, (int)a3, (int)a4, (int)a5, (int)a6); return (s32)fake_answer("effect_66_init"); }
 s32 effect_A2_init(short a0) { fake_rec("effect_A2_init %d", (int)a0); return (s32)fake_answer("effect_A2_init"); }
 s32 effect_J2_init(short a0) { fake_rec("effect_J2_init %d", (int)a0); return (s32)fake_answer("effect_J2_init"); }
 void effect_work_init() { fake_rec("effect_work_init"); }
 void effect_work_kill_mod_plcol() { fake_rec("effect_work_kill_mod_plcol"); }
-void effect_work_quick_init() { fake_rec("effect_work_quick_init"); }
 void erase_extra_plef_work() { fake_rec("erase_extra_plef_work"); }
 void fade_cont_init() { fake_rec("fade_cont_init"); }
 void fade_cont_main() { fake_rec("fade_cont_main"); }
@@ -274,8 +215,6 @@ s32 nowSoftReset() { fake_rec("nowSoftReset"); return (s32)fake_answer("nowSoftR
 void player_face() { fake_rec("player_face"); }
 void player_name() { fake_rec("player_name"); }
 void pp_operator_check_flag(unsigned char a0) { fake_rec("pp_operator_check_flag %d", (int)a0); }
-void pulpul_request_again() { fake_rec("pulpul_request_again"); }
-void pulpul_stop() { fake_rec("pulpul_stop"); }
 void reqPlayerDraw() { fake_rec("reqPlayerDraw"); }
 void score16x24_put(unsigned short a0, unsigned short a1, unsigned char a2, unsigned char a3) { fake_rec("score16x24_put %d %d %d %d", (int)a0, (int)a1, (int)a2, (int)a3); }
 void score8x16_put(unsigned short a0, unsigned short a1, unsigned char a2, unsigned char a3) { fake_rec("score8x16_put %d %d %d %d", (int)a0, (int)a1, (int)a2, (int)a3); }
@@ -287,12 +226,10 @@ void set_EXE_flag() { fake_rec("set_EXE_flag"); }
 void set_hitmark_color() { fake_rec("set_hitmark_color"); }
 void set_kizetsu_status(short a0) { fake_rec("set_kizetsu_status %d", (int)a0); }
 void set_super_arts_status(short a0) { fake_rec("set_super_arts_status %d", (int)a0); }
-void setup_butt_own_data(WORK* a0) { fake_rec("setup_butt_own_data"); }
 void sound_all_off() { fake_rec("sound_all_off"); }
 void spgauge_cont_demo_init() { fake_rec("spgauge_cont_demo_init"); }
 void spgauge_cont_init() { fake_rec("spgauge_cont_init"); }
 void spgauge_cont_main() { fake_rec("spgauge_cont_main"); }
-void spu_all_off() { fake_rec("spu_all_off"); }
 void stngauge_cont_init() { fake_rec("stngauge_cont_init"); }
 void stngauge_cont_main() { fake_rec("stngauge_cont_main"); }
 void stngauge_work_clear() { fake_rec("stngauge_work_clear"); }
@@ -306,26 +243,21 @@ int xb_GetOnlineFlag() { fake_rec("xb_GetOnlineFlag"); return (int)fake_answer("
 int xb_NetSync_CheckPlayers() { fake_rec("xb_NetSync_CheckPlayers"); return (int)fake_answer("xb_NetSync_CheckPlayers"); }
 int xb_NetSync_IsDone() { fake_rec("xb_NetSync_IsDone"); return (int)fake_answer("xb_NetSync_IsDone"); }
 void xb_NetSync_Step(...) { fake_rec("xb_NetSync_Step"); }
-void xb_PrintSetColor(int a0, int a1) { fake_rec("xb_PrintSetColor %d %d", (int)a0, (int)a1); }
-void xb_PrintSetPos(int a0, int a1) { fake_rec("xb_PrintSetPos %d %d", (int)a0, (int)a1); }
-void xb_PrintSetScale(float a0) { fake_rec("xb_PrintSetScale %g", (double)a0); }
-int32_t xb_PrintString(const char * a0, ...) { fake_rec("xb_PrintString %s", a0); return (int32_t)fake_answer("xb_PrintString"); }
 void xb_ReleaseScreenTextures(...) { fake_rec("xb_ReleaseScreenTextures"); }
 
-#include <string.h>
-#include <type_traits>
 #include "Entry.h"
 #include "Game.h"
 #include "SYS_sub.h"
 #include "SysDir.h"
 #include "TASK.h"
 
-// Constant tables keep their contents.
-template <typename T> static void zero_global(T &x) {
-    if constexpr (!std::is_const_v<std::remove_all_extents_t<T>>) memset((void *)&x, 0, sizeof x);
-}
+// The other members reset their own globals when they are linked.
+void modes_fakes_reset_ladder(void) __attribute__((weak));
+void modes_fakes_reset_pause(void) __attribute__((weak));
+void modes_fakes_reset_rounds(void) __attribute__((weak));
+void modes_fakes_reset_match(void) __attribute__((weak));
 
-void match_zero_globals(void) {
+void fakes_reset(void) {
     g_calls.clear();
     g_answers.clear();
     g_default_answer.clear();
@@ -335,62 +267,39 @@ void match_zero_globals(void) {
     zero_global(Bonus_Game_Work);
     zero_global(Bonus_Game_ex_result);
     zero_global(Bonus_Game_result);
-    zero_global(Break_Com);
-    zero_global(Break_Into_CPU);
-    zero_global(CC_Value);
-    zero_global(COM_id);
-    zero_global(CPU_Rec);
     zero_global(CP_No);
     zero_global(Cheap_Finish);
     zero_global(Combo_Demo_Flag);
-    zero_global(Completion_Bonus);
     zero_global(Conclusion_Flag);
-    zero_global(Continue_Coin2);
     zero_global(Correct_X);
     zero_global(Correct_Y);
     zero_global(Country);
     zero_global(Cursor_X);
     zero_global(Cursor_Y);
     zero_global(Cursor_Y_Pos);
-    zero_global(Decide_ID);
     zero_global(Demo_PL_Index);
     zero_global(title_tex_flag);
     zero_global(Demo_Stage_Index);
     zero_global(Demo_Type);
     zero_global(Disp_Attack_Data);
     zero_global(Disp_Cockpit);
-    zero_global(EM_History);
-    zero_global(End_PL);
     zero_global(End_Training);
-    zero_global(Final_Result_id);
     zero_global(Forbid_Reset);
     zero_global(Game_difficulty);
     zero_global(Get_Demo_Index);
-    zero_global(Interface_Type);
     zero_global(Interrupt_Timer);
-    zero_global(Introduce_Boss);
-    zero_global(Introduce_Break_Into);
     zero_global(Lamp_No);
-    zero_global(Last_My_char);
     zero_global(Last_My_char2);
-    zero_global(Last_Selected_EM);
     zero_global(Last_Super_Arts);
     zero_global(Lost_Round);
-    zero_global(My_char);
     zero_global(Name_Input_f);
     zero_global(Order);
     zero_global(Order_Timer);
     zero_global(PL_Wins);
-    zero_global(PLsw);
     zero_global(Perfect_Finish);
     zero_global(Personal_Continue_Flag);
-    zero_global(Player_Color);
-    zero_global(Player_id);
     zero_global(Present_Rank);
-    zero_global(PrioBase);
     zero_global(Rank_In);
-    zero_global(name_wk);
-    zero_global(Name_00);
     zero_global(Rank_Type);
     zero_global(Round_Operator);
     zero_global(Round_num);
@@ -400,13 +309,11 @@ void match_zero_globals(void) {
     zero_global(Screen_Zoom_X);
     zero_global(Screen_Zoom_Y);
     zero_global(Sel_Arts_Complete);
-    zero_global(Sel_EM_Complete);
     zero_global(Sel_PL_Complete);
+    zero_global(Sel_PL_Data_Address);
     zero_global(Select_Demo_Index);
     zero_global(Select_Start);
-    zero_global(Select_Timer);
     zero_global(Stage_Cheap_Finish);
-    zero_global(Stage_Continue);
     zero_global(Stage_Lost_Round);
     zero_global(Stage_Perfect_Finish);
     zero_global(Stage_SA_Finish);
@@ -415,16 +322,9 @@ void match_zero_globals(void) {
     zero_global(Stock_Win_Record);
     zero_global(Straight_Counter);
     zero_global(Straight_Flag);
-    zero_global(Super_Arts);
     zero_global(Super_Arts_Finish);
     zero_global(Time_Stop);
-    zero_global(Unit_Of_Timer);
-    zero_global(Used_char);
-    zero_global(VS_Index);
     zero_global(VS_Win_Record);
-    zero_global(WGJ_Score);
-    zero_global(WGJ_Target);
-    zero_global(WGJ_Win);
     zero_global(Win_Record);
     zero_global(Winner_id);
     zero_global(appear_type);
@@ -435,7 +335,6 @@ void match_zero_globals(void) {
     zero_global(end_name_cut);
     zero_global(flash_win_type);
     zero_global(judge_flag);
-    zero_global(ks_port_frame);
     zero_global(letter_counter);
     zero_global(letter_ptr);
     zero_global(mes_already);
@@ -450,17 +349,19 @@ void match_zero_globals(void) {
     zero_global(paring_bonus_r);
     zero_global(paring_counter);
     zero_global(paring_ctr_vs);
-    zero_global(pcon_dp_flag);
     zero_global(pcon_rno);
     zero_global(players_timer);
     zero_global(plw);
     zero_global(rank_name_w);
-    zero_global(sa_gauge_flash);
-    zero_global(sound_effect_request);
+    zero_global(name_wk);
+    zero_global(Name_00);
     zero_global(stage_bgw_number);
     zero_global(sync_win_type);
     zero_global(sys_w);
     zero_global(win_type);
+    // The modes' own records, and the ladder records a test may link for real.
+    zero_global(Continue_Coin2);
+    zero_global(End_PL);
     zero_global(G_No);
     zero_global(E_No);
     zero_global(C_No);
@@ -592,4 +493,11 @@ void match_zero_globals(void) {
     zero_global(Process_Counter);
     zero_global(Turbo);
     zero_global(Turbo_Timer);
+    zero_global(Introduce_Break_Into);
+    zero_global(Stage_Continue);
+    zero_global(Used_char);
+    if (modes_fakes_reset_ladder) modes_fakes_reset_ladder();
+    if (modes_fakes_reset_pause) modes_fakes_reset_pause();
+    if (modes_fakes_reset_rounds) modes_fakes_reset_rounds();
+    if (modes_fakes_reset_match) modes_fakes_reset_match();
 }
