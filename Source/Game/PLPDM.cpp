@@ -749,12 +749,14 @@ static void element_works(PLW *wk) {
     if (w->dm_attribute != 2) effect_D9_init(wk, (s16)w->dm_attribute);
 }
 
-// Three quarters of the running power, 1 to 4 whole pixels a frame.
+// Three quarters of the running power; its whole pixels are held to 1 to 4
+// a frame and its fraction kept.
 static s32 running_hit_speed(const PLW *wk) {
-    s32 v = (s32)wk->move_power * 0xC000;
-    if (v < 0x10000) v = 0x10000;
-    if (v > 0x4FFFF) v = 0x4FFFF;
-    return v;
+    Reg32SpReal v;
+    v.sp = (s32)wk->move_power * 0xC000;
+    if (v.real.h < 1) v.real.h = 1;
+    if (v.real.h > 4) v.real.h = 4;
+    return v.sp;
 }
 
 // Flight time of air reaction animation `anim` at the hit's level.

@@ -583,6 +583,21 @@ TEST_F(DamageStates, RunningHitLandsTurnedForFighterEight) {
         EXPECT_EQ(p->wu.rl_flag, fighter == 8 ? 1 - facing : facing) << fighter;
         EXPECT_EQ(p->wu.mvxy.a[1].sp, 0);
     }
+    // Three quarters of the running power: whole pixels held to 1-4, the
+    // fraction kept.
+    const struct {
+        s16 power;
+        s32 speed;
+    } speeds[] = {{0, 0x10000}, {1, 0x1C000}, {2, 0x18000}, {6, 0x48000}, {7, 0x44000}, {8, 0x40000}};
+    for (const auto &k : speeds) {
+        SetUp();
+        PLW *p = victim();
+        p->move_power = k.power;
+        react(99);
+        Player_damage(p);
+        EXPECT_EQ(p->wu.mvxy.a[0].sp, k.speed) << k.power;
+        EXPECT_EQ(p->wu.mvxy.d[0].sp, 0) << k.power;
+    }
 }
 
 // ---- Small air hit, holds, slam and bound ------------------------------------
