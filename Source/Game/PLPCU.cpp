@@ -100,7 +100,8 @@ void subtract_cu_vital(PLW *wk) {
     WORK *w = &wk->wu;
     if (w->dm_vital != 0) {
         if (!wk->dead_flag) {
-            Additinal_Score_DM(w, (s16)w->dm_ten_ix);
+            // The thrower scores.
+            if (w->dmg_adrs != nullptr) Additinal_Score_DM(w->dmg_adrs, (s16)w->dm_ten_ix);
             add_sp_arts_gauge_hit_dm(wk);
         }
         if (omop_vital_ix[w->id & 1] == 5) w->dm_vital = 0;

@@ -159,7 +159,9 @@ static bool quiet_reaction(s16 code) {
 static void subtract_dm_vital_union(PLW *wk, bool trade) {
     WORK *w = &wk->wu;
     if (!wk->dead_flag) {
-        if (w->routine_no[2] > 11 && w->dm_vital != 0) Additinal_Score_DM(w, (s16)w->dm_ten_ix);
+        // The one that struck scores: a fighter, or a fighter's effect.
+        if (w->routine_no[2] > 11 && w->dm_vital != 0 && w->dmg_adrs != nullptr)
+            Additinal_Score_DM(w->dmg_adrs, (s16)w->dm_ten_ix);
         if (!trade) add_sp_arts_gauge_hit_dm(wk);
         wk->dm_vital_backup = wk->atemi_flag ? w->dm_vital : 0;
         wk->dm_vital_use = 0;

@@ -12,6 +12,7 @@
 #include "bg.h"
 #include "Game.h"
 #include "HITCHECK.h"
+#include "Manage.h"
 #include "PLCNT.h"
 #include "PLMAIN.h"
 #include "PLPDM.h"
@@ -103,8 +104,13 @@ TEST_F(DamageStates, VitalityAndKnockOut) {
         p->wu.dm_guard_success = c.guard_success;
         p->wu.dm_nodeathattack = c.no_death;
         p->wu.dm_piyo = 5;
+        p->wu.dm_ten_ix = 6;
+        memset(Score, 0, sizeof Score);
         react(32);
         subtract_dm_vital(p);
+        // The hit scores for the one that struck, never for the one struck.
+        EXPECT_EQ(Score[0][2], 1000u) << c.dm_vital;
+        EXPECT_EQ(Score[1][2], 0u) << c.dm_vital;
         EXPECT_EQ(p->wu.vital_new, c.vital_after) << c.dm_vital << " " << c.guard_success;
         EXPECT_EQ(p->dead_flag, c.dead) << c.dm_vital;
         EXPECT_EQ(p->kezurijini_flag, c.chip) << c.dm_vital;

@@ -8,6 +8,7 @@
 #include "CHARSET.h"
 #include "CMD_MAIN.h"
 #include "Game.h"
+#include "Manage.h"
 #include "PLCNT.h"
 #include "PLPCA.h"
 #include "PLPCU.h"
@@ -403,7 +404,11 @@ TEST_F(Throws, DamageInAThrow) {
         v->wu.dm_nodeathattack = c.no_death;
         v->wu.dm_piyo = 5;
         piyori_type[1].flag = c.stunned;
+        v->wu.dm_ten_ix = 6;
+        memset(Score, 0, sizeof Score);
         subtract_cu_vital(v);
+        EXPECT_EQ(Score[0][2], 1000u) << "the thrower scores";
+        EXPECT_EQ(Score[1][2], 0u);
         EXPECT_EQ(v->wu.vital_new, c.vital_after) << c.dm_vital;
         EXPECT_EQ(v->dead_flag, c.dead);
         EXPECT_EQ(piyori_type[1].now.quantity.h, c.stun_after);
