@@ -26,7 +26,7 @@ PixelFormat format_of(channels c) {
     auto one = [](uint32_t m, int32_t *l, int32_t *s, int32_t *mask) {
         if (!m) return;
         while (!(m >> *s & 1)) (*s)++;
-        while (m >> (*s + *l) & 1) (*l)++;
+        while (*s + *l < 32 && (m >> (*s + *l) & 1)) (*l)++;
         *mask = (1 << *l) - 1;
     };
     one((uint32_t)c.r, &f.rl, &f.rs, &f.rm);
