@@ -128,6 +128,7 @@ TEST_F(Props, PebbleScatterTables) {
 
 TEST_F(Props, WalkingPropNeedsUpHeldAndOnlyOnePerSide) {
     plw[0].player_number = 5;
+    plw[0].wu.my_family = 2;  // the prop takes the fighter's layer
     My_char[0] = 5;
     EXPECT_EQ(effect_L7_init(&plw[0]), 0);
     EXPECT_EQ(hf_count(217), 0);
