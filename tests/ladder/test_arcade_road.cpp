@@ -80,7 +80,9 @@ struct Road : ::testing::Test {
             if (trace.empty() || !(trace.back() == now)) {
                 trace.push_back(now);
                 if (now.phase == 5 && G_No[2] == 0) {
-                    records.push_back({VS_Index[0], Break_Com[0][EM_id], EM_History[0][VS_Index[0] - 1], EM_id});
+                    // Side 0 has no history entry before its first win.
+                    int last = VS_Index[0] > 0 ? EM_History[0][VS_Index[0] - 1] : -1;
+                    records.push_back({VS_Index[0], Break_Com[0][EM_id], last, EM_id});
                 }
             }
             if (G_No[1] == phase) return true;
