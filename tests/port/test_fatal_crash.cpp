@@ -22,7 +22,10 @@ struct crash_case {
 void segfault_at_frame(void *arg) {
     crash_handler();
     ks_port_frame = ((crash_case *)arg)->frame;
-    *(volatile int *)nullptr = 1;
+    // The first page is never mapped; a store to address 0 itself would be
+    // reported by the undefined-behaviour sanitizer before it could fault.
+    volatile int *volatile unmapped = (volatile int *)(uintptr_t)16;
+    *unmapped = 1;
 }
 
 void fatal_stop(void *) {

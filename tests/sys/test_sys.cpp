@@ -62,7 +62,8 @@ TEST(SysDeath, UnhandledFaultRunsCrashCallback) {
                 const char msg[] = "crashed\n";
                 ks_sys_write_all(2, msg, sizeof msg - 1);
             });
-            *(volatile int *)nullptr = 1;
+            volatile int *volatile unmapped = (volatile int *)(uintptr_t)16;  // not null: see test_fatal_crash
+            *unmapped = 1;
         },
         testing::KilledBySignal(SIGSEGV), "crashed");
 }
