@@ -512,9 +512,9 @@ TEST(CpuCatalogue, Fighter2FollowUpScripts) {
 
 // The command step's power 28 reads word 12 of the command list as its
 // button; with 15 there (fighter 2's command 8) the command is entered without
-// a button.
+// a button. Its one lever step (forward, word 15) is followed by the end mark.
 TEST(CpuCatalogue, FollowUpCommandPressesNoButton) {
-    static const s16 cmd8[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 15, 1, 0, 0, (s16)0x8004, 28, 0, 0, 0};
+    static const s16 cmd8[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 15, 1, 0, (s16)0x8004, 28, 0, 0, 0};
     start(2, 1);
     fx_cmd_list[8] = cmd8;
     for (auto &lv : tt_combo[2])
