@@ -374,7 +374,6 @@ TEST(StateBoot, RestoreCases) {
     } cases[] = {
         {"scribble and restore", boot_restore_everything, (void *)extra.c_str(), true},
         {"restore before any snapshot", boot_restore_without_snapshot, nullptr, false},
-        {"memory short at one block", boot_save_out_of_memory, nullptr, false},
         {"two restores, one load", boot_restore_asks_load_once, nullptr, true},
     };
     for (auto &c : cases) {
@@ -383,4 +382,15 @@ TEST(StateBoot, RestoreCases) {
         EXPECT_EQ(r.err.find("fail:"), std::string::npos) << c.name << "\n" << r.err;
         EXPECT_EQ(r.err.find("state: start-up kept") != std::string::npos, c.logs_kept) << c.name << "\n" << r.err;
     }
+}
+
+TEST(StateBoot, MemoryShortAtOneBlock) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves its allocator's address space up front, so a limit on the "
+                    "address space cannot make one block's allocation fail";
+#endif
+    ks_run_result r = ks_test_child(boot_save_out_of_memory, nullptr);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("fail:"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("state: start-up kept"), std::string::npos) << r.err;
 }

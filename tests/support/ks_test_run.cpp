@@ -98,6 +98,10 @@ static ks_run_result collect_child(pid_t pid, int errp[2], int outp[2], int time
     close(outp[1]);
     struct pollfd fds[2] = {{errp[0], POLLIN, 0}, {outp[0], POLLIN, 0}};
     std::string *sinks[2] = {&r.err, &r.out};
+#if defined(__SANITIZE_ADDRESS__)
+    // Sanitized programs run slower; the limit only catches a run that hangs.
+    timeout_s *= 3;
+#endif
     time_t deadline = time(nullptr) + timeout_s;
     int open_fds = 2;
     bool told = false;
