@@ -373,6 +373,12 @@ TEST(CarData, BatchesExistWhereTheLevelsThrowThem) {
     EXPECT_EQ(k2_kidou[1][1], 0);
     EXPECT_EQ(k2_kidou[1][2], 1280);
     EXPECT_EQ(k2_kidou[1][3], -112);
+    // Sparks by attack level: how many, and how long they live.
+    const s16 sparks[4] = {2, 4, 6, 6}, life[4] = {24, 20, 16, 12};
+    for (int lv = 0; lv < 4; lv++) {
+        EXPECT_EQ(numof_effK3[lv], sparks[lv]) << lv;
+        EXPECT_EQ(effK3_life_time[lv], life[lv]) << lv;
+    }
     auto rows_ok = [](const HAHEN &h) {
         for (int i = 0; i < h.kosuu; i++) {
             const DADD &d = h.dadd[i];
