@@ -565,6 +565,7 @@ TEST(EndingTables, RowsKnownAndTheRoutinesTheirNumbersCallFor) {
         {19, {1, 0, 2, -1792, 136, 80, 6, 5}},      {22, {3, 0, 6, 384, 768, 40, 1, 7}},
         {106, {1, 2, 36, 512, 48, 76, 10, 23}},     {151, {1, 0, 16, 608, 80, 78, 1, 25}},
         {167, {1, 1, 68, 544, 135, 76, 1, 3}},      {176, {1, 0, 70, 256, 240, 81, 1, 32}},
+        {177, {1, 0, 71, 257, 240, 82, 1, 32}},     {178, {1, 0, 72, 256, 240, 83, 1, 32}},
     };
     for (auto &k : known)
         for (int c = 0; c < 8; c++) EXPECT_EQ(effe6_data_tbl[k.n][c], k.row[c]) << k.n << " " << c;
@@ -573,9 +574,23 @@ TEST(EndingTables, RowsKnownAndTheRoutinesTheirNumbersCallFor) {
     } routines[] = {{23, 7}, {24, 7}, {27, 7}, {28, 7}, {50, 13}, {73, 6}, {138, 24}, {144, 27},
                     {174, 32}, {175, 32}, {177, 32}, {178, 32}, {116, 0}, {162, 0}};
     for (auto r : routines) EXPECT_EQ(effe6_data_tbl[r.n][7], r.routine) << r.n;
+    // How many rows each routine serves: 103 still, 24 animated, every other
+    // routine of the set on one to five; 8 and 11 on none.
+    int uses[34] = {};
     for (int n = 0; n < 180; n++) {
-        EXPECT_GE(effe6_data_tbl[n][7], 0);
-        EXPECT_LT(effe6_data_tbl[n][7], 34);
+        ASSERT_GE(effe6_data_tbl[n][7], 0);
+        ASSERT_LT(effe6_data_tbl[n][7], 34);
+        uses[effe6_data_tbl[n][7]]++;
+    }
+    EXPECT_EQ(uses[0], 103);
+    EXPECT_EQ(uses[1], 24);
+    for (int r = 2; r < 34; r++) {
+        if (r == 8 || r == 11) {
+            EXPECT_EQ(uses[r], 0) << r;
+        } else {
+            EXPECT_GE(uses[r], 1) << r;
+            EXPECT_LE(uses[r], 5) << r;
+        }
     }
     for (int pl = 0; pl < 20; pl++) EXPECT_EQ(END_COL[pl], 89 + pl);
     EXPECT_EQ(END_BCB[0], 36096);
