@@ -141,6 +141,10 @@ TEST(EndingScripts, EveryFightersScenesEndHeldAndNameTextsThatExist) {
             EXPECT_LT(p[0], mess_tables[2][pl]->count);
         }
     }
+    // The first fighter's scene 1: texts 1, 2 and 3 for 212 frames each, then
+    // the text cleared and held.
+    const s16 first_scene1[8] = {1, 212, 2, 212, 3, 212, 0, -1};
+    for (int i = 0; i < 8; i++) EXPECT_EQ(txt_no_tbl[0][1][i], first_scene1[i]) << i;
 }
 
 // ---- Staff-roll lines -------------------------------------------------------

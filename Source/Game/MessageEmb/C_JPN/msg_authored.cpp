@@ -1,5 +1,5 @@
 // Message texts: 28 neutral win quotes for every fighter, three talk lines
-// (the next-opponent talk shows 1 and 2), three ending texts and one message
+// (the next-opponent talk shows 1 and 2), four ending texts and one message
 // of each other kind, the same in both languages, in the narrow glyph codes.
 #include "message.h"
 
@@ -41,8 +41,9 @@ static const s8 jpn_talk_lines[3] = {1, 1, 1};
 static const char *const jpn_end_0[] = {"THE JOURNEY ENDS HERE."};
 static const char *const jpn_end_1[] = {"THE ROAD BEHIND IS LONG."};
 static const char *const jpn_end_2[] = {"A NEW ONE BEGINS."};
-static const char *const *const jpn_end_msgs[3] = {jpn_end_0, jpn_end_1, jpn_end_2};
-static const s8 jpn_end_lines[3] = {1, 1, 1};
+static const char *const jpn_end_3[] = {"THE STORY GOES ON."};
+static const char *const *const jpn_end_msgs[4] = {jpn_end_0, jpn_end_1, jpn_end_2, jpn_end_3};
+static const s8 jpn_end_lines[4] = {1, 1, 1, 1};
 static const char *const jpn_sysdir_0[] = {"CHANGE THE RULES OF A MATCH."};
 static const char *const *const jpn_sysdir_msgs[1] = {jpn_sysdir_0};
 static const char *const jpn_extra_0[] = {"CHANGE THE EXTRA OPTIONS."};
@@ -96,26 +97,26 @@ static const MessageTable jpn_talk[20] = {
     {jpn_talk_msgs, jpn_talk_lines, 3},
 };
 static const MessageTable jpn_end[20] = {
-    {jpn_end_msgs, jpn_end_lines, 3},
-    {jpn_end_msgs, jpn_end_lines, 3},
-    {jpn_end_msgs, jpn_end_lines, 3},
-    {jpn_end_msgs, jpn_end_lines, 3},
-    {jpn_end_msgs, jpn_end_lines, 3},
-    {jpn_end_msgs, jpn_end_lines, 3},
-    {jpn_end_msgs, jpn_end_lines, 3},
-    {jpn_end_msgs, jpn_end_lines, 3},
-    {jpn_end_msgs, jpn_end_lines, 3},
-    {jpn_end_msgs, jpn_end_lines, 3},
-    {jpn_end_msgs, jpn_end_lines, 3},
-    {jpn_end_msgs, jpn_end_lines, 3},
-    {jpn_end_msgs, jpn_end_lines, 3},
-    {jpn_end_msgs, jpn_end_lines, 3},
-    {jpn_end_msgs, jpn_end_lines, 3},
-    {jpn_end_msgs, jpn_end_lines, 3},
-    {jpn_end_msgs, jpn_end_lines, 3},
-    {jpn_end_msgs, jpn_end_lines, 3},
-    {jpn_end_msgs, jpn_end_lines, 3},
-    {jpn_end_msgs, jpn_end_lines, 3},
+    {jpn_end_msgs, jpn_end_lines, 4},
+    {jpn_end_msgs, jpn_end_lines, 4},
+    {jpn_end_msgs, jpn_end_lines, 4},
+    {jpn_end_msgs, jpn_end_lines, 4},
+    {jpn_end_msgs, jpn_end_lines, 4},
+    {jpn_end_msgs, jpn_end_lines, 4},
+    {jpn_end_msgs, jpn_end_lines, 4},
+    {jpn_end_msgs, jpn_end_lines, 4},
+    {jpn_end_msgs, jpn_end_lines, 4},
+    {jpn_end_msgs, jpn_end_lines, 4},
+    {jpn_end_msgs, jpn_end_lines, 4},
+    {jpn_end_msgs, jpn_end_lines, 4},
+    {jpn_end_msgs, jpn_end_lines, 4},
+    {jpn_end_msgs, jpn_end_lines, 4},
+    {jpn_end_msgs, jpn_end_lines, 4},
+    {jpn_end_msgs, jpn_end_lines, 4},
+    {jpn_end_msgs, jpn_end_lines, 4},
+    {jpn_end_msgs, jpn_end_lines, 4},
+    {jpn_end_msgs, jpn_end_lines, 4},
+    {jpn_end_msgs, jpn_end_lines, 4},
 };
 static const MessageTable jpn_sysdir = {jpn_sysdir_msgs, jpn_one_line, 1};
 static const MessageTable jpn_extra = {jpn_extra_msgs, jpn_one_line, 1};

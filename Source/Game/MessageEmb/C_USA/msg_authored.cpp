@@ -1,5 +1,5 @@
 // Message texts: 28 neutral win quotes for every fighter, three talk lines
-// (the next-opponent talk shows 1 and 2), three ending texts and one message
+// (the next-opponent talk shows 1 and 2), four ending texts and one message
 // of each other kind, the same in both languages, in the narrow glyph codes.
 #include "message.h"
 
@@ -41,8 +41,9 @@ static const s8 usa_talk_lines[3] = {1, 1, 1};
 static const char *const usa_end_0[] = {"THE JOURNEY ENDS HERE."};
 static const char *const usa_end_1[] = {"THE ROAD BEHIND IS LONG."};
 static const char *const usa_end_2[] = {"A NEW ONE BEGINS."};
-static const char *const *const usa_end_msgs[3] = {usa_end_0, usa_end_1, usa_end_2};
-static const s8 usa_end_lines[3] = {1, 1, 1};
+static const char *const usa_end_3[] = {"THE STORY GOES ON."};
+static const char *const *const usa_end_msgs[4] = {usa_end_0, usa_end_1, usa_end_2, usa_end_3};
+static const s8 usa_end_lines[4] = {1, 1, 1, 1};
 static const char *const usa_sysdir_0[] = {"CHANGE THE RULES OF A MATCH."};
 static const char *const *const usa_sysdir_msgs[1] = {usa_sysdir_0};
 static const char *const usa_extra_0[] = {"CHANGE THE EXTRA OPTIONS."};
@@ -96,26 +97,26 @@ static const MessageTable usa_talk[20] = {
     {usa_talk_msgs, usa_talk_lines, 3},
 };
 static const MessageTable usa_end[20] = {
-    {usa_end_msgs, usa_end_lines, 3},
-    {usa_end_msgs, usa_end_lines, 3},
-    {usa_end_msgs, usa_end_lines, 3},
-    {usa_end_msgs, usa_end_lines, 3},
-    {usa_end_msgs, usa_end_lines, 3},
-    {usa_end_msgs, usa_end_lines, 3},
-    {usa_end_msgs, usa_end_lines, 3},
-    {usa_end_msgs, usa_end_lines, 3},
-    {usa_end_msgs, usa_end_lines, 3},
-    {usa_end_msgs, usa_end_lines, 3},
-    {usa_end_msgs, usa_end_lines, 3},
-    {usa_end_msgs, usa_end_lines, 3},
-    {usa_end_msgs, usa_end_lines, 3},
-    {usa_end_msgs, usa_end_lines, 3},
-    {usa_end_msgs, usa_end_lines, 3},
-    {usa_end_msgs, usa_end_lines, 3},
-    {usa_end_msgs, usa_end_lines, 3},
-    {usa_end_msgs, usa_end_lines, 3},
-    {usa_end_msgs, usa_end_lines, 3},
-    {usa_end_msgs, usa_end_lines, 3},
+    {usa_end_msgs, usa_end_lines, 4},
+    {usa_end_msgs, usa_end_lines, 4},
+    {usa_end_msgs, usa_end_lines, 4},
+    {usa_end_msgs, usa_end_lines, 4},
+    {usa_end_msgs, usa_end_lines, 4},
+    {usa_end_msgs, usa_end_lines, 4},
+    {usa_end_msgs, usa_end_lines, 4},
+    {usa_end_msgs, usa_end_lines, 4},
+    {usa_end_msgs, usa_end_lines, 4},
+    {usa_end_msgs, usa_end_lines, 4},
+    {usa_end_msgs, usa_end_lines, 4},
+    {usa_end_msgs, usa_end_lines, 4},
+    {usa_end_msgs, usa_end_lines, 4},
+    {usa_end_msgs, usa_end_lines, 4},
+    {usa_end_msgs, usa_end_lines, 4},
+    {usa_end_msgs, usa_end_lines, 4},
+    {usa_end_msgs, usa_end_lines, 4},
+    {usa_end_msgs, usa_end_lines, 4},
+    {usa_end_msgs, usa_end_lines, 4},
+    {usa_end_msgs, usa_end_lines, 4},
 };
 static const MessageTable usa_sysdir = {usa_sysdir_msgs, usa_one_line, 1};
 static const MessageTable usa_extra = {usa_extra_msgs, usa_one_line, 1};
