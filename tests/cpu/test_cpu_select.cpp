@@ -212,18 +212,46 @@ TEST_F(CpuSelect, SuperArtRowsApplyOnlyWhenReadyByTheSidesFighter) {
 }
 
 TEST_F(CpuSelect, PassiveProjectileTriggersUseTheProjectileThresholds) {
+    // Fighters 1, 10 and 18 have their third threshold below the second, so
+    // past the second a projectile is in area D and area C never occurs;
+    // fighter 0 has all four areas.
+    struct Case {
+        s16 fighter, distance, area;
+    } cases[] = {
+        {1, 59, 0},   {1, 60, 1},   {1, 163, 1},  {1, 164, 3},  {1, 170, 3},  {1, 400, 3},
+        {10, 55, 0},  {10, 88, 1},  {10, 159, 1}, {10, 160, 3}, {10, 223, 3}, {10, 400, 3},
+        {18, 59, 0},  {18, 92, 1},  {18, 163, 1}, {18, 164, 3}, {18, 200, 3}, {18, 400, 3},
+        {0, 155, 1},  {0, 156, 2},  {0, 219, 2},  {0, 220, 3},
+    };
+    for (const Case &c : cases) {
+        fx_reset(c.fighter, 0);
+        tt_clear();
+        CP_No[0][0] = 0;
+        Com_Initialize(&fx_plw[0]);
+        PL_Distance[0] = c.distance;
+        for (s16 trigger : {11, 30}) {
+            Area_Number[0] = 0;
+            VS_Tech[0] = trigger;
+            Select_Passive(&fx_plw[0]);
+            EXPECT_EQ(Area_Number[0], c.area) << c.fighter << " " << c.distance << " " << trigger;
+            EXPECT_EQ(Jump_Pass_Timer[0][c.area], 120);
+        }
+    }
+    for (s16 f : {1, 10, 18}) {
+        fx_reset(f, 0);
+        CP_No[0][0] = 0;
+        Com_Initialize(&fx_plw[0]);
+        for (s16 d = 0; d <= 400; d++) {
+            PL_Distance[0] = d;
+            VS_Tech[0] = 11;
+            Select_Passive(&fx_plw[0]);
+            EXPECT_NE(Area_Number[0], 2) << f << " " << d;
+        }
+    }
     fx_reset(1, 0);
     tt_clear();
     CP_No[0][0] = 0;
     Com_Initialize(&fx_plw[0]);
-    PL_Distance[0] = 170;  // past 163: fighter 1 has no projectile area C
-    for (s16 trigger : {11, 30}) {
-        Area_Number[0] = 0;
-        VS_Tech[0] = trigger;
-        Select_Passive(&fx_plw[0]);
-        EXPECT_EQ(Area_Number[0], 3) << trigger;
-        EXPECT_EQ(Jump_Pass_Timer[0][3], 120);
-    }
     PL_Distance[0] = 100;
     VS_Tech[0] = 11;
     Select_Passive(&fx_plw[0]);
