@@ -183,7 +183,8 @@ s32 Compute_Hit_Time(PLW *wk, WORK_Other *tmw) {
 
 s32 Decide_Shell_Guard(PLW *wk, WORK_Other *) {
     s16 id = wk->wu.id;
-    s32 level = com_weak_side(wk) ? 2 : Setup_Lv10(0);
+    s32 level = Break_Into_CPU == 2 ? 9 : Setup_Lv10(0);
+    if (com_weak_side(wk)) level = 2;
     level = emLevelRemake(level, 10, 0);
     s32 r = random_32_com();
     s16 row = EM_Rank != 0 ? 17 : com_row(wk);
@@ -234,7 +235,8 @@ void Guard_or_Jump_VS_Shell(PLW *wk, WORK_Other *tmw, s16 xx) {
 
 s32 Decide_Shell_Reaction(PLW *wk, u16 dir_step) {
     if (dir_step > 3) return 0;
-    s32 level = com_weak_side(wk) ? 4 : Setup_Lv08(0);
+    s32 level = Break_Into_CPU == 2 ? 7 : Setup_Lv08(0);
+    if (com_weak_side(wk)) level = 4;
     level = emLevelRemake(level, 8, 0);
     Rnd = (s8)(random_16_com() & 15);
     return VS_Shell_Active_Data[com_row(wk)][dir_step][level][Rnd];

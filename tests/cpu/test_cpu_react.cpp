@@ -10,6 +10,7 @@
 #include "EFFECT.h"
 #include "Game.h"
 #include "HITCHECK.h"
+#include "Manage.h"
 #include "SYS_sub.h"
 #include "cpu_fakes.h"
 #include "cpu_test_tables.h"
@@ -351,6 +352,43 @@ TEST_F(CpuReact, RefusedAnswerRestsTheCheckForSixtyCalls) {
     for (int i = 0; i < 60; i++) EXPECT_EQ(Check_Shell(wk), 0);
     EXPECT_EQ(fx_draw_log.size(), 1u);
     EXPECT_EQ(Check_Shell(wk), 1);
+}
+
+// The answer draw and the script draw take the top levels against a
+// break-in CPU and the fixed levels on the weak side, whatever the clock.
+TEST_F(CpuReact, AnswerLevelsOfABreakInAndOfTheWeakSide) {
+    struct Case {
+        const char *name;
+        s8 break_in;
+        bool weak;
+        s32 draw;     // the answer draw: level 0 answers below 28, level 2 and up below 31
+        s32 answers;  // Check_Shell's result
+        u16 script;   // the script of the level it reads
+    } cases[] = {
+        {"clock level 0", 0, false, 29, 0, 0},
+        {"clock level 0 answers below 28", 0, false, 27, 1, 20},
+        {"break-in: top levels", 2, false, 30, 1, 27},
+        {"challenger: the clock's levels", 1, false, 29, 0, 0},
+        {"weak side: levels 2 and 4", 0, true, 30, 1, 24},
+        {"weak side against a break-in", 2, true, 30, 1, 24},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        difficulty(3);
+        Control_Time = 0;
+        Break_Into_CPU = c.break_in;
+        Demo_Flag = 0;
+        Weak_PL = c.weak ? 0 : 1;
+        for (int lv = 0; lv < 8; lv++) tv_shell[0][0][lv][2] = (u8)(20 + lv);
+        shell(1, 0, 420);
+        fx_draws.r32 = {c.draw};
+        fx_draws.r16 = {2};
+        EXPECT_EQ(Check_Shell(wk), c.answers);
+        if (c.answers) {
+            EXPECT_EQ(Pattern_Index[0], c.script);
+        }
+    }
 }
 
 TEST_F(CpuReact, NoAnswerInTheAntiProjectileMode) {
