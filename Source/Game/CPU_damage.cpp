@@ -79,8 +79,7 @@ static void Damage_1st(PLW *wk) {
             return;
         }
         CP_No[id][2] = 1;
-        s32 level = emLevelRemake(Break_Into_CPU == 2 ? 7 : (com_weak_side(wk) ? 0 : Setup_Lv08(0)), 8, 0);
-        if (Receive_Data[com_row(wk)][level] > random_32_com()) Receive_Flag[id] = 1;
+        if (Receive_Data[com_row(wk)][com_damage_lv08(wk)] > random_32_com()) Receive_Flag[id] = 1;
         return;
     }
     if (wk->wu.routine_no[3] == 0) {

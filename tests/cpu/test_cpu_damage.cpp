@@ -144,6 +144,24 @@ TEST_F(CpuDamage, QuickRecoveryDrawRepeatsEveryOtherFrameUntilDown) {
     EXPECT_EQ(Receive_Flag[0], 0);
     frame(Com_Damage);
     EXPECT_EQ(Receive_Flag[0], 1);  // Receive_Data row 1 level 0 is 4
+    // A break-in draws at the top level, a weak side at level 0 even then.
+    struct Case {
+        s8 break_in;
+        bool weak;
+        s8 flag;  // after a draw of 10: level 7 recovers below 22, level 0 below 4
+    } cases[] = {{2, false, 1}, {2, true, 0}, {0, true, 0}};
+    for (const Case &c : cases) {
+        SetUp();
+        Break_Into_CPU = c.break_in;
+        Demo_Flag = c.weak ? 0 : 1;
+        Weak_PL = 0;
+        wk->wu.routine_no[1] = 1;
+        wk->wu.routine_no[2] = 8;
+        enter(10);
+        fx_draws.r32 = {10};
+        frame(Com_Damage);
+        EXPECT_EQ(Receive_Flag[0], c.flag) << int(c.break_in) << " " << c.weak;
+    }
     // Unmarked damage goes straight to the plain recovery.
     SetUp();
     wk->wu.routine_no[1] = 1;
