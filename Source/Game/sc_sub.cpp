@@ -635,7 +635,7 @@ void combo_message_set(u8 pl, u8 kind, u8 x, u8 num, u8 hi, u8 low) {
         return;
     }
     if (pl == 0) {
-        if (num >= 1 && hi != 0) combo_digit(x, hi);
+        if (hi != 0) combo_digit(x, hi);
         if (num >= 2) combo_digit(x + 1, low);
         if (num >= 4) combo_text(x + 3, t, 0, n);
         return;

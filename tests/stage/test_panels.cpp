@@ -149,7 +149,9 @@ TEST_F(Panels, ComboCountAndTextGrowWithTheShownCells) {
         u8 pl, kind, x, num, hi, low;
         P want;
     } cases[] = {
-        // Side 0, with tens: tens at x, units from 2, text (0, 20) from 4.
+        // Side 0, with tens: tens at x from the first frame, units from 2,
+        // text (0, 20) from 4.
+        {0, 1, 5, 0, 1, 2, {{1, 6, 5, 1, 0}}},
         {0, 1, 5, 1, 1, 2, {{1, 6, 5, 1, 0}}},
         {0, 1, 5, 3, 1, 2, {{1, 6, 5, 1, 0}, {2, 6, 6, 1, 0}}},
         {0, 1, 5, 6, 1, 2, {{1, 6, 5, 1, 0}, {2, 6, 6, 1, 0}, {0, 20, 8, 6, 2}}},
