@@ -164,18 +164,38 @@ template <int N0, int N19> constexpr timing_table make_timing(const run (&lv0)[N
 constexpr timing_table kReflection = make_timing(kReflection0, kReflection19);
 constexpr timing_table kCombo = make_timing(kCombo0, kCombo19);
 
-// Guard chances: at level l the first 10 - l columns always guard (3), the
-// rest cycle through 0, 0, 2, 0, 1, 2.
+// Guard chances: at level l the first 10 - l columns do not guard (3; at
+// level 9 only fighters 0 to 4 keep that one column), so the CPU guards more
+// as its level rises. The other cells name the guard kinds 0, 1 and 2 in the
+// shares 1,331, 402 and 702 of the whole table, spread over it in table
+// order by always giving the next cell to the kind furthest behind.
 struct guard_table {
     s8 v[20][11][16];
 };
+constexpr int kGuardShare[3] = {1331, 402, 702};
+constexpr int unguarded(int f, int lv) { return lv == 9 && f >= 5 ? 0 : (10 - lv > 0 ? 10 - lv : 0); }
 constexpr guard_table make_guard(void) {
-    constexpr s8 cycle[6] = {0, 0, 2, 0, 1, 2};
     guard_table t{};
+    long long cells = 0;
+    for (int k = 0; k < 3; k++) cells += kGuardShare[k];
+    int got[3] = {}, done = 0;
     for (int f = 0; f < 20; f++) {
         for (int lv = 0; lv < 11; lv++) {
-            int guard = 10 - lv > 0 ? 10 - lv : 0;
-            for (int c = 0; c < 16; c++) t.v[f][lv][c] = c < guard ? 3 : cycle[(c - guard) % 6];
+            for (int c = 0; c < 16; c++) {
+                if (c < unguarded(f, lv)) {
+                    t.v[f][lv][c] = 3;
+                    continue;
+                }
+                int best = 0;
+                long long lag_best = 0;
+                for (int k = 0; k < 3; k++) {
+                    long long lag = (done + 1) * (long long)kGuardShare[k] - got[k] * cells;
+                    if (k == 0 || lag > lag_best) best = k, lag_best = lag;
+                }
+                t.v[f][lv][c] = (s8)best;
+                got[best]++;
+                done++;
+            }
         }
     }
     return t;

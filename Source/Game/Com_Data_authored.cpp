@@ -80,7 +80,8 @@ constexpr bonus_table kLevel04 =
     make_table({9, 230, {{7, {5, 3, 4, {{10, 38, 5, 8}, {10, 46, 4, 8}, {10, 54, 3, 8}, {10, 62, 2, -8}}}}, kNone}});
 constexpr bonus_table kLevel06 = make_table({14, 500, {kNone, kNone}});
 constexpr bonus_table kLevel07 = make_table({15, 331, {{14, {1, 0, 2, {{10, 36, 4, 8}, {8, 34, 4, 8}}}}, kNone}});
-constexpr bonus_table kLevel08 = make_table({9, 284, {kNone, kNone}});
+constexpr bonus_table kLevel08 =
+    make_table({9, 284, {{8, {20, 1, 4, {{10, 40, 4, 8}, {10, 36, 3, 8}, {10, 32, 2, 8}, {10, 28, 1, 8}}}}, kNone}});
 constexpr bonus_table kLevel09 =
     make_table({10, 256, {{9, {1, 3, 4, {{4, 50, 2, 128}, {10, 42, 2, 128}, {10, 32, 2, 128}, {10, 20, 2, 128}}}}, kNone}});
 

@@ -33,10 +33,13 @@ constexpr get_up_table make_get_up(void) {
 constexpr get_up_table kGetUp = make_get_up();
 
 // Reversal pairs (command, power): the special move 28 at medium strength,
-// but fighter 2's stronger set at levels 2 and 3.
+// but fighter 2's stronger set at levels 2 and 3; at level 3 the last pair of
+// the fighters with a reversal super art names none (255), which takes that
+// super art when the gauge is ready and the special move otherwise.
 struct tech_table {
     u16 v[20][4][8];
 };
+constexpr bool has_reversal_art(int f) { return f != 0 && f != 2 && f != 6 && f < 14; }
 constexpr tech_table make_tech(void) {
     constexpr u16 strong[8] = {28, 11, 28, 11, 30, 11, 28, 8};
     tech_table t{};
@@ -44,6 +47,7 @@ constexpr tech_table make_tech(void) {
         for (int lv = 0; lv < 4; lv++) {
             for (int i = 0; i < 8; i++) t.v[f][lv][i] = (f == 2 && lv >= 2) ? strong[i] : (i % 2 == 0 ? 28 : 8);
         }
+        if (has_reversal_art(f)) t.v[f][3][6] = 255;
     }
     return t;
 }
@@ -72,10 +76,10 @@ const u8 (&Get_Up_Data)[20][4][32] = kGetUp.v;
 const u16 (&Get_Up_Action_Tech_Data)[20][4][8] = kTech.v;
 const s8 (&Float_Attack_Data)[4][16] = kFloat.v;
 
-// The super-art commands 20 to 22; none for the fighters whose reversal is not
-// a super art.
+// The super-art commands 20 to 22 (fighter 7's arts are its commands 38, 21
+// and 20); none for the fighters whose reversal is not a super art.
 const s16 Arts_Super_Name_Data[20][3] = {
     {0, 0, 0},    {20, 21, 22}, {20, 21, 22}, {20, 21, 22}, {20, 21, 22}, {20, 21, 22}, {0, 0, 0},
-    {20, 21, 22}, {20, 21, 22}, {20, 21, 22}, {20, 21, 22}, {20, 21, 22}, {20, 21, 22}, {20, 21, 22},
+    {38, 21, 20}, {20, 21, 22}, {20, 21, 22}, {20, 21, 22}, {20, 21, 22}, {20, 21, 22}, {20, 21, 22},
     {0, 0, 0},    {0, 0, 0},    {0, 0, 0},    {0, 0, 0},    {0, 0, 0},    {0, 0, 0},
 };

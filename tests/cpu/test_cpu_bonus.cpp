@@ -155,6 +155,9 @@ TEST_F(CpuBonus, EveryTableThrowsTwentyBallsAtEveryHeight) {
             if (lv == 0) {
                 EXPECT_LE(most, 2);
             }
+            if (lv >= 3) {
+                EXPECT_EQ(most, 4) << set << " " << lv;
+            }
         }
     }
     const BBBSTable &a = bbbs_table[0][3][10];
