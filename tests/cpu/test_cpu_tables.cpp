@@ -6,10 +6,12 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "CMD_MAIN.h"
 #include "CPU.h"
 #include "Game.h"
 #include "PLCNT.h"
@@ -142,11 +144,21 @@ TEST(CpuTables, TimingRowsAndGuardChances) {
                 EXPECT_TRUE(v == 0 || v == 1 || v == 2 || v == 3);
                 guards += v == 3;
             }
-            EXPECT_EQ(guards, 10 - lv);
+            EXPECT_EQ(guards, lv == 9 && f >= 5 ? 0 : 10 - lv) << f << " " << lv;
         }
-    EXPECT_EQ(Guard_Data[0][10][0], 0);
-    EXPECT_EQ(Guard_Data[0][10][2], 2);
-    EXPECT_EQ(Guard_Data[0][10][4], 1);
+    // At the top level every fighter uses all three guard kinds.
+    for (int f = 0; f < 20; f++)
+        for (s8 kind = 0; kind < 3; kind++)
+            EXPECT_NE(std::count(Guard_Data[f][10], Guard_Data[f][10] + 16, kind), 0) << f << " " << int(kind);
+    // The guard kinds over the whole table.
+    int kinds[4] = {};
+    for (int f = 0; f < 20; f++)
+        for (int lv = 0; lv < 11; lv++)
+            for (int c = 0; c < 16; c++) kinds[Guard_Data[f][lv][c]]++;
+    EXPECT_EQ(kinds[0], 1331);
+    EXPECT_EQ(kinds[1], 402);
+    EXPECT_EQ(kinds[2], 702);
+    EXPECT_EQ(kinds[3], 1085);
 }
 
 // Reaction slots each fighter's selection names directly.
@@ -250,13 +262,30 @@ TEST(CpuTables, FloorAirAndMashingTables) {
     EXPECT_EQ(Get_Up_Data[0][3][0], 0);
     EXPECT_EQ(Get_Up_Data[0][3][1], 5);
     const u16 strong[8] = {28, 11, 28, 11, 30, 11, 28, 8};
-    for (int f = 0; f < 20; f++)
+    for (int f = 0; f < 20; f++) {
+        bool art_reversal = f != 0 && f != 2 && f != 6 && f < 14;
         for (int lv = 0; lv < 4; lv++)
-            for (int i = 0; i < 8; i++)
-                EXPECT_EQ(Get_Up_Action_Tech_Data[f][lv][i], f == 2 && lv >= 2 ? strong[i] : (i % 2 ? 8 : 28));
+            for (int i = 0; i < 8; i++) {
+                u16 want = f == 2 && lv >= 2 ? strong[i] : (i % 2 ? 8 : 28);
+                if (art_reversal && lv == 3 && i == 6) want = 255;
+                EXPECT_EQ(Get_Up_Action_Tech_Data[f][lv][i], want) << f << " " << lv << " " << i;
+            }
+    }
+    // The reversal super arts are commands the fighter has: 20 to 22, and
+    // fighter 7's 38, 21 and 20.
+    const s16 arts7[3] = {38, 21, 20};
     for (int f = 0; f < 20; f++) {
         bool none = f == 0 || f == 6 || f >= 14;
-        for (int a = 0; a < 3; a++) EXPECT_EQ(Arts_Super_Name_Data[f][a], none ? 0 : 20 + a) << f;
+        for (int a = 0; a < 3; a++) {
+            s16 want = none ? 0 : f == 7 ? arts7[a] : (s16)(20 + a);
+            EXPECT_EQ(Arts_Super_Name_Data[f][a], want) << f;
+            s16 cmd = Arts_Super_Name_Data[f][a];
+            if (cmd >= 38) {
+                EXPECT_LT(cmd, pl_cmd_num[f][4]) << f << " " << a;
+            } else if (cmd >= 20) {
+                EXPECT_LT(cmd, pl_cmd_num[f][1]) << f << " " << a;
+            }
+        }
     }
     const int floats[4][3] = {{16, 0, 0}, {10, 5, 1}, {9, 5, 2}, {5, 8, 3}};
     for (int lv = 0; lv < 4; lv++) {
