@@ -132,7 +132,9 @@ STAGE_SETS = [
 ]
 # The judges' sets (one per judge character): animation 0 stands, 1 raises
 # the panel, 2 holds it up on frames of codes 1, 2 and 3 and then ends (a
-# tuple lists every frame, the first included).
+# tuple lists every frame, the first included). A judge goes on stepping her
+# animation until the round's objects are cleared, so these sets hold their
+# end frame.
 AG_ANIMS = 3
 AG_FRAMES = {2: (1, 2, 3)}
 # The face panels: animation 0 holds a face for every fighter (entry fighter
@@ -208,7 +210,7 @@ def main():
     out.append(char_table("_eff09_char_table", EFF09_ANIMS, EFF09_FRAMES))
     out.append(char_table("_effD4_char_table", EFFD4_ANIMS, EFFD4_FRAMES))
     for judge in range(8):
-        out.append(char_table("_ag%d_char_table" % judge, AG_ANIMS, AG_FRAMES))
+        out.append(char_table("_ag%d_char_table" % judge, AG_ANIMS, AG_FRAMES, hold=True))
     out.append(char_table("_ag_face_panel_table", AG_FACE_ANIMS, AG_FACE_FRAMES))
     for name, anims, frames in STAGE_SETS:
         out.append(char_table(name, anims, frames, hold=True))

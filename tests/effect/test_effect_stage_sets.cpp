@@ -1,5 +1,6 @@
 // The stages' placeholder animation sets hold every animation the stage
-// objects start, with the entries and typed frames their steps wait for.
+// objects start, with the entries and typed frames their steps wait for; they
+// and the judges' sets hold their end frames.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -131,6 +132,26 @@ TEST(StageSets, StepsFindTheFramesTheyWaitFor) {
             u32 after = kv.first[a] / 4 + 4 * (u32)t.size();
             EXPECT_EQ(kv.first[after] & 0xFFFF, 2u) << a;
             EXPECT_EQ(kv.first[after + 1] >> 16, t.size()) << a;
+        }
+    }
+}
+
+// A judge goes on stepping her animation after her panel is up, until the
+// round's objects are cleared: every animation of every judge's set ends in
+// its end frame followed by a return to it, so stepping never runs past the
+// set.
+TEST(JudgeSets, EveryAnimationHoldsItsEndFrame) {
+    const u32 *judges[8] = {_ag0_char_table, _ag1_char_table, _ag2_char_table, _ag3_char_table,
+                            _ag4_char_table, _ag5_char_table, _ag6_char_table, _ag7_char_table};
+    const u16 anims[8] = {_ag0_char_table_anims, _ag1_char_table_anims, _ag2_char_table_anims, _ag3_char_table_anims,
+                          _ag4_char_table_anims, _ag5_char_table_anims, _ag6_char_table_anims, _ag7_char_table_anims};
+    for (int j = 0; j < 8; j++) {
+        ASSERT_EQ(anims[j], 3) << "judge " << j;
+        for (int a = 0; a < anims[j]; a++) {
+            std::vector<int> t = types(judges[j], a);
+            u32 after = judges[j][a] / 4 + 4 * (u32)t.size();
+            EXPECT_EQ(judges[j][after] & 0xFFFF, 2u) << "judge " << j << " animation " << a;
+            EXPECT_EQ(judges[j][after + 1] >> 16, t.size()) << "judge " << j << " animation " << a;
         }
     }
 }
