@@ -8,9 +8,12 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-asan
 jobs=${KS_JOBS:-$(nproc)}
+# Warnings are refused by the ordinary build of the same sources; here the
+# instrumentation changes gcc's flow analysis, which then warns where nothing
+# is wrong (maybe-uninitialized inside the standard library's regex), so they
+# are not errors.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKS_SANITIZE=ON \
-  -DKS_FUZZ=OFF -DKS_BUILD_BENCH=OFF \
-  -DKS_WERROR="$([ -n "${CI:-}" ] && echo ON || echo OFF)" >/dev/null
+  -DKS_FUZZ=OFF -DKS_BUILD_BENCH=OFF -DKS_WERROR=OFF >/dev/null
 cmake --build "$build" -j"$jobs"
 # A huge request answers null, as without the sanitizer (tests ask for them).
 # The import tests preload a shim of their own into the program; it brings no
