@@ -99,16 +99,39 @@ TEST_F(CpuStepTerm, ConditionsBranchOrGoOn) {
         s16 no;
         s16 own_vital, their_vital, kind;
         bool goes_on;
+        s16 fighter = 0;
+        s8 ok = 0;
+        u8 their_posture = 0;
     } cases[] = {
-        {2, 48, 160, 0, true},  {2, 49, 160, 0, false}, {4, 120, 79, 0, true}, {4, 119, 79, 0, false},
-        {5, 100, 99, 0, true},  {5, 99, 99, 0, false},  {7, 160, 160, 2, true}, {8, 160, 160, 2, false},
+        {2, 48, 160, 0, true},
+        {2, 49, 160, 0, false},
+        {4, 120, 79, 0, true},
+        {4, 119, 79, 0, false},
+        {4, 120, 80, 0, false},
+        {5, 100, 99, 0, true},
+        {5, 99, 99, 0, false},
+        {7, 160, 160, 2, true},
+        {8, 160, 160, 2, false},
         {9, 160, 160, 0, true},
+        // Only fighter 9 with its first art chosen and firing branches.
+        {1, 160, 160, 0, false, 9, -1},
+        {1, 160, 160, 1, true, 9, -1},
+        {1, 160, 160, 0, true, 9, 1},
+        {1, 160, 160, 0, true, 0, -1},
+        // The opponent's postures 2, 32 and 33 branch.
+        {3, 160, 160, 0, false, 0, 0, 2},
+        {3, 160, 160, 0, false, 0, 0, 32},
+        {3, 160, 160, 0, false, 0, 0, 33},
+        {3, 160, 160, 0, true, 0, 0, 34},
+        {3, 160, 160, 0, true, 0, 0, 1},
     };
     for (const Case &c : cases) {
-        fx_step_reset();
+        fx_step_reset(0, c.fighter);
         fx_plw[0].wu.vital_new = c.own_vital;
         fx_plw[1].wu.vital_new = c.their_vital;
+        fx_plw[1].wu.pat_status = c.their_posture;
         fx_sa[0].kind_of_arts = c.kind;
+        fx_sa[0].ok = c.ok;
         fx_script(0, {STEP(ETC_Term, 3, (u16)c.no, 2, 9), STEP(Only_Shot, 1, SHOT)});
         fx_script(9, {STEP(Only_Shot, 1, 0x100)});
         EXPECT_EQ(fx_run(1), std::vector<u16>{(u16)(c.goes_on ? SHOT : 0x100)}) << c.no;
@@ -121,6 +144,7 @@ struct SaCase {
     u16 term;
     s16 distance;
     u16 script;  // 0: the step advances
+    s16 their_height = 0;
 };
 
 TEST_F(CpuStepTerm, SuperArtSwitch) {
@@ -128,11 +152,31 @@ TEST_F(CpuStepTerm, SuperArtSwitch) {
     SaCase cases[] = {
         {"8: art 2 above half", 8, 2, 81, 0, 100, 0},
         {"8: art 2 at half", 8, 2, 80, 0, 100, 47},
+        {"8: art 0 at low vitality", 8, 0, 40, 0, 100, 0},
         {"1: at least 80, far", 1, 1, 160, 0x8050, 100, 46},
         {"1: at least 80, near", 1, 1, 160, 0x8050, 79, 0},
         {"1: at most 80, near", 1, 1, 160, 0x0050, 80, 46},
         {"1: at most 80, far", 1, 1, 160, 0x0050, 81, 0},
+        {"1: never with 0xFFFF", 1, 1, 160, 0xFFFF, 300, 0},
+        {"1: art 2 at any distance", 1, 2, 160, 0, 300, 47},
+        {"11: art 1 far", 11, 1, 160, 0x007F, 128, 0},
+        {"11: art 2 far", 11, 2, 160, 0x007F, 128, 47},
+        {"2: art 1 far", 2, 1, 160, 0x0047, 72, 0},
+        {"2: art 0 far", 2, 0, 160, 0x0047, 300, 45},
+        {"5: art 0, opponent 16 high", 5, 0, 160, 0, 100, 0, 16},
+        {"5: art 0, opponent 15 high", 5, 0, 160, 0, 100, 45, 15},
+        {"5: art 1 far", 5, 1, 160, 0x0050, 81, 0},
+        {"5: art 1 near", 5, 1, 160, 0x0050, 80, 46},
+        {"6: art 0 far", 6, 0, 160, 0x0078, 121, 0},
+        {"6: art 0 near", 6, 0, 160, 0x0078, 120, 45},
+        {"6: art 1 far", 6, 1, 160, 0x0078, 300, 46},
+        {"14: art 0 far", 14, 0, 160, 0x007F, 300, 45},
+        {"14: art 1 far", 14, 1, 160, 0x007F, 128, 0},
+        {"14: art 1 near", 14, 1, 160, 0x007F, 127, 46},
+        {"14: art 2 far", 14, 2, 160, 0x007F, 128, 0},
+        {"14: art 2 near", 14, 2, 160, 0x007F, 127, 47},
         {"0: no test", 0, 0, 160, 0x0050, 300, 45},
+        {"18: no test", 18, 2, 160, 0, 300, 47},
     };
     for (const SaCase &c : cases) {
         fx_step_reset(0, c.fighter, 0);
@@ -140,6 +184,7 @@ TEST_F(CpuStepTerm, SuperArtSwitch) {
         fx_sa[0].kind_of_arts = c.kind;
         fx_sa[0].ok = 1;
         fx_plw[1].wu.xyz[0].disp.pos = (s16)(300 + c.distance);
+        fx_plw[1].wu.xyz[1].disp.pos = c.their_height;
         fx_script(0, {STEP(SA_Term, 4, 45, 46, 47, c.term), STEP(Only_Shot, 1, SHOT)});
         std::vector<u16> w = fx_run(1);
         if (c.script) {
