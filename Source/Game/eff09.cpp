@@ -1012,12 +1012,11 @@ static void (*const eff09_tbl[28])(WORK *) = {
 
 void effect_09_move(WORK_Other *ewk) {
     WORK *w = &ewk->wu;
-    // The stage's forced removal hides the prop now; its routine frees it
-    // on the next pass.
-    if (compel_dead_check(w) && w->routine_no[1] != REMOVE) {
+    // The stage's forced removal hides the prop and hands it to its routine
+    // on the removal phase, which every routine frees.
+    if (compel_dead_check(w)) {
         w->disp_flag = 0;
         w->routine_no[1] = REMOVE;
-        return;
     }
     if ((u16)w->routine_no[0] >= 28) {
         push_effect_work(w);

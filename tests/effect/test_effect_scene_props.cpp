@@ -186,15 +186,28 @@ TEST_F(SceneProps, CueingPropSwapsItsDepthAroundTheOwnerEveryFrame) {
     for (size_t i = 0; i < depth.size(); i++) EXPECT_EQ(depth[i], i % 2 == 0 ? 42 : 38) << i;
 }
 
-TEST_F(SceneProps, ForcedRemovalHidesAtOnceAndFreesNext) {
-    WORK *w = make(41);  // never ends by itself
-    hf_pass(4);
-    bg_w.compel_flag = 1;
-    hf_pass(4);
-    EXPECT_EQ(w->disp_flag, 0);
-    EXPECT_EQ(sf_count(9), 1);
-    hf_pass(4);
-    EXPECT_EQ(sf_count(9), 0);
+TEST_F(SceneProps, ForcedRemovalTakesOnlyMarkedPropsInThePassItActs) {
+    struct Case {
+        s16 row;
+        int taken;
+    } cases[] = {
+        {41, 1},  // marks itself removable and never ends by itself
+        {12, 1},  // marks itself, ends at a marker
+        {1, 0},   // the ball does not mark itself
+        {5, 0},   // nor does the blinking prop
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        WORK *w = make(c.row);
+        hf_pass(4);
+        bg_w.compel_flag = 1;
+        hf_pass(4);
+        EXPECT_EQ(sf_count(9), c.taken ? 0 : 1) << c.row;
+        if (!c.taken) {
+            EXPECT_NE(w->disp_flag, 0) << c.row;
+        }
+    }
+    bg_w.compel_flag = 0;
 }
 
 TEST_F(SceneProps, MirroringPropFollowsTheOwnersFrame) {
