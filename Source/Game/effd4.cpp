@@ -170,7 +170,6 @@ void effect_D4_move(WORK_Other *ewk) {
         suction_step(ewk);
         return;
     }
-    case 2: w->routine_no[0] = 3; return;
     default: push_effect_work(w); return;
     }
 }

@@ -105,13 +105,16 @@ void cal_speeds(WORK *w) {
 s32 setup_hana_extra(WORK *rose, s16 set, s16 spread) {
     if (set < 0 || set > 3) return -1;
     s32 b = random_16();
+    s32 result = 0;
+    // A petal the full pool refuses still takes its random number, so the
+    // numbers drawn after the burst do not depend on the pool.
     for (s32 i = 0; i < num_of_hana[set]; i++) {
         s32 c = random_16();
         s16 heading = (s16)((hana_dir_hosei[b & 3][i] + rose->direction * 4) & 63);
         if (effect_D6_init(rose, heading, hana_speed_hosei[c & 3][i], hana_delta_hosei[c & 3][i], spread) < 0)
-            return -1;
+            result = -1;
     }
-    return 0;
+    return result;
 }
 
 static void rose_first_pass(WORK_Other *ewk) {

@@ -88,6 +88,7 @@ TEST_F(Suction, EndsWithItsTimeOrTheAttackAndItsWindCloses) {
     EXPECT_EQ(suction->routine_no[0], 2);
     EXPECT_EQ(fo_x(&plw[1].wu), x0);
     hf_pass(3);
+    EXPECT_EQ(hf_count(134), 0);  // freed on the pass after its end
     EXPECT_TRUE(called("anim 0 1"));  // the wind closes
     for (int i = 0; i < 20; i++) hf_pass(3);
     EXPECT_EQ(hf_count(134) + hf_count(163), 0);
@@ -240,6 +241,24 @@ TEST_F(Rose, PetalsFanOutFromTheRoseHeading) {
         EXPECT_EQ(p->dir_old, speed[i] * 24 / 16) << i;
         EXPECT_EQ(p->dir_step, decel[i] * 24 / 16) << i;
         EXPECT_EQ(p->position_z, 29);
+    }
+}
+
+TEST_F(Rose, PetalsTheFullPoolRefusesStillDrawTheirNumbers) {
+    struct Case {
+        int free_slots, made;
+        s32 result;
+    } cases[] = {{8, 4, 0}, {2, 2, -1}, {0, 0, -1}};
+    for (const Case &c : cases) {
+        SetUp();
+        std::vector<s16> held;
+        s16 ix;
+        while (frwctr > c.free_slots && (ix = pull_effect_work(7)) != -1) held.push_back(ix);
+        int draws = ef_random_draws;
+        EXPECT_EQ(setup_hana_extra(rose, 1, 24), c.result) << c.free_slots;
+        EXPECT_EQ(ef_random_draws - draws, 1 + 4) << c.free_slots;
+        EXPECT_EQ(hf_count(136), c.made) << c.free_slots;
+        for (s16 h : held) push_effect_work(EFFECT_SLOT(h));
     }
 }
 
