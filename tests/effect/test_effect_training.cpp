@@ -150,6 +150,30 @@ TEST(Training, AutoGuardGivesTheGuardBack12FramesAfterTheLastHit) {
     EXPECT_EQ(plw[1].spmv_ng_flag & 0x40, 0u);
 }
 
+TEST(Training, GuardMaskEachPassBySettingAndFrame) {
+    struct Case {
+        int guard, timer;
+        u32 want;
+    };
+    const std::vector<Case> cases = {
+        {1, 0, 0xFDF},                  // no guard
+        {2, 0, 0xF8F},                  // all guard
+        {3, 0, 0x05F},                  // parrying
+        {4, 0, 0xFCF}, {4, 4, 0xF8F},   // random guard: bit 2 of the timer takes the guard away
+        {5, 0, 0x0DF}, {5, 2, 0x05F},   // random parrying: bit 1 clear is no guard
+        {6, 1, 0xFDF}, {6, 3, 0x04F}, {6, 2, 0xF8F},  // all random by the timer modulo 3
+    };
+    for (const Case &c : cases) {
+        reset();
+        setting(GUARD, c.guard);
+        effect_E3_init(&plw[1]);
+        pass();
+        Game_timer = (u16)c.timer;
+        pass();
+        EXPECT_EQ(plw[1].spmv_ng_flag, c.want) << c.guard << " at " << c.timer;
+    }
+}
+
 TEST(Training, RandomQuickStandingFlipsEvery16Frames) {
     reset();
     setting(QUICK, 2);
