@@ -59,6 +59,7 @@ void effect_37_move(WORK_Other *ewk) {
         scene_set_xy(w, (s16)(scene_x(judge) + (w->rl_waza ? -d[0] : d[0])), (s16)(scene_y(judge) + d[1]));
         break;
     }
+    case 2: w->routine_no[0] = 3; return;
     default: push_effect_work(w); return;
     }
     w->position_x = scene_x(w);

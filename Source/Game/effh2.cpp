@@ -46,6 +46,7 @@ void effect_H2_move(WORK_Other *ewk) {
         scene_set_xy(w, scene_x(panel), (s16)(scene_y(panel) + panel_guide[w->dir_step] + 17));
         break;
     }
+    case 2: w->routine_no[0] = 3; return;
     default: push_effect_work(w); return;
     }
     w->position_x = scene_x(w);

@@ -157,6 +157,28 @@ TEST_F(Judges, MirrorMatchHangsAMarkerOverEveryPanel) {
     EXPECT_NE(std::count(bob.begin(), bob.end(), bob.front()), (long)bob.size());
 }
 
+// A panel or a marker told to end hides at once, stays one hidden pass and
+// only then gives its slot back, as every effect does.
+TEST_F(Judges, AKilledPanelOrMarkerHidesAPassBeforeItsSlotIsFree) {
+    for (s16 id : {37, 172}) {
+        SetUp();
+        plw[0].player_number = plw[1].player_number = 0;
+        Event_Judge_Gals = 3;
+        make_judges();
+        for (int f = 0; f < 40; f++) hf_pass(4);
+        ASSERT_EQ(hf_count(id), 3);
+        WORK *w = sf_find(id);
+        w->dead_f = 1;
+        hf_pass(4);
+        EXPECT_EQ(w->disp_flag, 0) << id;
+        EXPECT_EQ(hf_count(id), 3) << id;
+        hf_pass(4);
+        EXPECT_EQ(hf_count(id), 3) << id << ": freed without its hidden pass";
+        hf_pass(4);
+        EXPECT_EQ(hf_count(id), 2) << id;
+    }
+}
+
 TEST_F(Judges, JudgeSevenLeapsInAndLands) {
     bg_w.stage = 17;
     Round_num = 3;  // three of judge 7
