@@ -1,6 +1,7 @@
 // Effect A5: the select timer. It counts Select_Timer down in BCD, one unit
 // every Unit_Of_Timer frames, and reports Time_Over 30 frames after it ran
-// out; Time_Stop 2 sets it back to its first state.
+// out; Time_Stop 2 sets it back to its first state (the step of that frame
+// still runs).
 #include "effa5.h"
 
 #include "Game.h"
@@ -41,10 +42,10 @@ void effect_A5_move(WORK_Other *ewk) {
         if (effa5_count(w)) w->routine_no[0]++;
         break;
     case 2:
-        if (Time_Stop == 2) {
-            w->routine_no[0] = 0;
-            break;
-        }
+        // A stop sends the timer back to its first state, but this frame's
+        // step still runs: the grace's last frame still reports the time
+        // over (and the state then steps from 0 to 1).
+        if (Time_Stop == 2) w->routine_no[0] = 0;
         if (Select_Timer != 0) {
             w->routine_no[0] = 1;
             Unit_Of_Timer = 50;
@@ -52,14 +53,11 @@ void effect_A5_move(WORK_Other *ewk) {
         }
         if (--w->dir_timer == 0) {
             Time_Over = 1;
-            w->routine_no[0] = 3;
+            w->routine_no[0]++;
         }
         break;
     default:
-        if (Time_Stop == 2) {
-            w->routine_no[0] = 0;
-            break;
-        }
+        if (Time_Stop == 2) w->routine_no[0] = 0;
         Time_Over = 1;
         if (Select_Timer != 0) {
             w->routine_no[0] = 1;

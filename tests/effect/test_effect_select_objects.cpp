@@ -307,10 +307,14 @@ TEST_F(SelectObjects, SelectTimer) {
     EXPECT_EQ(Time_Over, 0);
     mf_frame();
     EXPECT_EQ(Time_Over, 1);
+    // A stop sets the timer back; the stopping frame's step still runs and
+    // reports the time over once more.
     Time_Stop = 2;
     Time_Over = 0;
     Select_Timer = 0x20;
     mf_frame();
+    EXPECT_EQ(Time_Over, 1);
+    Time_Over = 0;
     for (int f = 0; f < 60; f++) mf_frame();
     EXPECT_EQ(Select_Timer, 0x20);
     EXPECT_EQ(Time_Over, 0);
@@ -322,6 +326,25 @@ TEST_F(SelectObjects, SelectTimer) {
     Select_Timer = 2;
     for (int f = 0; f < 52; f++) mf_frame();
     EXPECT_EQ(Select_Timer, 1);
+}
+
+// A stop on the last frame of the 30-frame grace still reports the time
+// over; the timer then goes back to waiting for a start.
+TEST_F(SelectObjects, SelectTimerStoppedOnTheGracesLastFrame) {
+    effect_A5_init();
+    Select_Timer = 1;
+    Time_Stop = 0;
+    for (int f = 0; f < 51; f++) mf_frame();
+    ASSERT_EQ(Select_Timer, 0);
+    for (int f = 1; f < 30; f++) mf_frame();
+    ASSERT_EQ(Time_Over, 0);
+    Time_Stop = 2;
+    mf_frame();
+    EXPECT_EQ(Time_Over, 1);
+    Time_Over = 0;
+    for (int f = 0; f < 120; f++) mf_frame();
+    EXPECT_EQ(Time_Over, 0);
+    EXPECT_EQ(Select_Timer, 0);
 }
 
 TEST_F(SelectObjects, TimerDigitsCountAndStartTheTimer) {
