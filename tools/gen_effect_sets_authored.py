@@ -22,6 +22,7 @@ SIGN_ANIMS = (156, 157, 159)
 PLEF_FRAMES = {a: [1, 2, 4] for a in SIGN_ANIMS}
 PLEF_FRAMES.update({a: [0] * 15 for a in (117, 118, 119, 124)})
 ETC_ANIMS = 110    # animations 0-109 of the fight's scene and HUD objects
+ETC_WORDS = 3550   # the console's set is 3,550 words long
 SEL_PL_ANIMS = 87  # animations 0-86 of the menus, the select, result and challenger screens
 # Markers of the frames after the first, for animations that have more than
 # one frame: the round call starts its animations 2 and 3 at entries up to 7
@@ -95,6 +96,7 @@ OP_ANIMS = 16
 OP_FRAMES = {3: [0] * 27}
 # The props at fixed stage places: animation 0 goes at marker 1.
 EFF09_ANIMS = 2
+EFF09_WORDS = 86     # the console's set of the stage-placed props is 86 words long
 EFF09_FRAMES = {0: [1]}
 # The suction's wind: animation 0 blows for 128 frames, 1 closes.
 EFFD4_ANIMS = 2
@@ -170,7 +172,9 @@ def hold_end(words):
     return words + [2, end_entry << 16, 0, 0]  # opcode 2: go on at entry pat
 
 
-def char_table(name, anims, signs, sprites=None, hold=False):
+def char_table(name, anims, signs, sprites=None, hold=False, size=None):
+    """With `size`, the set is padded with zero words to the console set's
+    length in words, which its objects never read past its animations."""
     streams = [stream(a, signs, sprites) for a in range(anims)]
     entries = [len(s) // ENTRY_WORDS for s in streams]
     if hold:
@@ -183,10 +187,15 @@ def char_table(name, anims, signs, sprites=None, hold=False):
         body += [ENTRY_WORDS, 0] + s
         pos += 2 + len(s)
     words = offsets + body
+    if size is not None:
+        assert len(words) <= size, name
+        words += [0] * (size - len(words))
     lines = ["    " + ", ".join("0x%X" % w for w in words[i:i + 8]) + "," for i in range(0, len(words), 8)]
     out = "u32 %s[%d] = {\n%s\n};\n" % (name, len(words), "\n".join(lines))
     out += "const u16 %s_anims = %d;\n" % (name, anims)
     out += "const u8 %s_entries[%d] = {%s};\n" % (name, anims, ", ".join(str(e) for e in entries))
+    if size is not None:
+        out += "const u16 %s_words = %d;\n" % (name, size)
     return out
 
 
@@ -199,7 +208,7 @@ def main():
            "#include \"effect_sets.h\"\n"]
     out.append(char_table("_ef01_char_table", EF01_ANIMS, ()))
     out.append(char_table("_plef_char_table", PLEF_ANIMS, PLEF_FRAMES))
-    out.append(char_table("_etc_char_table", ETC_ANIMS, ETC_FRAMES))
+    out.append(char_table("_etc_char_table", ETC_ANIMS, ETC_FRAMES, size=ETC_WORDS))
     out.append(char_table("_sel_pl_char_table", SEL_PL_ANIMS, SEL_PL_FRAMES, SEL_PL_SPRITES))
     out.append(char_table("_etc2_char_table", ETC2_ANIMS, {}))
     out.append(char_table("_etc3_char_table", ETC3_ANIMS, ETC3_FRAMES))
@@ -207,7 +216,7 @@ def main():
     out.append(char_table("_bns_char_table", BNS_ANIMS, BNS_FRAMES, hold=True))
     out.append(char_table("_op_char_table", OP_ANIMS, OP_FRAMES))
     out.append(char_table("_hkg_char_table", HKG_ANIMS, HKG_FRAMES, hold=True))
-    out.append(char_table("_eff09_char_table", EFF09_ANIMS, EFF09_FRAMES))
+    out.append(char_table("_eff09_char_table", EFF09_ANIMS, EFF09_FRAMES, size=EFF09_WORDS))
     out.append(char_table("_effD4_char_table", EFFD4_ANIMS, EFFD4_FRAMES))
     for judge in range(8):
         out.append(char_table("_ag%d_char_table" % judge, AG_ANIMS, AG_FRAMES, hold=True))

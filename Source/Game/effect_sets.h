@@ -6,6 +6,8 @@
 extern u32 _etc_char_table[];
 extern const u16 _etc_char_table_anims;
 extern const u8 _etc_char_table_entries[];
+// The set's length in words, as long as the console's.
+extern const u16 _etc_char_table_words;
 extern u32 _sel_pl_char_table[];
 extern const u16 _sel_pl_char_table_anims;
 extern const u8 _sel_pl_char_table_entries[];
@@ -57,6 +59,7 @@ extern const u8 _hkg_char_table_entries[];
 extern u32 _eff09_char_table[];
 extern const u16 _eff09_char_table_anims;
 extern const u8 _eff09_char_table_entries[];
+extern const u16 _eff09_char_table_words;
 // The stages' sets (char_add names them by stage) and the watcher's.
 extern u32 _fnl_char_table[];
 extern const u16 _fnl_char_table_anims;

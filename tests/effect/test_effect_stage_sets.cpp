@@ -1,11 +1,13 @@
 // The stages' placeholder animation sets hold every animation the stage
 // objects start, with the entries and typed frames their steps wait for; they
-// and the judges' sets hold their end frames.
+// and the judges' sets hold their end frames. The scene props' sets are as
+// long as the console's and hold every animation the props start.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <vector>
 
+#include "eff09.h"
 #include "effect_sets.h"
 #include "stage_obj.h"
 
@@ -84,6 +86,23 @@ TEST(StageSets, RecordsOfEveryStageNameAnimationsOfItsSet) {
     for (int r = 0; r < 3; r++)
         for (int c : {9, 10}) EXPECT_TRUE(has(_brz_char_table, eff68_data_tbl[r][c]));
     EXPECT_TRUE(has(_brz_char_table, 3));
+}
+
+TEST(ScenePropSets, AsLongAsTheConsolesAndHoldingEveryAnimationThePropsStart) {
+    struct Case {
+        const u32 *table;
+        u16 anims, words, console_words;
+    } cases[] = {{_eff09_char_table, _eff09_char_table_anims, _eff09_char_table_words, 86},
+                 {_etc_char_table, _etc_char_table_anims, _etc_char_table_words, 3550}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.words, c.console_words);
+        for (int a = 0; a < c.anims; a++) EXPECT_LT(c.table[a] / 4, c.words) << c.console_words << " anim " << a;
+    }
+    // The stage-placed props' rows start animations 0 and 1.
+    EXPECT_GE(_eff09_char_table_anims, 2);
+    for (int row = 0; row < 43; row++) EXPECT_LT(eff09_data2[row][5], _etc_char_table_anims) << row;
+    // The routines' own animations, and the strike spark's 34 + 0..6.
+    for (int a : {25, 29, 58, 61, 62, 64, 65, 83, 101, 102, 107, 34, 40}) EXPECT_LT(a, _etc_char_table_anims) << a;
 }
 
 TEST(StageSets, StepsFindTheFramesTheyWaitFor) {
