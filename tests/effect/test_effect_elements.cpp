@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "PAUSE.h"
 #include "SLOWF.h"
@@ -44,6 +45,36 @@ class Elements : public ::testing::Test {
         return std::find(ef_calls.begin(), ef_calls.end(), s) != ef_calls.end();
     }
 };
+
+// The placement rows are our own apart from fighter 0's telling rows and the
+// spark row every fighter shares; flames only ever play animations 17, 18,
+// 57 and 58, ice 14, 15, 16 and 53, and every row's box is one of the four.
+TEST(ElementTables, TellingRowsAndTheAnimationsInUse) {
+    const s16 fs[4][4] = {{1, -32, -16, 18}, {1, 16, 16, 57}, {3, 16, 24, 18}, {3, -16, 16, 18}};
+    const s16 zs[4][4] = {{1, -32, -16, 14}, {1, 16, -16, 53}, {3, 16, 24, 15}, {3, -16, 16, 16}};
+    const s16 fa[4][4] = {{1, 0, 0, 17}, {1, -20, -32, 18}, {1, 12, -32, 58}, {0, 0, 0, 0}};
+    for (int r = 0; r < 4; r++)
+        for (int i = 0; i < 4; i++) {
+            EXPECT_EQ(flames_stand[0][r][i], fs[r][i]) << r << " " << i;
+            EXPECT_EQ(freeze_stand[0][r][i], zs[r][i]) << r << " " << i;
+            EXPECT_EQ(flames_ariel[0][r][i], fa[r][i]) << r << " " << i;
+        }
+    auto in = [](s16 a, std::initializer_list<s16> set) { return std::find(set.begin(), set.end(), a) != set.end(); };
+    for (int f = 0; f < 20; f++) {
+        const s16 spark[4] = {2, 5, 1, 23};
+        for (int i = 0; i < 4; i++) EXPECT_EQ(thunder_set_pos_SKB[f][i], spark[i]) << f;
+        for (int r = 0; r < 4; r++) {
+            for (auto *t : {&flames_stand, &flames_crunch, &flames_ariel}) {
+                EXPECT_TRUE(in((*t)[f][r][3], {0, 17, 18, 57, 58})) << f << " " << r;
+                EXPECT_TRUE((*t)[f][r][0] >= 0 && (*t)[f][r][0] <= 3) << f << " " << r;
+            }
+            for (auto *t : {&freeze_stand, &freeze_crunch, &freeze_set_pos_B}) {
+                EXPECT_TRUE(in((*t)[f][r][3], {0, 14, 15, 16, 53})) << f << " " << r;
+                EXPECT_TRUE((*t)[f][r][0] >= 0 && (*t)[f][r][0] <= 3) << f << " " << r;
+            }
+        }
+    }
+}
 
 TEST_F(Elements, FireStandingBurnsAtTheBoxCentres) {
     struct Facing {

@@ -250,6 +250,56 @@ TEST(TrailTable, FlagValuesInUseAndTimedRows) {
     EXPECT_EQ(used, (std::set<s16>{14, 15, 18, 22, 30, 31, 46, 47, 62, 63}));
 }
 
+// The mark rows are our own apart from what the console's data fixes: the
+// ground dust pairs, the two spark sets, the ball's splashes, which rows
+// follow their creator, no row drawing from a cache of its own, and fighter
+// 0's telling mark rows.
+TEST(MarkRowTables, RowsTheConsolesDataFixes) {
+    EXPECT_EQ(sizeof plef_data / sizeof plef_data[0], 165u);
+    EXPECT_EQ(sizeof vosk_eff_data / sizeof vosk_eff_data[0], 54u);
+    for (int r = 2; r <= 9; r++) {
+        const PLEF &p = plef_data[r];
+        const s16 dx = (s16)(14 + 6 * ((r - 2) / 2));
+        EXPECT_EQ(p.hx, (r & 1) ? -dx : dx) << r;
+        EXPECT_EQ(p.hy, 2) << r;
+        EXPECT_EQ(p.hz, 67) << r;
+        EXPECT_EQ(p.sel_pri, 1) << r;
+        EXPECT_EQ(p.color, 32) << r;
+        EXPECT_EQ(p.sel_col, 1) << r;
+        EXPECT_EQ(p.chix, p.hx > 0 ? 28 : 29) << r;
+    }
+    for (int k = 0; k < 15; k++) {
+        const PLEF &a = plef_data[88 + k], &b = plef_data[115 + k];
+        for (const PLEF *p : {&a, &b}) {
+            EXPECT_GE(p->hx, 2) << k;
+            EXPECT_LE(p->hx, 80) << k;
+            EXPECT_GE(p->hy, 0) << k;
+            EXPECT_LE(p->hy, 96) << k;
+            EXPECT_EQ(p->hz, 24) << k;
+            EXPECT_EQ(p->sel_pri, 1) << k;
+            EXPECT_EQ(p->color, 7) << k;
+        }
+        EXPECT_EQ(a.chix, 114) << k;
+        EXPECT_EQ(b.chix, 115) << k;
+        EXPECT_EQ(b.sel_rl, 1) << k;
+        EXPECT_EQ(a.hx, b.hx) << k;
+        EXPECT_EQ(a.hy, b.hy) << k;
+    }
+    EXPECT_EQ(plef_data[132].color, 300);
+    EXPECT_EQ(plef_data[133].color, 300);
+    const std::set<int> following = {10, 12, 13, 14, 29, 30, 31, 32, 110, 145, 150, 154, 160, 161, 162, 163, 164};
+    for (int r = 0; r < 165; r++) {
+        EXPECT_EQ(plef_data[r].ichi, following.count(r) ? 1 : 0) << r;
+        EXPECT_EQ(plef_data[r].mts, 0) << r;
+    }
+    const struct {
+        int row;
+        s16 v[4];
+    } vosk[] = {{0, {0, 0, -1, 92}}, {14, {45, 100, -1, 164}}, {34, {-96, 102, -1, 106}}};
+    for (const auto &c : vosk)
+        for (int i = 0; i < 4; i++) EXPECT_EQ(vosk_eff_data[c.row][i], c.v[i]) << c.row << " " << i;
+}
+
 TEST_F(Trails, OtherFlagsFromTheirFields) {
     // Flags, time and mask are taken at the first pass; set them after.
     struct Case {

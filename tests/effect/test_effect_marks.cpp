@@ -273,6 +273,31 @@ class Signs : public Marks {
     }
 };
 
+// The sign rows are our own apart from the console's telling rows; every
+// row names a kind (0 plain, 1 and 2 the graded ones), a placement routine
+// (0 or 1) and a follow flag (0 or 1).
+TEST(SignTables, TellingRowsAndTheFormOfEveryRow) {
+    ASSERT_EQ(sizeof sa_sign_data / sizeof sa_sign_data[0], 69u);
+    ASSERT_EQ(sizeof ex_sign_data / sizeof ex_sign_data[0], 69u);
+    const struct {
+        int row;
+        s16 v[5];
+    } sa[] = {{0, {28, 70, 156, 1, 1}}, {30, {20, 130, 159, 2, 0}}, {38, {-57, 48, 157, 0, 0}}};
+    for (const auto &c : sa)
+        for (int i = 0; i < 5; i++) EXPECT_EQ(sa_sign_data[c.row][i], c.v[i]) << c.row << " " << i;
+    const struct {
+        int row;
+        s16 v[4];
+    } ex[] = {{0, {28, 70, 121, 1}}, {1, {-44, 60, 121, 0}}};
+    for (const auto &c : ex)
+        for (int i = 0; i < 4; i++) EXPECT_EQ(ex_sign_data[c.row][i], c.v[i]) << c.row << " " << i;
+    for (int r = 0; r < 69; r++) {
+        EXPECT_TRUE(sa_sign_data[r][3] >= 0 && sa_sign_data[r][3] <= 2) << r;
+        EXPECT_TRUE(sa_sign_data[r][4] == 0 || sa_sign_data[r][4] == 1) << r;
+        EXPECT_TRUE(ex_sign_data[r][3] == 0 || ex_sign_data[r][3] == 1) << r;
+    }
+}
+
 TEST_F(Signs, SuperArtSignCountsForTheGradesOnItsMarker) {
     struct Case {
         s16 row;

@@ -5,6 +5,8 @@
 #include <string.h>
 
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 #include "PAUSE.h"
 #include "SYS_sub.h"
@@ -85,8 +87,29 @@ TEST(MenuTextTables, CountsAndSpotValues) {
     EXPECT_STREQ(Ex_Letter_Data[0][1][4][8], "NORMAL");
     EXPECT_STREQ(Ex_Letter_Data[1][0][3][3], "AUTO BLOCKING");
     EXPECT_STREQ(Ex_Letter_Data[0][0][1][6], "S/#######/L");
-    EXPECT_STREQ(Letter_Data_51[0][3][3], "S/####/L");
-    EXPECT_EQ(count(Letter_Data_51[3][3], 4), 2);
+    // Direction values: the rows whose highest value is 3 show the four
+    // gauges, three rows name two editions' rules, every other row is
+    // OFF / ON.
+    const char *const gauges[4] = {"S/#;;;/L", "S/##;;/L", "S/###;/L", "S/####/L"};
+    auto is_row = [](int page, int row, std::initializer_list<std::pair<int, int>> rows) {
+        for (auto &r : rows)
+            if (r.first == page && r.second == row) return true;
+        return false;
+    };
+    for (int page = 0; page < 10; page++)
+        for (int row = 0; row < 6; row++) {
+            const char *const *v = Letter_Data_51[page][row];
+            if (is_row(page, row, {{0, 3}, {0, 5}, {1, 2}, {5, 3}, {9, 2}})) {
+                for (int i = 0; i < 4; i++) EXPECT_STREQ(v[i], gauges[i]) << page << " " << row << " " << i;
+            } else if (is_row(page, row, {{3, 3}, {4, 1}, {6, 4}})) {
+                EXPECT_EQ(count(v, 4), 2) << page << " " << row;
+                EXPECT_STRNE(v[0], v[1]) << page << " " << row;
+            } else {
+                EXPECT_EQ(count(v, 4), 2) << page << " " << row;
+                EXPECT_STREQ(v[0], "OFF") << page << " " << row;
+                EXPECT_STREQ(v[1], "ON") << page << " " << row;
+            }
+        }
     EXPECT_STREQ(button_string_data[0][6], "QUIT TRAINING?");
     for (int l = 0; l < 2; l++)
         for (int s = 0; s < 2; s++) {

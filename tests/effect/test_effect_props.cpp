@@ -124,6 +124,15 @@ TEST_F(Props, PebbleScatterTables) {
         EXPECT_EQ(koishi_speed_y[a][7], ends_y[a][1]);
     }
     EXPECT_EQ(koishi_speed_x[3][1], -896);  // even steps of 128
+    // The rows given in full.
+    const s16 area0[16] = {0, 1, 2, 3, 4, 3, 2, 1, 0, 1, 2, 3, 4, 3, 2, 1};
+    for (int i = 0; i < 16; i++) EXPECT_EQ(koishi_app_area[0][i], area0[i]) << i;
+    const s16 x0[8] = {64, -64, 128, -128, 256, -256, 384, -384};
+    const s16 y4[8] = {512, 448, 512, 576, 640, 704, 896, 1024};
+    for (int i = 0; i < 8; i++) {
+        EXPECT_EQ(koishi_speed_x[0][i], x0[i]) << i;
+        EXPECT_EQ(koishi_speed_y[4][i], y4[i]) << i;
+    }
 }
 
 TEST_F(Props, WalkingPropNeedsUpHeldAndOnlyOnePerSide) {

@@ -29,8 +29,11 @@ TEST(ScreenTables, GivenPlaces) {
         EXPECT_EQ(EFF38_Correct_Data[c.side][c.layout][c.picture][1], c.y);
     }
     EXPECT_EQ(EFF59_Correct_Data[4][1], -128);
-    EXPECT_EQ(EFF59_ID05_Data[0][0], -48);
-    EXPECT_EQ(EFF59_ID05_Data[4][1], 144);
+    const s16 clip0[4] = {-48, 96, -40, 16}, clip4[4] = {-72, 144, -40, 16};
+    for (int i = 0; i < 4; i++) {
+        EXPECT_EQ(EFF59_ID05_Data[0][i], clip0[i]) << i;
+        EXPECT_EQ(EFF59_ID05_Data[4][i], clip4[i]) << i;
+    }
 }
 
 TEST(ScreenTables, AuthoredPlacesKeepTheirRanges) {
