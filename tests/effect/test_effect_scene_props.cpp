@@ -12,6 +12,7 @@
 #include "PLCNT.h"
 #include "PLS02.h"
 #include "SLOWF.h"
+#include "SYS_sub.h"
 #include "appear.h"
 #include "bg.h"
 #include "eff09.h"
@@ -208,6 +209,44 @@ TEST_F(SceneProps, ForcedRemovalTakesOnlyMarkedPropsInThePassItActs) {
         }
     }
     bg_w.compel_flag = 0;
+}
+
+TEST_F(SceneProps, WhichPropsEndByThemselvesAndWhichWaitForACue) {
+    enum { NONE, OWNER_MARK_9, KILL_0 };
+    struct Case {
+        s16 row;
+        int ends_alone;  // freed within 40 passes with no cue (animations end after 8 frames)
+        int cue;         // then ends within 2 passes of this cue
+    } cases[] = {
+        {7, 1, NONE},           // goes at its own marker
+        {8, 1, NONE},           // goes at its animation's end
+        {12, 1, NONE},          // goes at its own marker
+        {22, 1, NONE},          // goes at its own marker
+        {21, 1, NONE},          // its owner is not in the move it follows
+        {2, 0, NONE},           // rises and stays
+        {3, 0, NONE},           // walks in and stays
+        {4, 0, NONE},           // plays on
+        {10, 0, NONE},          // plays on
+        {41, 0, NONE},          // waits for its owner's words
+        {20, 0, OWNER_MARK_9},  // goes at its owner's marker 9
+        {29, 0, KILL_0},        // goes when the kill flag is raised
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        memset(Suicide, 0, sizeof Suicide);
+        plw[0].wu.cg_type = 0;
+        make(c.row);
+        for (int f = 0; f < 40; f++) hf_pass(4);
+        EXPECT_EQ(sf_count(9), c.ends_alone ? 0 : 1) << c.row;
+        if (c.cue == NONE) continue;
+        if (c.cue == OWNER_MARK_9) plw[0].wu.cg_type = 9;
+        if (c.cue == KILL_0) Suicide[0] = 1;
+        hf_pass(4);
+        hf_pass(4);
+        EXPECT_EQ(sf_count(9), 0) << c.row;
+    }
+    memset(Suicide, 0, sizeof Suicide);
+    plw[0].wu.cg_type = 0;
 }
 
 TEST_F(SceneProps, MirroringPropFollowsTheOwnersFrame) {
