@@ -1,7 +1,9 @@
 #include "e2e/e2e_common.h"
 
 #include <gtest/gtest.h>
+#include <errno.h>
 #include <stdio.h>
+#include <string.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,7 +17,7 @@ enum { PICTURE_W = 640, PICTURE_H = 480, GAME_AREA_FROM = 16, GAME_AREA_TO = 464
 std::string ks_e2e_imported_program(const std::string &dir, const ks_fix_boot_tables &t, int timeout_s) {
     std::string image = dir + "/disc.iso";
     if (ks_fix_disc_image(image, ks_fix_boot_disc(t), 0) != 0) {
-        ADD_FAILURE() << "the disc image could not be written";
+        ADD_FAILURE() << "the disc image could not be written: " << strerror(errno);
         return "";
     }
     std::string program = ks_test_install_program(dir);

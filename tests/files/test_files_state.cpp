@@ -127,11 +127,16 @@ const kind_case k_kinds[] = {
 }  // namespace
 
 TEST(FilesStateDeath, ReadInFlightAcrossALoadLeavesTheSavedFrameExactly) {
-    std::string dir = ks_test_temp_dir("files_state");
+    // The death test's child runs this body again from the top: it takes the
+    // parent's folder from the environment instead of making one it would leave.
+    const char *given = getenv("KS_TEST_FILES_STATE_DIR");
+    std::string dir = given ? given : ks_test_temp_dir("files_state");
+    if (!given) setenv("KS_TEST_FILES_STATE_DIR", dir.c_str(), 1);
     for (const kind_case &c : k_kinds) {
         SCOPED_TRACE(c.name);
         EXPECT_EXIT(read_in_flight_across_a_load(dir.c_str(), c.kind), testing::ExitedWithCode(0), "");
     }
+    unsetenv("KS_TEST_FILES_STATE_DIR");
     ks_test_remove_tree(dir);
 }
 

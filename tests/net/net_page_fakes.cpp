@@ -1,6 +1,7 @@
 #include "net_page_fakes.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "Game.h"
@@ -11,6 +12,7 @@
 #include "net/ks_net_page.h"
 #include "sc_sub.h"
 #include "sound.h"
+#include "support/ks_test_run.h"
 #include "store/ks_sysmsg.h"
 
 page_fakes g_pf;
@@ -87,7 +89,14 @@ static int fake_fingers(float *xy, int max) {
 static const ks_net_page_seam FAKE_SEAM = {fake_has_window, fake_key_down, fake_text_input, fake_window_size,
                                            fake_fingers};
 
+static void remove_last_program_dir(void) { ks_test_remove_unless_kept(s_program_dir); }
+
 void page_fakes_reset(const std::string &program_dir) {
+    // Each case gets a fresh program folder; the one before it is done with,
+    // and the last one goes when the test program ends.
+    static bool s_cleanup_registered = false;
+    if (!s_cleanup_registered) s_cleanup_registered = atexit(remove_last_program_dir) == 0;
+    remove_last_program_dir();
     g_pf = page_fakes();
     s_program_dir = program_dir;
     memset(PLsw, 0, sizeof PLsw);
