@@ -51,9 +51,12 @@ constexpr reach kActiveReach[20] = {
 };
 
 // Super-art rows: 0 fighters 3 and 10 with art 2; 1 fighter 9 with art 1
-// or 2; 2 fighter 9 with art 0; 3 fighter 17 with art 2.
+// or 2; 2 fighter 9 with art 0; 3 fighter 17 with art 2. Row 0 mixes the
+// close attacks, specials and jump-ins both fighters pick anyway with 45 and
+// 63-65, which only a full gauge brings out.
 constexpr reach kSaReach[4] = {
-    {68, true, {{45, 45}, {63, 65}, {-1, -1}}},
+    {68, true, {{2, 2}, {5, 5}, {7, 8}, {15, 17}, {19, 19}, {21, 23}, {25, 32}, {38, 38}, {40, 42}, {45, 45},
+                {55, 55}, {57, 57}, {62, 65}, {-1, -1}}},
     {78, true, {{4, 4}, {13, 13}, {17, 17}, {19, 19}, {35, 35}, {59, 59}, {72, 77}, {-1, -1}}},
     {78, true, {{4, 4}, {13, 13}, {17, 17}, {19, 19}, {35, 35}, {59, 59}, {72, 77}, {-1, -1}}},
     {68, true, {{46, 46}, {62, 62}, {66, 67}, {-1, -1}}},

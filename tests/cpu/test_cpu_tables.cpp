@@ -61,8 +61,44 @@ TEST(CpuTables, SampledEntriesAndReactionKindEdges) {
     for (int i = 0; i < 50; i++) EXPECT_EQ(PL_Damage_Data[i], i >= 31 && i <= 35 ? 1 : 0) << i;
 }
 
-// Own-initiative reach of each fighter: how many scripts its tables pick.
+// Own-initiative reach of each fighter: how many scripts its tables pick, and
+// the scripts of its table they never pick ("a-b" an inclusive run).
 static const int kReachCount[20] = {45, 57, 54, 51, 46, 47, 42, 54, 55, 49, 56, 72, 56, 50, 93, 56, 54, 68, 52, 62};
+static const char *const kNeverPicked[20] = {
+    "4 17 23-24 32 35-37 41 43-51 53-54 61-63",
+    "35 46-51 55 62-66",
+    "35-36 43-45 47 50-51 53-61 65-68",
+    "35-36 39 43-45 47-51 60 63-71",
+    "35-36 43-45 47-50 52-60 64-67",
+    "19 35-36 43-44 47-51 53-61 65",
+    "2-6 9-12 22-23 29-30 32-33 52 54 56-57 59-61",
+    "35-37 43-46 50 52-58 65-67 72-75",
+    "35-36 43-44 48-50 52-54 57-60 63-64",
+    "4 13 17-19 35 43-45 47 50-56 58-61 64-68 70-77 79-81 83-88 90-93 95-98 100-101",
+    "35-36 43-45 48-51 60 63-65 69",
+    "30 33 39 42 48-50 62 72-73 79 81 83-85 87-89",
+    "18 20 23-25 28-31 36 38-42 44 46-50 53 55-61 83",
+    "2 4 23-24 32 35-36 41 43-45 47-51 53-54 57-62 64-66 68 75-77",
+    "1-2 4-10 12-13 18-21 47-57 76-91 100-103 115 117-119 132-135 137-140",
+    "35 46-49 51 54-55 57 61-63 67",
+    "35 46-51 55 62-69",
+    "35 46-48 54-55 62-64 66-68 71 74 78",
+    "1-5 7 9 14-17 23-25 29-33 35 37-42 46-57 61 65 72-74 79 81-83 85-87 89-93 107-108",
+    "20 35 46-51 55 57 62-63 68-69 74 77-78",
+};
+
+static std::set<int> script_runs(const char *text) {
+    std::set<int> out;
+    for (const char *p = text; *p;) {
+        char *end;
+        int first = (int)strtol(p, &end, 10), last = first;
+        if (*end == '-') last = (int)strtol(end + 1, &end, 10);
+        for (int v = first; v <= last; v++) out.insert(v);
+        p = end;
+        while (*p == ' ') p++;
+    }
+    return out;
+}
 
 TEST(CpuTables, OwnInitiativeValuesAreEachFightersReach) {
     const u8 (*const areas[4])[8][32] = {Active_A_Unit_Data, Active_B_Unit_Data, Active_C_Unit_Data,
@@ -81,6 +117,12 @@ TEST(CpuTables, OwnInitiativeValuesAreEachFightersReach) {
             EXPECT_TRUE(past.empty()) << f;
         }
         EXPECT_EQ((int)(values.size() - past.size()), kReachCount[f]) << f;
+        std::set<int> picked;
+        const std::set<int> never = script_runs(kNeverPicked[f]);
+        for (int v = 0; v <= Pattern_Insurance_Data[f][0]; v++)
+            if (!never.count(v)) picked.insert(v);
+        for (int v : past) picked.insert(v);
+        EXPECT_EQ(values, picked) << f;
     }
     // Scripts only entered from other scripts are never picked.
     for (auto tbl : areas)
@@ -102,7 +144,8 @@ TEST(CpuTables, OwnInitiativeValuesAreEachFightersReach) {
 }
 
 TEST(CpuTables, SuperArtRows) {
-    const std::set<int> rows[4] = {{45, 63, 64, 65},
+    const std::set<int> rows[4] = {{2, 5, 7, 8, 15, 16, 17, 19, 21, 22, 23, 25, 26, 27, 28, 29, 30,
+                                    31, 32, 38, 40, 41, 42, 45, 55, 57, 62, 63, 64, 65},
                                    {4, 13, 17, 19, 35, 59, 72, 73, 74, 75, 76, 77},
                                    {4, 13, 17, 19, 35, 59, 72, 73, 74, 75, 76, 77},
                                    {46, 62, 66, 67}};
@@ -112,6 +155,15 @@ TEST(CpuTables, SuperArtRows) {
             for (int lv = 0; lv < 4; lv++)
                 for (int c = 0; c < 32; c++) values.insert(tbl[r][lv][c]);
         EXPECT_EQ(values, rows[r]) << r;
+    }
+    // Fighters 3 and 10 share row 0; a full gauge adds 45 and 63-65 to what
+    // either picks anyway.
+    for (int f : {3, 10}) {
+        std::set<int> added = rows[0];
+        for (auto tbl : {Active_A_Unit_Data, Active_B_Unit_Data, Active_C_Unit_Data, Active_D_Unit_Data})
+            for (int lv = 0; lv < 8; lv++)
+                for (int c = 0; c < 32; c++) added.erase(tbl[f][lv][c]);
+        EXPECT_EQ(added, (std::set<int>{45, 63, 64, 65})) << f;
     }
 }
 
