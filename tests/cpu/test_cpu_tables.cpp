@@ -285,6 +285,9 @@ TEST(CpuTables, AntiProjectileSelection) {
         EXPECT_EQ(values.count(1), f == 2 || f == 14 ? 1u : 0u) << f;
         EXPECT_EQ(values.count(7), f == 0 || f == 1 || f == 3 || f == 4 || f == 6 || (f >= 8 && f <= 10) || f == 17 ? 0u : 1u) << f;
         EXPECT_EQ(values.count(13), f == 2 || f == 11 || f == 15 || f == 16 || f == 18 || f == 19 ? 1u : 0u) << f;
+        // Files 04, 07 and 13 have an 11th answer, file 14 an 11th and 12th.
+        EXPECT_EQ(values.count(12), values.count(13) || f == 14 ? 1u : 0u) << f;
+        EXPECT_EQ(values.count(11), values.count(12) || f == 4 || f == 7 || f == 13 ? 1u : 0u) << f;
         for (int v : {2, 3, 4, 5, 6, 8, 9}) EXPECT_EQ(values.count(v), 1u) << f << " " << v;
         EXPECT_EQ(values.count(10), 0u);
     }
