@@ -462,6 +462,20 @@ TEST(CpuCatalogue, Fighter14GivesUpAfterFiveFramesOutOfRange) {
     fx_frame();
     EXPECT_EQ(Pattern_Index[0], 52);
     EXPECT_GE(CP_Index[0][0], 2);
+    // The whole raw entry, one press a frame with a wait between, the lever
+    // forward held from its third press on; then the script is over.
+    std::vector<u16> presses;
+    for (int i = 0; i < 40 && CP_No[0][0] == 2 && Pattern_Index[0] == 52; i++) {
+        fx_frame();
+        u16 w = fx_words.back()[0];
+        if (w & 0x770) presses.push_back(w);
+    }
+    EXPECT_EQ(CP_No[0][0], 1);
+    ASSERT_EQ(presses.size(), 4u);
+    EXPECT_EQ(presses[0] & 0x770, 0x10);
+    EXPECT_EQ(presses[1] & 0x770, 0x10);
+    EXPECT_EQ(presses[2] & 0x770, 0x100);
+    EXPECT_EQ(presses[3] & 0x770, 0x40);
 }
 
 // ---- Anti-projectile files ------------------------------------------------------
