@@ -30,12 +30,9 @@ static void twinkle_wait(WORK *w) {
 
 void effect_B0_move(WORK_Other *ewk) {
     WORK *w = &ewk->wu;
-    if (w->routine_no[0] == SCENE_FREE) {
-        push_effect_work(w);
-        return;
-    }
+    if (ending_obj_closing(w)) return;
     if (ending_obj_expired(w)) {
-        scene_end(w);
+        ending_obj_end(w);
         return;
     }
     switch (w->routine_no[0]) {

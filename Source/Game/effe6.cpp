@@ -50,6 +50,19 @@ void ending_obj_set_life(WORK *w, s16 extra_steps) {
 
 s32 ending_obj_expired(const WORK *w) { return end_w.r_no_2 > w->old_rno[6]; }
 
+void ending_obj_end(WORK *w) {
+    w->disp_flag = 0;
+    w->routine_no[0] = E6_ENDED;
+}
+
+s32 ending_obj_closing(WORK *w) {
+    switch (w->routine_no[0]) {
+    case E6_ENDED: w->routine_no[0] = E6_CLEARED; return 1;
+    case E6_CLEARED: push_effect_work(w); return 1;
+    default: return 0;
+    }
+}
+
 void ending_obj_load(void) {
     make_texcash_work(12);
     load_any_texture_patnum(32560, 23, 0);
@@ -82,10 +95,7 @@ s32 effect_E6_init(s16 char_num) {
 static s16 e6_object(const WORK *w) { return w->old_rno[7]; }
 static const s16 *e6_row(const WORK *w) { return effe6_data_tbl[e6_object(w)]; }
 static void e6_start(WORK *w, s16 anim, s16 entry) { set_char_move_init2(w, 0, anim, entry, 0); }
-static void e6_end(WORK *w) {
-    w->disp_flag = 0;
-    w->routine_no[0] = E6_ENDED;
-}
+static void e6_end(WORK *w) { ending_obj_end(w); }
 // Moves y by `d` (16.16) a frame.
 static void e6_add_y(WORK *w, s32 d) { w->xyz[1].cal += d; }
 static void e6_add_x(WORK *w, s32 d) { w->xyz[0].cal += d; }
@@ -567,11 +577,10 @@ static void e6_draw(WORK *w) {
 
 void effect_E6_move(WORK_Other *ewk) {
     WORK *w = &ewk->wu;
-    switch (w->routine_no[0]) {
-    case E6_WAIT: w->routine_no[0] = E6_FIRST; return;
-    case E6_ENDED: w->routine_no[0] = E6_CLEARED; return;
-    case E6_CLEARED: push_effect_work(w); return;
-    default: break;
+    if (ending_obj_closing(w)) return;
+    if (w->routine_no[0] == E6_WAIT) {
+        w->routine_no[0] = E6_FIRST;
+        return;
     }
     // A routine-5 picture drives off after its steps and ends itself.
     if (w->routine_no[1] != 5 && ending_obj_expired(w)) {

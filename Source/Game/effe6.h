@@ -21,5 +21,11 @@ void ending_obj_load(void);
 // object's last step. Set up by ending_obj_set_life.
 s32 ending_obj_expired(const WORK *w);
 void ending_obj_set_life(WORK *w, s16 extra_steps);
+// An ending object that ends hides at once and keeps its slot for one more
+// frame (state 99, then 100) before the work is freed.
+void ending_obj_end(WORK *w);
+// Runs those two closing frames; 1 while the object is closing (the caller
+// then does nothing else this frame).
+s32 ending_obj_closing(WORK *w);
 // A fresh ending object on list 4: effect number `id`, cache 8, palette 300.
 WORK *ending_obj_pull(s16 id);

@@ -30,12 +30,9 @@ s32 effect_F2_init(void) {
 
 void effect_F2_move(WORK_Other *ewk) {
     WORK *w = &ewk->wu;
-    if (w->routine_no[0] == SCENE_FREE) {
-        push_effect_work(w);
-        return;
-    }
+    if (ending_obj_closing(w)) return;
     if (ending_obj_expired(w)) {
-        scene_end(w);
+        ending_obj_end(w);
         return;
     }
     const s16 *row = efff2_data_tbl1[w->type % 10];

@@ -29,12 +29,9 @@ s32 effect_H1_init(void) {
 
 void effect_H1_move(WORK_Other *ewk) {
     WORK *w = &ewk->wu;
-    if (w->routine_no[0] == SCENE_FREE) {
-        push_effect_work(w);
-        return;
-    }
+    if (ending_obj_closing(w)) return;
     if (ending_obj_expired(w)) {
-        scene_end(w);
+        ending_obj_end(w);
         return;
     }
     const s16 *row = effh1_data_tbl[w->type & 7];
@@ -50,7 +47,7 @@ void effect_H1_move(WORK_Other *ewk) {
         char_move(w);
         if (range_x_check(w) && scene_y(w) >= -7) break;
         if (w->type >= 5) {
-            scene_end(w);
+            ending_obj_end(w);
             return;
         }
         w->disp_flag = 0;

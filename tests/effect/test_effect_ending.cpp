@@ -473,8 +473,15 @@ TEST_F(EndingObjects, ParticlesWaitByTheirTablesAndLiveForTheirStep) {
     frame();
     const int waits[8] = {60, 30, 120, 150, 8, 20, 10, 90};
     for (int i = 0; i < 8; i++) EXPECT_EQ(sf_find(110, i)->dir_timer, waits[i]) << i;
+    // Past their step they hide at once and keep their slots for one more
+    // frame, as every ending object does.
     end_w.r_no_2 = 4;
     frame();
+    EXPECT_EQ(sf_find(110, 0)->disp_flag, 0);
+    EXPECT_EQ(sf_find(110, 0)->routine_no[0], 99);
+    frame();
+    EXPECT_EQ(sf_count(110), 8);
+    EXPECT_EQ(sf_find(110, 0)->routine_no[0], 100);
     frame();
     EXPECT_EQ(sf_count(110), 0);
 
@@ -503,7 +510,9 @@ TEST_F(EndingObjects, ParticlesWaitByTheirTablesAndLiveForTheirStep) {
     sf_passes(4, 40);
     for (int i = 0; i < 8; i++) EXPECT_EQ(sf_find(171, i)->disp_flag, 1) << i;
     for (int i = 0; i < 8; i++) scene_set_y(sf_find(171, i), -8);
-    sf_passes(4, 3);
+    sf_passes(4, 2);
+    EXPECT_EQ(sf_count(171), 8);  // the last three close over two frames
+    sf_passes(4, 1);
     EXPECT_EQ(sf_count(171), 5);
     for (int i = 0; i < 5; i++) EXPECT_EQ(sf_find(171, i)->routine_no[0], 0);
 }
