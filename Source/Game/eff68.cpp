@@ -12,7 +12,10 @@
 enum { R_FAMILY, R_X0, R_Y0, R_X1, R_Y1, R_X2, R_Y2, R_X3, R_Y3, R_REST, R_TRAVEL, R_PRIO, R_WAIT };
 enum { EFF68_COLOUR = 8492 };
 enum { S_WAIT = 1, S_TO_P2 = 2, S_TO_P3 = 3, S_TO_P0 = 4, S_HOME = 5, S_FREE = 6 };
-enum { LEG_P1 = 50, LEG_P2 = 50, LEG_P3 = 40, LEG_P0 = 60 };
+// Frames over which each leg's speeds are worked out, and the frames each
+// leg is travelled: the second leg is left ten frames early, short of its
+// point, and the third sets off from there.
+enum { LEG_P1 = 50, LEG_P2 = 50, LEG_P3 = 40, LEG_P0 = 60, RUN_P2 = 40 };
 // Fields: routine_no[4] the leg's counter, [5] the rest animation, [6] the
 // travel animation; old_rno[0..7] the four points.
 
@@ -44,10 +47,10 @@ static void move(WORK *w) {
 // The leg's counter, counted down each frame, ends the leg at 0 or below.
 static s32 leg_done(WORK *w) { return --w->routine_no[4] <= 0; }
 
-static void leg(WORK *w, s16 frames, s16 point, s16 profile, s16 next) {
+static void leg(WORK *w, s16 frames, s16 run, s16 point, s16 profile, s16 next) {
     if (profile == 1) cal_all_speed_data(w, frames, px(w, point), py(w, point), 1, 1);
     else cal_delta_speed(w, frames, px(w, point), py(w, point), 2, 2);
-    w->routine_no[4] = frames;
+    w->routine_no[4] = run;
     w->routine_no[0] = next;
 }
 
@@ -58,26 +61,26 @@ static void step(WORK *w) {
         if (w->routine_no[0] == S_HOME) move(w);
         if (!leg_done(w)) return;
         set_char_move_init(w, 0, w->routine_no[6]);
-        leg(w, LEG_P1, 1, 1, S_TO_P2);
+        leg(w, LEG_P1, LEG_P1, 1, 1, S_TO_P2);
         return;
     case S_TO_P2:
         move(w);
         if (!leg_done(w)) return;
         set_char_move_init(w, 0, w->routine_no[6]);
-        leg(w, LEG_P2, 2, 2, S_TO_P3);
+        leg(w, LEG_P2, RUN_P2, 2, 2, S_TO_P3);
         return;
     case S_TO_P3:
         move(w);
         char_move(w);
         if (!leg_done(w)) return;
-        leg(w, LEG_P3, 3, 1, S_TO_P0);
+        leg(w, LEG_P3, LEG_P3, 3, 1, S_TO_P0);
         return;
     case S_TO_P0:
         move(w);
         char_move(w);
         if (!leg_done(w)) return;
         set_char_move_init(w, 0, w->routine_no[5]);
-        leg(w, LEG_P0, 0, 2, S_HOME);
+        leg(w, LEG_P0, LEG_P0, 0, 2, S_HOME);
         return;
     }
 }

@@ -383,10 +383,15 @@ TEST_F(Scenery, TravellerEndsEachLegOnItsPointAndCycles) {
     effect_68_init();
     WORK *w = st_find(68, 0);  // first wait 0
     st_passes(1);              // set-up
-    std::vector<int> states;
-    for (int f = 0; f <= 200; f++) {
+    // The frames on which the state changes: 50 to P1, 40 of the leg to P2
+    // (whose speeds are worked out over 50), 40 to P3, 60 home.
+    std::vector<int> states, changes;
+    for (int f = 0; f <= 190; f++) {
         st_passes(1);
-        if (states.empty() || states.back() != w->routine_no[0]) states.push_back(w->routine_no[0]);
+        if (states.empty() || states.back() != w->routine_no[0]) {
+            states.push_back(w->routine_no[0]);
+            changes.push_back(f);
+        }
         if (f == 0) {
             EXPECT_EQ(st_find(68, 1)->routine_no[0], 1);  // waits 20 first
         }
@@ -394,10 +399,15 @@ TEST_F(Scenery, TravellerEndsEachLegOnItsPointAndCycles) {
             // On P1, give or take the fraction the next leg's set-up moves.
             EXPECT_NEAR(w->xyz[0].cal, 504 << 16, 0x8000);
             EXPECT_NEAR(w->xyz[1].cal, 180 << 16, 0x8000);
-            EXPECT_EQ(w->routine_no[0], 3);
+        }
+        if (f == 90) {
+            // Left short of P2 (576, 172): the leg's speeds reach it only at 50.
+            EXPECT_LT(sf_x(w), 576);
+            EXPECT_GT(sf_x(w), 504);
         }
     }
     EXPECT_EQ(states, (std::vector<int>{2, 3, 4, 5, 2}));
+    EXPECT_EQ(changes, (std::vector<int>{0, 50, 90, 130, 190}));
     EXPECT_EQ(sf_x(w), eff68_data_tbl[0][1]);  // home again
     EXPECT_EQ(sf_y(w), eff68_data_tbl[0][2]);
 }
