@@ -90,4 +90,30 @@ TEST(FightLoopBattleSet, JumpsRiseAndLand) {
     }
 }
 
+// The jumps that follow a wall jump (52) and an air jump (53) start their
+// animation past its first frame; they too stay in the air until they come
+// down, land and stand again on the ground.
+TEST(FightLoopBattleSet, JumpsStartedInTheAirComeDown) {
+    for (s16 state : {52, 53}) {
+        SCOPED_TRACE(state);
+        ASSERT_TRUE(fight_loop_setup(ks_fix_battle_set()));
+        for (int i = 0; i < 4; i++) fight_loop_frame(0, 0);
+        // Up from a straight jump, then into the state in the air.
+        int f = 0;
+        for (; f < 60 && plw[0].wu.xyz[1].disp.pos < 24; f++) fight_loop_frame(f < 3 ? 0x1 : 0, 0);
+        ASSERT_GE(plw[0].wu.xyz[1].disp.pos, 24);
+        WORK &w = plw[0].wu;
+        w.routine_no[1] = 0, w.routine_no[2] = state, w.routine_no[3] = 0;
+        bool jumped = false;
+        for (f = 0; f < 150; f++) {
+            fight_loop_frame(0, 0);
+            jumped |= w.routine_no[1] == 0 && w.routine_no[2] >= 21 && w.routine_no[2] <= 23;
+            if (w.routine_no[1] == 0 && w.routine_no[2] == 1) break;
+        }
+        EXPECT_TRUE(jumped);
+        EXPECT_LT(f, 150) << "never stood again: state " << (int)w.routine_no[2];
+        EXPECT_EQ(w.xyz[1].disp.pos, 0);
+    }
+}
+
 } // namespace
