@@ -178,12 +178,12 @@ static void dash_hop(PLW *wk, s16 anim, s16 motion) {
     }
 }
 
-// A slide: moves every frame between two signals 1.
+// A slide: moves every frame between two signals 1. Unlike the hop it keeps
+// the facing it started with.
 static void dash_slide(PLW *wk, s16 anim, s16 motion) {
     WORK *w = &wk->wu;
     switch (w->routine_no[3]) {
     case 0:
-        face_opponent(wk);
         start_anim_motion(wk, anim, motion);
         break;
     case 1:
@@ -212,7 +212,6 @@ static void nm_05_0000(PLW *wk) { dash_hop(wk, 4, 2); }
 static void nm_05_0100(PLW *wk) { dash_slide(wk, 4, 2); }
 static void nm_06_0000(PLW *wk) {
     if (wk->wu.routine_no[3] == 0) {
-        face_opponent(wk);
         start_anim(wk, 5);
     } else {
         char_move(&wk->wu);
@@ -556,7 +555,9 @@ static void Normal_52000(PLW *wk) {
     char_move(w);
     if (w->cg_type != CG_ENDED) return;
     to_jump_state(wk, 21);
+    // The jump's animation starts at once: its first frame ends now.
     set_char_move_init(w, 0, (s16)jpdat_tbl[21 - 18][0]);
+    char_move_z(w);
     add_mvxy_speed(w);
 }
 
@@ -582,6 +583,7 @@ static void Normal_53000(PLW *wk) {
     s16 state = air_jump_state_by_dir[(wk->jpdir >= 0 && wk->jpdir < 3) ? wk->jpdir : 0];
     to_jump_state(wk, state);
     set_char_move_init(w, 0, (s16)jpdat_tbl[state - 18][0]);
+    char_move_z(w);
     setup_mvxy_data(w, jpdat_tbl[state - 18][1]);
     scale_speed(&w->mvxy.a[0], 6, 10);
     scale_speed(&w->mvxy.a[1], 8, 10);

@@ -1073,7 +1073,9 @@ void razmu_appear(PLW *wk) {
     }
     switch (wk->wu.routine_no[6]) {
     case 0:
+        // Started at once: its first frame ends now.
         set_char_move_init(&wk->wu, 1, 60);
+        char_move_z(&wk->wu);
         wk->wu.xyz[1].cal = -6 << 16;
         wk->wu.routine_no[6] = 1;
         break;

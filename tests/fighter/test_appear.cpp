@@ -571,6 +571,30 @@ void run_scene_42(void *) {
     for (int i = 0; i < 5; i++) appear_player(&plw[0]);
 }
 
+// Fighter 14's special entrance starts animation 60 of set 1 at once: its
+// first frame ends on the frame it starts.
+TEST_F(Entrance, SpecialEntranceStartsPastItsFirstFrame) {
+    ks_fix_chardata cd = entrance_set({});
+    ks_fix_cd_table &dm = cd.anim[ks_fix_cd_file_index(1)];
+    ks_fix_cd_stream s;
+    s.entries = {fr(0, 5), fr(20, 5), fr(255, 200)};
+    if (dm.anims.size() < 61) dm.anims.resize(61, 0);
+    dm.anims[60] = (int)dm.streams.size();
+    dm.streams.push_back(s);
+    cs_reset();
+    ASSERT_TRUE(cs_bind(cd, 6, true));
+    cs_fighter(0);
+    me->wu.cmwk[0] = 1;
+    me->wu.routine_no[6] = 0;
+    razmu_appear(me);
+    EXPECT_EQ(me->wu.char_index, 60);
+    EXPECT_EQ(me->wu.cg_type, 20);
+    EXPECT_EQ(Y(me), -6);
+    EXPECT_EQ(me->wu.routine_no[6], 1);
+    for (int n = 0; n < 10 && me->wu.routine_no[6] == 1; n++) razmu_appear(me);
+    EXPECT_EQ(me->wu.routine_no[6], 2);
+}
+
 TEST(EntranceFaults, SceneNumberPastTheTableStops) {
     ks_run_result res = ks_test_child(run_scene_42, nullptr);
     EXPECT_EQ(res.exited, 1);

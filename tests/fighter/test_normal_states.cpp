@@ -64,6 +64,52 @@ TEST_F(NormalStates, AirJumpScalesItsSpeedTowardZero) {
     }
 }
 
+// The jump after a wall jump (52) or an air jump (53) starts its animation
+// at once: the first frame ends on the frame of the change.
+TEST_F(NormalStates, JumpAfterWallOrAirJumpStartsPastItsFirstFrame) {
+    for (s16 state : {52, 53}) {
+        ks_fix_chardata cd = jump_set(5);
+        ks_fix_cd_table &nm = cd.anim[0];
+        ks_fix_cd_stream s;
+        s.entries = {ks_fix_cd_A(0, 30, 1), ks_fix_cd_A(20, 30, 1), ks_fix_cd_O(2, 0, 0, 1)};
+        if (nm.anims.size() < 15) nm.anims.resize(15, 0);
+        nm.anims[14] = (int)nm.streams.size();
+        nm.streams.push_back(s);
+        ASSERT_TRUE(fight_setup(cd));
+        PLW *p = &plw[0];
+        p->cp = &wcp[0];
+        p->wu.rl_flag = p->wu.rl_waza = 1;
+        p->jpdir = 1;
+        enter(p, state);
+        Player_normal(p);
+        for (int i = 0; i < 3 && p->wu.routine_no[2] == state; i++) Player_normal(p);
+        ASSERT_EQ(p->wu.routine_no[2], 21) << state;
+        EXPECT_EQ(p->wu.char_index, 14) << state;
+        EXPECT_EQ(p->wu.cg_type, 20) << state;
+    }
+}
+
+// Only the hops turn to the opponent as they start; the slides and the plain
+// back dash keep the facing they had.
+TEST_F(NormalStates, DashesTurnToTheOpponentOnlyWhenTheyHop) {
+    const struct {
+        s8 fighter;
+        s16 state;
+        s8 rl_after;
+    } rows[] = {{0, 5, 1}, {2, 5, 0}, {0, 6, 1}, {2, 6, 0}, {3, 6, 0}};
+    for (const auto &r : rows) {
+        SetUp();
+        PLW *p = &plw[0];
+        p->player_number = r.fighter;
+        p->wu.rl_flag = 0;
+        p->wu.rl_waza = 1;
+        enter(p, r.state);
+        Player_normal(p);
+        EXPECT_EQ(p->wu.rl_flag, r.rl_after) << (int)r.fighter << " " << r.state;
+        EXPECT_EQ(p->wu.routine_no[3], 1) << (int)r.fighter << " " << r.state;
+    }
+}
+
 TEST_F(NormalStates, ParryNegatesAPositiveDamageStop) {
     const struct {
         s16 state, dm_stop, dm_after;
