@@ -183,7 +183,7 @@ TEST_F(CpuStepCommand, TimedDashEndsAfterItsTime) {
         s16 fighter;
         u16 tech;
         int frames;
-    } cases[] = {{0, 0, 10}, {6, 1, 20}, {0, 0x100, 10}};  // 0x100: command 0, time entry 0
+    } cases[] = {{0, 0, 10}, {1, 0, 16}, {6, 1, 20}, {0, 0x100, 10}};  // 0x100: command 0, time entry 0
     for (const Case &c : cases) {
         reset(c.fighter);
         fx_plw[0].wu.rl_waza = 0;
