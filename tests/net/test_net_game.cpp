@@ -22,6 +22,10 @@ TEST(NetGame, TwoProgramsAgreeThroughTheRelay) {
     env.push_back("KS_PACE=1");
     net_two_result r = net_two_run_programs(host, joiner, s, env, "net_game_run");
     net_two_expect(r, 2000);
-    EXPECT_LT(r.seconds, 60.0);
+    // Real-time play is judged by the waits, not by the wall clock of a
+    // shared machine: a side kept waiting for its peer on a quarter of the
+    // frames has lost it (about 50 waits of 2,000 are usual at this loss).
+    EXPECT_LT(r.host_counts.stalls, 500u);
+    EXPECT_LT(r.joiner_counts.stalls, 500u);
     if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
 }
