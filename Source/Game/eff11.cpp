@@ -119,9 +119,14 @@ static void large_bounce(WORK *w) {
             w->routine_no[2]++;
             anim_at(w, LAND, LAND_ENTRY);
         } else if (below_ground(w)) {
+            // The last landing is not lifted back to the ground: the prop
+            // rests where that frame's fall left it, as after a middle bounce.
+            if (sub == 10) {
+                settle(w);
+                return;
+            }
             to_ground(w);
-            if (sub == 10) settle(w);
-            else rebound(w, LAND);
+            rebound(w, LAND);
         }
         return;
     }

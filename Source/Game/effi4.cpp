@@ -33,20 +33,22 @@ static void fall(WORK *w) {
     w->routine_no[1] = SUB_DONE;
 }
 
+// Every marked frame of the swing, its last one too, gives the hard box a
+// chance to bring the piece down; a swing that ends untouched may be
+// bumped again.
 static void bump(WORK *w) {
     char_move(w);
-    if (w->cg_type == 255) {
-        // The swing is over: it may be bumped again.
-        w->type = KIND_HANGING;
-        w->routine_no[1] = SUB_WAIT;
-        eff_hit_flag[KIND_HANGING] = 0;
-        return;
-    }
     if (w->cg_type == 0) return;
     w->type = KIND_SWINGING;
-    if (!eff_hit_check2(w, 0, BOX_HARD)) return;
-    set_char_move_init(w, 0, ANIM_FALL_FROM_BUMP);
-    w->routine_no[1] = SUB_FALLING;
+    if (eff_hit_check2(w, 0, BOX_HARD)) {
+        set_char_move_init(w, 0, ANIM_FALL_FROM_BUMP);
+        w->routine_no[1] = SUB_FALLING;
+        return;
+    }
+    if (w->cg_type != 255) return;
+    w->type = KIND_HANGING;
+    w->routine_no[1] = SUB_WAIT;
+    eff_hit_flag[KIND_HANGING] = 0;
 }
 
 static void step(WORK *w) {

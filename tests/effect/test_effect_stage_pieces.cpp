@@ -102,7 +102,10 @@ TEST_F(Pieces, PropsFlyOffAndHopHomeIn28FramesForAStrongQuake) {
         Bounce b = run_bounce(w);
         EXPECT_EQ(b.home_frames, 28) << index;
         EXPECT_EQ(sf_x(w), 816);
-        EXPECT_EQ(sf_y(w), 51);
+        // The third rebound's landing is left where its fall took it, below
+        // the ground line, as the middle bounce's last one is.
+        EXPECT_LT(w->xyz[1].cal, 51 << 16) << index;
+        EXPECT_GT(w->xyz[1].cal, (51 - 8) << 16) << index;
     }
 }
 
@@ -380,6 +383,24 @@ TEST_F(Pieces, HangingPieceBumpedThenTouchedFallsAndTheOneUnderItBreaks) {
     EXPECT_EQ(st_find(184, 1)->routine_no[0], 2);
     EXPECT_EQ(st_find(196, 3)->routine_no[0], 4);
     EXPECT_EQ(st_find(196, 3)->char_index, 3);
+}
+
+TEST_F(Pieces, AHardTouchOnTheBumpsLastFrameStillBringsItDown) {
+    bg_w.bg_index = 15;
+    ef_anims[24] = {{2, 0, 0}};  // no marked frame before its end
+    effect_I4_init();
+    WORK *i4 = st_find(184, 1);
+    st_passes(2);
+    st_hit2[0] = 1;
+    st_passes(1);  // bumped
+    st_hit2[0] = 0;
+    st_hit2[2] = 1;
+    st_passes(1);  // an unmarked frame: nothing
+    EXPECT_EQ(i4->char_index, 24);
+    st_passes(2);  // the last frame, then one more
+    EXPECT_EQ(i4->char_index, 26);
+    EXPECT_EQ(i4->type, 2);
+    EXPECT_EQ(i4->routine_no[1], 2);
 }
 
 TEST_F(Pieces, AHardHitBringsTheHangingPieceDownAtOnce) {
