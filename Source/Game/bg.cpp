@@ -430,10 +430,18 @@ void bgDrawOneChip(f32 x, f32 y, f32 xs, f32 ys, s32 gbix, u32 vtxCol, s32 ofsPa
     if (quad_on_screen()) ppgWriteQuadUseTrans(scrDrawPos, vtxCol, NULL, gbix, 0, 0, ofsPal);
 }
 
-// The list that holds a replaced number: the layer's own, else the animation set.
+// The list that holds a number: the layer's own, else the animation set.
 static PPGDataList *list_for(PPGDataList *own, s32 number) {
     if (ppgCheckTextureNumber(own->tex, number)) return own;
     return &ppgRwBgList;
+}
+
+// Only a chip an animation replaced may come from the animation set: its
+// numbers follow the last textured layer's, so a layer drawn without
+// textures of its own (stage 7's layer 2 under the red sky) must not show
+// the animation chips as its own picture.
+static PPGDataList *list_for_replaced(PPGDataList *own, s32 number, s32 was) {
+    return number == was ? own : list_for(own, number);
 }
 
 static s32 plain_replacement(u8 bgnum, s32 number) {
@@ -446,8 +454,9 @@ static s32 plain_replacement(u8 bgnum, s32 number) {
 void bgDrawOneScreen(u8 bgnum, s32 gixbase, s32 xx, s32 yy, s32 ofsPal, PPGDataList *curDataList) {
     for (s32 y = yy; y < bg_vis.y1; y += 128)
         for (s32 x = xx; x < bg_vis.x1; x += 128) {
-            s32 number = plain_replacement(bgnum, gixbase + (y / 128) * 8 + x / 128);
-            PPGDataList *list = list_for(curDataList, number);
+            s32 chip = gixbase + (y / 128) * 8 + x / 128;
+            s32 number = plain_replacement(bgnum, chip);
+            PPGDataList *list = list_for_replaced(curDataList, number, chip);
             ppgSetupCurrentDataList(list);
             draw_chip(list, x, y, number, 0xFFFFFFFF, ofsPal);
             ppgSetupCurrentDataList(curDataList);
@@ -488,7 +497,7 @@ static void pick_03(u8 bgnm, s32 number, CHIP_PICK *p) {
                 p->colour = *rw3col_ptr;
             }
     }
-    p->list = list_for(own_list(bgnm), p->number);
+    p->list = list_for_replaced(own_list(bgnm), p->number, number);
 }
 
 static void pick_10(u8 bgnm, s32 number, CHIP_PICK *p) {
@@ -501,7 +510,7 @@ static void pick_19(u8 bgnm, s32 number, CHIP_PICK *p) {
     if (rw_dat[1].rwgbix == number) p->number = rw_dat[1].gbix;
     for (int k = 0; k < 4; k++)
         if (rw_gbix[k] == number) p->number = rw_dat[0].rwd_ptr[k + 1];
-    p->list = list_for(own_list(bgnm), p->number);
+    p->list = list_for_replaced(own_list(bgnm), p->number, number);
 }
 
 // Ending 14: the replacement set, then on layer 0 the two selector groups;
@@ -527,7 +536,7 @@ static void pick_ending_15(u8 bgnm, s32 number, CHIP_PICK *p) {
     s32 first = c_kakikae == 1 ? 0 : 8;
     for (int f = first; f < first + 8; f++)
         if (rw_dat[f].rwgbix == number && rw_dat[f].brw_ptr) p->number = rw_dat[f].brw_ptr[c_number];
-    p->list = list_for(own_list(bgnm), p->number);
+    p->list = list_for_replaced(own_list(bgnm), p->number, number);
 }
 
 // ---- Layer drawing ---------------------------------------------------------------------

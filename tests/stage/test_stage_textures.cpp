@@ -261,6 +261,14 @@ TEST_F(Textures, Stage7ChipsAnimateAndTheRedSkyDrawsUnderLayer2) {
         EXPECT_EQ(g_sc_quads[i].x1, (f32)(i * 256 + 128 + 256));
     }
     EXPECT_EQ(sc_calls_with("palnum"), numbered("palnum ", {0, 1, 2}));
+    // Layer 2 has no chips of its own: scrolled down to its top rows, whose
+    // numbers the animation chips also carry (228 on), it still shows only
+    // the red sky.
+    View(2, 0, 700);
+    g_sc_quads.clear();
+    scr_trans(2);
+    ASSERT_EQ(g_sc_quads.size(), 3u);
+    for (const sc_quad &q : g_sc_quads) EXPECT_EQ(q.list, "akane");
 }
 
 TEST_F(Textures, Stage10CyclesItsPictureAndDarkensWhileJudging) {
