@@ -75,10 +75,12 @@ static u16 setup_masked(Texture *tex, u8 *adrs, s32 size, s32 first, s32 count, 
     return tex->accnum;
 }
 
-// Palette entry 0 and textures 0-2 of a file into a list.
-static void setup_three(PPGDataList *list, u8 *adrs, s32 size) {
+// Palette entry 0 and textures 0-2 of a file into a list, the textures read
+// from the file's entry accnum on.
+static void setup_three(PPGDataList *list, u8 *adrs, s32 size, u16 accnum) {
     ppgSetupPalChunk(list->pal, adrs, size, 0, 0, 1);
     ppgSetupTexChunk_1st(list->tex, adrs, size, 0, 3, 0, 0);
+    if (accnum != 0) ppgSetupTexChunk_1st_Accnum(list->tex, accnum);  // the set-up starts at entry 0
     for (s32 i = 0; i < 3; i++) setup_chip(list->tex, i);
 }
 
@@ -111,11 +113,13 @@ void Bg_Texture_Load_EX(void) {
     u16 accnum = 0;
     for (s32 i = 0; i < bg_w.scrno && i < 3 && d < 3; i++, d++)
         accnum = setup_masked(&ppgBgTex[d], adrs, size, d * 64 + 132, 32, bgtex_stage_gbix[s][i], accnum);
-    setup_rewrite_chips(adrs, size, d, rewrite_scr[s], accnum);
-    if (s == 7) setup_three(&ppgAkaneList, adrs, size);
+    accnum = setup_rewrite_chips(adrs, size, d, rewrite_scr[s], accnum);
+    // The red sky's pictures follow the chips in the stage file: the layers
+    // take its entries from the first on.
+    if (s == 7) setup_three(&ppgAkaneList, adrs, size, accnum);
     if (s > 19) return;
     u8 *dawn = key_block(KEY_DAWN, &size);
-    setup_three(&ppgAkeList, dawn, size);
+    setup_three(&ppgAkeList, dawn, size, 0);
 }
 
 void Bg_Texture_Load2(u8 type) {

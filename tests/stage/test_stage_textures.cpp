@@ -107,6 +107,10 @@ TEST_F(Textures, Stage7AddsAnimationChipsAndTheRedSky) {
     EXPECT_EQ(sc_calls_with("tex3rd rw").size(), 12u);
     EXPECT_EQ(sc_calls_with("pal"), (std::vector<std::string>{"pal akane 0 0", "pal ake 0 0"}));
     EXPECT_EQ(sc_calls_with("tex3rd akane"), numbered("tex3rd akane ", {0, 1, 2}));
+    // The red sky's pictures come after the layers' and the animation chips'
+    // entries of the stage file.
+    EXPECT_EQ(sc_calls_with("accnum akane"), (std::vector<std::string>{"accnum akane " + std::to_string(layer_chips + 12)}));
+    EXPECT_EQ(sc_calls_with("tex2nd akane 0")[0], "tex2nd akane 0 entry " + std::to_string(layer_chips + 12));
     EXPECT_EQ(Screen_Switch, 7);
     EXPECT_EQ(tokusyu_stage, 4);
     EXPECT_EQ(rw_num, 4);
