@@ -283,8 +283,10 @@ TEST(ArcadeRoadRun, ACreditWithALateJoinerRunsThroughTheBonusStageAndTheGameOver
     std::string missing;
     EXPECT_TRUE(in_order(seen, want, &missing)) << "missing " << missing << "; played: "
                                                 << ::testing::PrintToString(seen);
-    // Exactly one fight between the bonus stage and the continue count.
-    auto from = std::find(seen.begin(), seen.end(), bonus), to = std::find(seen.begin(), seen.end(), cont);
+    // Exactly one fight between the bonus stage and the continue count (the
+    // count is looked for after the bonus stage, so a road that missed
+    // either counts no fight there).
+    auto from = std::find(seen.begin(), seen.end(), bonus), to = std::find(from, seen.end(), cont);
     EXPECT_EQ(std::count(from, to, std::string("stage")), 1);
     // The name entered heads the stored ranking, with the credit's score.
     std::string db = dir + "/data/save/game.sqlite";
