@@ -1,9 +1,13 @@
 // The CPU's reaction selection tables, generated at compile time from each
-// fighter's reaction slots that the selection reaches directly: in every row
-// (fighter, trigger, level) the lowest 5 - level columns of each half name no
-// reaction, the rest take the fighter's slots in ascending order, round and
-// round, so a CPU answers more often as its level rises. A few cells hold the
-// values the fighters' tables are known to name.
+// fighter's reaction slots that the selection reaches directly and a short
+// shape per fighter: how many cells of its rows name no reaction, how many
+// distinct slots each distance area names, and the slots it names most often
+// with their number of cells. The cells that name no reaction are the lowest
+// columns of each half of a row, more of them at the low levels, so a CPU
+// answers more often as its level rises; the other cells take the fighter's
+// most frequent slots in their shares, spread over the area, and its other
+// slots in ascending order, round and round. A few cells hold the values the
+// fighters' tables are known to name.
 #include "CPU.h"
 
 namespace {
@@ -61,7 +65,7 @@ constexpr reach kReach[20] = {
            {101, 101}, {107, 107}, {124, 124}, {126, 127}, {137, 143}, {145, 145}, {157, 157}, {160, 163},
            {-1, -1}}},
     {253, {{0, 0},     {5, 6},     {18, 19},   {23, 23},   {54, 54},   {60, 60},   {64, 65},   {68, 69},
-           {72, 72},   {74, 74},   {77, 77},   {88, 88},   {91, 92},   {102, 102}, {111, 121}, {124, 124},
+           {72, 72},   {74, 74},   {77, 77},   {88, 88},   {91, 92},   {102, 102}, {111, 112}, {116, 121}, {124, 124},
            {129, 130}, {132, 134}, {136, 137}, {139, 142}, {144, 144}, {146, 149}, {155, 157}, {159, 160}, {167, 167},
            {178, 183}, {185, 185}, {187, 189}, {191, 192}, {197, 197}, {217, 220}, {222, 228}, {244, 244},
            {252, 252}, {-1, -1}}},
@@ -103,67 +107,319 @@ constexpr slots reach_slots(const reach &r) {
     return out;
 }
 
+// Cells of all twenty fighters that name no reaction, by area.
+constexpr int kNoneOfArea[4] = {19632, 17087, 21707, 10760};
+
+struct frequent {
+    s16 slot;   // -1 ends the list
+    s16 cells;  // over the areas of the mask
+    u8 areas;   // bit a: area a names it
+};
+struct shape {
+    s16 area_slots[4];  // distinct slots each area names; 0: every reached slot
+    s16 none;           // cells naming no reaction; -1: an even share of the rest
+    frequent often[6];
+};
+constexpr frequent kEnd = {-1, 0, 0};
+constexpr shape kPlain = {{0, 0, 0, 0}, -1, {kEnd}};
+constexpr shape kShape[20] = {
+    kPlain, kPlain, kPlain, kPlain, kPlain, kPlain, kPlain,
+    {{110, 121, 71, 39}, -1, {kEnd}},
+    {{101, 121, 105, 53}, 3415, {{1, 675, 15}, {42, 222, 15}, {5, 123, 15}, {8, 111, 15}, {100, 110, 15}, kEnd}},
+    {{62, 75, 47, 39}, 4011, {{36, 342, 15}, {60, 187, 15}, {14, 118, 15}, {42, 107, 15}, kEnd}},
+    {{65, 63, 53, 35}, 3934, {{1, 259, 15}, {5, 245, 15}, {6, 172, 15}, {3, 139, 15}, kEnd}},
+    {{147, 151, 132, 61}, 3904, {{42, 369, 15}, {1, 162, 15}, {11, 93, 15}, kEnd}},
+    {{132, 126, 116, 67}, -1, {{1, 165, 7}, kEnd}},
+    {{66, 73, 70, 42}, -1, {{1, 375, 15}, kEnd}},
+    {{89, 108, 91, 54}, 964, {{1, 1252, 15}, kEnd}},
+    kPlain, kPlain, kPlain, kPlain, kPlain,
+};
+
+// No-reaction cells of fighter f in area a: a fighter with a stated total
+// splits it over the areas in the areas' proportions; the others share what
+// is left of each area's total evenly.
+struct none_split {
+    int v[20][4];
+};
+constexpr none_split make_none_split(void) {
+    none_split n{};
+    int all = 0, left[4] = {}, plain = 0;
+    for (int a = 0; a < 4; a++) all += kNoneOfArea[a], left[a] = kNoneOfArea[a];
+    for (int f = 0; f < 20; f++) {
+        int total = kShape[f].none;
+        if (total < 0) {
+            plain++;
+            continue;
+        }
+        int given = 0;
+        for (int a = 0; a < 4; a++) given += n.v[f][a] = (int)((long long)total * kNoneOfArea[a] / all);
+        n.v[f][0] += total - given;
+        for (int a = 0; a < 4; a++) left[a] -= n.v[f][a];
+    }
+    for (int a = 0; a < 4; a++) {
+        int k = 0;
+        for (int f = 0; f < 20; f++) {
+            if (kShape[f].none >= 0) continue;
+            n.v[f][a] = left[a] / plain + (k < left[a] % plain ? 1 : 0);
+            k++;
+        }
+    }
+    return n;
+}
+constexpr none_split kNone = make_none_split();
+
+// One fighter's rows of the four areas.
+struct rows {
+    u8 abc[3][32][4][16];
+    u8 d[16][4][16];
+};
+
+// A cell of area a (3 is D).
+constexpr u8 &cell(rows &t, int a, int trig, int lv, int col) {
+    return a < 3 ? t.abc[a][trig][lv][col] : t.d[trig][lv][col];
+}
+
+// Cells placed whole before the rule fills a fighter's rows.
+struct fixed_cells {
+    bool on[4][32][4][16];
+};
+
+constexpr void place(rows &t, fixed_cells &x, int a, int trig, int lv, int col, u8 v) {
+    cell(t, a, trig, lv, col) = v;
+    x.on[a][trig][lv][col] = true;
+}
+
+// The values each fighter's rows are known to name.
+constexpr void place_known(rows &t, fixed_cells &x, int f) {
+    if (f == 0) {
+        // The telling row: area A, trigger 0, level 0.
+        constexpr u8 telling[16] = {15, 15, 15, 15, 15, 15, 15, 15, 54, 54, 19, 19, 20, 20, 20, 20};
+        for (int col = 0; col < 16; col++) place(t, x, 0, 0, 0, col, telling[col]);
+    }
+    if (f == 2) {
+        // Three slots past the table (they run its fallback slot).
+        place(t, x, 0, 31, 3, 15, 169);
+        place(t, x, 1, 31, 3, 15, 235);
+        place(t, x, 2, 31, 3, 15, 238);
+    }
+    if (f == 5) {
+        // The taunt by way of 228: trigger 22 of area C and 15 of area D.
+        for (int a = 2; a < 4; a++) {
+            int trig = a == 2 ? 22 : 15;
+            for (int col = 4; col <= 6; col++) place(t, x, a, trig, 2, col, 228);
+            for (int col = 2; col <= 5; col++) place(t, x, a, trig, 3, col, 228);
+        }
+    }
+    if (f == 6) {
+        place(t, x, 1, 0, 3, 7, 150);
+        place(t, x, 2, 0, 3, 6, 150);
+    }
+    if (f == 7) {
+        // Slot 0 (the pressed strength) in 78 cells: all levels of four
+        // triggers, in the ordinary half; slot 28 (no step) at level 3 of
+        // three triggers.
+        constexpr int zero_rows[4][2] = {{0, 1}, {2, 13}, {2, 22}, {3, 2}};
+        for (const auto &r : zero_rows) {
+            for (int lv = 0; lv < 4; lv++) {
+                for (int col = lv == 0 ? 4 : 3; col < 8; col++) place(t, x, r[0], r[1], lv, col, 0);
+            }
+        }
+        place(t, x, 0, 1, 2, 2, 0);
+        place(t, x, 0, 1, 3, 2, 0);
+        constexpr int empty_rows[3] = {9, 10, 13};
+        for (int trig : empty_rows) {
+            place(t, x, 1, trig, 3, 2, 28);
+            place(t, x, 1, trig, 3, 10, 28);
+        }
+    }
+}
+
+// Whether slot v is one of the fighter's frequent slots or named only by its
+// fixed cells (fighter 7's 0 and 28).
+constexpr bool set_apart(int f, int v) {
+    for (const frequent &o : kShape[f].often) {
+        if (o.slot < 0) break;
+        if (o.slot == v) return true;
+    }
+    return f == 7 && (v == 0 || v == 28);
+}
+
+struct slot_set {
+    bool in[256];
+};
+
+// The slots each area names: every reached slot, or for a fighter with
+// stated counts the fixed cells' slots, the frequent slots of the area, each
+// other reached slot in the area with the most room left, then the lowest
+// slots not yet in an area until it is full.
+struct area_sets {
+    slot_set a[4];
+};
+constexpr area_sets make_area_sets(const rows &t, const fixed_cells &x, int f, const slots &reached) {
+    area_sets s{};
+    const shape &sh = kShape[f];
+    int room[4] = {};
+    for (int a = 0; a < 4; a++) {
+        if (sh.area_slots[a] == 0) {
+            for (int i = 0; i < reached.n; i++) s.a[a].in[reached.v[i]] = true;
+            continue;
+        }
+        for (int trig = 0; trig < (a < 3 ? 32 : 16); trig++)
+            for (int lv = 0; lv < 4; lv++)
+                for (int col = 0; col < 16; col++) {
+                    u8 v = a < 3 ? t.abc[a][trig][lv][col] : t.d[trig][lv][col];
+                    if (x.on[a][trig][lv][col] && !excluded(kReach[f], v) && v < kReach[f].count) s.a[a].in[v] = true;
+                }
+        for (const frequent &o : sh.often) {
+            if (o.slot < 0) break;
+            if (o.areas & (1 << a)) s.a[a].in[o.slot] = true;
+        }
+        int n = 0;
+        for (int v = 0; v < 256; v++) n += s.a[a].in[v];
+        room[a] = sh.area_slots[a] - n;
+    }
+    for (int i = 0; i < reached.n; i++) {
+        int v = reached.v[i];
+        bool named = false;
+        for (int a = 0; a < 4; a++) named = named || s.a[a].in[v];
+        if (named) continue;
+        int best = 0;
+        for (int a = 1; a < 4; a++)
+            if (room[a] > room[best]) best = a;
+        s.a[best].in[v] = true;
+        room[best]--;
+    }
+    for (int a = 0; a < 4; a++)
+        for (int i = 0; i < reached.n && room[a] > 0; i++) {
+            if (s.a[a].in[reached.v[i]] || set_apart(f, reached.v[i])) continue;
+            s.a[a].in[reached.v[i]] = true;
+            room[a]--;
+        }
+    return s;
+}
+
+// The no-reaction cells of one area: the free cells in the order of their
+// column within the half plus their level, lowest first, until the area's
+// share is reached.
+constexpr void fill_none(rows &t, const fixed_cells &x, int a, int f) {
+    int left = kNone.v[f][a], triggers = a < 3 ? 32 : 16;
+    for (int key = 0; key < 11 && left > 0; key++)
+        for (int trig = 0; trig < triggers && left > 0; trig++)
+            for (int lv = 0; lv < 4 && left > 0; lv++)
+                for (int half = 0; half < 2 && left > 0; half++) {
+                    int col = half * 8 + key - lv;
+                    if (key - lv < 0 || key - lv > 7 || x.on[a][trig][lv][col]) continue;
+                    if (cell(t, a, trig, lv, col) == 255) continue;
+                    cell(t, a, trig, lv, col) = 255;
+                    left--;
+                }
+}
+
+// The other free cells of the fighter: each frequent slot takes its share of
+// every area it is named in (split by the areas' free cells), the rest of the
+// area's slots fill the remaining cells in turn; the shares are spread over
+// the area by always serving the one furthest behind.
+constexpr void fill_slots(rows &t, const fixed_cells &x, int f, const area_sets &s) {
+    const shape &sh = kShape[f];
+    int free_cells[4] = {};
+    for (int a = 0; a < 4; a++)
+        for (int trig = 0; trig < (a < 3 ? 32 : 16); trig++)
+            for (int lv = 0; lv < 4; lv++)
+                for (int col = 0; col < 16; col++)
+                    if (!x.on[a][trig][lv][col] && cell(t, a, trig, lv, col) != 255) free_cells[a]++;
+    int share[6][4] = {};
+    for (int i = 0; i < 6 && sh.often[i].slot >= 0; i++) {
+        const frequent &o = sh.often[i];
+        int across = 0;
+        for (int a = 0; a < 4; a++)
+            if (o.areas & (1 << a)) across += free_cells[a];
+        int given = 0, first = -1;
+        for (int a = 0; a < 4; a++) {
+            if (!(o.areas & (1 << a))) continue;
+            if (first < 0) first = a;
+            given += share[i][a] = (int)((long long)o.cells * free_cells[a] / across);
+        }
+        share[i][first] += o.cells - given;
+    }
+    for (int a = 0; a < 4; a++) {
+        u8 light[256] = {};
+        int n_light = 0;
+        for (int v = 0; v < 256; v++)
+            if (s.a[a].in[v] && !set_apart(f, v)) light[n_light++] = (u8)v;
+        // Categories 0 to 5 the frequent slots, 6 the others in turn; only
+        // those with cells in this area take part.
+        int want[7] = {}, got[7] = {}, in_use[7] = {}, n_use = 0;
+        int rest = free_cells[a];
+        for (int i = 0; i < 6; i++) rest -= want[i] = share[i][a];
+        want[6] = rest;
+        for (int c = 0; c < 7; c++)
+            if (want[c] > 0) in_use[n_use++] = c;
+        long long n = free_cells[a];
+        int done = 0, next_light = (f * 7 + a * 13) % (n_light > 0 ? n_light : 1);
+        for (int trig = 0; trig < (a < 3 ? 32 : 16); trig++)
+            for (int lv = 0; lv < 4; lv++)
+                for (int col = 0; col < 16; col++) {
+                    if (x.on[a][trig][lv][col] || cell(t, a, trig, lv, col) == 255) continue;
+                    int best = in_use[0];
+                    long long lag_best = -n * n;
+                    for (int u = 0; u < n_use; u++) {
+                        int c = in_use[u];
+                        if (got[c] >= want[c]) continue;
+                        long long lag = (done + 1) * (long long)want[c] - got[c] * n;
+                        if (lag > lag_best) best = c, lag_best = lag;
+                    }
+                    u8 v;
+                    if (best == 6) {
+                        v = light[next_light];
+                        next_light = (next_light + 1) % n_light;
+                    } else {
+                        v = (u8)sh.often[best].slot;
+                    }
+                    cell(t, a, trig, lv, col) = v;
+                    got[best]++;
+                    done++;
+                }
+    }
+}
+
+constexpr rows make_rows(int f) {
+    rows t{};
+    fixed_cells x{};
+    place_known(t, x, f);
+    for (int a = 0; a < 4; a++) {
+        for (int trig = 0; trig < (a < 3 ? 32 : 16); trig++)
+            for (int lv = 0; lv < 4; lv++)
+                for (int col = 0; col < 16; col++)
+                    if (!x.on[a][trig][lv][col]) cell(t, a, trig, lv, col) = 0;
+        fill_none(t, x, a, f);
+    }
+    area_sets s = make_area_sets(t, x, f, reach_slots(kReach[f]));
+    fill_slots(t, x, f, s);
+    return t;
+}
+
+// Each fighter's rows are worked out on their own, then laid side by side.
+template <int F> constexpr rows kRowsOf = make_rows(F);
+
 struct passive_tables {
     u8 abc[3][20][32][4][16];
     u8 d[20][16][4][16];
 };
-
-// One fighter's cell of area a (3 is D).
-constexpr u8 &cell(passive_tables &t, int a, int f, int trig, int lv, int col) {
-    return a < 3 ? t.abc[a][f][trig][lv][col] : t.d[f][trig][lv][col];
-}
-
-constexpr void fill_fighter(passive_tables &t, int f) {
-    slots s = reach_slots(kReach[f]);
-    int k = 0;
-    for (int a = 0; a < 4; a++) {
-        int triggers = a < 3 ? 32 : 16;
-        for (int trig = 0; trig < triggers; trig++) {
-            for (int lv = 0; lv < 4; lv++) {
-                for (int col = 0; col < 16; col++) {
-                    bool none = col % 8 < 5 - lv;
-                    cell(t, a, f, trig, lv, col) = none ? 255 : s.v[k++ % s.n];
-                }
-            }
-        }
-    }
-}
-
-// The first reaction cell of each half of a row takes value v.
-constexpr void first_of_halves(passive_tables &t, int a, int f, int trig, int lv, u8 v) {
-    cell(t, a, f, trig, lv, 5 - lv) = v;
-    cell(t, a, f, trig, lv, 8 + 5 - lv) = v;
-}
-
 constexpr passive_tables make_passive(void) {
+    constexpr const rows *all[20] = {&kRowsOf<0>,  &kRowsOf<1>,  &kRowsOf<2>,  &kRowsOf<3>,  &kRowsOf<4>,
+                                     &kRowsOf<5>,  &kRowsOf<6>,  &kRowsOf<7>,  &kRowsOf<8>,  &kRowsOf<9>,
+                                     &kRowsOf<10>, &kRowsOf<11>, &kRowsOf<12>, &kRowsOf<13>, &kRowsOf<14>,
+                                     &kRowsOf<15>, &kRowsOf<16>, &kRowsOf<17>, &kRowsOf<18>, &kRowsOf<19>};
     passive_tables t{};
-    for (int f = 0; f < 20; f++) fill_fighter(t, f);
-    // The telling row: area A, fighter 0, trigger 0, level 0.
-    constexpr u8 telling[16] = {15, 15, 15, 15, 15, 15, 15, 15, 54, 54, 19, 19, 20, 20, 20, 20};
-    for (int col = 0; col < 16; col++) t.abc[0][0][0][0][col] = telling[col];
-    // Fighter 2 names three slots past its table (they run its fallback slot).
-    t.abc[0][2][31][3][15] = 169;
-    t.abc[1][2][31][3][15] = 235;
-    t.abc[2][2][31][3][15] = 238;
-    // Fighter 5's taunt by way of 228: trigger 22 of area C and 15 of area D.
-    for (int a = 2; a < 4; a++) {
-        int trig = a == 2 ? 22 : 15;
-        for (int col = 4; col <= 6; col++) cell(t, a, 5, trig, 2, col) = 228;
-        for (int col = 2; col <= 5; col++) cell(t, a, 5, trig, 3, col) = 228;
+    for (int f = 0; f < 20; f++) {
+        for (int a = 0; a < 3; a++)
+            for (int trig = 0; trig < 32; trig++)
+                for (int lv = 0; lv < 4; lv++)
+                    for (int col = 0; col < 16; col++) t.abc[a][f][trig][lv][col] = all[f]->abc[a][trig][lv][col];
+        for (int trig = 0; trig < 16; trig++)
+            for (int lv = 0; lv < 4; lv++)
+                for (int col = 0; col < 16; col++) t.d[f][trig][lv][col] = all[f]->d[trig][lv][col];
     }
-    // Fighter 6's 150 at trigger 0, level 3.
-    t.abc[1][6][0][3][7] = 150;
-    t.abc[2][6][0][3][6] = 150;
-    // Fighter 7: slot 0 (the pressed strength) at all levels of four triggers,
-    // in the ordinary half; slot 28 (no step) at level 3 of three triggers.
-    constexpr int zero_rows[4][2] = {{0, 1}, {2, 13}, {2, 22}, {3, 2}};
-    for (const auto &r : zero_rows) {
-        for (int lv = 0; lv < 4; lv++) {
-            for (int col = 5 - lv; col < 8; col++) cell(t, r[0], 7, r[1], lv, col) = 0;
-        }
-    }
-    constexpr int empty_rows[3] = {9, 10, 13};
-    for (int trig : empty_rows) first_of_halves(t, 1, 7, trig, 3, 28);
     return t;
 }
 constexpr passive_tables kPassive = make_passive();

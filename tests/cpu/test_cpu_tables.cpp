@@ -215,7 +215,7 @@ TEST(CpuTables, TimingRowsAndGuardChances) {
 
 // Reaction slots each fighter's selection names directly.
 static const int kPassiveReach[20] = {124, 145, 111, 109, 130, 93, 120, 165, 182, 102,
-                                      110, 225, 192, 123, 174, 135, 141, 151, 145, 142};
+                                      110, 225, 192, 123, 177, 135, 141, 151, 145, 142};
 
 static u8 passive_cell(int area, int f, int trig, int lv, int col) {
     return area < 3 ? (area == 0   ? Passive_A_Unit_Data_04
@@ -252,20 +252,144 @@ TEST(CpuTables, ReactionSelection) {
                 }
     const u8 telling[16] = {15, 15, 15, 15, 15, 15, 15, 15, 54, 54, 19, 19, 20, 20, 20, 20};
     EXPECT_EQ(memcmp(Passive_A_Unit_Data_04[0][0][0], telling, 16), 0);
-    // No reaction in the lowest 5 - level columns of each half.
-    for (int f = 1; f < 20; f++)
+    // The cells naming no reaction are the lowest columns of each half, and
+    // a higher level never has more of them in the same row.
+    for (int f = 1; f < 20; f++) {
+        int before = 17;
         for (int lv = 0; lv < 4; lv++) {
             int none = 0;
-            for (int c = 0; c < 16; c++) none += Passive_B_Unit_Data_04[f][3][lv][c] == 255;
-            EXPECT_EQ(none, 2 * (5 - lv)) << f << " " << lv;
-            EXPECT_EQ(Passive_B_Unit_Data_04[f][3][lv][0], 255);
+            for (int half = 0; half < 2; half++) {
+                int run = 0;
+                while (run < 8 && Passive_B_Unit_Data_04[f][3][lv][half * 8 + run] == 255) run++;
+                for (int c = run; c < 8; c++) EXPECT_NE(Passive_B_Unit_Data_04[f][3][lv][half * 8 + c], 255) << f;
+                none += run;
+            }
+            EXPECT_LE(none, before) << f << " " << lv;
+            before = none;
         }
+    }
     EXPECT_EQ(Passive_C_Unit_Data_04[5][22][3][2], 228);
     EXPECT_EQ(Passive_D_Unit_Data_04[5][15][2][6], 228);
     EXPECT_EQ(Passive_B_Unit_Data_04[6][0][3][7], 150);
     EXPECT_EQ(Passive_C_Unit_Data_04[6][0][3][6], 150);
     EXPECT_EQ(Passive_B_Unit_Data_04[7][9][3][2], 28);
     EXPECT_EQ(Passive_D_Unit_Data_04[7][2][0][5], 0);
+}
+
+// Facts known of the reaction selection and guard tables: cells holding a
+// value, distinct slots named, and the slots a fighter names most often.
+enum FactKind { kCells, kDistinct, kRank };
+struct SelectionFact {
+    FactKind kind;
+    int fighter;  // -1: all twenty
+    int area;     // 0 to 3 (A to D), -1: all four, -2: A to C
+    int value;    // the slot, 255 for no reaction
+    int expected;
+};
+
+static int selection_cells(int f, int area, int value) {
+    int n = 0;
+    for (int a = 0; a < 4; a++) {
+        if ((area >= 0 && a != area) || (area == -2 && a == 3)) continue;
+        for (int trig = 0; trig < (a < 3 ? 32 : 16); trig++)
+            for (int lv = 0; lv < 4; lv++)
+                for (int c = 0; c < 16; c++) n += passive_cell(a, f, trig, lv, c) == value;
+    }
+    return n;
+}
+
+static int selection_distinct(int f, int area) {
+    std::set<int> v;
+    for (int a = 0; a < 4; a++) {
+        if (area >= 0 && a != area) continue;
+        for (int trig = 0; trig < (a < 3 ? 32 : 16); trig++)
+            for (int lv = 0; lv < 4; lv++)
+                for (int c = 0; c < 16; c++) {
+                    int s = passive_cell(a, f, trig, lv, c);
+                    if (s != 255 && s <= Pattern_Insurance_Data[f][1]) v.insert(s);
+                }
+    }
+    return (int)v.size();
+}
+
+// 1 for the slot the fighter names most often, 2 for the next, ...
+static int selection_rank(int f, int value) {
+    std::vector<int> count(255, 0);
+    for (int s = 0; s < 255; s++) count[s] = selection_cells(f, -1, s);
+    int rank = 1;
+    for (int s = 0; s < 255; s++)
+        if (s != value && count[s] >= count[value]) rank++;
+    return rank;
+}
+
+TEST(CpuTables, ReactionSelectionFacts) {
+    const SelectionFact facts[] = {
+        {kCells, -1, 0, 255, 19632}, {kCells, -1, 1, 255, 17087}, {kCells, -1, 2, 255, 21707},
+        {kCells, -1, 3, 255, 10760},
+        {kDistinct, 7, 0, 0, 110}, {kDistinct, 7, 1, 0, 121}, {kDistinct, 7, 2, 0, 71}, {kDistinct, 7, 3, 0, 39},
+        {kCells, 7, -1, 0, 78},
+        {kDistinct, 8, 0, 0, 101}, {kDistinct, 8, 1, 0, 121}, {kDistinct, 8, 2, 0, 105}, {kDistinct, 8, 3, 0, 53},
+        {kCells, 8, -1, 255, 3415}, {kCells, 8, -1, 1, 675}, {kCells, 8, -1, 42, 222}, {kCells, 8, -1, 5, 123},
+        {kCells, 8, -1, 8, 111}, {kCells, 8, -1, 100, 110},
+        {kRank, 8, -1, 1, 1}, {kRank, 8, -1, 42, 2}, {kRank, 8, -1, 5, 3}, {kRank, 8, -1, 8, 4}, {kRank, 8, -1, 100, 5},
+        {kDistinct, 9, 0, 0, 62}, {kDistinct, 9, 1, 0, 75}, {kDistinct, 9, 2, 0, 47}, {kDistinct, 9, 3, 0, 39},
+        {kCells, 9, -1, 255, 4011}, {kCells, 9, -1, 36, 342}, {kCells, 9, -1, 60, 187}, {kCells, 9, -1, 14, 118},
+        {kCells, 9, -1, 42, 107}, {kCells, 9, -1, 1, 0},
+        {kRank, 9, -1, 36, 1}, {kRank, 9, -1, 60, 2}, {kRank, 9, -1, 14, 3}, {kRank, 9, -1, 42, 4},
+        {kDistinct, 10, 0, 0, 65}, {kDistinct, 10, 1, 0, 63}, {kDistinct, 10, 2, 0, 53}, {kDistinct, 10, 3, 0, 35},
+        {kCells, 10, -1, 255, 3934}, {kCells, 10, -1, 1, 259}, {kCells, 10, -1, 5, 245}, {kCells, 10, -1, 6, 172},
+        {kCells, 10, -1, 3, 139},
+        {kRank, 10, -1, 1, 1}, {kRank, 10, -1, 5, 2}, {kRank, 10, -1, 6, 3}, {kRank, 10, -1, 3, 4},
+        {kDistinct, 11, 0, 0, 147}, {kDistinct, 11, 1, 0, 151}, {kDistinct, 11, 2, 0, 132}, {kDistinct, 11, 3, 0, 61},
+        {kCells, 11, -1, 255, 3904}, {kCells, 11, -1, 42, 369}, {kCells, 11, -1, 1, 162}, {kCells, 11, -1, 11, 93},
+        {kRank, 11, -1, 42, 1}, {kRank, 11, -1, 1, 2}, {kRank, 11, -1, 11, 3},
+        {kDistinct, 12, 0, 0, 132}, {kDistinct, 12, 1, 0, 126}, {kDistinct, 12, 2, 0, 116}, {kDistinct, 12, 3, 0, 67},
+        {kCells, 12, -2, 1, 165}, {kCells, 12, 3, 1, 0},
+        {kDistinct, 13, 0, 0, 66}, {kDistinct, 13, 1, 0, 73}, {kDistinct, 13, 2, 0, 70}, {kDistinct, 13, 3, 0, 42},
+        {kCells, 13, -1, 1, 375},
+        {kDistinct, 14, 0, 0, 89}, {kDistinct, 14, 1, 0, 108}, {kDistinct, 14, 2, 0, 91}, {kDistinct, 14, 3, 0, 54},
+        {kCells, 14, -1, 1, 1252}, {kCells, 14, -1, 255, 964},
+    };
+    for (const SelectionFact &x : facts) {
+        for (int f = 0; f < 20; f++) {
+            if (x.fighter >= 0 && f != x.fighter) continue;
+            int got = x.kind == kCells      ? 0
+                      : x.kind == kDistinct ? selection_distinct(f, x.area)
+                                            : selection_rank(f, x.value);
+            if (x.kind != kCells) {
+                EXPECT_EQ(got, x.expected) << "fighter " << f << " area " << x.area << " kind " << x.kind;
+            }
+        }
+        if (x.kind == kCells) {
+            int got = 0;
+            for (int f = 0; f < 20; f++)
+                if (x.fighter < 0 || f == x.fighter) got += selection_cells(f, x.area, x.value);
+            EXPECT_EQ(got, x.expected) << "fighter " << x.fighter << " area " << x.area << " value " << x.value;
+        }
+    }
+    // Fighter 7 names slot 0 at every level of four rows only, slot 28 only
+    // at level 3 of three rows of area B; fighter 14's idle slot is spread
+    // over the levels and the random columns.
+    for (int a = 0; a < 4; a++)
+        for (int trig = 0; trig < (a < 3 ? 32 : 16); trig++)
+            for (int lv = 0; lv < 4; lv++) {
+                int zeros = 0, empties = 0;
+                for (int c = 0; c < 16; c++) {
+                    zeros += passive_cell(a, 7, trig, lv, c) == 0;
+                    empties += passive_cell(a, 7, trig, lv, c) == 28;
+                }
+                bool zero_row = (a == 0 && trig == 1) || (a == 2 && (trig == 13 || trig == 22)) || (a == 3 && trig == 2);
+                EXPECT_EQ(zeros > 0, zero_row) << a << " " << trig << " " << lv;
+                EXPECT_EQ(empties > 0, a == 1 && lv == 3 && (trig == 9 || trig == 10 || trig == 13)) << a << " " << trig;
+            }
+    int idle_by_level[4] = {}, idle_by_column[16] = {};
+    for (int a = 0; a < 4; a++)
+        for (int trig = 0; trig < (a < 3 ? 32 : 16); trig++)
+            for (int lv = 0; lv < 4; lv++)
+                for (int c = 0; c < 16; c++)
+                    if (passive_cell(a, 14, trig, lv, c) == 1) idle_by_level[lv]++, idle_by_column[c]++;
+    for (int lv = 0; lv < 4; lv++) EXPECT_NEAR(idle_by_level[lv], 1252 / 4, 1252 / 8) << lv;
+    for (int c = 0; c < 16; c++) EXPECT_NEAR(idle_by_column[c], 1252 / 16, 1252 / 16) << c;
 }
 
 TEST(CpuTables, AntiProjectileSelection) {

@@ -148,8 +148,9 @@ namespace {
 // above. In the second fight player 2 joins (start on the second pad): the
 // fight gives way to a select of both, the versus screen and a match of the
 // two, which the judges give to player 1; player 2's continue count runs out
-// meanwhile. Player 1 goes on against the CPU, wins two more fights by the
-// judges' decision (nobody lands a hit) and plays the bonus stage after the
+// meanwhile. Player 1 goes on against the CPU, walks in and keeps pressing
+// the light attack in the next two fights, which it wins by knock-out (left
+// standing, it is knocked out itself), and plays the bonus stage after the
 // third win; the next fight, where player 1 walks in and misses, the judges
 // give to the CPU. The loser scene, the continue count, the game over and
 // the name entry follow (the ranking the disc starts with is empty, so any
@@ -159,13 +160,15 @@ namespace {
 // Frames (measured): the first fight from 1043 to its time over at about
 // 2873, the second fight from 4287, player 2's start at 4307, the select of
 // both from 4471, the fight of the two from 5117, the third fight from about
-// 9552, the fourth from about 13990, the bonus stage from 17458 to 20988,
-// the fifth fight from 22493, its loss at about 25094, the continue count
-// from 25370, the game over from 26033, the ranking from 27689 and the maker
-// logo at 27781.
+// 9552 to its knock-out at about 10183, the fourth from about 11908 to about
+// 12539, the bonus stage from 13335 to 16845, the fifth fight from about
+// 18332, its loss at about 20952, the continue count from 21228, the game
+// over from 21891, the name entry from 22415, the ranking from 23547, the
+// maker logo's music at 23657 and the opening's at 24077.
 enum {
     FIRST_FIGHT = 1043, FIRST_HIT = 1315, FIRST_TIME_OVER = 2873, JOIN = 4307, TWO_PLAYER_FIGHT = 5117,
-    BONUS_STAGE_MID = 19000, LAST_FIGHT = 22493, ROAD_END = 28300, ROAD_FRAMES = 28400
+    THIRD_FIGHT = 9552, FOURTH_FIGHT = 11908, BONUS_STAGE_MID = 14900, LAST_FIGHT = 18332, ROAD_END = 24200,
+    ROAD_FRAMES = 24300
 };
 
 // Side 0 walks up to the other fighter from 43 frames before a fight starts
@@ -186,8 +189,10 @@ std::vector<ks_fix_press> credit_presses(void) {
         {4562, 0, "a"},   {4562, 1, "a"},                    // both choose again
         {4653, 0, "a"},   {4653, 1, "a"},   {4744, 0, "a"}, {4744, 1, "a"},
     };
-    walk_in(p, FIRST_FIGHT, 267, 267);  // one hit, most of the CPU's vitality
-    walk_in(p, LAST_FIGHT, 40, 140);    // misses only
+    walk_in(p, FIRST_FIGHT, 267, 267);    // one hit, most of the CPU's vitality
+    walk_in(p, THIRD_FIGHT, 100, 700);    // hits until the knock-out
+    walk_in(p, FOURTH_FIGHT, 100, 700);
+    walk_in(p, LAST_FIGHT, 40, 140);      // misses only
     return p;
 }
 

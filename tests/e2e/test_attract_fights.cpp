@@ -15,15 +15,17 @@
 namespace {
 
 // The direct fights begin at these frames and last so many frames
-// (measured: the sync hash moves on every frame of a fight); the first three
-// end by knock-out, the fourth runs out its time (on this disc its fighters
-// never leave their entrances: fighter 8's waits for the ball of fighter 12's
-// home-stage entrance, which the synthetic animations do not throw). Each rollback saves 150
-// frames in, past the entrances, while both CPUs walk and choose their first
-// moves. The fourth cycle ends (the fifth's maker logo begins) at CYCLES_END.
-constexpr int k_fight_starts[4] = {5781, 12632, 19425, 25979};
-constexpr int k_fight_lengths[4] = {567, 457, 460, 1864};
-enum { CYCLES_END = 28519, ROLLBACK_FROM_START = 150, ROLLBACK_FRAMES = 60 };
+// (measured: the sync hash moves on every frame of a fight); the first runs
+// out its time, the other three end by knock-out. (Each fight's stage is
+// drawn; on fighter 12's home stage the fourth would run out its time, as
+// fighter 8's entrance waits for the ball of that stage's entrance, which the
+// synthetic animations do not throw.)
+// Each rollback saves 150 frames in, past the entrances, while both CPUs
+// walk and choose their first moves. The fourth cycle ends (the fifth's
+// maker logo begins) at CYCLES_END.
+constexpr int k_fight_starts[4] = {5781, 13929, 20698, 27138};
+constexpr int k_fight_lengths[4] = {1864, 433, 346, 477};
+enum { CYCLES_END = 28291, ROLLBACK_FROM_START = 150, ROLLBACK_FRAMES = 60 };
 constexpr int fight_rollback(int n) { return k_fight_starts[n] + ROLLBACK_FROM_START; }
 // A loaded machine runs the software renderer at under 100 frames a second.
 enum { RUN_LIMIT_S = 1100 };
