@@ -111,9 +111,10 @@ constexpr slots reach_slots(const reach &r) {
 constexpr int kNoneOfArea[4] = {19632, 17087, 21707, 10760};
 
 struct frequent {
-    s16 slot;   // -1 ends the list
-    s16 cells;  // over the areas of the mask
-    u8 areas;   // bit a: area a names it
+    s16 slot;          // -1 ends the list
+    s16 cells;         // over the areas of the mask
+    u8 areas;          // bit a: area a names it
+    bool low = false;  // in the lowest answering columns, more at the low levels
 };
 struct shape {
     s16 area_slots[4];  // distinct slots each area names; 0: every reached slot
@@ -123,14 +124,18 @@ struct shape {
 constexpr frequent kEnd = {-1, 0, 0};
 constexpr shape kPlain = {{0, 0, 0, 0}, -1, {kEnd}};
 constexpr shape kShape[20] = {
-    kPlain, kPlain, kPlain, kPlain, kPlain, kPlain, kPlain,
+    kPlain, kPlain, kPlain,
+    // Fighter 3 stands and watches at the low random values of several
+    // triggers; the number of such cells is our own.
+    {{0, 0, 0, 0}, -1, {{1, 48, 15, true}, kEnd}},
+    kPlain, kPlain, kPlain,
     {{110, 121, 71, 39}, -1, {kEnd}},
     {{101, 121, 105, 53}, 3415, {{1, 675, 15}, {42, 222, 15}, {5, 123, 15}, {8, 111, 15}, {100, 110, 15}, kEnd}},
     {{62, 75, 47, 39}, 4011, {{36, 342, 15}, {60, 187, 15}, {14, 118, 15}, {42, 107, 15}, kEnd}},
     {{65, 63, 53, 35}, 3934, {{1, 259, 15}, {5, 245, 15}, {6, 172, 15}, {3, 139, 15}, kEnd}},
     {{147, 151, 132, 61}, 3904, {{42, 369, 15}, {1, 162, 15}, {11, 93, 15}, kEnd}},
-    {{132, 126, 116, 67}, -1, {{1, 165, 7}, kEnd}},
-    {{66, 73, 70, 42}, -1, {{1, 375, 15}, kEnd}},
+    {{132, 126, 116, 67}, -1, {{1, 165, 7, true}, kEnd}},
+    {{66, 73, 70, 42}, -1, {{1, 375, 15, true}, kEnd}},
     {{89, 108, 91, 54}, 964, {{1, 1252, 15}, kEnd}},
     kPlain, kPlain, kPlain, kPlain, kPlain,
 };
@@ -234,6 +239,55 @@ constexpr void place_known(rows &t, fixed_cells &x, int f) {
     }
 }
 
+// Cells of area a that the rule may still fill.
+constexpr int free_cells_of(const rows &t, const fixed_cells &x, int a) {
+    int n = 0;
+    for (int trig = 0; trig < (a < 3 ? 32 : 16); trig++)
+        for (int lv = 0; lv < 4; lv++)
+            for (int col = 0; col < 16; col++) {
+                u8 v = a < 3 ? t.abc[a][trig][lv][col] : t.d[trig][lv][col];
+                if (!x.on[a][trig][lv][col] && v != 255) n++;
+            }
+    return n;
+}
+
+// The frequent slots that sit low: each area's share (split by the areas'
+// free cells) goes four, three, two and one tenths to levels 0 to 3, and
+// within a level round the triggers, each time into the lowest free column
+// of the row, so they answer the low random values, mostly at low levels.
+constexpr void place_low(rows &t, fixed_cells &x, int f) {
+    constexpr int kLevelTenths[4] = {4, 3, 2, 1};
+    for (const frequent &o : kShape[f].often) {
+        if (o.slot < 0) break;
+        if (!o.low) continue;
+        int free_cells[4] = {}, across = 0;
+        for (int a = 0; a < 4; a++)
+            if (o.areas & (1 << a)) across += free_cells[a] = free_cells_of(t, x, a);
+        int area_share[4] = {}, given = 0, first = -1;
+        for (int a = 0; a < 4; a++) {
+            if (!(o.areas & (1 << a))) continue;
+            if (first < 0) first = a;
+            given += area_share[a] = (int)((long long)o.cells * free_cells[a] / across);
+        }
+        area_share[first] += o.cells - given;
+        for (int a = 0; a < 4; a++) {
+            int level_share[4] = {}, in_levels = 0;
+            for (int lv = 0; lv < 4; lv++) in_levels += level_share[lv] = area_share[a] * kLevelTenths[lv] / 10;
+            level_share[0] += area_share[a] - in_levels;
+            int triggers = a < 3 ? 32 : 16;
+            for (int lv = 0; lv < 4; lv++)
+                for (int pass = 0; pass < 16 && level_share[lv] > 0; pass++)
+                    for (int trig = 0; trig < triggers && level_share[lv] > 0; trig++)
+                        for (int col = 0; col < 16; col++) {
+                            if (x.on[a][trig][lv][col] || cell(t, a, trig, lv, col) == 255) continue;
+                            place(t, x, a, trig, lv, col, (u8)o.slot);
+                            level_share[lv]--;
+                            break;
+                        }
+        }
+    }
+}
+
 // Whether slot v is one of the fighter's frequent slots or named only by its
 // fixed cells (fighter 7's 0 and 28).
 constexpr bool set_apart(int f, int v) {
@@ -330,6 +384,7 @@ constexpr void fill_slots(rows &t, const fixed_cells &x, int f, const area_sets 
     int share[6][4] = {};
     for (int i = 0; i < 6 && sh.often[i].slot >= 0; i++) {
         const frequent &o = sh.often[i];
+        if (o.low) continue;  // placed whole before
         int across = 0;
         for (int a = 0; a < 4; a++)
             if (o.areas & (1 << a)) across += free_cells[a];
@@ -393,6 +448,7 @@ constexpr rows make_rows(int f) {
                     if (!x.on[a][trig][lv][col]) cell(t, a, trig, lv, col) = 0;
         fill_none(t, x, a, f);
     }
+    place_low(t, x, f);
     area_sets s = make_area_sets(t, x, f, reach_slots(kReach[f]));
     fill_slots(t, x, f, s);
     return t;

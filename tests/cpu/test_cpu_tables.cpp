@@ -390,6 +390,24 @@ TEST(CpuTables, ReactionSelectionFacts) {
                     if (passive_cell(a, 14, trig, lv, c) == 1) idle_by_level[lv]++, idle_by_column[c]++;
     for (int lv = 0; lv < 4; lv++) EXPECT_NEAR(idle_by_level[lv], 1252 / 4, 1252 / 8) << lv;
     for (int c = 0; c < 16; c++) EXPECT_NEAR(idle_by_column[c], 1252 / 16, 1252 / 16) << c;
+    // Fighters 3, 12 and 13 stand and watch mostly at the low random values
+    // and the low levels, fighter 3 in several triggers.
+    for (int f : {3, 12, 13}) {
+        int low_columns = 0, high_columns = 0, low_levels = 0, high_levels = 0;
+        std::set<int> triggers;
+        for (int a = 0; a < 4; a++)
+            for (int trig = 0; trig < (a < 3 ? 32 : 16); trig++)
+                for (int lv = 0; lv < 4; lv++)
+                    for (int c = 0; c < 16; c++) {
+                        if (passive_cell(a, f, trig, lv, c) != 1) continue;
+                        (c < 8 ? low_columns : high_columns)++;
+                        (lv < 2 ? low_levels : high_levels)++;
+                        triggers.insert(a * 32 + trig);
+                    }
+        EXPECT_GT(low_columns, high_columns) << f;
+        EXPECT_GT(low_levels, high_levels) << f;
+        EXPECT_GE(triggers.size(), 4u) << f;
+    }
 }
 
 TEST(CpuTables, AntiProjectileSelection) {
