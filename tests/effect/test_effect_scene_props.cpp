@@ -34,6 +34,7 @@ class SceneProps : public ::testing::Test {
         bg_w.pos_offset = 192;
         bg_w.compel_flag = 0;
         plw[0].wu.xyz[0].disp.pos = 480;
+        plw[0].wu.my_family = 2;  // the fighters' layer, the one set up above
         plw[0].wu.rl_flag = 1;
         plw[0].wu.my_priority = 40;
         plw[0].wu.position_z = 40;
