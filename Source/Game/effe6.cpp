@@ -95,7 +95,6 @@ s32 effect_E6_init(s16 char_num) {
 static s16 e6_object(const WORK *w) { return w->old_rno[7]; }
 static const s16 *e6_row(const WORK *w) { return effe6_data_tbl[e6_object(w)]; }
 static void e6_start(WORK *w, s16 anim, s16 entry) { set_char_move_init2(w, 0, anim, entry, 0); }
-static void e6_end(WORK *w) { ending_obj_end(w); }
 // Moves y by `d` (16.16) a frame.
 static void e6_add_y(WORK *w, s32 d) { w->xyz[1].cal += d; }
 static void e6_add_x(WORK *w, s32 d) { w->xyz[0].cal += d; }
@@ -120,7 +119,7 @@ static void e6_0002(WORK *w) {
 
 static void e6_0003(WORK *w) {
     char_move(w);
-    if (w->cg_type != 0) e6_end(w);
+    if (w->cg_type != 0) ending_obj_end(w);
 }
 
 static void e6_0004(WORK *w) { w->disp_flag ^= 1; }
@@ -134,13 +133,13 @@ static void e6_0005(WORK *w) {
     }
     add_x_sub(w);
     if (scene_x(w) < -1215) return;
-    e6_end(w);
+    ending_obj_end(w);
     end_etc_flag = 1;
 }
 
 static void e6_0006(WORK *w) {
     s16 reach = e6_object(w) == 73 ? 704 : 384;
-    if (e6_layer_x(w) < e6_row(w)[ROW_X] - reach) e6_end(w);
+    if (e6_layer_x(w) < e6_row(w)[ROW_X] - reach) ending_obj_end(w);
 }
 
 static void e6_0007(WORK *w) { char_move(w); }
@@ -201,7 +200,7 @@ static void e6_0012(WORK *w) {
         return;
     }
     add_y_sub(w);
-    if (scene_y(w) <= 47) e6_end(w);
+    if (scene_y(w) <= 47) ending_obj_end(w);
 }
 
 static void e6_0013(WORK *w) {
@@ -211,7 +210,7 @@ static void e6_0013(WORK *w) {
         w->routine_no[2] = 1;
     }
     add_y_sub(w);
-    if (rising ? scene_y(w) > 272 : scene_y(w) <= 31) e6_end(w);
+    if (rising ? scene_y(w) > 272 : scene_y(w) <= 31) ending_obj_end(w);
 }
 
 // Shrinks by one every `every` frames down to `to`; 1 once there.
@@ -243,7 +242,7 @@ static void e6_0014(WORK *w) {
         w->routine_no[2] = 3;
         return;
     default:
-        if (e6_shrink(w, 4, 0)) e6_end(w);
+        if (e6_shrink(w, 4, 0)) ending_obj_end(w);
         return;
     }
 }
@@ -297,7 +296,7 @@ static void e6_0016(WORK *w) {
         return;
     default:
         char_move(w);
-        if (w->cg_type == 255) e6_end(w);
+        if (w->cg_type == 255) ending_obj_end(w);
         return;
     }
 }
@@ -311,7 +310,7 @@ static void e6_blink_out(WORK *w, s16 frames) {
         w->routine_no[2] = 10;
         return;
     }
-    if (--w->dir_timer <= 0) e6_end(w);
+    if (--w->dir_timer <= 0) ending_obj_end(w);
 }
 
 static void e6_0017(WORK *w) {
@@ -350,7 +349,7 @@ static void e6_0019(WORK *w) {
         w->routine_no[2]++;
         return;
     }
-    e6_end(w);
+    ending_obj_end(w);
     end_etc_flag = 1;
 }
 
@@ -460,7 +459,7 @@ static void e6_0029(WORK *w) {
         w->routine_no[2] = 1;
     }
     if (scene_x(w) <= 223) {
-        e6_end(w);
+        ending_obj_end(w);
         return;
     }
     if (--w->old_rno[1] > 0) return;
@@ -584,7 +583,7 @@ void effect_E6_move(WORK_Other *ewk) {
     }
     // A routine-5 picture drives off after its steps and ends itself.
     if (w->routine_no[1] != 5 && ending_obj_expired(w)) {
-        e6_end(w);
+        ending_obj_end(w);
         return;
     }
     if (w->routine_no[0] == E6_FIRST) {
