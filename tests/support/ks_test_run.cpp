@@ -208,9 +208,24 @@ ks_run_result ks_test_child(void (*fn)(void *), void *arg, int timeout_s) {
     return collect_child(pid, errp, outp, timeout_s);
 }
 
+// The renderer threads this test was given (LP_NUM_THREADS), shared among the
+// programs it runs side by side, so that they do not take more cores than
+// CTest counted for it. A program's own setting stands.
+static std::vector<std::string> sharing_env(const std::vector<std::string> &env, size_t side_by_side) {
+    const char *given = getenv("LP_NUM_THREADS");
+    long threads = given ? strtol(given, nullptr, 10) : 0;
+    if (threads <= 1 || side_by_side < 2) return env;
+    for (const std::string &e : env)
+        if (e.compare(0, 15, "LP_NUM_THREADS=") == 0) return env;
+    std::vector<std::string> shared = env;
+    long each = threads / (long)side_by_side;
+    shared.push_back("LP_NUM_THREADS=" + std::to_string(each > 1 ? each : 1));
+    return shared;
+}
+
 void ks_test_run_two(const ks_test_program &a, const ks_test_program &b, ks_run_result *ra, ks_run_result *rb) {
-    std::thread first([&] { *ra = ks_test_run(a.program, a.args, a.env, a.timeout_s); });
-    *rb = ks_test_run(b.program, b.args, b.env, b.timeout_s);
+    std::thread first([&] { *ra = ks_test_run(a.program, a.args, sharing_env(a.env, 2), a.timeout_s); });
+    *rb = ks_test_run(b.program, b.args, sharing_env(b.env, 2), b.timeout_s);
     first.join();
 }
 
@@ -218,12 +233,12 @@ void ks_test_run_two_after(const ks_test_program &a, const std::string &line, in
                            ks_run_result *ra, ks_run_result *rb) {
     err_watch watch;
     watch.line = line;
-    std::thread first([&] { *ra = run_watched(a.program, a.args, a.env, a.timeout_s, &watch); });
+    std::thread first([&] { *ra = run_watched(a.program, a.args, sharing_env(a.env, 2), a.timeout_s, &watch); });
     {
         std::unique_lock<std::mutex> lock(watch.m);
         watch.cv.wait_for(lock, std::chrono::seconds(wait_s), [&] { return watch.ready; });
     }
-    *rb = ks_test_run(b.program, b.args, b.env, b.timeout_s);
+    *rb = ks_test_run(b.program, b.args, sharing_env(b.env, 2), b.timeout_s);
     first.join();
 }
 
@@ -233,7 +248,7 @@ std::vector<ks_run_result> ks_test_run_all(const std::vector<ks_test_program> &p
     for (size_t i = 0; i < programs.size(); i++)
         runs.emplace_back([&, i] {
             const ks_test_program &p = programs[i];
-            results[i] = ks_test_run(p.program, p.args, p.env, p.timeout_s);
+            results[i] = ks_test_run(p.program, p.args, sharing_env(p.env, programs.size()), p.timeout_s);
         });
     for (std::thread &t : runs) t.join();
     return results;
