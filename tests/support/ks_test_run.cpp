@@ -209,17 +209,16 @@ ks_run_result ks_test_child(void (*fn)(void *), void *arg, int timeout_s) {
 }
 
 // The renderer threads this test was given (LP_NUM_THREADS), shared among the
-// programs it runs side by side, so that they do not take more cores than
-// CTest counted for it. A program's own setting stands.
+// programs it runs side by side, so that together they draw on no more
+// threads than one program of the test would. The share goes first, so a
+// program's own setting stands (ks_test_run applies entries in order).
 static std::vector<std::string> sharing_env(const std::vector<std::string> &env, size_t side_by_side) {
     const char *given = getenv("LP_NUM_THREADS");
     long threads = given ? strtol(given, nullptr, 10) : 0;
     if (threads <= 1 || side_by_side < 2) return env;
-    for (const std::string &e : env)
-        if (e.compare(0, 15, "LP_NUM_THREADS=") == 0) return env;
-    std::vector<std::string> shared = env;
     long each = threads / (long)side_by_side;
-    shared.push_back("LP_NUM_THREADS=" + std::to_string(each > 1 ? each : 1));
+    std::vector<std::string> shared = {"LP_NUM_THREADS=" + std::to_string(each > 1 ? each : 1)};
+    shared.insert(shared.end(), env.begin(), env.end());
     return shared;
 }
 
