@@ -7,6 +7,7 @@
 #include <string.h>
 #include <dirent.h>
 #include <limits.h>
+#include <locale.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <linux/userfaultfd.h>
@@ -345,6 +346,34 @@ static int file_info_from(const struct stat *st, ks_sys_file_info *out) {
     else out->kind = KS_SYS_KIND_OTHER;
     out->size = st->st_size > 0 ? (uint64_t)st->st_size : 0;
     return 0;
+}
+
+int ks_sys_utf8_enter(ks_sys_utf8_scope *scope) {
+    scope->previous = nullptr;
+    scope->utf8 = nullptr;
+    // Only the character type: numbers and messages keep the C forms.
+    const char *names[] = {"C.UTF-8", "C.utf8", "en_US.UTF-8"};
+    locale_t utf8 = (locale_t)0;
+    for (const char *name : names) {
+        if ((utf8 = newlocale(LC_CTYPE_MASK, name, (locale_t)0)) != (locale_t)0) break;
+    }
+    if (utf8 == (locale_t)0) return -1;
+    locale_t previous = uselocale(utf8);
+    if (previous == (locale_t)0) {
+        freelocale(utf8);
+        return -1;
+    }
+    scope->previous = (void *)previous;
+    scope->utf8 = (void *)utf8;
+    return 0;
+}
+
+void ks_sys_utf8_leave(ks_sys_utf8_scope *scope) {
+    if (!scope->utf8) return;
+    uselocale((locale_t)scope->previous);
+    freelocale((locale_t)scope->utf8);
+    scope->previous = nullptr;
+    scope->utf8 = nullptr;
 }
 
 int ks_sys_stat(const char *path, ks_sys_file_info *out) {

@@ -136,6 +136,20 @@ ks_sys_dir *ks_sys_dir_open(const char *path);  // null when it cannot be listed
 const char *ks_sys_dir_next(ks_sys_dir *dir);   // next name, or null at the end
 void ks_sys_dir_close(ks_sys_dir *dir);          // null is ignored
 
+// Text in the C library's multibyte calls read as UTF-8 on this thread
+// alone, as long as the scope is open (the process's locale and every other
+// thread's stay as they are). Archive member names are converted through
+// the locale, and the program sets none: without a UTF-8 one every name
+// outside ASCII would fail to convert. Enter answers 0, or -1 when the
+// system has no UTF-8 locale (nothing changed); leave undoes an entered scope
+// and passes over one that was not.
+struct ks_sys_utf8_scope {
+    void *previous;
+    void *utf8;
+};
+int ks_sys_utf8_enter(ks_sys_utf8_scope *scope);
+void ks_sys_utf8_leave(ks_sys_utf8_scope *scope);
+
 // Copies that must not be led astray: opening a regular file for reading
 // without following a link at its last component and without blocking on a
 // fifo (-1 and the system's error, ELOOP for a link, EINVAL for anything that

@@ -3,6 +3,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <errno.h>
+#include <inttypes.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -55,6 +56,23 @@ static reason_text lib_reason(struct archive *a) {
     size_t n = strlen(r.text);
     while (n > 0 && (r.text[n - 1] == '\n' || r.text[n - 1] == ' ')) r.text[--n] = 0;
     return r;
+}
+
+// A header read with a warning is whole: the library warns when a name (or a
+// link target, an owner) cannot be converted, and a name it could not convert
+// comes without one, which is refused like any other bad name.
+static int header_read(int status) { return status == ARCHIVE_OK || status == ARCHIVE_WARN; }
+
+// Member names are converted through the locale: zips mark UTF-8 names, 7z
+// keeps UTF-16. Each call reads them as UTF-8 on its own thread, whatever
+// locale the process runs in. An unmarked zip name passes as its bytes (not
+// UTF-8 ones too); a marked one that is not UTF-8 comes without a name.
+static int s_utf8_missing_told;
+
+static void names_as_utf8(ks_sys_utf8_scope *scope) {
+    if (ks_sys_utf8_enter(scope) == 0 || s_utf8_missing_told) return;
+    s_utf8_missing_told = 1;
+    fprintf(stderr, "import: the system has no UTF-8 locale; archive names outside ASCII may be refused\n");
 }
 
 // ---- the reader over our own descriptor ----
@@ -129,15 +147,13 @@ static struct archive *open_archive(const char *path, char *err, size_t err_size
 
 // ---- listing ----
 
-int ks_archive_visit(const char *path, ks_archive_visit_fn fn, void *user, char *err, size_t err_size) {
-    struct archive *a = open_archive(path, err, err_size);
-    if (!a) return -1;
+static int visit_all(struct archive *a, ks_archive_visit_fn fn, void *user, char *err, size_t err_size) {
     int r = 0;
     for (;;) {
         struct archive_entry *e;
         int st = archive_read_next_header(a, &e);
         if (st == ARCHIVE_EOF) break;
-        if (st != ARCHIVE_OK) {
+        if (!header_read(st)) {
             r = ks_import_fail(err, err_size, "cannot list archive (%s)", lib_reason(a).text);
             break;
         }
@@ -152,7 +168,16 @@ int ks_archive_visit(const char *path, ks_archive_visit_fn fn, void *user, char 
         archive_read_data_skip(a);
         if (stop) break;
     }
-    archive_read_free(a);
+    return r;
+}
+
+int ks_archive_visit(const char *path, ks_archive_visit_fn fn, void *user, char *err, size_t err_size) {
+    ks_sys_utf8_scope scope;
+    names_as_utf8(&scope);
+    struct archive *a = open_archive(path, err, err_size);
+    int r = a ? visit_all(a, fn, user, err, err_size) : -1;
+    if (a) archive_read_free(a);
+    ks_sys_utf8_leave(&scope);
     return r;
 }
 
@@ -161,12 +186,21 @@ int ks_archive_visit(const char *path, ks_archive_visit_fn fn, void *user, char 
 struct export_job {
     struct archive *a;
     uint8_t *buf;
-    uint64_t member_cap, total_cap;
+    ks_archive_caps caps;
     uint64_t declared_total;  // the members' sizes as their headers declare them
     uint64_t written_total;   // bytes actually written
+    uint32_t files;           // files written
     char *err;
     size_t err_size;
 };
+
+// What the member's header says it holds; sized 0 when it says nothing.
+struct member_size {
+    int sized;
+    uint64_t bytes;
+};
+
+static const char k_too_much[] = "refusing to extract more than the Xbox Emberfall files";
 
 static int make_parents(const char *target, char *err, size_t err_size) {
     const char *slash = strrchr(target, '/');
@@ -179,11 +213,17 @@ static int make_parents(const char *target, char *err, size_t err_size) {
     return ks_mkdir_p(parent, err, err_size);
 }
 
-// Streams the current member into target. The caps count the bytes really
-// written too, since a crafted member may state a smaller size than it holds.
-static int copy_data(export_job *j, int fd, const char *target) {
-    const char *too_large = "archive member is too large";
-    const char *too_much = "refusing to extract more than the Xbox Emberfall files";
+static int size_lie(export_job *j, const char *name, member_size declared) {
+    return ks_import_fail(j->err, j->err_size, "archive member %s does not hold the %" PRIu64 " bytes it declares",
+                          name, declared.bytes);
+}
+
+// Streams the current member into target. A crafted member may hold more than
+// it declares (the caps count declared sizes ahead, and a stored zip member's
+// reader notices only at its end): it is refused on the first block past its
+// size, before that block is written. The caps count the bytes really
+// written as well, for a member that declares no size.
+static int copy_data(export_job *j, int fd, const char *name, member_size declared, const char *target) {
     uint64_t written = 0;
     for (;;) {
         la_ssize_t n = archive_read_data(j->a, j->buf, READ_BLOCK);
@@ -191,25 +231,27 @@ static int copy_data(export_job *j, int fd, const char *target) {
         if (n < 0) return ks_import_fail(j->err, j->err_size, "failed while writing %s: %s", target, lib_reason(j->a).text);
         written += (uint64_t)n;
         j->written_total += (uint64_t)n;
-        if (written > j->member_cap) return ks_import_fail(j->err, j->err_size, "%s", too_large);
-        if (j->written_total > j->total_cap) return ks_import_fail(j->err, j->err_size, "%s", too_much);
+        if (declared.sized && written > declared.bytes) return size_lie(j, name, declared);
+        if (written > j->caps.member_bytes) return ks_import_fail(j->err, j->err_size, "archive member is too large");
+        if (j->written_total > j->caps.total_bytes) return ks_import_fail(j->err, j->err_size, "%s", k_too_much);
         if (ks_sys_write(fd, j->buf, (size_t)n) < 0)
             return ks_import_fail(j->err, j->err_size, "failed while writing %s: %s", target,
                                   ks_sys_error_text(ks_sys_errno()));
     }
 }
 
-static int extract_member(export_job *j, struct archive_entry *e, const char *target) {
-    int64_t declared = archive_entry_size(e);
-    uint64_t size = declared > 0 ? (uint64_t)declared : 0;
-    if (size > j->member_cap) return ks_import_fail(j->err, j->err_size, "archive member is too large");
-    j->declared_total += size;
-    if (j->declared_total > j->total_cap)
-        return ks_import_fail(j->err, j->err_size, "refusing to extract more than the Xbox Emberfall files");
+static int extract_member(export_job *j, struct archive_entry *e, const char *name, const char *target) {
+    if (j->files >= j->caps.files) return ks_import_fail(j->err, j->err_size, "%s", k_too_much);
+    int64_t size = archive_entry_size(e);
+    member_size declared = {archive_entry_size_is_set(e) && size >= 0, size > 0 ? (uint64_t)size : 0};
+    if (declared.bytes > j->caps.member_bytes) return ks_import_fail(j->err, j->err_size, "archive member is too large");
+    j->declared_total += declared.bytes;
+    if (j->declared_total > j->caps.total_bytes) return ks_import_fail(j->err, j->err_size, "%s", k_too_much);
     if (make_parents(target, j->err, j->err_size) != 0) return -1;
     int fd = ks_sys_open_create(target);
     if (fd < 0) return ks_import_fail(j->err, j->err_size, "cannot write %s: %s", target, ks_sys_error_text(ks_sys_errno()));
-    int r = copy_data(j, fd, target);
+    j->files++;
+    int r = copy_data(j, fd, name, declared, target);
     if (ks_sys_close_checked(fd) != 0 && r == 0)
         r = ks_import_fail(j->err, j->err_size, "failed to finish %s: %s", target, ks_sys_error_text(ks_sys_errno()));
     // A member cut short is worse than none: an earlier import's whole file
@@ -225,7 +267,7 @@ static int export_all(export_job *j, ks_archive_map_fn map, void *user, ks_archi
         struct archive_entry *e;
         int st = archive_read_next_header(j->a, &e);
         if (st == ARCHIVE_EOF) return 0;
-        if (st != ARCHIVE_OK)
+        if (!header_read(st))
             return ks_import_fail(j->err, j->err_size, "cannot extract archive (%s)", lib_reason(j->a).text);
         if (archive_entry_filetype(e) == AE_IFLNK) {
             archive_read_data_skip(j->a);
@@ -247,36 +289,44 @@ static int export_all(export_job *j, ks_archive_map_fn map, void *user, ks_archi
             continue;
         }
         target[sizeof target - 1] = 0;
-        if (extract_member(j, e, target) != 0) return -1;
+        if (extract_member(j, e, name, target) != 0) return -1;
         if (count) (*count)++;
         if (progress) progress(name, progress_user);
     }
 }
 
+static int export_open(export_job *j, const char *path, ks_archive_map_fn map, void *user,
+                       ks_archive_progress_fn progress, void *progress_user, uint32_t *count) {
+    j->a = open_archive(path, j->err, j->err_size);
+    if (!j->a) return -1;
+    j->buf = (uint8_t *)ks_import_buffer(READ_BLOCK);
+    int r = j->buf ? export_all(j, map, user, progress, progress_user, count)
+                   : ks_import_fail(j->err, j->err_size, "out of memory");
+    free(j->buf);
+    archive_read_free(j->a);
+    return r;
+}
+
 int ks_archive_export_capped(const char *path, ks_archive_map_fn map, void *user, ks_archive_progress_fn progress,
-                             void *progress_user, uint32_t *count, uint64_t member_cap, uint64_t total_cap,
-                             char *err, size_t err_size) {
+                             void *progress_user, uint32_t *count, const ks_archive_caps *caps, char *err,
+                             size_t err_size) {
     if (count) *count = 0;
     export_job j;
     memset(&j, 0, sizeof j);
-    j.member_cap = member_cap;
-    j.total_cap = total_cap;
+    j.caps = *caps;
     j.err = err;
     j.err_size = err_size;
-    j.a = open_archive(path, err, err_size);
-    if (!j.a) return -1;
-    j.buf = (uint8_t *)ks_import_buffer(READ_BLOCK);
-    int r = j.buf ? export_all(&j, map, user, progress, progress_user, count)
-                  : ks_import_fail(err, err_size, "out of memory");
-    free(j.buf);
-    archive_read_free(j.a);
+    ks_sys_utf8_scope scope;
+    names_as_utf8(&scope);
+    int r = export_open(&j, path, map, user, progress, progress_user, count);
+    ks_sys_utf8_leave(&scope);
     return r;
 }
 
 int ks_archive_export(const char *path, ks_archive_map_fn map, void *user, ks_archive_progress_fn progress,
                       void *progress_user, uint32_t *count, char *err, size_t err_size) {
-    return ks_archive_export_capped(path, map, user, progress, progress_user, count, KS_ARCHIVE_MEMBER_CAP,
-                                    KS_ARCHIVE_TOTAL_CAP, err, err_size);
+    const ks_archive_caps caps = {KS_ARCHIVE_MEMBER_CAP, KS_ARCHIVE_TOTAL_CAP, KS_ARCHIVE_FILES_CAP};
+    return ks_archive_export_capped(path, map, user, progress, progress_user, count, &caps, err, err_size);
 }
 
 // ---- folders ----

@@ -5,12 +5,23 @@
 #include <stddef.h>
 #include <stdint.h>
 
-// Caps of an extraction: one member, and all members together.
+// Caps of an extraction: one member's bytes, all members' bytes together, and
+// the number of files written. The disc's files an import takes are the game
+// archive, its music, the executable and the font and shader trees: a few
+// dozen, so the count is far above any real disc yet keeps an archive of
+// countless empty members from filling the folder.
+struct ks_archive_caps {
+    uint64_t member_bytes;
+    uint64_t total_bytes;
+    uint32_t files;
+};
 static const uint64_t KS_ARCHIVE_MEMBER_CAP = 0x400000000ull;  // 16 GiB
 static const uint64_t KS_ARCHIVE_TOTAL_CAP = 0x100000000ull;   // 4 GiB
+static const uint32_t KS_ARCHIVE_FILES_CAP = 16384;
 
 // Member names reach callers reduced to a safe relative name: "/"-separated,
-// no "." components, at most 1023 characters. A name that begins with a
+// no "." components, at most 1023 characters, in UTF-8 (a name the archive
+// stores in another form that is not UTF-8 passes as its raw bytes). A name that begins with a
 // separator, holds a ".." component, a drive colon or a control character, or
 // reduces to nothing refuses the whole archive.
 
@@ -25,12 +36,14 @@ typedef void (*ks_archive_progress_fn)(const char *name, void *user);
 int ks_archive_visit(const char *path, ks_archive_visit_fn fn, void *user, char *err, size_t err_size);
 // Extracts the mapped files; count (may be null) receives how many. 0 or -1;
 // whole members written before a failure stay, a partly written one is removed.
+// A member that holds other than the size its header declares is refused as
+// soon as it shows (more bytes: at once, before they are written).
 int ks_archive_export(const char *path, ks_archive_map_fn map, void *user, ks_archive_progress_fn progress,
                       void *progress_user, uint32_t *count, char *err, size_t err_size);
-// The same with chosen caps (ks_archive_export passes the two above).
+// The same with chosen caps (ks_archive_export passes the three above).
 int ks_archive_export_capped(const char *path, ks_archive_map_fn map, void *user, ks_archive_progress_fn progress,
-                             void *progress_user, uint32_t *count, uint64_t member_cap, uint64_t total_cap,
-                             char *err, size_t err_size);
+                             void *progress_user, uint32_t *count, const ks_archive_caps *caps, char *err,
+                             size_t err_size);
 
 // Creates the folder and its parents ("/" separates); existing folders are
 // fine. err may be null. 0 or -1.

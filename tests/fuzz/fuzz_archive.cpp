@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::string out = fuzz_dir() + "/out";
     ks_mkdir_p(out.c_str(), nullptr, 0);
     int n = 0;
-    ks_archive_export_capped(path.c_str(), map_all, &n, nullptr, nullptr, nullptr, 1 << 20, 4 << 20, nullptr, 0);
+    const ks_archive_caps caps = {1 << 20, 4 << 20, 16};
+    ks_archive_export_capped(path.c_str(), map_all, &n, nullptr, nullptr, nullptr, &caps, nullptr, 0);
     return 0;
 }

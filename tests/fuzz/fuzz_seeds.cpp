@@ -94,6 +94,10 @@ static void cue_seeds(void) {
     seed("cue", "empty.sdbk", as_string(fx_sdbk_empty()));
 }
 
+static const std::vector<ks_fix_arc_member> k_names = {
+    ks_fix_arc_dir("ディスク"), ks_fix_arc_file("ディスク/お読みください.txt", "readme"),
+    ks_fix_arc_file("ディスク/media/Fonts/ゴシック体.fnt", "font")};
+
 static void import_seeds(const std::string &scratch) {
     std::string image = whole_file([](const std::string &p) { return ks_fix_disc_image(p, ks_fix_disc(), 0); }, scratch);
     std::string zip = whole_file(
@@ -106,6 +110,11 @@ static void import_seeds(const std::string &scratch) {
     seed("extract", "disc.7z", sevenz);
     seed("archive", "disc.zip", zip);
     seed("archive", "disc.7z", sevenz);
+    // Names outside ASCII: a zip's marked as UTF-8, a 7z's in UTF-16.
+    seed("archive", "names.zip",
+         whole_file([](const std::string &p) { return ks_fix_archive_write(p, KS_FIX_ZIP_DEFLATE, k_names); }, scratch));
+    seed("archive", "names.7z",
+         whole_file([](const std::string &p) { return ks_fix_archive_write(p, KS_FIX_7Z, k_names); }, scratch));
     seed("xbe", "ksembr.xbe", ks_fix_xbe_bytes(ks_fix_disc_xbe()));
     seed("retail", "image.bin", ks_fix_disc_image_bin());
     ks_fix_content afs = ks_fix_afs_content(ks_fix_disc_afs());

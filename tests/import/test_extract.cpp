@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <set>
 
 #include "fixtures/ks_fix_afs.h"
@@ -263,6 +264,37 @@ TEST_F(ExtractTest, ArchiveUnderAPrefixTakesOnlyItsMembers) {
     EXPECT_FALSE(exists("data/fonts/out.fnt"));
     EXPECT_EQ(ks_fix_read_file(inst + "/data/afs/KSEMBRXB.AFS").size(),
               ks_fix_content_size(ks_fix_afs_content(ks_fix_disc_game_afs())));
+}
+
+// A disc packed the way people pack it: under a folder of a Japanese name,
+// with a Japanese readme beside it and Japanese names on the disc. The game's
+// files are found and the fonts keep their names.
+TEST_F(ExtractTest, ArchivesWithJapaneseNamesImport) {
+    const std::string top = "キェストルーン エンバーフォール (Xbox)", font = "media/Fonts/ゴシック体.fnt",
+                      shader = "media/Shaders/影/光.xvu";
+    ks_fix_disc d;
+    d.extra = {{font, ks_fix_bytes("font")}, {shader, ks_fix_bytes("shader")}};
+    for (int format : {KS_FIX_ZIP_DEFLATE, KS_FIX_7Z}) {
+        SCOPED_TRACE(format);
+        ks_test_remove_tree(inst);
+        std::vector<ks_fix_arc_member> m = {ks_fix_arc_file("お読みください.txt", "readme"), ks_fix_arc_dir(top)};
+        for (const auto &f : ks_fix_disc_files(d)) {
+            ks_fix_arc_member a;
+            a.name = top + "/" + f.first;
+            a.data = f.second;
+            m.push_back(a);
+        }
+        std::string a = tmp + (format == KS_FIX_7Z ? "/disc.7z" : "/disc.zip");
+        ASSERT_EQ(ks_fix_archive_write(a, format, m), 0);
+        ASSERT_EQ(extract(a), 0) << r.error;
+        EXPECT_EQ(r.files, k_disc_files + 1 + 2);  // the executable, the font and the shader
+        EXPECT_EQ(r.shaders, 1u);
+        EXPECT_EQ(ready(), 1);
+        EXPECT_EQ(ks_fix_read_file(inst + "/data/fonts/ゴシック体.fnt"), "font");
+        EXPECT_EQ(ks_fix_read_file(inst + "/data/shaders/nv2a/影/光.xvu"), "shader");
+        EXPECT_NE(std::find(progress.begin(), progress.end(), top + "/" + font), progress.end());
+        EXPECT_FALSE(exists("data/.import-tmp"));
+    }
 }
 
 TEST_F(ExtractTest, ArchiveKindsByContentAndByName) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <algorithm>
+#include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -154,6 +155,41 @@ TEST_F(ArchiveTest, ReducesNamesToOneForm) {
     }
 }
 
+// Names outside ASCII come as UTF-8 whatever locale the program runs in: a
+// zip's names marked as UTF-8 and a 7z's UTF-16 names. A marked name that is
+// not UTF-8 cannot be read at all and refuses the archive (unmarked bytes pass
+// as they are, above).
+TEST_F(ArchiveTest, NamesOutsideAsciiComeAsUtf8) {
+    const std::string folder = "エンバーフォール", readme = folder + "/お読みください.txt",
+                      font = folder + "/media/Fonts/ゴシック体.fnt";
+    for (int format : {KS_FIX_ZIP_DEFLATE, KS_FIX_7Z}) {
+        SCOPED_TRACE(format);
+        std::string path = dir + "/names";
+        ASSERT_EQ(ks_fix_archive_write(path, format,
+                                       {ks_fix_arc_dir(folder), ks_fix_arc_file(readme, "r"), ks_fix_arc_file(font, "f")}),
+                  0);
+        listing l;
+        ASSERT_EQ(ks_archive_visit(path.c_str(), list_member, &l, err, sizeof err), 0) << err;
+        std::sort(l.names.begin(), l.names.end());
+        EXPECT_EQ(l.names, (std::vector<std::string>{folder, font, readme}));
+        mapping m;
+        m.out = dir + "/out" + std::to_string(format);
+        ASSERT_EQ(ks_archive_export(path.c_str(), map_all, &m, nullptr, nullptr, nullptr, err, sizeof err), 0) << err;
+        EXPECT_EQ(ks_fix_read_file(m.out + "/" + readme), "r");
+        EXPECT_EQ(ks_fix_read_file(m.out + "/" + font), "f");
+    }
+    for (const char *marked : {"caf\xff/x", "a/\xff/../../x"}) {
+        std::string path = dir + "/marked.zip";
+        ks_fix_zip_raw raw{marked, "x", 1};
+        raw.utf8 = 1;
+        ASSERT_EQ(ks_fix_write_file(path, ks_fix_zip_handmade({raw})), 0);
+        err[0] = 0;
+        EXPECT_EQ(ks_archive_visit(path.c_str(), nullptr, nullptr, err, sizeof err), -1) << marked;
+        EXPECT_STREQ(err, "archive path refused") << marked;
+    }
+    EXPECT_EQ(MB_CUR_MAX, 1u);  // the thread's own locale is put back
+}
+
 TEST_F(ArchiveTest, LinksAreSkippedByExtractionButCheckedByListing) {
     std::string path = dir + "/link.zip";
     ASSERT_EQ(ks_fix_archive_write(path, KS_FIX_ZIP_STORED,
@@ -184,51 +220,81 @@ TEST_F(ArchiveTest, DeclaredSizeOverTheMemberCapWritesNothing) {
     EXPECT_FALSE(ks_fix_exists(m.out + "/huge.bin"));
 }
 
-TEST_F(ArchiveTest, CapsCountDeclaredAndWrittenBytes) {
+TEST_F(ArchiveTest, CapsCountDeclaredBytesAndFiles) {
     const char *too_much = "refusing to extract more than the Xbox Emberfall files";
     std::string path = dir + "/three.zip";
     ASSERT_EQ(ks_fix_archive_write(path, KS_FIX_ZIP_STORED,
                                    {ks_fix_arc_file("a", std::string(400, 'a')), ks_fix_arc_file("b", std::string(400, 'b')),
                                     ks_fix_arc_file("c", std::string(400, 'c'))}),
               0);
-    struct { uint64_t member_cap, total_cap; int ok; uint32_t count; const char *msg; } cases[] = {
-        {400, 1200, 1, 3, ""},
-        {400, 1199, 0, 2, too_much},
-        {400, 799, 0, 1, too_much},
-        {399, 5000, 0, 0, "archive member is too large"},
+    struct { ks_archive_caps caps; int ok; uint32_t count; const char *msg; } cases[] = {
+        {{400, 1200, 3}, 1, 3, ""},
+        {{400, 1199, 3}, 0, 2, too_much},
+        {{400, 799, 3}, 0, 1, too_much},
+        {{399, 5000, 3}, 0, 0, "archive member is too large"},
+        {{400, 1200, 2}, 0, 2, too_much},
     };
     for (const auto &c : cases) {
         mapping m;
-        m.out = dir + "/out" + std::to_string(c.total_cap) + "_" + std::to_string(c.member_cap);
+        m.out = dir + "/out" + std::to_string(c.caps.total_bytes) + "_" + std::to_string(c.caps.member_bytes) + "_" +
+                std::to_string(c.caps.files);
         uint32_t count = 0;
         err[0] = 0;
-        int r = ks_archive_export_capped(path.c_str(), map_all, &m, nullptr, nullptr, &count, c.member_cap,
-                                         c.total_cap, err, sizeof err);
+        int r = ks_archive_export_capped(path.c_str(), map_all, &m, nullptr, nullptr, &count, &c.caps, err, sizeof err);
         EXPECT_EQ(r, c.ok ? 0 : -1);
         EXPECT_STREQ(err, c.msg);
         EXPECT_EQ(count, c.count);
         const char *names[] = {"a", "b", "c"};
         for (uint32_t i = 0; i < 3; i++) EXPECT_EQ(ks_fix_exists(m.out + "/" + names[i]), i < c.count) << i;
     }
-    // A stored member that says it holds nothing: stopped by what it holds
-    // (before the reader notices the wrong size at the member's end).
-    std::string liar = dir + "/liar.zip";
-    ASSERT_EQ(ks_fix_write_file(liar, ks_fix_zip_handmade({{"first", "12345", 5}, {"liar", std::string(300000, 'x'), 0}})), 0);
-    struct { uint64_t member_cap, total_cap; const char *msg; } liars[] = {
-        {100000, 1000000, "archive member is too large"},
-        {1000000, 100000, too_much},
+}
+
+// A stored member holding more than it declares is refused on its first
+// block past that size, whatever room the caps leave (the reader itself
+// would notice only at the member's end, after writing all of it).
+TEST_F(ArchiveTest, AMemberThatLiesAboutItsSizeIsRefusedAtOnce) {
+    struct {
+        const char *what;
+        std::string data;
+        uint64_t declared;
+        const char *msg;
+    } liars[] = {
+        {"more than it declares", std::string(300000, 'x'), 0, "archive member liar does not hold the 0 bytes it declares"},
+        {"more than a stated size", std::string(300000, 'x'), 70000,
+         "archive member liar does not hold the 70000 bytes it declares"},
     };
     for (const auto &c : liars) {
+        SCOPED_TRACE(c.what);
+        std::string liar = dir + "/liar.zip";
+        ASSERT_EQ(ks_fix_write_file(liar, ks_fix_zip_handmade({{"first", "12345", 5}, {"liar", c.data, c.declared}})), 0);
         mapping m;
-        m.out = dir + "/liar" + std::to_string(c.member_cap);
+        m.out = dir + "/liar";
+        uint32_t count = 0;
         err[0] = 0;
-        EXPECT_EQ(ks_archive_export_capped(liar.c_str(), map_all, &m, nullptr, nullptr, nullptr, c.member_cap,
-                                           c.total_cap, err, sizeof err),
-                  -1);
+        EXPECT_EQ(ks_archive_export(liar.c_str(), map_all, &m, nullptr, nullptr, &count, err, sizeof err), -1);
         EXPECT_STREQ(err, c.msg);
+        EXPECT_EQ(count, 1u);
         EXPECT_EQ(ks_fix_read_file(m.out + "/first"), "12345");
         EXPECT_FALSE(ks_fix_exists(m.out + "/liar"));
+        ks_test_remove_tree(m.out);
     }
+}
+
+// An archive of countless empty members stops at the cap of files written:
+// no byte cap would ever stop it.
+TEST_F(ArchiveTest, TheNumberOfFilesWrittenIsBounded) {
+    std::vector<ks_fix_zip_raw> members;
+    for (uint32_t i = 0; i <= KS_ARCHIVE_FILES_CAP; i++) members.push_back({"e/" + std::to_string(i), "", 0});
+    std::string path = dir + "/many.zip";
+    ASSERT_EQ(ks_fix_write_file(path, ks_fix_zip_handmade(members)), 0);
+    mapping m;
+    m.out = dir + "/many";
+    uint32_t count = 0;
+    EXPECT_EQ(ks_archive_export(path.c_str(), map_all, &m, nullptr, nullptr, &count, err, sizeof err), -1);
+    EXPECT_STREQ(err, "refusing to extract more than the Xbox Emberfall files");
+    EXPECT_EQ(count, KS_ARCHIVE_FILES_CAP);
+    EXPECT_TRUE(ks_fix_exists(m.out + "/e/" + std::to_string(KS_ARCHIVE_FILES_CAP - 1)));
+    EXPECT_FALSE(ks_fix_exists(m.out + "/e/" + std::to_string(KS_ARCHIVE_FILES_CAP)));
 }
 
 TEST_F(ArchiveTest, ADamagedMemberLeavesNoPartialFile) {
