@@ -30,6 +30,11 @@ static int32_t s_res_n KS_PORT_BSS;
 static int32_t s_desk_w KS_PORT_BSS;
 static int32_t s_desk_h KS_PORT_BSS;
 static SDL_DisplayID s_display KS_PORT_BSS;
+// The display's usable area (less panels and docks); width 0 unknown.
+static ks_display_rect s_usable KS_PORT_BSS;
+// The window's frame as last reported while it had one (a fullscreen window
+// has none, but the window it becomes again has).
+static int32_t s_frame[4] KS_PORT_BSS;
 static char s_text[3][KS_DISPLAY_TEXT] KS_PORT_BSS;
 
 static int32_t wrap3(int32_t v) { return ((v % 3) + 3) % 3; }
@@ -91,6 +96,50 @@ static void fullscreen_size_fix(void) {
     s_h = s_desk_h;
 }
 
+// The room for a window's inside: the usable area less the window's frame
+// (none known without a window or before the window system reports it).
+static void window_room(int32_t *w, int32_t *h, int32_t *top, int32_t *left) {
+    int t = 0, l = 0, b = 0, r = 0;
+    SDL_Window *window = ks_video_window();
+    if (window && SDL_GetWindowBordersSize(window, &t, &l, &b, &r) && (t | l | b | r) > 0) {
+        s_frame[0] = t;
+        s_frame[1] = l;
+        s_frame[2] = b;
+        s_frame[3] = r;
+    }
+    *w = s_usable.w - s_frame[1] - s_frame[3];
+    *h = s_usable.h - s_frame[0] - s_frame[2];
+    *top = s_frame[0];
+    *left = s_frame[1];
+}
+
+int32_t ks_display_fit(const ks_display_res *list, int32_t n, int32_t room_w, int32_t room_h) {
+    for (int32_t i = n - 1; i >= 0; i--)
+        if (list[i].width <= room_w && list[i].height <= room_h) return i;
+    return n > 0 ? 0 : -1;
+}
+
+static int size_fits(int32_t w, int32_t h) {
+    if (s_usable.w <= 0) return 1;
+    int32_t room_w, room_h, top, left;
+    window_room(&room_w, &room_h, &top, &left);
+    return w <= room_w && h <= room_h;
+}
+
+// A window larger than the screen's usable area cannot be moved, resized or
+// closed by its frame: windowed, such a size becomes the largest offered one
+// that fits. 1 when the size changed.
+static int windowed_size_fix(void) {
+    if (s_mode != KS_DISPLAY_WINDOWED || size_fits(s_w, s_h)) return 0;
+    int32_t room_w, room_h, top, left;
+    window_room(&room_w, &room_h, &top, &left);
+    int32_t at = ks_display_fit(s_res, s_res_n, room_w, room_h);
+    if (at < 0 || (s_res[at].width == s_w && s_res[at].height == s_h)) return 0;
+    s_w = s_res[at].width;
+    s_h = s_res[at].height;
+    return 1;
+}
+
 // ---- the stored row ----
 
 // The settings file's path, or 0 when the setting can be neither read nor written.
@@ -136,6 +185,27 @@ static void load(void) {
 
 // ---- applying ----
 
+void ks_display_place(const ks_display_rect *usable, int32_t top, int32_t left, int32_t right, int32_t bottom,
+                      int32_t w, int32_t h, int32_t *x, int32_t *y) {
+    int32_t room_w = usable->w - left - right, room_h = usable->h - top - bottom;
+    int32_t cx = usable->x + left + (room_w - w) / 2, cy = usable->y + top + (room_h - h) / 2;
+    *x = cx > usable->x + left ? cx : usable->x + left;
+    *y = cy > usable->y + top ? cy : usable->y + top;
+}
+
+// SDL's own centring uses the whole display and leaves the frame out, which
+// puts the title bar of a window as tall as the usable area off the screen.
+static void place_window(SDL_Window *window, SDL_DisplayID display) {
+    if (s_usable.w <= 0) {
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+        return;
+    }
+    int32_t room_w, room_h, top, left, x, y;
+    window_room(&room_w, &room_h, &top, &left);
+    ks_display_place(&s_usable, s_frame[0], s_frame[1], s_frame[3], s_frame[2], s_w, s_h, &x, &y);
+    SDL_SetWindowPosition(window, x, y);
+}
+
 static void apply(void) {
     ks_video_set_aspect(k_aspect_value[s_aspect]);
     SDL_Window *window = ks_video_window();
@@ -145,7 +215,7 @@ static void apply(void) {
     if (s_mode == KS_DISPLAY_WINDOWED) {
         SDL_SetWindowFullscreen(window, false);
         SDL_SetWindowSize(window, s_w, s_h);
-        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+        place_window(window, display);
     } else if (s_mode == KS_DISPLAY_BORDERLESS) {
         SDL_SetWindowFullscreenMode(window, nullptr);
         SDL_SetWindowFullscreen(window, true);
@@ -160,11 +230,14 @@ static void apply(void) {
 
 // ---- the interface ----
 
-void ks_display_use(int32_t desktop_w, int32_t desktop_h, const int32_t (*modes)[2], int32_t mode_count) {
+void ks_display_use(int32_t desktop_w, int32_t desktop_h, const int32_t (*modes)[2], int32_t mode_count,
+                    const ks_display_rect *usable) {
     s_desk_w = desktop_w > 0 && desktop_h > 0 ? desktop_w : 0;
     s_desk_h = s_desk_w ? desktop_h : 0;
+    s_usable = usable && usable->w > 0 && usable->h > 0 ? *usable : ks_display_rect{0, 0, 0, 0};
     s_res_n = ks_display_offer(desktop_w, desktop_h, modes, mode_count, s_res);
     fullscreen_size_fix();
+    if (windowed_size_fix()) save();
     if (getenv("KS_HEADLESS")) ks_video_set_aspect(k_aspect_value[s_aspect]);
     else apply();
 }
@@ -186,7 +259,10 @@ void ks_display_init(void) {
         n++;
     }
     SDL_free(list);
-    ks_display_use(desktop ? desktop->w : 0, desktop ? desktop->h : 0, sizes, n);
+    SDL_Rect bounds;
+    ks_display_rect usable = {0, 0, 0, 0};
+    if (display && SDL_GetDisplayUsableBounds(display, &bounds)) usable = {bounds.x, bounds.y, bounds.w, bounds.h};
+    ks_display_use(desktop ? desktop->w : 0, desktop ? desktop->h : 0, sizes, n, &usable);
 }
 
 const char *ks_display_text(int32_t row) {
@@ -199,15 +275,20 @@ const char *ks_display_text(int32_t row) {
     return text;
 }
 
+static int size_offered(int32_t at) {
+    if (s_mode == KS_DISPLAY_FULLSCREEN) return s_res[at].real;
+    return size_fits(s_res[at].width, s_res[at].height);
+}
+
 // The entry a size step lands on, or -1.
 static int32_t size_step_target(int32_t direction) {
     int32_t at = res_find(s_res, s_res_n, s_w, s_h);
     int32_t to = at >= 0 ? at + direction : direction > 0 ? 0 : s_res_n - 1;
     if (to < 0 || to >= s_res_n) return -1;
-    if (s_mode != KS_DISPLAY_FULLSCREEN) return to;
-    // Fullscreen offers only the display's real modes.
+    // Fullscreen offers only the display's real modes, a window only sizes
+    // that fit the screen.
     int32_t step = direction == 1 ? 1 : direction;
-    while (to >= 0 && to < s_res_n && !s_res[to].real) {
+    while (to >= 0 && to < s_res_n && !size_offered(to)) {
         if (step == 0) return -1;
         to += step;
     }
@@ -218,6 +299,7 @@ int ks_display_step(int32_t row, int32_t direction) {
     if (row == 0) {
         s_mode = wrap3(s_mode + direction);
         fullscreen_size_fix();
+        windowed_size_fix();
     } else if (row == 1) {
         if (s_mode == KS_DISPLAY_BORDERLESS) return 0;
         int32_t to = size_step_target(direction);
@@ -237,6 +319,7 @@ void ks_display_default(void) {
     s_w = KS_DISPLAY_W;
     s_h = KS_DISPLAY_H;
     s_aspect = KS_ASPECT_4_3;
+    windowed_size_fix();
     save();
     apply();
 }

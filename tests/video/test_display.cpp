@@ -77,8 +77,8 @@ class Display : public ::testing::Test {
         unsetenv("KS_HEADLESS");
         display_fakes_reset();
         g_store.read_result = -1;  // keep the defaults below
+        ks_display_use(1920, 1080, k1080, 1, nullptr);
         ks_display_default();
-        ks_display_use(1920, 1080, k1080, 1);
         display_fakes_reset();
     }
     std::string current() {
@@ -122,7 +122,7 @@ TEST_F(Display, SizeStepsWalkEveryEntryWindowedAndOnlyRealOnesFullscreen) {
 TEST_F(Display, FullscreenStepsSkipToTheNextRealMode) {
     const int32_t modes[3][2] = {{800, 600}, {1600, 1200}, {1024, 768}};
     load("fullscreen", 800, 600, "4:3");
-    ks_display_use(1600, 1200, modes, 3);
+    ks_display_use(1600, 1200, modes, 3, nullptr);
     // 640x480 800x600* 960x720 1024x768* 1280x960 1600x1200*
     EXPECT_EQ(current(), "2 800x600 0");
     ASSERT_EQ(ks_display_step(1, +1), 1);
@@ -218,6 +218,82 @@ TEST_F(Display, UnusableStoreLeavesTheValuesAndSaysWhy) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "display: cannot write /fake/config/host.sqlite\n");
 }
 
+TEST(DisplayFit, LargestOfferedSizeInsideTheRoom) {
+    const ks_display_res list[] = {{640, 480, 0}, {960, 720, 0}, {1280, 960, 0}, {1600, 1200, 0}, {1920, 1080, 1}};
+    struct {
+        int32_t room_w, room_h, want;
+    } cases[] = {
+        {1920, 1080, 4},  // exactly the room
+        {1920, 1050, 2},  // a panel takes 30 lines: 1920x1080 no longer fits, 1600x1200 never did
+        {1280, 959, 1},   // one line short
+        {5000, 5000, 4},
+        {600, 400, 0},    // nothing fits: the smallest
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.room_w << "x" << c.room_h);
+        EXPECT_EQ(ks_display_fit(list, 5, c.room_w, c.room_h), c.want);
+    }
+    EXPECT_EQ(ks_display_fit(list, 0, 1920, 1080), -1);
+}
+
+// A 1920x1080 display whose usable area loses 40 lines to a panel.
+const ks_display_rect k_usable = {0, 0, 1920, 1040};
+
+TEST_F(Display, WindowedAfterFullscreenFitsTheUsableArea) {
+    ks_display_use(1920, 1080, k1080, 1, &k_usable);
+    ASSERT_EQ(ks_display_step(0, -1), 1);
+    EXPECT_EQ(current(), "2 1920x1080 0");
+    ASSERT_EQ(ks_display_step(0, +1), 1);
+    EXPECT_EQ(current(), "0 1280x960 0");
+    EXPECT_EQ(g_store.writes, (std::vector<std::string>{"fullscreen 1920 1080 4:3", "windowed 1280 960 4:3"}));
+    // The other way round, through borderless, ends the same.
+    ks_display_step(0, +1);
+    EXPECT_EQ(current(), "1 1280x960 0");
+    ks_display_step(0, +1);
+    EXPECT_EQ(current(), "2 1920x1080 0");
+    ks_display_step(0, +1);
+    EXPECT_EQ(current(), "0 1280x960 0");
+    // A windowed size step passes over sizes that do not fit: none is left above.
+    g_store.writes.clear();
+    EXPECT_EQ(ks_display_step(1, +1), 0);
+    EXPECT_TRUE(g_store.writes.empty());
+    EXPECT_EQ(ks_display_step(1, -1), 1);
+    EXPECT_EQ(current(), "0 960x720 0");
+}
+
+TEST_F(Display, StoredRowsMeetTheUsableArea) {
+    struct {
+        const char *name, *mode;
+        int w, h;
+        ks_display_rect usable;
+        const char *want, *want_writes;
+    } cases[] = {
+        {"a window as large as the display shrinks, stored", "windowed", 1920, 1080, k_usable, "0 1280x960 0",
+         "windowed 1280 960 4:3"},
+        {"a window that fits stays", "windowed", 960, 720, k_usable, "0 960x720 0", ""},
+        {"fullscreen keeps its size", "fullscreen", 1920, 1080, k_usable, "2 1920x1080 0", ""},
+        {"borderless keeps its size", "borderless", 1920, 1080, k_usable, "1 1920x1080 0", ""},
+        {"an unknown usable area changes nothing", "windowed", 1920, 1080, {0, 0, 0, 0}, "0 1920x1080 0", ""},
+        {"a screen smaller than every size takes the smallest", "windowed", 1280, 960, {0, 0, 800, 450},
+         "0 640x480 0", "windowed 640 480 4:3"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        g_store.read_result = 0;
+        g_store.mode = c.mode;
+        g_store.width = c.w;
+        g_store.height = c.h;
+        g_store.aspect = "4:3";
+        ks_display_init();  // loads the row; no display without SDL
+        ks_display_use(1920, 1080, k1080, 1, &c.usable);
+        EXPECT_EQ(current(), c.want);
+        std::string writes;
+        for (const std::string &w : g_store.writes) writes += w;
+        EXPECT_EQ(writes, c.want_writes);
+    }
+}
+
 // Applying to a real window on SDL's offscreen driver.
 class DisplayWindow : public Display {
   protected:
@@ -247,6 +323,41 @@ TEST_F(DisplayWindow, WindowedSizeIsApplied) {
     EXPECT_EQ(h, 720);
     ASSERT_FALSE(g_aspects.empty());
     EXPECT_EQ(g_aspects.back(), 1.7777778f);
+}
+
+TEST_F(DisplayWindow, ModeStepsLeaveAWindowInsideTheUsableArea) {
+    g_window = window;
+    const ks_display_rect usable = {0, 30, 1920, 1010};  // a panel of 30 lines above, 40 below
+    ks_display_use(1920, 1080, k1080, 1, &usable);
+    ks_display_step(0, -1);
+    ks_display_step(0, +1);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 960);
+    EXPECT_EQ(g_store.writes.back(), "windowed 1280 960 4:3");
+}
+
+// The offscreen driver cannot place windows, so the place is checked as such.
+TEST(DisplayPlace, CentredWithTheTitleBarOnTheScreen) {
+    const ks_display_rect usable = {0, 30, 1920, 1010};
+    struct {
+        const char *name;
+        int32_t top, left, right, bottom, w, h, x, y;
+    } cases[] = {
+        {"no frame", 0, 0, 0, 0, 1280, 960, 320, 55},
+        {"a title bar of 30 and borders of 2", 30, 2, 2, 2, 1280, 960, 320, 69},
+        {"inside exactly as tall as the room", 30, 2, 2, 2, 1280, 978, 320, 60},
+        {"taller than the room: the title bar stays on", 30, 0, 0, 0, 1920, 1080, 0, 60},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        int32_t x = -1, y = -1;
+        ks_display_place(&usable, c.top, c.left, c.right, c.bottom, c.w, c.h, &x, &y);
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(y, c.y);
+    }
 }
 
 TEST_F(DisplayWindow, HeadlessRunPassesOnlyTheAspect) {
