@@ -520,6 +520,15 @@ void ks_sys_advise_read_soon(int fd, uint64_t offset, uint64_t len) {
 
 int ks_sys_rename(const char *from, const char *to) { return rename(from, to) == 0 ? 0 : -1; }
 
+int ks_sys_rename_new(const char *from, const char *to) {
+    if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    // A file system without the flag: a second name that cannot replace
+    // anything, then the first one goes.
+    if (link(from, to) != 0) return -1;
+    return unlink(from) == 0 ? 0 : -1;
+}
+
 // --- UDP sockets -------------------------------------------------------------
 
 static_assert(sizeof(sockaddr_storage) == KS_SYS_ADDR_MAX, "address storage");

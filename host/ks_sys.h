@@ -169,6 +169,9 @@ int64_t ks_sys_copy_range(int in, uint64_t in_off, int out, uint64_t out_off, ui
 void ks_sys_advise_read_soon(int fd, uint64_t offset, uint64_t len);
 // Renames within one file system, replacing a file (not a folder) at to: 0 or -1.
 int ks_sys_rename(const char *from, const char *to);
+// Renames within one file system only when nothing stands at to (-1 with
+// EEXIST from ks_sys_errno when something does): 0 or -1.
+int ks_sys_rename_new(const char *from, const char *to);
 
 // UDP sockets for network play. Addresses travel as opaque bytes (at most
 // KS_SYS_ADDR_MAX) and a length, so no system type leaves this layer. Every

@@ -17,6 +17,7 @@
 #include "sound.h"
 #include "store/ks_language.h"
 #include "store/ks_page_input.h"
+#include "store/ks_store.h"
 #include "store/ks_sysmsg.h"
 
 namespace {
@@ -35,6 +36,9 @@ enum { MENU_TASK = 3, PAGE_GAME_OPTION = 9, PAGE_BUTTON_CONFIG = 10, STEP_RUNNIN
 enum { BINDINGS = 14, ROW_DEFAULT = 14, ROW_EXIT = 15, ROWS = 16, LEFT_ROWS = 6 };
 enum { BINDING_YES = 6, BINDING_NO = 7, KEY_NAME_MAX = 15, BANNER_COUNT_MAX = 159, BLINK_BIT = 16 };
 enum { ATR_HIGHLIGHT = 4, ATR_NORMAL = 6, ATR_HELP = 9 };
+// The settings notice stays about four seconds, one line above the status line.
+enum { NOTICE_FRAMES = 240, NOTICE_Y = 182 };
+const char k_unsaved[] = "SETTINGS CANNOT BE SAVED";
 
 // Cursor moves by row: up, down, left or right.
 const uint8_t k_moves[ROWS][3] = {
@@ -54,6 +58,8 @@ static KS_PORT_BSS uint32_t s_frames;
 static KS_PORT_BSS int32_t s_primed;
 static KS_PORT_BSS int32_t s_pad_a_prev;
 static KS_PORT_BSS int32_t s_pad_b_prev;
+static KS_PORT_BSS int32_t s_notice_left;
+static KS_PORT_BSS int32_t s_notice_given;
 
 void ks_menu_ext_init(void) {
     for (int half = 0; half < 2; half++) {
@@ -189,6 +195,18 @@ static void status_banner(void) {
     ks_page_text(x < 0 ? 0 : x, 196, ATR_HIGHLIGHT, text);
 }
 
+// The first failed settings write of the session is said once on the
+// screen; the log has every one.
+static void settings_notice(void) {
+    if (!s_notice_given && ks_settings_unsaved() > 0) {
+        s_notice_given = 1;
+        s_notice_left = NOTICE_FRAMES;
+    }
+    if (s_notice_left <= 0 || !ppgScrList.tex || No_Trans) return;
+    s_notice_left--;
+    ks_page_text(192 - 4 * (int32_t)(sizeof k_unsaved - 1), NOTICE_Y, ATR_HIGHLIGHT, k_unsaved);
+}
+
 static void draw_question(int asking) {
     ks_page_backdrop();
     if (asking == 1) ks_page_text(116, 88, ATR_NORMAL, "SWITCH TO JAPANESE.");
@@ -246,6 +264,7 @@ void ks_menu_ext_frame(void) {
     keyboard_page();
     status_banner();
     language_question();
+    settings_notice();
     input_block();
     memcpy(s_prev, s_keys, sizeof s_prev);
 }

@@ -41,6 +41,11 @@ int ks_store_write_keys(const char *path, const char *const *names, const char *
 int ks_store_read_setting(const char *path, const char *name, char *buf, size_t size);
 int ks_store_write_setting(const char *path, const char *name, const char *value);
 
+// How many settings writes failed since start-up (a read-only folder, a full
+// disk, a settings folder that cannot be made): what was changed holds only
+// until the program ends.
+int ks_settings_unsaved(void);
+
 // The same for any caller, in the settings database beside the program.
 // -1 also when the program's folder is unknown or the settings folder cannot be
 // made (silently: the caller decides what to say).

@@ -8,6 +8,7 @@
 // doing its own writes) marks the file as foreign.
 #include "store/ks_store_db.h"
 
+#include <errno.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -171,8 +172,34 @@ static int file_is_ours(sqlite3 *db, const char *schema, int64_t version) {
     return ours;
 }
 
-int open_db(const char *path, const char *schema, sqlite3 **out, int64_t *version_out, int create) {
+// A damaged file's own message, unless the caller keeps it aside and says so
+// itself (*damaged set either way).
+static int refuse_damaged(const char *path, int quiet, int *damaged) {
+    *damaged = 1;
+    if (!quiet) fprintf(stderr, "%s: %s is damaged; not loaded\n", area_of(path), path);
+    return -1;
+}
+
+// The connection's pragmas; on a file that is no database they fail with
+// SQLite's "not a database" or "malformed", which is damage.
+static int set_pragmas(sqlite3 *db, const char *path, int existed, int quiet, int *damaged) {
+    static const char *const k_pragmas[2] = {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL"};
+    for (const char *sql : k_pragmas) {
+        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) continue;
+        int code = sqlite3_errcode(db);
+        if (existed && (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)) return refuse_damaged(path, quiet, damaged);
+        log_message(db);
+        return -1;
+    }
+    return 0;
+}
+
+// One opening; *damaged set when the file was refused as damaged (quiet:
+// without the damaged line).
+static int open_once(const char *path, const char *schema, sqlite3 **out, int64_t *version_out, int create,
+                     int quiet, int *damaged) {
     *out = nullptr;
+    *damaged = 0;
     int existed = !ks_sys_path_missing(path);
     if (!existed && !create) return 1;  // a read never makes a file
     sqlite3 *db = nullptr;
@@ -183,26 +210,25 @@ int open_db(const char *path, const char *schema, sqlite3 **out, int64_t *versio
     }
     sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
     if (harden(db) != 0) return close_fail(db);
-    if (ks_store_exec(db, "PRAGMA journal_mode=DELETE") != 0) return close_fail(db);
-    if (ks_store_exec(db, "PRAGMA synchronous=FULL") != 0) return close_fail(db);
+    if (set_pragmas(db, path, existed, quiet, damaged) != 0) return close_fail(db);
     if (existed) {
         int busy = 0;
         if (!db_sound(db, &busy)) {
             if (busy) log_message(db);
-            else fprintf(stderr, "%s: %s is damaged; not loaded\n", area_of(path), path);
+            else refuse_damaged(path, quiet, damaged);
             return close_fail(db);
         }
         int plain = schema_plain(db);
         if (plain < 0) return close_fail(db);
         if (!plain) {
-            fprintf(stderr, "%s: %s is damaged; not loaded\n", area_of(path), path);
+            refuse_damaged(path, quiet, damaged);
             return close_fail(db);
         }
     }
     int64_t version = -1;
     if (read_version(db, &version) != 0) return close_fail(db);
     if (version != 0 && version != 1) {
-        fprintf(stderr, "%s: %s is damaged; not loaded\n", area_of(path), path);
+        refuse_damaged(path, quiet, damaged);
         return close_fail(db);
     }
     int ours = file_is_ours(db, schema, version);
@@ -218,6 +244,50 @@ int open_db(const char *path, const char *schema, sqlite3 **out, int64_t *versio
     *version_out = version;
     *out = db;
     return 0;
+}
+
+enum { ASIDE_MAX = 1000, ASIDE_PATH_SIZE = 4352 };
+
+// Moves a damaged settings file to the first free "<path>.damaged-N" (never
+// over an earlier one): 0 with one line naming both, -1 with the damaged
+// line and the reason.
+static int keep_aside(const char *path) {
+    char to[ASIDE_PATH_SIZE];
+    for (int n = 1; n <= ASIDE_MAX; n++) {
+        int len = snprintf(to, sizeof to, "%s.damaged-%d", path, n);
+        if (len < 0 || len >= (int)sizeof to) break;
+        if (ks_sys_rename_new(path, to) == 0) {
+            fprintf(stderr, "%s: %s is damaged: kept as %s; a new one is made\n", area_of(path), path, to);
+            return 0;
+        }
+        int e = ks_sys_errno();
+        if (e != EEXIST) {
+            fprintf(stderr, "%s: %s is damaged; not loaded (it cannot be kept aside: %s)\n", area_of(path), path,
+                    ks_sys_error_text(e));
+            return -1;
+        }
+    }
+    fprintf(stderr, "%s: %s is damaged; not loaded\n", area_of(path), path);
+    return -1;
+}
+
+// A fresh, written settings file in place of one kept aside.
+static int make_fresh(const char *path, const char *schema) {
+    sqlite3 *db = nullptr;
+    if (ks_store_write_open(path, schema, &db) != 0) return -1;
+    return ks_store_write_close(db, path, 0);
+}
+
+// Settings are the machine's and easily chosen again, so a damaged settings
+// file is kept aside and replaced: otherwise nothing would ever be kept
+// again. A damaged save file stays where it is: it may hold what the player
+// cannot win back, and only the player decides what becomes of it.
+int open_db(const char *path, const char *schema, sqlite3 **out, int64_t *version_out, int create) {
+    int settings = strcmp(area_of(path), "settings") == 0, damaged = 0;
+    int r = open_once(path, schema, out, version_out, create, settings, &damaged);
+    if (!damaged || !settings || keep_aside(path) != 0) return r;
+    if (!create) return make_fresh(path, schema) == 0 ? 1 : -1;
+    return open_once(path, schema, out, version_out, create, 0, &damaged);
 }
 
 int ks_store_read_open(const char *path, const char *schema, sqlite3 **db) {

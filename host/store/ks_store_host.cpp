@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "ks_port.h"
+#include "ks_sections.h"
 #include "ks_sys.h"
 #include "store/ks_store_db.h"
 
@@ -16,6 +17,18 @@ enum {
     WINDOW_MAX_SIDE = 100000,
     KEY_ROWS_MAX = 100000,
 };
+
+// Writes refused this session (a read-only folder, a full disk, a file that
+// cannot be replaced): the port's message line tells the player once.
+static int s_unsaved KS_PORT_BSS;
+
+int ks_settings_unsaved(void) { return s_unsaved; }
+
+// Passes a write's result on, counting a failure.
+static int counted(int rc) {
+    if (rc != 0) s_unsaved++;
+    return rc;
+}
 
 static const char k_host_sql[] =
     "CREATE TABLE IF NOT EXISTS window (id INTEGER PRIMARY KEY CHECK (id = 1), mode TEXT NOT NULL, "
@@ -34,6 +47,7 @@ int ks_store_host_path(char *folder, char *file, int *err) {
     int made = ks_sys_need_dir(folder);
     if (made != 0) {
         if (err) *err = made;
+        s_unsaved++;  // nothing can be written without the folder
         return -1;
     }
     return 0;
@@ -101,7 +115,7 @@ int ks_store_write_window(const char *path, const char *mode, int width, int hei
     if (width < WINDOW_MIN_WIDTH || width > WINDOW_MAX_SIDE) return -1;
     if (height < WINDOW_MIN_HEIGHT || height > WINDOW_MAX_SIDE) return -1;
     sqlite3 *db = nullptr;
-    if (ks_store_write_open(path, k_host_sql, &db) != 0) return -1;
+    if (ks_store_write_open(path, k_host_sql, &db) != 0) return counted(-1);
     sqlite3_stmt *st =
         ks_store_prepare(db, "INSERT OR REPLACE INTO window (id, mode, width, height, aspect) VALUES (1, ?, ?, ?, ?)");
     int rc = st ? 0 : -1;
@@ -110,7 +124,7 @@ int ks_store_write_window(const char *path, const char *mode, int width, int hei
         rc = -1;
     if (rc == 0) rc = ks_store_step_done(db, st);
     sqlite3_finalize(st);
-    return ks_store_write_close(db, path, rc);
+    return counted(ks_store_write_close(db, path, rc));
 }
 
 // Rows of the key table: more than the store ever writes is a foreign file.
@@ -161,7 +175,7 @@ int ks_store_write_keys(const char *path, const char *const *names, const char *
     for (int i = 0; i < count; i++)
         if (!names[i] || !scancodes[i]) return -1;
     sqlite3 *db = nullptr;
-    if (ks_store_write_open(path, k_host_sql, &db) != 0) return -1;
+    if (ks_store_write_open(path, k_host_sql, &db) != 0) return counted(-1);
     int rc = ks_store_exec(db, "DELETE FROM key");
     sqlite3_stmt *st = rc == 0 ? ks_store_prepare(db, "INSERT INTO key (name, scancode) VALUES (?, ?)") : nullptr;
     if (rc == 0 && !st) rc = -1;
@@ -171,7 +185,7 @@ int ks_store_write_keys(const char *path, const char *const *names, const char *
         else rc = ks_store_step_done(db, st);
     }
     sqlite3_finalize(st);
-    return ks_store_write_close(db, path, rc);
+    return counted(ks_store_write_close(db, path, rc));
 }
 
 int ks_store_read_setting(const char *path, const char *name, char *buf, size_t size) {
@@ -197,13 +211,13 @@ int ks_store_read_setting(const char *path, const char *name, char *buf, size_t 
 int ks_store_write_setting(const char *path, const char *name, const char *value) {
     if (!path || !name || !value) return -1;
     sqlite3 *db = nullptr;
-    if (ks_store_write_open(path, k_host_sql, &db) != 0) return -1;
+    if (ks_store_write_open(path, k_host_sql, &db) != 0) return counted(-1);
     sqlite3_stmt *st = ks_store_prepare(db, "INSERT OR REPLACE INTO setting (name, value) VALUES (?, ?)");
     int rc = st ? 0 : -1;
     if (rc == 0 && (bind_text(db, st, 1, name) != 0 || bind_text(db, st, 2, value) != 0)) rc = -1;
     if (rc == 0) rc = ks_store_step_done(db, st);
     sqlite3_finalize(st);
-    return ks_store_write_close(db, path, rc);
+    return counted(ks_store_write_close(db, path, rc));
 }
 
 int ks_setting_read(const char *name, char *buf, size_t size) {

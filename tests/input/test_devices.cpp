@@ -54,6 +54,7 @@ int ks_store_read_setting(const char *, const char *, char *, size_t) { return -
 int ks_store_write_setting(const char *, const char *, const char *) { return -1; }
 int ks_setting_read(const char *, char *, size_t) { return -1; }
 int ks_setting_write(const char *, const char *) { return -1; }
+int ks_settings_unsaved(void) { return 0; }
 
 static const uint32_t k_defaults[14] = {82, 81, 80, 79, 40, 42, 29, 27, 4, 22, 8, 20, 26, 21};
 

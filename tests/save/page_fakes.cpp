@@ -26,6 +26,7 @@ int g_input_block;
 int g_lang_asking = -1;
 int g_lang_restart;
 int g_lang_accept_result;
+int g_settings_unsaved;
 
 // Neighbours' globals.
 f32 PrioBase[128];
@@ -57,6 +58,7 @@ void page_fakes_reset(void) {
     g_lang_asking = -1;
     g_lang_restart = 0;
     g_lang_accept_result = 0;
+    g_settings_unsaved = 0;
     for (int i = 0; i < 128; i++) PrioBase[i] = 1.0f - (float)i / 128.0f;
     No_Trans = 0;
     memset(task, 0, sizeof task);
@@ -144,6 +146,7 @@ void ks_input_block(int32_t flag) { g_input_block = flag; }
 int ks_input_replaying(void) { return g_replaying; }
 
 int ks_language_asking(void) { return g_lang_asking; }
+int ks_settings_unsaved(void) { return g_settings_unsaved; }
 void ks_language_ask_close(void) {
     fake_rec("ks_language_ask_close");
     if (!g_lang_restart) g_lang_asking = -1;

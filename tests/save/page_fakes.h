@@ -31,5 +31,6 @@ extern int g_input_block;
 extern int g_lang_asking;
 extern int g_lang_restart;
 extern int g_lang_accept_result;
+extern int g_settings_unsaved;  // what ks_settings_unsaved answers
 
 void page_fakes_reset(void);

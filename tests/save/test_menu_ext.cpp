@@ -235,6 +235,31 @@ TEST_F(MenuPages, StatusBanner) {
     EXPECT_EQ(g_net_banner_calls, 5);
 }
 
+// Said once a session, for about four seconds of frames that can draw it.
+TEST_F(MenuPages, SettingsThatCannotBeSavedAreSaidOnce) {
+    const char *notice = "SETTINGS CANNOT BE SAVED";
+    on_page(2);
+    frame();
+    EXPECT_EQ(find_text(notice), nullptr);
+    g_settings_unsaved = 1;
+    ppgScrList.tex = nullptr;  // nothing can be drawn yet: the frames do not count
+    for (int i = 0; i < 100; i++) frame();
+    ppgScrList.tex = &ppgScrTex;
+    int shown = 0;
+    for (int i = 0; i < 400; i++) {
+        frame();
+        const text_draw *t = find_text(notice);
+        if (!t) continue;
+        shown++;
+        EXPECT_EQ(t->x, 192 - 4 * 24);
+        EXPECT_EQ(t->y, 182);
+    }
+    EXPECT_EQ(shown, 240);
+    g_settings_unsaved = 3;  // later failures go to the log only
+    for (int i = 0; i < 10; i++) frame();
+    EXPECT_EQ(find_text(notice), nullptr);
+}
+
 class LanguageQuestion : public MenuPages {
 protected:
     void SetUp() override {

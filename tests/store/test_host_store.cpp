@@ -2,6 +2,7 @@
 // row's accepted values, and the key table.
 #include <gtest/gtest.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "fixtures/store_files.h"
@@ -156,23 +157,58 @@ TEST_F(HostStore, WritingBindingsReplacesEveryRow) {
     EXPECT_EQ(ks_fx_sql_int(path, "SELECT COUNT(*) FROM key"), 14);
 }
 
-TEST_F(HostStore, ADamagedFileFailsEveryFunctionUntouched) {
+TEST_F(HostStore, ADamagedFileIsKeptAsideNeverOverAnEarlierOne) {
     ASSERT_EQ(ks_setting_write("language", "japanese"), 0);
     ASSERT_EQ(ks_fx_sql(path, "PRAGMA user_version=2"), 0);
     ks_fx_bytes before = ks_fx_snapshot(path);
-    char buf[32], mode[16], aspect[8], slots[14][KS_STORE_KEY_SIZE];
-    int w, h;
+    ks_fx_write_file(path + ".damaged-1", "kept from an earlier start");
+    int unsaved = ks_settings_unsaved();
+    char buf[32] = "x";
     testing::internal::CaptureStderr();
-    EXPECT_EQ(ks_setting_read("language", buf, sizeof buf), -1);
-    EXPECT_EQ(ks_setting_write("language", "english"), -1);
-    EXPECT_EQ(ks_store_read_setting(path.c_str(), "language", buf, sizeof buf), -1);
-    EXPECT_EQ(ks_store_write_setting(path.c_str(), "language", "english"), -1);
-    EXPECT_EQ(ks_store_read_window(path.c_str(), mode, sizeof mode, &w, &h, aspect, sizeof aspect), -1);
-    EXPECT_EQ(ks_store_write_window(path.c_str(), "windowed", 640, 480, "4:3"), -1);
-    EXPECT_EQ(ks_store_read_keys(path.c_str(), k_key_names, slots, 14), -1);
-    EXPECT_EQ(ks_store_write_keys(path.c_str(), k_key_names, k_key_codes, 14), -1);
+    EXPECT_EQ(ks_setting_read("language", buf, sizeof buf), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "settings: " + path + " is damaged: kept as " + path + ".damaged-2; a new one is made\n");
+    EXPECT_TRUE(ks_fx_snapshot(path + ".damaged-2") == before);
+    EXPECT_EQ(ks_test_read_file(path + ".damaged-1"), "kept from an earlier start");
+    // The fresh file takes every kind of row, and nothing counts as unsaved.
+    char mode[16], aspect[8];
+    int w, h;
+    EXPECT_EQ(ks_store_read_window(path.c_str(), mode, sizeof mode, &w, &h, aspect, sizeof aspect), 1);
+    EXPECT_EQ(ks_store_write_window(path.c_str(), "windowed", 640, 480, "4:3"), 0);
+    EXPECT_EQ(ks_store_write_keys(path.c_str(), k_key_names, k_key_codes, 14), 0);
+    EXPECT_EQ(ks_setting_write("language", "english"), 0);
+    EXPECT_EQ(ks_setting_read("language", buf, sizeof buf), 0);
+    EXPECT_STREQ(buf, "english");
+    EXPECT_EQ(ks_settings_unsaved(), unsaved);
+}
+
+// Writes that the system refuses are counted for the player's notice; reads
+// and refused arguments are not.
+// The exit status names the first check that failed.
+static int unsaved_in_read_only_folder(void *) {
+    int before = ks_settings_unsaved();
+    char buf[16];
+    if (ks_setting_read("language", buf, sizeof buf) != 0) return 1;
+    if (ks_store_write_window("/nowhere/host.sqlite", "windowed", 1, 1, "4:3") != -1) return 2;
+    if (ks_settings_unsaved() != before) return 3;
+    if (ks_setting_write("language", "english") != -1) return 4;
+    if (ks_settings_unsaved() != before + 1) return 5;
+    return 0;
+}
+
+TEST_F(HostStore, RefusedWritesAreCounted) {
+    ASSERT_EQ(ks_setting_write("language", "japanese"), 0);
+    chmod((dir + "/config").c_str(), 0555);
+    chmod(path.c_str(), 0444);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ks_fx_unprivileged(unsaved_in_read_only_folder, nullptr), 0);
     testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(ks_fx_snapshot(path) == before);
+    chmod((dir + "/config").c_str(), 0755);
+    // A settings folder that cannot be made counts as well.
+    int before = ks_settings_unsaved();
+    store_set_program_dir(dir + "/missing/deeper");
+    EXPECT_EQ(ks_setting_write("language", "english"), -1);
+    EXPECT_EQ(ks_settings_unsaved(), before + 1);
 }
 
 }  // namespace

@@ -161,12 +161,13 @@ TEST_F(Language, AFailedAcceptKeepsTheQuestionOpen) {
     EXPECT_EQ(ks_fx_unprivileged(accept_fails, nullptr), 0);  // a read-only settings file
     testing::internal::GetCapturedStderr();
     EXPECT_TRUE(ks_fx_snapshot(path) == before);
-    ASSERT_EQ(ks_fx_sql(path, "PRAGMA user_version=2"), 0);
-    before = ks_fx_snapshot(path);
+    // A file where the settings folder should be.
+    ks_test_remove_tree(dir + "/config");
+    ks_fx_write_file(dir + "/config", "a file");
     testing::internal::CaptureStderr();
-    EXPECT_EQ(ks_fx_in_child(accept_fails, nullptr), 0);  // a damaged one
+    EXPECT_EQ(ks_fx_in_child(accept_fails, nullptr), 0);
     testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(ks_fx_snapshot(path) == before);
+    EXPECT_EQ(ks_test_read_file(dir + "/config"), "a file");
 }
 
 int force_japanese(void *) {

@@ -81,38 +81,51 @@ TEST_P(OpeningRules, WrittenFileTakesTheNewRecordAndKeepsOtherRows) {
     EXPECT_TRUE(GetParam()->other_intact(path.c_str()));
 }
 
-// A file the store did not write, or that is damaged, is refused and left
-// exactly as it was, for reading and for writing.
-TEST_P(OpeningRules, DamagedOrForeignFilesAreRefusedAndLeftAlone) {
+// A damaged save file is refused and left exactly as it was, for reading and
+// for writing. A damaged settings file is kept aside byte for byte under a
+// name of its own, and the settings start again in a fresh file.
+TEST_P(OpeningRules, DamagedFilesAreRefusedOrKeptAside) {
     struct {
         const char *what;
         void (*damage)(const std::string &);
-        bool damaged_line;
     } cases[] = {
-        {"user_version 2", [](const std::string &p) { ks_fx_sql(p, "PRAGMA user_version=2"); }, true},
-        {"user_version -1", [](const std::string &p) { ks_fx_sql(p, "PRAGMA user_version=-1"); }, true},
+        {"user_version 2", [](const std::string &p) { ks_fx_sql(p, "PRAGMA user_version=2"); }},
+        {"user_version -1", [](const std::string &p) { ks_fx_sql(p, "PRAGMA user_version=-1"); }},
         {"text", [](const std::string &p) {
              std::string t;
              for (int i = 0; i < 300; i++) t += "not a database, just some words\n";
              ks_fx_write_file(p, t);
-         }, false},
-        {"header zeroed", [](const std::string &p) { ks_fx_overwrite(p, 0, std::string(100, '\0')); }, false},
-        {"cut to the first page", [](const std::string &p) { ks_fx_truncate(p, ks_fx_page_size(p)); }, false},
-        {"cut to half a page", [](const std::string &p) { ks_fx_truncate(p, ks_fx_page_size(p) / 2); }, false},
+         }},
+        {"header zeroed", [](const std::string &p) { ks_fx_overwrite(p, 0, std::string(100, '\0')); }},
+        {"cut to the first page", [](const std::string &p) { ks_fx_truncate(p, ks_fx_page_size(p)); }},
+        {"cut to half a page", [](const std::string &p) { ks_fx_truncate(p, ks_fx_page_size(p) / 2); }},
         {"b-tree page header overwritten",
-         [](const std::string &p) { ks_fx_overwrite(p, ks_fx_page_size(p), std::string(12, '\xff')); }, true},
+         [](const std::string &p) { ks_fx_overwrite(p, ks_fx_page_size(p), std::string(12, '\xff')); }},
     };
+    bool settings = GetParam() == &k_host_kind;
     for (auto &c : cases) {
         SCOPED_TRACE(c.what);
         remove(path.c_str());
+        remove((path + ".damaged-1").c_str());
         make_written();
         c.damage(path);
         ks_fx_bytes before = ks_fx_snapshot(path);
         int v = 0;
         testing::internal::CaptureStderr();
-        EXPECT_EQ(read(&v), -1);
+        EXPECT_EQ(read(&v), settings ? 1 : -1);
         std::string err = testing::internal::GetCapturedStderr();
-        if (c.damaged_line) {
+        if (settings) {
+            std::string aside = path + ".damaged-1";
+            EXPECT_EQ(err, area() + path + " is damaged: kept as " + aside + "; a new one is made\n");
+            EXPECT_TRUE(ks_fx_snapshot(aside) == before);
+            EXPECT_EQ(ks_fx_sql_int(path, "PRAGMA user_version"), 1);  // the fresh file
+            EXPECT_EQ(write(2), 0);
+            EXPECT_EQ(read(&v), 0);
+            EXPECT_EQ(v, 2);
+            continue;
+        }
+        // Not every damage is found before SQLite's own message.
+        if (err.find("not a database") == std::string::npos && err.find("malformed") == std::string::npos) {
             EXPECT_NE(err.find(area() + path + " is damaged; not loaded\n"), std::string::npos) << err;
         }
         testing::internal::CaptureStderr();
@@ -190,6 +203,15 @@ TEST_P(OpeningRules, FilesWithViewsOrTriggersAreRefusedWithoutRunningThem) {
         ASSERT_EQ(ks_fx_sql(path, c.sql.c_str()), 0);
         ks_fx_bytes before = ks_fx_snapshot(path);
         bounded_call rd{GetParam(), path.c_str(), 0}, wr{GetParam(), path.c_str(), 1};
+        if (GetParam() == &k_host_kind) {  // kept aside unread, like any damaged settings file
+            remove((path + ".damaged-1").c_str());
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(ks_fx_in_child(call_with_alarm, &rd), 1 + 10);
+            std::string err = testing::internal::GetCapturedStderr();
+            EXPECT_NE(err.find(" is damaged: kept as " + path + ".damaged-1"), std::string::npos) << err;
+            EXPECT_TRUE(ks_fx_snapshot(path + ".damaged-1") == before);
+            continue;
+        }
         testing::internal::CaptureStderr();
         EXPECT_EQ(ks_fx_in_child(call_with_alarm, &rd), -1 + 10);
         std::string err = testing::internal::GetCapturedStderr();
