@@ -558,8 +558,12 @@ static void kotp_07000(WORK_Other *ewk) {
         char_move(w);
         if (bg_w.stage == 20) w->vs_id = 7;
         if (w->cg_type == 20) {
-            u16 next = (u16)(w->mvxy.index + 1);
-            if (next < motion_rows(w)) setup_mvxy_data(w, next);
+            // The cursor names the row to load; loading it moves the cursor on.
+            u16 row = w->mvxy.index;
+            if (row < motion_rows(w)) {
+                setup_mvxy_data(w, row);
+                w->mvxy.index = (u16)(row + 1);
+            }
             w->cg_type = 0;
             const WORK *opp = opponent_of(ewk);
             if (opp != nullptr) {

@@ -483,8 +483,12 @@ TEST_F(Shots, KindSevenLosesByWhatStruckIt) {
 TEST_F(Shots, KindSevenTakesTheNextMotionRowTowardTheOpponent) {
     ef_anims[112] = {{1, 1, 0}, {1, 1, 20}, {1, 1, 0}, {1, 1, 20}, {8, 1, 0}};
     test_rows[123].data00 = 10;
-    test_motion[11 * 6 + 0] = 3 * 256;
-    test_motion[11 * 6 + 1] = 256;
+    // The first marker loads the row the cursor names (the one the shot started
+    // with), the second the row after it.
+    test_motion[10 * 6 + 0] = 3 * 256;
+    test_motion[10 * 6 + 1] = 256;
+    test_motion[11 * 6 + 0] = 5 * 256;
+    test_motion[11 * 6 + 1] = 2 * 256;
     s16 s = fire(1, 123);  // faces left; the opponent is to its left
     pass(2);
     EXPECT_EQ(w(s)->mvxy.index, 11);
@@ -494,9 +498,11 @@ TEST_F(Shots, KindSevenTakesTheNextMotionRowTowardTheOpponent) {
     place_fighter(0, 900, 0, 1);
     pass(2);
     EXPECT_EQ(w(s)->mvxy.index, 12);
-    EXPECT_LT(w(s)->mvxy.a[0].sp, 0);
+    EXPECT_EQ(w(s)->mvxy.a[0].sp, -(5 << 16));
+    EXPECT_EQ(w(s)->mvxy.d[0].sp, -(2 << 16));
     // A marker past the motion table leaves the motion as it is.
-    w(s)->mvxy.index = TAMA_MOTION_ROWS - 1;
+    w(s)->mvxy.index = TAMA_MOTION_ROWS;
+    w(s)->mvxy.d[0].sp = 0;
     s32 sp = w(s)->mvxy.a[0].sp;
     ef_anims[112].push_back({1, 1, 20});
     w(s)->char_index = 112;
@@ -504,7 +510,7 @@ TEST_F(Shots, KindSevenTakesTheNextMotionRowTowardTheOpponent) {
     w(s)->cg_ctr = 1;
     w(s)->cg_type = 0;
     pass();
-    EXPECT_EQ(w(s)->mvxy.index, TAMA_MOTION_ROWS - 1);
+    EXPECT_EQ(w(s)->mvxy.index, TAMA_MOTION_ROWS);
     EXPECT_EQ(w(s)->mvxy.a[0].sp, sp);
 }
 
