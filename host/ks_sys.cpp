@@ -325,7 +325,7 @@ size_t ks_sys_format_int(char *buf, int64_t value) {
 
 int ks_sys_path_missing(const char *path) {
     struct stat st;
-    if (stat(path, &st) == 0) return 0;
+    if (lstat(path, &st) == 0) return 0;
     return errno == ENOENT ? 1 : 0;
 }
 

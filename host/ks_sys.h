@@ -91,9 +91,9 @@ void ks_sys_close(int fd);
 size_t ks_sys_format_int(char *buf, int64_t value);
 
 // Files and folders of the stores. ks_sys_path_missing answers 1 only when
-// nothing stands at the path (the system says "no such file"); any other
-// answer, an error included, counts as present, so the open that follows
-// reports it. ks_sys_need_dir makes one folder (mode 0755) and answers 0 when
+// nothing stands at the path (the system says "no such file"; a link counts
+// as standing there, also when what it names is missing); any other answer,
+// an error included, counts as present, so the open that follows reports it. ks_sys_need_dir makes one folder (mode 0755) and answers 0 when
 // it was made or a folder already stands there, otherwise the system's error
 // number (anything else in the way gives "not a directory"), whose text
 // ks_sys_error_text gives.

@@ -121,54 +121,92 @@ static int close_fail(sqlite3 *db) {
     return -1;
 }
 
-// The tables and indexes the store's schema makes, read off a scratch
-// database in memory. 0 with names filled (n of them), -1 on failure.
-enum { NAMES_MAX = 16, NAME_LEN = 64 };
-struct schema_names {
-    char name[NAMES_MAX][NAME_LEN];
-    int n;
-};
-
-static int expected_names(const char *schema, schema_names *out) {
-    out->n = 0;
+// What a file the store wrote holds: its schema made on a scratch database
+// in memory. Null when it cannot be made.
+static sqlite3 *expected_schema(const char *schema) {
     sqlite3 *mem = nullptr;
-    int ok = sqlite3_open_v2(":memory:", &mem, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
-             sqlite3_exec(mem, schema, nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_stmt *st = nullptr;
-    if (ok) ok = sqlite3_prepare_v2(mem, "SELECT name FROM sqlite_schema", -1, &st, nullptr) == SQLITE_OK;
-    while (ok && sqlite3_step(st) == SQLITE_ROW) {
-        const char *name = (const char *)sqlite3_column_text(st, 0);
-        if (!name || out->n == NAMES_MAX || strlen(name) >= NAME_LEN) ok = 0;
-        else snprintf(out->name[out->n++], NAME_LEN, "%s", name);
-    }
-    sqlite3_finalize(st);
+    if (sqlite3_open_v2(":memory:", &mem, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+        sqlite3_exec(mem, schema, nullptr, nullptr, nullptr) == SQLITE_OK)
+        return mem;
     sqlite3_close(mem);
-    return ok ? 0 : -1;
+    fprintf(stderr, "save: the store's schema cannot be read\n");
+    return nullptr;
+}
+
+static int same_text(sqlite3_stmt *a, sqlite3_stmt *b, int col) {
+    const unsigned char *x = sqlite3_column_text(a, col), *y = sqlite3_column_text(b, col);
+    return x && y && strcmp((const char *)x, (const char *)y) == 0;
+}
+
+// 1 when the table has the same columns in the file as in the store's schema
+// (names, declared types, NOT NULL and key places, in order), 0 when not, -1
+// when they cannot be read. A table of ours by name alone may be another
+// program's: writing our rows beside it would change a file we do not know.
+static int same_columns(sqlite3 *db, sqlite3 *want, const char *table) {
+    const char *sql = "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1) ORDER BY cid";
+    sqlite3_stmt *have = ks_store_prepare(db, sql), *made = ks_store_prepare(want, sql);
+    int same = have && made && sqlite3_bind_text(have, 1, table, -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+                       sqlite3_bind_text(made, 1, table, -1, SQLITE_TRANSIENT) == SQLITE_OK
+                   ? 1
+                   : -1;
+    while (same == 1) {
+        int rc = sqlite3_step(have), rm = sqlite3_step(made);
+        if (rc == SQLITE_DONE && rm == SQLITE_DONE) break;
+        if ((rc != SQLITE_ROW && rc != SQLITE_DONE) || (rm != SQLITE_ROW && rm != SQLITE_DONE)) {
+            log_message(rc != SQLITE_ROW && rc != SQLITE_DONE ? db : want);
+            same = -1;
+        } else if (rc != rm || !same_text(have, made, 0) || !same_text(have, made, 1) ||
+                   sqlite3_column_int64(have, 2) != sqlite3_column_int64(made, 2) ||
+                   sqlite3_column_int64(have, 3) != sqlite3_column_int64(made, 3)) {
+            same = 0;
+        }
+    }
+    sqlite3_finalize(have);
+    sqlite3_finalize(made);
+    return same;
+}
+
+// 1 when the schema makes an object of this type and name; -1 on failure.
+static int schema_makes(sqlite3 *want, const char *type, const char *name) {
+    sqlite3_stmt *st = ks_store_prepare(want, "SELECT COUNT(*) FROM sqlite_schema WHERE type=?1 AND name=?2");
+    if (!st) return -1;
+    int made = sqlite3_bind_text(st, 1, type, -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+                       sqlite3_bind_text(st, 2, name, -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+                       sqlite3_step(st) == SQLITE_ROW
+                   ? sqlite3_column_int64(st, 0) > 0
+                   : -1;
+    sqlite3_finalize(st);
+    return made;
 }
 
 // 1 when the file is empty (never written: no schema at all) or ours
-// (written: every table and index in it is one the schema makes); 0 for a
-// file of some other program; -1 when its schema cannot be read.
-static int file_is_ours(sqlite3 *db, const char *schema, int64_t version) {
-    schema_names want;
-    if (expected_names(schema, &want) != 0) {
-        fprintf(stderr, "save: the store's schema cannot be read\n");
-        return -1;
-    }
-    sqlite3_stmt *st = ks_store_prepare(db, "SELECT name FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+// (written: every table and index in it is one the schema makes, every table
+// with the schema's columns); 0 for a file of some other program; -1 when its
+// schema cannot be read.
+static int objects_ours(sqlite3 *db, sqlite3 *want, int64_t version) {
+    sqlite3_stmt *st =
+        ks_store_prepare(db, "SELECT type, name FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
     if (!st) return -1;
     int ours = 1, rc;
-    while (ours && (rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const char *name = (const char *)sqlite3_column_text(st, 0);
-        int known = 0;
-        for (int i = 0; name && i < want.n && !known; i++) known = strcmp(name, want.name[i]) == 0;
-        if (version == 0 || !known) ours = 0;
+    while (ours == 1 && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const char *type = (const char *)sqlite3_column_text(st, 0), *name = (const char *)sqlite3_column_text(st, 1);
+        if (version == 0 || !type || !name) ours = 0;
+        else ours = schema_makes(want, type, name);
+        if (ours == 1 && strcmp(type, "table") == 0) ours = same_columns(db, want, name);
     }
-    if (ours && rc != SQLITE_DONE) {
+    if (ours == 1 && rc != SQLITE_DONE) {
         log_message(db);
         ours = -1;
     }
     sqlite3_finalize(st);
+    return ours;
+}
+
+static int file_is_ours(sqlite3 *db, const char *schema, int64_t version) {
+    sqlite3 *want = expected_schema(schema);
+    if (!want) return -1;
+    int ours = objects_ours(db, want, version);
+    sqlite3_close(want);
     return ours;
 }
 
@@ -278,11 +316,23 @@ static int make_fresh(const char *path, const char *schema) {
     return ks_store_write_close(db, path, 0);
 }
 
+// A link at the store's name would have SQLite open, or make, a database
+// wherever it points, outside the program's folder, dangling or not.
+static int is_link(const char *path) {
+    ks_sys_file_info info;
+    return ks_sys_lstat(path, &info) == 0 && info.kind == KS_SYS_KIND_LINK;
+}
+
 // Settings are the machine's and easily chosen again, so a damaged settings
 // file is kept aside and replaced: otherwise nothing would ever be kept
 // again. A damaged save file stays where it is: it may hold what the player
 // cannot win back, and only the player decides what becomes of it.
 int open_db(const char *path, const char *schema, sqlite3 **out, int64_t *version_out, int create) {
+    *out = nullptr;
+    if (is_link(path)) {
+        fprintf(stderr, "%s: %s is a link; left as it is\n", area_of(path), path);
+        return -1;
+    }
     int settings = strcmp(area_of(path), "settings") == 0, damaged = 0;
     int r = open_once(path, schema, out, version_out, create, settings, &damaged);
     if (!damaged || !settings || keep_aside(path) != 0) return r;

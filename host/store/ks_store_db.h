@@ -7,9 +7,10 @@
 // user_version (1 written, 0 never written: empty, only when create is 1);
 // 1 (only when reading, create 0) when the file is missing or was never
 // written; -1 with no connection after logging why. A write (create 1) makes
-// a missing file. A damaged file, and one of another program (schema objects
-// that the store's schema does not make, or any at all in a never-written
-// file), is neither read nor written.
+// a missing file. A damaged file, one of another program (schema objects
+// that the store's schema does not make, its tables with other columns, or
+// any at all in a never-written file) and a link at the path (dangling or
+// not) are neither read nor written.
 int open_db(const char *path, const char *schema, sqlite3 **db, int64_t *version, int create);
 
 // Logs SQLite's last message for the connection as "save: PATH: ..." (or

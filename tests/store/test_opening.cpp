@@ -140,6 +140,10 @@ TEST_P(OpeningRules, DamagedFilesAreRefusedOrKeptAside) {
 // path and never altered: not by a read, not by a failed or refused write.
 TEST_P(OpeningRules, ForeignDatabasesAreReportedAndNeverAltered) {
     std::string own = std::string("CREATE TABLE ") + GetParam()->tables[0] + " (x INTEGER)";
+    // A table the record's write does not touch: only its columns tell it apart.
+    const char *untouched = GetParam()->tables[3] ? GetParam()->tables[3] : GetParam()->tables[2];
+    std::string own_name = std::string("CREATE TABLE ") + untouched + " (name TEXT, value BLOB); INSERT INTO " +
+                           untouched + " VALUES ('kept', x'07'); PRAGMA user_version=1";
     struct {
         const char *what;
         std::string sql;
@@ -148,6 +152,7 @@ TEST_P(OpeningRules, ForeignDatabasesAreReportedAndNeverAltered) {
         {"one of the store's table names, never marked", own},
         {"marked as written, with a table of its own",
          "CREATE TABLE unrelated (x INTEGER); PRAGMA user_version=1"},
+        {"marked as written, with one of the store's table names of other columns", own_name},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -163,6 +168,32 @@ TEST_P(OpeningRules, ForeignDatabasesAreReportedAndNeverAltered) {
                 << err;
             EXPECT_TRUE(ks_fx_snapshot(path) == before);
         }
+    }
+}
+
+// A link at the store's name is refused, dangling or not: SQLite would open,
+// or make, a database wherever it points, outside the program's folder.
+TEST_P(OpeningRules, ALinkAtTheStoresNameIsRefused) {
+    std::string elsewhere = dir + "/elsewhere";
+    ASSERT_EQ(mkdir(elsewhere.c_str(), 0755), 0);
+    std::string written = elsewhere + "/written.sqlite", dangling = elsewhere + "/none.sqlite";
+    ASSERT_EQ(write(1), 0);
+    ASSERT_EQ(rename(path.c_str(), written.c_str()), 0);
+    for (const std::string &target : {dangling, written}) {
+        SCOPED_TRACE(target);
+        remove(path.c_str());
+        ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0);
+        ks_fx_bytes before = ks_fx_snapshot(target);
+        int v = 0;
+        for (int write_it = 0; write_it < 2; write_it++) {
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(write_it ? write(2) : read(&v), -1);
+            std::string err = testing::internal::GetCapturedStderr();
+            EXPECT_NE(err.find(area() + path + " is a link; left as it is\n"), std::string::npos) << err;
+        }
+        EXPECT_TRUE(ks_fx_snapshot(target) == before);
+        EXPECT_EQ(ks_fx_exists(target), target == written);
+        EXPECT_FALSE(ks_fx_exists(target + "-journal"));
     }
 }
 
