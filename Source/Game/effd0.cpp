@@ -95,7 +95,7 @@ void effect_D0_move(WORK_Other *ewk) {
         char_move(w);
         if (w->cg_type != 0) w->routine_no[0] = 4;
         break;
-    default: char_move(w); break;
+    default: break;  // settled: it stays on the frame that ended its landing
     }
     pl_eff_trans_entry(w);
 }

@@ -227,6 +227,25 @@ TEST_F(Props, DroppedObjectKeepsBouncingOnItsLastRow) {
     EXPECT_EQ(w->mvxy.d[1].sp, -1280);
 }
 
+TEST_F(Props, DroppedObjectSettlesOnTheFrameOfItsLandingMarker) {
+    static WORK maker;
+    maker.xyz[1].disp.pos = 0;
+    maker.rl_flag = 0;
+    ef_anims[14] = {{1, 0, 1}};
+    // The landing animation: its marker on the second frame, two more after it.
+    ef_anims[16] = {{1, 1, 0}, {1, 2, 5}, {1, 3, 0}, {1, 4, 0}};
+    ASSERT_EQ(effect_D0_init(&maker), 0);
+    WORK *w = sf_find(130);
+    for (int f = 0; f < 700 && w->routine_no[0] != 4; f++) hf_pass(3);
+    ASSERT_EQ(w->routine_no[0], 4);
+    EXPECT_EQ(w->cg_number, 2);
+    for (int f = 0; f < 5; f++) hf_pass(3);
+    // Settled: still shown, on the marked frame.
+    EXPECT_EQ(w->routine_no[0], 4);
+    EXPECT_EQ(w->cg_number, 2);
+    EXPECT_EQ(w->disp_flag, 1);
+}
+
 TEST_F(Props, VerdictPropCheersForTheWinnersSide) {
     ASSERT_EQ(effect_33_init(&plw[0].wu), 0);
     ASSERT_EQ(effect_33_init(&plw[1].wu), 0);
