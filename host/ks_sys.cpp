@@ -12,6 +12,7 @@
 #include <stdlib.h>
 #include <linux/userfaultfd.h>
 #include <sys/ioctl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -527,6 +528,61 @@ int ks_sys_rename_new(const char *from, const char *to) {
     // anything, then the first one goes.
     if (link(from, to) != 0) return -1;
     return unlink(from) == 0 ? 0 : -1;
+}
+
+static int flush_by_path(const char *path, int flags) {
+    int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | flags);
+    if (fd < 0) return -1;
+    int r;
+    do r = fsync(fd);
+    while (r != 0 && errno == EINTR);
+    int e = errno;
+    close(fd);
+    errno = e;
+    return r == 0 ? 0 : -1;
+}
+
+int ks_sys_flush_start(const char *path) {
+    int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    int r = sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    int e = errno;
+    close(fd);
+    errno = e;
+    return r == 0 ? 0 : -1;
+}
+
+int ks_sys_flush_file(const char *path) { return flush_by_path(path, 0); }
+
+int ks_sys_flush_dir(const char *path) { return flush_by_path(path, O_DIRECTORY); }
+
+int ks_sys_lock_take(const char *path) {
+    // A holder may remove the file before it lets go: whoever locked the
+    // removed file retries on the one standing at the path now.
+    for (int tries = 0; tries < 16; tries++) {
+        int fd = open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0) return -1;
+        int r;
+        do r = flock(fd, LOCK_EX | LOCK_NB);
+        while (r != 0 && errno == EINTR);
+        if (r != 0) {
+            int e = errno;
+            close(fd);
+            errno = e;
+            return e == EWOULDBLOCK ? -2 : -1;
+        }
+        struct stat held, named;
+        if (fstat(fd, &held) == 0 && lstat(path, &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino)
+            return fd;
+        close(fd);
+    }
+    errno = EAGAIN;
+    return -1;
+}
+
+void ks_sys_lock_drop(int fd) {
+    if (fd >= 0) close(fd);
 }
 
 // --- UDP sockets -------------------------------------------------------------

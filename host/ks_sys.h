@@ -173,6 +173,25 @@ int ks_sys_rename(const char *from, const char *to);
 // EEXIST from ks_sys_errno when something does): 0 or -1.
 int ks_sys_rename_new(const char *from, const char *to);
 
+// Durability: what was written reaches the disk. ks_sys_flush_start begins
+// writing a file's changed pages back and returns without waiting for them
+// (so many files are written back together); ks_sys_flush_file and
+// ks_sys_flush_dir wait until a file's data and size, or a folder's entries,
+// are on the disk. By path, never through a link; 0 or -1 with ks_sys_errno
+// saying why (EINVAL or EOPNOTSUPP: the file system cannot flush it).
+int ks_sys_flush_start(const char *path);
+int ks_sys_flush_file(const char *path);
+int ks_sys_flush_dir(const char *path);
+
+// An exclusive lock on a file (created when missing), never waited for: the
+// locked descriptor; -2 when another open of the file holds the lock (in
+// this process or another); -1 on any other failure. The lock ends when the
+// descriptor is closed (ks_sys_lock_drop), and with the process however it
+// ends. A file removed by its holder is never locked: the lock is taken
+// again on what stands at the path.
+int ks_sys_lock_take(const char *path);
+void ks_sys_lock_drop(int fd);
+
 // UDP sockets for network play. Addresses travel as opaque bytes (at most
 // KS_SYS_ADDR_MAX) and a length, so no system type leaves this layer. Every
 // socket is non-blocking and close-on-exec; an IPv6 socket serves IPv4 peers

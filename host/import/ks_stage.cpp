@@ -19,10 +19,19 @@ static const char *const k_entries[] = {
 enum { ENTRIES = sizeof k_entries / sizeof k_entries[0] };
 
 static const char k_tmp[] = ".import-tmp";
+static const char k_lock[] = ".import-lock";
 static const char k_marker[] = "switch";
 static const char k_marker_new[] = "switch.new";
 static const char k_marker_head[] = "ksembr-switch 1";
 static const char k_marker_end[] = "end";
+
+const ks_stage_calls ks_stage_system_calls = {
+    ks_sys_open_create, ks_sys_flush_start, ks_sys_flush_file, ks_sys_flush_dir, ks_sys_rename,
+};
+static const ks_stage_calls *s_calls = &ks_stage_system_calls;
+static int s_said_no_flush;
+
+void ks_stage_use_calls(const ks_stage_calls *calls) { s_calls = calls ? calls : &ks_stage_system_calls; }
 
 static int exists(const char *path) {
     ks_sys_file_info info;
@@ -54,8 +63,116 @@ static int stage_paths(ks_stage *s, const char *data_abs) {
     return ks_import_join(s->stage, sizeof s->stage, s->tmp, "stage");
 }
 
+// ---- flushing ----
+
+// A file system that cannot flush at all (some network and user-space ones)
+// leaves the import as durable as the file system is; it is said once.
+static int flush_refused(const char *path, int e) {
+    if (e != EINVAL && e != EOPNOTSUPP) return 0;
+    if (!s_said_no_flush) {
+        s_said_no_flush = 1;
+        fprintf(stderr, "import: %s cannot be flushed to the disk (%s); going on without\n", path, ks_sys_error_text(e));
+    }
+    return 1;
+}
+
+static int flush_file(const char *path, char *err, size_t err_size) {
+    if (s_calls->flush_file(path) == 0) return 0;
+    int e = ks_sys_errno();
+    if (flush_refused(path, e)) return 0;
+    return ks_import_fail(err, err_size, "cannot flush %s to the disk: %s", path, ks_sys_error_text(e));
+}
+
+static int flush_dir(const char *path, char *err, size_t err_size) {
+    if (s_calls->flush_dir(path) == 0) return 0;
+    int e = ks_sys_errno();
+    if (flush_refused(path, e)) return 0;
+    return ks_import_fail(err, err_size, "cannot flush %s to the disk: %s", path, ks_sys_error_text(e));
+}
+
+// The folder part of a path, in out.
+static void parent_of(char *out, const char *path) {
+    snprintf(out, sizeof(path_buf), "%s", path);
+    char *slash = strrchr(out, '/');
+    if (slash && slash != out) *slash = 0;
+}
+
+// A walk over the staged tree in one path buffer (the tree comes from the
+// user's disc: no frame of its own per level).
+struct tree_walk {
+    path_buf path;
+    int pass;  // 0 start writing every file back, 1 wait for each, folders after their entries
+    char *err;
+    size_t err_size;
+};
+
+static int walk_flush(tree_walk *w) {
+    ks_sys_dir *d = ks_sys_dir_open(w->path);
+    if (!d) return ks_import_fail(w->err, w->err_size, "cannot read %s: %s", w->path, ks_sys_error_text(ks_sys_errno()));
+    size_t len = strlen(w->path);
+    int r = 0;
+    const char *name;
+    while (r == 0 && (name = ks_sys_dir_next(d)) != nullptr) {
+        if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) continue;
+        if (ks_import_join(w->path + len, sizeof w->path - len, "/", name) != 0) {
+            r = ks_import_fail(w->err, w->err_size, "the install path is too long");
+            break;
+        }
+        ks_sys_file_info info;
+        if (ks_sys_lstat(w->path, &info) != 0) info.kind = KS_SYS_KIND_OTHER;
+        if (info.kind == KS_SYS_KIND_DIR) r = walk_flush(w);
+        else if (info.kind == KS_SYS_KIND_FILE && w->pass == 0) s_calls->flush_start(w->path);
+        else if (info.kind == KS_SYS_KIND_FILE) r = flush_file(w->path, w->err, w->err_size);
+        w->path[len] = 0;
+    }
+    ks_sys_dir_close(d);
+    if (r == 0 && w->pass == 1) r = flush_dir(w->path, w->err, w->err_size);
+    return r;
+}
+
+// Every staged file and folder on the disk. All files are first handed to
+// the disk together, then waited for one by one: one at a time, each would
+// wait for its own journal commit.
+static int flush_stage(const ks_stage *s, char *err, size_t err_size) {
+    tree_walk w;
+    w.err = err;
+    w.err_size = err_size;
+    for (w.pass = 0; w.pass < 2; w.pass++) {
+        snprintf(w.path, sizeof w.path, "%s", s->stage);
+        if (walk_flush(&w) != 0) return -1;
+    }
+    return flush_dir(s->tmp, err, err_size);
+}
+
+// A folder and those above it up to top, each on the disk, deepest first.
+static int flush_up_to(const char *folder, const char *top, char *err, size_t err_size) {
+    path_buf p;
+    snprintf(p, sizeof p, "%s", folder);
+    size_t top_len = strlen(top);
+    for (;;) {
+        if (exists(p) && flush_dir(p, err, err_size) != 0) return -1;
+        if (strlen(p) <= top_len) return 0;
+        char *slash = strrchr(p, '/');
+        if (!slash) return 0;
+        *slash = 0;
+    }
+}
+
+// One rename of the switch-over, on the disk (both folders) before the next
+// one starts: after a power cut the renames stand in the order they were made.
+static int move(const char *from, const char *to) {
+    if (s_calls->rename(from, to) != 0) return -1;
+    path_buf from_dir, to_dir;
+    parent_of(from_dir, from);
+    parent_of(to_dir, to);
+    char ignored[8];
+    if (flush_dir(to_dir, ignored, sizeof ignored) != 0) return -1;
+    if (strcmp(from_dir, to_dir) != 0 && flush_dir(from_dir, ignored, sizeof ignored) != 0) return -1;
+    return 0;
+}
+
 static int rename_or_fail(const char *from, const char *to, const char *entry, char *err, size_t err_size) {
-    if (ks_sys_rename(from, to) == 0) return 0;
+    if (move(from, to) == 0) return 0;
     return ks_import_fail(err, err_size, "cannot put data/%s in place: %s", entry, ks_sys_error_text(ks_sys_errno()));
 }
 
@@ -85,10 +202,9 @@ static int read_marker(const ks_stage *s, int listed[ENTRIES]) {
     return head == 1 && end ? 1 : -1;
 }
 
-// Written beside its place, then renamed into place: a marker is either
-// whole or not there. It is not flushed to the disk: a kill leaves the page
-// cache as it was, and a flush here would wait for every byte the import
-// wrote.
+// Written beside its place, flushed, then renamed into place: a marker is
+// either whole or not there, also after a power cut, and it is on the disk
+// before the first entry moves.
 static int write_marker(const ks_stage *s, const int listed[ENTRIES], char *err, size_t err_size) {
     path_buf tmp_path, path;
     if (ks_import_join(tmp_path, sizeof tmp_path, s->tmp, k_marker_new) != 0 ||
@@ -99,14 +215,18 @@ static int write_marker(const ks_stage *s, const int listed[ENTRIES], char *err,
     for (int i = 0; i < ENTRIES; i++)
         if (listed[i]) len += snprintf(text + len, sizeof text - (size_t)len, "%s\n", k_entries[i]);
     len += snprintf(text + len, sizeof text - (size_t)len, "%s\n", k_marker_end);
-    int fd = ks_sys_open_create(tmp_path);
+    int fd = s_calls->open_create(tmp_path);
     int bad = fd < 0 || ks_sys_write(fd, text, (size_t)len) < 0;
     int e = bad ? ks_sys_errno() : 0;
     if (fd >= 0 && ks_sys_close_checked(fd) != 0 && !bad) {
         bad = 1;
         e = ks_sys_errno();
     }
-    if (!bad && ks_sys_rename(tmp_path, path) != 0) {
+    if (!bad && s_calls->flush_file(tmp_path) != 0 && !flush_refused(tmp_path, ks_sys_errno())) {
+        bad = 1;
+        e = ks_sys_errno();
+    }
+    if (!bad && s_calls->rename(tmp_path, path) != 0) {
         bad = 1;
         e = ks_sys_errno();
     }
@@ -114,7 +234,7 @@ static int write_marker(const ks_stage *s, const int listed[ENTRIES], char *err,
         ks_sys_unlink(tmp_path);
         return ks_import_fail(err, err_size, "cannot write %s: %s", path, ks_sys_error_text(e));
     }
-    return 0;
+    return flush_dir(s->tmp, err, err_size);
 }
 
 static void remove_marker(const ks_stage *s) {
@@ -148,10 +268,10 @@ static int step_back(const ks_stage *s, int i, int listed) {
     entry_paths p;
     if (entry_paths_of(s, i, &p) != 0) return -1;
     if (exists(p.old)) {
-        if (exists(p.cur) && ks_sys_rename(p.cur, p.next) != 0) return -1;
-        return ks_sys_rename(p.old, p.cur);
+        if (exists(p.cur) && move(p.cur, p.next) != 0) return -1;
+        return move(p.old, p.cur);
     }
-    if (listed && exists(p.cur) && !exists(p.next)) return ks_sys_rename(p.cur, p.next);
+    if (listed && exists(p.cur) && !exists(p.next)) return move(p.cur, p.next);
     return 0;
 }
 
@@ -193,12 +313,50 @@ static int make_parents(const ks_stage *s, const int listed[ENTRIES], char *err,
     return 0;
 }
 
+// The folders make_parents made or found, on the disk: a rename into a
+// folder that a power cut took back could never be finished.
+static int flush_parents(const ks_stage *s, const int listed[ENTRIES], char *err, size_t err_size) {
+    for (int i = 0; i < ENTRIES; i++) {
+        entry_paths p;
+        if (entry_paths_of(s, i, &p) != 0) return ks_import_fail(err, err_size, "the install path is too long");
+        path_buf cur_dir, old_dir;
+        parent_of(cur_dir, p.cur);
+        parent_of(old_dir, p.old);
+        if (listed[i] && flush_up_to(cur_dir, s->data, err, err_size) != 0) return -1;
+        if (flush_up_to(old_dir, s->tmp, err, err_size) != 0) return -1;
+    }
+    return 0;
+}
+
 static void remove_tmp(const ks_stage *s) { ks_rm_rf(s->tmp); }
+
+// ---- the lock ----
+
+static int lock_data(const char *data, int *lock, char *err, size_t err_size) {
+    path_buf path;
+    *lock = -1;
+    if (ks_import_join(path, sizeof path, data, k_lock) != 0)
+        return ks_import_fail(err, err_size, "the install path is too long");
+    int fd = ks_sys_lock_take(path);
+    if (fd == -2)
+        return ks_import_fail(err, err_size, "another import into %s is running; try again when it has finished", data);
+    if (fd < 0) return ks_import_fail(err, err_size, "cannot lock %s: %s", path, ks_sys_error_text(ks_sys_errno()));
+    *lock = fd;
+    return 0;
+}
+
+static void unlock_data(ks_stage *s) {
+    ks_sys_lock_drop(s->lock);
+    s->lock = -1;
+}
+
+static int recover_locked(const char *dir, char *err, size_t err_size);
 
 // ---- the interface ----
 
 int ks_stage_begin(const char *dir, ks_stage *s, char *err, size_t err_size) {
     memset(s, 0, sizeof *s);
+    s->lock = -1;
     path_buf data, data_abs;
     if (ks_import_join(data, sizeof data, dir, "data") != 0)
         return ks_import_fail(err, err_size, "the install path is too long");
@@ -208,7 +366,13 @@ int ks_stage_begin(const char *dir, ks_stage *s, char *err, size_t err_size) {
         if (s->made_data) ks_sys_rmdir(data);
         return ks_import_fail(err, err_size, "the install path is too long");
     }
-    if (ks_stage_recover(dir, err, err_size) != 0) return -1;
+    // Refused, this import changes nothing: the folder it may have made is
+    // the other import's now.
+    if (lock_data(data, &s->lock, err, err_size) != 0) return -1;
+    if (recover_locked(dir, err, err_size) != 0) {
+        unlock_data(s);
+        return -1;
+    }
     remove_tmp(s);
     if (ks_mkdir_p(s->stage, err, err_size) != 0) {
         ks_stage_abandon(s);
@@ -223,8 +387,10 @@ int ks_stage_commit(ks_stage *s, char *err, size_t err_size) {
         path_buf next;
         listed[i] = ks_import_join(next, sizeof next, s->stage, k_entries[i]) == 0 && exists(next);
     }
-    if (make_parents(s, listed, err, err_size) != 0 || write_marker(s, listed, err, err_size) != 0) {
+    if (flush_stage(s, err, err_size) != 0 || make_parents(s, listed, err, err_size) != 0 ||
+        flush_parents(s, listed, err, err_size) != 0 || write_marker(s, listed, err, err_size) != 0) {
         remove_tmp(s);
+        unlock_data(s);
         return -1;
     }
     int r = forward_all(s, listed, err, err_size);
@@ -233,16 +399,28 @@ int ks_stage_commit(ks_stage *s, char *err, size_t err_size) {
         for (int i = ENTRIES - 1; i >= 0; i--) back |= step_back(s, i, listed[i]);
         // Not undone: the marker stays, the folder is not ready, and the next
         // start finishes the switch-over.
-        if (back != 0) return -1;
+        if (back != 0) {
+            unlock_data(s);
+            return -1;
+        }
     }
+    if (r == 0) r = flush_dir(s->data, err, err_size);
     remove_marker(s);
     remove_tmp(s);
+    unlock_data(s);
     return r;
 }
 
 void ks_stage_abandon(ks_stage *s) {
     remove_tmp(s);
-    if (s->made_data) ks_sys_rmdir(s->data);
+    // The lock file goes with a folder this import made; whoever opened it
+    // meanwhile takes the lock on a new one (ks_sys_lock_take).
+    path_buf lock;
+    if (s->made_data && ks_import_join(lock, sizeof lock, s->data, k_lock) == 0) {
+        ks_sys_unlink(lock);
+        ks_sys_rmdir(s->data);
+    }
+    unlock_data(s);
 }
 
 int ks_stage_pending(const char *dir) {
@@ -252,6 +430,18 @@ int ks_stage_pending(const char *dir) {
 }
 
 int ks_stage_recover(const char *dir, char *err, size_t err_size) {
+    if (!ks_stage_pending(dir)) return 0;
+    path_buf data;
+    int lock;
+    if (ks_import_join(data, sizeof data, dir, "data") != 0)
+        return ks_import_fail(err, err_size, "the install path is too long");
+    if (lock_data(data, &lock, err, err_size) != 0) return -1;
+    int r = recover_locked(dir, err, err_size);
+    ks_sys_lock_drop(lock);
+    return r;
+}
+
+static int recover_locked(const char *dir, char *err, size_t err_size) {
     if (!ks_stage_pending(dir)) return 0;
     path_buf data, data_abs;
     ks_stage s;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "fixtures/ks_fix_disc.h"
 #include "host/import/ks_import.h"
 #include "host/import/ks_setup.h"
+#include "host/ks_sys.h"
 #include "host/ks_video.h"
 #include "import/ks_ui_read.h"
 #include "support/ks_test_run.h"
@@ -214,6 +216,35 @@ TEST_F(SetupTest, BadSourceShowsItsErrorAndWaits) {
         });
     }
     unsetenv("KS_SETUP_SOURCE");
+}
+
+// Another import holds the folder's lock (here this process, through an open
+// of its own): the screen's import is refused at once, says why, and the
+// folder is left as it was.
+TEST_F(SetupTest, ImportWhileAnotherRunsIsRefused) {
+    ks_fix_mkdirs(inst + "/data");
+    setenv("KS_SETUP_SOURCE", iso.c_str(), 1);
+    in_child(nullptr, [&](screen_log &log) {
+        int held = ks_sys_lock_take((inst + "/data/.import-lock").c_str());
+        ASSERT_GE(held, 0);
+        std::string shown;
+        log.script = [&](int) {
+            std::string s = log.statuses.back();
+            for (char &c : s) c = c == '\n' ? ' ' : c;
+            if (s.find("ANOTHER IMPORT INTO") != std::string::npos) {
+                shown = s;
+                push_type(SDL_EVENT_QUIT);
+            }
+        };
+        EXPECT_EQ(run(), -1);
+        EXPECT_NE(shown.find("IS RUNNING"), std::string::npos) << shown;
+        ks_sys_lock_drop(held);
+    });
+    unsetenv("KS_SETUP_SOURCE");
+    std::set<std::string> left;
+    for (const char *rel : {"afs", "audio", "xbe", ".import-tmp"})
+        if (ks_fix_exists(inst + "/data/" + rel)) left.insert(rel);
+    EXPECT_TRUE(left.empty());
 }
 
 // An import whose result could not be played fails with its reason, and the

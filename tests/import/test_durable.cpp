@@ -1,0 +1,293 @@
+// The switch-over against a power cut and a second import at once, by fault
+// injection through the switch-over's platform calls: the order of its
+// writes, flushes and renames as recorded, flushes that fail or that the
+// file system refuses, and a second import started while the first one runs.
+#include <errno.h>
+#include <gtest/gtest.h>
+#include <limits.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "fixtures/ks_fix_disc.h"
+#include "host/import/ks_import.h"
+#include "host/import/ks_stage.h"
+#include "host/ks_sys.h"
+#include "support/ks_test_run.h"
+
+namespace {
+
+// One platform call of a switch-over: "create", "start", "file", "dir" or
+// "rename", and its path ("from > to" for a rename).
+struct call {
+    std::string kind, path;
+};
+std::vector<call> g_calls;
+// A failure to inject: the n-th call of the kind (1 the first) answers -1 with
+// errno e; n 0 fails every one.
+struct injected {
+    std::string kind;
+    int n = -1;
+    int e = 0;
+} g_fail;
+
+int answer(const std::string &kind, const std::string &path, int real) {
+    g_calls.push_back({kind, path});
+    if (kind == g_fail.kind) {
+        int seen = (int)std::count_if(g_calls.begin(), g_calls.end(), [&](const call &c) { return c.kind == kind; });
+        if (g_fail.n == 0 || g_fail.n == seen) {
+            errno = g_fail.e;
+            return -1;
+        }
+    }
+    return real;
+}
+
+int rec_create(const char *p) {
+    int fd = ks_sys_open_create(p);
+    g_calls.push_back({"create", p});
+    return fd;
+}
+int rec_start(const char *p) { return answer("start", p, ks_sys_flush_start(p)); }
+int rec_file(const char *p) { return answer("file", p, ks_sys_flush_file(p)); }
+int rec_dir(const char *p) { return answer("dir", p, ks_sys_flush_dir(p)); }
+int rec_rename(const char *from, const char *to) {
+    return answer("rename", std::string(from) + " > " + to, ks_sys_rename(from, to));
+}
+const ks_stage_calls k_recorder = {rec_create, rec_start, rec_file, rec_dir, rec_rename};
+
+std::string real_path(const std::string &p) {
+    char buf[PATH_MAX];
+    return realpath(p.c_str(), buf) ? buf : p;
+}
+
+std::string parent(const std::string &p) { return p.substr(0, p.rfind('/')); }
+
+// Every regular file and folder below dir, relative to it, folders after
+// what they hold.
+void walk(const std::string &dir, const std::string &rel, std::vector<std::string> *files,
+          std::vector<std::string> *folders) {
+    std::string here = rel.empty() ? dir : dir + "/" + rel;
+    ks_sys_dir *d = ks_sys_dir_open(here.c_str());
+    ASSERT_NE(d, nullptr) << here;
+    while (const char *n = ks_sys_dir_next(d)) {
+        std::string name = n;
+        if (name == "." || name == "..") continue;
+        std::string sub = rel.empty() ? name : rel + "/" + name;
+        ks_sys_file_info info;
+        ASSERT_EQ(ks_sys_lstat((dir + "/" + sub).c_str(), &info), 0);
+        if (info.kind == KS_SYS_KIND_DIR) walk(dir, sub, files, folders);
+        else files->push_back(sub);
+    }
+    ks_sys_dir_close(d);
+    folders->push_back(rel);
+}
+
+struct DurableTest : ::testing::Test {
+    std::string tmp, inst, data, iso;
+    void SetUp() override {
+        tmp = ks_test_temp_dir("durable");
+        inst = tmp + "/inst";
+        iso = tmp + "/disc.iso";
+        ks_fix_disc d;
+        d.with_aix = 1;
+        d.extra = {{"media/Fonts/a/b.fnt", ks_fix_bytes("font")}};
+        ASSERT_EQ(ks_fix_disc_image(iso, d, 0), 0);
+        // Playable data to replace, so that entries are also set aside.
+        ks_fix_mkdirs(inst);
+        import_result r;
+        ASSERT_EQ(ks_extract(iso.c_str(), inst.c_str(), nullptr, nullptr, nullptr, &r), 0) << r.error;
+        data = real_path(inst + "/data");
+        g_calls.clear();
+        g_fail = injected();
+        ks_stage_use_calls(&k_recorder);
+    }
+    void TearDown() override {
+        ks_stage_use_calls(nullptr);
+        ks_test_remove_tree(tmp);
+    }
+    // The index of the first recorded call of the kind and path, or -1.
+    int at(const std::string &kind, const std::string &path) {
+        for (size_t i = 0; i < g_calls.size(); i++)
+            if (g_calls[i].kind == kind && g_calls[i].path == path) return (int)i;
+        return -1;
+    }
+};
+
+TEST_F(DurableTest, EveryStepReachesTheDiskBeforeTheNextOneDependsOnIt) {
+    import_result r;
+    ASSERT_EQ(ks_extract(iso.c_str(), inst.c_str(), nullptr, nullptr, nullptr, &r), 0) << r.error;
+    const std::string tmp_dir = data + "/.import-tmp", stage = tmp_dir + "/stage";
+    const std::string marker_new = tmp_dir + "/switch.new", marker = tmp_dir + "/switch";
+    int created = at("create", marker_new);
+    ASSERT_GE(created, 0);
+    // The staged tree as it stood, read off what now stands in place.
+    std::vector<std::string> files, folders;
+    for (const char *entry : {"afs", "audio", "xbe", "fonts"}) walk(data, entry, &files, &folders);
+    files.push_back("manifest");
+    ASSERT_GT(files.size(), 30u);
+    for (const std::string &f : files) {
+        int flushed = at("file", stage + "/" + f);
+        EXPECT_GE(flushed, 0) << f;
+        EXPECT_LT(flushed, created) << f << " was flushed after the marker was written";
+        EXPECT_GE(at("start", stage + "/" + f), 0) << f;
+    }
+    // Each staged folder once its own entries are on the disk.
+    for (const std::string &f : folders) {
+        int flushed = at("dir", stage + "/" + f);
+        EXPECT_GE(flushed, 0) << f;
+        EXPECT_LT(flushed, created) << f;
+        for (const std::string &file : files) {
+            if (file.rfind(f + "/", 0) != 0) continue;
+            EXPECT_LT(at("file", stage + "/" + file), flushed) << file;
+        }
+    }
+    EXPECT_LT(at("dir", stage), created);
+    // The marker: written, flushed, renamed into place, its folder flushed, all
+    // before the first entry moves.
+    int flushed = at("file", marker_new), renamed = at("rename", marker_new + " > " + marker);
+    ASSERT_GE(flushed, 0);
+    ASSERT_GE(renamed, 0);
+    EXPECT_LT(created, flushed);
+    EXPECT_LT(flushed, renamed);
+    ASSERT_GT((int)g_calls.size(), renamed + 1);
+    EXPECT_EQ(g_calls[renamed + 1].kind, "dir");
+    EXPECT_EQ(g_calls[renamed + 1].path, tmp_dir);
+    // Every rename after it: both its folders flushed before the next call of
+    // any other kind; the data folder once the last one stands.
+    int moves = 0, last = renamed;
+    for (size_t i = renamed + 2; i < g_calls.size(); i++) {
+        if (g_calls[i].kind != "rename") continue;
+        moves++;
+        last = (int)i;
+        std::string from = g_calls[i].path.substr(0, g_calls[i].path.find(" > "));
+        std::string to = g_calls[i].path.substr(g_calls[i].path.find(" > ") + 3);
+        std::vector<std::string> want = {parent(to)};
+        if (parent(from) != parent(to)) want.push_back(parent(from));
+        ASSERT_GT(g_calls.size(), i + want.size()) << g_calls[i].path;
+        for (size_t k = 0; k < want.size(); k++) {
+            EXPECT_EQ(g_calls[i + 1 + k].kind, "dir") << g_calls[i].path;
+            EXPECT_EQ(g_calls[i + 1 + k].path, want[k]) << g_calls[i].path;
+        }
+    }
+    EXPECT_GE(moves, 14);  // seven entries aside and seven in place
+    int data_flushed = -1;
+    for (size_t i = last + 1; i < g_calls.size(); i++)
+        if (g_calls[i].kind == "dir" && g_calls[i].path == data) data_flushed = (int)i;
+    EXPECT_GT(data_flushed, last);
+    EXPECT_EQ(ks_data_ready(inst.c_str()), 1);
+}
+
+// A flush that fails before the switch-over leaves the data as it was; one
+// that fails after an entry moved puts the entries back; a file system that
+// cannot flush folders is said once and the import goes on.
+TEST_F(DurableTest, FailedAndRefusedFlushes) {
+    struct row {
+        const char *what;
+        injected fail;
+        int result;
+        const char *message;  // part of the error, or of standard error on success
+    } rows[] = {
+        {"a staged file cannot be flushed", {"file", 5, EIO}, -1, "cannot flush "},
+        {"a staged folder cannot be flushed", {"dir", 1, EIO}, -1, "cannot flush "},
+        {"the folders after the first rename cannot be flushed", {"rename", -1, 0}, -1, "cannot put data/"},
+        {"no folder can be flushed here", {"dir", 0, EINVAL}, 0, "cannot be flushed to the disk"},
+    };
+    std::string before_afs = ks_fix_read_file(inst + "/data/afs/KSEMBRXB.AFS");
+    for (const row &w : rows) {
+        struct arg {
+            const row *w;
+            DurableTest *t;
+        } a = {&w, this};
+        ks_run_result run = ks_test_child(
+            [](void *p) {
+                arg *a = (arg *)p;
+                g_calls.clear();
+                g_fail = a->w->fail;
+                if (g_fail.kind == "rename") {
+                    // The first entry moves; the folder flush after it fails.
+                    struct after_first {
+                        static int dir(const char *path) {
+                            int renames = (int)std::count_if(g_calls.begin(), g_calls.end(),
+                                                             [](const call &c) { return c.kind == "rename"; });
+                            if (renames != 2) return rec_dir(path);
+                            g_calls.push_back({"dir", path});
+                            errno = EIO;
+                            return -1;
+                        }
+                    };
+                    static const ks_stage_calls calls = {rec_create, rec_start, rec_file, after_first::dir,
+                                                         rec_rename};
+                    ks_stage_use_calls(&calls);
+                }
+                import_result r;
+                int got = ks_extract(a->t->iso.c_str(), a->t->inst.c_str(), nullptr, nullptr, nullptr, &r);
+                printf("%d %s\n", got, r.error);
+            },
+            &a);
+        ASSERT_EQ(run.status, 0) << w.what << run.err;
+        EXPECT_EQ(run.out.substr(0, 2), w.result == 0 ? "0 " : "-1") << w.what << ": " << run.out;
+        if (w.result == 0) {
+            size_t first = run.err.find(w.message);
+            EXPECT_NE(first, std::string::npos) << w.what << ": " << run.err;
+            EXPECT_EQ(run.err.find(w.message, first + 1), std::string::npos) << w.what << ": said twice";
+        } else {
+            EXPECT_NE(run.out.find(w.message), std::string::npos) << w.what << ": " << run.out;
+        }
+        EXPECT_EQ(ks_data_ready(inst.c_str()), 1) << w.what;
+        EXPECT_EQ(ks_fix_read_file(inst + "/data/afs/KSEMBRXB.AFS"), before_afs) << w.what;
+        EXPECT_FALSE(ks_fix_exists(inst + "/data/.import-tmp")) << w.what;
+    }
+}
+
+// ---- one import at a time ----
+
+struct second_import {
+    DurableTest *t;
+    std::string program;
+    int calls = 0;
+    ks_run_result cli;
+    std::string data_before, data_during;
+};
+
+std::string listing(const std::string &dir) {
+    std::vector<std::string> files, folders;
+    walk(dir, "", &files, &folders);
+    std::string out;
+    for (const std::string &f : files) out += f + "\n";
+    return out;
+}
+
+// While the first import stages its first file, the command line imports into
+// the same folder: it must be refused at once and change nothing.
+void start_second(const char *, void *user) {
+    second_import *s = (second_import *)user;
+    if (s->calls++ != 0) return;
+    s->data_before = listing(s->t->inst);
+    s->cli = ks_test_run(s->program, {"--extract", s->t->iso, "--data", s->t->inst}, ks_test_headless_env(), 60);
+    s->data_during = listing(s->t->inst);
+}
+
+TEST_F(DurableTest, TwoImportsAtOnceGiveOneWholeImportAndOneRefusal) {
+    ks_stage_use_calls(nullptr);
+    ks_fix_mkdirs(tmp + "/bin");
+    second_import s;
+    s.t = this;
+    s.program = ks_test_install_program(tmp + "/bin");
+    import_result r;
+    ASSERT_EQ(ks_extract(iso.c_str(), inst.c_str(), nullptr, start_second, &s, &r), 0) << r.error;
+    ASSERT_GT(s.calls, 0);
+    EXPECT_TRUE(s.cli.exited);
+    EXPECT_EQ(s.cli.status, 1) << s.cli.err;
+    EXPECT_NE(s.cli.err.find("another import into " + inst + "/data is running"), std::string::npos) << s.cli.err;
+    EXPECT_EQ(s.data_during, s.data_before);
+    EXPECT_EQ(ks_data_ready(inst.c_str()), 1);
+    EXPECT_EQ(ks_fix_read_file(inst + "/data/fonts/a/b.fnt"), "font");
+    EXPECT_FALSE(ks_fix_exists(inst + "/data/.import-tmp"));
+    // Once the first has ended, the next import runs.
+    ASSERT_EQ(ks_extract(iso.c_str(), inst.c_str(), nullptr, nullptr, nullptr, &r), 0) << r.error;
+}
+
+}  // namespace
