@@ -58,6 +58,8 @@ static KS_PORT_BSS char s_aix_name[64];
 static KS_PORT_BSS int16_t mix_buffer[KS_MIX_FRAMES * 2];
 static KS_PORT_BSS int32_t s_debug;  // 0 unknown, 1 off, 2 on
 static KS_PORT_BSS ks_sound_tap_fn s_tap;
+static KS_PORT_BSS ALCdevice *s_given_dev;
+static KS_PORT_BSS const ALCint *s_given_attributes;
 
 // ---- small helpers ---------------------------------------------------------
 
@@ -84,6 +86,11 @@ double ks_sound_frames_per_frame(int32_t rate) { return (double)rate * k_frame_p
 int ks_sound_ready(void) { return s_ready; }
 
 void ks_sound_set_tap(ks_sound_tap_fn tap) { s_tap = tap; }
+
+void ks_sound_use_device(void *device, const int32_t *context_attributes) {
+    s_given_dev = (ALCdevice *)device;
+    s_given_attributes = device ? (const ALCint *)context_attributes : nullptr;
+}
 
 // ---- decode jobs -------------------------------------------------------------
 
@@ -493,8 +500,8 @@ int32_t xb_CreateDirectSound(void) {
         ks_job_start(&s_aix_job, aix_preload_run, nullptr);
     }
     if (s_ready) return 1;
-    s_dev = alcOpenDevice(nullptr);
-    s_ctx = s_dev ? alcCreateContext(s_dev, nullptr) : nullptr;
+    s_dev = s_given_dev ? s_given_dev : alcOpenDevice(nullptr);
+    s_ctx = s_dev ? alcCreateContext(s_dev, s_given_attributes) : nullptr;
     if (!s_ctx || !alcMakeContextCurrent(s_ctx)) {
         if (s_ctx) alcDestroyContext(s_ctx);
         if (s_dev) alcCloseDevice(s_dev);
@@ -521,6 +528,7 @@ void ks_sound_shutdown(void) {
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(s_ctx);
     alcCloseDevice(s_dev);
+    if (s_dev == s_given_dev) ks_sound_use_device(nullptr, nullptr);
     s_ctx = nullptr;
     s_dev = nullptr;
     s_ready = 0;

@@ -159,5 +159,11 @@ int ks_sound_ready(void);
 // (tests read what a stream sends without a device). Null turns it off.
 typedef void (*ks_sound_tap_fn)(const stream_voice *voice, const int16_t *pcm, int32_t frames);
 void ks_sound_set_tap(ks_sound_tap_fn tap);
+// The device the next xb_CreateDirectSound opens a context on, in place of
+// the system's default one: an OpenAL device (ALCdevice *) the caller opened
+// and renders itself, such as a loopback device, with the context attributes
+// it needs (a zero-ended list, kept by the caller). Shutdown closes it and
+// goes back to the default; null does so at once.
+void ks_sound_use_device(void *device, const int32_t *context_attributes);
 // aix_load with the data folder given (the program uses its own folder).
 int ks_sound_aix_load_from(const char *folder, const char *name, pcm_entry *out);

@@ -1,13 +1,14 @@
 // Stream players against a real OpenAL device: OpenAL Soft's null backend
-// (mixes silently in real time) and its wave-file backend (writes what it
-// mixes, for checking the samples themselves). The device kind is chosen by
-// the environment at the process's first OpenAL call, so scripts that need
-// both run in child processes.
+// (mixes silently in real time) and its loopback device (mixes only when
+// asked, into the caller's buffer, for checking the samples themselves). The
+// device kind is chosen by the environment at the process's first OpenAL
+// call, so scripts that need both run in child processes.
 #include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <string.h>
-#include <time.h>
 
 #include <string>
 #include <vector>
@@ -54,17 +55,6 @@ ALint source_int(ADXT h, ALenum what) {
     ALint v = -1;
     alGetSourcei(h->voice.source, what, &v);
     return v;
-}
-
-// Sleeps until the next frame deadline of the paced clock.
-void wait_frame(struct timespec *next) {
-    const long period_ns = 16778667;
-    next->tv_nsec += period_ns;
-    if (next->tv_nsec >= 1000000000L) {
-        next->tv_nsec -= 1000000000L;
-        next->tv_sec++;
-    }
-    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, next, nullptr);
 }
 
 // The same script of calls in a child under the given driver; its frame-by-
@@ -185,18 +175,27 @@ TEST_F(NullDevice, CancelUnderLoad) {
     EXPECT_EQ(h->voice.entry.pcm, nullptr);
 }
 
-// The wave backend writes exactly what it mixes: three seamless members must
-// come out back to back with no gap, each once.
-TEST(StreamWave, SeamlessQueueIsGapless) {
-    std::string dir = ks_test_temp_dir("wave");
-    std::string wav = dir + "/out.wav", conf = dir + "/alsoft.conf";
-    ASSERT_EQ(ks_fix_write_file(conf,
-                                "[general]\ndrivers=wave\nfrequency=44100\nchannels=stereo\nsample-type=int16\n"
-                                "resampler=point\ndither=false\noutput-limiter=false\n[wave]\nfile=" +
-                                    wav + "\n"),
-              0);
+// The loopback device mixes exactly what the sources play, and only when
+// asked: after each pump it renders one paced frame's worth of samples, as
+// a device playing in real time would, on a busy machine as on an idle one.
+// Three seamless members must come out back to back with no gap, each once,
+// and silence after them.
+TEST(StreamLoopback, SeamlessQueueIsGapless) {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) GTEST_SKIP() << "OpenAL has no loopback device";
+    LPALCLOOPBACKOPENDEVICESOFT open_loopback =
+        (LPALCLOOPBACKOPENDEVICESOFT)alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT");
+    LPALCRENDERSAMPLESSOFT render = (LPALCRENDERSAMPLESSOFT)alcGetProcAddress(nullptr, "alcRenderSamplesSOFT");
+    ASSERT_TRUE(open_loopback && render);
+    std::string dir = ks_test_temp_dir("loopback");
+    // Samples pass through unchanged: no resampling, dither or limiter.
+    std::string conf = dir + "/alsoft.conf";
+    ASSERT_EQ(ks_fix_write_file(conf, "[general]\nresampler=point\ndither=false\noutput-limiter=false\n"), 0);
     setenv("ALSOFT_CONF", conf.c_str(), 1);
-    unsetenv("ALSOFT_DRIVERS");
+    ALCdevice *device = open_loopback(nullptr);
+    ASSERT_NE(device, nullptr);
+    const int32_t attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+                                  ALC_FREQUENCY, 44100, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
+    ks_sound_use_device(device, attributes);
     std::vector<fx_bytes> members = {stereo_stream(88200, 40), stereo_stream(88200, 97),
                                      stereo_stream(88200, 23)};
     ks_files_open_path(write_archive(dir, members).c_str());
@@ -205,22 +204,23 @@ TEST(StreamWave, SeamlessQueueIsGapless) {
     ADXT h = ADXT_Create(2, nullptr, 0);
     for (int i = 0; i < 3; i++) ADXT_EntryAfs(h, 0, i);
     ADXT_StartSeamless(h);
-    struct timespec next;
-    clock_gettime(CLOCK_MONOTONIC, &next);
+    std::vector<int16_t> got;
+    double carry = 0;
     for (int f = 0; f < 3 * 120 + 40; f++) {
         ks_sound_pump();
-        wait_frame(&next);
+        double x = ks_sound_frames_per_frame(44100) + carry;
+        int frames = (int)x;
+        carry = x - frames;
+        size_t at = got.size();
+        got.resize(at + (size_t)frames * 2);
+        render(device, got.data() + at, frames);
     }
     EXPECT_EQ(ADXT_GetStat(h), 5);
     ks_sound_shutdown();
     ks_files_close_archive();
+    unsetenv("ALSOFT_CONF");
+    ks_test_remove_tree(dir);
 
-    std::string out = ks_fix_read_file(wav);
-    size_t data = out.find("data");
-    ASSERT_NE(data, std::string::npos);
-    data += 8;
-    std::vector<int16_t> got((out.size() - data) / 2);
-    memcpy(got.data(), out.data() + data, got.size() * 2);
     std::vector<int16_t> want;
     for (const fx_bytes &m : members) {
         std::vector<int16_t> d = decoded(m);
@@ -237,7 +237,6 @@ TEST(StreamWave, SeamlessQueueIsGapless) {
     while (mismatch < want.size() && got[lead + mismatch] == want[mismatch]) mismatch++;
     EXPECT_EQ(mismatch, want.size()) << "first difference at sample frame " << mismatch / 2;
     for (size_t i = lead + want.size(); i < got.size(); i++) ASSERT_EQ(got[i], 0) << "after the end, at " << i;
-    ks_test_remove_tree(dir);
 }
 
 }  // namespace
