@@ -18,8 +18,7 @@
 
 #include <string>
 
-#include "color_ram.h"
-#include "fixtures/ks_fix_boot.h"
+#include "fixtures/ks_fix_boot_game.h"
 #include "import/ks_import.h"
 #include "import/ks_setup.h"
 #include "ks_frame.h"
@@ -30,7 +29,6 @@
 #include "net/ks_net_session.h"
 #include "net/ks_state.h"
 #include "net/ks_sync.h"
-#include "texcash.h"
 
 enum { BLOCK_PAGES = 2048 };
 
@@ -47,23 +45,15 @@ static int64_t counting_scan(ks_sys_wtrack *t, void *addr, size_t size, ks_sys_w
 
 static ks_hist_wtrack_calls s_counting;
 
-static ks_fix_boot_tables game_tables(void) {
-    ks_fix_boot_tables t;
-    for (int i = 0; i < COLOR_FILE_ROWS; i++)
-        if (color_file[i].apfn != COLOR_FILE_NO_MEMBER) t.colors.push_back({color_file[i].apfn, color_file[i].type});
-    for (int i = 0; i < TEXGRP_DESCS; i++)
-        if (texgrpdat[i].apfn != 0xFFFF)
-            t.groups.push_back({texgrpdat[i].apfn, texgrpdat[i].to_tex, texgrpdat[i].to_chd, texgrpdat[i].ix1st == 1});
-    return t;
-}
-
-// The synthetic disc imported beside this program, afresh every run (the
-// disc follows the game's tables as they are now).
+// The complete synthetic disc the whole-program runs play, imported beside
+// this program afresh every run (the disc follows the game's tables as they
+// are now). The attract loop's demo fights start the fighters' entrances and
+// win poses at entries of their own, which only its fighters hold.
 static int import_once(void) {
     char dir[4096];
     if (ks_exe_dir(dir, sizeof dir) != 0) return -1;
     std::string image = std::string(dir) + "/bench_net_disc.iso";
-    if (ks_fix_disc_image(image, ks_fix_boot_disc(game_tables()), 0) != 0) return -1;
+    if (ks_fix_disc_image(image, ks_fix_boot_disc(ks_fix_boot_game_tables()), 0) != 0) return -1;
     std::string self = std::string(dir) + "/bench_net_rollback";
     const char *argv[] = {self.c_str(), "--extract", image.c_str(), "--data", dir, nullptr};
     int rc = ks_setup_cli(5, (char **)argv);

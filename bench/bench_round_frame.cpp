@@ -30,6 +30,7 @@ static void set_up_fight(void) {
         plw[s].cb = &combo_type[s];
         plw[s].rp = &remake_power[s];
         plw[s].sa = &super_arts[s];
+        plw[s].py = &piyori_type[s];
         s_pads[s + 1].kind = 1;
         s_pads[s + 1].conn.xbox.handle = &s_pads[s + 1];
         mpp_w.xb_player_port[s] = (s8)(s + 1);
