@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_probe.h"
 #include "color_ram.h"
 #include "fixtures/fx_sdbk.h"
 #include "fixtures/fx_sound.h"
@@ -133,6 +134,6 @@ static void BM_AudioFrame(benchmark::State &state) {
     state.counters["max_share_pct"] = 100.0 * most / (k_period_ns * 1e-9);
     ks_sound_shutdown();
 }
-BENCHMARK(BM_AudioFrame)->UseManualTime()->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AudioFrame)->UseManualTime()->Iterations(600)->Apply(ks_bench_fixed_iterations)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -232,6 +232,6 @@ void BM_Rollback(benchmark::State &state) {
 
 }  // namespace
 
-BENCHMARK(BM_Match)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Rollback)->Arg(8)->Arg(KS_HIST_FRAMES - 1)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Match)->Iterations(3)->Apply(ks_bench_fixed_iterations)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rollback)->Arg(8)->Arg(KS_HIST_FRAMES - 1)->Iterations(600)->Apply(ks_bench_fixed_iterations)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -13,6 +13,7 @@
 #include "Game.h"
 #include "HITCHECK.h"
 #include "PLCNT.h"
+#include "bench_probe.h"
 #include "fighter/fight_loop.h"
 #include "host/ks_input.h"
 #include "host/net/ks_state.h"
@@ -90,7 +91,7 @@ void BM_WorstFrame(benchmark::State &state) {
     }
     state.counters["worst_us"] = worst;
 }
-BENCHMARK(BM_WorstFrame)->Iterations(50);
+BENCHMARK(BM_WorstFrame)->Iterations(50)->Apply(ks_bench_fixed_iterations);
 
 } // namespace
 

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_probe.h"
 #include "ks_mem.h"
 #include "ks_port.h"
 #include "ks_sys.h"
@@ -205,7 +206,7 @@ BENCHMARK(BM_Load)
     ->ArgNames({"d", "back", "pattern", "tracking", "large"})
     ->ArgsProduct({{10, 100}, {8, 23}, {0, 1}, {KS_HIST_BY_FAULTS, KS_HIST_BY_SCAN}, {0, 1}})
     ->ArgsProduct({{1000}, {8}, {0, 1}, {KS_HIST_BY_FAULTS, KS_HIST_BY_SCAN}, {0, 1}})
-    ->Iterations(40)->Unit(benchmark::kMicrosecond);
+    ->Iterations(40)->Apply(ks_bench_fixed_iterations)->Unit(benchmark::kMicrosecond);
 
 // The rollback the network game makes: load `back` frames back, then run the
 // frames again and the next one, each a frame and a save.
@@ -231,7 +232,7 @@ BENCHMARK(BM_Rollback)
     ->ArgNames({"d", "back", "pattern", "tracking", "large"})
     ->ArgsProduct({{10, 100, 200}, {23, 8}, {0, 1}, {KS_HIST_BY_FAULTS, KS_HIST_BY_SCAN}, {0, 1}})
     ->ArgsProduct({{10, 100, 300}, {23}, {2}, {KS_HIST_BY_FAULTS, KS_HIST_BY_SCAN}, {0, 1}})
-    ->Iterations(20)->Unit(benchmark::kMillisecond);
+    ->Iterations(20)->Apply(ks_bench_fixed_iterations)->Unit(benchmark::kMillisecond);
 
 // The system's own part, without the history: on a block of today's size
 // under write tracking, one frame's d scattered writes (each takes the

@@ -17,15 +17,20 @@
 #include <algorithm>
 #include <string>
 
+#include "bench_probe.h"
 #include "fixtures/ks_fix_afs.h"
 #include "fixtures/ks_fix_disc.h"
 #include "host/import/ks_afs_unpack.h"
 #include "host/import/ks_xdvdfs.h"
 #include "host/ks_sys.h"
 
-static const uint64_t k_archive_bytes = (uint64_t)2 << 30;
+// The suite's run: a 64 MiB archive, one round, without the unmeasured runs
+// and the settling, which only make the times fair.
+static const bool s_suite = ks_bench_suite_run();
+static const uint64_t k_archive_bytes = s_suite ? (uint64_t)64 << 20 : (uint64_t)2 << 30;
 static const int k_members = 1500;
-static const uint64_t k_needed = (uint64_t)8 << 30;
+static const uint64_t k_needed = 4 * k_archive_bytes;
+static const int k_rounds = s_suite ? 1 : 3;
 
 static double now_s(void) {
     struct timespec t;
@@ -44,6 +49,7 @@ static uint64_t file_size(const std::string &path) {
 // source's pages then leave this machine's cache so every run reads it from
 // the disc.
 static void settle(const std::string &source) {
+    if (s_suite) return;
     sync();
     int fd = open(source.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return;
@@ -95,7 +101,14 @@ static double run_unpack(const std::string &afs, const std::string &dir, uint64_
     return r == 0 ? (double)written / t : 0;
 }
 
-static double median3(double a, double b, double c) { return std::max(std::min(a, b), std::min(std::max(a, b), c)); }
+static double median_of_rounds(const double *v) { return ks_bench_quantile(std::vector<double>(v, v + k_rounds), 0.5); }
+
+// A run that failed measured nothing: its 0 would read as a figure.
+static bool every_run_measured(const double *v) {
+    for (int i = 0; i < k_rounds; i++)
+        if (v[i] <= 0) return false;
+    return true;
+}
 
 static void BM_ImportAgainstCp(benchmark::State &state) {
     char exe[4096];
@@ -106,7 +119,7 @@ static void BM_ImportAgainstCp(benchmark::State &state) {
     system(("rm -rf '" + work + "' && mkdir -p '" + work + "'").c_str());
     struct statvfs vfs;
     if (statvfs(work.c_str(), &vfs) != 0 || (uint64_t)vfs.f_bavail * vfs.f_frsize < k_needed) {
-        state.SkipWithError("needs about 8 GiB free beside the program");
+        state.SkipWithError("needs four times the archive free beside the program");
         return;
     }
     if (ks_fix_bench_image(image, k_archive_bytes, k_members) != 0) {
@@ -116,19 +129,19 @@ static void BM_ImportAgainstCp(benchmark::State &state) {
     uint64_t written = members_bytes();
     double save[3], cp_image[3], unpack[3], cp_afs[3];
     for (auto _ : state) {
-        for (int round = 0; round < 3; round++) {
+        for (int round = 0; round < k_rounds; round++) {
             // Each measured pair follows an unmeasured run of our own: on this
             // disc the first large write after other large writes and removals
             // runs at a fraction of the speed of the next one, which would
             // otherwise always fall on whichever of the pair runs first.
             unlink(saved.c_str());  // truncating a copy is not part of the work
-            run_save(image, saved);
+            if (!s_suite) run_save(image, saved);
             unlink(saved.c_str());
             save[round] = run_save(image, saved);
             cp_image[round] = run_cp(image, copy);
             unlink(copy.c_str());
             system(("rm -rf '" + unpacked + "'").c_str());
-            run_unpack(saved, unpacked, written);  // unmeasured, as above
+            if (!s_suite) run_unpack(saved, unpacked, written);  // unmeasured, as above
             system(("rm -rf '" + unpacked + "'").c_str());
             unpack[round] = run_unpack(saved, unpacked, written);
             system(("rm -rf '" + unpacked + "'").c_str());
@@ -138,8 +151,11 @@ static void BM_ImportAgainstCp(benchmark::State &state) {
                     save[round] / 1e6, cp_image[round] / 1e6, unpack[round] / 1e6, cp_afs[round] / 1e6);
         }
     }
-    double s = median3(save[0], save[1], save[2]), ci = median3(cp_image[0], cp_image[1], cp_image[2]);
-    double u = median3(unpack[0], unpack[1], unpack[2]), ca = median3(cp_afs[0], cp_afs[1], cp_afs[2]);
+    if (!every_run_measured(save) || !every_run_measured(cp_image) || !every_run_measured(unpack) ||
+        !every_run_measured(cp_afs))
+        state.SkipWithError("a run failed");
+    double s = median_of_rounds(save), ci = median_of_rounds(cp_image);
+    double u = median_of_rounds(unpack), ca = median_of_rounds(cp_afs);
     state.counters["save_MBps"] = s / 1e6;
     state.counters["cp_image_MBps"] = ci / 1e6;
     state.counters["save_ratio"] = ci > 0 ? s / ci : 0;

@@ -18,6 +18,7 @@
 
 #include <string>
 
+#include "bench_probe.h"
 #include "fixtures/ks_fix_boot_game.h"
 #include "import/ks_import.h"
 #include "import/ks_setup.h"
@@ -101,7 +102,11 @@ static bool boot(void) {
     s_counting.scan = counting_scan;
     ks_hist_track_with(&s_counting);
     ks_hist_start((int32_t)ks_port_frame);
+    // The suite's run does not present them: drawing them was nearly all of
+    // its time, and it reads no figure.
+    s_n.resim = ks_bench_suite_run();
     for (int i = 0; i < 1000; i++) run_frame();
+    s_n.resim = 0;
     s_ready = true;
     return true;
 }
@@ -185,9 +190,19 @@ static void BM_Prologue(benchmark::State &state) {
     }
 }
 
-BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_R8)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_F)->Arg(100)->Arg(200)->Arg(300)->Arg(350)->Arg(400)->Arg(600)->Arg(800)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_PagesPerGameFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Prologue)->Iterations(3)->Unit(benchmark::kMillisecond);
+// The baseline's frames play the attract loop straight on. In the suite's
+// run they still play 36,000 frames (about a second): the loop's demo fights
+// with their entrances and win poses, so a start the disc cannot play stops
+// that run too.
+static void baseline_length(benchmark::internal::Benchmark *b) {
+    if (ks_bench_suite_run()) b->Iterations(4000);
+    else ks_bench_min_time(b, 2.0);
+}
+static void two_seconds(benchmark::internal::Benchmark *b) { ks_bench_min_time(b, 2.0); }
+
+BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond)->Apply(baseline_length);
+BENCHMARK(BM_R8)->Unit(benchmark::kMillisecond)->Apply(two_seconds);
+BENCHMARK(BM_F)->Arg(100)->Arg(200)->Arg(300)->Arg(350)->Arg(400)->Arg(600)->Arg(800)->Unit(benchmark::kMillisecond)->Apply(two_seconds);
+BENCHMARK(BM_PagesPerGameFrame)->Iterations(300)->Apply(ks_bench_fixed_iterations)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Prologue)->Iterations(3)->Apply(ks_bench_fixed_iterations)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
