@@ -1,8 +1,8 @@
 // The LAN lobby. A hosting machine announces its game port on UDP 33134 twice
 // a second, to the loopback and the local broadcast address; a machine whose
 // network page is open collects the announcements into a list of up to eight
-// games, each forgotten three seconds after it was last heard. Nothing here is
-// game state.
+// games, one per machine, each forgotten three seconds after it was last
+// heard. Nothing here is game state.
 #include "net/ks_lobby.h"
 
 #include <stdio.h>
@@ -20,10 +20,15 @@ enum {
     LOBBY_ENTRIES = 8,
     LOBBY_EXPIRE_MS = 3000,
     LOBBY_ANNOUNCE_MS = 500,
+    // A hosting machine sends two announcements a second: reading no more
+    // than this each poll leaves a flood to the kernel's receive buffer,
+    // which drops what does not fit, instead of letting it hold the frame.
+    LOBBY_READS_PER_POLL = 64,
 };
 
 struct lobby_entry {
     char text[32];
+    uint8_t address[4];  // the sender's: one entry per machine
     uint64_t seen;
 };
 
@@ -100,15 +105,18 @@ static void dotted(const uint8_t a[4], char *buf, size_t size) {
     snprintf(buf, size, "%u.%u.%u.%u", a[0], a[1], a[2], a[3]);
 }
 
-static void list_game(const char *text, uint64_t now) {
-    for (int i = 0; i < s_lb.count; i++) {
-        if (strcmp(s_lb.entries[i].text, text) == 0) {
-            s_lb.entries[i].seen = now;
-            return;
-        }
+// A machine keeps one entry, renewed by its announcements: one that names a
+// port after another replaces its own entry in place, so a single machine
+// naming many ports cannot take the places of the others.
+static void list_game(const char *text, const uint8_t address[4], uint64_t now) {
+    lobby_entry *e = nullptr;
+    for (int i = 0; i < s_lb.count && !e; i++)
+        if (memcmp(s_lb.entries[i].address, address, 4) == 0) e = &s_lb.entries[i];
+    if (!e) {
+        if (s_lb.count >= LOBBY_ENTRIES) return;
+        e = &s_lb.entries[s_lb.count++];
+        memcpy(e->address, address, 4);
     }
-    if (s_lb.count >= LOBBY_ENTRIES) return;
-    lobby_entry *e = &s_lb.entries[s_lb.count++];
     snprintf(e->text, sizeof e->text, "%s", text);
     e->seen = now;
 }
@@ -140,16 +148,16 @@ void ks_lobby_take(const uint8_t *data, size_t size, const uint8_t sender[4], in
         snprintf(entry, sizeof entry, "%s", text);
     else
         snprintf(entry, sizeof entry, "%s:%d", text, port);
-    list_game(entry, now);
+    list_game(entry, sender, now);
 }
 
-static void read_all(uint64_t now) {
-    for (;;) {
+static void read_some(uint64_t now) {
+    for (int reads = 0; reads < LOBBY_READS_PER_POLL; reads++) {
         uint8_t buf[32];
         uint8_t from[KS_SYS_ADDR_MAX];
         int from_len = 0;
         int64_t n = ks_sys_udp_recv(s_lb.sock - 1, buf, sizeof buf, from, &from_len);
-        if (n < 0) return;
+        if (n < 0) return;  // none left, or an error that ends this poll's reading
         uint8_t sender[4];
         if (ks_sys_addr_ipv4(from, from_len, sender) != 0) continue;
         ks_lobby_take(buf, (size_t)n, sender, ks_sys_addr_port(from, from_len), now);
@@ -182,7 +190,7 @@ void ks_lobby_poll(int announce, int port) {
     }
     uint64_t now = lobby_now();
     expire(now);
-    read_all(now);
+    read_some(now);
     if (!announce || port <= 0 || port > 65535) return;
     if (s_lb.last_announce != 0 && now - s_lb.last_announce < LOBBY_ANNOUNCE_MS) return;
     s_lb.last_announce = now;

@@ -9,7 +9,6 @@
 #include "ks_sections.h"
 #include "ks_video.h"
 #include "net/ks_hist.h"
-#include "net/ks_lobby.h"
 #include "net/ks_net.h"
 #include "net/ks_state.h"
 #include "net/ks_sync.h"
@@ -120,11 +119,6 @@ int ks_retail_image_ok(void) { return g_play.retail_ok; }
 uint64_t ks_afs_identity(void) { return g_play.afs_identity; }
 void ks_input_local(pad_record *out) { *out = g_play.local; }
 void ks_video_wait_frame(void) { g_play.waits++; }
-void ks_lobby_poll(int announce, int port) {
-    g_play.lobby_polls++;
-    if (announce) g_play.lobby_port = port;
-}
-void ks_lobby_close(void) { g_play.lobby_closes++; }
 
 // The record check as far as these tests need it: button assignments 0-11,
 // vibration 0-1, and the first direction of each page 0-5.

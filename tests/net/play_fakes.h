@@ -2,8 +2,8 @@
 // besides the platform layer: a tiny deterministic game whose state is a
 // running mix of the pad records it was given, a page history over that
 // state, the start-up snapshot, the language, the game data checks, the
-// local pad, the frame wait and the lobby. The test plays the other machine
-// through a socket of its own and a fake clock.
+// local pad, the frame wait and the lobby (play_fakes_lobby.cpp). The test
+// plays the other machine through a socket of its own and a fake clock.
 #pragma once
 #include <stdint.h>
 

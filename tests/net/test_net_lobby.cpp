@@ -10,6 +10,7 @@
 #include "fixtures/ks_fix_net.h"
 #include "ks_sys.h"
 #include "net/ks_lobby.h"
+#include "net_peer.h"
 
 static uint64_t s_now;
 static uint64_t fake_now(void) { return s_now; }
@@ -153,21 +154,43 @@ TEST_F(Lobby, ForgedAddressesDoNotFillTheList) {
     EXPECT_EQ(listed(), std::vector<std::string>{"127.0.0.1:4000"});
 }
 
+// Other machines of the loopback, 127.0.0.2 onwards, each announcing from a
+// socket of its own.
+struct machines {
+    std::vector<net_peer> peers;
+    explicit machines(int n) : peers((size_t)n) {
+        for (int i = 0; i < n; i++) {
+            std::string literal = "127.0.0." + std::to_string(i + 2);
+            EXPECT_EQ(net_peer_open(&peers[(size_t)i], literal.c_str()), 0) << literal;
+            peers[(size_t)i].to_port = KS_LOBBY_PORT;
+        }
+    }
+    ~machines() {
+        for (net_peer &p : peers) net_peer_close(&p);
+    }
+    // Machine i (127.0.0.(i + 2)) announces, then the lobby polls.
+    void announce(int i, uint16_t port) {
+        net_peer_send(&peers[(size_t)i], ks_fix_net_announce(port));
+        ks_lobby_poll(0, 33133);
+    }
+};
+
 TEST_F(Lobby, KeepsEightGamesAndForgetsThemAfterThreeSeconds) {
-    for (uint16_t i = 0; i < 9; i++) {
-        s_now = 1000 + i;
-        hear(ks_fix_net_announce((uint16_t)(4000 + i)));
+    machines m(9);
+    for (int i = 0; i < 9; i++) {
+        s_now = 1000 + (uint64_t)i;
+        m.announce(i, 4000);
     }
     ASSERT_EQ(ks_lobby_count(), 8);
-    EXPECT_EQ(listed().back(), "127.0.0.1:4007");
+    EXPECT_EQ(listed().back(), "127.0.0.9:4000");
 
     // The same game again: one entry, heard anew.
     s_now = 2500;
-    hear(ks_fix_net_announce(4002));
+    m.announce(2, 4000);
     EXPECT_EQ(ks_lobby_count(), 8);
 
-    // 4000 was last heard at 1000: kept at 4000, gone at 4001, and the later
-    // entries move up one.
+    // 127.0.0.2 was last heard at 1000: kept at 4000, gone at 4001, and the
+    // later entries move up one.
     s_now = 4000;
     ks_lobby_poll(0, 33133);
     EXPECT_EQ(ks_lobby_count(), 8);
@@ -175,14 +198,38 @@ TEST_F(Lobby, KeepsEightGamesAndForgetsThemAfterThreeSeconds) {
     ks_lobby_poll(0, 33133);
     std::vector<std::string> l = listed();
     ASSERT_EQ(l.size(), 7u);
-    EXPECT_EQ(l[0], "127.0.0.1:4001");
+    EXPECT_EQ(l[0], "127.0.0.3:4000");
     // The ninth game now finds room at its next announcement.
-    hear(ks_fix_net_announce(4008));
-    EXPECT_EQ(listed().back(), "127.0.0.1:4008");
-    // Renewed at 2500, 4002 outlives the others heard before it.
+    m.announce(8, 4000);
+    EXPECT_EQ(listed().back(), "127.0.0.10:4000");
+    // Renewed at 2500, 127.0.0.4 outlives the others heard before it.
     s_now = 5400;
     ks_lobby_poll(0, 33133);
-    EXPECT_EQ(listed(), (std::vector<std::string>{"127.0.0.1:4002", "127.0.0.1:4008"}));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"127.0.0.4:4000", "127.0.0.10:4000"}));
+}
+
+// One machine naming port after port keeps one entry, the port it named
+// last, in its place: the games of other machines still find room.
+TEST_F(Lobby, OneEntryPerMachine) {
+    machines m(1);
+    for (uint16_t i = 0; i < 8; i++) hear(ks_fix_net_announce((uint16_t)(4000 + i)));
+    EXPECT_EQ(listed(), std::vector<std::string>{"127.0.0.1:4007"});
+    m.announce(0, 33133);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"127.0.0.1:4007", "127.0.0.2"}));
+    hear(ks_fix_net_announce(33133));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"127.0.0.1", "127.0.0.2"}));
+}
+
+// A poll reads a bounded number of datagrams and leaves the rest for the
+// next polls: a flood of the lobby port costs each frame a bounded time.
+TEST_F(Lobby, APollReadsABoundedNumberOfDatagrams) {
+    machines m(1);
+    ks_fix_datagram junk = ks_fix_net_announce(33133, nullptr, 0x504E3557u);
+    for (int i = 0; i < 100; i++) other.send(junk);
+    m.announce(0, 33133);
+    EXPECT_EQ(ks_lobby_count(), 0) << "the announcement behind the junk waits";
+    for (int i = 0; i < 4 && ks_lobby_count() == 0; i++) ks_lobby_poll(0, 33133);
+    EXPECT_EQ(listed(), std::vector<std::string>{"127.0.0.2"});
 }
 
 TEST_F(Lobby, AddressCopiesWithinItsBounds) {
