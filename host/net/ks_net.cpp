@@ -153,9 +153,15 @@ static int resolve(const char *text) {
     return 0;
 }
 
-static void send_direct(const packet_buffer *p) {
-    if (s_n.sock >= 0 && s_n.peer_known) ks_sys_udp_send(s_n.sock, p->data, (size_t)p->len, s_n.peer, s_n.peer_len);
+static void send_to(const packet_buffer *p, const uint8_t *to, int to_len) {
+    if (s_n.sock >= 0 && to_len > 0) ks_sys_udp_send(s_n.sock, p->data, (size_t)p->len, to, to_len);
 }
+
+static void send_direct(const packet_buffer *p) {
+    if (s_n.peer_known) send_to(p, s_n.peer, s_n.peer_len);
+}
+
+void net_send_now(const packet_buffer *p) { send_direct(p); }
 
 static int loss_draw(void) {
     s_loss_rng ^= s_loss_rng << 13;
@@ -164,23 +170,29 @@ static int loss_draw(void) {
     return (int)(s_loss_rng % 100);
 }
 
-void net_send_packet(const packet_buffer *p) {
+// Through the loss and lag switches to the address (to_len 0: nobody).
+static void send_switched(const packet_buffer *p, const uint8_t *to, int to_len) {
     if (s_n.loss_pct > 0 && loss_draw() < s_n.loss_pct) return;
     if (s_n.lag_ms > 0 && s_n.lag_count < NET_LAG_SLOTS) {
         delayed_packet *d = &s_n.lag_queue[s_n.lag_count++];
         d->packet = *p;
         d->due_ms = net_now() + (uint64_t)s_n.lag_ms;
+        memcpy(d->to, to, (size_t)to_len);
+        d->to_len = to_len;
         return;
     }
-    send_direct(p);
+    send_to(p, to, to_len);
 }
+
+void net_send_packet(const packet_buffer *p) { send_switched(p, s_n.peer, s_n.peer_known ? s_n.peer_len : 0); }
 
 static void flush_lag(void) {
     uint64_t now = net_now();
     int kept = 0;
     for (int i = 0; i < s_n.lag_count; i++) {
-        if (s_n.lag_queue[i].due_ms <= now) send_direct(&s_n.lag_queue[i].packet);
-        else s_n.lag_queue[kept++] = s_n.lag_queue[i];
+        const delayed_packet *d = &s_n.lag_queue[i];
+        if (d->due_ms <= now) send_to(&d->packet, d->to, d->to_len);
+        else s_n.lag_queue[kept++] = *d;
     }
     s_n.lag_count = kept;
 }
@@ -331,11 +343,27 @@ void ks_net_local_address(char *buf, size_t size) {
     ks_sys_udp_close(s);
 }
 
+// A port named whole in decimal digits, 1 to 65535: 0, or -1.
+static int env_port(const char *text, int *port) {
+    int v = 0;
+    for (const char *c = text; *c; c++) {
+        if (*c < '0' || *c > '9' || c - text >= 5) return -1;
+        v = v * 10 + (*c - '0');
+    }
+    if (v < 1 || v > 65535) return -1;
+    *port = v;
+    return 0;
+}
+
 void ks_net_env(void) {
     const char *host = getenv("KS_NET_HOST");
     if (host) {
         int port = NET_DEFAULT_PORT;
-        if (*host) port = clamp_i32(strtoll(host, nullptr, 10));
+        if (*host && env_port(host, &port) != 0) {
+            clear_session();
+            net_say("KS_NET_HOST=%.40s is not a port from 1 to 65535", host);
+            return;
+        }
         ks_net_host(port);
         return;
     }
@@ -349,36 +377,55 @@ void ks_net_env(void) {
 // record both machines would play with.
 static int hello_records_ok(const uint8_t *pad_infor) {
     _SAVE_W rec;
-    memcpy(&rec, s_n.save, sizeof rec);
+    memcpy(&rec, &save_w[1], sizeof rec);
     memcpy(&rec.Pad_Infor[1], pad_infor, sizeof rec.Pad_Infor[1]);
     return ks_save_check_system(&rec);
 }
 
 // Welcoming. A hello names its sender only by its source address, which
-// anyone can forge: until the joiner shows that it got the welcome (its first
+// anyone can forge: until a caller shows that it got the welcome (its first
 // input packet), the host sends it at most four times the bytes it heard from
-// it, repeats the welcome a few times at most, and goes on waiting for a
-// hello, saying nothing, when the joiner falls silent or never answers. Only
-// then does play start, so no game streams to an address that never asked.
+// it, repeats the welcome a few times at most, and forgets it, saying
+// nothing, when it falls silent or never answers. Only then does play start,
+// so no game streams to an address that never asked. A few callers are
+// welcomed at once, one per machine, each on its own terms, and the first to
+// answer plays: a caller that never answers holds one place, not the host.
 enum {
-    WELCOME_REPEATS = 4,      // welcomes to one joiner at most
+    WELCOME_REPEATS = 4,      // welcomes to one caller at most
     REFLECTION_FACTOR = 4,    // bytes sent per byte heard, at most
     HELLO_SILENCE_MS = 1000,  // a caller repeats its hello every 250 ms
-    ANSWER_MS = 6000,         // for the joiner's first input after a welcome (it plays the prologue first)
+    ANSWER_MS = 6000,         // for the caller's first input after a welcome (it plays the prologue first)
 };
 
-static void forget_joiner(void) {
-    s_n.peer_known = 0;
-    s_n.welcomes = 0;
-    s_n.joiner_in = 0;
-    s_n.joiner_out = 0;
+static void forget_caller(net_caller *c) { memset(c, 0, sizeof *c); }
+
+// The pending caller at the address: with its port (same_port 1), or any
+// call from that machine.
+static net_caller *caller_at(const uint8_t *from, int from_len, int same_port) {
+    for (net_caller &c : s_n.callers) {
+        if (!c.used) continue;
+        if (same_port ? ks_sys_addr_same(from, from_len, c.addr, c.addr_len)
+                      : ks_sys_addr_same_host(from, from_len, c.addr, c.addr_len))
+            return &c;
+    }
+    return nullptr;
 }
 
-static void refuse(int reason) {
+static net_caller *free_caller(void) {
+    for (net_caller &c : s_n.callers)
+        if (!c.used) return &c;
+    return nullptr;
+}
+
+// Within what the caller's bytes allow.
+static int reply_allowed(const net_caller *c, int size) {
+    return c->sent_bytes + (uint64_t)size <= REFLECTION_FACTOR * c->heard_bytes;
+}
+
+static void refuse(const uint8_t *to, int to_len, uint32_t session, int reason) {
     packet_buffer p;
-    net_build_refusal(&p, s_n.session_id, reason);
-    send_direct(&p);
-    forget_joiner();
+    net_build_refusal(&p, session, reason);
+    send_to(&p, to, to_len);
 }
 
 static void take_hello(const net_packet *p, const uint8_t *from, int from_len, size_t size) {
@@ -390,59 +437,99 @@ static void take_hello(const net_packet *p, const uint8_t *from, int from_len, s
     // before the game has set up its option sets: until it has, hellos go
     // unanswered (the caller repeats them).
     if (!ks_save_check_system(&save_w[1]) || !ks_save_check_directions(&system_dir[1])) return;
-    memcpy(s_n.save, &save_w[1], sizeof s_n.save);
-    memcpy(s_n.dir, &system_dir[1], sizeof s_n.dir);
-    memcpy(s_n.peer, from, (size_t)from_len);
-    s_n.peer_len = from_len;
-    s_n.peer_known = 1;
-    s_n.session_id = p->session;
     if (p->version_low != NET_VERSION || !hello_records_ok(p->pad_infor)) {
-        refuse(1);
+        refuse(from, from_len, p->session, 1);
         return;
     }
     if (p->identity != net_data_identity(ks_afs_identity())) {
-        refuse(2);
+        refuse(from, from_len, p->session, 2);
         return;
     }
-    s_n.heard_ms = net_now();
-    memcpy(s_n.pad_infor, p->pad_infor, sizeof s_n.pad_infor);
-    memcpy(s_n.save + NET_PAD_INFOR_SIZE, p->pad_infor, NET_PAD_INFOR_SIZE);
-    s_n.welcomes = 0;
-    s_n.joiner_in = size;
-    s_n.joiner_out = 0;
-    s_n.send_now = 1;
+    // A machine's call not yet welcomed gives way to its later one (a caller
+    // that called again); a welcomed one keeps its place until it answers or
+    // is forgotten, so a hello forged from its address cannot undo its join.
+    net_caller *c = caller_at(from, from_len, 0);
+    if (c && c->welcomes > 0) return;
+    if (!c) c = free_caller();
+    if (!c) return;  // every place is taken: a later hello may find one
+    forget_caller(c);
+    c->used = 1;
+    memcpy(c->addr, from, (size_t)from_len);
+    c->addr_len = from_len;
+    c->session_id = p->session;
+    c->heard_ms = net_now();
+    c->heard_bytes = size;
+    c->send_now = 1;
+    memcpy(c->pad_infor, p->pad_infor, sizeof c->pad_infor);
+    memcpy(c->save, &save_w[1], sizeof c->save);
+    memcpy(c->save + NET_PAD_INFOR_SIZE, p->pad_infor, NET_PAD_INFOR_SIZE);
+    memcpy(c->dir, &system_dir[1], sizeof c->dir);
 }
 
-// The chosen joiner's datagram while the host welcomes it: its first input
-// packet starts play (and is taken), a leave sends the host back to waiting.
-static void take_from_joiner(const net_packet *p, size_t size) {
-    s_n.joiner_in += size;
-    if (p->type == NET_INPUT) {
-        net_say("a player joined");
-        begin();
-        net_take_input(p);
-    } else if (p->type == NET_LEAVE) {
-        forget_joiner();
+// The other welcomed callers would start a game of their own and wait for it
+// in vain: each is told that the host left, as far as its bytes allow.
+static void dismiss_others(const net_caller *chosen) {
+    for (net_caller &c : s_n.callers) {
+        if (!c.used || &c == chosen || c.welcomes == 0 || !reply_allowed(&c, NET_LEAVE_SIZE)) continue;
+        packet_buffer leave;
+        net_build_leave(&leave, c.session_id);
+        send_to(&leave, c.addr, c.addr_len);
     }
 }
 
-static void welcoming_tick(void) {
+// The caller's first input packet: it plays, and the packet is taken.
+static void play_with(net_caller *c, const net_packet *p) {
+    memcpy(s_n.peer, c->addr, sizeof s_n.peer);
+    s_n.peer_len = c->addr_len;
+    s_n.peer_known = 1;
+    s_n.session_id = c->session_id;
+    memcpy(s_n.pad_infor, c->pad_infor, sizeof s_n.pad_infor);
+    memcpy(s_n.save, c->save, sizeof s_n.save);
+    memcpy(s_n.dir, c->dir, sizeof s_n.dir);
+    dismiss_others(c);
+    for (net_caller &o : s_n.callers) forget_caller(&o);
+    net_say("a player joined");
+    begin();
+    net_take_input(p);
+}
+
+// A datagram while waiting for a player: a pending caller's (of its session)
+// is a sign of life, and its first input starts play, its leave ends its
+// call; a hello from anyone else may become a pending call.
+static void take_while_hosting(const net_packet *p, int whole, const uint8_t *from, int from_len, size_t size) {
+    net_caller *c = caller_at(from, from_len, 1);
+    if (c && p->session == c->session_id) {
+        if (!whole) {
+            s_net_counts.malformed++;
+            return;
+        }
+        c->heard_ms = net_now();
+        c->heard_bytes += size;
+        if (p->type == NET_INPUT) play_with(c, p);
+        else if (p->type == NET_LEAVE) forget_caller(c);
+        return;
+    }
+    if (p->type == NET_HELLO) take_hello(p, from, from_len, size);
+    else if (c) s_net_counts.other_session++;
+    else s_net_counts.other_address++;
+}
+
+static void welcoming_tick(net_caller *c) {
     uint64_t now = net_now();
-    if ((s_n.welcomes == 0 && now - s_n.heard_ms > HELLO_SILENCE_MS) ||
-        (s_n.welcomes > 0 && now - s_n.sent_ms > ANSWER_MS)) {
-        forget_joiner();
+    if ((c->welcomes == 0 && now - c->heard_ms > HELLO_SILENCE_MS) ||
+        (c->welcomes > 0 && now - c->sent_ms > ANSWER_MS)) {
+        forget_caller(c);
         return;
     }
-    int due = s_n.send_now || now - s_n.sent_ms > 99;
-    int allowed = s_n.joiner_out + NET_WELCOME_SIZE <= REFLECTION_FACTOR * s_n.joiner_in;
-    if (s_n.welcomes >= WELCOME_REPEATS || !due || !allowed) return;
+    int due = c->send_now || now - c->sent_ms > 99;
+    if (c->welcomes >= WELCOME_REPEATS || !due || !reply_allowed(c, NET_WELCOME_SIZE)) return;
     packet_buffer w;
-    net_build_welcome(&w, s_n.session_id, s_n.delay, s_n.japanese, s_n.save, s_n.dir);
-    net_send_packet(&w);
-    s_n.joiner_out += (uint64_t)w.len;
-    s_n.welcomes++;
-    s_n.sent_ms = now;
-    s_n.send_now = 0;
+    net_build_welcome(&w, c->session_id, s_n.delay, s_n.japanese, c->save, c->dir);
+    send_switched(&w, c->addr, c->addr_len);
+    c->sent_bytes += (uint64_t)w.len;
+    c->welcomes++;
+    c->sent_ms = now;
+    c->send_now = 0;
 }
 
 static void refused(const char *msg) {
@@ -485,8 +572,8 @@ void net_take_datagram(const uint8_t *d, size_t n, const uint8_t *from, int from
         s_net_counts.malformed++;
         return;
     }
-    if (p.type == NET_HELLO && s_n.state == NET_HOSTING && !s_n.peer_known) {
-        take_hello(&p, from, from_len, n);
+    if (s_n.state == NET_HOSTING) {
+        take_while_hosting(&p, whole, from, from_len, n);
         return;
     }
     if (!s_n.peer_known || !ks_sys_addr_same(from, from_len, s_n.peer, s_n.peer_len)) {
@@ -502,11 +589,10 @@ void net_take_datagram(const uint8_t *d, size_t n, const uint8_t *from, int from
         return;
     }
     s_n.heard_ms = net_now();
-    if (s_n.state == NET_HOSTING) take_from_joiner(&p, n);
-    else if (p.type == NET_WELCOME && s_n.state == NET_CALLING) take_welcome(&p);
+    if (p.type == NET_WELCOME && s_n.state == NET_CALLING) take_welcome(&p);
     else if (p.type == NET_REFUSAL && s_n.state == NET_CALLING) take_refusal(&p);
     else if (p.type == NET_INPUT && s_n.state == NET_PLAYING) net_take_input(&p);
-    else if (p.type == NET_LEAVE && s_n.state == NET_PLAYING) net_end("The other player left the game.");
+    else if (p.type == NET_LEAVE && s_n.state == NET_PLAYING) net_take_leave();
 }
 
 // A peer sends about one datagram a frame (a few more after a pause of
@@ -529,7 +615,8 @@ static void receive(void) {
 // --- the tick ----------------------------------------------------------------
 
 static void hosting_tick(void) {
-    if (s_n.peer_known) welcoming_tick();
+    for (net_caller &c : s_n.callers)
+        if (c.used) welcoming_tick(&c);
     int port = ks_sys_udp_port(s_n.sock);
     ks_lobby_poll(1, port > 0 ? port : NET_DEFAULT_PORT);
     ks_game_frame();

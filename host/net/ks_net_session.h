@@ -8,12 +8,34 @@
 #include "net/ks_packet.h"
 
 enum { NET_IDLE = 0, NET_HOSTING = 1, NET_CALLING = 2, NET_PLAYING = 3 };
-enum { NET_DEFAULT_PORT = 33133, NET_LAG_SLOTS = 64, NET_PROLOGUE = 700 };
+enum { NET_DEFAULT_PORT = 33133, NET_LAG_SLOTS = 64, NET_PROLOGUE = 700, NET_CALLERS = 4 };
 
 typedef struct delayed_packet {
     packet_buffer packet;
     uint64_t due_ms;
+    uint8_t to[128];  // where it goes (a waiting host welcomes several callers)
+    int32_t to_len;
 } delayed_packet;
+
+// A caller a waiting host heard a hello from and has not played with yet
+// (see ks_net.cpp, welcoming): its address and session, the welcomes sent to
+// it, the bytes heard from it and sent to it since, and the records its
+// welcomes carry.
+typedef struct net_caller {
+    int32_t used;
+    uint8_t addr[128];
+    int32_t addr_len;
+    uint32_t session_id;
+    uint64_t heard_ms;
+    uint64_t sent_ms;
+    int32_t send_now;
+    int32_t welcomes;
+    uint64_t heard_bytes;
+    uint64_t sent_bytes;
+    uint8_t pad_infor[NET_PAD_INFOR_SIZE];
+    uint8_t save[NET_SAVE_SIZE];
+    uint8_t dir[NET_DIR_SIZE];
+} net_caller;
 
 typedef struct net_session {
     int32_t state;
@@ -25,12 +47,8 @@ typedef struct net_session {
     uint32_t session_id;
     uint64_t heard_ms;
     uint64_t sent_ms;
-    int32_t send_now;  // the next hello or welcome leaves at the first chance
-    // A host that took a hello: the welcomes sent to that joiner, and the
-    // bytes heard from it and sent to it since (see ks_net.cpp, welcoming).
-    int32_t welcomes;
-    uint64_t joiner_in;
-    uint64_t joiner_out;
+    int32_t send_now;  // the next hello leaves at the first chance
+    net_caller callers[NET_CALLERS];  // a waiting host's
     uint8_t save[NET_SAVE_SIZE];
     uint8_t dir[NET_DIR_SIZE];
     int32_t japanese;
@@ -52,6 +70,9 @@ typedef struct net_session {
     uint32_t hash[NET_RING];
     int32_t peer_hash_frame;
     uint32_t peer_hash;
+    // the hash frame and hash of the peer's latest input packet
+    int32_t told_hash_frame;
+    uint32_t told_hash;
     int32_t stall_cooldown;
     uint32_t rtt_ms;
     uint32_t echo;
@@ -91,6 +112,11 @@ void net_driver_begin(void);
 void net_driver_tick(void);
 void net_take_input(const net_packet *p);
 void net_send_input(void);
+// Sends at once, past the loss and lag switches (refusals, leaves, and the
+// last input packet of a game that ends in a desync).
+void net_send_now(const packet_buffer *p);
+// A leave from the peer while playing: ends the game.
+void net_take_leave(void);
 
 // Splits an address text into its host part and port (33133 unless named):
 // 0, or -1 when a named port lies outside 1-65535.

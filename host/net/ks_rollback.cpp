@@ -40,6 +40,7 @@ void net_driver_begin(void) {
     s_n.rollback_to = 0;
     s_n.peer_frame = 0;
     s_n.peer_hash_frame = 0;
+    s_n.told_hash_frame = 0;
     s_n.got_input = 0;
     s_n.menu_frame = 0;
     s_n.leave_frames = 0;
@@ -122,7 +123,8 @@ static pad_record fuzz_pad(void) {
     return held;
 }
 
-void net_send_input(void) {
+// The input packet of this moment, its trailer naming the hash of hash_frame.
+static void build_input(packet_buffer *p, int32_t hash_frame) {
     int64_t first, count;
     int64_t unacked = (int64_t)s_n.local_last - s_n.peer_ack;
     if (unacked > NET_MAX_RECORDS) {
@@ -135,12 +137,16 @@ void net_send_input(void) {
     net_trailer t;
     t.ack = s_n.remote_last;
     t.run_frame = s_n.frame;
-    t.hash_frame = net_hash_frame(s_n.remote_last, s_n.frame);
+    t.hash_frame = hash_frame;
     t.hash = t.hash_frame ? s_n.hash[ring(t.hash_frame)] : 0;
     t.send_time = (uint32_t)net_now() | 1u;
     t.echo = s_n.echo;
+    net_build_input(p, s_n.session_id, (int32_t)first, (int)count, s_n.local, &t);
+}
+
+void net_send_input(void) {
     packet_buffer p;
-    net_build_input(&p, s_n.session_id, (int32_t)first, (int)count, s_n.local, &t);
+    build_input(&p, net_hash_frame(s_n.remote_last, s_n.frame));
     net_send_packet(&p);
 }
 
@@ -181,6 +187,8 @@ void net_take_input(const net_packet *p) {
         s_n.peer_hash_frame = t.hash_frame;
         s_n.peer_hash = t.hash;
     }
+    s_n.told_hash_frame = t.hash_frame;
+    s_n.told_hash = t.hash;
     s_n.echo = t.send_time;
     if (t.echo != 0) s_n.rtt_ms = (uint32_t)net_now() - t.echo;
 }
@@ -218,14 +226,38 @@ static int roll_back(void) {
     return 0;
 }
 
-static int games_apart(void) {
-    int64_t h = s_n.peer_hash_frame;
+// 1 when the peer's hash of frame h differs from ours, once ours is final:
+// the frame has run on real inputs only (h up to remote_last, no rollback to
+// it or before pending) and its hash is still in the ring.
+static int hash_differs(int64_t h, uint32_t theirs) {
     if (h == 0 || h > s_n.frame || h > s_n.remote_last || (int64_t)s_n.frame - h > 255) return 0;
-    if (s_n.hash[ring(h)] == s_n.peer_hash) return 0;
+    if (s_n.rollback_to != 0 && s_n.rollback_to <= h) return 0;
+    return s_n.hash[ring(h)] != theirs;
+}
+
+static void end_apart(int64_t h) {
     char msg[96];
     snprintf(msg, sizeof msg, "The two games went apart at frame %d (desync).", (int)h);
     net_end(msg);
+}
+
+// A found desync is told through the hash the peer itself sent: a last input
+// packet names that frame with our hash of it, so the peer finds the same
+// difference when the leave that follows arrives (see net_take_leave).
+static int games_apart(void) {
+    int64_t h = s_n.peer_hash_frame;
+    if (!hash_differs(h, s_n.peer_hash)) return 0;
+    packet_buffer p;
+    build_input(&p, (int32_t)h);
+    net_send_now(&p);
+    end_apart(h);
     return 1;
+}
+
+void net_take_leave(void) {
+    if (hash_differs(s_n.told_hash_frame, s_n.told_hash)) end_apart(s_n.told_hash_frame);
+    else if (hash_differs(s_n.peer_hash_frame, s_n.peer_hash)) end_apart(s_n.peer_hash_frame);
+    else net_end("The other player left the game.");
 }
 
 static void debug_line(void) {

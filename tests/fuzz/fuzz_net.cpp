@@ -1,7 +1,9 @@
 // Datagrams of the two-player protocol as the session takes them from its
 // peer's address. The input's last byte chooses the session's state (waiting
-// host, calling, playing); the session id is taken from the datagram, so the
-// bodies are read and acted upon rather than dropped at the id check.
+// host, calling, playing) and, for a waiting host, whether the sender is a
+// caller it is welcoming already (bit 4); the session id is taken from the
+// datagram, so the bodies are read and acted upon rather than dropped at the
+// id check.
 #include <string.h>
 
 #include "fuzz_support.h"
@@ -38,6 +40,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (state == 0) {
         s_n.state = NET_HOSTING;
         s_n.is_host = 1;
+        if (data[n] & 0x10) {
+            net_caller *c = &s_n.callers[1];
+            c->used = 1;
+            memcpy(c->addr, peer, (size_t)peer_len);
+            c->addr_len = peer_len;
+            if (n >= 9) memcpy(&c->session_id, d + 5, 4);
+            c->welcomes = 1;
+            c->heard_bytes = 27;
+        }
     } else {
         memcpy(s_n.peer, peer, (size_t)peer_len);
         s_n.peer_len = peer_len;

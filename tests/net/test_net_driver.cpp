@@ -345,6 +345,66 @@ TEST_F(NetDriver, DifferingHashOf690) {
     EXPECT_STREQ(ks_net_status(), "The two games went apart at frame 690 (desync).");
 }
 
+// The side that finds a desync sends a last input packet naming the frame
+// with its own hash, then the leave; the other side, told so, ends with the
+// same desync message instead of taking the leave for the player's.
+TEST_F(NetDriver, ADesyncIsToldAsADesync) {
+    start();
+    for (int i = 0; i < 40; i++) play_tick();
+    ASSERT_GT(net_hash_frame(s_n.remote_last, s_n.frame), 690) << "its own packets name a later frame";
+    peer.got.clear();
+    feed(s_n.remote_last + 1, 1, 690, s_n.hash[690 % 256] ^ 1);
+    ks_net_tick();
+    EXPECT_STREQ(ks_net_status(), "The two games went apart at frame 690 (desync).");
+    net_peer_drain(&peer);
+    ASSERT_GE(peer.got.size(), 2u);
+    EXPECT_EQ(peer.got.back().bytes, ks_fix_net_leave(peer.session));
+    const std::vector<uint8_t> &last = peer.got[peer.got.size() - 2].bytes;
+    net_packet p;
+    ASSERT_EQ(net_packet_read(last.data(), last.size(), &p), 0);
+    ASSERT_EQ(p.type, NET_INPUT);
+    EXPECT_EQ(p.trailer.hash_frame, 690);
+    EXPECT_EQ(p.trailer.hash, s_n.hash[690 % 256]);
+
+    struct {
+        const char *what;
+        bool ahead;     // the told frame has not run here yet
+        uint32_t flip;  // the told hash is ours xor this
+        const char *want;  // null: the desync message of the told frame
+    } cases[] = {
+        {"the other side's hash differs", false, 1, nullptr},
+        {"the same hash", false, 0, "The other player left the game."},
+        {"a frame not run here yet", true, 1, "The other player left the game."},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        play_fakes_reset();
+        start();
+        for (int i = 0; i < 20; i++) play_tick();
+        ks_fix_net_trailer t;
+        t.ack = s_n.local_last;
+        int32_t first = s_n.remote_last + 1;
+        if (c.ahead) {
+            t.hash_frame = (s_n.frame / 30 + 1) * 30;
+            t.hash = 0x1234;
+            t.run_frame = t.hash_frame;
+            feed_trailer(first, t.hash_frame - s_n.remote_last, t);
+        } else {
+            t.hash_frame = net_hash_frame(s_n.remote_last, s_n.frame);
+            ASSERT_GT(t.hash_frame, 690);
+            t.hash = s_n.hash[t.hash_frame % 256] ^ c.flip;
+            t.run_frame = s_n.frame;
+            feed_trailer(first, 1, t);
+        }
+        net_peer_send(&peer, ks_fix_net_leave(peer.session));
+        ks_net_tick();
+        EXPECT_EQ(s_n.state, NET_IDLE);
+        std::string want = c.want ? c.want : "The two games went apart at frame " + std::to_string(t.hash_frame) + " (desync).";
+        EXPECT_EQ(ks_net_status(), want);
+        ks_net_quit();
+    }
+}
+
 TEST_F(NetDriver, MenuEndsTheGameOnceConfirmed) {
     g_play.menu_at = {800};
     start();

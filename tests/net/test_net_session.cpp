@@ -4,6 +4,9 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
+#include <string>
+
 #include "SYS_sub.h"
 #include "fixtures/ks_fix_net.h"
 #include "ks_frame.h"
@@ -33,6 +36,12 @@ struct NetSession : ::testing::Test {
         for (const char *e : ENV_SWITCHES) unsetenv(e);
     }
     uint32_t identity() { return net_data_identity(g_play.afs_identity); }
+    // Callers a waiting host is welcoming.
+    static int pending() {
+        int n = 0;
+        for (const net_caller &c : s_n.callers) n += c.used;
+        return n;
+    }
     int frames_run() { return (int)g_play.frames.size(); }
 
     // Calls the test's socket and takes the first hello's session id.
@@ -174,14 +183,16 @@ TEST_F(NetSession, HostAcceptsAHello) {
     EXPECT_TRUE(ks_net_waiting());
     EXPECT_EQ(g_play.boot_restores, 0) << "no game yet";
     EXPECT_TRUE(net_peer_take(&peer, NET_INPUT).empty());
-    uint8_t pad[12] = {3, 1, 2, 3, 4, 5, 6, 7, 0, 0, 0, 0};
-    EXPECT_EQ(memcmp(s_n.save + 12, pad, 12), 0);
-    EXPECT_EQ(memcmp(s_n.save, &save_w[1], 12), 0);
-    // The joiner's first input starts play; no welcome follows.
+    // The joiner's first input starts play with the welcome's records; no
+    // welcome follows.
     peer.got.clear();
     net_peer_send(&peer, input(701, 0));
     ks_net_tick();
     EXPECT_EQ(s_n.state, NET_PLAYING);
+    uint8_t pad[12] = {3, 1, 2, 3, 4, 5, 6, 7, 0, 0, 0, 0};
+    EXPECT_EQ(memcmp(s_n.save + 12, pad, 12), 0);
+    EXPECT_EQ(memcmp(s_n.save, &save_w[1], 12), 0);
+    EXPECT_EQ(memcmp(s_n.save, w[0].bytes.data() + 11, NET_SAVE_SIZE), 0);
     EXPECT_STREQ(ks_net_status(), "playing (input delay 2)");
     EXPECT_EQ(g_play.boot_restores, 1);
     EXPECT_EQ(net_peer_take(&peer, NET_INPUT).size(), 1u);
@@ -220,13 +231,13 @@ TEST_F(NetSession, AJoinerThatNeverAnswersIsForgotten) {
             }
             peer.got.clear();
             if (t == c.forgotten_at - 10 || t == c.forgotten_at) {
-                EXPECT_EQ(s_n.peer_known, t != c.forgotten_at) << t;
+                EXPECT_EQ(pending(), t != c.forgotten_at) << t;
             }
         }
         EXPECT_LE(got, 4 * sent);
         EXPECT_LE(welcomes, 4u);
         EXPECT_EQ(s_n.state, NET_HOSTING);
-        EXPECT_FALSE(s_n.peer_known);
+        EXPECT_EQ(pending(), 0);
         EXPECT_STREQ(ks_net_status(), "waiting for a player on port 0");
         EXPECT_EQ(g_play.boot_restores, 0);
         // The next caller is welcomed and plays.
@@ -246,6 +257,87 @@ TEST_F(NetSession, AJoinerThatNeverAnswersIsForgotten) {
         ks_net_tick();
         EXPECT_EQ(s_n.state, NET_PLAYING);
         net_peer_close(&other);
+        ks_net_quit();
+    }
+}
+
+// A stream of never-answering hellos from one machine, 1,000 a second: each
+// from a new port, or all from one (welcomed, and never answering). It holds
+// one pending place: a real caller on 127.0.0.2 is welcomed at its sixth
+// hello and plays, and the stream got no more than four times its bytes.
+TEST_F(NetSession, AHelloStreamDoesNotKeepAPlayerOut) {
+    struct {
+        const char *what;
+        bool new_port;
+    } cases[] = {{"a new port for every hello", true}, {"one port", false}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        play_fakes_reset();
+        host();
+        net_peer joiner, stream;
+        ASSERT_EQ(net_peer_open(&joiner, "127.0.0.2"), 0);
+        joiner.to_port = stream.to_port = peer.to_port;
+        joiner.session = 0x1234567;
+        uint8_t pad[12] = {};
+        std::vector<uint8_t> joiner_hello = ks_fix_net_hello(joiner.session, identity(), 1, pad);
+        std::vector<uint8_t> stream_hello = ks_fix_net_hello(0xbad, identity(), 1, pad);
+        uint64_t heard = 0, got = 0;
+        int most_pending = 0, joiner_hellos = 0, stream_welcomes = 0;
+        bool welcomed = false;
+        if (!c.new_port) {
+            ASSERT_EQ(net_peer_open(&stream), 0);
+        }
+        for (int t = 0; t <= 3000 && !welcomed; t += 10) {
+            for (int i = 0; i < 10; i++) {
+                if (c.new_port) {
+                    ASSERT_EQ(net_peer_open(&stream), 0);
+                    stream.to_port = peer.to_port;
+                }
+                net_peer_send(&stream, stream_hello);
+                heard += stream_hello.size();
+                if (c.new_port) net_peer_close(&stream);
+            }
+            if (t % 250 == 0) {
+                net_peer_send(&joiner, joiner_hello);
+                joiner_hellos++;
+            }
+            ks_net_tick();
+            most_pending = std::max(most_pending, pending());
+            welcomed = !net_peer_take(&joiner, NET_WELCOME).empty();
+            if (!c.new_port) {
+                net_peer_drain(&stream);
+                for (const net_datagram &d : stream.got) {
+                    got += d.bytes.size();
+                    stream_welcomes += d.bytes[4] == NET_WELCOME;
+                }
+                stream.got.clear();
+            }
+            g_play_now += 10;
+        }
+        ASSERT_TRUE(welcomed);
+        EXPECT_EQ(joiner_hellos, 6);
+        EXPECT_EQ(most_pending, 2) << "one place for each machine";
+        ks_fix_net_trailer tr;
+        tr.ack = 700;
+        tr.run_frame = 700;
+        net_peer_send(&joiner, ks_fix_net_input(joiner.session, 701, {}, tr));
+        ks_net_tick();
+        EXPECT_EQ(s_n.state, NET_PLAYING);
+        EXPECT_EQ(s_n.session_id, joiner.session);
+        char played[64];
+        ks_sys_addr_text(s_n.peer, s_n.peer_len, played, sizeof played);
+        EXPECT_EQ(played, joiner.address);
+        if (!c.new_port) {
+            // Welcomed, it is told that the host went its way, within its bytes.
+            std::vector<net_datagram> rest = net_peer_take(&stream, NET_LEAVE);
+            EXPECT_EQ(rest.size(), 1u);
+            for (const net_datagram &d : stream.got) got += d.bytes.size();
+            EXPECT_GT(stream_welcomes, 0);
+            EXPECT_LE(stream_welcomes, 4);
+            EXPECT_LE(got, 4 * heard);
+        }
+        net_peer_close(&stream);
+        net_peer_close(&joiner);
         ks_net_quit();
     }
 }
@@ -275,7 +367,7 @@ TEST_F(NetSession, HellosWaitForTheHostsOwnRecords) {
     save_w[1].Pad_Infor[0].Shot[0] = 7;
     net_peer_send(&peer, hello());
     ks_net_tick();
-    EXPECT_TRUE(s_n.peer_known) << "the caller is being welcomed";
+    EXPECT_EQ(pending(), 1) << "the caller is being welcomed";
 }
 
 TEST_F(NetSession, HelloRefusals) {
@@ -306,12 +398,12 @@ TEST_F(NetSession, HelloRefusals) {
         ASSERT_EQ(r.size(), 1u);
         EXPECT_EQ(r[0].bytes, ks_fix_net_refusal(peer.session, c.reason));
         EXPECT_EQ(s_n.state, NET_HOSTING);
-        EXPECT_FALSE(s_n.peer_known);
+        EXPECT_EQ(pending(), 0);
     }
     // Hosting goes on and takes the next good hello.
     net_peer_send(&peer, hello());
     ks_net_tick();
-    EXPECT_TRUE(s_n.peer_known);
+    EXPECT_EQ(pending(), 1);
 }
 
 TEST_F(NetSession, WelcomeWithValuesOutOfRange) {
@@ -460,12 +552,30 @@ TEST_F(NetSession, StartFailures) {
     EXPECT_EQ(s_n.sock, -1);
 }
 
-TEST_F(NetSession, EnvironmentHostsOnTheDefaultPort) {
-    setenv("KS_NET_HOST", "", 1);
-    setenv("KS_NET_JOIN", "127.0.0.1", 1);
-    ks_net_env();
-    EXPECT_EQ(s_n.state, NET_HOSTING);
-    EXPECT_EQ(ks_sys_udp_port(s_n.sock), 33133);
+// KS_NET_HOST hosts on the port it names, 33133 when empty; anything but a
+// port from 1 to 65535 is refused with a message. KS_NET_JOIN is ignored
+// beside it either way.
+TEST_F(NetSession, EnvironmentHosts) {
+    struct {
+        const char *value;
+        int port;  // 0: refused
+    } cases[] = {{"", 33133}, {"4000", 4000}, {"65535", 65535}, {"0", 0},     {"abc", 0},
+                 {"70000", 0}, {"-1", 0},      {"4000x", 0},     {" 4000", 0}, {"0004000", 0}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        setenv("KS_NET_HOST", c.value, 1);
+        setenv("KS_NET_JOIN", "127.0.0.1", 1);
+        ks_net_env();
+        if (c.port) {
+            EXPECT_EQ(s_n.state, NET_HOSTING);
+            EXPECT_EQ(ks_sys_udp_port(s_n.sock), c.port);
+        } else {
+            EXPECT_EQ(s_n.state, NET_IDLE);
+            EXPECT_EQ(s_n.sock, -1);
+            EXPECT_EQ(ks_net_status(), "KS_NET_HOST=" + std::string(c.value) + " is not a port from 1 to 65535");
+        }
+        ks_net_quit();
+    }
 }
 
 // Datagrams with the right session id from anyone but the peer count for
@@ -563,12 +673,16 @@ TEST(NetAddress, LiteralsBySocketFamily) {
     EXPECT_TRUE(ks_sys_addr_same(a, alen, b, blen)) << "an IPv4-mapped address equals the plain one";
     ASSERT_EQ(ks_sys_addr_literal("10.1.2.3", 4001, KS_SYS_INET4, b, &blen), 0);
     EXPECT_FALSE(ks_sys_addr_same(a, alen, b, blen));
+    EXPECT_TRUE(ks_sys_addr_same_host(a, alen, b, blen)) << "one machine, another port";
+    ASSERT_EQ(ks_sys_addr_literal("10.1.2.4", 4000, KS_SYS_INET4, b, &blen), 0);
+    EXPECT_FALSE(ks_sys_addr_same_host(a, alen, b, blen));
     EXPECT_EQ(ks_sys_addr_literal("::1", 1, KS_SYS_INET4, b, &blen), -1);
     ASSERT_EQ(ks_sys_addr_literal("fe80::1", 5, KS_SYS_INET6, a, &alen), 0);
     memcpy(b, a, (size_t)alen);
     uint32_t scope = 3;
     memcpy(b + 24, &scope, 4);  // sin6_scope_id
     EXPECT_FALSE(ks_sys_addr_same(a, alen, b, alen)) << "a link-local scope is compared";
+    EXPECT_FALSE(ks_sys_addr_same_host(a, alen, b, alen)) << "a link-local scope is compared";
 }
 
 TEST(NetAddress, Ipv6Loopback) {
