@@ -45,16 +45,57 @@ static int normalize_rel(const char *name, char *out, size_t out_size) {
     return len ? 0 : -1;
 }
 
+// Set when the library asked for bytes past the end of the source it reads
+// on this thread (an archive is read on one thread, from its opening on): a
+// failure after that is an archive cut short, which its reason then says.
+struct short_source {
+    int opened;  // past the format's recognition, which reads ahead freely
+    int ended;
+    uint64_t size;
+    int fd;      // the source, while it is open
+};
+static thread_local short_source s_short;
+
+// A 7z names the end of its data in its start header (32 bytes: signature,
+// version, CRC, then the next header's offset and size after those 32);
+// the library refuses a file shorter than that without a word. The bytes
+// the archive needs when the file holds fewer, else 0.
+static uint64_t seven_zip_needs(int fd) {
+    static const uint8_t k_sig[6] = {'7', 'z', 0xBC, 0xAF, 0x27, 0x1C};
+    uint8_t h[32];
+    ks_sys_file_info info;
+    if (fd < 0 || ks_sys_pread(fd, h, sizeof h, 0) != (int64_t)sizeof h || memcmp(h, k_sig, 6) != 0) return 0;
+    if (ks_sys_fstat(fd, &info) != 0) return 0;
+    uint64_t off = 0, size = 0;
+    for (int i = 7; i >= 0; i--) {
+        off = off << 8 | h[12 + i];
+        size = size << 8 | h[20 + i];
+    }
+    if (off > UINT64_MAX / 2 || size > UINT64_MAX / 2) return 0;
+    uint64_t need = 32 + off + size;
+    return need > info.size ? need : 0;
+}
+
 // The library's reason for a failure, as one line; never empty.
 struct reason_text {
-    char text[256];
+    char text[320];
 };
 static reason_text lib_reason(struct archive *a) {
     reason_text r;
+    char lib[256];
     const char *t = archive_error_string(a);
-    snprintf(r.text, sizeof r.text, "%s", t && t[0] ? t : "the archive library gave no reason");
-    size_t n = strlen(r.text);
-    while (n > 0 && (r.text[n - 1] == '\n' || r.text[n - 1] == ' ')) r.text[--n] = 0;
+    snprintf(lib, sizeof lib, "%s", t && t[0] ? t : "");
+    size_t n = strlen(lib);
+    while (n > 0 && (lib[n - 1] == '\n' || lib[n - 1] == ' ')) lib[--n] = 0;
+    uint64_t need = s_short.ended ? 0 : seven_zip_needs(s_short.fd);
+    ks_sys_file_info info;
+    if (need && ks_sys_fstat(s_short.fd, &info) == 0)
+        snprintf(r.text, sizeof r.text, "%s%sthe archive is cut short (%llu of %llu bytes)", lib, n ? "; " : "",
+                 (unsigned long long)info.size, (unsigned long long)need);
+    else if (s_short.ended)
+        snprintf(r.text, sizeof r.text, "%s%sthe archive is cut short (it ends after %llu bytes)", lib, n ? "; " : "",
+                 (unsigned long long)s_short.size);
+    else snprintf(r.text, sizeof r.text, "%s", n ? lib : "the archive library gave no reason");
     return r;
 }
 
@@ -82,6 +123,16 @@ struct read_ctx {
     int fd;
 };
 
+// A read that found the end (at_end), or a seek or skip beyond it, after the
+// archive was recognised: the library wants bytes the source does not hold.
+static void note_past_end(read_ctx *c, int at_end) {
+    if (!s_short.opened) return;
+    ks_sys_file_info info;
+    int64_t at = ks_sys_seek(c->fd, 0, KS_SYS_SEEK_CUR);
+    if (at < 0 || ks_sys_fstat(c->fd, &info) != 0) return;
+    if (at_end || (uint64_t)at > info.size) s_short = {1, 1, info.size, c->fd};
+}
+
 static la_ssize_t src_read(struct archive *a, void *data, const void **buffer) {
     read_ctx *c = (read_ctx *)data;
     int64_t n = ks_sys_read(c->fd, c->buf, sizeof c->buf);
@@ -89,6 +140,7 @@ static la_ssize_t src_read(struct archive *a, void *data, const void **buffer) {
         archive_set_error(a, ks_sys_errno(), "read failed");
         return -1;
     }
+    if (n == 0) note_past_end(c, 1);
     *buffer = c->buf;
     return (la_ssize_t)n;
 }
@@ -97,16 +149,20 @@ static la_int64_t src_seek(struct archive *, void *data, la_int64_t offset, int 
     read_ctx *c = (read_ctx *)data;
     int w = whence == SEEK_CUR ? KS_SYS_SEEK_CUR : whence == SEEK_END ? KS_SYS_SEEK_END : KS_SYS_SEEK_SET;
     int64_t r = ks_sys_seek(c->fd, offset, w);
+    if (r >= 0) note_past_end(c, 0);
     return r < 0 ? ARCHIVE_FATAL : r;
 }
 
 static la_int64_t src_skip(struct archive *, void *data, la_int64_t request) {
     read_ctx *c = (read_ctx *)data;
-    return ks_sys_seek(c->fd, request, KS_SYS_SEEK_CUR) < 0 ? 0 : request;
+    if (ks_sys_seek(c->fd, request, KS_SYS_SEEK_CUR) < 0) return 0;
+    note_past_end(c, 0);
+    return request;
 }
 
 static int src_close(struct archive *, void *data) {
     read_ctx *c = (read_ctx *)data;
+    if (s_short.fd == c->fd) s_short.fd = -1;
     ks_sys_close(c->fd);
     free(c);
     return ARCHIVE_OK;
@@ -127,10 +183,12 @@ static struct archive *open_archive(const char *path, char *err, size_t err_size
     if (fd < 0) {
         free(c);
         archive_read_free(a);
-        ks_import_fail(err, err_size, "cannot open %s", path ? path : "");
+        if (!c) ks_import_fail(err, err_size, "out of memory");
+        else ks_import_fail(err, err_size, "cannot open %s: %s", path ? path : "", ks_source_error());
         return nullptr;
     }
     c->fd = fd;
+    s_short = {0, 0, 0, fd};
     archive_read_set_read_callback(a, src_read);
     archive_read_set_seek_callback(a, src_seek);
     archive_read_set_skip_callback(a, src_skip);
@@ -142,6 +200,7 @@ static struct archive *open_archive(const char *path, char *err, size_t err_size
         archive_read_free(a);
         return nullptr;
     }
+    s_short.opened = 1;
     return a;
 }
 

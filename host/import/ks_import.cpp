@@ -580,7 +580,8 @@ static int on_iso_file(const char *path, const xdvdfs_file *file, void *user) {
         ks_import_fail(c->err, c->err_size, "path is too long");
         return 1;
     }
-    if (spend_image_budget(c->job, file) != 0 || make_parents(to, c->err) != 0 ||
+    if (ks_xdvdfs_within(c->image, file, c->err, c->err_size) != 0 || spend_image_budget(c->job, file) != 0 ||
+        make_parents(to, c->err) != 0 ||
         ks_xdvdfs_save(c->image, file, to, c->err, c->err_size) != 0) {
         c->failed = 1;
         return 1;
@@ -595,7 +596,11 @@ static int save_iso_file(import_job *j, xdvdfs_image *img, const char *path, con
     xdvdfs_file f;
     int r = ks_xdvdfs_find(img, path, &f, j->r->error, ERR_SIZE);
     if (r != 0) return r;
-    if (spend_image_budget(j, &f) != 0 || make_parents(to, j->r->error) != 0) return -1;
+    // A file past the image's end says the image is cut short before the
+    // budget, which would only say the files hold more than the image.
+    if (ks_xdvdfs_within(img, &f, j->r->error, ERR_SIZE) != 0 || spend_image_budget(j, &f) != 0 ||
+        make_parents(to, j->r->error) != 0)
+        return -1;
     return ks_xdvdfs_save(img, &f, to, j->r->error, ERR_SIZE);
 }
 
@@ -660,7 +665,8 @@ static int looks_like_archive(const char *source) {
 
 static int import_any(import_job *j, const char *source, int depth) {
     ks_source_status st;
-    if (ks_stat_source(source, &st) != 0) return ks_import_fail(j->r->error, ERR_SIZE, "cannot read %s", source);
+    if (ks_stat_source(source, &st) != 0)
+        return ks_import_fail(j->r->error, ERR_SIZE, "cannot read %s: %s", source, ks_source_error());
     if (st.kind == KS_SOURCE_DIR) return import_folder(j, source, depth);
     if (st.kind != KS_SOURCE_FILE) return ks_import_fail(j->r->error, ERR_SIZE, "not an Xbox disc");
     if (looks_like_archive(source)) return import_archive(j, source, depth);

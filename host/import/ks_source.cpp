@@ -1,5 +1,6 @@
 #include "host/import/ks_source.h"
 
+#include <errno.h>
 #include <string.h>
 
 #include "host/ks_sys.h"
@@ -26,33 +27,49 @@ static int is_fd_path(const char *path) {
     return strncmp(path, k_fd_prefix, sizeof k_fd_prefix - 1) == 0;
 }
 
+// Why the last open or status of a source failed on this thread: each import
+// runs on one thread, and its message is made right after the failure.
+static thread_local int s_error;
+
+static int failed(int err) {
+    s_error = err;
+    return -1;
+}
+
+const char *ks_source_error(void) { return ks_sys_error_text(s_error); }
+
 int ks_open_source(const char *path) {
-    if (!path) return -1;
-    if (!is_fd_path(path)) return ks_sys_open_read(path);
+    if (!path) return failed(EINVAL);
+    if (!is_fd_path(path)) {
+        int fd = ks_sys_open_read(path);
+        return fd >= 0 ? fd : failed(ks_sys_errno());
+    }
     int fd = fd_of_path(path);
-    if (fd < 0) return -1;
+    if (fd < 0) return failed(EBADF);
     int dup = ks_sys_dup(fd);
-    if (dup < 0) return -1;
+    if (dup < 0) return failed(ks_sys_errno());
     // The duplicate shares the original's position; every later read names
     // its offset, so only the rewind's success matters (a pipe fails it).
     if (ks_sys_seek(dup, 0, KS_SYS_SEEK_SET) != 0) {
+        int e = ks_sys_errno();
         ks_sys_close(dup);
-        return -1;
+        return failed(e);
     }
     return dup;
 }
 
 int ks_stat_source(const char *path, ks_source_status *status) {
-    if (!path || !status) return -1;
+    if (!path || !status) return failed(EINVAL);
     ks_sys_file_info info;
     int r;
     if (is_fd_path(path)) {
         int fd = fd_of_path(path);
-        r = fd < 0 ? -1 : ks_sys_fstat(fd, &info);
+        if (fd < 0) return failed(EBADF);
+        r = ks_sys_fstat(fd, &info);
     } else {
         r = ks_sys_stat(path, &info);
     }
-    if (r != 0) return -1;
+    if (r != 0) return failed(ks_sys_errno());
     status->kind = info.kind == KS_SYS_KIND_FILE  ? KS_SOURCE_FILE
                    : info.kind == KS_SYS_KIND_DIR ? KS_SOURCE_DIR
                                                   : KS_SOURCE_OTHER;

@@ -17,6 +17,9 @@ struct ks_source_status {
 int ks_open_source(const char *path);
 // 0 with the status filled (links followed), or -1.
 int ks_stat_source(const char *path, ks_source_status *status);
+// The system's text for why this thread's last failed ks_open_source or
+// ks_stat_source failed ("No such file or directory", "Permission denied").
+const char *ks_source_error(void);
 // Up to count bytes at offset: the number read, 0 at the end, -1 for a bad
 // descriptor or a read error. Safe from several threads on one descriptor.
 int64_t ks_pread(int fd, void *buf, uint32_t count, uint64_t offset);

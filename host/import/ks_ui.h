@@ -5,7 +5,9 @@
 
 #include "host/import/ks_canvas.h"
 
-enum { KS_UI_GLYPHS = 44, KS_UI_BLANK = 36, KS_SETUP_WIDTH = 960, KS_SETUP_HEIGHT = 540 };
+// Glyphs: 0-9, A-Z, the blank (36), . : - / ( ) _, then a-z from
+// KS_UI_LOWER_A and the other printable ASCII characters.
+enum { KS_UI_GLYPHS = 95, KS_UI_BLANK = 36, KS_UI_LOWER_A = 44, KS_SETUP_WIDTH = 960, KS_SETUP_HEIGHT = 540 };
 
 // The two changing texts of the screen; a null or empty text draws nothing.
 // Each is wrapped at the screen's width. With found set the data folder

@@ -44,9 +44,26 @@ static int link_none(uint16_t link) { return link == 0 || link == 0xFFFF; }
 
 // ---- finding the volume ----
 
+// A descriptor whose data would end at end, past the image's end.
+static void note_cut(xdvdfs_image *img, uint64_t end) {
+    if (end > img->cut_end) img->cut_end = end;
+}
+
+// The words every message about a copy that ends early adds: "the image is
+// cut short (N of M bytes)", N the image's size and M what its data needs.
+static void cut_text(char *out, size_t size, uint64_t have, uint64_t need) {
+    snprintf(out, size, "the image is cut short (%llu of %llu bytes)", (unsigned long long)have,
+             (unsigned long long)need);
+}
+
 // 1 when a volume descriptor at base b is usable; any failed read rejects it.
+// Its first magic was seen: a descriptor or root table that the image ends
+// before is the mark of a copy cut short.
 static int take_candidate(xdvdfs_image *img, uint64_t b) {
-    if (img->size < DESC_MIN_IMAGE || b > img->size - DESC_MIN_IMAGE) return 0;
+    if (img->size < DESC_MIN_IMAGE || b > img->size - DESC_MIN_IMAGE) {
+        note_cut(img, b + DESC_MIN_IMAGE);
+        return 0;
+    }
     uint8_t m[MAGIC_LEN], root[8];
     if (read_full(img->fd, m, MAGIC_LEN, b + DESC_OFFSET + DESC_MAGIC2) != MAGIC_LEN) return 0;
     if (memcmp(m, k_magic, MAGIC_LEN) != 0) return 0;
@@ -54,7 +71,10 @@ static int take_candidate(xdvdfs_image *img, uint64_t b) {
     uint32_t s = ks_bytes_le32(root), z = ks_bytes_le32(root + 4);
     if (z < 1 || z > TABLE_MAX || z % SECTOR != 0 || s == 0) return 0;
     uint64_t end = b + (uint64_t)s * SECTOR + z;
-    if (end > img->size) return 0;
+    if (end > img->size) {
+        note_cut(img, end);
+        return 0;
+    }
     img->base = b;
     img->root_sector = s;
     img->root_size = z;
@@ -111,7 +131,7 @@ static void free_image(xdvdfs_image *img) {
 xdvdfs_image *ks_xdvdfs_open(const char *path, char *err, size_t err_size) {
     int fd = path ? ks_open_source(path) : -1;
     if (fd < 0) {
-        ks_import_fail(err, err_size, "cannot open %s", path ? path : "");
+        ks_import_fail(err, err_size, "cannot open %s: %s", path ? path : "", ks_source_error());
         return nullptr;
     }
     int64_t end = ks_sys_seek(fd, 0, KS_SYS_SEEK_END);
@@ -134,8 +154,12 @@ xdvdfs_image *ks_xdvdfs_open(const char *path, char *err, size_t err_size) {
     int found = scan_volume(img, buf);
     free(buf);
     if (found > 0) return img;
+    char cut[96];
+    cut_text(cut, sizeof cut, img->size, img->cut_end);
     if (found < 0)
         ks_import_fail(err, err_size, "failed while scanning for the Xbox volume");
+    else if (img->cut_end)
+        ks_import_fail(err, err_size, "%s: %s", path, cut);
     else if (is_ps2_disc(fd))
         ks_import_fail(err, err_size, "This is the PlayStation 2 disc. The port needs the Xbox disc.");
     else
@@ -155,8 +179,11 @@ static int load_dir(xdvdfs_image *img, uint32_t sector, uint32_t size, uint8_t *
     if (size == 0 || size > TABLE_MAX || size % SECTOR != 0)
         return ks_import_fail(err, err_size, "Xbox directory size is not usable");
     uint64_t off = img->base + (uint64_t)sector * SECTOR;
-    if (off > img->size || size > img->size - off)
-        return ks_import_fail(err, err_size, "Xbox directory runs past the end of the image");
+    if (off > img->size || size > img->size - off) {
+        char cut[96];
+        cut_text(cut, sizeof cut, img->size, off + size);
+        return ks_import_fail(err, err_size, "Xbox directory runs past the end of the image: %s", cut);
+    }
     uint8_t *t = (uint8_t *)malloc(size);
     if (!t) return ks_import_fail(err, err_size, "out of memory");
     if (read_full(img->fd, t, size, off) != size) {
@@ -271,13 +298,20 @@ int ks_xdvdfs_find(xdvdfs_image *img, const char *path, xdvdfs_file *out, char *
 
 // ---- copying ----
 
+int ks_xdvdfs_within(const xdvdfs_image *img, const xdvdfs_file *file, char *err, size_t err_size) {
+    uint64_t off = img->base + (uint64_t)file->sector * SECTOR;
+    if (file->size <= img->size && off <= img->size - file->size) return 0;
+    char cut[96];
+    cut_text(cut, sizeof cut, img->size, off + file->size);
+    return ks_import_fail(err, err_size, "Xbox file runs past the end of the image: %s", cut);
+}
+
 int ks_xdvdfs_save(xdvdfs_image *img, const xdvdfs_file *file, const char *host_path, char *err,
                    size_t err_size) {
     if (!img || !file || !host_path) return ks_import_fail(err, err_size, "missing Xbox file");
     if (file->folder) return ks_import_fail(err, err_size, "Xbox path is a directory");
+    if (ks_xdvdfs_within(img, file, err, err_size) != 0) return -1;
     uint64_t off = img->base + (uint64_t)file->sector * SECTOR;
-    if (file->size > img->size || off > img->size - file->size)
-        return ks_import_fail(err, err_size, "Xbox file runs past the end of the image");
     int out = ks_sys_open_create(host_path);
     if (out < 0) return ks_import_fail(err, err_size, "cannot write %s: %s", host_path, ks_sys_error_text(ks_sys_errno()));
     if (file->size > 0) ks_sys_advise_read_soon(img->fd, off, file->size);

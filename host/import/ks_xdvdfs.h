@@ -13,6 +13,9 @@ struct xdvdfs_image {
     uint64_t size;         // image size in bytes
     uint32_t root_sector;  // the root directory table
     uint32_t root_size;
+    // While opening: the furthest end of a volume descriptor's data that lay
+    // past the image's end (0 none), the mark of an image cut short.
+    uint64_t cut_end;
 };
 
 // One decoded directory entry.
@@ -42,6 +45,9 @@ void ks_xdvdfs_close(xdvdfs_image *img);  // null is ignored
 // 0 found (out filled), 1 no such path (no message), -1 error. The path is
 // "/"-separated; names match without regard to case.
 int ks_xdvdfs_find(xdvdfs_image *img, const char *path, xdvdfs_file *out, char *err, size_t err_size);
+// 0 when the file's bytes lie inside the image; -1 with "Xbox file runs past
+// the end of the image: the image is cut short (N of M bytes)".
+int ks_xdvdfs_within(const xdvdfs_image *img, const xdvdfs_file *file, char *err, size_t err_size);
 // Copies the file's bytes to a new host file: 0 or -1.
 int ks_xdvdfs_save(xdvdfs_image *img, const xdvdfs_file *file, const char *host_path, char *err,
                    size_t err_size);

@@ -1,7 +1,6 @@
 // Reads a line of text back off the setup canvas: each 16 x 16 cell from
 // x = 32 whose doubled pixels in the line's colour form a glyph of the font.
-// Unknown cells read as blanks; trailing blanks are dropped; letters read
-// as capitals.
+// Unknown cells read as blanks; trailing blanks are dropped.
 #pragma once
 #include <stdint.h>
 #include <string.h>
@@ -17,7 +16,8 @@ inline int ks_ui_read_bit(const canvas *c, int x, int y, const uint8_t rgb[3]) {
 }
 
 inline std::string ks_ui_read_line(const canvas *c, int y, uint8_t r, uint8_t g, uint8_t b) {
-    static const char k_chars[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ.:-/()_";
+    static const char k_chars[] =
+        "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz.:-/()_!\"#$%&'*+,;<=>?@[\\]^`{|}~";
     const uint8_t rgb[3] = {r, g, b};
     std::string out;
     for (int x = 32; x + 16 <= c->width; x += 16) {

@@ -467,10 +467,45 @@ TEST_F(ExtractTest, FileInTheWayOfTheNewData) {
     EXPECT_FALSE(exists("data/.import-tmp"));
 }
 
+// However a copy of the image was cut, the message says it is cut short and
+// how many of the bytes its data needs are there. The synthetic image: the
+// descriptor at 0x10000, the root table at sector 33, the XB_HostPC table at
+// 34, the game archive from sector 42.
+TEST_F(ExtractTest, ImagesCutShortSaySo) {
+    std::string whole = ks_fix_read_file(image());
+    uint64_t afs_end = 42 * 2048 + ks_fix_content_size(ks_fix_afs_content(ks_fix_disc_game_afs()));
+    std::string cut_iso = tmp + "/cut.iso";
+    struct {
+        const char *what;
+        uint64_t size;
+        std::string want;  // after the path, or the whole message
+    } cases[] = {
+        {"inside the volume descriptor", 0x10400, cut_iso + ": the image is cut short (66560 of 67584 bytes)"},
+        {"inside the root table", 33 * 2048 + 100, cut_iso + ": the image is cut short (67684 of 69632 bytes)"},
+        {"inside a folder table", 34 * 2048 + 10,
+         "Xbox directory runs past the end of the image: the image is cut short (69642 of 71680 bytes)"},
+        {"inside the game archive", 42 * 2048 + 100,
+         "Xbox file runs past the end of the image: the image is cut short (86116 of " + std::to_string(afs_end) +
+             " bytes)"},
+        {"its last byte", whole.size() - 1, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(ks_fix_write_file(cut_iso, whole.substr(0, (size_t)c.size)), 0);
+        EXPECT_EQ(extract(cut_iso), -1);
+        std::string err = r.error;
+        if (!c.want.empty()) {
+            EXPECT_EQ(err, c.want);
+        }
+        EXPECT_NE(err.find("the image is cut short (" + std::to_string(c.size) + " of "), std::string::npos) << err;
+        EXPECT_FALSE(exists("data/afs"));
+    }
+}
+
 TEST_F(ExtractTest, MissingSourceAndMissingArguments) {
     std::string missing = tmp + "/nothing.iso";
     EXPECT_EQ(extract(missing), -1);
-    EXPECT_EQ(std::string(r.error), "cannot read " + missing);
+    EXPECT_EQ(std::string(r.error), "cannot read " + missing + ": No such file or directory");
     EXPECT_EQ(ks_extract(nullptr, inst.c_str(), nullptr, nullptr, nullptr, &r), -1);
     EXPECT_STREQ(r.error, "missing source or install directory");
     EXPECT_EQ(ks_extract(missing.c_str(), inst.c_str(), nullptr, nullptr, nullptr, nullptr), -1);

@@ -115,12 +115,6 @@ void push_drop(const std::string &path) {
     SDL_PushEvent(&ev);
 }
 
-std::string upper(std::string s) {
-    for (char &c : s)
-        if (c >= 'a' && c <= 'z') c = (char)(c - 32);
-    return s;
-}
-
 // Ends the imported archive two bytes into its first member, which begins at
 // the first 2048-byte boundary after the table of contents.
 void cut_archive(const std::string &inst) {
@@ -194,7 +188,7 @@ TEST_F(SetupTest, WithoutWorkersEveryFileIsPresented) {
         EXPECT_EQ(run(), 0);
         EXPECT_EQ(ks_data_ready(inst.c_str()), 1);
         std::vector<std::string> want = {"READING XBOX DATA", "READING KSEMBRXB.AFS"};
-        for (const ks_fix_afs_member &m : ks_fix_disc_game_afs().members) want.push_back("READING " + upper(m.name));
+        for (const ks_fix_afs_member &m : ks_fix_disc_game_afs().members) want.push_back("READING " + m.name);
         EXPECT_EQ(distinct(log.statuses), want);
     });
     unsetenv("KS_SETUP_SOURCE");
@@ -208,7 +202,7 @@ TEST_F(SetupTest, BadSourceShowsItsErrorAndWaits) {
         in_child(threads, [&](screen_log &log) {
             int shown = 0;
             log.script = [&](int) {
-                if (log.statuses.back() == "NOT AN XBOX XDVDFS IMAGE" && ++shown == 5) push_type(SDL_EVENT_QUIT);
+                if (log.statuses.back() == "not an Xbox XDVDFS image" && ++shown == 5) push_type(SDL_EVENT_QUIT);
             };
             EXPECT_EQ(run(), -1);
             EXPECT_EQ(shown, 5);
@@ -231,13 +225,13 @@ TEST_F(SetupTest, ImportWhileAnotherRunsIsRefused) {
         log.script = [&](int) {
             std::string s = log.statuses.back();
             for (char &c : s) c = c == '\n' ? ' ' : c;
-            if (s.find("ANOTHER IMPORT INTO") != std::string::npos) {
+            if (s.find("another import into") != std::string::npos) {
                 shown = s;
                 push_type(SDL_EVENT_QUIT);
             }
         };
         EXPECT_EQ(run(), -1);
-        EXPECT_NE(shown.find("IS RUNNING"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("is running"), std::string::npos) << shown;
         ks_sys_lock_drop(held);
     });
     unsetenv("KS_SETUP_SOURCE");
@@ -255,7 +249,7 @@ TEST_F(SetupTest, ImportWithoutTheExecutableShowsWhyAndKeepsTheFolder) {
     ASSERT_EQ(ks_fix_disc_image(iso, d, 0), 0);
     ks_fix_write_file(inst + "/data/xbe/image.bin", "earlier");
     setenv("KS_SETUP_SOURCE", iso.c_str(), 1);
-    const char shown[] = "KSEMBR.XBE IS NOT ON THE DISC: IT HOLDS THE SOUND EFFECTS";
+    const char shown[] = "ksembr.xbe is not on the disc: it holds the sound effects";
     in_child(nullptr, [&](screen_log &log) {
         log.script = [&](int) {
             if (log.statuses.back() == shown) push_type(SDL_EVENT_QUIT);
@@ -377,8 +371,8 @@ TEST_F(SetupTest, CancelledDialogsChangeNothing) {
 // A dialog that cannot be shown calls back without a list: the screen says
 // how else the disc comes in, and the log says why.
 TEST_F(SetupTest, NoDialogServiceSaysHowElseToImport) {
-    std::string shown = "NO FILE DIALOG IS AVAILABLE. DROP THE XBOX DATA ON THIS WINDOW OR RUN: " + upper(inst) +
-                        "/KSEMBRSXB --EXTRACT SOURCE --DATA " + upper(inst);
+    std::string shown = "NO FILE DIALOG IS AVAILABLE. DROP THE XBOX DATA ON THIS WINDOW OR RUN: " + inst +
+                        "/ksembrsxb --extract SOURCE --data " + inst;
     ks_run_result r = in_child(nullptr, [&](screen_log &log) {
         log.script = [&](int n) {
             if (n == 1) push_type(SDL_EVENT_MOUSE_BUTTON_UP);
@@ -410,11 +404,11 @@ TEST_F(SetupTest, LongStatusWrapsInsideTheScreen) {
     std::string missing = tmp + "/" + std::string(70, 'n') + "/disc.iso";
     setenv("KS_SETUP_SOURCE", missing.c_str(), 1);
     in_child(nullptr, [&](screen_log &log) {
-        std::string want = upper("cannot read " + missing);
+        std::string want = "cannot read " + missing + ": No such file or directory";
         std::string seen;
         log.script = [&](int) {
             std::string shown = log.statuses.back();
-            if (shown.find("CANNOT READ") != 0) return;
+            if (shown.find("cannot read") != 0) return;
             seen = shown;
             push_type(SDL_EVENT_QUIT);
         };
@@ -449,7 +443,7 @@ TEST_F(SetupTest, DataThatIsThereButIncomplete) {
              ASSERT_EQ(ks_extract(iso.c_str(), inst.c_str(), nullptr, nullptr, nullptr, &r), 0) << r.error;
              cut_archive(inst);
          },
-         "KSEMBRXB.AFS IS CUT SHORT: FILE 0 LIES PAST ITS END"},
+         "KSEMBRXB.AFS is cut short: file 0 lies past its end"},
     };
     for (const row &w : rows) {
         ks_test_remove_tree(inst);

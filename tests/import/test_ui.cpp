@@ -16,7 +16,8 @@
 
 namespace {
 
-const char k_mapped[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ.:-/()_";
+const char k_first[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ.:-/()_";
+const char k_added[] = "abcdefghijklmnopqrstuvwxyz!\"#$%&'*+,;<=>?@[\\]^`{|}~";
 
 std::vector<uint8_t> glyph(int ch) {
     std::vector<uint8_t> g(8);
@@ -24,17 +25,20 @@ std::vector<uint8_t> glyph(int ch) {
     return g;
 }
 
-TEST(Font, FortyFourGlyphsMappedByCharacter) {
+// Every printable character has a glyph of its own; everything else,
+// the blank included, draws the empty glyph.
+TEST(Font, OneGlyphForEveryPrintableCharacter) {
     std::set<std::vector<uint8_t>> seen;
-    for (const char *k = k_mapped; *k; k++) {
-        std::vector<uint8_t> g = glyph(*k);
-        EXPECT_NE(g, std::vector<uint8_t>(8, 0)) << *k;
+    std::string all = std::string(k_first) + k_added;
+    for (char k : all) {
+        std::vector<uint8_t> g = glyph(k);
+        EXPECT_NE(g, std::vector<uint8_t>(8, 0)) << k;
         seen.insert(g);
     }
-    EXPECT_EQ(seen.size(), 43u);  // and the empty glyph 36 makes 44
-    for (int c = 'a'; c <= 'z'; c++) EXPECT_EQ(glyph(c), glyph(c - 32)) << (char)c;
+    EXPECT_EQ(seen.size(), all.size());
+    EXPECT_EQ(all.size() + 1, (size_t)KS_UI_GLYPHS);  // and the empty glyph
     for (int c = -128; c < 256; c++) {
-        bool mapped = (c > 0 && strchr(k_mapped, c)) || (c >= 'a' && c <= 'z');
+        bool mapped = c > 0 && strchr(all.c_str(), c);
         if (!mapped) {
             EXPECT_EQ(glyph(c), std::vector<uint8_t>(8, 0)) << c;
         }
@@ -43,6 +47,19 @@ TEST(Font, FortyFourGlyphsMappedByCharacter) {
     EXPECT_EQ(glyph('0'), (std::vector<uint8_t>{0x3c, 0x42, 0x46, 0x4a, 0x52, 0x62, 0x42, 0x3c}));
     EXPECT_EQ(glyph('Y'), (std::vector<uint8_t>{0x41, 0x22, 0x14, 0x08, 0x08, 0x08, 0x08, 0x08}));
     EXPECT_EQ(glyph(')'), (std::vector<uint8_t>{0x18, 0x04, 0x02, 0x02, 0x02, 0x04, 0x18, 0x00}));
+}
+
+// The added glyphs are drawn as the first ones are: one-pixel strokes inside
+// the 8 x 8 cell, none in its leftmost column (the pen's gap between
+// characters); lower case keeps to the body below the capitals' top line
+// except for its ascenders.
+TEST(Font, AddedGlyphsKeepTheFontsStyle) {
+    for (const char *k = k_added; *k; k++) {
+        std::vector<uint8_t> g = glyph(*k);
+        for (uint8_t row : g) EXPECT_EQ(row & 0x80, 0) << *k;
+    }
+    for (char c : std::string("acemnorsuvwxz")) EXPECT_EQ(glyph(c)[0] | glyph(c)[1], 0) << c;
+    for (char c : std::string("bdfhklt")) EXPECT_NE(glyph(c)[0], 0) << c;
 }
 
 // A canvas whose pixels sit between guard bytes, to catch writes outside it.
@@ -101,16 +118,16 @@ TEST(Canvas, FixedLinesAndNothingElseWithoutTexts) {
 
 TEST(Canvas, StatusAndMessageLinesWithTheirColours) {
     GuardedCanvas a;
-    a.draw("Cannot read /tmp/x (2)", "note: done_1");
-    EXPECT_EQ(a.status(), "CANNOT READ /TMP/X (2)");
-    EXPECT_EQ(ks_ui_read_line(&a.c, 470, 160, 170, 190), "NOTE: DONE_1");
+    a.draw("Cannot read /tmp/x (2): No such file, or directory", "note: done_1");
+    EXPECT_EQ(a.status(), "Cannot read /tmp/x (2): No such file, or directory");
+    EXPECT_EQ(ks_ui_read_line(&a.c, 470, 160, 170, 190), "note: done_1");
 }
 
 TEST(Canvas, DrawingTable) {
     struct row {
         const char *a, *b;  // draw the same
     } same[] = {
-        {"abc xyz", "ABC XYZ"}, {"A*B", "A B"}, {"A!B", "A B"}, {"A,B", "A B"}, {"*!, ", nullptr},
+        {"A\tB", "A B"}, {"A\x7f" "B", "A B"}, {"A\xc3\xa9" "B", "A  B"}, {" \t", nullptr},
     };
     for (const row &w : same) {
         GuardedCanvas a, b;
@@ -118,6 +135,10 @@ TEST(Canvas, DrawingTable) {
         b.draw(w.b);
         EXPECT_EQ(a.pixels(), b.pixels()) << w.a;
     }
+    GuardedCanvas lower, upper;
+    lower.draw("abc");
+    upper.draw("ABC");
+    EXPECT_NE(lower.pixels(), upper.pixels());
     GuardedCanvas blank;
     blank.draw("A B");
     EXPECT_EQ(blank.status(), "A B");

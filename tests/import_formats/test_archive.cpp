@@ -338,7 +338,36 @@ TEST_F(ArchiveTest, OnlyZipAnd7zAreRead) {
     EXPECT_EQ(open_fds(), fds);  // a refused archive's descriptor is closed
     std::string none = dir + "/none.zip";
     EXPECT_EQ(ks_archive_visit(none.c_str(), nullptr, nullptr, err, sizeof err), -1);
-    EXPECT_EQ(std::string(err), "cannot open " + none);
+    EXPECT_EQ(std::string(err), "cannot open " + none + ": No such file or directory");
+}
+
+// A copy of an archive that ends before its data says it is cut short,
+// wherever it ends: in a header, in a member, before a 7z's closing header.
+TEST_F(ArchiveTest, ArchivesCutShortSaySo) {
+    std::vector<ks_fix_arc_member> members = {ks_fix_arc_file("a.bin", std::string(100000, 'a')),
+                                              ks_fix_arc_file("b.bin", std::string(100000, 'b'))};
+    for (int format : {KS_FIX_ZIP_STORED, KS_FIX_7Z}) {
+        std::string whole_path = dir + "/whole" + std::to_string(format), path = dir + "/cut";
+        ASSERT_EQ(ks_fix_archive_write(whole_path, format, members), 0);
+        std::string whole = ks_fix_read_file(whole_path);
+        for (size_t size : {(size_t)31, (size_t)100, whole.size() / 2, whole.size() - 10}) {
+            if (format == KS_FIX_ZIP_STORED && size == whole.size() - 10) continue;  // a zip's members lie in front
+            SCOPED_TRACE(testing::Message() << "format " << format << ", " << size << " bytes");
+            ASSERT_EQ(ks_fix_write_file(path, whole.substr(0, size)), 0);
+            err[0] = 0;
+            EXPECT_EQ(ks_archive_visit(path.c_str(), nullptr, nullptr, err, sizeof err), -1);
+            std::string e = err;
+            EXPECT_NE(e.find("the archive is cut short ("), std::string::npos) << e;
+            EXPECT_EQ(e.find("gave no reason"), std::string::npos) << e;
+            if (format == KS_FIX_7Z && size == 100) {
+                EXPECT_EQ(e, "cannot list archive (the archive is cut short (100 of " + std::to_string(whole.size()) +
+                                 " bytes))");
+            }
+        }
+    }
+    // A whole archive read to its end says nothing of the kind.
+    std::string path = dir + "/whole" + std::to_string(KS_FIX_ZIP_STORED);
+    EXPECT_EQ(ks_archive_visit(path.c_str(), nullptr, nullptr, err, sizeof err), 0) << err;
 }
 
 TEST_F(ArchiveTest, ANegativeMapAnswerAborts) {

@@ -136,7 +136,7 @@ TEST_F(XdvdfsTest, RefusesOtherFiles) {
         {ps2, "This is the PlayStation 2 disc. The port needs the Xbox disc."},
         {junk, "not an Xbox XDVDFS image"},
         {empty, "not an Xbox XDVDFS image"},
-        {dir + "/none.iso", "cannot open " + dir + "/none.iso"},
+        {dir + "/none.iso", "cannot open " + dir + "/none.iso: No such file or directory"},
     };
     for (const auto &c : cases) {
         err[0] = 0;
@@ -274,9 +274,15 @@ TEST_F(XdvdfsTest, SavesFilesAndRefusesBadOnes) {
     std::string far = saved(img, "FAR.BIN");
     EXPECT_EQ(far, ks_fix_content_slice(ks_fix_generated(300000), 0, 300000));
 
-    struct { const char *path, *msg; } cases[] = {
-        {"past.bin", "Xbox file runs past the end of the image"},
-        {"huge.bin", "Xbox file runs past the end of the image"},
+    // A file past the end says how much of the image is there and how much
+    // the file needs.
+    auto cut = [&](uint64_t end) {
+        return "Xbox file runs past the end of the image: the image is cut short (" + std::to_string(img->size) +
+               " of " + std::to_string(end) + " bytes)";
+    };
+    struct { const char *path; std::string msg; } cases[] = {
+        {"past.bin", cut(4096 + (far_sector + 1000) * 2048 + 1)},
+        {"huge.bin", cut(4096 + (uint64_t)0x200000 * 2048 + 0xFFFFFFFFu)},
         {"dir", "Xbox path is a directory"},
     };
     for (const auto &c : cases) {
@@ -284,7 +290,7 @@ TEST_F(XdvdfsTest, SavesFilesAndRefusesBadOnes) {
         ASSERT_EQ(ks_xdvdfs_find(img, c.path, &f, err, sizeof err), 0);
         err[0] = 0;
         EXPECT_EQ(ks_xdvdfs_save(img, &f, out.c_str(), err, sizeof err), -1) << c.path;
-        EXPECT_STREQ(err, c.msg);
+        EXPECT_EQ(std::string(err), c.msg);
         EXPECT_FALSE(ks_fix_exists(out));
     }
     xdvdfs_file f;
