@@ -13,6 +13,7 @@
 #include "host/import/ks_ui.h"
 #include "host/import/ks_xbe.h"
 #include "host/ks_jobs.h"
+#include "host/ks_port.h"
 #include "host/ks_sys.h"
 #include "host/ks_video.h"
 
@@ -108,6 +109,26 @@ static int cli_sound_banks(const cli_args *a) {
     return 0;
 }
 
+// The last line of a successful import: where the data went and how the game
+// starts. The program reads the data folder beside itself, so data imported
+// elsewhere needs the program beside it.
+static void say_where(const char *dir) {
+    char data[KS_IMPORT_PATH_MAX + 1], exe[KS_IMPORT_PATH_MAX + 1];
+    if (ks_sys_realpath(dir, data, sizeof data) != 0) snprintf(data, sizeof data, "%s", dir);
+    if (ks_exe_dir(exe, sizeof exe) != 0) {
+        printf("The game data is in %s/data.\n", data);
+        return;
+    }
+    char exe_real[KS_IMPORT_PATH_MAX + 1];
+    if (ks_sys_realpath(exe, exe_real, sizeof exe_real) != 0) snprintf(exe_real, sizeof exe_real, "%s", exe);
+    if (strcmp(exe_real, data) == 0)
+        printf("The game data is in %s/data. Start the game with: %s/ksembrsxb\n", data, exe_real);
+    else
+        printf("The game data is in %s/data. The game reads the data folder beside itself: copy %s/ksembrsxb into "
+               "%s and start %s/ksembrsxb\n",
+               data, exe_real, data, data);
+}
+
 static int cli_extract(const cli_args *a) {
     if (!a->source || !a->dir) {
         fputs(k_usage_extract, stderr);
@@ -117,7 +138,9 @@ static int cli_extract(const cli_args *a) {
     if (ks_extract(a->source, a->dir, nullptr, nullptr, nullptr, &r) != 0) return fail_line(r.error);
     printf("files %d\n", (int)r.files);
     if (r.notes[0]) printf("%s\n", r.notes);
-    return ks_data_ready(a->dir) ? 0 : 1;
+    if (!ks_data_ready(a->dir)) return 1;
+    say_where(a->dir);
+    return 0;
 }
 
 // The standard streams already reach the terminal here, so there is no

@@ -2,12 +2,14 @@
 // and a sound-bank run with their outputs and statuses, and the built program.
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <stdlib.h>
 
 #include "fixtures/ks_fix_afs.h"
 #include "fixtures/ks_fix_disc.h"
 #include "fixtures/ks_fix_xbe.h"
 #include "host/import/ks_import.h"
 #include "host/import/ks_setup.h"
+#include "host/ks_port.h"
 #include "support/ks_test_run.h"
 
 namespace {
@@ -83,9 +85,25 @@ TEST_F(CliTest, HelpImportsNothing) {
     EXPECT_FALSE(ks_fix_exists(inst));
 }
 
+// The last line of an import into a folder that is not the program's own.
+std::string where_elsewhere(const std::string &data, const std::string &program_dir) {
+    return "The game data is in " + data + "/data. The game reads the data folder beside itself: copy " +
+           program_dir + "/ksembrsxb into " + data + " and start " + data + "/ksembrsxb\n";
+}
+
+std::string real(const std::string &path) {
+    char buf[4096];
+    return realpath(path.c_str(), buf) ? buf : path;
+}
+
+std::string own_dir(void) {
+    char buf[4096];
+    return ks_exe_dir(buf, sizeof buf) == 0 ? real(buf) : "";
+}
+
 TEST_F(CliTest, ExtractAnImage) {
     EXPECT_EQ(cli({"--extract", iso, "--data", inst}), 0);
-    EXPECT_EQ(out, k_files);
+    EXPECT_EQ(out, k_files + where_elsewhere(real(inst), own_dir()));
     EXPECT_EQ(err, "");
     EXPECT_EQ(ks_data_ready(inst.c_str()), 1);
 }
@@ -94,13 +112,13 @@ TEST_F(CliTest, ExtractAFolderPrintsItsNote) {
     std::string src = tmp + "/src";
     ks_fix_disc_folder(src, ks_fix_disc(), 0, 0);
     EXPECT_EQ(cli({"--extract", src, "--data", inst}), 0);
-    EXPECT_EQ(out, k_files + "Fonts were not in the Xbox data and were skipped.\n");
+    EXPECT_EQ(out, k_files + "Fonts were not in the Xbox data and were skipped.\n" + where_elsewhere(real(inst), own_dir()));
 }
 
 TEST_F(CliTest, ExtractFailures) {
     std::string missing = tmp + "/missing.iso";
     EXPECT_EQ(cli({"--extract", missing, "--data", inst}), 1);
-    EXPECT_EQ(err, "cannot read " + missing + "\n");
+    EXPECT_EQ(err, "cannot read " + missing + ": No such file or directory\n");
     EXPECT_EQ(out, "");
     // A folder name too long for any path: a message, never an empty line.
     std::string deep = tmp + "/" + std::string(4200, 'd');
@@ -145,8 +163,13 @@ TEST_F(CliTest, ProgramExtractsAndDrawsTheScreenshot) {
     ks_run_result r = ks_test_run(program, {"--extract", iso, "--data", inst}, ks_test_headless_env());
     EXPECT_TRUE(r.exited);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find(k_files), std::string::npos) << r.out;
+    EXPECT_EQ(r.out, k_files + where_elsewhere(real(inst), real(bin)));
     EXPECT_EQ(ks_data_ready(inst.c_str()), 1);
+    // Beside the program: the command that starts the game.
+    r = ks_test_run(program, {"--extract", iso, "--data", bin}, ks_test_headless_env());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, k_files + "The game data is in " + real(bin) + "/data. Start the game with: " + real(bin) +
+                         "/ksembrsxb\n");
 
     std::string shot = tmp + "/shot.ppm";
     std::vector<std::string> env = ks_test_headless_env();
