@@ -8,6 +8,7 @@
 // longest poll in the main thread's own processor time.
 // It binds the lobby port: run it in a network of its own,
 //   build/tests/ks_own_network build/bench/bench_lobby_flood
+// (the suite's run does, one poll a case).
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -15,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_probe.h"
 #include "ks_sys.h"
 #include "net/ks_lobby.h"
 
@@ -86,6 +88,7 @@ BENCHMARK(BM_PollUnderFlood)
     ->ArgNames({"senders", "junk"})
     ->UseManualTime()
     ->Iterations(POLLS)
+    ->Apply(ks_bench_fixed_iterations)
     ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
