@@ -339,7 +339,7 @@ static int lock_data(const char *data, int *lock, char *err, size_t err_size) {
         return ks_import_fail(err, err_size, "the install path is too long");
     int fd = ks_sys_lock_take(path);
     if (fd == -2)
-        return ks_import_fail(err, err_size, "another import into %s is running; try again when it has finished", data);
+        return ks_import_fail(err, err_size, "another import into %s is running: try again when it has finished", data);
     if (fd < 0) return ks_import_fail(err, err_size, "cannot lock %s: %s", path, ks_sys_error_text(ks_sys_errno()));
     *lock = fd;
     return 0;

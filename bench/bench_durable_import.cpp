@@ -1,0 +1,156 @@
+// What durability costs the whole import: ks_extract of a disc image whose
+// game archive is 2 GiB in about 1,500 members, as the command line runs it,
+// (a) as it is, every staged file, folder and rename flushed in order, against
+// (b) the same import with its flushes turned into no-ops followed by sync(2),
+// which makes it as durable. Wall time of each, five rounds (after one
+// unmeasured run), the two
+// alternating and swapping places every round; medians of both and of the
+// rounds' ratios reported, and the time (a) spent in its flushes. Goal: (a)
+// takes at most 1.1 times (b).
+// Needs four times the archive free beside the program; skips with a
+// message otherwise.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/statvfs.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "bench_probe.h"
+#include "fixtures/ks_fix_disc.h"
+#include "host/import/ks_import.h"
+#include "host/import/ks_stage.h"
+#include "host/ks_sys.h"
+
+// The suite's run: a 64 MiB archive, one round, without the unmeasured run
+// and the settling, which only make the times fair.
+static const bool s_suite = ks_bench_suite_run();
+static const uint64_t k_archive_bytes = s_suite ? (uint64_t)64 << 20 : (uint64_t)2 << 30;
+static const int k_members = 1500;
+static const uint64_t k_needed = 4 * k_archive_bytes;
+static const int k_rounds = s_suite ? 1 : 5;
+
+static double now_s(void) {
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
+}
+
+static void remove_path(const std::string &path) { system(("rm -rf '" + path + "'").c_str()); }
+
+// Outside the timing: earlier writes reach the disc, and the source's pages
+// leave the cache so every run reads it from the disc.
+static void settle(const std::string &source) {
+    if (s_suite) return;
+    sync();
+    sleep(2);
+    sync();
+    int fd = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        close(fd);
+    }
+}
+
+static int no_flush(const char *) { return 0; }
+static const ks_stage_calls k_without_flushes = {ks_sys_open_create, no_flush, no_flush, no_flush, ks_sys_rename};
+
+// The platform layer's flushes, timed: all of them, and by kind (writing
+// back started, files waited for, folders).
+static double s_flush_s, s_kind_s[3];
+static int s_kind_n[3];
+static int timed(int (*fn)(const char *), int kind, const char *path) {
+    double t0 = now_s();
+    int r = fn(path);
+    double t = now_s() - t0;
+    s_flush_s += t;
+    s_kind_s[kind] += t;
+    s_kind_n[kind]++;
+    return r;
+}
+static int timed_start(const char *p) { return timed(ks_sys_flush_start, 0, p); }
+static int timed_file(const char *p) { return timed(ks_sys_flush_file, 1, p); }
+static int timed_dir(const char *p) { return timed(ks_sys_flush_dir, 2, p); }
+static const ks_stage_calls k_timed_flushes = {ks_sys_open_create, timed_start, timed_file, timed_dir, ks_sys_rename};
+
+// Seconds for one import into a fresh folder; with durable 0 the flushes are
+// left out and sync(2) follows. -1 when it failed.
+static double run_import(const std::string &image, const std::string &inst, int durable) {
+    import_result res;
+    settle(image);
+    if (durable) {
+        s_flush_s = 0;
+        for (int k = 0; k < 3; k++) s_kind_s[k] = 0, s_kind_n[k] = 0;
+    }
+    ks_stage_use_calls(durable ? &k_timed_flushes : &k_without_flushes);
+    double t0 = now_s();
+    int r = ks_extract(image.c_str(), inst.c_str(), nullptr, nullptr, nullptr, &res);
+    if (!durable) sync();
+    double t = now_s() - t0;
+    ks_stage_use_calls(nullptr);
+    if (r != 0) fprintf(stderr, "bench: extract failed: %s\n", res.error);
+    int ready = ks_data_ready(inst.c_str());
+    remove_path(inst);
+    return r == 0 && ready ? t : -1;
+}
+
+static double median(const std::vector<double> &v) { return ks_bench_quantile(v, 0.5); }
+
+static void BM_DurableImportAgainstImportThenSync(benchmark::State &state) {
+    char exe[4096];
+    std::string base = ks_sys_exe_path(exe, sizeof exe) == 0 ? std::string(exe) : std::string("./x");
+    std::string work = base.substr(0, base.rfind('/')) + "/bench_durable_work";
+    std::string image = work + "/disc.iso", inst = work + "/inst";
+    remove_path(work);
+    system(("mkdir -p '" + work + "'").c_str());
+    struct statvfs vfs;
+    if (statvfs(work.c_str(), &vfs) != 0 || (uint64_t)vfs.f_bavail * vfs.f_frsize < k_needed) {
+        state.SkipWithError("needs four times the archive free beside the program");
+        return;
+    }
+    if (ks_fix_bench_image(image, k_archive_bytes, k_members) != 0) {
+        state.SkipWithError("cannot write the disc image");
+        return;
+    }
+    const int rounds = k_rounds;
+    std::vector<double> flushed(rounds), synced(rounds), ratio(rounds), in_flushes(rounds);
+    for (auto _ : state) {
+        // Unmeasured first: on this disc the first large write after other
+        // large writes and removals runs slower, whichever program does it.
+        if (!s_suite) run_import(image, inst, 0);
+        for (int round = 0; round < rounds; round++) {
+            if (round % 2 == 0) {
+                flushed[round] = run_import(image, inst, 1);
+                in_flushes[round] = s_flush_s;
+                synced[round] = run_import(image, inst, 0);
+            } else {
+                synced[round] = run_import(image, inst, 0);
+                flushed[round] = run_import(image, inst, 1);
+                in_flushes[round] = s_flush_s;
+            }
+            ratio[round] = synced[round] > 0 ? flushed[round] / synced[round] : 0;
+            fprintf(stderr,
+                    "bench: round %d: flushed %.2f s (%.2f s in flushes: %d starts %.2f s, %d files %.2f s, %d folders "
+                    "%.2f s), import then sync %.2f s (%.3f)\n",
+                    round, flushed[round], in_flushes[round], s_kind_n[0], s_kind_s[0], s_kind_n[1], s_kind_s[1],
+                    s_kind_n[2], s_kind_s[2], synced[round], ratio[round]);
+        }
+    }
+    // A run that failed measured nothing: its -1 would read as a figure.
+    if (*std::min_element(flushed.begin(), flushed.end()) <= 0 || *std::min_element(synced.begin(), synced.end()) <= 0)
+        state.SkipWithError("a run failed");
+    state.counters["flushed_s"] = median(flushed);
+    state.counters["in_flushes_s"] = median(in_flushes);
+    state.counters["import_then_sync_s"] = median(synced);
+    state.counters["ratio_of_medians"] = median(synced) > 0 ? median(flushed) / median(synced) : 0;
+    state.counters["median_ratio"] = median(ratio);
+    remove_path(work);
+}
+BENCHMARK(BM_DurableImportAgainstImportThenSync)->Iterations(1)->Unit(benchmark::kSecond);
+
+BENCHMARK_MAIN();
