@@ -58,8 +58,9 @@ static void kind_grow(WORK *w) {
         w->routine_no[2] = 1;
         return;
     case 1:
+        // Drawn on the frame it reaches its full size too; not afterwards.
         grow(w, 87, 88);
-        if (w->routine_no[2] == 1) draw(w);
+        draw(w);
         return;
     default: return;
     }
@@ -99,10 +100,8 @@ static void kind_scroll(WORK *w) {
     } else {
         char_move(w);
         scene_set_x(w, (s16)(scene_x(w) - 1));
-        if (scene_x(w) <= 287) {
-            w->routine_no[0] = 99;
-            return;
-        }
+        // Drawn on the frame it gets there too; freed on the next.
+        if (scene_x(w) <= 287) w->routine_no[0] = 99;
     }
     draw(w);
 }

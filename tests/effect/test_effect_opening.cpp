@@ -69,12 +69,28 @@ TEST_F(Opening, GrowingPictureIsDrawnOnlyWhileItGrows) {
     effect_36_init(2);
     WORK *w = sf_find(36);
     EXPECT_EQ(w->my_mr.size.x, 63);
+    // Sizes 64 to 88, the frame that reaches 88 included; then no more.
     int drawn = 0;
     for (int f = 0; f < 40; f++) drawn += frame_drawn(3, w, 43);
-    EXPECT_EQ(drawn, 24);
+    EXPECT_EQ(drawn, 25);
     EXPECT_EQ(w->my_mr.size.x, 88);
     EXPECT_EQ(w->my_mr.size.y, 88);
     EXPECT_EQ(sf_count(36), 1);
+}
+
+TEST_F(Opening, ScrollingPictureIsDrawnUpToTheFrameItReachesItsEnd) {
+    op_w.index = 89;
+    effect_36_init(16);  // kind 3, from x 600
+    WORK *w = sf_find(36);
+    s16 last_drawn_x = -1;
+    int frames = 0;
+    while (sf_count(36) == 1 && frames++ < 400) {
+        if (frame_drawn(3, w, 89)) last_drawn_x = w->xyz[0].disp.pos;
+    }
+    EXPECT_EQ(sf_count(36), 0);
+    // Drawn on the frame it moves to x 287 too; freed on the next.
+    EXPECT_EQ(last_drawn_x, 287);
+    EXPECT_EQ(frames, 600 - 287 + 1);
 }
 
 TEST_F(Opening, FlashingPictureShowsEachNewPictureForFourFrames) {
