@@ -58,7 +58,7 @@ TEST(Font, AddedGlyphsKeepTheFontsStyle) {
         std::vector<uint8_t> g = glyph(*k);
         for (uint8_t row : g) EXPECT_EQ(row & 0x80, 0) << *k;
     }
-    for (char c : std::string("acemnorsuvwxz")) EXPECT_EQ(glyph(c)[0] | glyph(c)[1], 0) << c;
+    for (char c : std::string("acegmnopqrsuvwxyz")) EXPECT_EQ(glyph(c)[0] | glyph(c)[1], 0) << c;
     for (char c : std::string("bdfhklt")) EXPECT_NE(glyph(c)[0], 0) << c;
 }
 
