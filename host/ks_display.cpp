@@ -101,6 +101,8 @@ static void fullscreen_size_fix(void) {
 static void window_room(int32_t *w, int32_t *h, int32_t *top, int32_t *left) {
     int t = 0, l = 0, b = 0, r = 0;
     SDL_Window *window = ks_video_window();
+    // A window just made learns its frame once the window manager has framed it.
+    if (window) SDL_SyncWindow(window);
     if (window && SDL_GetWindowBordersSize(window, &t, &l, &b, &r) && (t | l | b | r) > 0) {
         s_frame[0] = t;
         s_frame[1] = l;
