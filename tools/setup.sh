@@ -17,6 +17,12 @@ PKGS="build-essential cmake ninja-build pkg-config git xz-utils
  libpulse-dev libasound2-dev
  clang-14 libclang-rt-14-dev"
 
+# The first-run screen's file dialog comes from the desktop portal; where the
+# machine has none, SDL falls back to zenity.
+if ! dpkg-query -W -f='${Status}' xdg-desktop-portal 2>/dev/null | grep -q "install ok installed"; then
+  PKGS="$PKGS zenity"
+fi
+
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
