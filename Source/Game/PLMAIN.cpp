@@ -182,8 +182,9 @@ static void sa_timed(PLW *wk, SA_WORK *sa, s16 side) {
         if (wk->sa_stop_flag != 1 && opponent_of(wk)->sa_stop_flag != 1) {
             sa->gauge.i -= sa->dtm_mul * sa->dtm;
         }
-        // The build has no debug switches, so only the empty gauge ends it.
-        if (gauge_units(sa) <= 0) {
+        // An empty gauge ends it, and so does the end request that the
+        // judges, the next round and the training restarts raise.
+        if (gauge_units(sa) <= 0 || Suicide[6]) {
             sa->gauge.i = 0;
             sa->ok = 0;
             sa->sa_rno = 0;

@@ -351,6 +351,28 @@ TEST_F(Gauge, TimedArtDrainsOutsideFreezesAndRestoresTheUnits) {
     EXPECT_EQ(sa->gauge.s.h, 40);
 }
 
+TEST_F(Gauge, TimedArtEndsAtOnceOnTheRoundsEndRequest) {
+    sa->gt2 = 1;
+    sa->dtm = 0x10000; // 1 unit a frame
+    sa->sa_rno = 2;
+    sa->sa_rno2 = 2;
+    sa->ok = -1;
+    sa->gauge.s.h = 90;
+    sa->bacckup_g_h = 12;
+    Suicide[6] = 0;
+    sag_union(&plw[0]);
+    ASSERT_EQ(sa->sa_rno, 2);
+    EXPECT_EQ(sa->gauge.s.h, 89);
+    Suicide[6] = 1;
+    sag_union(&plw[0]);
+    Suicide[6] = 0;
+    EXPECT_EQ(sa->sa_rno, 0);
+    EXPECT_EQ(sa->ok, 0);
+    EXPECT_EQ(sa->gauge.s.l, 0);
+    EXPECT_EQ(sa->gauge.s.h, 12);
+    EXPECT_EQ(sag_inc_timer[0], 20);
+}
+
 TEST_F(Gauge, MaxStockMoveEmptiesTheGauge) {
     sa->store = 2;
     mpg_union(&plw[0]);
