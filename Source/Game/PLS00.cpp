@@ -166,7 +166,13 @@ static void nm_turn(PLW *wk) {
 static void nm_walk(PLW *wk) {
     if (ground_list(wk, 0, 1)) return;
     if (check_bend_myself(wk)) return;
-    if (check_walking_lv_dir(wk)) return;
+    // A walk given up plays its stop, which ends into the stand; the guard
+    // is still taken on the same frame.
+    if (check_walking_lv_dir(wk)) {
+        wk->wu.routine_no[2] = 39;
+        wk->wu.routine_no[3] = 0;
+        wk->wu.cg_type = 0;
+    }
     check_defense_lever(wk);
 }
 
@@ -324,9 +330,10 @@ static void nm_parry_air(PLW *wk) {
     WORK *w = &wk->wu;
     if (w->routine_no[3] < 1) return;
     if (w->cg_type == CG_RECOVERY || w->cg_type == CG_ENDED) {
+        // The mark stays for the landing table, which decides between the
+        // air recovery and the ground states.
         w->routine_no[2] = 18;
         w->routine_no[3] = 1;
-        w->cg_type = 0;
         if (height_of(wk) > 0 && run_list(wk, air_list, 10)) return;
         jumping_cg_type_check(wk);
         return;

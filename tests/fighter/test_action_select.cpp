@@ -8,6 +8,7 @@
 #include "PLPDM.h"
 #include "PLS00.h"
 #include "PLS03.h"
+#include "SysDir.h"
 #include "bin2obj/asstbl.h"
 #include "eff13.h"
 
@@ -735,6 +736,59 @@ TEST_F(InputStage, StunEndsInStandingRecoveryWithItsAnimation) {
     EXPECT_EQ(p->wu.routine_no[1], 0);
     EXPECT_EQ(p->wu.routine_no[2], 36);
     EXPECT_EQ(p->wu.char_index, 47);
+}
+
+TEST_F(InputStage, WalkGivenUpPlaysItsStopOrTakesTheGuard) {
+    const struct {
+        s16 walk;
+        u8 lever;
+        s8 attacked;
+        s16 state;
+    } rows[] = {{3, 1, 0, 3}, {3, 0, 0, 39}, {4, 1, 0, 39}, {12, 0, 0, 39}, {3, 2, 1, 28}, {4, 0, 1, 39}};
+    for (const auto &r : rows) {
+        SetUp();
+        p->wu.routine_no[2] = r.walk;
+        p->wu.routine_no[3] = 1;
+        p->wu.cg_type = 5;
+        p->wu.rl_flag = p->wu.rl_waza = 1;
+        plw[1].wu.rl_flag = plw[1].wu.rl_waza = 0;
+        plw[1].caution_flag = r.attacked;
+        omop_guard_distance_ix[0] = 2;
+        cp->lever_dir = r.lever;
+        check_lever_data(p);
+        EXPECT_EQ(p->wu.routine_no[1], 0) << &r - rows;
+        EXPECT_EQ(p->wu.routine_no[2], r.state) << &r - rows;
+        if (r.state != r.walk) {
+            EXPECT_EQ(p->wu.routine_no[3], 0) << &r - rows;
+            EXPECT_EQ(p->wu.cg_type, 0) << &r - rows;
+        }
+    }
+    plw[1].caution_flag = 0;
+    omop_guard_distance_ix[0] = 0;
+}
+
+TEST_F(InputStage, AirParryEndHandsItsMarkToTheLandingTable) {
+    const struct {
+        u8 mark;
+        s16 height, pat_status;
+        u16 sw;
+        s16 state, step;
+    } rows[] = {{64, 40, 20, 0, 38, 1}, {64, 0, 4, 0, 36, 0}, {64, 0, 40, 2, 37, 0}, {255, 0, 4, 0, 1, 0},
+                {255, 0, 40, 2, 9, 0}};
+    for (const auto &r : rows) {
+        SetUp();
+        p->wu.routine_no[2] = 34;
+        p->wu.routine_no[3] = 2;
+        p->wu.cg_type = r.mark;
+        p->wu.xyz[1].disp.pos = r.height;
+        p->wu.pat_status = r.pat_status;
+        cp->sw_now = cp->sw_new = r.sw;
+        check_lever_data(p);
+        EXPECT_EQ(p->wu.routine_no[2], r.state) << &r - rows;
+        EXPECT_EQ(p->wu.routine_no[3], r.step) << &r - rows;
+        EXPECT_EQ(p->wu.cg_type, 0) << &r - rows;
+    }
+    p->wu.xyz[1].disp.pos = 0;
 }
 
 TEST_F(InputStage, HitReactionEndsInRecoveryAndCannotBeThrown) {
