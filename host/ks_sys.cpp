@@ -39,7 +39,17 @@ int ks_sys_exe_path(char *buf, size_t size) {
 
 void ks_sys_exec(const char *path, char *const argv[]) { execv(path, argv); }
 
-void ks_sys_exit_now(int status) { _exit(status); }
+#ifdef KS_COVERAGE_DUMP
+extern "C" void __gcov_dump(void);
+#endif
+
+void ks_sys_exit_now(int status) {
+#ifdef KS_COVERAGE_DUMP
+    // The coverage build: _exit skips the handler that writes the counters.
+    __gcov_dump();
+#endif
+    _exit(status);
+}
 
 void *ks_sys_reserve(size_t size) {
     void *p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
