@@ -25,7 +25,9 @@ fi
 # A failing test still counts what it reached; the report is written either way
 # and the script ends with ctest's status.
 status=0
-(cd "$build" && ctest --output-on-failure "$@") || status=$?
+# The rebuild check builds the tree again: under coverage it would replace
+# notes files whose counters the other tests are writing, so it is left out.
+(cd "$build" && ctest --output-on-failure -E '^build[.]rebuild_nothing$' "$@") || status=$?
 mkdir -p "$out"
 filters=(--filter "$root/Source/" --filter "$root/VelSDK/" --filter "$root/bin2obj/" --filter "$root/host/")
 gcovr --root "$root" --object-directory "$build" "${filters[@]}" -j "$jobs" \
