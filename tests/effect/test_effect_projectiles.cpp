@@ -411,7 +411,7 @@ TEST_F(Shots, AReflectedShotChangesSidesWithStrengthLeft) {
     EXPECT_EQ(ef_slot(b)->master_id, 0);
 }
 
-TEST_F(Shots, StruckOutcomesOfKindsThreeEightNine) {
+TEST_F(Shots, StruckOutcomesOfKindsThreeEightNineThirteen) {
     // player/effect: the result the shot got as striker; 0/0 struck by an attack.
     struct Case {
         const char *what;
@@ -431,6 +431,8 @@ TEST_F(Shots, StruckOutcomesOfKindsThreeEightNine) {
         {"kind 8 struck ends", 111, 0, 0, false, 2, 1, 121, -1},
         {"kind 9 hits and stops", 53, 1, 0, false, 2, 1, 2, -1},
         {"kind 9 struck flies on", 53, 0, 128, false, 0, 0, -1, 4},
+        {"kind 13 strong flies on", 223, 0, 128, false, 0, 0, -1, -1},
+        {"kind 13 struck finishes as it stands", 223, 0, 512, false, 2, 1, -1, -1},
     };
     for (const Case &c : cases) {
         SetUp();

@@ -224,7 +224,10 @@ TEST_F(SceneProps, WhichPropsEndByThemselvesAndWhichWaitForACue) {
         {12, 1, NONE},          // goes at its own marker
         {22, 1, NONE},          // goes at its own marker
         {21, 1, NONE},          // its owner is not in the move it follows
+        {23, 1, NONE},          // swoops onto its owner in 35 frames and goes
         {2, 0, NONE},           // rises and stays
+        {13, 0, NONE},          // comes in, cues its owner, walks past it and stays
+        {33, 0, NONE},          // waits for its owner's marker 1
         {3, 0, NONE},           // walks in and stays
         {4, 0, NONE},           // plays on
         {10, 0, NONE},          // plays on

@@ -16,6 +16,8 @@
 #include "SysDir.h"
 #include "TASK.h"
 #include "TITLE.h"
+#include "ENDING.h"
+#include "Win.h"
 #include "bg.h"
 #include "Next_CPU.h"
 #include "PLS02.h"
@@ -403,6 +405,90 @@ TEST_F(GameTask, GameOverRankingsAndTheWayOut) {
             EXPECT_EQ(Operator_Status[1], 1);
         }
     }
+}
+
+static void idle_task(_TASK *) {}
+
+TEST_F(GameTask, EndingPlaysThenHandsOverToTheGameOver) {
+    WINNER = 1;
+    Win_Record[1] = 3;
+    Score[1][0] = 1000;
+    Continue_Coin[1] = 2;
+    End_PL = 5;
+    Game_pause = 1;
+    for (int s = 0; s < 2; s++) {
+        Operator_Status[s] = 1;
+        plw[s].wu.operator_ = 1;
+    }
+    Player_Number = 4;
+    Last_Player_id = 1;
+    cpReadyTask(3, idle_task);
+    cpReadyTask(4, idle_task);
+    g_answers["Ending_main"] = {0, 0, 1};
+    set_g(2, 8, 0, 0);
+    run(1);
+    EXPECT_EQ(Play_Game, 2);
+    EXPECT_EQ(G_No[2], 1);
+    EXPECT_EQ(Game_pause, 0);
+    EXPECT_EQ(Final_Result_id, 1);
+    EXPECT_EQ(WGJ_Target, 1);
+    EXPECT_EQ(WGJ_Win, 3);
+    EXPECT_EQ(WGJ_Score, 1002u);
+    EXPECT_EQ(count("grade_final_grade_bonus"), 1u);
+    EXPECT_EQ(task[3].condition, 0);
+    EXPECT_EQ(task[4].condition, 0);
+    // The ending runs until it reports its end; the fade then holds 10 frames.
+    int frames = 1, fading = 0;
+    while (G_No[1] == 8 && frames < 100) {
+        // The closing fade runs two frames.
+        if (G_No[2] == 2 && ++fading == 3) Fade_Flag = 0;
+        run(1);
+        frames++;
+        if (G_No[2] == 3 && G_Timer == 10) {
+            EXPECT_EQ(Suicide[4], 1);
+        }
+    }
+    EXPECT_EQ(count("Ending_main 5"), 3u);
+    EXPECT_EQ(count("fade_cont_init"), 1u);
+    EXPECT_EQ(frames, 1 + 3 + 3 + 10);
+    EXPECT_EQ(g(), (std::vector<int>{2, 6, 0, 0}));
+    EXPECT_EQ(E_No[0], 8);
+    EXPECT_EQ(Operator_Status[0], 0);
+    EXPECT_EQ(Operator_Status[1], 0);
+    EXPECT_EQ(plw[0].wu.operator_, 0);
+    EXPECT_EQ(Player_Number, -1);
+    EXPECT_EQ(Last_Player_id, -1);
+}
+
+TEST_F(GameTask, QuickRestartWaitsForLoadsAndSkipsTheStageDriverAfterwards) {
+    Mode_Type = 3;
+    Game_timer = 500;
+    Allow_a_battle_f = 1;
+    bg_w.stage = 7;
+    stage_bgw_number[7][1] = 1;
+    g_answers["Check_LDREQ_Clear"] = {0, 1};
+    set_g(2, 2, 2, 0);
+    run(1);
+    EXPECT_EQ(G_No[2], 2);  // a load still runs
+    EXPECT_EQ(count("TATE00"), 0u);
+    run(1);
+    EXPECT_EQ(G_No[2], 7);
+    EXPECT_EQ(Game_timer, 0);
+    EXPECT_EQ(G_Timer, 10);
+    EXPECT_EQ(Allow_a_battle_f, 0);
+    EXPECT_EQ(count("effect_work_quick_init"), 1u);
+    EXPECT_EQ(count("SsBgmHalfVolume 0"), 1u);
+    EXPECT_EQ(count("TATE00"), 1u);
+    // Layer 2 by the stage's table, layer 3 (bit 4) always on stage 7.
+    EXPECT_EQ(count("Bg_On_W 2"), 1u);
+    EXPECT_EQ(count("Bg_On_W 4"), 1u);
+    EXPECT_EQ(count("Bg_On_W 1"), 0u);
+    g_answers["Wait_Seek_Time"] = {0, 1};
+    run(1);
+    EXPECT_EQ(G_No[2], 7);
+    run(1);
+    EXPECT_EQ(G_No[2], 3);
+    EXPECT_EQ(count("TATE00"), 1u);
 }
 
 TEST_F(GameTask, BonusStageWaitsForItsBackground) {
