@@ -144,6 +144,36 @@ TEST(MusicServer, SegmentsStartSeamlessly) {
     EXPECT_EQ(bgm_vol_now, 58);
 }
 
+
+// In a fight, segment music readied for later (the boss entrance readies 46)
+// starts on a fresh player that is paused before its queue starts, whether
+// or not segments were already running; "go" alone lets it sound.
+TEST(MusicServer, StandByOfSegmentMusicWaitsForGo) {
+    for (int running : {0, 1}) {
+        if (running) {
+            start_segment_music(1);
+        } else {
+            music_up();
+            mpp_w.inGame = 1;
+        }
+        fake.calls.clear();
+        Standby_BGM(46);
+        BGM_Server();
+        calls got = fake_calls_of("ADXT");
+        calls want = {"ADXT_Stop", "ADXT_Stop", "ADXT_ResetEntry", "ADXT_Destroy", "ADXT_Create 2 252388",
+                      "ADXT_SetOutVol -63", "ADXT_EntryAfs 1285", "ADXT_Pause 1", "ADXT_StartSeamless"};
+        EXPECT_EQ(got, want) << running;
+        EXPECT_EQ(fake.adx_paused, 1) << running;
+        EXPECT_EQ(bgm_exe.nowSeamless, 1) << running;
+        EXPECT_EQ(current_bgm, 46) << running;
+        BGM_Server();
+        EXPECT_EQ(fake.adx_paused, 1) << running;
+        fake.calls.clear();
+        Go_BGM();
+        BGM_Server();
+        EXPECT_EQ(fake_calls_of("ADXT_Pause"), (calls{"ADXT_Pause 0"})) << running;
+    }
+}
 TEST(MusicServer, SegmentFeedLoops) {
     start_segment_music(1);
     std::vector<int> queued;

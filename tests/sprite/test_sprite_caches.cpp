@@ -206,6 +206,32 @@ TEST_F(Caches, PatternInstancesShareSlotsAndExpire) {
     EXPECT_EQ(cp->patt[0].cg.code, 34864u + 64);
 }
 
+// An expired instance lets go of its slots of either size, each after the
+// lifetime of its own size class.
+TEST_F(Caches, ExpiredInstanceFreesItsSlotsOfEitherSize) {
+    struct {
+        int size_class, side;
+    } cases[] = {{1, 16}, {3, 32}};
+    for (const auto &c : cases) {
+        sprite_reset();
+        std::vector<std::vector<ks_fix_tile>> recs(70, std::vector<ks_fix_tile>{{0, 0, 0, 0}});
+        load_group(50, recs, {ks_fix_chip(c.size_class, c.side, c.side, img(c.side, 4))});
+        make_texcash_work(5);  // lifetimes 2
+        MultiTexture *mt = &mts[5];
+        PatternState *slots = c.side == 16 ? mt->mltcsh16 : mt->mltcsh32;
+        pass_begin();
+        WORK a = work_of(5, 34864);
+        mlt_obj_trans_qtx(mt, &a, 0);
+        EXPECT_EQ(slots[0].cs.code, 50u << 16) << c.side;
+        pass_end();
+        EXPECT_NE(slots[0].cs.code, 0xFFFFFFFFu) << c.side;
+        pass_begin();
+        pass_end();  // the instance expires
+        EXPECT_EQ(slots[0].cs.code, 0xFFFFFFFFu) << c.side;
+        EXPECT_LE(slots[0].time, 0) << c.side;
+    }
+}
+
 TEST_F(Caches, MeltingPointsEqualChipsAtOneSlot) {
     std::vector<std::vector<ks_fix_tile>> recs = {
         {{0, 0, 1, 0}},
