@@ -239,9 +239,13 @@ void ks_display_use(int32_t desktop_w, int32_t desktop_h, const int32_t (*modes)
     s_usable = usable && usable->w > 0 && usable->h > 0 ? *usable : ks_display_rect{0, 0, 0, 0};
     s_res_n = ks_display_offer(desktop_w, desktop_h, modes, mode_count, s_res);
     fullscreen_size_fix();
+    // A headless run shows no window: it neither fits nor stores one.
+    if (getenv("KS_HEADLESS")) {
+        ks_video_set_aspect(k_aspect_value[s_aspect]);
+        return;
+    }
     if (windowed_size_fix()) save();
-    if (getenv("KS_HEADLESS")) ks_video_set_aspect(k_aspect_value[s_aspect]);
-    else apply();
+    apply();
 }
 
 void ks_display_init(void) {

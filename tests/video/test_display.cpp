@@ -364,6 +364,14 @@ TEST_F(DisplayWindow, HeadlessRunPassesOnlyTheAspect) {
     setenv("KS_HEADLESS", "1", 1);
     g_window = window;
     load("windowed", 960, 720, "full");
+    // Nor does it fit a stored window to the display or store one.
+    g_store.writes.clear();
+    const ks_display_rect small = {0, 0, 800, 600};
+    ks_display_use(1920, 1080, k1080, 1, &small);
+    EXPECT_TRUE(g_store.writes.empty());
+    EXPECT_EQ(current(), "0 960x720 2");
+    g_aspects.clear();
+    ks_display_init();
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
     EXPECT_EQ(w, 1280);
