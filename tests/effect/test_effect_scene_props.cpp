@@ -253,6 +253,39 @@ TEST_F(SceneProps, WhichPropsEndByThemselvesAndWhichWaitForACue) {
     plw[0].wu.cg_type = 0;
 }
 
+TEST_F(SceneProps, GroundPropFallsOnlyWhenItStandsAndADamagedFighterTouchesIt) {
+    // The random bit decides whether the prop stands (animation 25) or lies
+    // already (65); only a standing one can be knocked over.
+    for (int standing = 0; standing < 2; standing++) {
+        SetUp();
+        ef_anims[25] = {{1, 1, 0}, {1, 2, 3}, {8, 3, 0}};
+        ef_anims[65] = {{1, 4, 0}, {1, 5, 2}, {1, 6, 0}, {1, 7, 0}};
+        ef_random = {standing};
+        WORK *w = make(0);
+        hf_pass(4);
+        EXPECT_EQ(w->char_index, standing ? 25 : 65);
+        EXPECT_EQ(w->type, 9);  // the first player's hit counter
+        hf_pass(4);
+        hf_pass(4);
+        EXPECT_EQ(w->routine_no[1], 2) << standing;
+        hf_eff_hit = 1;
+        hf_pass(4);
+        if (!standing) {
+            EXPECT_EQ(w->routine_no[1], 2);
+            continue;
+        }
+        EXPECT_EQ(w->char_index, 65);
+        EXPECT_EQ(w->routine_no[1], 3);
+        hf_pass(4);
+        EXPECT_EQ(w->routine_no[1], 4);
+        // Down: it stays on the frame whose marker laid it there.
+        for (int f = 0; f < 4; f++) hf_pass(4);
+        EXPECT_EQ(w->cg_number, 5);
+        EXPECT_EQ(sf_count(9), 1);
+    }
+    hf_eff_hit = 0;
+}
+
 TEST_F(SceneProps, MirroringPropFollowsTheOwnersFrame) {
     plw[0].wu.cgd_type = 4;
     WORK *w = make(32);
