@@ -568,7 +568,7 @@ static void take_refusal(const net_packet *p) {
 void net_take_datagram(const uint8_t *d, size_t n, const uint8_t *from, int from_len) {
     net_packet p;
     int whole = net_packet_read(d, n, &p) == 0;
-    if (n < NET_HEADER_SIZE || p.type == 0) {  // too short or another magic
+    if (p.type < 0) {  // too short or another magic
         s_net_counts.malformed++;
         return;
     }

@@ -134,8 +134,9 @@ static int read_input(const uint8_t *d, size_t size, net_packet *out) {
     if (size < 14) return -1;
     out->first = (int32_t)ks_bytes_le32(d + 9);
     out->count = d[13];
-    // A count above what a sender may put in one packet is no input packet.
-    if (out->count > NET_MAX_RECORDS) return -1;
+    // A sender puts at most 40 records in a packet, but the length alone
+    // decides: a count the datagram holds is read whole (no datagram read is
+    // long enough for 55 or more).
     uint64_t need = (uint64_t)NET_INPUT_MIN + (uint64_t)NET_RECORD_SIZE * (uint64_t)out->count;
     if ((uint64_t)size < need) return -1;
     out->records = d + 14;
@@ -152,6 +153,7 @@ static int read_input(const uint8_t *d, size_t size, net_packet *out) {
 int net_packet_read(const uint8_t *d, size_t size, net_packet *out) {
     memset(out, 0, sizeof *out);
     out->reason = -1;
+    out->type = -1;
     if (!d || size < NET_HEADER_SIZE || ks_bytes_le32(d) != NET_MAGIC) return -1;
     out->type = d[4];
     out->session = ks_bytes_le32(d + 5);
@@ -176,6 +178,6 @@ int net_packet_read(const uint8_t *d, size_t size, net_packet *out) {
         return 0;
     case NET_INPUT: return read_input(d, size, out);
     case NET_LEAVE: return 0;
-    default: return -1;
+    default: return 0;  // a type nothing acts upon: only its header is read
     }
 }

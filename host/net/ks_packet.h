@@ -71,9 +71,11 @@ typedef struct net_packet {
     net_trailer trailer;
 } net_packet;
 
-// Reads a datagram: 0 when its magic, type and the length rules of its type
-// hold (a hello shorter than 27 bytes is read with hello_whole 0), -1 when it
-// is malformed. Surplus bytes after a body are ignored.
+// Reads a datagram: 0 when it has the header and the length rules of its type
+// hold (a hello shorter than 27 bytes is read with hello_whole 0; a type
+// without a body here, 0 or 6 and up, is read as its header alone), -1 when
+// it is malformed, with type -1 when not even the header is there. Surplus
+// bytes after a body are ignored.
 int net_packet_read(const uint8_t *data, size_t size, net_packet *out);
 
 void net_record_pack(const pad_record *pad, uint8_t out[NET_RECORD_SIZE]);

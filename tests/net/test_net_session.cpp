@@ -624,19 +624,41 @@ TEST_F(NetSession, OtherSendersAreIgnored) {
     net_peer_close(&other_addr);
 }
 
-TEST_F(NetSession, MalformedFromThePeer) {
-    call();
-    welcome(2, 0);
-    ks_net_tick();
-    ks_net_counts before, after;
-    ks_net_get_counts(&before);
-    for (ks_fix_net_bad k : {KS_FIX_NET_SHORT, KS_FIX_NET_OTHER_MAGIC, KS_FIX_NET_INPUT_SHORT,
-                             KS_FIX_NET_INPUT_COUNT41, KS_FIX_NET_UNKNOWN_TYPE})
-        net_peer_send(&peer, ks_fix_net_malformed(k, peer.session));
-    ks_net_tick();
-    ks_net_get_counts(&after);
-    EXPECT_EQ(after.malformed - before.malformed, 5u);
-    EXPECT_EQ(s_n.remote_last, 700);
+// From the peer's address with its session id: a datagram its type's length
+// rule refuses is dropped and counted, with no sign of life; any other one is
+// a sign of life, also one of a type nothing acts upon; an input packet with
+// more records than a sender puts in one is taken as far as it holds them.
+TEST_F(NetSession, WhatThePeerSendsBesideItsGame) {
+    struct {
+        const char *what;
+        ks_fix_net_bad kind;
+        bool sign_of_life;
+        int32_t remote_last;
+    } cases[] = {
+        {"8 bytes", KS_FIX_NET_SHORT, false, 700},
+        {"another magic", KS_FIX_NET_OTHER_MAGIC, false, 700},
+        {"input one byte short", KS_FIX_NET_INPUT_SHORT, false, 700},
+        {"type 9", KS_FIX_NET_UNKNOWN_TYPE, true, 700},
+        {"input of 41 records", KS_FIX_NET_INPUT_COUNT41, true, 741},
+    };
+    for (auto &c : cases) {
+        call();
+        welcome(2, 0);
+        ks_net_tick();
+        uint64_t start = g_play_now;
+        ks_net_counts before, after;
+        ks_net_get_counts(&before);
+        g_play_now = start + 5000;
+        net_peer_send(&peer, ks_fix_net_malformed(c.kind, peer.session));
+        ks_net_tick();
+        ks_net_get_counts(&after);
+        EXPECT_EQ(after.malformed - before.malformed, c.sign_of_life ? 0u : 1u) << c.what;
+        EXPECT_EQ(s_n.remote_last, c.remote_last) << c.what;
+        g_play_now = start + 6001;
+        ks_net_tick();
+        EXPECT_EQ(s_n.state, c.sign_of_life ? NET_PLAYING : NET_IDLE) << c.what;
+        ks_net_stop();
+    }
 }
 
 TEST(NetAddress, Parse) {

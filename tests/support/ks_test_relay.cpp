@@ -174,10 +174,10 @@ struct ks_relay {
         case 3: send_from(other, ks_fix_net_welcome(session, 2, 0, save, dir72), dir, &counts.other_address[dir]); break;
         case 4: send_from(other, ks_fix_net_refusal(session, 1), dir, &counts.other_address[dir]); break;
         case 5: send_from(own, ks_fix_net_leave(session ^ 0x80000001u), dir, &counts.other_session[dir]); break;
-        case 6: send_from(own, ks_fix_net_malformed(KS_FIX_NET_INPUT_COUNT41, session), dir, &counts.malformed[dir]); break;
+        case 6: send_from(own, ks_fix_net_malformed(KS_FIX_NET_INPUT_COUNT55, session), dir, &counts.malformed[dir]); break;
         case 7: send_from(own, ks_fix_net_malformed(KS_FIX_NET_INPUT_SHORT, session), dir, &counts.malformed[dir]); break;
         default:
-            send_from(own, ks_fix_net_malformed(draw(2) ? KS_FIX_NET_SHORT : KS_FIX_NET_UNKNOWN_TYPE, session), dir,
+            send_from(own, ks_fix_net_malformed(draw(2) ? KS_FIX_NET_SHORT : KS_FIX_NET_OTHER_MAGIC, session), dir,
                       &counts.malformed[dir]);
             break;
         }
