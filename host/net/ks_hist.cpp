@@ -277,6 +277,9 @@ static void make_all_writable(ks_history *h) {
 void ks_hist_stop(void) {
     ks_history *h = current_history();
     if (!h) return;
+    // A read job may be inside the touch, copying into this history's pool:
+    // its memory goes only once the archive reads are done.
+    ks_files_sync();
     h->on.store(0, std::memory_order_release);
     if (h->tracking == KS_HIST_BY_SCAN) end_scan_tracking(h);
     else make_all_writable(h);

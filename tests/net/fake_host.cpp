@@ -60,9 +60,14 @@ static void note(char c) {
     s_events[s_event_count] = 0;
 }
 
+static KS_PORT_BSS void (*s_sync_hook)(void);
+
+void fake_files_sync_hook(void (*fn)(void)) { s_sync_hook = fn; }
+
 void ks_files_sync(void) {
     s_syncs++;
     note('F');
+    if (s_sync_hook) s_sync_hook();
 }
 
 const char *fake_events(void) { return s_events; }

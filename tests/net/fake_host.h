@@ -18,6 +18,9 @@ void fake_on_crash(int sig);
 const char *fake_events(void);
 void fake_events_clear(void);
 int fake_files_syncs(void);
+// Runs fn inside every files sync from now on (null: nothing), as the real
+// sync waits there for the archive reads in flight.
+void fake_files_sync_hook(void (*fn)(void));
 
 // The streaming-sound state the fake keeps (host-only, like the real one).
 uint8_t *fake_sound_live(void);

@@ -332,6 +332,27 @@ TEST_P(History, TouchLetsTheKernelWriteAndLoadUndoesIt) {
     unlink(path);
 }
 
+// A read job may be inside the touch when the history stops: the stop waits
+// for the archive reads before the history's memory goes, as every other
+// step of the history does.
+static int s_on_at_sync = -1;
+static void note_history_at_sync(void) { s_on_at_sync = ks_hist_on(); }
+
+TEST_P(History, AStopWaitsForTheFileReadsFirst) {
+    ASSERT_EQ(ks_hist_start(0), 0);
+    s_on_at_sync = -1;
+    fake_files_sync_hook(note_history_at_sync);
+    ks_hist_stop();
+    fake_files_sync_hook(nullptr);
+    EXPECT_EQ(s_on_at_sync, 1);
+    EXPECT_FALSE(ks_hist_on());
+    s_on_at_sync = -1;
+    fake_files_sync_hook(note_history_at_sync);
+    ks_hist_stop();  // no history: nothing to wait for
+    fake_files_sync_hook(nullptr);
+    EXPECT_EQ(s_on_at_sync, -1);
+}
+
 TEST_P(History, TwoThreadsOnOneCleanPage) {
     uint8_t *page = fake_world() + 33 * 4096;
     for (int i = 0; i < 4096; i++) page[i] = (uint8_t)(i * 7);
