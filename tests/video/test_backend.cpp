@@ -23,7 +23,16 @@ struct backend_case {
     int window;  // a window was made
 };
 
+// The program keeps its window row in config/ beside itself. Each case starts
+// without one: a case on a small display stores the size that fits there,
+// which would otherwise become the next case's window.
+void forget_stored_window(void) {
+    std::string program = KS_VIDEO_PROGRAM;
+    ks_test_remove_tree(program.substr(0, program.rfind('/')) + "/config");
+}
+
 ks_run_result run_program(int where, std::vector<std::string> env, const std::string &dir) {
+    forget_stored_window();
     env.push_back("SDL_AUDIO_DRIVER=dummy");
     if (where == HEADLESS) {
         env.push_back("KS_HEADLESS=1");
