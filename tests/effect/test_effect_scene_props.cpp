@@ -90,6 +90,17 @@ TEST_F(SceneProps, PlacedBesideTheCreatorByItsRow) {
     EXPECT_EQ(make(34)->my_mts, 16);
     EXPECT_EQ(make(4)->rl_flag, 0);
     EXPECT_EQ(effect_09_init2(&plw[0].wu, 43), -1);
+    // The stage-placed rows take their own place and face left.
+    plw[0].wu.id = 1;
+    ASSERT_EQ(effect_09_init(&plw[0].wu, 1), 0);
+    WORK *b = sf_find(9, sf_count(9) - 1);
+    EXPECT_EQ(sf_x(b), 528);
+    EXPECT_EQ(sf_y(b), 108);
+    EXPECT_EQ(b->position_z, 78);
+    EXPECT_EQ(b->routine_no[0], 19);
+    EXPECT_EQ(b->rl_flag, 0);
+    EXPECT_EQ(((WORK_Other *)b)->master_id, 1);
+    EXPECT_EQ(effect_09_init(&plw[0].wu, 2), -1);
 }
 
 TEST_F(SceneProps, BallLaunchRowFollowsTheStartButton) {
