@@ -61,8 +61,9 @@ static int no_flush(const char *) { return 0; }
 static const ks_stage_calls k_without_flushes = {ks_sys_open_create, no_flush, no_flush, no_flush, ks_sys_rename};
 
 // The platform layer's flushes, timed: all of them, and by kind (writing
-// back started, files waited for, folders).
+// back of the file system, files, folders).
 static double s_flush_s, s_kind_s[3];
+static double s_import_s;  // the last run's ks_extract alone
 static int s_kind_n[3];
 static int timed(int (*fn)(const char *), int kind, const char *path) {
     double t0 = now_s();
@@ -73,10 +74,11 @@ static int timed(int (*fn)(const char *), int kind, const char *path) {
     s_kind_n[kind]++;
     return r;
 }
-static int timed_start(const char *p) { return timed(ks_sys_flush_start, 0, p); }
+static int timed_volume(const char *p) { return timed(ks_sys_flush_volume, 0, p); }
 static int timed_file(const char *p) { return timed(ks_sys_flush_file, 1, p); }
 static int timed_dir(const char *p) { return timed(ks_sys_flush_dir, 2, p); }
-static const ks_stage_calls k_timed_flushes = {ks_sys_open_create, timed_start, timed_file, timed_dir, ks_sys_rename};
+static const ks_stage_calls k_timed_flushes = {ks_sys_open_create, timed_volume, timed_file, timed_dir,
+                                               ks_sys_rename};
 
 // Seconds for one import into a fresh folder; with durable 0 the flushes are
 // left out and sync(2) follows. -1 when it failed.
@@ -90,6 +92,7 @@ static double run_import(const std::string &image, const std::string &inst, int 
     ks_stage_use_calls(durable ? &k_timed_flushes : &k_without_flushes);
     double t0 = now_s();
     int r = ks_extract(image.c_str(), inst.c_str(), nullptr, nullptr, nullptr, &res);
+    s_import_s = now_s() - t0;
     if (!durable) sync();
     double t = now_s() - t0;
     ks_stage_use_calls(nullptr);
@@ -124,21 +127,24 @@ static void BM_DurableImportAgainstImportThenSync(benchmark::State &state) {
         // large writes and removals runs slower, whichever program does it.
         if (!s_suite) run_import(image, inst, 0);
         for (int round = 0; round < rounds; round++) {
+            double unsynced = 0;
             if (round % 2 == 0) {
                 flushed[round] = run_import(image, inst, 1);
                 in_flushes[round] = s_flush_s;
                 synced[round] = run_import(image, inst, 0);
+                unsynced = s_import_s;
             } else {
                 synced[round] = run_import(image, inst, 0);
+                unsynced = s_import_s;
                 flushed[round] = run_import(image, inst, 1);
                 in_flushes[round] = s_flush_s;
             }
             ratio[round] = synced[round] > 0 ? flushed[round] / synced[round] : 0;
             fprintf(stderr,
-                    "bench: round %d: flushed %.2f s (%.2f s in flushes: %d starts %.2f s, %d files %.2f s, %d folders "
-                    "%.2f s), import then sync %.2f s (%.3f)\n",
+                    "bench: round %d: flushed %.2f s (%.2f s in flushes: %d of the volume %.2f s, %d files %.2f s, %d folders "
+                    "%.2f s), import then sync %.2f s (the import %.2f s) (%.3f)\n",
                     round, flushed[round], in_flushes[round], s_kind_n[0], s_kind_s[0], s_kind_n[1], s_kind_s[1],
-                    s_kind_n[2], s_kind_s[2], synced[round], ratio[round]);
+                    s_kind_n[2], s_kind_s[2], synced[round], unsynced, ratio[round]);
         }
     }
     // A run that failed measured nothing: its -1 would read as a figure.

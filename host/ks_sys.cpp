@@ -552,10 +552,10 @@ static int flush_by_path(const char *path, int flags) {
     return r == 0 ? 0 : -1;
 }
 
-int ks_sys_flush_start(const char *path) {
+int ks_sys_flush_volume(const char *path) {
     int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return -1;
-    int r = sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    int r = syncfs(fd);
     int e = errno;
     close(fd);
     errno = e;

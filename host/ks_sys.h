@@ -173,13 +173,14 @@ int ks_sys_rename(const char *from, const char *to);
 // EEXIST from ks_sys_errno when something does): 0 or -1.
 int ks_sys_rename_new(const char *from, const char *to);
 
-// Durability: what was written reaches the disk. ks_sys_flush_start begins
-// writing a file's changed pages back and returns without waiting for them
-// (so many files are written back together); ks_sys_flush_file and
-// ks_sys_flush_dir wait until a file's data and size, or a folder's entries,
-// are on the disk. By path, never through a link; 0 or -1 with ks_sys_errno
-// saying why (EINVAL or EOPNOTSUPP: the file system cannot flush it).
-int ks_sys_flush_start(const char *path);
+// Durability: what was written reaches the disk. ks_sys_flush_volume
+// writes back everything written to the file system that holds the path, in
+// one pass the system orders itself; ks_sys_flush_file and ks_sys_flush_dir
+// wait until a file's data and size, or a folder's entries, are on the disk
+// (and report a write-back that failed). By path, never through a link; 0 or
+// -1 with ks_sys_errno saying why (EINVAL or EOPNOTSUPP: the file system
+// cannot flush it).
+int ks_sys_flush_volume(const char *path);
 int ks_sys_flush_file(const char *path);
 int ks_sys_flush_dir(const char *path);
 

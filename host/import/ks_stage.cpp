@@ -1,7 +1,9 @@
 #include "host/import/ks_stage.h"
 
+#include <SDL3/SDL_thread.h>
 #include <errno.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "host/import/ks_archive.h"
@@ -26,7 +28,7 @@ static const char k_marker_head[] = "ksembr-switch 1";
 static const char k_marker_end[] = "end";
 
 const ks_stage_calls ks_stage_system_calls = {
-    ks_sys_open_create, ks_sys_flush_start, ks_sys_flush_file, ks_sys_flush_dir, ks_sys_rename,
+    ks_sys_open_create, ks_sys_flush_volume, ks_sys_flush_file, ks_sys_flush_dir, ks_sys_rename,
 };
 static const ks_stage_calls *s_calls = &ks_stage_system_calls;
 static int s_said_no_flush;
@@ -76,13 +78,6 @@ static int flush_refused(const char *path, int e) {
     return 1;
 }
 
-static int flush_file(const char *path, char *err, size_t err_size) {
-    if (s_calls->flush_file(path) == 0) return 0;
-    int e = ks_sys_errno();
-    if (flush_refused(path, e)) return 0;
-    return ks_import_fail(err, err_size, "cannot flush %s to the disk: %s", path, ks_sys_error_text(e));
-}
-
 static int flush_dir(const char *path, char *err, size_t err_size) {
     if (s_calls->flush_dir(path) == 0) return 0;
     int e = ks_sys_errno();
@@ -97,16 +92,42 @@ static void parent_of(char *out, const char *path) {
     if (slash && slash != out) *slash = 0;
 }
 
-// A walk over the staged tree in one path buffer (the tree comes from the
-// user's disc: no frame of its own per level).
+// The staged tree's files and folders by path, folders after their entries
+// (they come from the user's disc: the walk keeps one path buffer, not one
+// per level).
+struct path_list {
+    char **paths;
+    int count, room;
+};
+
+static int list_add(path_list *l, const char *path) {
+    if (l->count == l->room) {
+        int room = l->room ? l->room * 2 : 256;
+        char **grown = (char **)realloc(l->paths, sizeof(char *) * (size_t)room);
+        if (!grown) return -1;
+        l->paths = grown;
+        l->room = room;
+    }
+    char *copy = strdup(path);
+    if (!copy) return -1;
+    l->paths[l->count++] = copy;
+    return 0;
+}
+
+static void list_free(path_list *l) {
+    for (int i = 0; i < l->count; i++) free(l->paths[i]);
+    free(l->paths);
+    memset(l, 0, sizeof *l);
+}
+
 struct tree_walk {
     path_buf path;
-    int pass;  // 0 start writing every file back, 1 wait for each, folders after their entries
+    path_list files, folders;
     char *err;
     size_t err_size;
 };
 
-static int walk_flush(tree_walk *w) {
+static int walk_tree(tree_walk *w) {
     ks_sys_dir *d = ks_sys_dir_open(w->path);
     if (!d) return ks_import_fail(w->err, w->err_size, "cannot read %s: %s", w->path, ks_sys_error_text(ks_sys_errno()));
     size_t len = strlen(w->path);
@@ -120,28 +141,76 @@ static int walk_flush(tree_walk *w) {
         }
         ks_sys_file_info info;
         if (ks_sys_lstat(w->path, &info) != 0) info.kind = KS_SYS_KIND_OTHER;
-        if (info.kind == KS_SYS_KIND_DIR) r = walk_flush(w);
-        else if (info.kind == KS_SYS_KIND_FILE && w->pass == 0) s_calls->flush_start(w->path);
-        else if (info.kind == KS_SYS_KIND_FILE) r = flush_file(w->path, w->err, w->err_size);
+        if (info.kind == KS_SYS_KIND_DIR) r = walk_tree(w);
+        else if (info.kind == KS_SYS_KIND_FILE && list_add(&w->files, w->path) != 0)
+            r = ks_import_fail(w->err, w->err_size, "out of memory");
         w->path[len] = 0;
     }
     ks_sys_dir_close(d);
-    if (r == 0 && w->pass == 1) r = flush_dir(w->path, w->err, w->err_size);
+    if (r == 0 && list_add(&w->folders, w->path) != 0) r = ks_import_fail(w->err, w->err_size, "out of memory");
     return r;
 }
 
-// Every staged file and folder on the disk. All files are first handed to
-// the disk together, then waited for one by one: one at a time, each would
-// wait for its own journal commit.
-static int flush_stage(const ks_stage *s, char *err, size_t err_size) {
-    tree_walk w;
-    w.err = err;
-    w.err_size = err_size;
-    for (w.pass = 0; w.pass < 2; w.pass++) {
-        snprintf(w.path, sizeof w.path, "%s", s->stage);
-        if (walk_flush(&w) != 0) return -1;
+// The files' flushes run on a few threads at once: each waits mostly for
+// the disk's cache flush, which the disk then serves for several together.
+enum { FLUSH_THREADS = 4 };
+
+struct file_flushes {
+    const path_list *files;
+    int *errors;  // per file: 0, or the system's error number
+    int next;     // the next file to claim (atomic)
+};
+
+static int flush_files_main(void *arg) {
+    file_flushes *f = (file_flushes *)arg;
+    for (;;) {
+        int i = __atomic_fetch_add(&f->next, 1, __ATOMIC_RELAXED);
+        if (i >= f->files->count) return 0;
+        f->errors[i] = s_calls->flush_file(f->files->paths[i]) == 0 ? 0 : ks_sys_errno();
     }
-    return flush_dir(s->tmp, err, err_size);
+}
+
+// Every file of the list flushed; the first failure in list order reported
+// (a refusal is said once and passed over).
+static int flush_files(const path_list *files, char *err, size_t err_size) {
+    int *errors = (int *)calloc((size_t)files->count + 1, sizeof(int));
+    if (!errors) return ks_import_fail(err, err_size, "out of memory");
+    file_flushes f = {files, errors, 0};
+    SDL_Thread *helpers[FLUSH_THREADS - 1] = {};
+    for (int h = 0; h < FLUSH_THREADS - 1; h++) helpers[h] = SDL_CreateThread(flush_files_main, "kse import", &f);
+    flush_files_main(&f);
+    for (SDL_Thread *t : helpers)
+        if (t) SDL_WaitThread(t, nullptr);
+    int r = 0;
+    for (int i = 0; r == 0 && i < files->count; i++)
+        if (errors[i] != 0 && !flush_refused(files->paths[i], errors[i]))
+            r = ks_import_fail(err, err_size, "cannot flush %s to the disk: %s", files->paths[i],
+                               ks_sys_error_text(errors[i]));
+    free(errors);
+    return r;
+}
+
+// Every staged file and folder on the disk, each folder after its entries.
+// The whole file system's write-back goes first, in one pass: file by file,
+// the disk would be asked for each file's pages and cache flush in turn.
+// Each file is still flushed on its own afterwards, which then costs little
+// and reports a write-back of that file that failed.
+static int flush_stage(const ks_stage *s, char *err, size_t err_size) {
+    if (s_calls->flush_volume(s->stage) != 0 && !flush_refused(s->stage, ks_sys_errno()))
+        return ks_import_fail(err, err_size, "cannot flush %s to the disk: %s", s->stage,
+                              ks_sys_error_text(ks_sys_errno()));
+    tree_walk *w = (tree_walk *)calloc(1, sizeof(tree_walk));
+    if (!w) return ks_import_fail(err, err_size, "out of memory");
+    w->err = err;
+    w->err_size = err_size;
+    snprintf(w->path, sizeof w->path, "%s", s->stage);
+    int r = walk_tree(w);
+    if (r == 0) r = flush_files(&w->files, err, err_size);
+    for (int i = 0; r == 0 && i < w->folders.count; i++) r = flush_dir(w->folders.paths[i], err, err_size);
+    list_free(&w->files);
+    list_free(&w->folders);
+    free(w);
+    return r == 0 ? flush_dir(s->tmp, err, err_size) : -1;
 }
 
 // A folder and those above it up to top, each on the disk, deepest first.

@@ -56,7 +56,7 @@ int ks_stage_recover(const char *dir, char *err, size_t err_size);
 // layer's do (-1 with ks_sys_errno saying why).
 struct ks_stage_calls {
     int (*open_create)(const char *path);  // the marker
-    int (*flush_start)(const char *path);
+    int (*flush_volume)(const char *path);
     int (*flush_file)(const char *path);
     int (*flush_dir)(const char *path);
     int (*rename)(const char *from, const char *to);

@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,12 +20,13 @@
 
 namespace {
 
-// One platform call of a switch-over: "create", "start", "file", "dir" or
+// One platform call of a switch-over: "create", "volume", "file", "dir" or
 // "rename", and its path ("from > to" for a rename).
 struct call {
     std::string kind, path;
 };
 std::vector<call> g_calls;
+std::mutex g_lock;  // files are flushed on several threads
 // A failure to inject: the n-th call of the kind (1 the first) answers -1 with
 // errno e; n 0 fails every one.
 struct injected {
@@ -34,6 +36,7 @@ struct injected {
 } g_fail;
 
 int answer(const std::string &kind, const std::string &path, int real) {
+    std::lock_guard<std::mutex> hold(g_lock);
     g_calls.push_back({kind, path});
     if (kind == g_fail.kind) {
         int seen = (int)std::count_if(g_calls.begin(), g_calls.end(), [&](const call &c) { return c.kind == kind; });
@@ -47,16 +50,17 @@ int answer(const std::string &kind, const std::string &path, int real) {
 
 int rec_create(const char *p) {
     int fd = ks_sys_open_create(p);
+    std::lock_guard<std::mutex> hold(g_lock);
     g_calls.push_back({"create", p});
     return fd;
 }
-int rec_start(const char *p) { return answer("start", p, ks_sys_flush_start(p)); }
+int rec_volume(const char *p) { return answer("volume", p, ks_sys_flush_volume(p)); }
 int rec_file(const char *p) { return answer("file", p, ks_sys_flush_file(p)); }
 int rec_dir(const char *p) { return answer("dir", p, ks_sys_flush_dir(p)); }
 int rec_rename(const char *from, const char *to) {
     return answer("rename", std::string(from) + " > " + to, ks_sys_rename(from, to));
 }
-const ks_stage_calls k_recorder = {rec_create, rec_start, rec_file, rec_dir, rec_rename};
+const ks_stage_calls k_recorder = {rec_create, rec_volume, rec_file, rec_dir, rec_rename};
 
 std::string real_path(const std::string &p) {
     char buf[PATH_MAX];
@@ -128,11 +132,13 @@ TEST_F(DurableTest, EveryStepReachesTheDiskBeforeTheNextOneDependsOnIt) {
     for (const char *entry : {"afs", "audio", "xbe", "fonts"}) walk(data, entry, &files, &folders);
     files.push_back("manifest");
     ASSERT_GT(files.size(), 30u);
+    // The file system's write-back in one pass, then each file.
+    int volume = at("volume", stage);
+    EXPECT_GE(volume, 0);
     for (const std::string &f : files) {
         int flushed = at("file", stage + "/" + f);
-        EXPECT_GE(flushed, 0) << f;
+        EXPECT_GT(flushed, volume) << f;
         EXPECT_LT(flushed, created) << f << " was flushed after the marker was written";
-        EXPECT_GE(at("start", stage + "/" + f), 0) << f;
     }
     // Each staged folder once its own entries are on the disk.
     for (const std::string &f : folders) {
@@ -210,15 +216,19 @@ TEST_F(DurableTest, FailedAndRefusedFlushes) {
                     // The first entry moves; the folder flush after it fails.
                     struct after_first {
                         static int dir(const char *path) {
+                            std::unique_lock<std::mutex> hold(g_lock);
                             int renames = (int)std::count_if(g_calls.begin(), g_calls.end(),
                                                              [](const call &c) { return c.kind == "rename"; });
-                            if (renames != 2) return rec_dir(path);
+                            if (renames != 2) {
+                                hold.unlock();
+                                return rec_dir(path);
+                            }
                             g_calls.push_back({"dir", path});
                             errno = EIO;
                             return -1;
                         }
                     };
-                    static const ks_stage_calls calls = {rec_create, rec_start, rec_file, after_first::dir,
+                    static const ks_stage_calls calls = {rec_create, rec_volume, rec_file, after_first::dir,
                                                          rec_rename};
                     ks_stage_use_calls(&calls);
                 }
