@@ -301,6 +301,38 @@ TEST_P(History, SixteenSpansWorkSeventeenDoNot) {
     ks_sys_release(map, 40 * 4096);
 }
 
+// Ranges whose pages touch or overlap make one span (here 16 in all, the
+// most there may be); a load brings back what lies inside them and leaves
+// the bytes between them, in the same pages, as they are.
+TEST_P(History, RangesSharingPagesMakeOneSpan) {
+    const char *was = getenv("KS_ROLLBACK_EXTRA");
+    std::string saved = was ? was : "";
+    int base = spans_without_extras();
+    ASSERT_LT(base, 16);
+    uint8_t *apart = (uint8_t *)ks_sys_reserve(40 * 4096);
+    uint8_t *shared = (uint8_t *)ks_sys_reserve(3 * 4096);
+    char items[160];
+    // In address order: 16..48 in page 0, 100..108 inside that page, and
+    // 1000..5000 into page 1.
+    snprintf(items, sizeof items, ",0x%llx:32,0x%llx:4000,0x%llx:8", (unsigned long long)(uintptr_t)(shared + 16),
+             (unsigned long long)(uintptr_t)(shared + 1000), (unsigned long long)(uintptr_t)(shared + 100));
+    setenv("KS_ROLLBACK_EXTRA", (separate_ranges(apart, 15 - base) + items).c_str(), 1);
+    ASSERT_EQ(ks_hist_start(0), 0);
+    const int inside[] = {16, 47, 100, 107, 1000, 4999}, outside[] = {15, 48, 99, 108, 999, 5000};
+    for (int at : inside) shared[at] = 1;
+    for (int at : outside) shared[at] = 2;
+    ks_hist_save(1);
+    for (int at : inside) shared[at] = 3;
+    for (int at : outside) shared[at] = 4;
+    ASSERT_EQ(ks_hist_load(1), 0);
+    for (int at : inside) EXPECT_EQ(shared[at], 1) << at;
+    for (int at : outside) EXPECT_EQ(shared[at], 4) << at;
+    ks_hist_stop();
+    setenv("KS_ROLLBACK_EXTRA", saved.c_str(), 1);
+    ks_sys_release(apart, 40 * 4096);
+    ks_sys_release(shared, 3 * 4096);
+}
+
 TEST_P(History, TouchLetsTheKernelWriteAndLoadUndoesIt) {
     char path[] = "/tmp/ks_hist_touch_XXXXXX";
     int fd = mkstemp(path);
@@ -376,20 +408,25 @@ TEST_P(History, TwoThreadsOnOneCleanPage) {
 
 // More runs of written pages in one frame than one scan call reports: the
 // scan goes on where the call stopped and drops none.
+// Every other page of a block written in one frame: 350 separate runs are
+// protected run by run, 550 (more than a few hundred) by whole spans, when
+// the record closes and when a load puts them back.
 TEST_P(History, ManyScatteredPagesInOneFrame) {
-    enum { PAGES = 700 };
-    static uint8_t *block = (uint8_t *)ks_arena_alloc(PAGES * 4096, 4096);
-    for (int p = 0; p < PAGES; p++) block[p * 4096 + p % 4096] = (uint8_t)p;
-    ASSERT_EQ(ks_hist_start(0), 0);
-    page_hashes at0 = hash_pages();
-    for (int p = 0; p < PAGES; p += 2) block[p * 4096 + p % 4096] ^= 0x5a;
-    ks_hist_save(1);
-    page_hashes at1 = hash_pages();
-    for (int p = 1; p < PAGES; p += 2) block[p * 4096] += 1;  // unsaved
-    ASSERT_EQ(ks_hist_load(1), 0);
-    EXPECT_TRUE(hash_pages() == at1);
-    ASSERT_EQ(ks_hist_load(0), 0);
-    EXPECT_TRUE(hash_pages() == at0);
+    for (int pages : {700, 1100}) {
+        uint8_t *block = (uint8_t *)ks_arena_alloc((size_t)pages * 4096, 4096);
+        for (int p = 0; p < pages; p++) block[p * 4096 + p % 4096] = (uint8_t)p;
+        ASSERT_EQ(ks_hist_start(0), 0);
+        page_hashes at0 = hash_pages();
+        for (int p = 0; p < pages; p += 2) block[p * 4096 + p % 4096] ^= 0x5a;
+        ks_hist_save(1);
+        page_hashes at1 = hash_pages();
+        for (int p = 1; p < pages; p += 2) block[p * 4096] += 1;  // unsaved
+        ASSERT_EQ(ks_hist_load(1), 0) << pages;
+        EXPECT_TRUE(hash_pages() == at1) << pages;
+        ASSERT_EQ(ks_hist_load(0), 0) << pages;
+        EXPECT_TRUE(hash_pages() == at0) << pages;
+        ks_hist_stop();
+    }
 }
 
 // Hundreds of pages a frame for long enough that the pool's positions come

@@ -7,6 +7,7 @@
 
 #include "SYS_sub.h"
 #include "fake_game.h"
+#include "fake_host.h"
 #include "fixtures/ks_fix_net.h"
 #include "ks_frame.h"
 #include "ks_mem.h"
@@ -48,7 +49,11 @@ void ks_video_wait_frame(void) {}
 int ks_save_check_system(const _SAVE_W *) { return 1; }
 int ks_save_check_directions(const SystemDir *) { return 1; }
 
-TEST(NetHistory, RollbackPastAFrameThatFilledThePool) {
+// Under either way of finding the written pages (each test is a process of
+// its own, so each starts from a fresh game and arena).
+static void rollback_past_a_full_pool(const ks_hist_wtrack_calls *tracking) {
+    ks_sys_crash_install(fake_on_crash);  // the program's signal handler, which hands write faults to the history
+    ks_hist_track_with(tracking);
     fake_game_init();
     s_big = (uint8_t *)ks_arena_alloc((size_t)BIG_PAGES * 4096, 4096);
     ks_state_boot_save();
@@ -64,6 +69,9 @@ TEST(NetHistory, RollbackPastAFrameThatFilledThePool) {
     ks_net_tick();  // the prologue
     ASSERT_EQ(s_n.frame, 700);
     ASSERT_EQ(ks_hist_on(), 1);
+    if (!tracking) {
+        ASSERT_EQ(ks_hist_tracking(), KS_HIST_BY_FAULTS);
+    }
     // The host is at frame 703 but its input has not arrived: 701 .. 703 run
     // on predictions, and 702 writes 8,193 pages.
     ks_fix_net_trailer t;
@@ -82,3 +90,8 @@ TEST(NetHistory, RollbackPastAFrameThatFilledThePool) {
     EXPECT_STREQ(ks_net_status(), "The game could not go back far enough (desync).");
     net_peer_close(&peer);
 }
+
+TEST(NetHistory, RollbackPastAFrameThatFilledThePool) { rollback_past_a_full_pool(&ks_hist_system_wtrack); }
+
+// By page faults the pool fills inside the fault handler's copy.
+TEST(NetHistory, RollbackPastAFrameThatFilledThePoolByFaults) { rollback_past_a_full_pool(nullptr); }

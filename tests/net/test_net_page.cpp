@@ -305,6 +305,43 @@ TEST_F(NetPage, BRubsOutThenLeaves) {
     EXPECT_NE(find("A: SELECT   B: BACK"), nullptr);
 }
 
+// The entry's other keys: Backspace alone rubs out without a sound, right
+// moves the cursor one place but not past the end, A calls; in the lobby
+// down goes round.
+TEST_F(NetPage, EntryKeysAndLobbyDown) {
+    open_entry("123");
+    page_frame();  // Enter and Backspace let go since the last look
+    g_pf.keys[BACKSPACE] = 1;
+    page_frame();
+    EXPECT_EQ(page_calls("SE_"), 0);
+    EXPECT_EQ(address_now(), "12");
+
+    page_fakes_reset(ks_test_temp_dir("net_page"));
+    open_entry("12");
+    page_frame(LEFT);
+    page_frame(LEFT);
+    page_frame(RIGHT);
+    EXPECT_EQ(page_calls("SE_cursor_move"), 1);
+    page_frame(UP);  // the second character
+    EXPECT_EQ(address_now(), "13");
+    page_frame(RIGHT);
+    page_frame(RIGHT);  // at the end already
+    EXPECT_EQ(page_calls("SE_cursor_move"), 0);
+    page_frame(A);
+    EXPECT_EQ(page_calls("ks_net_join 13"), 1);
+
+    page_fakes_reset(ks_test_temp_dir("net_page"));
+    g_pf.lobby = {"10.0.0.1", "10.0.0.2"};
+    open_at(1);
+    page_frame(A);
+    page_frame(DOWN);
+    EXPECT_EQ(page_calls("SE_cursor_move"), 1);
+    EXPECT_EQ(find("10.0.0.2")->atr, 4);
+    page_frame(DOWN);
+    EXPECT_EQ(find("10.0.0.1")->atr, 4);
+    EXPECT_EQ(find("10.0.0.2")->atr, 9);
+}
+
 TEST_F(NetPage, LobbySelectionAndJoin) {
     g_pf.lobby = {"10.0.0.1", "10.0.0.2:4000", "10.0.0.3"};
     open_at(1);
