@@ -162,8 +162,10 @@ const s16 cmd_no_command[] = {
     28, 0, 0, 0,
 };
 
-// Fighter 1. The routine, button-form and button fields of slots 20-33 stand
-// in until the action-select tables give them.
+// Fighter 1. The routine fields of slots 20-33 stand in until the
+// action-select tables give them. Slots 28 and 31-33 end with the kick set,
+// 29 and 30 with the punch set; 30, 31 and 32 have an EX strength (button
+// form 0x603: two or three punches, or kicks, pressed together).
 // Full lever rotation within 32.
 const s16 cmd_pl01_20[] = {
     12, 0, 0, 16, 16, 16, 16, 3, 0, 1, 2, 19,
@@ -193,7 +195,7 @@ const s16 cmd_pl01_22[] = {
 };
 // Forward pressed and left, down within 5, down-forward within 10.
 const s16 cmd_pl01_28[] = {
-    12, 1, 0, 16, 16, 16, 16, 3, 0, 1, 2, 19,
+    12, 1, 0, 16, 16, 16, 16, 3, 4, 5, 6, 23,
     27, 0, 0, (s16)0x8004,
     1, 5, 5, (s16)0x8002,
     1, 10, 10, (s16)0x8006,
@@ -209,7 +211,7 @@ const s16 cmd_pl01_29[] = {
 };
 // Quarter-circle forward.
 const s16 cmd_pl01_30[] = {
-    12, 1, 0, 16, 16, 16, 16, 3, 0, 1, 2, 19,
+    12, 1, 0, 16, 16, 16, 16, 0x603, 0, 1, 2, 3,
     1, 0, 0, (s16)0x8002,
     1, 10, 10, (s16)0x8006,
     1, 10, 10, (s16)0x8004,
@@ -217,21 +219,21 @@ const s16 cmd_pl01_30[] = {
 };
 // Down charge (43 frames of holding), then up within 10.
 const s16 cmd_pl01_31[] = {
-    12, 0, 0, 16, 16, 16, 16, 3, 0, 1, 2, 19,
+    12, 0, 0, 16, 16, 16, 16, 0x603, 4, 5, 6, 7,
     2, 42, 42, 0x0002,
     1, 10, 10, 0x0001,
     28, 0, 0, 0,
 };
 // Back charge, then forward within 10.
 const s16 cmd_pl01_32[] = {
-    12, 1, 0, 16, 16, 16, 16, 3, 0, 1, 2, 19,
+    12, 1, 0, 16, 16, 16, 16, 0x603, 4, 5, 6, 7,
     2, 42, 42, 0x0008,
     1, 10, 10, (s16)0x8004,
     28, 0, 0, 0,
 };
 // The motion of slot 29.
 const s16 cmd_pl01_33[] = {
-    12, 1, 0, 16, 16, 16, 16, 3, 0, 1, 2, 19,
+    12, 1, 0, 16, 16, 16, 16, 3, 4, 5, 6, 23,
     1, 0, 0, (s16)0x8004,
     1, 14, 14, 0x0002,
     1, 14, 14, (s16)0x8008,

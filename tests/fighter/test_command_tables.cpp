@@ -122,21 +122,25 @@ TEST(CommandTables, FighterOneAsGiven) {
         s32 slot;
         s16 reset, dead;
         std::vector<s16> steps;
+        // Button form and sets: punches, kicks, and an EX strength of two or
+        // three buttons pressed together.
+        std::vector<s16> buttons = {3, 0, 1, 2, 19};
     } rows[] = {
         {20, 12, 0, {7, 32, 32, 0}},
         {21, 12, 0, {1, 0, 0, X | 2, 1, 10, 10, X | 6, 1, 10, 10, X | 4, 1, 14, 14, X | 2, 1, 10, 10, X | 6}},
         {22, 12, 0,
          {1, 0, 0, X | 2, 1, 10, 10, X | 10, 1, 10, 10, X | 8, 1, 14, 14, X | 2, 1, 10, 10, X | 10, 1, 10, 10,
           X | 8}},
-        {28, 12, 1, {27, 0, 0, X | 4, 1, 5, 5, X | 2, 1, 10, 10, X | 6}},
+        {28, 12, 1, {27, 0, 0, X | 4, 1, 5, 5, X | 2, 1, 10, 10, X | 6}, {3, 4, 5, 6, 23}},
         {29, 12, 1, {1, 0, 0, X | 4, 1, 14, 14, 2, 1, 14, 14, X | 8}},
-        {30, 12, 1, {1, 0, 0, X | 2, 1, 10, 10, X | 6, 1, 10, 10, X | 4}},
-        {31, 12, 0, {2, 42, 42, 2, 1, 10, 10, 1}},
-        {32, 12, 1, {2, 42, 42, 8, 1, 10, 10, X | 4}},
-        {33, 12, 1, {1, 0, 0, X | 4, 1, 14, 14, 2, 1, 14, 14, X | 8}},
+        {30, 12, 1, {1, 0, 0, X | 2, 1, 10, 10, X | 6, 1, 10, 10, X | 4}, {0x603, 0, 1, 2, 3}},
+        {31, 12, 0, {2, 42, 42, 2, 1, 10, 10, 1}, {0x603, 4, 5, 6, 7}},
+        {32, 12, 1, {2, 42, 42, 8, 1, 10, 10, X | 4}, {0x603, 4, 5, 6, 7}},
+        {33, 12, 1, {1, 0, 0, X | 4, 1, 14, 14, 2, 1, 14, 14, X | 8}, {3, 4, 5, 6, 23}},
     };
     for (auto &r : rows) {
-        std::vector<s16> want = {r.reset, r.dead, 0, 16, 16, 16, 16, 3, 0, 1, 2, 19};
+        std::vector<s16> want = {r.reset, r.dead, 0, 16, 16, 16, 16};
+        want.insert(want.end(), r.buttons.begin(), r.buttons.end());
         want.insert(want.end(), r.steps.begin(), r.steps.end());
         want.insert(want.end(), {28, 0, 0, 0});
         EXPECT_EQ(list_of(pl_CMD[1][r.slot]), want) << r.slot;
