@@ -172,6 +172,93 @@ TEST(TrainingPages, OptionPageWritesDamageAndDifficultyEveryFrame) {
     EXPECT_EQ(Training[0].contents[0][1][3], 7) << "the edit record goes live on leaving";
 }
 
+// "DEFAULT SETTING" on each page: the dummy page clears only its own four
+// values; the option page takes damage and difficulty from save set 0 into
+// both records and the current option set; the blocking page resets the whole
+// record.
+TEST(TrainingPages, DefaultSettingByPage) {
+    open_training();
+    Menu_Cursor_Y[0] = 3;
+    press(CONFIRM);
+    frame();
+    ASSERT_EQ(menu->r_no[1], 3);
+    for (int r = 0; r < 4; r++) Training[2].contents[0][0][r] = 1, Training[2].contents[0][1][r] = 1;
+    Menu_Cursor_Y[0] = 4;
+    g_menu_calls.clear();
+    press(CONFIRM);
+    for (int r = 0; r < 4; r++) {
+        EXPECT_EQ(Training[2].contents[0][0][r], 0) << r;
+        EXPECT_EQ(Training[2].contents[0][1][r], 1) << "the option page's rows stay " << r;
+    }
+    EXPECT_EQ(calls_of("SE_selected"), 1);
+    EXPECT_EQ(menu->r_no[1], 3) << "the page stays open";
+
+    open_training();
+    Menu_Cursor_Y[0] = 4;
+    press(CONFIRM);
+    frame();
+    ASSERT_EQ(menu->r_no[1], 4);
+    save_w[0].Damage_Level = 2;
+    save_w[0].Difficulty = 5;
+    const s8 before[4] = {1, 1, 3, 1};
+    memcpy(Training[2].contents[0][1], before, 4);
+    Training[2].contents[0][0][0] = 2; // the dummy's ACTION stays
+    Disp_Attack_Data = 1;
+    Menu_Cursor_Y[0] = 4;
+    g_menu_calls.clear();
+    press(CONFIRM);
+    const s8 want[4] = {0, 0, 2, 5};
+    for (int rec : {0, 2}) {
+        EXPECT_EQ(memcmp(Training[rec].contents[0][1], want, 4), 0) << rec;
+        EXPECT_EQ(Training[rec].contents[0][0][0], 2) << rec;
+    }
+    EXPECT_EQ(save_w[4].Damage_Level, 2);
+    EXPECT_EQ(save_w[4].Difficulty, 5);
+    EXPECT_EQ(Disp_Attack_Data, 0);
+    EXPECT_EQ(calls_of("SE_selected"), 1);
+
+    open_training(4);
+    press(DOWN); // past the parrying run: no recording
+    press(CONFIRM);
+    frame();
+    ASSERT_EQ(menu->r_no[1], 7);
+    Menu_Cursor_Y[0] = 4;
+    g_menu_calls.clear();
+    press(CONFIRM);
+    EXPECT_EQ(calls_of("Default_Training_Data 1"), 1);
+    EXPECT_LT(index_of("Default_Training_Data 1"), index_of("SE_selected"));
+}
+
+// Button configuration inside training: row 9 restores the confirming
+// player's buttons and stays; cancel, or confirm on row 10, goes back to the
+// kind's menu and lowers the operator check; every frame saves.
+TEST(TrainingButtons, RowNineRestoresRowTenOrCancelReturns) {
+    for (int mode_type : {3, 4}) {
+        open_training(mode_type);
+        menu->r_no[1] = 5;
+        menu->r_no[2] = 0;
+        frame();
+        EXPECT_EQ(calls_of("pp_operator_check_flag 0"), 1);
+        Menu_Cursor_Y[1] = 9;
+        g_menu_calls.clear();
+        press(0, CONFIRM);
+        EXPECT_EQ(calls_of("Setup_IO_ConvDataDefault 1"), 1);
+        EXPECT_EQ(calls_of("Setup_IO_ConvDataDefault"), 1);
+        EXPECT_EQ(menu->r_no[1], 5);
+        EXPECT_GE(calls_of("Save_Game_Data"), 2) << "every frame";
+        Menu_Cursor_Y[0] = 10;
+        press(CONFIRM);
+        EXPECT_EQ(menu->r_no[1], mode_type == 3 ? 1 : 2) << mode_type;
+        EXPECT_EQ(calls_of("pp_operator_check_flag 1"), 1);
+    }
+    open_training();
+    menu->r_no[1] = 5;
+    menu->r_no[2] = 0;
+    frame();
+    press(0, CANCEL);
+    EXPECT_EQ(menu->r_no[1], 1);
+}
+
 struct RunCase {
     int sub;
     int play_mode;
