@@ -578,6 +578,26 @@ TEST_F(NetSession, EnvironmentHosts) {
     }
 }
 
+// KS_NET_DELAY: a delay of 0 to 8 frames, read at every start; anything else
+// (or nothing) gives 2. Set, it outranks the delay the menu asks for.
+TEST_F(NetSession, EnvironmentDelay) {
+    struct {
+        const char *value;  // null: unset
+        int delay;
+    } cases[] = {{nullptr, 2}, {"0", 0}, {"8", 8}, {"9", 2}, {"-1", 2}, {"abc", 0}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "unset");
+        if (c.value) setenv("KS_NET_DELAY", c.value, 1);
+        else unsetenv("KS_NET_DELAY");
+        ASSERT_EQ(ks_net_host_delay(0, 5), 0);
+        EXPECT_EQ(s_n.delay, c.value ? c.delay : 5);
+        ks_net_quit();
+        ASSERT_EQ(ks_net_join(peer.address.c_str()), 0);
+        EXPECT_EQ(s_n.delay, c.delay);
+        ks_net_quit();
+    }
+}
+
 // Datagrams with the right session id from anyone but the peer count for
 // nothing: not acted upon, no sign of life.
 TEST_F(NetSession, OtherSendersAreIgnored) {
