@@ -110,18 +110,44 @@ TEST_F(Caches, ChipPassStateChangesAndUploads) {
     EXPECT_EQ(seqs_w.up[5], 0);
 }
 
-TEST_F(Caches, OrdinaryMissWithoutAFreeSlotDrawsSlotZero) {
-    load_group(49, {{{0, 0, 0, 0}}}, {ks_fix_chip(1, 16, 16, img(16, 1))});
-    make_texcash_work(12);
-    MultiTexture *mt = &mts[12];
-    for (int s = 0; s < mt->mltnum16; s++) mt->mltcsh16[s] = {5, 0, {0x7770000u + (u32)s}};
-    dirty_pages(mt);
-    WORK w = work_of(12, 34832);
-    mlt_obj_trans_qtx(mt, &w, 0);
-    ASSERT_EQ(seqs_w.sprTotal, 1);
-    EXPECT_EQ(dirty_pages(mt), 0);
-    EXPECT_FLOAT_EQ(seqs_w.chip[0].t[0].s, 0.5f / 256);
-    EXPECT_FLOAT_EQ(seqs_w.chip[0].t[0].t, 0.5f / 256);
+// A miss that finds no slot to claim draws the chip from slot 0 with whatever
+// that slot holds and decodes nothing: an ordinary cache with every slot
+// taken, and a pattern-instance cache whose slots all hold other chips (its
+// used list full, its free stack empty).
+TEST_F(Caches, MissWithoutAFreeSlotDrawsSlotZero) {
+    struct {
+        s16 cache;
+        int desc;
+        u16 cg;
+    } cases[] = {{12, 49, 34832}, {5, 50, 34864}};
+    for (const auto &c : cases) {
+        sprite_reset();
+        load_group(c.desc, {{{0, 0, 0, 0}}}, {ks_fix_chip(1, 16, 16, img(16, 1))});
+        make_texcash_work(c.cache);
+        MultiTexture *mt = &mts[c.cache];
+        for (int s = 0; s < mt->mltnum16; s++) mt->mltcsh16[s] = {5, 0, {0x7770000u + (u32)s}};
+        if (mt->ext) {
+            pass_begin();
+            mt->tpf->x16 = 0;
+            mt->tpu->x16 = mt->mltnum16;
+            for (int s = 0; s < mt->mltnum16; s++) mt->tpu->x16_used[s] = (u16)s;
+        }
+        dirty_pages(mt);
+        WORK w = work_of(c.cache, c.cg);
+        mlt_obj_trans_qtx(mt, &w, 0);
+        ASSERT_EQ(seqs_w.sprTotal, 1) << c.cache;
+        EXPECT_EQ(dirty_pages(mt), 0) << c.cache;
+        EXPECT_FLOAT_EQ(seqs_w.chip[0].t[0].s, 0.5f / 256) << c.cache;
+        EXPECT_FLOAT_EQ(seqs_w.chip[0].t[0].t, 0.5f / 256) << c.cache;
+        // Slot 0 keeps the chip it holds.
+        EXPECT_EQ(mt->mltcsh16[0].cs.code, 0x7770000u) << c.cache;
+        EXPECT_EQ(mt->mltcsh16[0].time, 5) << c.cache;
+        if (mt->ext) {
+            EXPECT_EQ(mt->tpf->x16, 0);
+            EXPECT_EQ(mt->tpu->x16, mt->mltnum16);
+            EXPECT_EQ(mt->cpat->patt[0].x16, 0);
+        }
+    }
 }
 
 TEST_F(Caches, EmptyRecordMarksTheCacheAndRewritesTheDepth) {
