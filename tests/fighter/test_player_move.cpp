@@ -7,6 +7,7 @@
 #include "PLMAIN.h"
 #include "PLS02.h"
 #include "SysDir.h"
+#include "sel_pl.h"
 #include "spgauge.h"
 
 namespace {
@@ -371,6 +372,47 @@ TEST_F(Gauge, TimedArtEndsAtOnceOnTheRoundsEndRequest) {
     EXPECT_EQ(sa->gauge.s.l, 0);
     EXPECT_EQ(sa->gauge.s.h, 12);
     EXPECT_EQ(sag_inc_timer[0], 20);
+}
+
+TEST_F(Gauge, TimedArtUpgradesTheMovesOfItsFighter) {
+    const struct {
+        u8 fighter;
+        s8 art;
+        u8 kind;
+        u16 koa;
+        u8 kind_after;
+        u16 koa_after;
+        u8 dipsw_after;
+    } rows[] = {
+        {3, 0, 0x08, 0x04, 0x20, 0x80, 0},   {3, 0, 0x03, 0x04, 0x20, 0x80, 0},  {3, 0, 0x18, 0x04, 0x28, 0x100, 0},
+        {3, 0, 0x42, 0x04, 0x42, 0x04, 0},   {10, 0, 0x41, 0x04, 0x61, 0x80, 0}, {18, 1, 0x00, 0x00, 0x20, 0x80, 0},
+        {9, 2, 0x08, 0x04, 0x08, 0x04, 0x10}, {9, 1, 0x08, 0x04, 0x08, 0x04, 0}, {4, 0, 0x08, 0x04, 0x08, 0x04, 0},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        sa->gt2 = 1;
+        sa->dtm = 0x10000;
+        sa->sa_rno = 2;
+        sa->sa_rno2 = 2;
+        sa->gauge.s.h = 90;
+        My_char[0] = r.fighter;
+        Super_Arts[0] = r.art;
+        plw[0].wu.kind_of_waza = r.kind;
+        plw[0].wu.at_koa = r.koa;
+        plw[0].wu.att.dipsw = 0;
+        sag_union(&plw[0]);
+        EXPECT_EQ(plw[0].wu.kind_of_waza, r.kind_after) << &r - rows;
+        EXPECT_EQ(plw[0].wu.at_koa, r.koa_after) << &r - rows;
+        EXPECT_EQ(plw[0].wu.att.dipsw & 0x10, r.dipsw_after) << &r - rows;
+    }
+    // Once the art has ended the moves are no longer upgraded.
+    sa->gauge.s.h = 0;
+    sag_union(&plw[0]);
+    plw[0].wu.kind_of_waza = 0x08;
+    sag_union(&plw[0]);
+    EXPECT_EQ(plw[0].wu.kind_of_waza, 0x08);
+    My_char[0] = 0;
+    Super_Arts[0] = 0;
 }
 
 TEST_F(Gauge, MaxStockMoveEmptiesTheGauge) {
