@@ -417,6 +417,125 @@ TEST_F(EndingObjects, RisingPieceWaitsForTheProgramsSignalAndClearsIt) {
     EXPECT_EQ(w->xyz[1].cal, y0 * 65536 - scene_fx(1.2));
 }
 
+// Routine 15: 40 frames of flight onto (544, 48), then the animation runs
+// to its first typed frame and holds; a last step that comes during the
+// flight puts the picture there at once.
+TEST_F(EndingObjects, FlyingPictureLandsOnItsPointThenAnimatesToItsTypedFrame) {
+    ef_anims[1] = {{2, 0, 0}, {2, 1, 0}, {2, 2, 3}, {2, 3, 0}};
+    WORK *w = make(13);
+    ASSERT_EQ(w->routine_no[1], 15);
+    frame(); // the frame after its creation
+    sf_passes(4, 20);
+    EXPECT_NE(std::make_pair(sf_x(w), sf_y(w)), std::make_pair(544, 48)) << "half way";
+    sf_passes(4, 19);
+    EXPECT_EQ(w->routine_no[2], 1) << "still flying";
+    EXPECT_EQ(w->cg_number, 0) << "no animation during the flight";
+    frame();
+    EXPECT_EQ(sf_x(w), 544);
+    EXPECT_EQ(sf_y(w), 48);
+    sf_passes(4, 10);
+    EXPECT_EQ(w->cg_number, 2) << "held on its typed frame";
+    EXPECT_EQ(sf_x(w), 544);
+
+    SetUp();
+    w = make(14); // lives one step more
+    w->routine_no[1] = 15;
+    sf_passes(4, 10);
+    ASSERT_EQ(w->routine_no[2], 1);
+    end_w.r_no_2 = 4;
+    frame();
+    EXPECT_EQ(sf_x(w), 544);
+    EXPECT_EQ(sf_y(w), 48);
+    EXPECT_EQ(w->routine_no[2], 2);
+}
+
+// Routine 6 ends once its layer has scrolled 384 pixels left of the picture's
+// start (704 for object 73); routine 26 animates while above y 151, then holds.
+TEST_F(EndingObjects, ScrolledAwayPictureAndThePictureThatHoldsAtItsHeight) {
+    struct {
+        s16 object;
+        s16 reach;
+    } cases[] = {{73, 704}, {79, 384}};
+    for (auto c : cases) {
+        SetUp();
+        WORK *w = make(c.object);
+        w->routine_no[1] = 6;
+        s16 start = effe6_data_tbl[c.object][3];
+        int layer = (w->my_family - 1) & 7;
+        bg_w.bgw[layer].wxy[0].disp.pos = (s16)(start - c.reach);
+        sf_passes(4, 3);
+        EXPECT_EQ(w->disp_flag, 1) << c.object;
+        bg_w.bgw[layer].wxy[0].disp.pos = (s16)(start - c.reach - 1);
+        frame();
+        EXPECT_EQ(w->disp_flag, 0) << c.object;
+        EXPECT_EQ(w->routine_no[0], 99) << c.object;
+    }
+
+    SetUp();
+    ef_anims[1] = {{1, 0, 0}, {1, 1, 0}, {1, 2, 0}, {1, 3, 0}, {1, 4, 0}, {1, 5, 0}};
+    WORK *w = make(59);
+    ASSERT_EQ(w->routine_no[1], 26);
+    scene_set_y(w, 152);
+    sf_passes(4, 3); // the start frame steps the animation too
+    EXPECT_EQ(w->cg_number, 2) << "animates above 151";
+    scene_set_y(w, 151);
+    frame();
+    sf_passes(4, 3);
+    EXPECT_EQ(w->cg_number, 3) << "its last step was at 151; then it holds";
+}
+
+// Routine 32, the three-part finale: 174 and 175 sink for 301 frames at their
+// own speeds, then 421 frames at 0.343 and stay; 176 animates to its typed
+// frame, brings 177 and 178 and signals; those drift sideways 121 frames and
+// then animate in place.
+TEST_F(EndingObjects, FinaleInThreeParts) {
+    const s32 first[2] = {scene_fx(0.053), scene_fx(0.48)};
+    for (int k = 0; k < 2; k++) {
+        SetUp();
+        WORK *w = make((s16)(174 + k));
+        frame();
+        s32 y0 = w->xyz[1].cal;
+        sf_passes(4, 301);
+        EXPECT_EQ(w->xyz[1].cal, y0 - 301 * first[k]) << 174 + k;
+        sf_passes(4, 421);
+        s32 low = y0 - 301 * first[k] - 421 * scene_fx(0.343);
+        EXPECT_EQ(w->xyz[1].cal, low) << 174 + k;
+        sf_passes(4, 30);
+        EXPECT_EQ(w->xyz[1].cal, low) << 174 + k;
+    }
+
+    SetUp();
+    ef_anims[70] = {{3, 0, 0}, {1, 1, 2}, {4, 2, 0}};
+    ef_anims[71] = ef_anims[72] = {{2, 0, 0}, {2, 1, 0}};
+    WORK *w = make(176);
+    sf_passes(4, 3);
+    EXPECT_EQ(sf_count(146), 1);
+    EXPECT_EQ(end_etc_flag, 0);
+    frame();
+    EXPECT_EQ(sf_count(146), 3);
+    EXPECT_EQ(end_etc_flag, 1);
+    EXPECT_EQ(w->cg_number, 1);
+    sf_passes(4, 8);
+    EXPECT_EQ(w->cg_number, 1) << "176 holds its typed frame";
+    WORK *left = sf_find(146, 1), *right = sf_find(146, 2);
+    ASSERT_EQ(left->old_rno[7], 177);
+    ASSERT_EQ(right->old_rno[7], 178);
+
+    for (s16 n : {177, 178}) {
+        SetUp();
+        WORK *p = make(n);
+        frame();
+        s32 x0 = p->xyz[0].cal;
+        sf_passes(4, 121);
+        s32 drift = n == 177 ? scene_fx(-0.267) : scene_fx(0.042);
+        EXPECT_EQ(p->xyz[0].cal, x0 + 121 * drift) << n;
+        int steps = ef_steps[0];
+        sf_passes(4, 20);
+        EXPECT_EQ(p->xyz[0].cal, x0 + 121 * drift) << n;
+        EXPECT_GT(ef_steps[0], steps) << "animates in place " << n;
+    }
+}
+
 TEST_F(EndingObjects, FrameBars) {
     struct {
         float zx, zy;
