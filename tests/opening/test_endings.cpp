@@ -269,6 +269,26 @@ TEST(EndingEdges, FighterFiveSceneNineEndsOnTheObjectsSignalElseRunsItsLength) {
     }
 }
 
+// Fighter 11's scene 1 and fighter 13's scene 6 end 10 and 30 frames after
+// their object's signal, else after their table length (480 and 360);
+// fighter 13 clears the signal when its second object comes, 60 frames in.
+TEST(EndingEdges, FightersElevenAndThirteenEndOnTheObjectsSignalElseRunTheirLength) {
+    struct {
+        s16 fighter, scene;
+        int signal_after, frames;
+    } cases[] = {{11, 1, 40, 40 + 10 + 2}, {11, 1, -1, 481},        {13, 6, 100, 100 + 30 + 2},
+                 {13, 6, -1, 361},         {13, 6, 40, 361}};
+    for (auto c : cases) {
+        run_to_scene(c.fighter, c.scene);
+        int begun = fk_frame;
+        while (end_w.r_no_2 == c.scene) {
+            if (fk_frame - begun == c.signal_after) end_etc_flag = 1;
+            frame(c.fighter);
+        }
+        EXPECT_EQ(fk_frame - begun, c.frames) << c.fighter << " " << c.signal_after;
+    }
+}
+
 TEST(EndingEdges, FighterSixSecondObjectByCountry) {
     for (u8 country : {1, 2, 3, 4}) {
         start(6);
