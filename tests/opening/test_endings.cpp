@@ -336,6 +336,44 @@ TEST(EndingEdges, FighterFourteenColourStepsFollowTheirTables) {
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4, 5})); // entries 1 to 6
 }
 
+// Fighter 14's scene 0 once its object moves the layers on: layer 0 steps
+// its colour every 7 frames (the first after 6) through its table up to
+// entry 11 while falling 0.25 a frame from 752 until its whole pixel is 712,
+// then asks 20 frames.
+TEST(EndingEdges, FighterFourteenOpeningSceneColoursAndFallsAfterItsObjectsSignal) {
+    run_to_scene(14, 0);
+    while (!(bg_w.bgw[0].r_no_1 == 3 && gxy[1].disp.pos < -223)) frame(14);
+    frame(14);
+    ASSERT_EQ(bg_w.bgw[0].xy[1].disp.pos, 752);
+    ASSERT_EQ(bg_w.bgw[1].r_no_1, 3);
+    bg_w.bgw[0].r_no_1 = 4;
+    bg_w.bgw[1].r_no_1 = 4;
+    int begun = fk_frame;
+    std::vector<int> changes; // frame of each colour step
+    std::vector<int> colours;
+    while (bg_w.bgw[0].r_no_1 != 6 && fk_frame - begun < 400) {
+        u8 before = g_number[0];
+        s16 limit = bg_w.bgw[0].l_limit;
+        frame(14);
+        if (bg_w.bgw[0].l_limit != limit || g_number[0] != before) {
+            changes.push_back(fk_frame - begun);
+            colours.push_back(g_number[0]);
+        }
+    }
+    EXPECT_EQ(g_kakikae[0], 1);
+    EXPECT_EQ(fk_frame - begun, 157) << "752 to 712.75 at 0.25 a frame";
+    EXPECT_EQ(bg_w.bgw[0].xy[1].disp.pos, 712);
+    EXPECT_EQ(end_w.timer, 20);
+    ASSERT_GE(changes.size(), 2u);
+    EXPECT_EQ(changes[0], 6);
+    EXPECT_EQ(changes[1], 13);
+    // Entries 1 to 11, then entry 11 held.
+    std::vector<int> want(end_e00_0000_col_tbl + 1, end_e00_0000_col_tbl + 12);
+    std::vector<int> first(colours.begin(), colours.begin() + std::min<size_t>(colours.size(), 11));
+    EXPECT_EQ(first, want);
+    EXPECT_EQ(bg_w.bgw[0].l_limit, 11);
+}
+
 TEST(EndingEdges, FighterFifteenFlipsTheRewriteFrameEveryFrameFromSceneThreesSecond) {
     run_to_scene(15, 3);
     EXPECT_EQ(c_kakikae, 1);
