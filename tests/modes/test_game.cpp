@@ -491,6 +491,68 @@ TEST_F(GameTask, QuickRestartWaitsForLoadsAndSkipsTheStageDriverAfterwards) {
     EXPECT_EQ(count("TATE00"), 1u);
 }
 
+// The special challenger's screen: the set-up clears the screen steps, the
+// combo stop and the bonus kind; the screen runs until it reports done, then
+// its wipe, and hands over to the bonus stage when the screen chose one, else
+// to the battle. Entered from the winner phase it first switches the screen.
+TEST_F(GameTask, SpecialChallengerScreenThenTheBonusStageOrTheBattle) {
+    for (int bonus : {0, 20}) {
+        SetUp();
+        set_g(2, 11, 0, 0);
+        Stop_Combo = 1;
+        Bonus_Type = 7;
+        SC_No[0] = 3;
+        E_No[0] = 1;
+        Bonus_Game_Flag = 5;
+        run(1);
+        EXPECT_EQ(G_No[2], 1);
+        EXPECT_EQ(SC_No[0], 0);
+        EXPECT_EQ(Stop_Combo, 0);
+        EXPECT_EQ(Bonus_Type, 0);
+        EXPECT_EQ(count("init_slow_flag"), 1u);
+        g_answers["Next_VREM"] = {0, 0, 1};
+        run(3);
+        ASSERT_EQ(G_No[2], 2);
+        EXPECT_EQ(Gap_Timer, 4) << "the wipe starts";
+        Bonus_Type = (u8)bonus; // the screen's choice
+        g_calls.clear();
+        run(3);
+        EXPECT_EQ(G_No[2], 2);
+        run(1);
+        EXPECT_EQ(count("Next_VREM"), 4u) << "the screen runs during its wipe";
+        EXPECT_EQ(Cover_Timer, 24);
+        EXPECT_EQ(only({"vital_cont_init", "BGM_Stop", "Purge_texcash_of_list", "Make_texcash_of_list"}),
+                  (std::vector<std::string>{"vital_cont_init", "BGM_Stop", "Purge_texcash_of_list",
+                                            "Make_texcash_of_list"}));
+        EXPECT_EQ(E_No[0], 4);
+        if (bonus) {
+            EXPECT_EQ(g(), (std::vector<int>{2, 9, 0, 0}));
+            EXPECT_EQ(Bonus_Game_Flag, 5) << "the bonus stage sets its own";
+        } else {
+            EXPECT_EQ(g(), (std::vector<int>{2, 2, 0, 0}));
+            EXPECT_EQ(Bonus_Game_Flag, 0);
+        }
+    }
+
+    SetUp();
+    set_g(2, 11, 3, 0);
+    Stop_Combo = 1;
+    Bonus_Type = 3;
+    SC_No[1] = 2;
+    run(1);
+    EXPECT_EQ(G_No[2], 4);
+    EXPECT_EQ(SC_No[1], 0);
+    EXPECT_EQ(Bonus_Type, 0);
+    EXPECT_EQ(count("init_slow_flag"), 1u);
+    EXPECT_EQ(Gap_Timer, 4);
+    run(3);
+    EXPECT_EQ(G_No[2], 4);
+    run(1);
+    EXPECT_EQ(G_No[2], 1);
+    EXPECT_EQ(Cover_Timer, 24);
+    EXPECT_EQ(count("Next_VREM"), 0u);
+}
+
 TEST_F(GameTask, BonusStageWaitsForItsBackground) {
     Bonus_Type = 20;
     set_g(2, 9, 0, 0);
