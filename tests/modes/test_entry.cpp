@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <string.h>
 
+#include <algorithm>
+
 #include "Entry.h"
 #include "Game.h"
 #include "Manage.h"
@@ -311,6 +313,36 @@ TEST_F(EntryTest, EndingEndsTheTaskWhenBothSidesAreDone) {
     EXPECT_EQ(E_Number[0][0], 99);
     EXPECT_EQ(E_Number[1][0], 99);
     EXPECT_EQ(task[1].condition, 0);
+}
+
+// A new start press during a side's name entry (never while Forbid_Break is
+// 1) skips it and asks to break in; the request is honoured like any other.
+TEST_F(EntryTest, StartDuringTheNameEntrySkipsItAndBreaksIn) {
+    set_phase(5);
+    human(0, 0);
+    human(1, 1);
+    E_Number[0][0] = 2;
+    E_Number[0][1] = 2;
+    Game_pause = 1;
+    Forbid_Break = 1;
+    frame(0x4000);
+    EXPECT_EQ(Naming_Cut[0], 0);
+    EXPECT_EQ(Request_Break[0], 0);
+    EXPECT_EQ(E_Number[0][0], 2);
+    Forbid_Break = 0;
+    frame();
+    EXPECT_EQ(Naming_Cut[0], 0);
+    size_t inputs = std::count(g_calls.begin(), g_calls.end(), std::string("Name_Input 0"));
+    EXPECT_GE(inputs, 1u) << "the entry runs";
+    frame(0x4000);
+    EXPECT_EQ(Naming_Cut[0], 1);
+    EXPECT_EQ(New_Challenger, 0);
+    EXPECT_EQ(Champion, 1);
+    EXPECT_EQ(Game_pause, 0);
+    EXPECT_EQ(Request_Break[0], 1);
+    for (int f = 0; f < 5 && Request_Break[0]; f++) frame();
+    EXPECT_EQ(Request_Break[0], 0) << "the waiting request is taken";
+    EXPECT_EQ(New_Challenger, 0);
 }
 
 TEST_F(EntryTest, NamesGoIntoEveryRankReached) {
