@@ -6,15 +6,23 @@
 #include "PLPAT00.h"
 #include "PLPAT01.h"
 #include "PLPAT02.h"
+#include "PLPAT03.h"
 #include "PLPAT04.h"
+#include "PLPAT05.h"
+#include "PLPAT06.h"
 #include "PLPAT08.h"
 #include "PLPAT09.h"
+#include "PLPAT10.h"
+#include "PLPAT11.h"
 #include "PLPAT12.h"
+#include "PLPAT13.h"
 #include "attack_fakes.h"
+#include "plpat14.h"
 #include "plpat16.h"
 #include "plpat17.h"
 #include "plpat18.h"
 #include "plpat19.h"
+#include "plpat20.h"
 
 namespace {
 
@@ -54,6 +62,44 @@ TEST(Taunts, PowerUpsAreCapped) {
     taunt(Att_PL01_TOKUSHUKOUDOU, {40});
     EXPECT_EQ(fake_count("gauge"), 1);
     EXPECT_EQ(me->wu.cg_type, 0);
+}
+
+// Each fighter's own frame types, raises and caps; a taunt of the types
+// another fighter uses gives nothing.
+TEST(Taunts, PowerUpsByFighter) {
+    const struct {
+        const char *name;
+        plpat_fn routine;
+        int times;
+        std::vector<u8> types;
+        s16 dageki, nage, kizetsu, konjyou;
+        int counted;
+        s16 phase;
+    } cases[] = {
+        {"3 once", Att_PL03_TOKUSHUKOUDOU, 1, {30, 20, 64}, 4, 3, 0, 0, 1, 1},
+        {"3 capped", Att_PL03_TOKUSHUKOUDOU, 1, {30, 20, 30, 20, 30, 20, 30, 20, 30}, 16, 8, 0, 0, 0, 1},
+        {"5", Att_PL05_TOKUSHUKOUDOU, 1, {20, 20, 30, 64}, 10, 0, 0, 0, 1, 1},
+        {"11", Att_PL11_TOKUSHUKOUDOU, 1, {20, 20, 30, 64}, 10, 0, 0, 0, 1, 1},
+        {"13", Att_PL13_TOKUSHUKOUDOU, 1, {20, 20, 30, 64}, 10, 0, 0, 0, 1, 1},
+        {"6", Att_PL06_TOKUSHUKOUDOU, 1, {30, 30, 30, 30, 30, 20, 20, 64}, 6, 8, 0, 8, 1, 1},
+        {"6 one of each", Att_PL06_TOKUSHUKOUDOU, 1, {30, 20}, 6, 8, 0, 2, 0, 1},
+        {"8", Att_PL08_TOKUSHUKOUDOU, 1, {20, 30, 64}, 0, 0, 6, 0, 1, 2},
+        {"8 capped", Att_PL08_TOKUSHUKOUDOU, 5, {64}, 0, 0, 24, 0, 5, 2},
+        {"19", Att_PL20_TOKUSHUKOUDOU, 5, {64}, 0, 0, 24, 0, 5, 2},
+        {"10", Att_PL10_TOKUSHUKOUDOU, 1, {20, 20, 30, 64}, 10, 2, 0, 0, 1, 1},
+        {"14", Att_PL14_TOKUSHUKOUDOU, 2, {20, 30, 64}, 14, 0, 9, 0, 2, 1},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        attack_reset();
+        for (int n = 0; n < c.times; n++) taunt(c.routine, c.types);
+        EXPECT_EQ(me->tk_dageki, c.dageki);
+        EXPECT_EQ(me->tk_nage, c.nage);
+        EXPECT_EQ(me->tk_kizetsu, c.kizetsu);
+        EXPECT_EQ(me->tk_konjyou, c.konjyou);
+        EXPECT_EQ(fake_count("count"), c.counted);
+        EXPECT_EQ(me->wu.routine_no[3], c.phase);
+    }
 }
 
 TEST(Taunts, StunRecoveryGrowsOnlyAFewTimes) {

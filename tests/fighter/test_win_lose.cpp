@@ -93,6 +93,16 @@ TEST(WinScenes, PoseChoice) {
         {"13 long odd", 13, true, 3, nullptr, V{"pose 9 39"}, 0},
         {"13 dash", 13, true, 2, nullptr, V{}, 1},
         {"19 long", 19, true, 2, nullptr, V{"pose 9 40"}, 0},
+        {"17 short", 17, false, 1, nullptr, V{"pose 9 33"}, 0},
+        {"17 near", 17, true, 3, nullptr, V{}, 1},
+        {"17 near, opponent in pose 67", 17, true, 2, [] { em->wu.char_index = 67; }, V{}, 4},
+        {"17 far, opponent in pose 67", 17, true, 2,
+         [] {
+             em->wu.char_index = 67;
+             em->wu.xyz[0].disp.pos = 300;
+         },
+         V{}, 2},
+        {"17 far odd", 17, true, 1, [] { em->wu.xyz[0].disp.pos = -300; }, V{}, 1},
         {"judges", 3, true, 1, [] { pcon_rno[0] = 2, pcon_rno[1] = 3; }, V{"pose 9 53"}, 0},
         {"other form", 9, false, 1, [] { My_char[0] = 18; }, V{"pose 9 37"}, 0},
         {"car game cpu", 0, false, 1,

@@ -304,6 +304,49 @@ TEST_F(SaGauge, SuperArtStopRestoresOnceAndResetsAfterIt) {
     EXPECT_EQ(time_clear[0], 0);
 }
 
+// A timed art started once the round is decided is kept through the stop: its
+// units come back and it shows as an idle stock again, with the MAX mark only
+// when the stocks are full; the ordinary clear (flags off) is not taken.
+TEST_F(SaGauge, SuperArtStopKeepsATimedArtTheDecidedRoundStarted) {
+    struct {
+        s16 store_max, store;
+        s8 max_rno, max_old;
+    } cases[] = {{2, 1, 0, 0}, {1, 1, 2, 1}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.store_max);
+        SetUp();
+        arts(0, 128, c.store_max, 1);
+        spgauge_cont_init();
+        super_arts[0].store = c.store;
+        super_arts[0].ok = -1;
+        super_arts[0].gauge.s.h = 30;
+        super_arts[0].bacckup_g_h = 60;
+        My_char[0] = 3;
+        Conclusion_Flag = 1;
+        sa_gauge_flash[0] = 4;
+        frames(1);
+        ASSERT_EQ(spg_dat[0].time_no_clear, 1);
+        Stop_SG = 1;
+        frames(1);
+        EXPECT_EQ(time_clear[0], 1);
+        frames(1);
+        EXPECT_EQ(Exec_Wipe_F, 1);
+        EXPECT_EQ(super_arts[0].gauge.s.h, 60);
+        EXPECT_EQ(spg_dat[0].current_spg, 60);
+        EXPECT_EQ(super_arts[0].bacckup_g_h, 0);
+        EXPECT_EQ(spg_dat[0].time_no_clear, 0);
+        EXPECT_EQ(spg_dat[0].kind, 1);
+        EXPECT_EQ(spg_dat[0].time_rno, 5);
+        EXPECT_EQ(spg_dat[0].timer2, 2);
+        EXPECT_EQ(spg_dat[0].max, 0);
+        EXPECT_EQ(spg_dat[0].max_rno, c.max_rno);
+        EXPECT_EQ(spg_dat[0].max_old, c.max_old);
+        EXPECT_EQ(spg_dat[0].flag, 1);
+        Stop_SG = 0;
+        Conclusion_Flag = 0;
+    }
+}
+
 TEST_F(SaGauge, RedrawStartsNoEvent) {
     super_arts[0].store = 1;
     sa_gauge_flash[0] = 1;

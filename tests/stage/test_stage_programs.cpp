@@ -227,6 +227,10 @@ TEST_F(Programs, ProgramsCreateExactlyTheirStageObjects) {
         {1, {"effect 07", "effect 05", "effect 06", "effect 11"}},
         {17, {"effect 12 1", "effect 06", "effect 44 3", "effect 53"}},
         {10, {"effect 05", "effect 06", "effect 44 5", "effect 29"}},
+        {3, {"effect 05", "effect 06", "effect 71", "effect L2"}},
+        {6, {"effect 05", "effect 60 0", "effect 60 1", "effect 44 1", "effect 24"}},
+        {12, {"effect 05", "effect 06", "effect 55", "effect 12 2"}},
+        {13, {"effect 05"}},
     };
     for (auto &c : cases) {
         SCOPED_TRACE((int)c.stage);
