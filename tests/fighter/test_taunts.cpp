@@ -10,6 +10,7 @@
 #include "PLPAT04.h"
 #include "PLPAT05.h"
 #include "PLPAT06.h"
+#include "PLPAT07.h"
 #include "PLPAT08.h"
 #include "PLPAT09.h"
 #include "PLPAT10.h"
@@ -203,6 +204,73 @@ TEST(Taunts, FighterTwelveBallAndFighterEighteenCopy) {
     me->wu.my_col_mode = 0;
     taunt(Att_pl19_TOKUSHUKOUDOU, {});
     EXPECT_EQ(fake_calls.back(), "init 5 64");
+}
+
+// The taunts that move: fighter 7's jump (its motion rows, the landing and the
+// power-up phase the animation enters), fighter 12's ball throw through its
+// reserved entry, and the count of fighters 9 and 12 after their main phase.
+TEST(Taunts, MovingTauntsStepTheirRowsAndCountAfterLanding) {
+    attack_reset();
+    const int d = fake_as.data_ix;
+    taunt(Att_PL07_TOKUSHUKOUDOU, {});
+    EXPECT_EQ(me->wu.routine_no[3], 1);
+    EXPECT_EQ(fake_count("load " + std::to_string(d)), 1);
+    EXPECT_EQ(me->wu.mvxy.index, d + 1);
+    fake_types = {0, 20};
+    Att_PL07_TOKUSHUKOUDOU(me);
+    EXPECT_EQ(me->wu.routine_no[3], 1);
+    Att_PL07_TOKUSHUKOUDOU(me);
+    EXPECT_EQ(me->wu.routine_no[3], 2);
+    EXPECT_EQ(fake_count("speed"), 1);
+    EXPECT_EQ(fake_count("accel"), 1);
+    fake_types = {40, 20};
+    Att_PL07_TOKUSHUKOUDOU(me);
+    EXPECT_EQ(fake_count("gauge"), 1);
+    Att_PL07_TOKUSHUKOUDOU(me);
+    EXPECT_EQ(fake_count("load " + std::to_string(d + 2)), 1);
+    fake_land = true;
+    Att_PL07_TOKUSHUKOUDOU(me);
+    EXPECT_EQ(me->wu.routine_no[3], 3);
+    EXPECT_EQ(me->tk_dageki, 0);
+    // The power-up phase, entered only by the animation: 14 a frame, at most 28.
+    me->wu.routine_no[3] = 4;
+    fake_types = {30, 30, 30, 64};
+    for (int i = 0; i < 4; i++) Att_PL07_TOKUSHUKOUDOU(me);
+    EXPECT_EQ(me->tk_dageki, 28);
+    EXPECT_EQ(me->tk_nage, 28);
+    EXPECT_EQ(fake_count("count"), 1);
+    EXPECT_EQ(me->wu.cg_type, 64);
+
+    attack_reset();
+    taunt(Att_PL09_TOKUSHUKOUDOU, {30});
+    EXPECT_EQ(me->wu.routine_no[3], 2);
+    fake_types = {64};
+    Att_PL09_TOKUSHUKOUDOU(me);
+    EXPECT_EQ(fake_count("count"), 1);
+
+    attack_reset();
+    taunt(Att_PL12_TOKUSHUKOUDOU, {0, 20});
+    EXPECT_EQ(me->wu.routine_no[3], 2);
+    EXPECT_EQ(fake_count("load " + std::to_string(d)), 1);
+    EXPECT_EQ(me->wu.mvxy.index, d + 1);
+    me->wu.cmwk[7] = 1;
+    fake_types = {0, 30};  // the reserved entry's frame, then the flight's
+    Att_PL12_TOKUSHUKOUDOU(me);
+    EXPECT_EQ(fake_count("cmj4"), 1);
+    EXPECT_EQ(me->wu.cmwk[7], 0);
+    EXPECT_EQ(fake_count("gauge"), 1);
+    EXPECT_EQ(me->tk_kizetsu, 4);
+    fake_types = {20, 30, 30, 30};
+    for (int i = 0; i < 4; i++) Att_PL12_TOKUSHUKOUDOU(me);
+    EXPECT_EQ(fake_count("load " + std::to_string(d + 2)), 1);
+    EXPECT_EQ(me->tk_kizetsu, 12);
+    EXPECT_EQ(fake_count("cmj4"), 1);
+    fake_land = true;
+    Att_PL12_TOKUSHUKOUDOU(me);
+    EXPECT_EQ(me->wu.routine_no[3], 3);
+    fake_types = {64};
+    Att_PL12_TOKUSHUKOUDOU(me);
+    EXPECT_EQ(fake_count("count"), 1);
 }
 
 TEST(Healing, StopsAtVitalityAndIsCutShortByTwoButtons) {

@@ -239,6 +239,8 @@ TEST(LoseScenes, PoseChoice) {
         {"special finish", 13, 4, 3, 4, nullptr, V{}},
         {"time over", 0, 2, 3, 4, nullptr, V{"pose 9 27", "clamp 400 1", "clamp 16 0"}},
         {"judged", 2, 3, 5, 4, nullptr, V{"pose 9 57", "clamp 400 1", "clamp 16 0"}},
+        {"8 judged", 8, 3, 6, 4, nullptr, V{"pose 9 58", "clamp 400 1", "clamp 16 0"}},
+        {"5 judged long", 5, 3, 5, 4, [] { Round_num = 4; }, V{"pose 9 57", "clamp 400 1", "clamp 16 0"}},
         {"5 knock-out long", 5, 0, 3, 4, [] { Round_num = 4; }, V{"eC1", "clamp 400 1", "clamp 16 0"}},
         {"5 knock-out", 5, 0, 3, 4, nullptr, V{"clamp 400 1", "clamp 16 0"}},
         {"5 extra break", 5, 2, 3, 4,
