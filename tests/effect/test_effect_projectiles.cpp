@@ -516,6 +516,47 @@ TEST_F(Shots, KindSevenTakesTheNextMotionRowTowardTheOpponent) {
     EXPECT_EQ(w(s)->mvxy.a[0].sp, sp);
 }
 
+// Kind 12 flies as kind 0, but a frame marked 10 adds the motion row data01
+// to its speed, clears the marker and skips that frame's end, ground, life
+// and range tests.
+TEST_F(Shots, KindTwelveMarkerAddsItsMotionRowAndSkipsTheFramesTests) {
+    test_rows[4].kind_of_tama = 12;
+    test_rows[4].data01 = 7;
+    test_motion[7 * 6 + 0] = 2 * 256;
+    u8 anim = test_rows[4].chix;
+    ef_anims[anim] = {{2, 1, 0}, {1, 1, 10}, {1, 1, 255}};
+    plw[0].player_number = 1;
+    s16 s = fire(0, 4);
+    s32 before_speed = 0;
+    s16 before_life = 0;
+    for (int i = 0; i < 10 && w(s)->mvxy.index != 7; i++) {
+        before_speed = w(s)->mvxy.a[0].sp;
+        before_life = w(s)->dir_timer;
+        pass();
+    }
+    ASSERT_EQ(w(s)->mvxy.index, 7);
+    EXPECT_EQ(w(s)->mvxy.a[0].sp, before_speed + (2 << 16));
+    EXPECT_EQ(w(s)->cg_type, 0) << "the marker is cleared";
+    EXPECT_EQ(w(s)->dir_timer, before_life) << "no life count on the marker frame";
+    EXPECT_EQ(w(s)->routine_no[1], 0);
+    // The next frame's end of the animation ends the flight as for kind 0.
+    pass();
+    EXPECT_EQ(w(s)->routine_no[1], 2);
+    EXPECT_EQ(w(s)->char_index, test_rows[4].ernm);
+
+    // Struck with strength left, a kind-12 shot is reflected like kind 0.
+    SetUp();
+    test_rows[4].kind_of_tama = 12;
+    s = fire(0, 4);
+    pass();
+    w(s)->vital_new = 600;
+    struck(s, 256, true);
+    pass();
+    EXPECT_EQ(w(s)->routine_no[1], 0);
+    EXPECT_EQ(ef_slot(s)->master_id, 1);
+    EXPECT_EQ(w(s)->rl_flag, 0);
+}
+
 TEST_F(Shots, KindThirteenVanishesWhenTheOwnerLeavesItsAttack) {
     s16 s = fire(1, 223);
     pass(3);
