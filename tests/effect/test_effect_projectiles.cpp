@@ -557,6 +557,47 @@ TEST_F(Shots, KindTwelveMarkerAddsItsMotionRowAndSkipsTheFramesTests) {
     EXPECT_EQ(w(s)->rl_flag, 0);
 }
 
+// Kind 1 (row 20): the end of its animation starts `ernm`; any hit ends it
+// with the end animation of the result; then it only animates to its end.
+TEST_F(Shots, KindOneEndsWithItsAnimationOrAnyHit) {
+    struct Case {
+        u8 player;  // what it struck, 0 for a run-out animation
+        bool struck_by_attack;
+        int anim;   // the end animation's field
+    } cases[] = {{0, false, 0}, {0, true, 4}, {1, false, 2}, {16, false, 3}};
+    for (const Case &c : cases) {
+        SetUp();
+        ASSERT_EQ(test_rows[20].kind_of_tama, 1);
+        test_rows[20].def_power = 2048;
+        ef_anims[test_rows[20].chix] = {{2, 1, 0}, {2, 1, 0}, {2, 1, 0}, {1, 1, 255}};
+        plw[0].player_number = 1;
+        s16 s = fire(0, 20);
+        pass();
+        if (c.struck_by_attack) {
+            struck(s, 256);
+        } else if (c.player != 0) {
+            striking(s, c.player, 0, 0);
+        } else {
+            pass(6);
+        }
+        pass();
+        const TAMA &t = test_rows[20];
+        u8 want = c.anim == 0 ? t.ernm : c.anim == 2 ? t.erht : c.anim == 3 ? t.erdf : t.erex;
+        EXPECT_EQ(w(s)->routine_no[1], 2) << (int)c.player << c.struck_by_attack;
+        EXPECT_EQ(w(s)->char_index, want) << (int)c.player << c.struck_by_attack;
+        EXPECT_EQ(w(s)->hf.hit_flag, 0);
+        s16 xs = x(s);
+        int frames = 0;
+        while (live(s) && frames < 40) {
+            EXPECT_EQ(x(s), xs) << "no motion while finishing";
+            pass();
+            frames++;
+        }
+        EXPECT_FALSE(live(s)) << "gone at the end of its animation";
+        EXPECT_LT(frames, 40);
+    }
+}
+
 TEST_F(Shots, KindThirteenVanishesWhenTheOwnerLeavesItsAttack) {
     s16 s = fire(1, 223);
     pass(3);
