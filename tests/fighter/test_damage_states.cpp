@@ -885,4 +885,49 @@ TEST_F(KnockBacks, SlamStaysDownThenBounces) {
     EXPECT_GT(w->mvxy.a[1].sp, 0);
 }
 
+// An air guard flies out its pause: a landing hands the rest of it to the
+// ground guard's slide, a pause that ends in the air gives the fighter back
+// to the normal routine's air recovery.
+TEST_F(KnockBacks, AirGuardEndsOnTheGroundOrInTheAir) {
+    const struct {
+        const char *what;
+        s16 height;
+        bool lands;
+    } rows[] = {{"low: lands within the pause", 10, true}, {"high: the pause ends in the air", 100, false}};
+    for (const auto &r : rows) {
+        SetUp();
+        PLW *p = victim();
+        WORK *w = &p->wu;
+        w->dm_attlv = 0;
+        w->xyz[1].disp.pos = r.height;
+        w->mvxy.a[1].sp = 0;
+        react(7);
+        Player_damage(p);
+        ASSERT_EQ(w->routine_no[2], 7) << r.what;
+        ASSERT_EQ(w->routine_no[3], 1) << r.what;
+        Player_damage(p);
+        EXPECT_EQ(w->routine_no[3], 2) << r.what;
+        EXPECT_EQ(w->cmwk[14], 11) << r.what; // the air pause at level 0, one frame flown
+        int frames = run_while([&] { return w->routine_no[1] == 1 && w->routine_no[2] == 7; });
+        if (r.lands) {
+            EXPECT_LT(frames, 11) << r.what;
+            EXPECT_EQ(w->routine_no[1], 1) << r.what;
+            EXPECT_EQ(w->routine_no[2], 5) << r.what;
+            EXPECT_EQ(w->routine_no[3], 2) << r.what;
+            EXPECT_EQ(p->as, &dm_reaction_table[5]) << r.what;
+            EXPECT_GE(w->cmwk[14], 1) << r.what;
+            EXPECT_EQ(w->xyz[1].disp.pos, 0) << r.what;
+            run_while([&] { return w->routine_no[3] == 2; });
+            EXPECT_EQ(w->routine_no[2], 5) << r.what;
+            EXPECT_EQ(w->routine_no[3], 3) << r.what;
+        } else {
+            EXPECT_EQ(frames, 11) << r.what;
+            EXPECT_EQ(w->routine_no[1], 0) << r.what;
+            EXPECT_EQ(w->routine_no[2], 38) << r.what;
+            EXPECT_EQ(w->routine_no[3], 1) << r.what;
+            EXPECT_GT(w->xyz[1].disp.pos, 0) << r.what;
+        }
+    }
+}
+
 } // namespace
