@@ -184,6 +184,45 @@ TEST_F(Camera, ChaseGoesToThePointAndReturnsExactly) {
     EXPECT_EQ(base->position_x, 500 - 192);
 }
 
+// The vertical chase: eased up to the requested height (held under the layer's
+// height bound), the layers placed from it, and six frames back to the height
+// the camera had when the request stopped.
+TEST_F(Camera, VerticalChaseRisesToThePointAndReturnsExactly) {
+    const struct {
+        s16 request, held;
+    } cases[] = {{150, 0}, {400, 240}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.request);
+        SetUp();
+        auto frame = [&](s16 flag) {
+            zoom_req_flag_old = zoom_request_flag;
+            zoom_request_flag = flag;
+            BaseFrame();
+        };
+        scr_req_y = c.request;
+        std::vector<int> ys;
+        for (int i = 0; i < 7; i++) {
+            frame(0x1000);
+            ys.push_back(base->chase_xy[1].disp.pos);
+            EXPECT_EQ(base->position_y, ys.back());
+        }
+        EXPECT_EQ(bg_w.chase_flag & 0xF0, 0x10);
+        EXPECT_EQ(bg_w.old_chase_flag & 0xF0, 0x10);
+        EXPECT_GT(ys[1], ys[0]);
+        EXPECT_EQ(ys[5], ys[4]);  // holds until the request changes
+        EXPECT_EQ(ys[6], ys[4]);
+        if (c.held) EXPECT_EQ(ys[6], c.held);
+        else EXPECT_LT(ys[6], c.request);
+        EXPECT_EQ(bg_w.bg2_sp_y, ys[6] - base->pos_y_work);
+        for (int i = 0; i < 6; i++) frame(0);
+        EXPECT_EQ(bg_w.chase_flag, 0);
+        EXPECT_EQ(bg_w.old_chase_flag, 0);
+        EXPECT_EQ(base->chase_xy[1].disp.pos, 0);
+        EXPECT_EQ(base->position_y, 0);
+        scr_req_y = 0;
+    }
+}
+
 TEST_F(Camera, NoChaseInBonusGames) {
     Bonus_Game_Flag = 20;
     scr_req_x = 600;

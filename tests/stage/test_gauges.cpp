@@ -243,6 +243,20 @@ TEST_F(Gauges, StunFrameAndBases) {
     bool silver = false;
     for (const sb_draw &d : sb_draws_of("sprite")) silver |= d.v[0].u * 256 == 240 && d.v[0].x == 104;
     EXPECT_TRUE(silver);
+    // The frame of a hidden side-1 gauge carries that side's silver bar in its place.
+    g_sb_draws.clear();
+    omop_st_bar_disp[0] = 1;
+    omop_st_bar_disp[1] = 0;
+    stun_gauge_waku_write(8, 8);
+    std::vector<sb_draw> f = sb_draws_of("sprite");
+    ASSERT_EQ(f.size(), 4u);
+    EXPECT_FLOAT_EQ(f[0].v[0].x, 13 * 8);
+    EXPECT_FLOAT_EQ(f[2].v[0].u * 256, 240);
+    EXPECT_FLOAT_EQ(f[2].v[0].x, 216);
+    EXPECT_FLOAT_EQ(f[2].v[3].x, 216 + 8 * 8);
+    EXPECT_FLOAT_EQ(f[3].v[0].x, 35 * 8);
+    omop_st_bar_disp[0] = 0;
+    omop_st_bar_disp[1] = 1;
     g_sb_draws.clear();
     SA_shadow_on = 1;
     stngauge_cont_main();

@@ -354,6 +354,19 @@ TEST_F(SaGauge, RedrawStartsNoEvent) {
     EXPECT_EQ(sa_gauge_flash[0], 1);
     EXPECT_EQ(spg_dat[0].flag, 0);
     EXPECT_TRUE(sb_calls_with("Sound_SE").empty());
+    // A side at MAX in its first step is drawn full with its mark, and stays in that step.
+    SetUp();
+    super_arts[0].store = 3;
+    super_arts[0].gauge.s.h = 10;
+    spg_dat[0].max = 1;
+    spg_dat[0].timer = 7;
+    for (int i = 0; i < 2; i++) xb_sast_draw();
+    EXPECT_EQ(spg_dat[0].max_rno, 0);
+    EXPECT_EQ(spg_dat[0].timer, 7);
+    EXPECT_EQ(spg_dat[0].spg_level, 3);
+    EXPECT_EQ(spg_dat[0].current_spg, spg_dat[0].spg_dotlen);
+    EXPECT_EQ(cell(11, 26).cx, 10);
+    EXPECT_EQ(cell(21, 26).cx, 8);
 }
 
 TEST_F(SaGauge, BasesFollowTheOptions) {
