@@ -598,6 +598,44 @@ TEST_F(Shots, KindOneEndsWithItsAnimationOrAnyHit) {
     }
 }
 
+// Landing: kind 3 (row 57) stops dead and plays `ernm`; kind 11 (row 159)
+// loses only its vertical motion, plays `erex` and slides on to the end of
+// that animation.
+TEST_F(Shots, LandingOfKindsThreeAndEleven) {
+    for (s16 row : {57, 159}) {
+        SetUp();
+        test_rows[row].life_time = 200;
+        plw[0].player_number = 1;
+        place_fighter(0, 500, 40, 1);
+        s16 s = fire(0, row);
+        pass();
+        ASSERT_EQ(w(s)->routine_no[1], 0) << row;
+        w(s)->mvxy.a[0].sp = 2 << 16;
+        w(s)->mvxy.a[1].sp = -(8 << 16);
+        w(s)->mvxy.d[0].sp = w(s)->mvxy.d[1].sp = 0;
+        for (int i = 0; i < 40 && w(s)->routine_no[1] == 0; i++) pass();
+        ASSERT_EQ(w(s)->routine_no[1], 2) << row;
+        EXPECT_EQ(y(s), 0) << row;
+        EXPECT_EQ(w(s)->mvxy.a[1].sp, 0) << row;
+        EXPECT_EQ(w(s)->mvxy.d[1].sp, 0) << row;
+        const TAMA &t = test_rows[row];
+        s16 x0 = x(s);
+        pass();
+        if (row == 57) {
+            EXPECT_EQ(w(s)->char_index, t.ernm);
+            EXPECT_EQ(w(s)->routine_no[2], 1);
+            EXPECT_EQ(w(s)->mvxy.a[0].sp, 0);
+            EXPECT_EQ(x(s), x0) << "stands still";
+        } else {
+            EXPECT_EQ(w(s)->char_index, t.erex);
+            EXPECT_EQ(w(s)->mvxy.a[0].sp, 2 << 16);
+            EXPECT_NE(x(s), x0) << "slides on";
+        }
+        for (int i = 0; i < 60 && live(s); i++) pass();
+        EXPECT_FALSE(live(s)) << row;
+    }
+}
+
 TEST_F(Shots, KindThirteenVanishesWhenTheOwnerLeavesItsAttack) {
     s16 s = fire(1, 223);
     pass(3);
