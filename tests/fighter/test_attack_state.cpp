@@ -300,6 +300,15 @@ TEST(JumpAttack, BoxComingBackRestartsTheCount) {
     me->wu.att_hit_ok = 1;
     Player_attack(me);
     EXPECT_EQ(me->ja_nmj_rno, 1);
+    // Once counted out: a box that cannot hit keeps the wait, one that can restarts it.
+    me->ja_nmj_rno = 3;
+    me->wu.att_hit_ok = 0;
+    check_ja_nmj_dummy_RTNM(me);
+    EXPECT_EQ(me->ja_nmj_rno, 3);
+    EXPECT_NE(me->wu.cg_type, 64);
+    me->wu.att_hit_ok = 1;
+    check_ja_nmj_dummy_RTNM(me);
+    EXPECT_EQ(me->ja_nmj_rno, 1);
     set_y(me, 0);
     check_ja_nmj_dummy_RTNM(me);
     EXPECT_EQ(me->ja_nmj_rno, 0);
