@@ -268,6 +268,51 @@ TEST_F(CpuDamage, ReversalCommandFromThePairsOrTheSuperArt) {
     }
 }
 
+// The wake-up specials' own steps: back to the recovery while the fighter is
+// not yet down, to the stun mash in the stun, out when the reaction is over;
+// the fixed move starts at its mark and ends with the fighter's attack.
+TEST_F(CpuDamage, WakeUpSpecialStepsAndExits) {
+    struct Case {
+        const char *name;
+        u8 sub, step;
+        s16 group, state, rno3;
+        u8 cg_type;
+        u8 sub_after, step_after, mode_after;
+    } cases[] = {
+        {"not down yet: back to the recovery", 4, 1, 1, 12, 0, 9, 0, 0, 10},
+        {"stunned: the stun mash", 5, 1, 1, 25, 1, 0, 9, 1, 10},
+        {"reaction over before the mark: out", 4, 0, 0, 12, 1, 9, 0, 0, 1},
+        {"no mark yet: waits", 4, 0, 1, 12, 1, 0, 4, 0, 10},
+        {"the fixed move's mark", 4, 0, 1, 12, 1, 9, 4, 1, 10},
+        {"the reversal's mark is another", 5, 0, 1, 12, 1, 9, 5, 0, 10},
+        {"fixed move still attacking: waits", 4, 2, 4, 12, 1, 0, 4, 2, 10},
+        {"fixed move no longer attacking: out", 4, 2, 2, 12, 1, 0, 0, 0, 1},
+        {"fixed move at its recovery mark: out", 4, 2, 4, 12, 1, 0x40, 0, 0, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        wk->wu.routine_no[1] = c.group;
+        wk->wu.routine_no[2] = c.state;
+        wk->wu.routine_no[3] = c.rno3;
+        wk->wu.cg_type = c.cg_type;
+        wk->caution_flag = 1;  // the command input never reports its end
+        enter(10, c.sub);
+        CP_No[0][2] = c.step;
+        CP_Index[0][1] = 2;
+        frame(Com_Damage);
+        EXPECT_EQ(CP_No[0][0], c.mode_after);
+        if (c.mode_after != 10) continue;
+        EXPECT_EQ(CP_No[0][1], c.sub_after);
+        EXPECT_EQ(CP_No[0][2], c.step_after);
+        if (c.sub == 4 && c.step == 0 && c.step_after == 1) {
+            EXPECT_EQ(CP_Index[0][0], 46);
+            EXPECT_EQ(CP_Index[0][7], 8);
+            EXPECT_EQ(CP_Index[0][1], 0);
+        }
+    }
+}
+
 TEST_F(CpuDamage, CommandAttackSpPhases) {
     // Phase 0 sets the command up; a lever step ending at once is phase 99.
     EXPECT_EQ(Command_Attack_SP(wk, 1, 3, 0x109), 0);
