@@ -636,6 +636,35 @@ TEST_F(Shots, LandingOfKindsThreeAndEleven) {
     }
 }
 
+// Kind 15 (row 228): life out stops it and plays `ernm`; struck below 256
+// it ends with `ernm` too and shakes the owner's pad; the animation's end
+// plays `ernm` with the speed kept.
+TEST_F(Shots, KindFifteenEndsByLifeStrengthOrAnimation) {
+    enum { LIFE, WEAK, ANIM } kinds[] = {LIFE, WEAK, ANIM};
+    for (auto k : kinds) {
+        SetUp();
+        test_rows[228].life_time = k == LIFE ? 3 : 200;
+        ef_anims[test_rows[228].chix] = k == ANIM ? std::vector<ef_frame>{{2, 1, 0}, {1, 1, 255}}
+                                                   : std::vector<ef_frame>{{200, 1, 0}};
+        s16 s = fire(1, 228);
+        pass();
+        w(s)->mvxy.a[0].sp = 2 << 16;
+        w(s)->mvxy.d[0].sp = 0;
+        if (k == WEAK) {
+            w(s)->vital_new = 300;
+            struck(s, 256);
+        }
+        for (int i = 0; i < 10 && w(s)->routine_no[1] != 2; i++) pass();
+        ASSERT_EQ(w(s)->routine_no[1], 2) << k;
+        EXPECT_EQ(w(s)->char_index, test_rows[228].ernm) << k;
+        EXPECT_EQ(w(s)->routine_no[2], 0) << k;
+        EXPECT_EQ(w(s)->mvxy.a[0].sp, k == LIFE ? 0 : 2 << 16) << k;
+        int shakes = 0;
+        for (auto &l : ef_calls) shakes += l == "pulpara 1";
+        EXPECT_EQ(shakes, k == WEAK ? 1 : 0) << k;
+    }
+}
+
 TEST_F(Shots, KindThirteenVanishesWhenTheOwnerLeavesItsAttack) {
     s16 s = fire(1, 223);
     pass(3);
