@@ -135,6 +135,19 @@ TEST_F(Programs, Stage0PansFromTheLeftForAnotherFighterAndNotAtAllWithoutTheEntr
     Frame();
     EXPECT_EQ(Cam(1), 464 - 192);
     EXPECT_EQ(bg_w.bgw[1].u_line, 1);
+    int frames = 0;
+    s16 last = Cam(1);
+    while (bg_app && frames < 400) {
+        Frame();
+        frames++;
+        EXPECT_LE(Cam(1) - last, 1) << frames;
+        EXPECT_GE(Cam(1) - last, 0) << frames;
+        last = Cam(1);
+    }
+    EXPECT_EQ(bg_app, 0);
+    EXPECT_EQ(Cam(1), 464);
+    EXPECT_EQ(bg_w.bgw[1].xy[0].cal, 464 << 16);
+    EXPECT_EQ(bg_w.bgw[1].old_pos_x, 464);
     SetUp();
     Start(0, 0, 3);
     Frame();

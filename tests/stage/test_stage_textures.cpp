@@ -329,6 +329,36 @@ TEST_F(Textures, Stage3PlaysItsGroupThenAFlashRun) {
     EXPECT_EQ(rw_dat[0].rw_cnt, 6);
 }
 
+// A flash run of several passes restarts the flash script after each pass and
+// goes back to the lit picture after the last.
+TEST_F(Textures, Stage3FlashRunsAsManyPassesAsItsTableEntry) {
+    const struct {
+        s16 random;
+        s8 passes;
+    } cases[] = {{6, 2}, {12, 3}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.random);
+        SetUp();
+        LoadStage(3);
+        g_sc_random = {c.random, 0};
+        View(1, 0, 288);
+        for (int i = 0; i < 44; i++) scr_trans(1);
+        EXPECT_EQ(rw_dat[0].brw_ptr, rw31);
+        EXPECT_EQ(stage_flash, c.passes);
+        EXPECT_EQ(stage_ftimer, c.passes);
+        for (int p = 1; p < c.passes; p++) {
+            for (int i = 0; i < 4; i++) scr_trans(1);
+            EXPECT_EQ(rw_dat[0].brw_ptr, rw31) << p;
+            EXPECT_EQ(rw3col_ptr, rw31col) << p;
+            EXPECT_EQ(stage_ftimer, c.passes - p) << p;
+        }
+        for (int i = 0; i < 4; i++) scr_trans(1);
+        EXPECT_EQ(rw_dat[0].brw_ptr, rw30);
+        EXPECT_EQ(rw3col_ptr, rw30col);
+        EXPECT_EQ(stage_flash, 0);
+    }
+}
+
 TEST_F(Textures, Stage19PlaysItsGroupAndItsPlainChip) {
     LoadStage(19);
     EXPECT_EQ(tokusyu_stage, 3);
