@@ -103,6 +103,42 @@ TEST_F(Camera, TwoFightersOnOppositeEdgesAreCentredUnlessAWallHoldsThem) {
     EXPECT_EQ(Cam(), 500);
 }
 
+// Fighter 1 on the right edge: against fighter 2 on the left the camera is
+// centred with the half widths' difference in fighter 1's favour, unless a
+// wall holds the fighter on the side it would move to; with both on the right
+// the outer one leads, fighter 2 on a tie. (Half widths: fighter 0 32, fighter 6 40.)
+TEST_F(Camera, FighterOneOnTheRightEdgePushesByTheZoneRules) {
+    const struct {
+        const char *name;
+        s16 x1, x2;
+        s16 who1;
+        u8 wall1, wall2;
+        s16 cam;
+    } cases[] = {
+        {"right and left", 600, 400, 6, 0, 0, 503},           // k = 4 + 500 - 500
+        {"right and left, centre to the left", 640, 330, 0, 0, 0, 494},  // k = -15
+        {"wall of fighter 1 holds a left move", 640, 330, 0, 1, 0, 500},
+        {"wall of fighter 2 holds a right move", 600, 400, 6, 0, 2, 500},
+        {"wall of fighter 1 does not hold a right move", 600, 400, 6, 2, 0, 503},
+        {"both right, fighter 1 outside", 601, 598, 0, 0, 0, 503},  // its edge 633: k 4
+        {"both right, tie", 598, 598, 6, 0, 0, 500},  // fighter 2's edge 630: k 1
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        plw[0].player_number = c.who1;
+        plw[1].player_number = 0;
+        Place(1, c.x1, 0);
+        Place(2, c.x2, 0);
+        plw[0].micchaku_flag = c.wall1;
+        plw[1].micchaku_flag = c.wall2;
+        BaseFrame();
+        EXPECT_EQ(Cam(), c.cam);
+    }
+    plw[0].player_number = plw[1].player_number = 0;
+    plw[0].micchaku_flag = plw[1].micchaku_flag = 0;
+}
+
 TEST_F(Camera, CameraStopsAtItsBounds) {
     base->l_limit2 = 497;
     Place(1, 380, 0);

@@ -233,6 +233,28 @@ TEST_F(SaGauge, ColourCyclesEveryTwoFramesDuringAnEvent) {
     EXPECT_EQ(sb_calls_with("Sound_SE").size(), 1u);
 }
 
+// On side 1 the cycling colours the gauge with the mirrored attributes but
+// keeps the MAX mark's cells on the unmirrored ones while the mark is up.
+TEST_F(SaGauge, Side1ColourCyclingLeavesTheMaxMarkUnmirrored) {
+    super_arts[1].store = 3;
+    sa_gauge_flash[1] = 1;
+    frames(26);
+    ASSERT_EQ(spg_dat[1].max_old, 1);
+    // 16 gauge cells from column 26; the 6-cell mark from column 31.
+    super_arts[1].ex = -1;
+    sa_gauge_flash[1] = 2;
+    std::vector<int> gauge, mark, past;
+    for (int f = 0; f < 8; f++) {
+        frames(1);
+        gauge.push_back(cell(27, 26).atr);
+        mark.push_back(cell(32, 26).atr);
+        past.push_back(cell(38, 26).atr);
+    }
+    EXPECT_EQ(gauge, past);
+    for (int f = 0; f < 8; f++) EXPECT_EQ(mark[f] + 128, gauge[f]) << f;
+    EXPECT_NE(gauge.front(), gauge.back());
+}
+
 TEST_F(SaGauge, TimedArtMarkCyclesOverEighteenFrames) {
     arts(0, 128, 2, 1);
     spgauge_cont_init();
