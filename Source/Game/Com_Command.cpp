@@ -518,15 +518,17 @@ void Rapid_Command_Attack(PLW *wk, s16 Reaction, u16 Tech_Number, s16 Shot, u16 
 
 // ---- Stored charges ------------------------------------------------------------
 
-// 1 when the lever (as sent, after mirroring) has been held at least need frames.
+// 1 when the lever (as sent, after mirroring) has been held at least need
+// frames. The counters are kept toward and away from the opponent, so the
+// sent lever is read against the facing: a charge held back counts as back
+// whichever side the fighter stands on.
 s32 Check_Store_Direction(PLW *wk, u16 lever, s32 need) {
     s16 id = wk->wu.id;
-    switch (lever) {
-    case 4: return Lever_Store[id][2] >= need;
-    case 8: return Lever_Store[id][1] >= need;
-    case 2: return Lever_Store[id][0] >= need;
-    default: return 0;
-    }
+    u16 forward = wk->wu.rl_waza ? 8 : 4;
+    if (lever == 2) return Lever_Store[id][0] >= need;
+    if (lever == forward) return Lever_Store[id][1] >= need;
+    if (lever == (forward ^ 12)) return Lever_Store[id][2] >= need;
+    return 0;
 }
 
 void Check_Store_Lever(PLW *wk, u16 Tech_Number, s16 Next_Action, s16 Next_Menu) {

@@ -276,7 +276,7 @@ TEST_F(CpuStepCommand, StoredChargeAdvancesOrBranches) {
         bool goes_on;
     } cases[] = {
         {1, 2, 44, true}, {1, 2, 43, false}, {1, 1, 99, false},  // facing right the back count
-        {0, 1, 44, true}, {0, 2, 99, false},                      // facing left the other count
+        {0, 2, 44, true}, {0, 2, 43, false}, {0, 1, 99, false},  // facing left the back count too
     };
     for (const Case &c : cases) {
         reset();
@@ -290,6 +290,32 @@ TEST_F(CpuStepCommand, StoredChargeAdvancesOrBranches) {
         } else {
             EXPECT_EQ(CP_No[0][0], 6) << c.count;
             EXPECT_EQ(Pattern_Index[0], 9);
+        }
+    }
+}
+
+// A script that holds the lever back and then tests the charge goes on from
+// either side of the screen once the charge time has passed, and not before.
+TEST_F(CpuStepCommand, ChargeHeldBackByTheScriptPassesItsTestFacingEitherWay) {
+    // The wait holds the lever from the frame of Lever_On; the test comes on
+    // the frame after the wait's last and sees the frames before it.
+    for (s8 rl_waza : {0, 1}) {
+        for (u16 wait : {42, 43}) {
+            reset();
+            fx_plw[0].wu.rl_waza = rl_waza;
+            fx_script(0, {STEP(Lever_On, 2, 1, 0), STEP(Wait, 1, wait), STEP(Check_Store_Lever, 3, 32, 6, 9),
+                          STEP(Only_Shot, 1, SHOT)});
+            std::vector<u16> w = fx_run(wait + 2);
+            u16 back = rl_waza ? 4 : 8;
+            EXPECT_EQ(w[0], back) << int(rl_waza);
+            EXPECT_EQ(w.back(), back) << int(rl_waza);
+            EXPECT_EQ(Lever_Store[0][2], wait + 2) << int(rl_waza);
+            if (wait + 1 >= 44) {
+                EXPECT_EQ(fx_run(1), std::vector<u16>{SHOT}) << int(rl_waza) << " " << wait;
+            } else {
+                EXPECT_EQ(Pattern_Index[0], 9) << int(rl_waza) << " " << wait;
+                EXPECT_EQ(CP_Index[0][0], 0) << int(rl_waza) << " " << wait;
+            }
         }
     }
 }
