@@ -162,6 +162,8 @@ TEST_F(CpuStepTerm, SuperArtSwitch) {
         {"11: art 1 far", 11, 1, 160, 0x007F, 128, 0},
         {"11: art 2 far", 11, 2, 160, 0x007F, 128, 47},
         {"2: art 1 far", 2, 1, 160, 0x0047, 72, 0},
+        {"2: art 1, limit 0, level", 2, 1, 160, 0, 0, 46},
+        {"2: art 1, limit 0, apart", 2, 1, 160, 0, 1, 0},
         {"2: art 0 far", 2, 0, 160, 0x0047, 300, 45},
         {"5: art 0, opponent 16 high", 5, 0, 160, 0, 100, 0, 16},
         {"5: art 0, opponent 15 high", 5, 0, 160, 0, 100, 45, 15},
@@ -243,6 +245,27 @@ TEST_F(CpuStepTerm, ForcedGuard) {
     fx_script(0, {STEP(Forced_Guard, 1, 0)});
     fx_run(1);
     EXPECT_EQ(CP_No[0][0], 1);
+
+    // An attack that has ended, or one that cannot reach, leaves the guard
+    // alone: free mode, the held lever, the guard type as it was.
+    struct Case {
+        const char *name;
+        u8 attacking;
+        s16 their_x;
+    } free_cases[] = {{"attack over", 0, 350}, {"out of reach", 1, 401}};
+    for (const Case &c : free_cases) {
+        fx_step_reset();
+        Com_Width_Data[0] = 100;
+        fx_plw[1].caution_flag = c.attacking;
+        fx_plw[1].wu.xyz[0].disp.pos = c.their_x;
+        Lever_LR[0] = 8;
+        Guard_Type[0] = 3;
+        fx_script(0, {STEP(Forced_Guard, 1, 0)});
+        EXPECT_EQ(fx_run(1), std::vector<u16>{8}) << c.name;
+        EXPECT_EQ(CP_No[0][0], 1) << c.name;
+        EXPECT_EQ(Guard_Type[0], 3) << c.name;
+        EXPECT_EQ(fx_count("Check_Guard_Type"), 0) << c.name;
+    }
 
     fx_step_reset();
     Com_Width_Data[0] = 100;
