@@ -3,12 +3,14 @@
 // and the follow-up that keeps its animation against a high hit.
 #include <gtest/gtest.h>
 
+#include "Game.h"
 #include "PLPAT00.h"
 #include "PLPAT02.h"
 #include "PLPAT09.h"
 #include "PLPAT10.h"
 #include "PLPAT13.h"
 #include "attack_fakes.h"
+#include "bg.h"
 #include "plpat14.h"
 #include "plpat18.h"
 #include "plpat19.h"
@@ -43,6 +45,76 @@ TEST(FighterMoves, KneeDropAimsAtTheOpponentsBody) {
         EXPECT_EQ(first("delta"), "delta 18 120 32 2 2");
         EXPECT_LT(me->wu.mvxy.d[0].sp, 0);
     }
+}
+
+// Fighter 0's super art: the flight to the camera layer (turned for a fighter
+// facing left), the hold, the fall and the landing; in the car game higher,
+// with the camera held at a height that climbs during the hold; a revival
+// reserved during the flight cuts it short.
+TEST(FighterMoves, SuperArtFliesToTheCameraHoldsAndFalls) {
+    const auto step = [](std::deque<u8> types) {
+        fake_types = types;
+        for (size_t i = 0; i < types.size(); i++) Att_SELVANE(me);
+    };
+    const auto begin = [](s16 bonus, u8 facing) {
+        attack_reset();
+        fake_as = AS{22, 5, 4};
+        Bonus_Game_Flag = bonus;
+        bg_w.bgw[1].wxy[0].disp.pos = 600;
+        me->wu.xyz[0].disp.pos = 500;
+        me->wu.rl_waza = facing;
+        me->wu.routine_no[3] = 0;
+        Att_SELVANE(me);
+    };
+    begin(0, 0);
+    EXPECT_EQ(me->wu.swallow_no_effect, 1);
+    EXPECT_EQ(first("init"), "init 5 5");
+    EXPECT_EQ(first("delta"), "delta 20 600 40 1 1");
+    EXPECT_EQ(me->wu.mvxy.a[0].sp, -100 * 65536 / 20);
+    EXPECT_EQ(me->wu.mvxy.d[0].sp, -7);
+    EXPECT_EQ(fake_count("i3 3"), 1);
+    EXPECT_EQ(me->wu.routine_no[3], 1);
+    step({0, 20});
+    EXPECT_EQ(me->wu.routine_no[3], 2);
+    step({0, 0, 30});
+    EXPECT_EQ(fake_count("speed"), 3);
+    EXPECT_EQ(fake_count("accel"), 3);
+    EXPECT_EQ(fake_count("reset"), 1);
+    EXPECT_EQ(me->wu.routine_no[3], 3);
+    step({0, 20});
+    EXPECT_EQ(me->wu.routine_no[3], 4);
+    EXPECT_EQ(me->wu.mvxy.d[1].sp, -0x6000);
+    EXPECT_EQ(fake_count("speed"), 4);
+    fake_land = true;
+    step({0});
+    EXPECT_EQ(me->wu.routine_no[3], 5);
+    EXPECT_EQ(fake_count("fly 5"), 1);
+
+    begin(0, 1);
+    EXPECT_EQ(me->wu.mvxy.a[0].sp, 100 * 65536 / 20);
+    step({20});
+    me->resurrection_resv = 1;
+    step({0});
+    EXPECT_EQ(fake_calls.back(), "reset");
+    EXPECT_EQ(first("init2"), "init2 5 60 8 1");
+    EXPECT_EQ(me->wu.routine_no[3], 3);
+    EXPECT_EQ(fake_count("speed"), 0);
+
+    begin(20, 0);
+    EXPECT_EQ(first("delta"), "delta 20 600 80 1 2");
+    EXPECT_EQ(me->kswing_pos, 88);
+    EXPECT_EQ(first("bgy"), "bgy 1 88");
+    EXPECT_EQ(me->wu.routine_no[3], 10);
+    step({20});
+    EXPECT_EQ(me->wu.routine_no[3], 11);
+    step({0, 0, 30});
+    EXPECT_EQ(me->kswing_pos, 94);
+    EXPECT_EQ(fake_calls.back(), "bgy 1 94");
+    EXPECT_EQ(me->wu.routine_no[3], 12);
+    step({0, 20});
+    EXPECT_EQ(me->wu.routine_no[3], 4);
+    EXPECT_EQ(me->wu.mvxy.d[1].sp, -0x6000);
+    Bonus_Game_Flag = 0;
 }
 
 TEST(FighterMoves, RapidInputShortensTheCharge) {
