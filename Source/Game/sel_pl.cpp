@@ -1039,10 +1039,10 @@ static void Handicap_3(void) {
         Decide_Stage = 1;
         return;
     }
+    // A cancel is no decision: the marker still blinks on that frame.
     if ((IO_Result & 0x200) && Decide_Stage == 0) {
         Order[122] = 5;
         back_to_life(s);
-        return;
     }
     blink_marker(s);
 }

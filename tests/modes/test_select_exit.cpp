@@ -186,6 +186,27 @@ TEST(SelectHandicap, TheChoosersMarkerBlinksInATriangleOf32Frames) {
     EXPECT_EQ(marks[0], "njdp2d_sort 88 90 88 98 100 90 116 112 0x31ffffff 2");
 }
 
+// Only a decision stops the blink: the frame the chooser cancels still
+// steps it and shows the marker, so the triangle goes on without a gap.
+TEST(SelectHandicap, TheMarkerBlinksOnTheFrameTheChooserCancels) {
+    at_exit(8);
+    SP_No[0][2] = 2;
+    SP_No[1][2] = 1;
+    handicap_frame(0, 0);
+    handicap_frame(0x200, 0);
+    EXPECT_EQ(SP_No[0][2], 0);
+    EXPECT_EQ(hc3alpha, 2);
+    EXPECT_EQ(sel_calls("njdp2d_sort").size(), 2u);
+    // The side that takes over blinks on from there.
+    handicap_frame(0, 0);
+    EXPECT_EQ(SP_No[1][2], 2);
+    EXPECT_EQ(hc3alpha, 3);
+    // The decision itself neither steps nor shows it.
+    handicap_frame(0, 0x100);
+    EXPECT_EQ(hc3alpha, 3);
+    EXPECT_EQ(sel_calls("njdp2d_sort").size(), 3u);
+}
+
 TEST(SelectExit, TheVersusScreenWaitsForTheLoadsAndAHeldButtonCutsIt) {
     // Loads pending: no limit.
     at_exit(5, 1);
