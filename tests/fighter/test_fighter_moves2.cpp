@@ -55,6 +55,69 @@ TEST(FighterMoves2, BackWallOnlyAboveHeight84) {
     }
 }
 
+// Fighter 16's wall jump: the flight to the screen edge behind it, the rise,
+// the stop at the wall with its reserved entry, the stand at the wall the
+// frame after, and the rebound rows.
+TEST(FighterMoves2, WallJumpFliesToTheBackWallAndRebounds) {
+    attack_reset();
+    fake_center = 300;
+    fake_as = AS{6, 5, 9};
+    me->wu.rl_waza = 0;  // facing left: the wall lies to the right
+    me->wu.xyz[0].disp.pos = 400;
+    me->wu.xyz[1].disp.pos = 30;
+    me->rl_save = 1;
+    Att_PL17_AT1(me);
+    EXPECT_EQ(me->wu.routine_no[3], 1);
+    EXPECT_EQ(me->wu.xyz[1].cal, 0);
+    EXPECT_EQ(fake_count("load 6"), 1);
+    EXPECT_EQ(fake_count("all 28 492 120 2 2"), 1);
+    EXPECT_EQ(me->wu.mvxy.a[0].sp, -6 * 256);
+    EXPECT_EQ(me->wu.mvxy.kop[0], 1);
+    EXPECT_EQ(me->wu.mvxy.index, 9);
+    EXPECT_EQ(me->rl_save, 0);
+    fake_types = {0, 10};
+    Att_PL17_AT1(me);
+    EXPECT_EQ(fake_count("speed"), 0);
+    Att_PL17_AT1(me);
+    EXPECT_EQ(me->wu.routine_no[3], 3);
+    EXPECT_EQ(fake_count("i3 2"), 1);
+    EXPECT_EQ(fake_count("speed"), 1);
+    fake_types = {20, 25};
+    Att_PL17_AT1(me);
+    EXPECT_EQ(fake_count("load 9"), 1);
+    Att_PL17_AT1(me);
+    EXPECT_EQ(me->wu.routine_no[3], 5);
+    // Below height 85 the wall does not stop the flight.
+    me->wu.xyz[0].disp.pos = 460;
+    Att_PL17_AT1(me);
+    EXPECT_EQ(fake_count("cmj4"), 0);
+    me->wu.xyz[1].disp.pos = 100;
+    Att_PL17_AT1(me);
+    EXPECT_EQ(fake_count("cmj4"), 1);
+    EXPECT_EQ(me->wu.xyz[0].disp.pos, 442);
+    EXPECT_EQ(me->rl_save, 1);
+    EXPECT_EQ(me->wu.routine_no[3], 5);
+    me->wu.xyz[0].disp.pos = 430;
+    Att_PL17_AT1(me);
+    EXPECT_EQ(me->rl_save, 0);
+    EXPECT_EQ(me->wu.routine_no[3], 2);
+    EXPECT_EQ(me->wu.xyz[0].disp.pos, 442);
+    // The rebound: a flat row, then a rising one back into the flight.
+    int speeds = fake_count("speed");
+    fake_types = {30, 0, 20};
+    Att_PL17_AT1(me);
+    EXPECT_EQ(me->wu.routine_no[3], 4);
+    EXPECT_EQ(me->wu.mvxy.a[1].sp, 0);
+    EXPECT_EQ(fake_count("speed"), speeds + 1);
+    Att_PL17_AT1(me);
+    Att_PL17_AT1(me);
+    EXPECT_EQ(me->wu.routine_no[3], 3);
+    EXPECT_EQ(fake_count("accel"), 2);
+    fake_land = true;
+    Att_PL17_AT1(me);
+    EXPECT_EQ(me->wu.routine_no[3], 2);
+}
+
 TEST(FighterMoves2, ClingOnlyHighFacingTheEdgeWithTheLever) {
     const struct {
         u8 lever;
