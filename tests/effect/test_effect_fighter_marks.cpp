@@ -388,3 +388,60 @@ TEST_F(Trails, PuffMovesBySpeedUnlessPaused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A kill request hides the mark on its next pass without queuing it; the pass
+// after marks it done and the third gives the slot back, whatever the kind.
+TEST_F(FighterMarks, AKilledMarkHidesAtOnceAndGivesItsSlotBackTwoPassesLater) {
+    struct Case {
+        const char *name;
+        s16 (*make)();
+    } cases[] = {
+        {"fighter 0's mark", [] {
+             EXPECT_EQ(effect_G4_init(&plw[0], 13), 0);
+             return (s16)0;
+         }},
+        {"stun mark", [] {
+             plw[0].wu.routine_no[1] = 1;
+             plw[0].wu.routine_no[2] = 25;
+             EXPECT_EQ(effect_C0_init(&plw[0]), 0);
+             return (s16)0;
+         }},
+        {"trail puff", [] {
+             s16 trail = ef_make(3, 99);
+             ef_random = {0, 0};
+             EXPECT_EQ(effect_G9_init(ef_slot(trail)), 0);
+             return (s16)1;
+         }},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        ef_anims[0] = {{100, 0, 0}};
+        ef_anims[3] = {{100, 0, 0}};
+        ef_anims[164] = {{100, 0, 0}};
+        s16 ix = c.make();
+        WORK *w = &ef_slot(ix)->wu;
+        move_effect_work(3);
+        size_t before = ef_draws.size();
+        move_effect_work(3);
+        size_t per_pass = ef_draws.size() - before;
+        ASSERT_EQ(w->routine_no[0], 1) << c.name;
+        ASSERT_GE(per_pass, 1u) << c.name;
+        int in_use = 128 - frwctr;
+        w->dead_f = 1;
+        before = ef_draws.size();
+        move_effect_work(3);
+        EXPECT_EQ(w->disp_flag, 0) << c.name;
+        EXPECT_EQ(w->routine_no[0], 2) << c.name;
+        EXPECT_EQ(ef_draws.size() - before, per_pass - 1) << c.name;
+        move_effect_work(3);
+        EXPECT_EQ(w->routine_no[0], 3) << c.name;
+        EXPECT_EQ(128 - frwctr, in_use) << c.name;
+        move_effect_work(3);
+        EXPECT_EQ(128 - frwctr, in_use - 1) << c.name;
+        EXPECT_EQ(w->be_flag, 0) << c.name;
+    }
+}
+
+}  // namespace
