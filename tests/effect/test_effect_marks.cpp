@@ -384,3 +384,59 @@ TEST_F(Signs, NoSignsInTestMode) {
 }
 
 }  // namespace
+
+namespace {
+
+// A kill request hides a sign on its next pass without queuing it; the pass
+// after marks it done and the third gives the slot back.
+TEST_F(Signs, AKilledSignHidesAtOnceAndGivesItsSlotBackTwoPassesLater) {
+    struct Case {
+        const char *name;
+        s16 list;
+        s32 (*make)();
+    } cases[] = {
+        {"parry sign C7", 2, [] { return effect_C7_init(&plw[0], 1); }},
+        {"parry sign F8", 2, [] { return effect_F8_init(&plw[0], 2); }},
+        {"EX sign", 3, [] { return effect_I7_init(&plw[0], 0); }},
+    };
+    for (const Case &c : cases) {
+        ef_reset();
+        SetUp();
+        ASSERT_EQ(c.make(), 0) << c.name;
+        WORK *w = &ef_slot(0)->wu;
+        move_effect_work(c.list);
+        move_effect_work(c.list);
+        ASSERT_EQ(w->routine_no[0], 1) << c.name;
+        size_t drawn = ef_draws.size();
+        ASSERT_GE(drawn, 1u) << c.name;
+        w->dead_f = 1;
+        move_effect_work(c.list);
+        EXPECT_EQ(w->disp_flag, 0) << c.name;
+        EXPECT_EQ(w->routine_no[0], 2) << c.name;
+        EXPECT_EQ(ef_draws.size(), drawn) << c.name;
+        move_effect_work(c.list);
+        EXPECT_EQ(w->routine_no[0], 3) << c.name;
+        EXPECT_EQ(frwctr, 127) << c.name;
+        move_effect_work(c.list);
+        EXPECT_EQ(frwctr, 128) << c.name;
+    }
+}
+
+// The EX sign's hit stop holds its animation frame by frame while it is drawn.
+TEST_F(Signs, ExSignHoldsItsAnimationForItsHitStop) {
+    effect_I7_init(&plw[0], 0);
+    move_effect_work(3);
+    WORK *w = &ef_slot(0)->wu;
+    w->hit_stop = 2;
+    int steps = ef_steps[0];
+    size_t drawn = ef_draws.size();
+    move_effect_work(3);
+    move_effect_work(3);
+    EXPECT_EQ(w->hit_stop, 0);
+    EXPECT_EQ(ef_steps[0], steps);
+    EXPECT_EQ(ef_draws.size(), drawn + 2);
+    move_effect_work(3);
+    EXPECT_EQ(ef_steps[0], steps + 1);
+}
+
+}  // namespace
