@@ -76,6 +76,7 @@ TEST(Taunts, PowerUpsByFighter) {
         s16 dageki, nage, kizetsu, konjyou;
         int counted;
         s16 phase;
+        int gauges = -1;  // taunt gauge gains (-1: not looked at)
     } cases[] = {
         {"3 once", Att_PL03_TOKUSHUKOUDOU, 1, {30, 20, 64}, 4, 3, 0, 0, 1, 1},
         {"3 capped", Att_PL03_TOKUSHUKOUDOU, 1, {30, 20, 30, 20, 30, 20, 30, 20, 30}, 16, 8, 0, 0, 0, 1},
@@ -89,6 +90,10 @@ TEST(Taunts, PowerUpsByFighter) {
         {"19", Att_PL20_TOKUSHUKOUDOU, 5, {64}, 0, 0, 24, 0, 5, 2},
         {"10", Att_PL10_TOKUSHUKOUDOU, 1, {20, 20, 30, 64}, 10, 2, 0, 0, 1, 1},
         {"14", Att_PL14_TOKUSHUKOUDOU, 2, {20, 30, 64}, 14, 0, 9, 0, 2, 1},
+        {"15", Att_PL16_TOKUSHUKOUDOU, 1, {30, 50, 30, 20, 64}, 10, 0, 0, 6, 1, 2},
+        {"16", Att_PL17_TOKUSHUKOUDOU, 1, {10, 20, 20, 40, 30}, 20, 0, 0, 0, 1, 2, 1},
+        {"17", Att_PL18_TOKUSHUKOUDOU, 1, {40, 40, 40, 40, 64}, 0, 0, 0, 12, 1, 2, 4},
+        {"9 gauge", Att_PL09_TOKUSHUKOUDOU, 1, {40, 30, 64}, 0, 0, 0, 0, 1, 2, 1},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,6 +105,9 @@ TEST(Taunts, PowerUpsByFighter) {
         EXPECT_EQ(me->tk_konjyou, c.konjyou);
         EXPECT_EQ(fake_count("count"), c.counted);
         EXPECT_EQ(me->wu.routine_no[3], c.phase);
+        if (c.gauges >= 0) {
+            EXPECT_EQ(fake_count("gauge"), c.gauges);
+        }
     }
 }
 
