@@ -219,6 +219,57 @@ TEST_F(PlayerControl, KnockOutsAndResurrection) {
     EXPECT_EQ(pcon_rno[0], 2);
 }
 
+// Two attacks that struck each other on one frame: both pending damages are
+// taken before the knock-out test, and a trade that knocks somebody out
+// replaces both fighters' stops; one that knocks nobody out leaves them.
+TEST_F(PlayerControl, TradeTakesBothDamagesThenStopsBothOnAKnockOut) {
+    const struct {
+        u8 trade;
+        s16 vital0, vital1, dm0, dm1;
+        s16 vital_after0, vital_after1;
+        u8 dead0, dead1;
+        s16 stop, quake; // both fighters' hit stop and quake afterwards
+        s16 dm_stop;     // both fighters' pending stop afterwards
+    } rows[] = {
+        {1, 100, 100, 30, 40, 70, 60, 0, 0, 7, 3, 5}, // nobody out: stops kept
+        {1, 20, 100, 30, 40, -1, 60, 1, 0, 4, 8, 0},  // one out
+        {1, 100, 20, 30, 40, 70, -1, 0, 1, 4, 8, 0},
+        {1, 20, 20, 30, 40, -1, -1, 1, 1, 2, 4, 0},   // both out
+        {0, 20, 20, 30, 40, 20, 20, 0, 0, 7, 3, 5},   // no trade: nothing taken
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        round_slow_flag = 0;
+        aiuchi_flag = r.trade;
+        const s16 vital[2] = {r.vital0, r.vital1}, dm[2] = {r.dm0, r.dm1};
+        for (int i = 0; i < 2; i++) {
+            WORK *w = &plw[i].wu;
+            w->vital_new = w->vital_old = vital[i];
+            w->dm_vital = dm[i];
+            w->dm_guard_success = -1;
+            w->hit_stop = 7;
+            w->hit_quake = 3;
+            w->dm_stop = 5;
+            w->dm_quake = 6;
+        }
+        aiuchi_trade_rule();
+        const int row = (int)(&r - rows);
+        const s16 after[2] = {r.vital_after0, r.vital_after1};
+        const u8 dead[2] = {r.dead0, r.dead1};
+        for (int i = 0; i < 2; i++) {
+            const WORK *w = &plw[i].wu;
+            EXPECT_EQ(w->vital_new, after[i]) << row << " side " << i;
+            EXPECT_EQ(plw[i].dead_flag, dead[i]) << row << " side " << i;
+            EXPECT_EQ(w->dm_vital, r.trade ? 0 : dm[i]) << row << " side " << i;
+            EXPECT_EQ(w->hit_stop, r.stop) << row << " side " << i;
+            EXPECT_EQ(w->hit_quake, r.quake) << row << " side " << i;
+            EXPECT_EQ(w->dm_stop, r.dm_stop) << row << " side " << i;
+            EXPECT_EQ(w->dm_quake, r.dm_stop ? 6 : 0) << row << " side " << i;
+        }
+    }
+    aiuchi_flag = 0;
+}
+
 TEST_F(PlayerControl, Fighter14sFinish) {
     plw[0].player_number = 14;
     plw[1].dead_flag = 1;
