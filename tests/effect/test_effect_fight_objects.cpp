@@ -16,6 +16,7 @@
 #include "effg5.h"
 #include "effi8.h"
 #include "fight_obj_fakes.h"
+#include "SYS_sub.h"
 #include "sel_pl.h"
 
 static const s32 PX = 65536;
@@ -551,4 +552,49 @@ TEST(Sweat, DropsFanOutAndGo) {
     EXPECT_EQ(setup_ase_extra(&plw[0], 0), 0);
     EXPECT_EQ(setup_ase_extra(&plw[0], 4), -1);
     EXPECT_EQ(hf_count(165), 0);
+}
+
+// ---- Ends on a kill ---------------------------------------------------------
+
+// A kill request, or kill flag 0 of the fight objects, ends the rose, a petal
+// or the ball on its next pass: hidden and no longer queued; the pass after
+// marks it done and the third gives its slot back.
+TEST(FightObjectEnds, AKillHidesTheObjectAndFreesItsSlotTwoPassesLater) {
+    struct Case {
+        const char *name;
+        s16 id;
+        bool by_flag;  // kill flag 0 rather than the work's own request
+    } cases[] = {
+        {"rose", 135, false}, {"rose", 135, true}, {"petal", 136, false},
+        {"petal", 136, true}, {"ball", 137, false}, {"ball", 137, true},
+    };
+    for (const Case &c : cases) {
+        fo_reset();
+        if (c.id == 137) plw[0].player_number = 12;  // the ball's fighter
+        s32 made = c.id == 135   ? effect_D5_init(&plw[0])
+                   : c.id == 136 ? effect_D6_init(&plw[0].wu, 0, 256, -64, 16)
+                                 : effect_D7_init(&plw[0]);
+        ASSERT_EQ(made, 0) << c.name;
+        WORK *w = &fo_find(c.id)->wu;
+        hf_pass(3);
+        hf_pass(3);
+        ASSERT_EQ(w->routine_no[0], 1) << c.name;
+        int in_use = 128 - frwctr;
+        size_t drawn = ef_draws.size();
+        if (c.by_flag)
+            Suicide[0] = 1;
+        else
+            w->dead_f = 1;
+        hf_pass(3);
+        EXPECT_EQ(w->disp_flag, 0) << c.name << (c.by_flag ? " (kill flag)" : "");
+        EXPECT_EQ(w->routine_no[0], 2) << c.name << (c.by_flag ? " (kill flag)" : "");
+        EXPECT_EQ(ef_draws.size(), drawn) << c.name << (c.by_flag ? " (kill flag)" : "");
+        hf_pass(3);
+        EXPECT_EQ(w->routine_no[0], 3) << c.name << (c.by_flag ? " (kill flag)" : "");
+        EXPECT_EQ(128 - frwctr, in_use) << c.name << (c.by_flag ? " (kill flag)" : "");
+        hf_pass(3);
+        EXPECT_EQ(128 - frwctr, in_use - 1) << c.name << (c.by_flag ? " (kill flag)" : "");
+        EXPECT_EQ(fo_find(c.id), nullptr) << c.name << (c.by_flag ? " (kill flag)" : "");
+        Suicide[0] = 0;
+    }
 }
