@@ -503,6 +503,47 @@ TEST_F(Ball, TheOwnerStrikesItAtTheOpponent) {
     EXPECT_NEAR(ball->xyz[1].disp.pos, 48, 2);
 }
 
+// A ball the owner holds drops from its hand when the owner leaves its attack
+// before striking it.
+TEST_F(Ball, AHeldBallDropsWhenTheOwnerLeavesItsAttack) {
+    WORK *o = &plw[0].wu;
+    o->routine_no[1] = 4;
+    o->routine_no[2] = 30;
+    o->cg_type = 40;
+    hf_overlap = 3;
+    hf_pass(3);
+    ASSERT_EQ(ball->routine_no[2], 1);
+    o->routine_no[1] = 1;
+    o->xyz[0].disp.pos = 230;
+    o->xyz[1].disp.pos = 4;
+    hf_pass(3);
+    EXPECT_EQ(ball->routine_no[2], 0);
+    EXPECT_EQ(ball->disp_flag, 1);
+    EXPECT_EQ(ball->type, 1);
+    EXPECT_EQ(ball->xyz[0].disp.pos, 230);
+    EXPECT_EQ(ball->xyz[1].disp.pos, 140);
+    EXPECT_EQ(ball->mvxy.a[0].sp, 0x18000);
+    EXPECT_EQ(ball->mvxy.a[1].sp, 0x20000);
+    EXPECT_EQ(ball->mvxy.d[0].sp, 0);
+    EXPECT_EQ(ball->mvxy.d[1].sp, -0x6800);
+}
+
+// Struck by an effect's attack the ball blinks for its 8 frames, then hides
+// and ends.
+TEST_F(Ball, AStruckBallBlinksEightFramesThenEnds) {
+    ball->routine_no[1] = 1;
+    hf_pass(3);
+    ASSERT_EQ(ball->routine_no[1], 2);
+    ASSERT_EQ(ball->disp_flag, 2);
+    for (int i = 0; i < 7; i++) hf_pass(3);
+    EXPECT_EQ(ball->routine_no[0], 1);
+    EXPECT_EQ(ball->disp_flag, 2);
+    hf_pass(3);
+    EXPECT_EQ(ball->routine_no[0], 2);
+    EXPECT_EQ(ball->disp_flag, 0);
+    EXPECT_EQ(ball->type, 0);
+}
+
 TEST_F(Ball, NoStrikeOnceTheOwnerScoredAnotherHit) {
     WORK *o = &plw[0].wu;
     o->routine_no[1] = 4;
