@@ -190,6 +190,46 @@ TEST_F(Balls, OnlyAnUntouchedBallIsCaught) {
     EXPECT_EQ(b->wu.disp_flag, 1);
 }
 
+// Struck by the other kind of ball the ball turns round at three quarters of
+// its speed with a short stop, and scores nothing.
+TEST_F(Balls, AnotherBallTurnsItRoundAtThreeQuarters) {
+    WORK_Other *b = flying_ball();
+    WORK other{};
+    other.id = 137;
+    b->wu.hf.hit.effect = 1;
+    b->wu.dmg_adrs = &other;
+    s8 rl = b->wu.rl_flag;
+    frame();
+    EXPECT_EQ(b->wu.routine_no[1], 0);
+    EXPECT_EQ(b->wu.rl_flag, rl ^ 1);
+    EXPECT_EQ(b->wu.mvxy.a[0].sp, 0x30000 * 3 / 4);
+    EXPECT_EQ(b->wu.hit_stop, 2);
+    EXPECT_EQ(b->wu.disp_flag, 1);
+    EXPECT_EQ(points(), 0u);
+}
+
+// A thrower interrupted before its throwing signal drops the held ball from
+// its hands; the balls to come are not counted down.
+TEST_F(Balls, AnInterruptedThrowerDropsTheHeldBall) {
+    WORK_Other *b = flying_ball(600, 120);
+    b->wu.routine_no[2] = 1;
+    cpu->wu.routine_no[1] = 4;
+    frame();
+    cpu->wu.routine_no[1] = 1;
+    cpu->wu.xyz[0].disp.pos = 590;
+    cpu->wu.xyz[1].disp.pos = 2;
+    frame();
+    EXPECT_EQ(b->wu.routine_no[2], 0);
+    EXPECT_EQ(b->wu.disp_flag, 1);
+    EXPECT_EQ(b->wu.type, 1);
+    EXPECT_EQ(b->wu.xyz[0].disp.pos, 590);
+    EXPECT_EQ(b->wu.xyz[1].disp.pos, 138);
+    EXPECT_EQ(b->wu.mvxy.a[0].sp, 0x18000);
+    EXPECT_EQ(b->wu.mvxy.a[1].sp, 0x20000);
+    EXPECT_EQ(b->wu.mvxy.d[1].sp, -0x6800);
+    EXPECT_EQ(Bonus_Game_Work, 20);
+}
+
 TEST_F(Balls, LandingSplashesOnlyInTheWater) {
     // A set and a clear bit of the pond's map, on the row of y -10.
     s16 wet = -1, dry = -1;
