@@ -191,6 +191,26 @@ TEST(WinScenes, FighterNineRisesOnItsStage) {
     EXPECT_EQ(wf_count("pose 9 40"), 1);
 }
 
+// After its special finish fighter 9 waits for its animation's signal, rises
+// a pixel a frame to height 42, answers the signal and strikes pose 43.
+TEST(WinScenes, FighterNineRisesAfterItsSpecialFinishOnItsSignal) {
+    first_frame(9, true, 4, [] { Round_Result = 0x0800; }, win_player);
+    ASSERT_EQ(win_rno[0], 3);
+    for (int i = 0; i < 3; i++) win_player(me);
+    EXPECT_EQ(win_rno[1], 0);
+    EXPECT_EQ(me->wu.xyz[1].disp.pos, 0);
+    me->wu.cmwk[0] = 1;
+    win_player(me);
+    EXPECT_EQ(win_rno[1], 1);
+    int frames = 0;
+    while (win_rno[1] == 1 && frames++ < 100) win_player(me);
+    EXPECT_EQ(frames, 42);
+    EXPECT_EQ(me->wu.xyz[1].disp.pos, 42);
+    EXPECT_EQ(me->wu.cmwk[0], 2);
+    EXPECT_EQ(wf_count("pose 9 43"), 1);
+    EXPECT_EQ(win_rno[1], 2);
+}
+
 TEST(WinScenes, FighterThirteenDashesUpToTheOpponent) {
     const struct {
         s16 distance;
@@ -205,6 +225,51 @@ TEST(WinScenes, FighterThirteenDashesUpToTheOpponent) {
         EXPECT_EQ(wf_count(c.after), 1) << c.distance;
         if (c.distance >= 88) {
             EXPECT_EQ(me->wu.rl_flag, 1);
+        }
+    }
+}
+
+// Fighter 17's long-form walks: an opponent behind makes it turn first (the
+// turn plays to its end), then it walks at 1.75 pixels a frame until the
+// opponent is at most 16 pixels ahead (opponent fighter 0, opposite facings);
+// variant 1 keeps its arrival pose, variant 2 then walks off 64 pixels past
+// the screen edge and stops.
+TEST(WinScenes, FighterSeventeenWalksUpToTheOpponent) {
+    const struct {
+        s16 r, variant;
+        s16 arrival;
+        s16 last_sub;
+    } cases[] = {{1, 1, 36, 4}, {0, 2, 36, 6}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.variant);
+        first_frame(17, true, c.r,
+                    [] {
+                        me->wu.xyz[0].disp.pos = 100;
+                        em->wu.xyz[0].disp.pos = 400;
+                        bg_w.bgw[1].wxy[0].disp.pos = 300;
+                        bg_w.pos_offset = 192;
+                    },
+                    win_player);
+        ASSERT_EQ(win_rno[0], c.variant);
+        wf_types = {0, 0, 255};
+        win_player(me);
+        EXPECT_EQ(wf_count("pose 9 40"), 1);
+        EXPECT_EQ(me->wu.rl_flag, 1);
+        EXPECT_EQ(win_rno[1], 1);
+        int frames = 0;
+        while (win_rno[1] < 4 && frames++ < 400) win_player(me);
+        EXPECT_EQ(wf_count("pose 9 41"), 1);
+        EXPECT_GE(me->wu.xyz[0].disp.pos, 400 - 16);
+        EXPECT_LT(me->wu.xyz[0].disp.pos, 400 - 16 + 2);
+        EXPECT_EQ(wf_count("pose 9 " + std::to_string(c.arrival)), 1);
+        EXPECT_EQ(me->wu.position_z, em->wu.position_z + 1);
+        wf_types = {0, 255};
+        for (frames = 0; frames < 400 && win_rno[1] != c.last_sub; frames++) win_player(me);
+        EXPECT_EQ(win_rno[1], c.last_sub);
+        if (c.last_sub == 6) {
+            EXPECT_EQ(wf_count("pose 9 41"), 2);
+            EXPECT_GT(me->wu.xyz[0].disp.pos, 300 + 192 + 64);
+            EXPECT_LE(me->wu.xyz[0].disp.pos, 300 + 192 + 64 + 2);
         }
     }
 }
