@@ -106,11 +106,14 @@ TEST_F(ExtractTest, FolderAtTheTopImportsWithTheFontsNoteAndTheManifest) {
     EXPECT_EQ(progress.back(), "m" + std::to_string(k_afs_members - 1) + ".bin");
 }
 
+// The same trees from an extracted folder, an image and a zip: the fonts
+// whole, the shaders by their names, nothing under a "CVS" folder.
 TEST_F(ExtractTest, FolderFontsAndShadersWithCvsFoldersLeftOut) {
     ks_fix_disc d;
     d.with_aix = 1;
     d.extra = {{"media/Fonts/main.fnt", ks_fix_bytes("font")},
                {"media/Fonts/sub/small.fnt", ks_fix_bytes("small")},
+               {"media/Fonts/CVS/Entries", ks_fix_bytes("cvs")},
                {"media/Shaders/a.xvu", ks_fix_bytes("a")},
                {"media/Shaders/b.XPU", ks_fix_bytes("b")},
                {"media/Shaders/c.txt", ks_fix_bytes("c")},
@@ -118,19 +121,33 @@ TEST_F(ExtractTest, FolderFontsAndShadersWithCvsFoldersLeftOut) {
                {"media/Shaders/cvs/e.xvu", ks_fix_bytes("e")},
                {"media/Shaders/CVSROOT/f.xvu", ks_fix_bytes("f")}};
     ks_fix_disc_folder(src, d, 0, 0);
-    ASSERT_EQ(extract(src), 0) << r.error;
-    EXPECT_STREQ(r.notes, "");
-    EXPECT_EQ(r.shaders, 3u);
-    EXPECT_EQ(r.files, k_disc_files + 1 + 2 + 3);  // the opening music, two fonts, three shaders
-    EXPECT_EQ(ks_fix_read_file(inst + "/data/fonts/sub/small.fnt"), "small");
-    EXPECT_EQ(ks_fix_read_file(inst + "/data/audio/KRV_E_OP.aix"), ks_fix_disc_aix());
-    EXPECT_TRUE(exists("data/shaders/nv2a/a.xvu"));
-    EXPECT_TRUE(exists("data/shaders/nv2a/b.XPU"));
-    EXPECT_TRUE(exists("data/shaders/nv2a/CVSROOT/f.xvu"));
-    EXPECT_FALSE(exists("data/shaders/nv2a/c.txt"));
-    EXPECT_FALSE(exists("data/shaders/nv2a/CVS"));
-    EXPECT_FALSE(exists("data/shaders/nv2a/cvs"));
-    EXPECT_NE(ks_fix_read_file(inst + "/data/manifest").find("\nshaders 3\n"), std::string::npos);
+    struct { const char *what; std::string source; uint32_t xbe_counted; } shapes[] = {
+        {"folder", src, 0},
+        {"image", image(d), 0},
+        {"zip", archive(KS_FIX_ZIP_DEFLATE, d), 1},
+    };
+    for (const auto &w : shapes) {
+        SCOPED_TRACE(w.what);
+        ks_test_remove_tree(inst);
+        ASSERT_EQ(extract(w.source), 0) << r.error;
+        EXPECT_STREQ(r.notes, "");
+        EXPECT_EQ(r.shaders, 3u);
+        // the opening music, two fonts, three shaders
+        EXPECT_EQ(r.files, k_disc_files + 1 + 2 + 3 + w.xbe_counted);
+        EXPECT_EQ(ks_fix_read_file(inst + "/data/fonts/main.fnt"), "font");
+        EXPECT_EQ(ks_fix_read_file(inst + "/data/fonts/sub/small.fnt"), "small");
+        EXPECT_FALSE(exists("data/fonts/CVS"));
+        EXPECT_EQ(ks_fix_read_file(inst + "/data/audio/KRV_E_OP.aix"), ks_fix_disc_aix());
+        EXPECT_EQ(ks_fix_read_file(inst + "/data/shaders/nv2a/a.xvu"), "a");
+        EXPECT_TRUE(exists("data/shaders/nv2a/b.XPU"));
+        EXPECT_EQ(ks_fix_read_file(inst + "/data/shaders/nv2a/CVSROOT/f.xvu"), "f");
+        EXPECT_FALSE(exists("data/shaders/nv2a/c.txt"));
+        EXPECT_FALSE(exists("data/shaders/nv2a/CVS"));
+        EXPECT_FALSE(exists("data/shaders/nv2a/cvs"));
+        EXPECT_FALSE(exists("data/shaders/nv2a/f.xvu"));
+        EXPECT_NE(ks_fix_read_file(inst + "/data/manifest").find("\nshaders 3\n"), std::string::npos);
+        EXPECT_EQ(ready(), 1);
+    }
 }
 
 TEST_F(ExtractTest, FolderSearchDepthCaseAndOtherConsole) {

@@ -92,13 +92,17 @@ TEST_F(XbeTest, ABlockPastTheEndIsPassedOverForALaterOne) {
 }
 
 TEST_F(XbeTest, ABankTwiceFailsAfterTheFirstWasWritten) {
-    ks_fix_xbe x = ks_fix_disc_xbe();
-    ks_fix_sdbk again = x.banks[4];  // "pl03"
-    again.offset = 0xC00;
-    x.banks.push_back(again);
-    EXPECT_EQ(cut(x), -1);
-    EXPECT_EQ(std::string(err), xbe + " holds sound bank pl03 twice");
-    EXPECT_EQ(ks_fix_read_file(bank_file(4)), ks_fix_disc_bank(4));
+    struct { int bank; const char *name; } cases[] = {{4, "pl03"}, {0, "SE"}};
+    for (const auto &c : cases) {
+        ks_test_remove_tree(banks);
+        ks_fix_xbe x = ks_fix_disc_xbe();
+        ks_fix_sdbk again = x.banks[(size_t)c.bank];
+        again.offset = 0xC00;
+        x.banks.push_back(again);
+        EXPECT_EQ(cut(x), -1) << c.name;
+        EXPECT_EQ(std::string(err), xbe + " holds sound bank " + c.name + " twice");
+        EXPECT_EQ(ks_fix_read_file(bank_file(c.bank)), ks_fix_disc_bank(c.bank)) << c.name;
+    }
 }
 
 TEST_F(XbeTest, NotAnXbe) {

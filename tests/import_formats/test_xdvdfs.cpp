@@ -191,10 +191,21 @@ TEST_F(XdvdfsTest, DamagedTablesEndLookupsAndWalks) {
     loop += ks_fix_xdvdfs_entry(0xFFFF, 4, 0, 0, 0, "p");                      // e2 at 32
     std::string far = ks_fix_xdvdfs_entry(0xFFFF, 0x7000, 0, 0, 0, "m");
     std::string cut = ks_fix_xdvdfs_entry(0xFFFF, 511, 0, 0, 0, "m");  // right child in the last slot
+    // "m" -> right child "zz" in the table's last 16 bytes, with the name
+    // length byte set: 2 ends the name on the table's last byte.
+    auto last_entry = [](uint8_t name_len) {
+        std::string t = ks_fix_xdvdfs_entry(0xFFFF, 2032 / 4, 0, 0, 0, "m");
+        t.resize(2032, '\xff');
+        t += ks_fix_xdvdfs_entry(0xFFFF, 0xFFFF, 0, 0, 0, "zz");
+        t[2032 + 13] = (char)name_len;
+        return t;
+    };
     struct { std::string table; const char *find, *msg; } cases[] = {
         {loop, "q", "Xbox directory tree loops"},
         {far, "z", "Xbox directory link is out of range"},
         {cut, "z", "truncated Xbox directory entry"},
+        {ks_fix_xdvdfs_entry(0xFFFF, 0xFFFF, 0, 0, 0, ""), "a", "truncated Xbox file name"},
+        {last_entry(3), "z", "truncated Xbox file name"},
     };
     for (const auto &c : cases) {
         ks_fix_xdvdfs x = image_of({});
@@ -209,6 +220,38 @@ TEST_F(XdvdfsTest, DamagedTablesEndLookupsAndWalks) {
         walk_log log;
         EXPECT_EQ(ks_xdvdfs_walk(img, "", log_entry, &log, err, sizeof err), -1);
         EXPECT_STREQ(err, c.msg);
+        ks_xdvdfs_close(img);
+    }
+
+    ks_fix_xdvdfs fits = image_of({});
+    fits.root.raw_table = last_entry(2);
+    xdvdfs_image *img = open_image(fits);
+    ASSERT_NE(img, nullptr);
+    xdvdfs_file f;
+    ASSERT_EQ(ks_xdvdfs_find(img, "ZZ", &f, err, sizeof err), 0) << err;
+    EXPECT_STREQ(f.name, "zz");
+    walk_log log;
+    ASSERT_EQ(ks_xdvdfs_walk(img, "", log_entry, &log, err, sizeof err), 0) << err;
+    EXPECT_EQ(log.paths, (std::vector<std::string>{"m", "zz"}));
+    ks_xdvdfs_close(img);
+
+    // A folder whose table size is not a whole number of sectors from one to
+    // 512 ends a lookup through it and a walk into it.
+    for (int64_t size : {0, 100, 0x100800}) {
+        ks_fix_xnode sub = ks_fix_xdir("sub", {});
+        sub.sector = 34;
+        sub.size_field = size;
+        sub.link_only = 1;
+        img = open_image(image_of({ks_fix_xfile("a.bin", "a"), sub}));
+        ASSERT_NE(img, nullptr);
+        err[0] = 0;
+        EXPECT_EQ(ks_xdvdfs_find(img, "sub/a.bin", &f, err, sizeof err), -1) << size;
+        EXPECT_STREQ(err, "Xbox directory size is not usable") << size;
+        walk_log walked;
+        err[0] = 0;
+        EXPECT_EQ(ks_xdvdfs_walk(img, "", log_entry, &walked, err, sizeof err), -1) << size;
+        EXPECT_STREQ(err, "Xbox directory size is not usable") << size;
+        EXPECT_EQ(walked.paths, (std::vector<std::string>{"a.bin", "sub/"})) << size;
         ks_xdvdfs_close(img);
     }
 }
