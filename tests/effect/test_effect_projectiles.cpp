@@ -431,6 +431,8 @@ TEST_F(Shots, StruckOutcomesOfKindsThreeEightNineThirteen) {
         {"kind 8 struck ends", 111, 0, 0, false, 2, 1, 121, -1},
         {"kind 9 hits and stops", 53, 1, 0, false, 2, 1, 2, -1},
         {"kind 9 struck flies on", 53, 0, 128, false, 0, 0, -1, 4},
+        {"kind 8 worn out by a hit ends", 111, 1, 4096, false, 2, 1, 119, -1},
+        {"kind 9 worn out by an attack ends", 53, 0, 4096, false, 2, 1, 4, -1},
         {"kind 13 strong flies on", 223, 0, 128, false, 0, 0, -1, -1},
         {"kind 13 struck finishes as it stands", 223, 0, 512, false, 2, 1, -1, -1},
     };
@@ -458,6 +460,16 @@ TEST_F(Shots, StruckOutcomesOfKindsThreeEightNineThirteen) {
         if (std::string(c.what) == "kind 3 struck bounces back") {
             EXPECT_EQ(w(s)->mvxy.a[0].sp, -speed / 3);
             EXPECT_EQ(w(s)->disp_flag, 2);
+        }
+        if (c.r1 == 2) {
+            // An ending shot plays its end animation out and leaves the pool.
+            int passes = 0;
+            while (w(s)->be_flag && w(s)->id == 13 && passes < 64) {
+                pass();
+                passes++;
+            }
+            EXPECT_LT(passes, 64) << c.what;
+            EXPECT_EQ(plw[1].wu.shell_ix[0], -1) << c.what;
         }
     }
 }
