@@ -286,3 +286,63 @@ TEST(AfterImages, HiddenOrStoppedFightersImagesAgeUndrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A data byte names a row {who, kind}: who 0 asks the fighter itself, 1 its
+// opponent, 2 both; bytes past the table ask nothing. Erasing clears the
+// fighter's (0), the opponent's (1) or both requests (any other value).
+TEST(AfterImages, RequestsAndErasesNameTheFighterItsOpponentOrBoth) {
+    struct Case {
+        s16 data;
+        s32 result;
+        s16 self_kind, opp_kind;  // -1: no request
+    } asks[] = {{1, 0, 0, 0}, {2, 0, 4, -1}, {5, 0, -1, 3}, {12, 0, 18, -1}, {13, -1, -1, -1}, {-1, -1, -1, -1}};
+    for (const Case &c : asks) {
+        reset();
+        for (PLW &p : plw) p.image_setup_flag = 0, p.image_data_index = 99;
+        EXPECT_EQ(setup_after_images(&plw[0], c.data), c.result) << c.data;
+        EXPECT_EQ(plw[0].image_setup_flag, c.self_kind < 0 ? 0 : 2) << c.data;
+        EXPECT_EQ(plw[0].image_data_index, c.self_kind < 0 ? 99 : c.self_kind) << c.data;
+        EXPECT_EQ(plw[1].image_setup_flag, c.opp_kind < 0 ? 0 : 2) << c.data;
+        EXPECT_EQ(plw[1].image_data_index, c.opp_kind < 0 ? 99 : c.opp_kind) << c.data;
+    }
+    struct Erase {
+        s16 who;
+        u8 self, opp;  // flags left
+    } erases[] = {{0, 0, 1}, {1, 1, 0}, {2, 0, 0}, {7, 0, 0}};
+    for (const Erase &e : erases) {
+        reset();
+        plw[0].image_setup_flag = plw[1].image_setup_flag = 1;
+        EXPECT_EQ(erase_after_images(&plw[0], e.who), 0);
+        EXPECT_EQ(plw[0].image_setup_flag, e.self) << e.who;
+        EXPECT_EQ(plw[1].image_setup_flag, e.opp) << e.who;
+    }
+}
+
+// A killed controller clears its fighter's request, idle or running, and is
+// freed on the pass after.
+TEST(AfterImages, AKilledControllerClearsTheRequestAndIsFreed) {
+    for (bool running : {false, true}) {
+        reset();
+        if (running) {
+            request(4);
+            move_effect_work(3);
+            ASSERT_EQ(plw[0].image_setup_flag, 1);
+        } else {
+            move_effect_work(3);
+            plw[0].image_setup_flag = 2;  // a request the controller has not taken yet
+        }
+        WORK *c = controller();
+        int in_use = 128 - frwctr;
+        c->dead_f = 1;
+        move_effect_work(3);
+        EXPECT_EQ(plw[0].image_setup_flag, 0) << running;
+        EXPECT_EQ(128 - frwctr, in_use) << running;
+        move_effect_work(3);
+        EXPECT_EQ(128 - frwctr, in_use - 1) << running;
+        EXPECT_EQ(c->be_flag, 0) << running;
+    }
+}
+
+}  // namespace
