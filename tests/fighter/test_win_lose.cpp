@@ -211,6 +211,50 @@ TEST(WinScenes, FighterNineRisesAfterItsSpecialFinishOnItsSignal) {
     EXPECT_EQ(win_rno[1], 2);
 }
 
+// Fighter 9's short jump: behind the opponent it leaps forward until 320
+// pixels past its layer's camera x (the shots then removed), holds 48 frames
+// in its pose, and comes back 328 pixels before that x on the floor, walking
+// on at 1.5 pixels a frame.
+TEST(WinScenes, FighterNineLeapsOffAndComesBackFromTheOtherSide) {
+    first_frame(9, false, 4,
+                [] {
+                    me->wu.xyz[0].disp.pos = 500;
+                    me->wu.my_family = 2;
+                    bg_w.bgw[1].wxy[0].disp.pos = 500;
+                    bg_w.bgw[0].wxy[0].disp.pos = 100;
+                    em->wu.position_z = 40;
+                },
+                win_player);
+    ASSERT_EQ(win_rno[0], 2);
+    me->wu.rl_flag = 1;
+    wf_types = {0, 9};
+    win_player(me);
+    win_player(me);
+    EXPECT_EQ(win_rno[1], 1);
+    EXPECT_EQ(me->wu.position_z, 39);
+    EXPECT_EQ(me->wu.my_priority, 39);
+    int frames = 0;
+    s16 before = 0;
+    while (win_rno[1] == 1 && frames++ < 200) {
+        before = me->wu.xyz[0].disp.pos;
+        win_player(me);
+    }
+    EXPECT_LT(before - 500, 320);
+    EXPECT_GE(me->wu.xyz[0].disp.pos - 500, 320);
+    EXPECT_EQ(wf_count("kill 3 13"), 1);
+    win_player(me);
+    EXPECT_EQ(win_rno[1], 3);
+    EXPECT_EQ(wf_count("pose2 9 36 7 0"), 1);
+    for (frames = 0; frames < 100 && win_rno[1] == 3; frames++) win_player(me);
+    EXPECT_EQ(frames, 48);
+    EXPECT_EQ(me->wu.xyz[0].disp.pos, 500 - 328);
+    EXPECT_EQ(me->wu.xyz[1].cal, 0);
+    const s32 start = me->wu.xyz[0].cal;  // the pixel is set, its fraction kept
+    win_player(me);
+    win_player(me);
+    EXPECT_EQ(me->wu.xyz[0].cal - start, 3 * 65536);
+}
+
 TEST(WinScenes, FighterThirteenDashesUpToTheOpponent) {
     const struct {
         s16 distance;
@@ -272,6 +316,34 @@ TEST(WinScenes, FighterSeventeenWalksUpToTheOpponent) {
             EXPECT_LE(me->wu.xyz[0].disp.pos, 300 + 192 + 64 + 2);
         }
     }
+}
+
+// Fighter 18's back jump: at the signal frame it jumps 3 pixels a frame
+// backward (facing right: towards smaller x) and 7.5 up, lands on the next
+// signal, then after the type-9 frame rises 2 pixels a frame past 256.
+TEST(WinScenes, FighterEighteenJumpsBackThenRises) {
+    first_frame(18, true, 0, [] { me->wu.xyz[0].disp.pos = 300; }, win_player);
+    ASSERT_EQ(win_rno[0], 2);
+    me->wu.rl_flag = 1;
+    wf_types = {0, 1};
+    win_player(me);
+    win_player(me);
+    ASSERT_EQ(win_rno[1], 1);
+    wf_types = {0, 0, 0, 2};
+    for (int i = 0; i < 4; i++) win_player(me);
+    EXPECT_EQ(me->wu.xyz[0].disp.pos, 300 - 12);
+    EXPECT_EQ(win_rno[1], 2);
+    EXPECT_EQ(me->wu.xyz[1].cal, 0);
+    EXPECT_EQ(wf_count("z"), 1);
+    wf_types = {0, 9};
+    win_player(me);
+    win_player(me);
+    EXPECT_EQ(win_rno[1], 3);
+    int frames = 0;
+    while (win_rno[1] == 3 && frames++ < 200) win_player(me);
+    EXPECT_EQ(frames, 129);
+    EXPECT_EQ(me->wu.xyz[1].disp.pos, 258);
+    EXPECT_EQ(me->wu.xyz[0].disp.pos, 300 - 12);
 }
 
 TEST(WinScenes, FighterEighteenFliesOffTheScreen) {
