@@ -925,6 +925,34 @@ TEST_F(Stones, AttackTheOwnersBoxThenLeaveWhenTheArtEnds) {
     EXPECT_FALSE(live(stone));
 }
 
+// A stone left 9 or more px from its home flies back in 8 frames; home is
+// the owner plus the stone's own offset, or plus its screen offset while the
+// owner shows a pose above 31.
+TEST_F(Stones, LeftBehindItFliesHomeInEightFrames) {
+    struct Case {
+        u8 pat;
+        s16 dx, dy;  // the home from the owner
+    } cases[] = {{0, 40, 60}, {32, -30, 20}};
+    for (const Case &c : cases) {
+        SetUp();
+        w(stone)->scr_mv_x = -30;
+        w(stone)->scr_mv_y = 20;
+        pass(2 + test_rows[24].data00 + 1);
+        ASSERT_EQ(w(stone)->routine_no[2], 2);
+        plw[0].wu.pat_status = c.pat;
+        place_fighter(0, 300, 10, 1);
+        pass();
+        EXPECT_EQ(w(stone)->routine_no[2], 1) << (int)c.pat;
+        EXPECT_EQ(w(stone)->dir_timer, 8) << (int)c.pat;
+        pass(8);
+        EXPECT_NEAR(x(stone), 300 + c.dx, 1) << (int)c.pat;
+        EXPECT_NEAR(y(stone), 10 + c.dy, 1) << (int)c.pat;
+        EXPECT_EQ(w(stone)->routine_no[2], 1) << (int)c.pat;
+        pass();
+        EXPECT_EQ(w(stone)->routine_no[2], 2) << (int)c.pat;
+    }
+}
+
 TEST_F(Stones, BounceWhenStruckWithoutLoss) {
     pass(2 + test_rows[24].data00 + 1);
     w(stone)->dm_stop = 5;
