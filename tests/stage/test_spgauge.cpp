@@ -174,6 +174,37 @@ TEST_F(SaGauge, DecidedRoundOnlyRecordsTheEvent) {
     EXPECT_EQ(spg_dat[0].sa_mukou, 0);
 }
 
+// An EX move paid while the MAX mark is up: with EX moves free the mark is
+// kept when the blinking ends; when they cost gauge the mark goes.
+TEST_F(SaGauge, ExMoveAtMaxKeepsTheMarkOnlyWhileExMovesAreFree) {
+    const struct {
+        s16 ex_gauge;
+        s8 max_old, flag, max2;  // max2: a full stock still waits for its MAX mark
+    } cases[] = {{0, 1, 1, 0}, {1, 0, 0, 1}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.ex_gauge);
+        SetUp();
+        super_arts[0].store = 3;
+        sa_gauge_flash[0] = 1;
+        frames(26);
+        ASSERT_EQ(spg_dat[0].max_old, 1);
+        omop_use_ex_gauge_ix[0] = c.ex_gauge;
+        super_arts[0].ex = -1;
+        sa_gauge_flash[0] = 2;
+        frames(1);
+        super_arts[0].ex = 0;
+        EXPECT_EQ(spg_dat[0].ex_flag, 1);
+        frames(19);
+        EXPECT_EQ(spg_dat[0].max_old, c.max_old);
+        EXPECT_EQ(spg_dat[0].flag, c.flag);
+        EXPECT_EQ(spg_dat[0].flag2, 0);
+        EXPECT_EQ(spg_dat[0].max_rno, 2);
+        EXPECT_EQ(spg_dat[0].ex_flag, 0);
+        EXPECT_EQ(max2[0], c.max2);
+        omop_use_ex_gauge_ix[0] = 0;
+    }
+}
+
 TEST_F(SaGauge, PauseMenuFreezesTheGaugeAndOtherPausesDoNot) {
     super_arts[0].gauge.s.h = 30;
     Game_pause = 129;
