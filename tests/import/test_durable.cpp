@@ -27,12 +27,13 @@ struct call {
 };
 std::vector<call> g_calls;
 std::mutex g_lock;  // files are flushed on several threads
-// A failure to inject: the n-th call of the kind (1 the first) answers -1 with
-// errno e; n 0 fails every one.
+// A failure to inject: the n-th call of the kind (1 the first), and the
+// then-th when set, answer -1 with errno e; n 0 fails every one.
 struct injected {
     std::string kind;
     int n = -1;
     int e = 0;
+    int then = -1;
 } g_fail;
 
 int answer(const std::string &kind, const std::string &path, int real) {
@@ -40,7 +41,7 @@ int answer(const std::string &kind, const std::string &path, int real) {
     g_calls.push_back({kind, path});
     if (kind == g_fail.kind) {
         int seen = (int)std::count_if(g_calls.begin(), g_calls.end(), [&](const call &c) { return c.kind == kind; });
-        if (g_fail.n == 0 || g_fail.n == seen) {
+        if (g_fail.n == 0 || g_fail.n == seen || g_fail.then == seen) {
             errno = g_fail.e;
             return -1;
         }
@@ -187,19 +188,26 @@ TEST_F(DurableTest, EveryStepReachesTheDiskBeforeTheNextOneDependsOnIt) {
 }
 
 // A flush that fails before the switch-over leaves the data as it was; one
-// that fails after an entry moved puts the entries back; a file system that
-// cannot flush folders is said once and the import goes on.
+// that fails after an entry moved puts the entries back; an entry that cannot
+// be put back leaves the marker, and start-up finishes the switch-over from
+// it; a file system that cannot flush folders is said once and the import
+// goes on.
 TEST_F(DurableTest, FailedAndRefusedFlushes) {
     struct row {
         const char *what;
         injected fail;
         int result;
         const char *message;  // part of the error, or of standard error on success
+        int left_pending = 0;  // the switch-over is left for start-up to finish
     } rows[] = {
         {"a staged file cannot be flushed", {"file", 5, EIO}, -1, "cannot flush "},
         {"a staged folder cannot be flushed", {"dir", 1, EIO}, -1, "cannot flush "},
         {"the folders after the first rename cannot be flushed", {"rename", -1, 0}, -1, "cannot put data/"},
         {"no folder can be flushed here", {"dir", 0, EINVAL}, 0, "cannot be flushed to the disk"},
+        // The marker's rename, the old archive set aside, the new one refused,
+        // and the old one refused its way back.
+        {"the archive can neither be put in place nor back", {"rename", 3, EIO, 4}, -1,
+         "cannot put data/afs/KSEMBRXB.AFS in place: Input/output error", 1},
     };
     std::string before_afs = ks_fix_read_file(inst + "/data/afs/KSEMBRXB.AFS");
     for (const row &w : rows) {
@@ -212,7 +220,7 @@ TEST_F(DurableTest, FailedAndRefusedFlushes) {
                 arg *a = (arg *)p;
                 g_calls.clear();
                 g_fail = a->w->fail;
-                if (g_fail.kind == "rename") {
+                if (g_fail.kind == "rename" && g_fail.n < 0) {
                     // The first entry moves; the folder flush after it fails.
                     struct after_first {
                         static int dir(const char *path) {
@@ -245,6 +253,12 @@ TEST_F(DurableTest, FailedAndRefusedFlushes) {
             EXPECT_EQ(run.err.find(w.message, first + 1), std::string::npos) << w.what << ": said twice";
         } else {
             EXPECT_NE(run.out.find(w.message), std::string::npos) << w.what << ": " << run.out;
+        }
+        if (w.left_pending) {
+            EXPECT_EQ(ks_data_ready(inst.c_str()), 0) << w.what;
+            EXPECT_EQ(ks_stage_pending(inst.c_str()), 1) << w.what;
+            char err[512] = "";
+            EXPECT_EQ(ks_stage_recover(inst.c_str(), err, sizeof err), 0) << w.what << ": " << err;
         }
         EXPECT_EQ(ks_data_ready(inst.c_str()), 1) << w.what;
         EXPECT_EQ(ks_fix_read_file(inst + "/data/afs/KSEMBRXB.AFS"), before_afs) << w.what;

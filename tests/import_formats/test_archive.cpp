@@ -445,10 +445,13 @@ TEST_F(ArchiveTest, RemovesOnlyTheImportsOwnTrees) {
 
     std::string up = dir + "/../..";  // dir lies one level under /tmp
     up += outside;
+    // A path that is not there is judged as written.
+    std::string missing_outside = outside + "_none/sub";
     for (const std::string &bad : {std::string("/tmp"), std::string("/tmp/"), std::string("relative/.import-tmp"),
-                                   outside, up, std::string("/")}) {
+                                   outside, up, std::string("/"), missing_outside}) {
         EXPECT_EQ(ks_rm_rf(bad.c_str()), -1) << bad;
     }
+    EXPECT_EQ(ks_rm_rf((tmp + "/none/sub").c_str()), 0);
     EXPECT_EQ(ks_fix_read_file(outside + "/keep.txt"), "keep");
 
     EXPECT_EQ(ks_rm_rf(tmp.c_str()), 0);
