@@ -17,6 +17,7 @@
 #include "PLS02.h"
 #include "PAUSE.h"
 #include "PulPul.h"
+#include "SYS_sub.h"
 #include "bg.h"
 #include "eff13.h"
 #include "eff96.h"
@@ -754,6 +755,41 @@ TEST_F(Shots, PausedShotsAndTheirHelpersAreDrawnAndFrozen) {
     EXPECT_EQ(drawn_s, 3);
     EXPECT_EQ(drawn_m, 3);
     EXPECT_EQ(hit_queue.size(), 3u);
+}
+
+// The struck-here animation ends with its animation, its kill request or
+// kill flag 6: hidden and not drawn on that pass, freed two passes later.
+TEST_F(Shots, TheStruckHereAnimationEndsWithItsAnimationOrAKill) {
+    enum How { ANIMATION, REQUEST, FLAG };
+    for (How how : {ANIMATION, REQUEST, FLAG}) {
+        SetUp();
+        s16 s = fire(1, 4);
+        pass();
+        struck(s, 128);
+        pass();  // 96 made
+        s16 m = find_id(96);
+        ASSERT_GE(m, 0);
+        pass();
+        ASSERT_EQ(w(m)->routine_no[0], 1);
+        int passes = 1;
+        if (how == REQUEST) w(m)->dead_f = 1;
+        if (how == FLAG) Suicide[6] = 1;
+        ef_draws.clear();
+        while (w(m)->routine_no[0] == 1 && passes < 64) {
+            ef_draws.clear();
+            pass();
+            passes++;
+        }
+        EXPECT_EQ(passes, how == ANIMATION ? 32 : 2) << how;
+        EXPECT_EQ(w(m)->disp_flag, 0) << how;
+        for (auto &d : ef_draws) EXPECT_NE(d, "draw " + std::to_string(m)) << how;
+        pass();
+        EXPECT_EQ(w(m)->routine_no[0], 3) << how;
+        EXPECT_EQ(find_id(96), m) << how;
+        pass();
+        EXPECT_EQ(find_id(96), -1) << how;
+        Suicide[6] = 0;
+    }
 }
 
 // ---- The homing shot and its trail --------------------------------------------------
