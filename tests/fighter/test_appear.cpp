@@ -559,6 +559,50 @@ TEST_F(Entrance, EverySceneHandsOverOnTheFloorCountedOnce) {
     }
 }
 
+// Scene 29's companions and the two arrivals no other test plays: one random
+// number (here the same for both draws) picks the objects, the animals and the
+// arrival; variant 2 stands 216 pixels out, variant 3 drops from height 176 onto
+// the mark. An opponent of fighter 7 brings companion 6 as well.
+TEST_F(Entrance, Scene29PicksItsCompanionsAndArrival) {
+    const struct {
+        s32 r;
+        s16 opponent;
+        std::vector<std::string> objects;
+        s16 x;
+        bool dropped;
+    } cases[] = {
+        {2, 0, {"M0 1 2"}, -216, false},
+        {3, 0, {"09 0 25", "M0 1 3"}, -88, true},
+        {9, 0, {"09 0 25", "09 0 27", "M0 1 0", "M0 1 1"}, -88, false},
+        {14, 7, {"09 0 27", "M0 1 6"}, -216, false},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.r);
+        Bind({});
+        em->player_number = (s8)c.opponent;
+        appear_data_set(me, &appear_data[0]);
+        Scene(me, 29);
+        cs_random16 = c.r;
+        appear_player(me);
+        std::vector<std::string> objects;
+        for (const std::string &l : cs_calls)
+            if (l.rfind("09 ", 0) == 0 || l.rfind("M0 ", 0) == 0) objects.push_back(l);
+        EXPECT_EQ(objects, c.objects);
+        me->wu.cmwk[1] = 1;
+        s16 highest = 0;
+        int frames = 0;
+        while (!Done(me) && frames++ < 400) {
+            appear_player(me);
+            if (Y(me) > highest) highest = Y(me);
+        }
+        ASSERT_TRUE(Done(me));
+        EXPECT_EQ(X(me), kRef + c.x);
+        EXPECT_EQ(Y(me), 0);
+        EXPECT_EQ(highest >= 170, c.dropped) << highest;
+    }
+    cs_random16 = 0;
+}
+
 void run_scene_42(void *) {
     // Animation 12 of the entrance set writes scene number 42.
     cs_reset();
