@@ -333,6 +333,52 @@ TEST(SpriteParts, PlacementColoursAndDisplay) {
     EXPECT_EQ(w->disp_flag, 1);
 }
 
+// Display modes: 1 shown and 2 blinking while the fighter is shown, 11
+// always shown, 12 always blinking, any other the fighter's own flag.
+TEST(SpriteParts, DisplayModesFollowOrIgnoreTheFighter) {
+    struct Case {
+        u8 mode;
+        s8 shown, hidden;  // the part with the fighter shown (1) or hidden (0)
+    } cases[] = {{1, 1, 0}, {2, 2, 0}, {11, 1, 1}, {12, 2, 2}, {0, 1, 0}, {5, 1, 0}};
+    for (const Case &c : cases) {
+        UNK_8 r = row(100, 9);
+        r.parts_disp = c.mode;
+        Parts p;
+        parts_setup(p, {row(0, 0), r}, 3, 1);
+        plw[0].wu.disp_flag = 1;
+        sprites(p, 1, {1});
+        EXPECT_EQ(p.part->wu.disp_flag, c.shown) << (int)c.mode;
+        plw[0].wu.disp_flag = 0;
+        sprites(p, 1, {1});
+        EXPECT_EQ(p.part->wu.disp_flag, c.hidden) << (int)c.mode;
+    }
+}
+
+// A part ends when it is killed or the fighter's place names another work:
+// hidden at once, freed two passes later.
+TEST(SpriteParts, AKilledOrReplacedPartHidesAndIsFreed) {
+    for (bool killed : {true, false}) {
+        Parts p;
+        parts_setup(p, {row(0, 0), row(100, 9)}, 3, 1);
+        plw[0].wu.disp_flag = 1;
+        sprites(p, 1, {1});
+        WORK *w = &p.part->wu;
+        ASSERT_EQ(w->disp_flag, 1);
+        int in_use = 128 - frwctr;
+        if (killed)
+            w->dead_f = 1;
+        else
+            plw[0].wu.olc_work_ix[1] = -1;
+        move_effect_work(1);
+        EXPECT_EQ(w->disp_flag, 0) << killed;
+        EXPECT_EQ(w->routine_no[0], 2) << killed;
+        move_effect_work(1);
+        EXPECT_EQ(128 - frwctr, in_use) << killed;
+        move_effect_work(1);
+        EXPECT_EQ(128 - frwctr, in_use - 1) << killed;
+    }
+}
+
 TEST(SpriteParts, FrozenPartsKeepTheirRowAndPlace) {
     Parts p;
     parts_setup(p, {row(0, 0), row(100, 1), row(200, 1)}, 3, 1);
