@@ -322,6 +322,11 @@ TEST_F(ExtractTest, ArchiveKindsByContentAndByName) {
         {{ks_fix_arc_file("SYSTEM.CNF", "BOOT2")}, k_other},
         {{ks_fix_arc_file("X/EMBRA/KSEMBR.AFS", "AFS")}, k_other},
         {{ks_fix_arc_file("readme.txt", "hello")}, k_no_disc_archive},
+        // The game archive's name is there, but no bytes come out of it.
+        {{ks_fix_arc_file("XB_HostPC/KSEMBRXB.AFS", ""), ks_fix_arc_file("ksembr.xbe", "x")},
+         "The archive did not contain the Xbox Emberfall files."},
+        {{ks_fix_arc_link("XB_HostPC/KSEMBRXB.AFS", "/etc/hostname")},
+         "The archive did not contain the Xbox Emberfall files."},
     };
     for (const row &w : rows) {
         std::string zip = tmp + "/other.zip";

@@ -411,6 +411,15 @@ TEST_F(ReimportTest, FolderSourcesFollowNoLinkAndCopyOnlyRegularFiles) {
              close(s);
          },
          "ksembr.xbe is not a regular file"},
+        {"fonts nested more than 1023 characters deep",
+         [](const std::string &src) {
+             ks_fix_disc d = new_disc();
+             std::string deep = "media/Fonts";
+             for (char c = 'a'; c <= 'e'; c++) deep += "/" + std::string(250, c);
+             d.extra.push_back({deep + "/x.fnt", ks_fix_bytes("font")});
+             ks_fix_disc_folder(src, d, 0, 0);
+         },
+         "path is too long"},
     };
     for (const row &w : rows) {
         std::string src = tmp + "/src";
