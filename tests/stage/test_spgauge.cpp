@@ -450,4 +450,37 @@ TEST_F(SaGauge, DemoSetUpShowsFullGaugesAndMaxMarks) {
     EXPECT_EQ(col, 1);
 }
 
+// The training restarts of one side: its half of the map redrawn empty or full
+// (as the demo set-up draws a full side), the other half left as it was.
+TEST_F(SaGauge, TrainingRestartsRedrawOnlyTheirSide) {
+    super_arts[0].store = super_arts[1].store = 3;
+    spgauge_cont_demo_init();
+    const auto side1 = [] {
+        std::vector<SAFrame> h;
+        for (int r = 0; r < 3; r++) h.insert(h.end(), &sa_frame[r][24], &sa_frame[r][48]);
+        return h;
+    };
+    const auto same = [](const std::vector<SAFrame> &a, const std::vector<SAFrame> &b) {
+        return memcmp(a.data(), b.data(), a.size() * sizeof(SAFrame)) == 0;
+    };
+    const std::vector<SAFrame> full = side1();
+    SetUp();
+    super_arts[0].store = 1;
+    super_arts[1].store = 3;
+    frames(1);
+    const SAFrame keep = cell(1, 25);
+    const SAFrame gauge0 = cell(6, 26);
+    tr_spgauge_cont_init2(1);
+    EXPECT_TRUE(same(side1(), full));
+    EXPECT_EQ(spg_dat[1].max_old, 1);
+    EXPECT_EQ(spg_dat[1].current_spg, spg_dat[1].spg_dotlen);
+    EXPECT_EQ(cell(1, 25).cx, keep.cx);
+    EXPECT_EQ(cell(6, 26).atr, gauge0.atr);
+    tr_spgauge_cont_init(1);
+    EXPECT_EQ(spg_dat[1].max_old, 0);
+    EXPECT_EQ(spg_dat[1].current_spg, 0);
+    EXPECT_FALSE(same(side1(), full));
+    EXPECT_EQ(cell(1, 25).cx, keep.cx);
+}
+
 }  // namespace
