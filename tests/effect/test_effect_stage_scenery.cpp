@@ -444,6 +444,15 @@ TEST_F(Scenery, RisingPieceRestsAtTopAndBottom) {
     while (w->routine_no[0] == 3 && f < 1000) st_passes(1), f++;
     EXPECT_LT(w->xyz[1].cal, 0x614000);
     EXPECT_EQ(w->routine_no[0], 4);
+    // It rests 480 frames at the bottom, then rises again.
+    s32 bottom = w->xyz[1].cal;
+    st_passes(480);
+    EXPECT_EQ(w->routine_no[0], 4);
+    EXPECT_EQ(w->xyz[1].cal, bottom);
+    st_passes(1);
+    EXPECT_EQ(w->routine_no[0], 1);
+    st_passes(1);
+    EXPECT_EQ(w->xyz[1].cal, bottom + 0x3000);
     EXPECT_TRUE(ef_steps.empty());
 }
 
