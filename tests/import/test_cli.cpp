@@ -152,6 +152,16 @@ TEST_F(CliTest, SoundBanksFromABadExecutable) {
     EXPECT_EQ(cli({"--sound-banks", bad, "--data", inst}), 1);
     EXPECT_EQ(out, "");
     EXPECT_EQ(err, bad + " has 20 of the game's 21 sound banks\n");
+    // All the banks but no sections: the banks are written and said, the
+    // image's failure ends the run.
+    ks_fix_xbe none = ks_fix_disc_xbe();
+    none.count = 0;
+    ASSERT_EQ(ks_fix_xbe_write(bad, none), 0);
+    EXPECT_EQ(cli({"--sound-banks", bad, "--data", inst}), 1);
+    EXPECT_EQ(out, "sound banks 21\n");
+    EXPECT_EQ(err, bad + " has no sections\n");
+    EXPECT_EQ(ks_fix_read_file(inst + "/data/audio/sdbk/20.sdbk"), ks_fix_disc_bank(20));
+    EXPECT_FALSE(ks_fix_exists(inst + "/data/xbe/image.bin"));
 }
 
 // ---- the built program ----
