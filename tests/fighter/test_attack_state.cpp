@@ -124,6 +124,69 @@ TEST(AttackState, NormalHandsOverToFourThenOne) {
     }
 }
 
+// The common routines that take off on a type-1 frame: the speeds applied
+// once, the flight landing in phase 3; routine 2 accelerates on the ground and
+// stops on its next type-1 frame; routine 5 starts in the air when airborne and
+// creates its effect on take-off; routine 9 turns on type-20 frames until it
+// takes off.
+TEST(AttackState, TakeOffRoutinesFlyAndLand) {
+    start(1);
+    fake_types = {0, 0, 1};
+    for (int i = 0; i < 3; i++) Player_attack(me);
+    EXPECT_EQ(me->wu.routine_no[3], 2);
+    EXPECT_EQ(fake_count("speed"), 1);
+    fake_land = true;
+    Player_attack(me);
+    EXPECT_EQ(me->wu.routine_no[3], 3);
+    EXPECT_EQ(fake_count("fly 3"), 1);
+
+    start(2);
+    fake_types = {0, 1};
+    for (int i = 0; i < 2; i++) Player_attack(me);
+    ASSERT_EQ(me->wu.routine_no[3], 2);
+    fake_types = {0, 0, 1};
+    for (int i = 0; i < 3; i++) Player_attack(me);
+    EXPECT_EQ(fake_count("accel"), 3);
+    EXPECT_EQ(fake_count("speed"), 4);
+    EXPECT_EQ(fake_count("reset"), 1);
+    EXPECT_EQ(fake_count("fly"), 0);
+
+    start(5);
+    me->wu.weight_level = 3;
+    fake_types = {0, 1};
+    Player_attack(me);
+    EXPECT_EQ(me->wu.routine_no[3], 1);
+    Player_attack(me);
+    EXPECT_EQ(me->wu.routine_no[3], 2);
+    EXPECT_EQ(fake_count("g6 3"), 1);
+    EXPECT_EQ(fake_count("speed"), 1);
+    fake_land = true;
+    Player_attack(me);
+    EXPECT_EQ(me->wu.routine_no[3], 3);
+    start(5);
+    set_y(me, 40);
+    Player_attack(me);
+    EXPECT_EQ(me->wu.routine_no[3], 2);
+    EXPECT_EQ(fake_count("wca"), 1);
+    EXPECT_EQ(fake_count("g6"), 0);
+
+    start(9);
+    me->wu.rl_waza = 1;
+    fake_types = {20};
+    Player_attack(me);
+    EXPECT_EQ(me->wu.rl_flag, 1);
+    me->wu.rl_waza = 0;
+    fake_types = {20};
+    Player_attack(me);
+    EXPECT_EQ(me->wu.rl_flag, 0);
+    EXPECT_EQ(me->wu.routine_no[3], 1);
+    me->wu.rl_waza = 1;
+    fake_types = {1};
+    Player_attack(me);
+    EXPECT_EQ(me->wu.routine_no[3], 2);
+    EXPECT_EQ(me->wu.rl_flag, 0);
+}
+
 TEST(AttackState, CommonStartOnTheCarRoof) {
     start(0);
     Bonus_Game_Flag = 20;
