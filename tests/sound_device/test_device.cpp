@@ -132,6 +132,28 @@ TEST_F(NullDevice, ShortStreamStillPlaysThenEnds) {
     EXPECT_EQ(source_int(h, AL_BUFFERS_QUEUED), 2);
 }
 
+// A pause holds the source where it is and sends nothing; resuming plays on.
+TEST_F(NullDevice, PauseHoldsTheSourceAndResumeRestartsIt) {
+    ks_files_open_path(write_archive(dir, {stereo_stream(60000, 50, 1)}).c_str());
+    ADXT h = ADXT_Create(2, nullptr, 0);
+    ADXT_StartAfs(h, 0, 0);
+    for (int f = 0; f < 3; f++) ks_sound_pump();
+    ASSERT_EQ(source_int(h, AL_SOURCE_STATE), AL_PLAYING);
+    ADXT_Pause(h, 1);
+    EXPECT_EQ(source_int(h, AL_SOURCE_STATE), AL_PAUSED);
+    int32_t position = h->voice.position;
+    ALint queued = source_int(h, AL_BUFFERS_QUEUED);
+    for (int f = 0; f < 5; f++) ks_sound_pump();
+    EXPECT_EQ(source_int(h, AL_SOURCE_STATE), AL_PAUSED);
+    EXPECT_EQ(h->voice.position, position);
+    EXPECT_EQ(source_int(h, AL_BUFFERS_QUEUED), queued);
+    ADXT_Pause(h, 0);
+    EXPECT_EQ(source_int(h, AL_SOURCE_STATE), AL_PLAYING);
+    ks_sound_pump();
+    EXPECT_GT(h->voice.position, position);
+    ADXT_Destroy(h);
+}
+
 TEST_F(NullDevice, QueueNeverPassesTwentyFourBuffers) {
     ks_files_open_path(write_archive(dir, {stereo_stream(60000, 50, 1)}).c_str());
     ADXT h = ADXT_Create(2, nullptr, 0);

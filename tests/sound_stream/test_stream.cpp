@@ -270,6 +270,10 @@ TEST_F(Stream, ArchiveFailures) {
     ks_fix_afs_member away = ks_fix_afs_file("away", as_string(cut_stream));
     away.offset_field = 0x7FFF0000;  // nothing there to read
     a.members.push_back(away);
+    fx_adx_format header_only;
+    header_only.channels = 2;
+    header_only.total = 4096;
+    a.members.push_back(ks_fix_afs_file("header", as_string(fx_adx_header(header_only))));  // no frame group
     ks_fix_afs_member cut = ks_fix_afs_file("cut", as_string(cut_stream));
     cut.size_field = (int64_t)cut_stream.size() + 100000;
     a.members.push_back(cut);  // last, so only zeros and the name table follow it
@@ -280,6 +284,7 @@ TEST_F(Stream, ArchiveFailures) {
         {0, "sound: archive member 0 unreadable\n"},
         {1, "sound: archive member 1 (24 bytes, starts 6E 6F 74 20) is not a playable ADX: adx header\n"},
         {2, "sound: archive member 2 unreadable\n"},
+        {3, ") is not a playable ADX: adx end\n"},
         {7, "sound: archive member 7 unreadable\n"},
     };
     for (const Case &c : cases) {
@@ -293,11 +298,11 @@ TEST_F(Stream, ArchiveFailures) {
         EXPECT_EQ(ADXT_GetStat(h), 5) << c.member;
     }
     testing::internal::CaptureStderr();
-    ADXT_StartAfs(h, 0, 3);
+    ADXT_StartAfs(h, 0, 4);
     EXPECT_EQ(ADXT_GetStat(h), 3);
     pump(200);  // the loop keeps it playing; decoding has ended by now
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("sound: archive member 3 runs past the archive's end; "), std::string::npos) << err;
+    EXPECT_NE(err.find("sound: archive member 4 runs past the archive's end; "), std::string::npos) << err;
     EXPECT_EQ(h->voice.entry.job, nullptr);
     EXPECT_GE(h->voice.entry.frames, 20000);
     EXPECT_LT(h->voice.entry.frames, 40000);
