@@ -603,6 +603,33 @@ TEST_F(Entrance, Scene29PicksItsCompanionsAndArrival) {
     cs_random16 = 0;
 }
 
+// Scene 7 against fighter 12 on its own stage: animation 17 at once, no object,
+// and the scene ends with that animation; elsewhere the ordinary start.
+TEST_F(Entrance, Scene7AgainstFighter12OnItsStageSkipsToItsEnd) {
+    const struct {
+        s8 stage;
+        s16 anim;
+        bool object;
+    } cases[] = {{12, 17, false}, {3, 8, true}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.stage);
+        Bind({{17, E{fr(0, 3), fr(255, 200)}}});
+        em->player_number = 12;
+        bg_w.stage = c.stage;
+        Scene(me, 7);
+        appear_player(me);
+        EXPECT_EQ(me->wu.char_index, c.anim);
+        EXPECT_EQ(Called("C8 0"), c.object);
+        EXPECT_EQ(Phase(me), c.object ? 1 : 4);
+        if (!c.object) {
+            EXPECT_LE(RunToEnd(me), 5);
+            EXPECT_TRUE(Done(me));
+            EXPECT_EQ(Appear_end, 1);
+        }
+    }
+    bg_w.stage = 0;
+}
+
 void run_scene_42(void *) {
     // Animation 12 of the entrance set writes scene number 42.
     cs_reset();
