@@ -792,6 +792,32 @@ TEST_F(Shots, TheStruckHereAnimationEndsWithItsAnimationOrAKill) {
     }
 }
 
+// A shaken shot is drawn beside its place for its quake frames, by the shake
+// table counted down from its quake (mirrored for a shot facing right), then
+// in place.
+TEST_F(Shots, AShakenShotIsDrawnBesideItsPlaceForItsQuakeFrames) {
+    struct Case {
+        int side;
+        s16 quake;
+        std::vector<int> offsets;
+    } cases[] = {
+        {1, 6, {1, -2, 2, -1, 1, 0, 0}},   // facing left: this file's table, entries 5 .. 0
+        {0, 6, {-1, 2, -2, 1, -1, 0, 0}},  // facing right: mirrored
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        s16 s = fire(c.side, 4);
+        pass();
+        w(s)->hit_quake = c.quake;
+        std::vector<int> got;
+        for (size_t i = 0; i < c.offsets.size(); i++) {
+            pass();
+            got.push_back(w(s)->position_x - x(s));
+        }
+        EXPECT_EQ(got, c.offsets) << c.side << " " << c.quake;
+    }
+}
+
 // ---- The homing shot and its trail --------------------------------------------------
 
 TEST_F(Shots, HomingTurnsFourAFrameAndStopsWhenItWouldTurnBack) {
