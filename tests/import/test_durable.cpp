@@ -203,6 +203,7 @@ TEST_F(DurableTest, FailedAndRefusedFlushes) {
         {"a staged file cannot be flushed", {"file", 5, EIO}, -1, "cannot flush "},
         {"a staged folder cannot be flushed", {"dir", 1, EIO}, -1, "cannot flush "},
         {"the folders after the first rename cannot be flushed", {"rename", -1, 0}, -1, "cannot put data/"},
+        {"the marker cannot be put in place", {"rename", 1, EIO}, -1, "/switch: Input/output error"},
         {"no folder can be flushed here", {"dir", 0, EINVAL}, 0, "cannot be flushed to the disk"},
         // The marker's rename, the old archive set aside, the new one refused,
         // and the old one refused its way back.
@@ -263,6 +264,29 @@ TEST_F(DurableTest, FailedAndRefusedFlushes) {
         EXPECT_EQ(ks_data_ready(inst.c_str()), 1) << w.what;
         EXPECT_EQ(ks_fix_read_file(inst + "/data/afs/KSEMBRXB.AFS"), before_afs) << w.what;
         EXPECT_FALSE(ks_fix_exists(inst + "/data/.import-tmp")) << w.what;
+    }
+}
+
+// A marker that cannot be read (damaged on the disk; the switch-over writes
+// it whole) is finished without setting aside anything that is not staged:
+// what is in use and not replaced stays.
+TEST_F(DurableTest, AnUnreadableMarkerSetsNothingAsideThatIsNotStaged) {
+    const std::string tmp_dir = data + "/.import-tmp";
+    std::string bank = ks_fix_read_file(data + "/audio/sdbk/00.sdbk");
+    ASSERT_FALSE(bank.empty());
+    for (const char *marker : {"not a marker\nend\n", "ksembr-switch 1\nmanifest\n", ""}) {
+        SCOPED_TRACE(marker);
+        // As the switch-over leaves it: the place to set aside made before the marker.
+        ASSERT_EQ(ks_fix_write_file(tmp_dir + "/stage/manifest", "staged manifest\n"), 0);
+        ASSERT_EQ(ks_fix_mkdirs(tmp_dir + "/old"), 0);
+        ASSERT_EQ(ks_fix_write_file(tmp_dir + "/switch", marker), 0);
+        EXPECT_EQ(ks_data_ready(inst.c_str()), 0);
+        char err[512] = "";
+        ASSERT_EQ(ks_stage_recover(inst.c_str(), err, sizeof err), 0) << err;
+        EXPECT_EQ(ks_fix_read_file(data + "/manifest"), "staged manifest\n");
+        EXPECT_EQ(ks_fix_read_file(data + "/audio/sdbk/00.sdbk"), bank);
+        EXPECT_EQ(ks_data_ready(inst.c_str()), 1);
+        EXPECT_FALSE(ks_fix_exists(tmp_dir));
     }
 }
 
