@@ -167,7 +167,9 @@ void cal_mvxy_speed(WORK *wk) {
 }
 void reset_mvxy_data(WORK *wk) {
     log("reset");
+    const u16 cursor = wk->mvxy.index;  // the motion stops, its cursor stays
     memset(&wk->mvxy, 0, sizeof wk->mvxy);
+    wk->mvxy.index = cursor;
 }
 void jumping_union_process(PLW *wk, s16 landing_step) {
     log("fly " + std::to_string(landing_step));

@@ -6,6 +6,7 @@
 #include "Game.h"
 #include "PLPAT00.h"
 #include "PLPAT02.h"
+#include "PLPAT07.h"
 #include "PLPAT09.h"
 #include "PLPAT10.h"
 #include "PLPAT13.h"
@@ -115,6 +116,77 @@ TEST(FighterMoves, SuperArtFliesToTheCameraHoldsAndFalls) {
     EXPECT_EQ(me->wu.routine_no[3], 4);
     EXPECT_EQ(me->wu.mvxy.d[1].sp, -0x6000);
     Bonus_Game_Flag = 0;
+}
+
+// Fighter 7's own moves and how each steps its motion rows: "next" loads the
+// row at the cursor and advances it, "at the cursor" loads it without moving.
+TEST(FighterMoves, FighterSevenStepsItsMotionRows) {
+    const auto run = [](plpat_fn routine, std::deque<u8> types) {
+        fake_types = types;
+        for (size_t i = 0; i < types.size(); i++) routine(me);
+    };
+    const auto begin = [](plpat_fn routine, u8 facing = 0) {
+        attack_reset();
+        fake_as = AS{6, 5, 9};
+        me->wu.rl_waza = facing;
+        me->wu.routine_no[3] = 0;
+        routine(me);
+    };
+    begin(Att_PL07_AT1);
+    EXPECT_EQ(me->wu.mvxy.index, 6);
+    run(Att_PL07_AT1, {21, 20});
+    EXPECT_EQ(fake_count("reset"), 2);
+    EXPECT_EQ(fake_count("load 6"), 1);
+    EXPECT_EQ(me->wu.mvxy.index, 7);
+    run(Att_PL07_AT1, {30, 0, 1});
+    EXPECT_EQ(fake_count("load 7"), 1);
+    EXPECT_EQ(me->wu.mvxy.index, 7);
+    EXPECT_EQ(me->wu.routine_no[3], 3);
+    fake_land = true;
+    run(Att_PL07_AT1, {0});
+    EXPECT_EQ(me->wu.routine_no[3], 4);
+    EXPECT_EQ(fake_count("fly 4"), 1);
+
+    begin(Att_PL07_SA2);
+    run(Att_PL07_SA2, {20, 20});
+    EXPECT_EQ(fake_count("load 6"), 2);
+    run(Att_PL07_SA2, {30, 20});
+    EXPECT_EQ(fake_count("load 9"), 2);
+    EXPECT_EQ(fake_count("accel"), 4);
+    int resets = fake_count("reset");
+    run(Att_PL07_SA2, {88});
+    EXPECT_EQ(fake_count("reset"), resets + 1);
+
+    begin(Att_PL07_AT2, 1);
+    EXPECT_EQ(me->wu.rl_flag, 1);
+    EXPECT_EQ(first("init"), "init 5 5");
+    EXPECT_EQ(fake_count("reset"), 1);
+    run(Att_PL07_AT2, {0, 20});
+    EXPECT_EQ(me->wu.routine_no[3], 2);
+    EXPECT_EQ(fake_count("load 6"), 1);
+    run(Att_PL07_AT2, {30});
+    EXPECT_EQ(fake_count("load 6"), 2);
+    fake_land = true;
+    run(Att_PL07_AT2, {0});
+    EXPECT_EQ(me->wu.routine_no[3], 3);
+
+    begin(Att_PL07_AT3);
+    run(Att_PL07_AT3, {0, 20});
+    EXPECT_EQ(me->wu.routine_no[3], 2);
+    EXPECT_EQ(me->wu.cg_type, 20);
+    fake_land = true;
+    run(Att_PL07_AT3, {0});
+    EXPECT_EQ(me->wu.routine_no[3], 3);
+
+    begin(Att_PL07_SA3);
+    EXPECT_EQ(me->wu.routine_no[3], 1);
+    EXPECT_EQ(fake_count("fly 2"), 1);
+    run(Att_PL07_SA3, {20, 30});
+    EXPECT_EQ(fake_count("load 9"), 1);
+    EXPECT_EQ(fake_count("load 6"), 1);
+    fake_land = true;
+    run(Att_PL07_SA3, {0});
+    EXPECT_EQ(me->wu.routine_no[3], 2);
 }
 
 TEST(FighterMoves, RapidInputShortensTheCharge) {
