@@ -189,6 +189,34 @@ TEST(FighterMoves, FighterSevenStepsItsMotionRows) {
     EXPECT_EQ(me->wu.routine_no[3], 2);
 }
 
+// Fighter 9's two timed super arts set how fast they drain; the flying one
+// takes off with its next row on type 20 and lands.
+TEST(FighterMoves, FighterNinesTimedArtsSetTheirDrain) {
+    attack_reset();
+    fake_as = AS{6, 5, 9};
+    Att_PL09_EX_FELSKIWA(me);
+    EXPECT_EQ(me->sa->dtm_mul, 2);
+    EXPECT_EQ(me->wu.routine_no[3], 1);
+    me->scr_pos_set_flag = 1;
+    Att_PL09_EX_FELSKIWA(me);
+    EXPECT_EQ(me->scr_pos_set_flag, 0);
+
+    attack_reset();
+    fake_as = AS{6, 5, 9};
+    Att_PL09_EX_OMBRETH(me);
+    EXPECT_EQ(me->sa->dtm_mul, 16);
+    EXPECT_EQ(me->wu.mvxy.index, 6);
+    fake_types = {0, 20};
+    Att_PL09_EX_OMBRETH(me);
+    Att_PL09_EX_OMBRETH(me);
+    EXPECT_EQ(me->wu.routine_no[3], 2);
+    EXPECT_EQ(fake_count("load 6"), 1);
+    EXPECT_EQ(fake_count("speed"), 1);
+    fake_land = true;
+    Att_PL09_EX_OMBRETH(me);
+    EXPECT_EQ(me->wu.routine_no[3], 3);
+}
+
 TEST(FighterMoves, RapidInputShortensTheCharge) {
     const struct {
         s16 lgp;
