@@ -5,6 +5,7 @@
 #include "effm5.h"
 
 s32 effect_C5_init(WORK *oya, s16 reverse_f) {
+    demo_car_flag[oya->id & 1] = 0;
     Appear_car_stop[oya->id & 1] = 0;
     WORK *w = reverse_f == oya->id ? entrance_vehicle_make(oya, 125, 1, -320, -192, 1)
                                    : entrance_vehicle_make(oya, 125, 1, 320, 192, 0);

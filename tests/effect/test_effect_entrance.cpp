@@ -96,7 +96,13 @@ TEST_F(Entrance, VehicleSideAndItsSecondPartsStopAnimation) {
     for (auto c : cases) {
         SetUp();
         plw[1].player_number = c.opponent_number;
+        // A flag left set by a vehicle that never drove off would let the
+        // fighter jump out before this one arrives.
+        demo_car_flag[0] = 1;
+        Appear_car_stop[0] = 1;
         ASSERT_EQ(effect_C5_init(&plw[0].wu, c.reverse_f), 0);
+        EXPECT_EQ(demo_car_flag[0], 0);
+        EXPECT_EQ(Appear_car_stop[0], 0);
         WORK *car = sf_find(125), *part = sf_find(126);
         ASSERT_TRUE(car && part);
         EXPECT_EQ(sf_x(car), c.x);
