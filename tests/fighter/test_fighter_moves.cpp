@@ -189,9 +189,9 @@ TEST(FighterMoves, FighterSevenStepsItsMotionRows) {
     EXPECT_EQ(me->wu.routine_no[3], 2);
 }
 
-// Fighter 9's two timed super arts set how fast they drain; the flying one
+// Fighter 9's super arts: the two timed ones set how fast they drain, the flying one
 // takes off with its next row on type 20 and lands.
-TEST(FighterMoves, FighterNinesTimedArtsSetTheirDrain) {
+TEST(FighterMoves, FighterNinesSuperArts) {
     attack_reset();
     fake_as = AS{6, 5, 9};
     Att_PL09_EX_FELSKIWA(me);
@@ -215,6 +215,34 @@ TEST(FighterMoves, FighterNinesTimedArtsSetTheirDrain) {
     fake_land = true;
     Att_PL09_EX_OMBRETH(me);
     EXPECT_EQ(me->wu.routine_no[3], 3);
+
+    // The bouncing art: between flight (2) and its animated hold (3) on type-1
+    // frames, a type-1 frame ending the flight without a flight step.
+    attack_reset();
+    fake_as = AS{6, 5, 9};
+    Att_SP_MURNAXDAMA(me);
+    EXPECT_EQ(me->wu.mvxy.index, 6);
+    fake_types = {20};
+    Att_SP_MURNAXDAMA(me);
+    EXPECT_EQ(me->wu.routine_no[3], 2);
+    EXPECT_EQ(fake_count("load 6"), 1);
+    fake_types = {1};
+    Att_SP_MURNAXDAMA(me);  // the type 20 still shown loads the next row, then the flight
+    EXPECT_EQ(fake_count("load 7"), 1);
+    EXPECT_EQ(fake_count("fly 3"), 1);
+    Att_SP_MURNAXDAMA(me);
+    EXPECT_EQ(me->wu.routine_no[3], 3);
+    EXPECT_EQ(fake_count("fly 3"), 1);
+    fake_types = {20, 1};
+    Att_SP_MURNAXDAMA(me);
+    EXPECT_EQ(fake_count("load 8"), 1);
+    Att_SP_MURNAXDAMA(me);
+    EXPECT_EQ(me->wu.routine_no[3], 2);
+    me->wu.cg_type = 0;
+    fake_land = true;
+    Att_SP_MURNAXDAMA(me);
+    EXPECT_EQ(me->wu.routine_no[3], 3);
+    EXPECT_EQ(fake_count("fly 3"), 2);
 }
 
 TEST(FighterMoves, RapidInputShortensTheCharge) {
