@@ -17,6 +17,7 @@
 #include "fixtures/ks_fix_disc.h"
 #include "host/import/ks_import.h"
 #include "host/import/ks_setup.h"
+#include "host/import/ks_stage.h"
 #include "host/ks_sys.h"
 #include "host/ks_video.h"
 #include "import/ks_ui_read.h"
@@ -504,6 +505,46 @@ TEST_F(SetupTest, NoWindowSaysWhyTheArchiveCannotServe) {
         (void *)inst.c_str());
     EXPECT_EQ(r.err, "setup: " + inst + "/data: KSEMBRXB.AFS is cut short: file 0 lies past its end\n" +
                          "setup: no game data in " + inst + "/data: ksembrsxb --extract SOURCE --data " + inst + "\n");
+}
+
+// A switch-over that start-up cannot finish (another import holds the folder)
+// is said and left standing; the folder is not taken for ready.
+TEST_F(SetupTest, NoWindowWhileAnotherImportHoldsAStandingSwitchOver) {
+    import_result res;
+    ASSERT_EQ(ks_extract(iso.c_str(), inst.c_str(), nullptr, nullptr, nullptr, &res), 0) << res.error;
+    const std::string work = inst + "/data/.import-tmp";
+    ASSERT_EQ(ks_fix_write_file(work + "/stage/manifest", "staged manifest\n"), 0);
+    ASSERT_EQ(ks_fix_mkdirs(work + "/old"), 0);
+    // As a kill leaves it when every entry but the manifest is in place.
+    ASSERT_EQ(ks_fix_write_file(work + "/switch",
+                                "ksembr-switch 1\nafs/KSEMBRXB.AFS\nafs/files\nafs/index\naudio/sdbk\nxbe/image.bin\n"
+                                "manifest\nend\n"),
+              0);
+    std::string manifest = ks_fix_read_file(inst + "/data/manifest");
+    int lock = ks_sys_lock_take((inst + "/data/.import-lock").c_str());
+    ASSERT_GE(lock, 0);
+    ks_run_result r = ks_test_child(
+        [](void *arg) {
+            ks_setup_calls calls = {[]() -> SDL_Window * { return nullptr; }, nullptr, nullptr, nullptr};
+            ks_setup_use_calls(&calls);
+            printf("%d\n", ks_setup_run((const char *)arg));
+        },
+        (void *)inst.c_str());
+    ks_sys_lock_drop(lock);
+    EXPECT_EQ(r.out, "-1\n");
+    EXPECT_EQ(r.err, "setup: another import into " + inst +
+                         "/data is running: try again when it has finished\n"
+                         "setup: no game data in " + inst + "/data: ksembrsxb --extract SOURCE --data " + inst + "\n");
+    EXPECT_EQ(ks_stage_pending(inst.c_str()), 1);
+    EXPECT_EQ(ks_fix_read_file(inst + "/data/manifest"), manifest);
+    EXPECT_EQ(ks_data_ready(inst.c_str()), 0);
+    // Once the other import is gone, start-up finishes it.
+    in_child(nullptr, [&](screen_log &) {
+        g_no_window = 1;
+        EXPECT_EQ(ks_setup_run(inst.c_str()), 0);
+    });
+    EXPECT_EQ(ks_fix_read_file(inst + "/data/manifest"), "staged manifest\n");
+    EXPECT_EQ(ks_data_ready(inst.c_str()), 1);
 }
 
 // The dialog's callback may come after the screen has returned.
