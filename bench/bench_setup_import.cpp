@@ -135,14 +135,15 @@ static double longest_gap_ms(const screen_record &rec) {
 }
 
 // "READING XBOX DATA", then at most the archive's name, then member names in
-// unpack order (the members are named m0000.bin upwards).
+// unpack order, as written (the members are named m0000.bin upwards; the
+// screen draws lower case).
 static int statuses_in_order(const screen_record &rec) {
     if (rec.statuses.empty() || rec.statuses[0] != "READING XBOX DATA") return 0;
     std::string last;
     for (size_t i = 1; i < rec.statuses.size(); i++) {
         const std::string &s = rec.statuses[i];
         if (s == "READING KSEMBRXB.AFS" && i == 1) continue;
-        if (s.rfind("READING M", 0) != 0 || s <= last) return 0;
+        if (s.rfind("READING m", 0) != 0 || s <= last) return 0;
         last = s;
     }
     return 1;
