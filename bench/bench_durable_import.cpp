@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_disk.h"
 #include "bench_probe.h"
 #include "fixtures/ks_fix_disc.h"
 #include "host/import/ks_import.h"
@@ -35,26 +36,10 @@ static const int k_members = 1500;
 static const uint64_t k_needed = 4 * k_archive_bytes;
 static const int k_rounds = s_suite ? 1 : 5;
 
-static double now_s(void) {
-    struct timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
-}
 
-static void remove_path(const std::string &path) { system(("rm -rf '" + path + "'").c_str()); }
 
-// Outside the timing: earlier writes reach the disc, and the source's pages
-// leave the cache so every run reads it from the disc.
 static void settle(const std::string &source) {
-    if (s_suite) return;
-    sync();
-    sleep(2);
-    sync();
-    int fd = open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-        close(fd);
-    }
+    if (!s_suite) ks_bench_settle(source);
 }
 
 static int no_flush(const char *) { return 0; }
@@ -66,9 +51,9 @@ static double s_flush_s, s_kind_s[3];
 static double s_import_s;  // the last run's ks_extract alone
 static int s_kind_n[3];
 static int timed(int (*fn)(const char *), int kind, const char *path) {
-    double t0 = now_s();
+    double t0 = ks_bench_now_s();
     int r = fn(path);
-    double t = now_s() - t0;
+    double t = ks_bench_now_s() - t0;
     s_flush_s += t;
     s_kind_s[kind] += t;
     s_kind_n[kind]++;
@@ -90,15 +75,15 @@ static double run_import(const std::string &image, const std::string &inst, int 
         for (int k = 0; k < 3; k++) s_kind_s[k] = 0, s_kind_n[k] = 0;
     }
     ks_stage_use_calls(durable ? &k_timed_flushes : &k_without_flushes);
-    double t0 = now_s();
+    double t0 = ks_bench_now_s();
     int r = ks_extract(image.c_str(), inst.c_str(), nullptr, nullptr, nullptr, &res);
-    s_import_s = now_s() - t0;
+    s_import_s = ks_bench_now_s() - t0;
     if (!durable) sync();
-    double t = now_s() - t0;
+    double t = ks_bench_now_s() - t0;
     ks_stage_use_calls(nullptr);
     if (r != 0) fprintf(stderr, "bench: extract failed: %s\n", res.error);
     int ready = ks_data_ready(inst.c_str());
-    remove_path(inst);
+    ks_bench_remove_path(inst);
     return r == 0 && ready ? t : -1;
 }
 
@@ -109,7 +94,7 @@ static void BM_DurableImportAgainstImportThenSync(benchmark::State &state) {
     std::string base = ks_sys_exe_path(exe, sizeof exe) == 0 ? std::string(exe) : std::string("./x");
     std::string work = base.substr(0, base.rfind('/')) + "/bench_durable_work";
     std::string image = work + "/disc.iso", inst = work + "/inst";
-    remove_path(work);
+    ks_bench_remove_path(work);
     system(("mkdir -p '" + work + "'").c_str());
     struct statvfs vfs;
     if (statvfs(work.c_str(), &vfs) != 0 || (uint64_t)vfs.f_bavail * vfs.f_frsize < k_needed) {
@@ -155,7 +140,7 @@ static void BM_DurableImportAgainstImportThenSync(benchmark::State &state) {
     state.counters["import_then_sync_s"] = median(synced);
     state.counters["ratio_of_medians"] = median(synced) > 0 ? median(flushed) / median(synced) : 0;
     state.counters["median_ratio"] = median(ratio);
-    remove_path(work);
+    ks_bench_remove_path(work);
 }
 BENCHMARK(BM_DurableImportAgainstImportThenSync)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <string>
 
+#include "bench_disk.h"
 #include "bench_probe.h"
 #include "fixtures/ks_fix_afs.h"
 #include "fixtures/ks_fix_disc.h"
@@ -32,11 +33,6 @@ static const int k_members = 1500;
 static const uint64_t k_needed = 4 * k_archive_bytes;
 static const int k_rounds = s_suite ? 1 : 3;
 
-static double now_s(void) {
-    struct timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
-}
 
 static uint64_t file_size(const std::string &path) {
     ks_sys_file_info info;
@@ -63,22 +59,22 @@ static void settle(const std::string &source) {
 static double run_cp(const std::string &from, const std::string &to) {
     std::string cmd = "cp '" + from + "' '" + to + "'";
     settle(from);
-    double t0 = now_s();
+    double t0 = ks_bench_now_s();
     int r = system(cmd.c_str());
-    double t = now_s() - t0;
+    double t = ks_bench_now_s() - t0;
     return r == 0 ? (double)file_size(to) / t : 0;
 }
 
 static double run_save(const std::string &image, const std::string &to) {
     char err[512];
     settle(image);
-    double t0 = now_s();
+    double t0 = ks_bench_now_s();
     xdvdfs_image *img = ks_xdvdfs_open(image.c_str(), err, sizeof err);
     xdvdfs_file f;
     int r = img ? ks_xdvdfs_find(img, "XB_HostPC/KSEMBRXB.AFS", &f, err, sizeof err) : -1;
     if (r == 0) r = ks_xdvdfs_save(img, &f, to.c_str(), err, sizeof err);
     ks_xdvdfs_close(img);
-    double t = now_s() - t0;
+    double t = ks_bench_now_s() - t0;
     if (r != 0) fprintf(stderr, "bench: save failed: %s\n", err);
     return r == 0 ? (double)file_size(to) / t : 0;
 }
@@ -93,10 +89,10 @@ static double run_unpack(const std::string &afs, const std::string &dir, uint64_
     char err[512];
     uint32_t count = 0;
     settle(afs);
-    double t0 = now_s();
+    double t0 = ks_bench_now_s();
     int r = ks_afs_unpack(afs.c_str(), (dir + "/files").c_str(), (dir + "/index").c_str(), nullptr, nullptr, &count,
                           err, sizeof err);
-    double t = now_s() - t0;
+    double t = ks_bench_now_s() - t0;
     if (r != 0) fprintf(stderr, "bench: unpack failed: %s\n", err);
     return r == 0 ? (double)written / t : 0;
 }

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_disk.h"
 #include "bench_probe.h"
 #include "fixtures/ks_fix_disc.h"
 #include "host/import/ks_import.h"
@@ -41,11 +42,6 @@ static const int k_members = 1500;
 static const uint64_t k_needed = 4 * k_archive_bytes;
 static const int k_rounds = s_suite ? 1 : 3;
 
-static double now_s(void) {
-    struct timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
-}
 
 static uint64_t s_tree_bytes;
 static int add_size(const char *, const struct stat *st, int flag, struct FTW *) {
@@ -58,44 +54,33 @@ static uint64_t tree_bytes(const std::string &dir) {
     return s_tree_bytes;
 }
 
-static void remove_path(const std::string &path) { system(("rm -rf '" + path + "'").c_str()); }
 
-// Outside the timing: earlier writes reach the disc, and the source's pages
-// leave the cache so every run reads it from the disc.
 static void settle(const std::string &source) {
-    if (s_suite) return;
-    sync();
-    sleep(2);
-    sync();
-    int fd = open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-        close(fd);
-    }
+    if (!s_suite) ks_bench_settle(source);
 }
 
 static double run_cp_twice(const std::string &image, const std::string &c1, const std::string &c2) {
     settle(image);
-    double t0 = now_s();
+    double t0 = ks_bench_now_s();
     int r = system(("cp '" + image + "' '" + c1 + "'").c_str());
     if (r == 0) r = system(("cp '" + c1 + "' '" + c2 + "'").c_str());
-    double t = now_s() - t0;
+    double t = ks_bench_now_s() - t0;
     double bytes = (double)(tree_bytes(c1) + tree_bytes(c2));
-    remove_path(c1);
-    remove_path(c2);
+    ks_bench_remove_path(c1);
+    ks_bench_remove_path(c2);
     return r == 0 ? bytes / t : 0;
 }
 
 static double run_extract(const std::string &image, const std::string &inst) {
     import_result res;
     settle(image);
-    double t0 = now_s();
+    double t0 = ks_bench_now_s();
     int r = ks_extract(image.c_str(), inst.c_str(), nullptr, nullptr, nullptr, &res);
-    double t = now_s() - t0;
+    double t = ks_bench_now_s() - t0;
     if (r != 0) fprintf(stderr, "bench: extract failed: %s\n", res.error);
     int ready = ks_data_ready(inst.c_str());
     double bytes = (double)tree_bytes(inst + "/data");
-    remove_path(inst);
+    ks_bench_remove_path(inst);
     return r == 0 && ready ? bytes / t : 0;
 }
 
@@ -109,7 +94,7 @@ static int s_window_token;
 
 static SDL_Window *fake_window(void) { return (SDL_Window *)&s_window_token; }
 static void record_present(const canvas *c) {
-    s_record->times.push_back(now_s());
+    s_record->times.push_back(ks_bench_now_s());
     std::string status = ks_ui_read_line(c, 430, 220, 120, 120);
     if (s_record->statuses.empty() || s_record->statuses.back() != status) s_record->statuses.push_back(status);
 }
@@ -118,12 +103,12 @@ static double run_screen(const std::string &image, const std::string &inst, scre
     s_record = rec;
     setenv("KS_SETUP_SOURCE", image.c_str(), 1);
     settle(image);
-    double t0 = now_s();
+    double t0 = ks_bench_now_s();
     int r = ks_setup_run(inst.c_str());
-    double t = now_s() - t0;
+    double t = ks_bench_now_s() - t0;
     unsetenv("KS_SETUP_SOURCE");
     double bytes = (double)tree_bytes(inst + "/data");
-    remove_path(inst);
+    ks_bench_remove_path(inst);
     if (r != 0) fprintf(stderr, "bench: the screen's import failed\n");
     return r == 0 ? bytes / t : 0;
 }
@@ -163,7 +148,7 @@ static void BM_SetupImportAgainstCp(benchmark::State &state) {
     std::string base = ks_sys_exe_path(exe, sizeof exe) == 0 ? std::string(exe) : std::string("./x");
     std::string work = base.substr(0, base.rfind('/')) + "/bench_setup_work";
     std::string image = work + "/disc.iso", inst = work + "/inst", c1 = work + "/c1", c2 = work + "/c2";
-    remove_path(work);
+    ks_bench_remove_path(work);
     system(("mkdir -p '" + work + "'").c_str());
     struct statvfs vfs;
     if (statvfs(work.c_str(), &vfs) != 0 || (uint64_t)vfs.f_bavail * vfs.f_frsize < k_needed) {
@@ -214,7 +199,7 @@ static void BM_SetupImportAgainstCp(benchmark::State &state) {
     state.counters["statuses_drawn"] = median_of_rounds(drawn);
     state.counters["statuses_in_order"] = ordered;
     ks_setup_use_calls(nullptr);
-    remove_path(work);
+    ks_bench_remove_path(work);
 }
 BENCHMARK(BM_SetupImportAgainstCp)->Iterations(1)->Unit(benchmark::kSecond);
 
