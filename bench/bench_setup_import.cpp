@@ -18,7 +18,6 @@
 #include <ftw.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <sys/statvfs.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -39,7 +38,6 @@
 static const bool s_suite = ks_bench_suite_run();
 static const uint64_t k_archive_bytes = s_suite ? (uint64_t)64 << 20 : (uint64_t)2 << 30;
 static const int k_members = 1500;
-static const uint64_t k_needed = 4 * k_archive_bytes;
 static const int k_rounds = s_suite ? 1 : 3;
 
 
@@ -144,21 +142,9 @@ static bool every_run_measured(const double *v) {
 }
 
 static void BM_SetupImportAgainstCp(benchmark::State &state) {
-    char exe[4096];
-    std::string base = ks_sys_exe_path(exe, sizeof exe) == 0 ? std::string(exe) : std::string("./x");
-    std::string work = base.substr(0, base.rfind('/')) + "/bench_setup_work";
+    std::string work = ks_bench_disc_work(state, "bench_setup_work", k_archive_bytes, k_members);
+    if (work.empty()) return;
     std::string image = work + "/disc.iso", inst = work + "/inst", c1 = work + "/c1", c2 = work + "/c2";
-    ks_bench_remove_path(work);
-    system(("mkdir -p '" + work + "'").c_str());
-    struct statvfs vfs;
-    if (statvfs(work.c_str(), &vfs) != 0 || (uint64_t)vfs.f_bavail * vfs.f_frsize < k_needed) {
-        state.SkipWithError("needs four times the archive free beside the program");
-        return;
-    }
-    if (ks_fix_bench_image(image, k_archive_bytes, k_members) != 0) {
-        state.SkipWithError("cannot write the disc image");
-        return;
-    }
     SDL_Init(SDL_INIT_EVENTS);
     ks_setup_calls calls = {fake_window, record_present, nullptr, nullptr};
     ks_setup_use_calls(&calls);
