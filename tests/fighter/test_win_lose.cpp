@@ -170,6 +170,103 @@ TEST(WinScenes, ClampAfterEveryFrame) {
     EXPECT_EQ(wf_count("clamp 300 0"), 1);
 }
 
+// Poses that wait for a signal from their animation: fighter 5's object pose
+// takes its final pose when register 1 is set, fighter 6's when register 0 is,
+// fighter 7's vanishing pose hides the fighter at its end frame; each answers
+// once, on the signal's frame and not before, and then only animates.
+TEST(WinScenes, PosesAnswerTheirAnimationsSignalOnce) {
+    const struct {
+        const char *name;
+        s16 fighter, r;
+        std::function<void()> signal;
+        const char *final_pose;  // nullptr: the fighter is hidden instead
+    } cases[] = {
+        {"5 object 82", 5, 0, [] { me->wu.cmwk[1] = 1; }, "pose 9 32"},
+        {"5 object 83", 5, 4, [] { me->wu.cmwk[1] = 1; }, "pose 9 37"},
+        {"6 register pose", 6, 7, [] { me->wu.cmwk[0] = 1; }, "pose 9 39"},
+        {"7 vanishing", 7, 2, [] { wf_types = {255}; }, nullptr},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        first_frame(c.fighter, true, c.r, [] { me->wu.disp_flag = 1; }, win_player);
+        const s16 variant = win_rno[0];
+        ASSERT_GT(variant, 0);
+        wf_types = {0, 9, 1, 2};
+        for (int i = 0; i < 4; i++) win_player(me);
+        EXPECT_EQ(win_rno[0], variant) << "no signal yet";
+        EXPECT_EQ(me->wu.disp_flag, 1);
+        if (c.final_pose) {
+            EXPECT_EQ(wf_count(c.final_pose), 0);
+        }
+        c.signal();
+        win_player(me);
+        EXPECT_EQ(win_rno[0], 0);
+        if (c.final_pose) {
+            EXPECT_EQ(wf_count(c.final_pose), 1);
+        } else {
+            EXPECT_EQ(me->wu.disp_flag, 0);
+        }
+        me->wu.disp_flag = 1;
+        const int moves = wf_count("move");
+        for (int i = 0; i < 3; i++) win_player(me);
+        EXPECT_EQ(wf_count("move"), moves + 3) << "then it only animates";
+        EXPECT_EQ(me->wu.disp_flag, 1);
+        if (c.final_pose) {
+            EXPECT_EQ(wf_count(c.final_pose), 1) << "once";
+        }
+    }
+}
+
+// Fighter 12's long-form hop and a CPU's hop after the best bonus result:
+// 2 pixels a frame forward, 8 up, falling by 0.375 a frame; the frame whose
+// move takes the fighter below the floor puts it on the floor and ends the
+// animation frame at once; afterwards it stands where it landed.
+TEST(WinScenes, HopsForwardAndLandOnTheFloor) {
+    const struct {
+        const char *name;
+        s16 fighter;
+        bool long_form;
+        s8 rl;
+        std::function<void()> setup;
+    } cases[] = {
+        {"12 long, facing right", 12, true, 1, nullptr},
+        {"12 long, facing left", 12, true, 0, nullptr},
+        {"bonus cpu best", 0, false, 1,
+         [] {
+             Bonus_Game_Flag = 21;
+             Bonus_Game_result = 20;
+             me->wu.operator_ = 0;
+         }},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        first_frame(c.fighter, c.long_form, 1,
+                    [&c] {
+                        me->wu.xyz[0].disp.pos = 300;
+                        me->wu.rl_flag = c.rl;
+                        if (c.setup) c.setup();
+                    },
+                    win_player);
+        ASSERT_EQ(win_rno[0], 1);
+        int frames = 0;
+        while (win_rno[0] == 1 && frames++ < 100) {
+            win_player(me);
+            if (win_rno[0] == 1) {
+                EXPECT_GE(me->wu.xyz[1].cal, 0) << frames;
+            }
+        }
+        // 8k - 0.1875 k (k - 1) first drops below 0 at k = 44.
+        EXPECT_EQ(frames, 44);
+        EXPECT_EQ(me->wu.xyz[1].cal, 0);
+        EXPECT_EQ(wf_count("z"), 1);
+        const s16 landed = (s16)(c.rl ? 300 + 88 : 300 - 88);
+        EXPECT_EQ(me->wu.xyz[0].disp.pos, landed);
+        for (int i = 0; i < 3; i++) win_player(me);
+        EXPECT_EQ(me->wu.xyz[0].disp.pos, landed);
+        EXPECT_EQ(me->wu.xyz[1].cal, 0);
+    }
+}
+
 TEST(WinScenes, FighterNineRisesOnItsStage) {
     first_frame(9, true, 0, [] { bg_w.stage = 9; }, win_player);
     wf_types = {0, 1};
@@ -273,6 +370,97 @@ TEST(WinScenes, FighterThirteenDashesUpToTheOpponent) {
     }
 }
 
+// Fighter 13's dash, facing either way: it turns to the opponent and loads
+// motion row 2, waits for its animation's type-1 frame to take the first step,
+// flies until it is back on the floor (landing animation), and at the type-64
+// frame measures again: still 88 pixels or more away it dashes again, nearer
+// it plays to the end of the animation and then strikes pose 36.
+TEST(WinScenes, FighterThirteenDashesUntilNearThenPoses) {
+    for (s16 dir : {1, -1}) {
+        SCOPED_TRACE(dir);
+        first_frame(13, true, 2,
+                    [dir] {
+                        me->wu.xyz[0].disp.pos = 300;
+                        me->wu.rl_flag = dir > 0 ? 0 : 1;  // facing away at first
+                        em->wu.xyz[0].disp.pos = (s16)(300 + dir * 250);
+                    },
+                    win_player);
+        ASSERT_EQ(win_rno[0], 1);
+        for (int dash = 1; dash <= 2; dash++) {
+            SCOPED_TRACE(dash);
+            const s16 start = me->wu.xyz[0].disp.pos;
+            win_player(me);
+            EXPECT_EQ(wf_count("load 2"), dash);
+            EXPECT_EQ(me->wu.rl_flag, dir > 0 ? 1 : 0) << "turned to the opponent";
+            ASSERT_EQ(win_rno[1], 1);
+            me->wu.mvxy.a[1].sp = 4 << 16;
+            me->wu.mvxy.d[1].sp = -(1 << 16);
+            wf_types = {0, 0, 1};
+            for (int i = 0; i < 3; i++) win_player(me);
+            EXPECT_EQ(win_rno[1], 2);
+            EXPECT_EQ(me->wu.xyz[0].disp.pos, start + dir * 3) << "one step, on the type-1 frame";
+            int frames = 0;
+            while (win_rno[1] == 2 && frames++ < 50) win_player(me);
+            // Up 4 with the first step, then 4, 3, ... -5: below the floor on the tenth.
+            EXPECT_EQ(frames, 10);
+            EXPECT_EQ(me->wu.xyz[1].cal, 0);
+            EXPECT_EQ(me->wu.mvxy.a[1].sp, 0);
+            EXPECT_EQ(wf_count("cmja"), dash);
+            EXPECT_EQ(me->wu.xyz[0].disp.pos, start + dir * 33);
+            if (dash == 2) em->wu.xyz[0].disp.pos = (s16)(me->wu.xyz[0].disp.pos + dir * 87);
+            wf_types = {0, 0, 64};
+            for (int i = 0; i < 3; i++) win_player(me);
+            EXPECT_EQ(win_rno[1], dash == 1 ? 0 : 4);
+        }
+        wf_types = {0, 0, 255};
+        for (int i = 0; i < 2; i++) win_player(me);
+        EXPECT_EQ(wf_count("pose 9 36"), 0) << "the landing animation plays to its end first";
+        win_player(me);
+        EXPECT_EQ(win_rno[1], 6);
+        EXPECT_EQ(wf_count("pose 9 36"), 1);
+        EXPECT_EQ(wf_count("load 2"), 2);
+    }
+}
+
+// Fighter 18's flight after a perfect round, facing either way: it rises at
+// the animation's type-1 frame (7.5 up, slowing by 0.375), and at the type-2
+// frame flies 8 pixels a frame forward, sinking, until it is more than
+// 192 + 208 pixels from its layer's x; then it stops.
+TEST(WinScenes, FighterEighteenRisesThenFliesForwardOffTheScreen) {
+    for (s8 rl : {1, 0}) {
+        SCOPED_TRACE(rl);
+        const s16 x0 = rl ? 300 : -300;
+        first_frame(18, true, 1,
+                    [rl, x0] {
+                        Perfect_Flag = 1;
+                        me->wu.rl_flag = rl;
+                        me->wu.xyz[0].disp.pos = x0;
+                    },
+                    win_player);
+        ASSERT_EQ(win_rno[0], 1);
+        wf_types = {0, 1};
+        win_player(me);
+        EXPECT_EQ(win_rno[1], 0);
+        win_player(me);
+        EXPECT_EQ(win_rno[1], 1);
+        EXPECT_EQ(me->wu.xyz[1].cal, 0) << "the rise starts on the next frame";
+        wf_types = {0, 0, 2};
+        for (int i = 0; i < 3; i++) win_player(me);
+        EXPECT_EQ(win_rno[1], 2);
+        EXPECT_EQ(me->wu.xyz[1].cal, 0x78000 + 0x72000 + 0x6C000);
+        EXPECT_EQ(me->wu.xyz[0].disp.pos, x0) << "straight up";
+        int frames = 0;
+        while (win_rno[1] == 2 && frames++ < 100) win_player(me);
+        EXPECT_EQ(frames, 13);
+        EXPECT_EQ(me->wu.xyz[0].disp.pos, rl ? 404 : -404);
+        const s32 y = me->wu.xyz[1].cal;
+        EXPECT_EQ(y, 0x78000 + 0x72000 + 0x6C000 + 13 * 65536) << "-0.5, -0.25, 0, ... 2.5";
+        win_player(me);
+        EXPECT_EQ(me->wu.xyz[0].disp.pos, rl ? 404 : -404);
+        EXPECT_EQ(me->wu.xyz[1].cal, y);
+    }
+}
+
 // Fighter 17's long-form walks: an opponent behind makes it turn first (the
 // turn plays to its end), then it walks at 1.75 pixels a frame until the
 // opponent is at most 16 pixels ahead (opponent fighter 0, opposite facings);
@@ -318,32 +506,37 @@ TEST(WinScenes, FighterSeventeenWalksUpToTheOpponent) {
     }
 }
 
-// Fighter 18's back jump: at the signal frame it jumps 3 pixels a frame
-// backward (facing right: towards smaller x) and 7.5 up, lands on the next
-// signal, then after the type-9 frame rises 2 pixels a frame past 256.
+// Fighter 18's back jump, facing either way: at the signal frame it jumps 3
+// pixels a frame backward (facing right: towards smaller x, facing left:
+// towards larger) and 7.5 up, lands on the next signal, then after the type-9
+// frame rises 2 pixels a frame past 256.
 TEST(WinScenes, FighterEighteenJumpsBackThenRises) {
-    first_frame(18, true, 0, [] { me->wu.xyz[0].disp.pos = 300; }, win_player);
-    ASSERT_EQ(win_rno[0], 2);
-    me->wu.rl_flag = 1;
-    wf_types = {0, 1};
-    win_player(me);
-    win_player(me);
-    ASSERT_EQ(win_rno[1], 1);
-    wf_types = {0, 0, 0, 2};
-    for (int i = 0; i < 4; i++) win_player(me);
-    EXPECT_EQ(me->wu.xyz[0].disp.pos, 300 - 12);
-    EXPECT_EQ(win_rno[1], 2);
-    EXPECT_EQ(me->wu.xyz[1].cal, 0);
-    EXPECT_EQ(wf_count("z"), 1);
-    wf_types = {0, 9};
-    win_player(me);
-    win_player(me);
-    EXPECT_EQ(win_rno[1], 3);
-    int frames = 0;
-    while (win_rno[1] == 3 && frames++ < 200) win_player(me);
-    EXPECT_EQ(frames, 129);
-    EXPECT_EQ(me->wu.xyz[1].disp.pos, 258);
-    EXPECT_EQ(me->wu.xyz[0].disp.pos, 300 - 12);
+    for (s8 rl : {1, 0}) {
+        SCOPED_TRACE(rl);
+        const s16 landed = rl ? 300 - 12 : 300 + 12;
+        first_frame(18, true, 0, [] { me->wu.xyz[0].disp.pos = 300; }, win_player);
+        ASSERT_EQ(win_rno[0], 2);
+        me->wu.rl_flag = rl;
+        wf_types = {0, 1};
+        win_player(me);
+        win_player(me);
+        ASSERT_EQ(win_rno[1], 1);
+        wf_types = {0, 0, 0, 2};
+        for (int i = 0; i < 4; i++) win_player(me);
+        EXPECT_EQ(me->wu.xyz[0].disp.pos, landed);
+        EXPECT_EQ(win_rno[1], 2);
+        EXPECT_EQ(me->wu.xyz[1].cal, 0);
+        EXPECT_EQ(wf_count("z"), 1);
+        wf_types = {0, 9};
+        win_player(me);
+        win_player(me);
+        EXPECT_EQ(win_rno[1], 3);
+        int frames = 0;
+        while (win_rno[1] == 3 && frames++ < 200) win_player(me);
+        EXPECT_EQ(frames, 129);
+        EXPECT_EQ(me->wu.xyz[1].disp.pos, 258);
+        EXPECT_EQ(me->wu.xyz[0].disp.pos, landed);
+    }
 }
 
 TEST(WinScenes, FighterEighteenFliesOffTheScreen) {
