@@ -545,6 +545,69 @@ TEST(CommonRoutines, TakeOffStopAndTurn) {
     EXPECT_EQ(fake_count("g6 3"), 1);
 }
 
+// After the landing the common routines only animate: no flight, no motion
+// row, no turn, no outcome reaction and no throw-break window, whatever the
+// frame types, in either facing; the landing frame itself reacts to nothing.
+TEST(CommonRoutines, AfterTheLandingOnlyTheAnimationRuns) {
+    const struct {
+        s16 routine, flight, landed, after;
+    } cases[] = {
+        {1, 2, 3, 3}, {3, 2, 3, 3}, {5, 2, 3, 3}, {8, 2, 3, 3},
+        {9, 2, 3, 3}, {10, 2, 4, 5}, {10, 4, 5, 5}, {15, 2, 3, 3},
+    };
+    for (auto c : cases)
+        for (s8 facing : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "routine " << c.routine << " phase " << c.flight << " facing "
+                                            << int(facing));
+            start(c.routine);
+            me->wu.routine_no[3] = c.flight;
+            me->wu.rl_flag = facing;
+            me->wu.rl_waza = (s8)!facing;
+            me->wu.hf.hit.player = 0x10;  // a guard, which the leap's flight would answer
+            me->cat_break_ok_timer = 6;
+            me->wu.mvxy.index = 40;
+            set_y(me, 20);
+            fake_land = true;
+            fake_types = {20};
+            Player_attack(me);
+            EXPECT_EQ(me->wu.routine_no[3], c.landed);
+            if (c.landed != c.after) {
+                fake_land = true;
+                Player_attack(me);
+                EXPECT_EQ(me->wu.routine_no[3], c.after);
+            }
+            fake_calls.clear();
+            me->cat_break_ok_timer = 6;
+            fake_types = {20, 1, 64, 20};
+            for (int i = 0; i < 4; i++) Player_attack(me);
+            EXPECT_EQ(me->wu.routine_no[1], 4);
+            EXPECT_EQ(me->wu.routine_no[2], c.routine);
+            EXPECT_EQ(me->wu.routine_no[3], c.after);
+            EXPECT_EQ(fake_count("move"), 4);
+            for (const char *none : {"fly", "load", "add", "speed", "accel", "reset", "wca", "jump", "g6"})
+                EXPECT_EQ(fake_count(none), 0) << none;
+            EXPECT_EQ(me->wu.rl_flag, facing);
+            EXPECT_EQ(me->wu.mvxy.index, 40);
+            EXPECT_EQ(me->cat_break_reserve, 0);
+        }
+}
+
+// Phase 3 of the sliding normal comes only from the animation stream's
+// set-routine code; there a type-1 frame still stops the slide.
+TEST(CommonRoutines, SlideStopsInThePhaseTheStreamSets) {
+    start(2);
+    me->wu.routine_no[3] = 3;
+    me->wu.mvxy.a[0].sp = 512;
+    fake_types = {0, 1};
+    Player_attack(me);
+    EXPECT_EQ(me->wu.mvxy.a[0].sp, 512);
+    Player_attack(me);
+    EXPECT_EQ(me->wu.mvxy.a[0].sp, 0);
+    EXPECT_EQ(fake_count("move"), 2);
+    EXPECT_EQ(fake_count("speed"), 0);
+    EXPECT_EQ(me->wu.routine_no[3], 3);
+}
+
 TEST(CommonRoutines, AirAttackMotionByPostureAndCursor) {
     const struct {
         u8 ps;

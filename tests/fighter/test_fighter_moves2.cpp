@@ -1,17 +1,242 @@
 // The fighters' own moves that aim a grab, cling to walls and change form:
 // the running grab's catch box, the back-wall check, the edge cling and the
-// metamorphosis start.
+// metamorphosis start, and the own moves of several fighters frame by frame.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "Game.h"
 #include "PLPAT01.h"
+#include "PLPAT06.h"
+#include "PLPAT10.h"
+#include "PLPAT12.h"
 #include "attack_fakes.h"
+#include "plpat14.h"
 #include "plpat17.h"
+#include "plpat18.h"
 #include "plpat19.h"
+#include "plpat20.h"
 
 namespace {
 
 PLW *const me = &plw[0];
 PLW *const em = &plw[1];
+
+// One game frame of a move: the frame types its animation steps show, whether
+// its flight lands, what is set before it, the phase after it and the calls
+// it makes, in order.
+struct Frame {
+    std::vector<u8> types;
+    bool land;
+    s16 phase;
+    const char *calls;
+    std::function<void()> before = nullptr;
+};
+
+struct Move {
+    const char *name;
+    plpat_fn routine;
+    bool turns;  // faces the way the move was chosen on its first frame
+    std::vector<Frame> frames;
+};
+
+s16 fall_rows[11 * 6];
+
+std::string joined_calls() {
+    std::string out;
+    for (const std::string &c : fake_calls) out += (out.empty() ? "" : ",") + c;
+    return out;
+}
+
+// Plays the move's frames in each facing with the action record {20, 7, 30}
+// (cursor row 20, animation 7, second row 30).
+void play(const Move &m) {
+    for (s8 facing : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << m.name << ", facing " << int(facing));
+        attack_reset();
+        fake_as = AS{20, 7, 30};
+        me->wu.rl_waza = facing;
+        me->wu.rl_flag = (s8)!facing;
+        me->wu.xyz[1].cal = 40 * 65536;
+        for (size_t f = 0; f < m.frames.size(); f++) {
+            const Frame &fr = m.frames[f];
+            if (fr.before) fr.before();
+            fake_calls.clear();
+            fake_types.assign(fr.types.begin(), fr.types.end());
+            fake_land = fr.land;
+            m.routine(me);
+            EXPECT_EQ(me->wu.routine_no[3], fr.phase) << "frame " << f;
+            EXPECT_EQ(joined_calls(), fr.calls) << "frame " << f;
+            if (f == 0) {
+                EXPECT_EQ(me->wu.rl_flag, m.turns ? facing : !facing);
+            }
+        }
+    }
+}
+
+// The fighters' own moves frame by frame: which frame type moves which phase
+// and loads, adds or stops which motion row, and that a frame type is only
+// answered in the phases that know it.
+TEST(FighterMoves2, OwnMovesStepTheirPhasesByFrameType) {
+    auto push = [](u8 v) { return [v] { me->hos_fi_flag = v; }; };
+    auto edge = [](u8 v) { return [v] { me->micchaku_flag = v; }; };
+    const Move moves[] = {
+        {"running grab", Att_PL01_DDT, true,
+         {{{0}, false, 1, "init 5 7,reset"},
+          {{0}, false, 1, "move"},
+          {{20}, false, 2, "move,load 30,initial_y 20 46"},
+          {{0}, false, 2, "fly 3"},
+          {{20}, true, 3, "fly 3"},
+          {{20}, false, 3, "move"}}},
+        {"running throw", Att_PL06_HASHIRI_NAGE, true,
+         {{{0}, false, 1, "init 5 7,reset"},
+          {{20}, false, 1, "move,load 20,speed,accel"},
+          {{40}, false, 1, "move,reset,speed,accel"},
+          {{30}, false, 2, "move,load 30,speed,accel"},
+          {{30}, false, 2, "fly 3,load 31"},
+          {{20}, false, 2, "fly 3"},
+          {{30}, true, 3, "fly 3"},
+          {{30}, false, 3, "move"}}},
+        {"running throw, its second part", Att_PL06_HASHIRI_NAGE, true,
+         {{{0}, false, 1, "init 5 7,reset"},
+          {{70}, false, 4, "move,load 20,speed,accel"},
+          {{20}, false, 4, "move,load 21,speed,accel"},
+          {{40}, false, 4, "move,reset,speed,accel"},
+          {{50}, false, 1, "move,speed,accel"},
+          {{60}, false, 4, "move,speed,accel"},
+          {{71}, false, 1, "move,reset,speed,accel"},
+          {{60}, false, 4, "move,speed,accel"},
+          {{0}, false, 1, "move,speed,accel,cmj4", push(1)},
+          {{0}, false, 1, "move,speed,accel"},
+          {{60}, false, 4, "move,speed,accel", push(0)},
+          {{30}, false, 1, "move,load 30,speed,accel,cmj4", push(1)}}},
+        {"slide", Att_PL10_MACH_SLIDE2, true,
+         {{{0}, false, 1, "reset,init 5 7"},
+          {{21}, false, 1, "move"},
+          {{30}, false, 3, "move,load 20,speed"},
+          {{21}, false, 3, "move,accel,speed"},
+          {{0, 21}, false, 1, "move,accel,speed,z,reset", edge(1)},
+          {{30}, false, 3, "move,load 21,speed"},
+          {{0, 30}, false, 3, "move,accel,speed,z,load 22"},
+          {{0, 0}, false, 3, "move,accel,speed,z"}}},
+        {"bonus-stage move", Att_PL12_BONUS_STAGE, true,
+         {{{0}, false, 1, "init 5 9", [] { me->wu.char_index = 9; }},
+          {{0}, false, 1, "move"},
+          {{20}, false, 2, "move"},
+          {{0}, false, 2, "fly 3"},
+          {{0, 0}, false, 2, "cmj4,fly 3", [] { me->wu.cmwk[7] = 1; }},
+          {{0}, false, 2, "fly 3"},
+          {{0}, true, 3, "fly 3"},
+          {{20}, false, 3, "move"}}},
+        {"rush", Att_PL14_AT1, true,
+         {{{0}, false, 1, "reset,init 5 7"},
+          {{20}, false, 1, "move,accel,speed,load 20"},
+          {{21}, false, 1, "move,accel,speed,reset"},
+          {{10}, false, 2, "move,accel,speed,load 21"},
+          {{20}, false, 2, "move,accel,speed,load 22", [] { me->old_pos_data[1] = 1; }},
+          {{21, 0}, false, 2, "move,accel,speed,reset,z"}}},
+        {"jump with a second rise", Att_PL14_AT2, false,
+         {{{0}, false, 1, "init 5 7"},
+          {{20}, false, 1, "move,load 20"},
+          {{30}, false, 1, "move,add 21"},
+          {{10}, false, 2, "move"},
+          {{20}, false, 2, "fly 3"},
+          {{40}, false, 1, "fly 3"},
+          {{10}, false, 2, "move"},
+          {{40}, true, 3, "fly 3"},
+          {{10}, false, 3, "move"}}},
+        {"flying grab", Att_PL14_AT3, true,
+         {{{0}, false, 1, "init 5 7,reset"},
+          {{0}, false, 1, "move"},
+          {{30}, false, 3, "move,load 20,speed"},
+          {{0}, false, 3, "move,accel,speed"},
+          {{21}, false, 1, "move,accel,speed,reset"},
+          {{20}, false, 2, "move,load 21,speed"},
+          {{20}, false, 2, "fly 1,load 22"},
+          {{1}, false, 2, "fly 1"},
+          {{}, false, 4, ""},
+          {{0}, false, 4, "move"},
+          {{1}, false, 2, "move"}}},
+        {"colour change", Att_PL17_AT2, true,
+         {{{0}, false, 1, "init 5 7"},
+          {{0}, false, 1, "move"},
+          {{10}, false, 1, "move,l8"}}},
+        {"self-hit", Att_PL18_GRENMOTH, true,
+         {{{0}, false, 1, "init 5 7"},
+          {{20}, false, 1, "move"},
+          {{50}, false, 0, "move"}}},
+        {"air dash", Att_AIRDASH, true,
+         {{{0}, false, 1, "init 5 7,reset"},
+          {{25}, false, 1, "move,speed,accel,add 20"},
+          {{20}, false, 1, "move,speed,accel,load 21"},
+          {{30}, false, 3, "move,speed,accel,load 30"},
+          {{0}, false, 3, "fly 4"},
+          {{0}, true, 4, "fly 4"},
+          {{30}, false, 4, "move"}}},
+        {"air dash against the edge", Att_AIRDASH, true,
+         {{{0}, false, 1, "init 5 7,reset"},
+          {{0, 0}, false, 5, "move,init 5 65,i3 4",
+           [] {
+               fake_cp[0].lever_dir = 1;
+               me->micchaku_flag = (u8)(2 - me->wu.rl_flag);
+           }},
+          {{0}, false, 5, "move", [] { fake_cp[0].lever_dir = 0; }},
+          {{255}, false, 6, "move"},
+          {{0}, false, 1, "cmj4,reset"},
+          {{0}, false, 1, "move,speed,accel"}}},
+        {"dive", Att_KUUCHUUHISSATU, false,
+         {{{0, 20}, false, 1, "init 5 7,load 20,fly 2,load 20"},
+          {{0}, false, 1, "fly 2"},
+          {{20}, true, 2, "fly 2"},
+          {{20}, false, 2, "move,speed,accel,load 21"},
+          {{21}, false, 3, "move,speed,accel,reset"},
+          {{20}, false, 3, "move"}}},
+        {"super-art dive", Att_SA__K_V_T, false,
+         {{{0}, false, 1, "init 5 7"},
+          {{20}, false, 2, "move,load 20"},
+          {{20}, false, 2, "fly 3,load 20"},
+          {{0}, true, 3, "fly 3"},
+          {{30}, false, 4, "move,speed,accel,load 21"},
+          {{20}, false, 4, "fly 5,load 22"},
+          {{0}, true, 5, "fly 5"},
+          {{20}, false, 5, "move"}}},
+        {"super-art dive stopped", Att_SA__K_V_T, false,
+         {{{0}, false, 1, "init 5 7"},
+          {{20}, false, 2, "move,load 20"},
+          {{0}, true, 3, "fly 3"},
+          {{21}, false, 5, "move,speed,accel,reset"}}},
+        {"air drop", Att_AIR_O_M_Z, false,
+         {{{0}, false, 1, "init 5 7", [] { me->wu.move_xy_table = fall_rows; }},
+          {{20}, false, 1, "move,load 20"},
+          {{1}, false, 2, "move"},
+          {{20}, false, 2, "fly 3,add 21"},
+          {{30}, false, 2, "fly 3,load 30"},
+          {{20}, true, 3, "fly 3"},
+          {{20}, false, 3, "move"}}},
+        {"charge and leap", Att_PL20_AT1, true,
+         {{{0}, false, 1, "init 5 7,reset"},
+          {{20}, false, 1, "move,speed,accel,load 20"},
+          {{25}, false, 1, "move,speed,accel,add 21"},
+          {{35}, false, 2, "move,speed,accel,load 22"},
+          {{0}, true, 3, "fly 3"},
+          {{0}, false, 3, "move"},
+          {{20}, false, 1, "move,load 23"},
+          {{30}, false, 2, "move,speed,accel,load 30"},
+          {{20}, true, 3, "fly 3"},
+          {{20}, false, 1, "move,load 31"}}},
+        {"leap and drop", Att_PL20_AT2, true,
+         {{{0}, false, 1, "init 5 7,load 20"},
+          {{0}, false, 1, "move"},
+          {{20}, false, 2, "move,speed"},
+          {{0}, false, 2, "fly 4"},
+          {{30}, false, 3, "fly 4,load 21"},
+          {{0}, true, 4, "fly 4"},
+          {{0}, false, 5, "load 30,accel,speed,move"},
+          {{20}, false, 6, "accel,speed,move,reset"},
+          {{20}, false, 6, "move"}}},
+    };
+    for (const Move &m : moves) play(m);
+}
 
 TEST(FighterMoves2, RunningGrabUsesTheOpponentsCatchBox) {
     attack_reset();
