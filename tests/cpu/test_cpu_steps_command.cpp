@@ -400,6 +400,49 @@ TEST_F(CpuStepCommand, MashingLevelAndEndKinds) {
     EXPECT_EQ(Rapid_No[0][0], 1);
 }
 
+// Technique and strength words as the own-initiative scripts write them: the
+// command is the low byte whatever the super-art bit and the mashing setting
+// above it, the mashing end kind is bits 8-11 alone, and only the low four
+// bits of the strength choose the button (0x609 is level 9, no held punch).
+TEST_F(CpuStepCommand, ScriptTechniqueWordsEnterTheirCommand) {
+    struct Case {
+        s16 fighter;
+        u16 tech;
+        u16 power;
+        int command;
+        s8 end_kind;
+        u16 last;       // the pad word of the command's last lever step
+        u16 held;       // the punch kept pressed while the move runs
+    } cases[] = {
+        {4, 0x8215, 8, 21, 2, 0x14, 0},
+        {6, 0x8215, 10, 21, 2, 0x44, 0},
+        {5, 0x8414, 10, 20, 4, 0x44, 0},
+        {5, 0x041d, 9, 29, 4, 0x24, 0},
+        {7, 0x8126, 9, 38, 1, 0x24, 0},
+        {4, 32, 0x609, 32, 0, 0x24, 0},
+        {12, 28, 0x4009, 28, 0, 0x24, 0x20},
+    };
+    for (const Case &c : cases) {
+        reset(c.fighter);
+        fx_cmd_list[c.command] = QCF;
+        fx_plw[0].wu.rl_waza = 0;
+        Break_Into_CPU = 2;
+        fx_draws.r32 = {2};  // steady mashing at the top level, where a kind is set
+        fx_script(0, {STEP(Command_Attack, 4, 8, c.tech, c.power, 0xFFFF)});
+        std::vector<u16> w = fx_run(3);
+        std::string what = std::to_string(c.fighter) + " " + std::to_string(c.tech);
+        EXPECT_EQ(Tech_Address[0], QCF) << what;
+        EXPECT_EQ(w, (std::vector<u16>{2, 6, c.last})) << what;
+        EXPECT_EQ(CP_Index[0][1], 3) << what;
+        EXPECT_EQ(Rapid_No[0][2], c.end_kind) << what;
+        EXPECT_EQ(Rapid_No[0][0], c.end_kind != 0 ? 1 : 0) << what;
+        if (c.end_kind == 4) {
+            EXPECT_EQ(Rapid_No[0][3], 60) << what;
+        }
+        EXPECT_EQ(Free_Lever[0], c.held) << what;
+    }
+}
+
 TEST_F(CpuStepCommand, FighterSpecificEndings) {
     // Fighter 6's super presses heavy punch only from afar.
     reset(6);
