@@ -196,28 +196,50 @@ TEST_F(Camera, FollowerMovesHalfAsFarFromItsStart) {
     EXPECT_EQ(follower->position_x, 489 - 192);
 }
 
+// The horizontal chase: eased to the requested point (held inside the base
+// layer's bounds, fraction 0 at a bound), the layers placed from it, and six
+// frames back to where the camera was when the request stopped.
 TEST_F(Camera, ChaseGoesToThePointAndReturnsExactly) {
-    base->position_x = 500 - 192;
-    auto frame = [&](s16 flag) {
-        zoom_req_flag_old = zoom_request_flag;
-        zoom_request_flag = flag;
-        BaseFrame();
-    };
-    scr_req_x = 600;
-    std::vector<int> xs;
-    for (int i = 0; i < 7; i++) {
-        frame(0x100);
-        xs.push_back(base->chase_xy[0].disp.pos);
+    const struct {
+        s16 request, l_limit, r_limit, held;  // held: 0 short of the point
+    } cases[] = {{600, 0, 2000, 0}, {600, 0, 560, 560}, {400, 440, 2000, 440}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.request);
+        SetUp();
+        base->l_limit2 = c.l_limit;
+        base->r_limit2 = c.r_limit;
+        base->position_x = 500 - 192;
+        auto frame = [&](s16 flag) {
+            zoom_req_flag_old = zoom_request_flag;
+            zoom_request_flag = flag;
+            BaseFrame();
+        };
+        scr_req_x = c.request;
+        std::vector<int> xs;
+        for (int i = 0; i < 7; i++) {
+            frame(0x100);
+            xs.push_back(base->chase_xy[0].disp.pos);
+        }
+        EXPECT_EQ(bg_w.chase_flag & 0x0F, 1);
+        if (c.request > 500) EXPECT_GT(xs[1], xs[0]);
+        else EXPECT_LT(xs[1], xs[0]);
+        EXPECT_EQ(xs[5], xs[4]);  // holds until the request changes
+        EXPECT_EQ(xs[6], xs[4]);
+        if (c.held) {
+            EXPECT_EQ(xs[6], c.held);
+            EXPECT_EQ(base->chase_xy[0].disp.low, 0);
+        } else {
+            EXPECT_LT(xs[6], c.request);
+        }
+        EXPECT_EQ(bg_w.bg2_sp_x, xs[6] - base->pos_x_work);
+        EXPECT_EQ(bg_w.bg2_sp_x2, xs[6] - base->pos_x_work);
+        EXPECT_EQ(follower->position_x, follower->chase_xy[0].disp.pos - 192);
+        for (int i = 0; i < 6; i++) frame(0);
+        EXPECT_EQ(bg_w.chase_flag, 0);
+        EXPECT_EQ(base->chase_xy[0].disp.pos, 500);
+        EXPECT_EQ(base->position_x, 500 - 192);
+        scr_req_x = 0;
     }
-    EXPECT_EQ(bg_w.chase_flag & 0x0F, 1);
-    EXPECT_GT(xs[4], xs[3]);
-    EXPECT_EQ(xs[5], xs[4]);  // holds until the request changes
-    EXPECT_EQ(xs[6], xs[4]);
-    EXPECT_EQ(follower->position_x, follower->chase_xy[0].disp.pos - 192);
-    for (int i = 0; i < 6; i++) frame(0);
-    EXPECT_EQ(bg_w.chase_flag, 0);
-    EXPECT_EQ(base->chase_xy[0].disp.pos, 500);
-    EXPECT_EQ(base->position_x, 500 - 192);
 }
 
 // The vertical chase: eased up to the requested height (held under the layer's

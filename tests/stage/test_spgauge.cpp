@@ -178,12 +178,16 @@ TEST_F(SaGauge, DecidedRoundOnlyRecordsTheEvent) {
 // kept when the blinking ends; when they cost gauge the mark goes.
 TEST_F(SaGauge, ExMoveAtMaxKeepsTheMarkOnlyWhileExMovesAreFree) {
     const struct {
+        s8 timed;
         s16 ex_gauge;
         s8 max_old, flag, max2;  // max2: a full stock still waits for its MAX mark
-    } cases[] = {{0, 1, 1, 0}, {1, 0, 0, 1}};
+        s8 max_rno, time_rno;
+    } cases[] = {{0, 0, 1, 1, 0, 2, 0}, {0, 1, 0, 0, 1, 2, 0}, {1, 0, 1, 1, 0, 2, 5}, {1, 1, 0, 0, 1, 0, 5}};
     for (auto &c : cases) {
-        SCOPED_TRACE(c.ex_gauge);
+        SCOPED_TRACE(testing::Message() << "timed " << int(c.timed) << ", EX gauge " << c.ex_gauge);
         SetUp();
+        arts(0, 128, 3, c.timed);
+        spgauge_cont_init();
         super_arts[0].store = 3;
         sa_gauge_flash[0] = 1;
         frames(26);
@@ -194,14 +198,65 @@ TEST_F(SaGauge, ExMoveAtMaxKeepsTheMarkOnlyWhileExMovesAreFree) {
         frames(1);
         super_arts[0].ex = 0;
         EXPECT_EQ(spg_dat[0].ex_flag, 1);
-        frames(19);
+        // Sixteen frames of blinking; a timed art's display takes one frame
+        // more to start it and, when the mark goes, one to finish.
+        frames(c.timed ? 16 : 15);
+        EXPECT_EQ(spg_dat[0].flag2, c.timed && c.ex_gauge ? 1 : 0);
+        frames(4);
         EXPECT_EQ(spg_dat[0].max_old, c.max_old);
         EXPECT_EQ(spg_dat[0].flag, c.flag);
         EXPECT_EQ(spg_dat[0].flag2, 0);
-        EXPECT_EQ(spg_dat[0].max_rno, 2);
+        EXPECT_EQ(spg_dat[0].max_rno, c.max_rno);
+        EXPECT_EQ(spg_dat[0].time_rno, c.time_rno);
         EXPECT_EQ(spg_dat[0].ex_flag, 0);
         EXPECT_EQ(max2[0], c.max2);
         omop_use_ex_gauge_ix[0] = 0;
+    }
+}
+
+// A timed art that starts after the round is decided is only recorded: its
+// display finishes at once, or, while the stock shown is already the stock
+// held, blinks until its timer runs out; fighter 0's art still runs.
+TEST_F(SaGauge, TimedArtStartedInADecidedRoundIsOnlyRecorded) {
+    const struct {
+        s16 fighter, store_after;
+        int frames;   // frames until the display ends (0: it runs)
+    } cases[] = {{3, 0, 2}, {3, 1, 52}, {0, 0, 0}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "fighter " << c.fighter << ", stock " << c.store_after);
+        SetUp();
+        arts(0, 128, 2, 1);
+        spgauge_cont_init();
+        super_arts[0].store = 1;
+        sa_gauge_flash[0] = 1;
+        frames(27);
+        ASSERT_EQ(spg_dat[0].time_rno, 5);
+        My_char[0] = c.fighter;
+        Conclusion_Flag = 1;
+        super_arts[0].store = c.store_after;
+        super_arts[0].ok = -1;
+        super_arts[0].gauge.s.h = 100;
+        sa_gauge_flash[0] = 4;
+        if (c.frames) frames(c.frames - 1);
+        else frames(1);
+        EXPECT_EQ(spg_dat[0].flag, 1);
+        frames(1);
+        if (c.frames) {
+            EXPECT_EQ(spg_dat[0].flag, 0);
+            EXPECT_EQ(spg_dat[0].time_rno, 5);
+            EXPECT_EQ(time_operate[0], 0);
+            EXPECT_EQ(spg_dat[0].sa_mukou, 0);
+            EXPECT_EQ(spg_dat[0].time_no_clear, 1);  // restored by the next stop
+            EXPECT_EQ(spg_dat[0].spg_level, c.store_after);
+            EXPECT_EQ(spg_dat[0].spgcol_number, 14);
+            EXPECT_NE(cell(1, 27).cx, 13);  // no running-time mark
+        } else {
+            EXPECT_EQ(spg_dat[0].time_rno, 2);
+            EXPECT_EQ(time_operate[0], 1);
+            EXPECT_EQ(cell(1, 27).cx, 13);
+        }
+        Conclusion_Flag = 0;
+        My_char[0] = 0;
     }
 }
 

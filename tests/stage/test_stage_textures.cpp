@@ -329,6 +329,35 @@ TEST_F(Textures, Stage3PlaysItsGroupThenAFlashRun) {
     EXPECT_EQ(rw_dat[0].rw_cnt, 6);
 }
 
+// Stage 3's layer 0 shows its four plain chip animations, stepped once a frame
+// by layer 0 alone, while the other layers step the group: drawn together each
+// frame, neither runs faster.
+TEST_F(Textures, Stage3Layer0StepsItsPlainChipsBesideTheGroup) {
+    LoadStage(3);
+    g_sc_random = {3, 0};
+    View(0, 384, 16);
+    View(1, 0, 288);
+    std::vector<std::vector<int>> shown(3);
+    for (int i = 0; i < 44; i++) {
+        g_sc_quads.clear();
+        scr_trans(0);
+        if (i < 25 && i % 6 == 0) {
+            for (int k = 0; k < 3; k++) {
+                const sc_quad *q = QuadAt(128.0f * k, 112.0f);  // chips 159-161: row 7, columns 3-5
+                ASSERT_NE(q, nullptr) << k;
+                EXPECT_EQ(q->colour, 0xFFFFFFFFu);
+                shown[k].push_back(q->tix);
+            }
+        }
+        scr_trans(1);
+    }
+    EXPECT_EQ(shown[0], (std::vector<int>{159, 228, 232, 236, 159}));
+    EXPECT_EQ(shown[1], (std::vector<int>{160, 229, 233, 237, 160}));
+    EXPECT_EQ(shown[2], (std::vector<int>{161, 230, 234, 238, 161}));
+    EXPECT_EQ(rw_dat[0].brw_ptr, rw31);  // the group's pass took its 44 frames
+    EXPECT_EQ(stage_flash, 1);
+}
+
 // A flash run of several passes restarts the flash script after each pass and
 // goes back to the lit picture after the last.
 TEST_F(Textures, Stage3FlashRunsAsManyPassesAsItsTableEntry) {
