@@ -102,6 +102,7 @@ struct Entrance : ::testing::Test {
         wk->wu.routine_no[4] = n;
     }
     static bool Done(const PLW *wk) { return wk->wu.routine_no[2] == 1; }
+    PLW *opponent_of(const PLW *wk) const { return wk == me ? em : me; }
     static s16 X(const PLW *wk) { return wk->wu.xyz[0].disp.pos; }
     static s16 Y(const PLW *wk) { return wk->wu.xyz[1].disp.pos; }
     static s16 Phase(const PLW *wk) { return wk->wu.routine_no[3]; }
@@ -630,6 +631,168 @@ TEST_F(Entrance, Scene7AgainstFighter12OnItsStageSkipsToItsEnd) {
     bg_w.stage = 0;
 }
 
+// Scenes 5 and 26 arrive facing away from the opponent and turn about on the
+// type-9 frame of their closing animation (5: animation 23 from entry 9, 26:
+// animation 16 from entry 3), so that either side ends at its mark facing the
+// other. Scene 5 first walks past its mark, to 96 pixels out, then is put at
+// 88; scene 26's screen object comes from side 0 only.
+TEST_F(Entrance, ArrivalsFacingAwayTurnAboutOnTheirMark) {
+    E anim23(10, fr(0));  // entries 0 to 9
+    anim23.insert(anim23.end(), {fr(9), fr(0), fr(255, 200)});
+    const E anim16{fr(0), fr(0), fr(0), fr(0), fr(9), fr(0), fr(255, 200)};
+    const struct {
+        int row;
+        s16 side;
+    } cases[] = {{5, 0}, {5, 1}, {29, 0}, {29, 1}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " side " << c.side);
+        Bind({{23, anim23}, {16, anim16}});
+        PLW *wk = c.side == 0 ? me : em;
+        appear_data_set(wk, &appear_data[c.row]);
+        Scene(wk, appear_data[c.row].rno);
+        const s8 arriving = wk->wu.rl_flag;
+        ASSERT_EQ(arriving, c.side == 0 ? 0 : 1) << "facing away from the other side";
+        const s16 toward = c.side == 0 ? -1 : 1;
+        bool beyond_mark = false, turned_early = false, backed = false;
+        int frames = 0;
+        while (!Done(wk) && frames++ < 400) {
+            const s16 ph = Phase(wk), x = X(wk);
+            const s8 rl = wk->wu.rl_flag;
+            const bool closing = ph >= (c.row == 5 ? 3 : 5);
+            appear_player(wk);
+            if (Phase(wk) == ph && (X(wk) - x) * toward < 0) backed = true;
+            if ((X(wk) - (kRef + toward * 88)) * toward > 0) beyond_mark = true;
+            if (wk->wu.rl_flag != rl && !(closing && wk->wu.cg_type == 9)) turned_early = true;
+        }
+        ASSERT_TRUE(Done(wk));
+        EXPECT_FALSE(turned_early) << "the turn comes on the closing animation's type-9 frame";
+        EXPECT_FALSE(backed) << "always moving toward the mark";
+        EXPECT_EQ(wk->wu.rl_flag, 1 - arriving);
+        EXPECT_EQ(X(wk), kRef + toward * 88);
+        EXPECT_EQ(Y(wk), 0);
+        EXPECT_EQ(beyond_mark, c.row == 5) << "scene 5 walks to 96 pixels out";
+        EXPECT_EQ(Appear_end, 1);
+        EXPECT_EQ(Called("86 0"), c.row == 29 && c.side == 0);
+        EXPECT_EQ(Called("SE 265"), c.row == 29);
+    }
+}
+
+// Scene 18: in the mirror match of fighter 8 each side stands 59 pixels out
+// with animation 16 and flies only after its first type-9 frame, its ball flag
+// clear; any other fighter flies at once with its flag set. Either way the
+// flight starts 8 pixels a frame toward the mark and lands on it in 31 frames.
+TEST_F(Entrance, Scene18FliesToTheMarkAtOnceOrAfterItsMark) {
+    const struct {
+        const char *name;
+        s16 side;
+        bool mirror;
+        s16 start;  // from the reference
+        s8 free_flag;
+    } cases[] = {
+        {"mirror, side 0", 0, true, -59, 0},
+        {"mirror, side 1", 1, true, 59, 0},
+        {"other, side 0", 0, false, -48, 1},
+        {"other, side 1", 1, false, 48, 1},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Bind({});
+        PLW *wk = c.side == 0 ? me : em;
+        wk->player_number = 8;
+        opponent_of(wk)->player_number = c.mirror ? 8 : 3;
+        appear_data_set(wk, &appear_data[21]);
+        Scene(wk, 18);
+        appear_player(wk);
+        // The flight's set-up may carry its remainder into the position.
+        EXPECT_NEAR(X(wk), kRef + c.start, 1);
+        EXPECT_EQ(wk->wu.char_index, c.mirror ? 16 : 8);
+        EXPECT_EQ(Appear_free[c.side], c.free_flag);
+        int waited = 0;
+        while (Phase(wk) == 1 && waited++ < 50) {
+            appear_player(wk);
+            if (Phase(wk) == 1) {
+                EXPECT_EQ(X(wk), kRef + c.start) << "standing until the type-9 frame";
+            }
+        }
+        EXPECT_EQ(waited, c.mirror ? 2 : 0) << "the default animation's type-9 frame is its second";
+        ASSERT_EQ(Phase(wk), 2);
+        const s16 toward = c.side == 0 ? -1 : 1;
+        const s16 x0 = X(wk);
+        appear_player(wk);
+        EXPECT_GE((X(wk) - x0) * toward, 7) << "the first step toward the mark";
+        int frames = 1;
+        while (Phase(wk) == 2 && frames < 50) {
+            appear_player(wk);
+            frames++;
+        }
+        EXPECT_EQ(frames, 31);
+        EXPECT_EQ(X(wk), kRef + toward * 88);
+        EXPECT_EQ(Y(wk), 0);
+        RunToEnd(wk);
+        EXPECT_TRUE(Done(wk));
+        EXPECT_EQ(Appear_end, 1);
+    }
+}
+
+// Scenes 21 (when its random number and 7 is above 5) and 30 put the fighter
+// out of sight 256 pixels beyond the reference on its own side's far edge,
+// facing on out, and play scene 20's animation 14; scene 21 otherwise keeps
+// its place and plays animation (r and 7) + 8.
+TEST_F(Entrance, OutOfSightEntrancesStartBeyondTheirSidesEdge) {
+    const struct {
+        s16 scene, side;
+        s32 r;
+        s16 x;  // from the reference
+        s8 rl;
+        s16 anim, scene_after;
+    } cases[] = {
+        {21, 0, 5, -88, 1, 13, 21}, {21, 0, 6, 256, 1, 14, 20}, {21, 1, 7, -256, 0, 14, 20},
+        {21, 1, 13, 88, 0, 13, 21}, {30, 0, 0, 256, 1, 14, 20}, {30, 1, 0, -256, 0, 14, 20},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "scene " << c.scene << " side " << c.side << " r " << c.r);
+        Bind({});
+        PLW *wk = c.side == 0 ? me : em;
+        appear_data_set(wk, &appear_data[c.scene == 21 ? 20 : 30]);
+        Scene(wk, c.scene);
+        cs_random16 = c.r;
+        appear_player(wk);
+        EXPECT_EQ(X(wk), kRef + c.x);
+        EXPECT_EQ(wk->wu.rl_flag, c.rl);
+        EXPECT_EQ(wk->wu.char_index, c.anim);
+        EXPECT_EQ(wk->wu.routine_no[4], c.scene_after);
+        EXPECT_GT(RunToEnd(wk), 1);
+        EXPECT_TRUE(Done(wk));
+        EXPECT_EQ(X(wk), kRef + c.x);
+        EXPECT_EQ(Appear_end, 1);
+    }
+    cs_random16 = 0;
+}
+
+// The scene of an opponent of fighter 12 on its stage follows fighter 12's
+// ball flag: 0 keeps animating even past the animation's end, 2 plays the
+// animation to its end and then ends the scene; fighter 12's own scene plays
+// its animation 17 to the end.
+TEST_F(Entrance, AgainstFighter12TheBallFlagDecidesTheEnd) {
+    for (s8 flag : {0, 2}) {
+        SCOPED_TRACE(flag);
+        Bind({{60, E{fr(0, 3), fr(255, 200)}}, {17, E{fr(0, 2), fr(255, 200)}}});
+        Pair(5, 12, 12);
+        ASSERT_EQ(me->wu.routine_no[4], 14);
+        appear_player(em);
+        Appear_free[1] = flag;
+        int frames = 0;
+        while (!Done(me) && frames++ < 20) appear_player(me);
+        EXPECT_EQ(Done(me), flag == 2);
+        EXPECT_EQ(me->wu.cg_type, 255);
+        EXPECT_EQ(Phase(me), flag == 2 ? 0 : 1);
+        EXPECT_EQ(me->wu.now_koc, 9);
+        EXPECT_EQ(Appear_end, flag == 2 ? 1 : 0);
+        EXPECT_EQ(RunToEnd(em), 2);
+        EXPECT_EQ(Appear_end, flag == 2 ? 2 : 1);
+    }
+}
+
 void run_scene_42(void *) {
     // Animation 12 of the entrance set writes scene number 42.
     cs_reset();
@@ -642,8 +805,9 @@ void run_scene_42(void *) {
     for (int i = 0; i < 5; i++) appear_player(&plw[0]);
 }
 
-// Fighter 14's special entrance starts animation 60 of set 1 at once: its
-// first frame ends on the frame it starts.
+// Fighter 14's special entrance waits for its animation's register 0, then
+// starts animation 60 of set 1 at once: its first frame ends on the frame it
+// starts.
 TEST_F(Entrance, SpecialEntranceStartsPastItsFirstFrame) {
     ks_fix_chardata cd = entrance_set({});
     ks_fix_cd_table &dm = cd.anim[ks_fix_cd_file_index(1)];
@@ -655,8 +819,14 @@ TEST_F(Entrance, SpecialEntranceStartsPastItsFirstFrame) {
     cs_reset();
     ASSERT_TRUE(cs_bind(cd, 6, true));
     cs_fighter(0);
-    me->wu.cmwk[0] = 1;
     me->wu.routine_no[6] = 0;
+    // Until its animation sets register 0 it only animates.
+    me->wu.cmwk[0] = 0;
+    for (int n = 0; n < 3; n++) razmu_appear(me);
+    EXPECT_NE(me->wu.char_index, 60);
+    EXPECT_EQ(me->wu.routine_no[6], 0);
+    EXPECT_EQ(me->wu.xyz[1].cal, 0);
+    me->wu.cmwk[0] = 1;
     razmu_appear(me);
     EXPECT_EQ(me->wu.char_index, 60);
     EXPECT_EQ(me->wu.cg_type, 20);
