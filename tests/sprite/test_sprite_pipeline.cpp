@@ -467,6 +467,12 @@ TEST_F(Sprite, FighterColourCodes) {
     EXPECT_EQ(sort_push_request(&w), 1);
     Game_timer = 2;
     EXPECT_EQ(sort_push_request(&w), 2);
+    // The phase counts from blink_timing (a fighter's side, a shot's owner's
+    // side), so blinking works of the two sides are shown on alternate frames.
+    w.blink_timing = 1;
+    EXPECT_EQ(sort_push_request(&w), 1);
+    Game_timer = 3;
+    EXPECT_EQ(sort_push_request(&w), 2);
     w.my_mts = 0;
     EXPECT_EQ(sort_push_request(&w), 0);
 }
