@@ -11,6 +11,7 @@
 #include "PLPAT10.h"
 #include "PLPAT12.h"
 #include "attack_fakes.h"
+#include "bg.h"
 #include "plpat14.h"
 #include "plpat17.h"
 #include "plpat18.h"
@@ -368,6 +369,28 @@ TEST(FighterMoves2, ClingOnlyHighFacingTheEdgeWithTheLever) {
     EXPECT_EQ(get_lever_dir(me), 0);
 }
 
+// The cling puts the fighter on the field edge it faced, turned round.
+TEST(FighterMoves2, AirDashClingsAtTheEdgeItFaced) {
+    for (s8 right : {0, 1}) {
+        attack_reset();
+        bg_w.bgw[1].l_limit2 = 100;
+        bg_w.bgw[1].r_limit2 = 900;
+        fake_cp[0].lever_dir = 1;
+        me->wu.routine_no[3] = 1;
+        me->wu.rl_flag = right;
+        me->micchaku_flag = (u8)(2 - right);
+        me->wu.xyz[1].disp.pos = 50;
+        Att_AIRDASH(me);
+        EXPECT_EQ(me->wu.xyz[0].disp.pos, right ? 1092 : -92) << int(right);
+        EXPECT_EQ(me->wu.rl_flag, !right);
+        EXPECT_EQ(me->wu.routine_no[3], 5);
+        EXPECT_EQ(fake_count("init 5 65"), 1);
+        EXPECT_EQ(fake_count("i3 4"), 1);
+        EXPECT_EQ(fake_count("speed"), 0);  // no dash step that frame
+    }
+    bg_w.bgw[1].l_limit2 = bg_w.bgw[1].r_limit2 = 0;
+}
+
 TEST(FighterMoves2, MetamorphosisStartsOnlyWithItsObject) {
     for (s32 k7 : {0, -1}) {
         attack_reset();
@@ -376,6 +399,14 @@ TEST(FighterMoves2, MetamorphosisStartsOnlyWithItsObject) {
         EXPECT_EQ(fake_calls.back(), k7 == 0 ? "init 5 7" : "init 5 9");
         EXPECT_EQ(me->wu.routine_no[3], k7 == 0 ? 1 : 9);
     }
+    // In the car stage no metamorphosis object is even tried.
+    attack_reset();
+    Bonus_Game_Flag = 20;
+    Att_METAMORPHOSE(me);
+    EXPECT_EQ(fake_count("k7"), 0);
+    EXPECT_EQ(fake_calls.back(), "init 5 9");
+    EXPECT_EQ(me->wu.routine_no[3], 9);
+    Bonus_Game_Flag = 0;
     attack_reset();
     me->wu.routine_no[3] = 1;
     fake_types = {20};
