@@ -383,33 +383,77 @@ TEST_F(SaGauge, TimedArtMarkCyclesOverEighteenFrames) {
 }
 
 TEST_F(SaGauge, SuperArtStopRestoresOnceAndResetsAfterIt) {
-    arts(0, 128, 1, 1);
-    spgauge_cont_init();
-    super_arts[0].ok = -1;
-    super_arts[0].store = 0;
-    super_arts[0].bacckup_g_h = 77;
-    spg_dat[0].time = 1;
-    Stop_SG = 1;
-    Exec_Wipe = 1;
+    // The cleared timed art starts over: with no stock its next event blinks
+    // for an art start; with stocks its timed steps are done.
+    const struct {
+        s16 store;
+        s16 timer;
+        s8 time_rno;
+        s16 colour;
+    } cases[] = {{0, 51, 0, 17}, {1, 7, 5, 18}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.store);
+        SetUp();
+        arts(0, 128, 2, 1);
+        spgauge_cont_init();
+        super_arts[0].ok = -1;
+        super_arts[0].store = c.store;
+        super_arts[0].bacckup_g_h = 77;
+        spg_dat[0].time = 1;
+        spg_dat[0].timer = 7;
+        spg_dat[0].time_rno = 2;
+        Stop_SG = 1;
+        Exec_Wipe = 1;
+        frames(1);
+        EXPECT_EQ(super_arts[0].ok, 0);
+        EXPECT_EQ(time_clear[0], 1);
+        frames(2);
+        EXPECT_EQ(Exec_Wipe_F, 0);
+        Exec_Wipe = 0;
+        frames(1);
+        EXPECT_EQ(Exec_Wipe_F, 1);
+        EXPECT_EQ(super_arts[0].gauge.s.h, 77);
+        EXPECT_EQ(spg_dat[0].current_spg, 77);
+        EXPECT_EQ(spg_dat[0].timer, c.timer);
+        EXPECT_EQ(spg_dat[0].time_rno, c.time_rno);
+        EXPECT_EQ(spg_dat[0].spgcol_number, c.colour);
+        super_arts[0].bacckup_g_h = 5;
+        frames(3);
+        EXPECT_EQ(super_arts[0].gauge.s.h, 77);
+        Stop_SG = 0;
+        frames(1);
+        EXPECT_EQ(Old_Stop_SG, 0);
+        EXPECT_EQ(Exec_Wipe_F, 0);
+        EXPECT_EQ(time_clear[0], 0);
+    }
+}
+
+// A stock gained while an earlier gain still blinks waits for it: the running
+// display is not restarted, its end already shows the new stock, and the
+// waiting event then blinks its own twenty-five frames without a second sound.
+TEST_F(SaGauge, StockGainDuringABlinkWaitsForIt) {
+    super_arts[0].store = 1;
+    sa_gauge_flash[0] = 1;
+    frames(10);
+    super_arts[0].store = 2;
+    sa_gauge_flash[0] = 1;
+    frames(14);
+    EXPECT_EQ(spg_dat[0].flag, 1);
+    EXPECT_EQ(spg_dat[0].spg_level, 1);
+    EXPECT_EQ(sa_gauge_flash[0], 1);
+    frames(1);  // the first display ends
+    EXPECT_EQ(spg_dat[0].flag, 0);
+    EXPECT_EQ(spg_dat[0].spg_level, 2);
+    EXPECT_EQ(sa_gauge_flash[0], 1);
+    frames(1);  // the second starts
+    EXPECT_EQ(sa_gauge_flash[0], 0);
+    EXPECT_EQ(spg_dat[0].flag, 1);
+    EXPECT_EQ(sb_calls_with("Sound_SE").size(), 1u);
+    frames(23);
+    EXPECT_EQ(spg_dat[0].flag, 1);
     frames(1);
-    EXPECT_EQ(super_arts[0].ok, 0);
-    EXPECT_EQ(time_clear[0], 1);
-    frames(2);
-    EXPECT_EQ(Exec_Wipe_F, 0);
-    Exec_Wipe = 0;
-    frames(1);
-    EXPECT_EQ(Exec_Wipe_F, 1);
-    EXPECT_EQ(super_arts[0].gauge.s.h, 77);
-    EXPECT_EQ(spg_dat[0].current_spg, 77);
-    EXPECT_EQ(spg_dat[0].timer, 51);
-    super_arts[0].bacckup_g_h = 5;
-    frames(3);
-    EXPECT_EQ(super_arts[0].gauge.s.h, 77);
-    Stop_SG = 0;
-    frames(1);
-    EXPECT_EQ(Old_Stop_SG, 0);
-    EXPECT_EQ(Exec_Wipe_F, 0);
-    EXPECT_EQ(time_clear[0], 0);
+    EXPECT_EQ(spg_dat[0].flag, 0);
+    EXPECT_EQ(cell(3, 25).cx, 23);  // two stocks
 }
 
 // A timed art started once the round is decided is kept through the stop: its
