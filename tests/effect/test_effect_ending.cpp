@@ -536,6 +536,98 @@ TEST_F(EndingObjects, FinaleInThreeParts) {
     }
 }
 
+// The routines that end a picture before its last step: each must stop being
+// drawn on the frame its own rule names (frame 1 is the picture's first
+// frame, after its creation frame) and close like a picture whose steps ran
+// out: state 99, then 100, then the slot is free.
+TEST_F(EndingObjects, RoutinesThatEndThePictureEndOnTheFrameTheirRuleNames) {
+    struct Case {
+        const char *name;
+        s16 object;
+        s16 routine; // -1: the row's own
+        void (*script)();
+        void (*before)(WORK *w, int frame);
+        int end_frame;
+        s8 signals;
+    } cases[] = {
+        // Animates; frame 4 is its first typed frame.
+        {"3 first typed frame", 167, -1, [] { ef_anims[68] = {{2, 0, 0}, {2, 1, 0}, {1, 2, 5}}; }, nullptr, 4, 0},
+        // The animation ends on frame 4; from frame 5 it falls from y 128 at
+        // -0.3125 a frame, 0.125 faster each frame: at 47.25 after 34 frames.
+        {"12 falls to 47", 10, -1, [] { ef_anims[1] = {{2, 0, 0}, {2, 1, 0}}; }, nullptr, 38, 0},
+        // From rest, +1/64 a frame each frame: n frames move n(n - 1)/128,
+        // so from y 145 it stands on 272 after 128 frames, past it after 129.
+        {"13 object 50 rises past 272", 50, -1, nullptr,
+         [](WORK *w, int frame) {
+             if (frame == 1) scene_set_y(w, 145);
+         },
+         129, 0},
+        // -1/64 from y 158: on 31 after 128 frames.
+        {"13 others sink to 31", 79, 13, nullptr,
+         [](WORK *w, int frame) {
+             if (frame == 1) scene_set_y(w, 158);
+         },
+         128, 0},
+        // Type 9 on frame 2 (and the next frame shown at once), 10 frames'
+        // wait, type 9 again on frame 14, 80 frames' wait, then the last
+        // frame plays out: its end is on frame 97.
+        {"16 two waits then its end", 21, -1,
+         [] { ef_anims[1] = {{2, 0, 0}, {1, 1, 9}, {2, 2, 0}, {1, 3, 9}, {2, 4, 0}}; }, nullptr, 97, 0},
+        // Typed frame on frame 2, then 60 frames of blinking.
+        {"17 blinks 60 frames", 32, -1, [] { ef_anims[1] = {{2, 0, 0}, {1, 1, 4}}; }, nullptr, 62, 0},
+        // Typed frames on 2 and 5 move it; the third, on 8, ends it.
+        {"19 third typed frame", 84, -1,
+         [] {
+             ef_anims[1] = {{2, 0, 0}, {1, 1, 3}};
+             ef_anims[37] = {{3, 0, 0}, {1, 1, 2}};
+         },
+         nullptr, 8, 1},
+        // Ends on the frame its x is 223.
+        {"29 at x 223", 67, -1, nullptr,
+         [](WORK *w, int frame) {
+             if (frame == 20) scene_set_x(w, 224);
+             if (frame == 30) scene_set_x(w, 223);
+         },
+         30, 0},
+        // The signal on frame 3 starts 30 frames of blinking.
+        {"30 signal then 30 frames' blink", 85, -1, nullptr,
+         [](WORK *, int frame) {
+             if (frame == 3) end_etc_flag = 1;
+         },
+         33, 1},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        if (c.script) c.script();
+        WORK *w = make(c.object);
+        if (c.routine >= 0) w->routine_no[1] = c.routine;
+        if (c.object != 79) frame();
+        int end = 0;
+        bool drawn_before = false;
+        for (int f = 1; f <= 1000 && end == 0; f++) {
+            if (c.before) c.before(w, f);
+            size_t from = ef_draws.size();
+            frame();
+            bool drawn = std::find(ef_draws.begin() + (long)from, ef_draws.end(),
+                                   "draw4 " + std::to_string(w->myself)) != ef_draws.end();
+            if (w->routine_no[0] == 99) {
+                end = f;
+                EXPECT_FALSE(drawn) << c.name << ": not drawn on its last frame";
+            } else {
+                drawn_before = drawn;
+            }
+        }
+        EXPECT_EQ(end, c.end_frame) << c.name;
+        EXPECT_TRUE(drawn_before) << c.name << ": drawn up to the frame before";
+        EXPECT_EQ(w->disp_flag, 0) << c.name;
+        EXPECT_EQ(end_etc_flag, c.signals) << c.name;
+        frame();
+        EXPECT_EQ(w->routine_no[0], 100) << c.name;
+        frame();
+        EXPECT_EQ(sf_count(146), 0) << c.name;
+    }
+}
+
 TEST_F(EndingObjects, FrameBars) {
     struct {
         float zx, zy;
