@@ -542,9 +542,11 @@ static void e6_0033(WORK *w) {
         w->routine_no[2] = 1;
         return;
     }
+    // The wait covers the set-up frame, so the frame that ends it is the
+    // first of the fade.
     if (w->routine_no[2] == 1) {
-        if (--w->dir_timer <= 0) w->routine_no[2] = 2;
-        return;
+        if (--w->dir_timer > 0) return;
+        w->routine_no[2] = 2;
     }
     if (w->my_clear_level > 0) w->my_clear_level--;
 }

@@ -628,6 +628,99 @@ TEST_F(EndingObjects, RoutinesThatEndThePictureEndOnTheFrameTheirRuleNames) {
     }
 }
 
+// The routines that wait, move, colour or fade a picture and then hold it,
+// checked at the frames their rules name (frame 1 is the picture's first
+// frame).
+TEST_F(EndingObjects, RoutinesThatMoveOrWaitReachTheirMarksOnTheNamedFrames) {
+    enum What { SHOWN, X, Y, Y_CAL, CLEAR, EXTRA_COLOUR, LAYER_PROGRAMS, SIGNAL, COLOUR };
+    struct Mark {
+        int frame;
+        What what;
+        s32 value;
+    };
+    struct Case {
+        const char *name;
+        s16 object;
+        void (*script)();
+        s16 start_y; // set on the first frame when not -1
+        std::vector<Mark> marks;
+    } cases[] = {
+        {"2 signals on its typed frame", 7, [] { ef_anims[1] = {{2, 0, 0}, {1, 1, 6}}; }, -1,
+         {{1, SIGNAL, 0}, {2, SIGNAL, 1}}},
+        // Toggled on every frame, its first one included.
+        {"4 blinks", 3, nullptr, -1, {{1, SHOWN, 0}, {2, SHOWN, 1}, {3, SHOWN, 0}}},
+        {"7 its own palette", 23, nullptr, -1, {{1, COLOUR, 301}}},
+        // (-0.6875, -1.625) a frame from (512, 128): below -199 on frame 202,
+        // which advances both layers' programs; then up 1/32 a frame.
+        {"9 drifts up, then sinks slowly", 47, nullptr, -1,
+         {{201, LAYER_PROGRAMS, 0},
+          {202, LAYER_PROGRAMS, 2},
+          {202, X, 373},
+          {202, Y_CAL, scene_fx(128) - 202 * scene_fx(1.625)},
+          {234, Y_CAL, scene_fx(128) - 202 * scene_fx(1.625) + 32 * scene_fx(1.0 / 32)},
+          {300, LAYER_PROGRAMS, 2}}},
+        // A colour step every 9 frames; 2 px a frame from 128 reaches 160 on
+        // frame 16 (layer 0's program moves on); the cycle running then ends
+        // with its eighth step, on frame 72, and the colour holds.
+        {"10 rises and cycles once more", 48, nullptr, -1,
+         {{1, EXTRA_COLOUR, 8521},
+          {9, EXTRA_COLOUR, 8524},
+          {15, Y, 158},
+          {15, LAYER_PROGRAMS, 0},
+          {16, Y, 160},
+          {16, LAYER_PROGRAMS, 1},
+          {63, EXTRA_COLOUR, 8524},
+          {72, EXTRA_COLOUR, 8521},
+          {90, EXTRA_COLOUR, 8521},
+          {90, Y, 160}}},
+        {"18 hidden 70 frames, then up to 48", 34, nullptr, 40,
+         {{70, SHOWN, 0}, {71, SHOWN, 1}, {71, Y, 40}, {72, Y, 41}, {79, Y, 48}, {90, Y, 48}}},
+        // Down 1.5 a frame from its second frame; would pass 0 on frame 87.
+        {"20 sinks to 0", 40, nullptr, -1,
+         {{1, Y_CAL, scene_fx(128)}, {2, Y_CAL, scene_fx(126.5)}, {86, Y_CAL, scene_fx(0.5)}, {87, Y_CAL, 0},
+          {99, Y_CAL, 0}}},
+        {"22 hidden 180 frames, then up to 48", 52, nullptr, 0,
+         {{180, SHOWN, 0}, {181, SHOWN, 1}, {181, Y, 0}, {182, Y, 2}, {200, Y, 47}, {201, Y, 48}, {220, Y, 48}}},
+        // (+1.125, -1.5) a frame from (512, 48): below -207 on frame 171.
+        {"23 drifts and starts over", 106, nullptr, -1,
+         {{170, X, 703}, {170, Y, -207}, {171, X, 320}, {171, Y, 304}, {172, X, 321}, {172, Y, 302}}},
+        {"28 hidden on its type-9 frames", 64, [] { ef_anims[1] = {{1, 0, 0}, {1, 1, 9}, {1, 2, 0}}; }, -1,
+         {{1, SHOWN, 0}, {2, SHOWN, 1}}},
+        // Fully transparent for 360 + 120 frames, then one level clearer a
+        // frame: 0 after 255 more.
+        {"33 fades in", 74, nullptr, -1,
+         {{1, CLEAR, 255}, {480, CLEAR, 255}, {481, CLEAR, 254}, {734, CLEAR, 1}, {735, CLEAR, 0}, {800, CLEAR, 0}}},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        if (c.script) c.script();
+        WORK *w = make(c.object);
+        frame();
+        int last = 0;
+        for (const Mark &m : c.marks) last = std::max(last, m.frame);
+        for (int f = 1; f <= last; f++) {
+            if (f == 1 && c.start_y != -1) scene_set_y(w, c.start_y);
+            frame();
+            for (const Mark &m : c.marks) {
+                if (m.frame != f) continue;
+                s32 got = 0;
+                switch (m.what) {
+                case SHOWN: got = w->disp_flag; break;
+                case X: got = sf_x(w); break;
+                case Y: got = sf_y(w); break;
+                case Y_CAL: got = w->xyz[1].cal; break;
+                case CLEAR: got = w->my_clear_level; break;
+                case EXTRA_COLOUR: got = (u16)w->extra_col; break;
+                case LAYER_PROGRAMS: got = bg_w.bgw[0].r_no_1 + bg_w.bgw[1].r_no_1; break;
+                case SIGNAL: got = end_etc_flag; break;
+                case COLOUR: got = w->my_col_code; break;
+                }
+                EXPECT_EQ(got, m.value) << c.name << ", frame " << f << ", mark " << m.what;
+            }
+        }
+    }
+}
+
 TEST_F(EndingObjects, FrameBars) {
     struct {
         float zx, zy;
