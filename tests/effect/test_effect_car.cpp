@@ -334,6 +334,60 @@ TEST_F(Car, DestructionWithPartsStandingEarnsNoResultAndThrowsTheirDebris) {
     EXPECT_GT(on_list(1, 202).size(), 0u);
 }
 
+// The burst throws a fighter above the roof line off the car, the final
+// flight one in the air or on the roof; the thrown fighter starts the
+// thrown-off state from its first step with half its hit stop, never
+// less than 1 when it had one.
+TEST_F(Car, BurstAndFinalFlightThrowTheFighterOffTheCar) {
+    struct {
+        const char *when;
+        bool at_burst;
+        s16 y;
+        u8 pat;
+        s8 on_car;
+        s16 stop;
+        bool thrown;
+        s16 stop_after;
+    } cases[] = {
+        {"burst, above the roof line", true, 4, 0, 0, 5, true, 2},
+        {"burst, a stop of 1 stays 1", true, 4, 0, 0, 1, true, 1},
+        {"burst, no stop stays none", true, 4, 0, 0, 0, true, 0},
+        {"burst, at the roof line", true, 3, 0, 0, 5, false, 5},
+        {"flight, first jump posture", false, 0, 14, 0, 4, true, 2},
+        {"flight, last jump posture", false, 0, 30, 0, 4, true, 2},
+        {"flight, past the jump postures", false, 0, 31, 0, 4, false, 4},
+        {"flight, standing on the roof", false, 0, 0, 1, 4, true, 2},
+    };
+    for (auto c : cases) {
+        SetUp();
+        WORK *f = &human->wu;
+        auto set_fighter = [&] {
+            f->routine_no[1] = 4;
+            f->routine_no[2] = 5;
+            f->routine_no[3] = 2;
+            f->cg_type = 7;
+            f->xyz[1].disp.pos = c.y;
+            f->pat_status = c.pat;
+            f->hit_stop = c.stop;
+        };
+        if (c.at_burst) set_fighter();
+        to_wreck();
+        if (!c.at_burst) {
+            strike_wreck(2000);
+            ASSERT_EQ(body->routine_no[0], 2) << c.when;
+            set_fighter();
+            human->bs2_on_car = c.on_car;
+            for (int i = 0; i < 20 && body->routine_no[1] != 9; i++) frame();
+            ASSERT_EQ(body->routine_no[1], 9) << c.when;
+        }
+        const s16 thrown[4] = {0, 56, 0, 0};
+        const s16 kept[4] = {4, 5, 2, 7};
+        const s16 got[4] = {f->routine_no[1], f->routine_no[2], f->routine_no[3], f->cg_type};
+        for (int i = 0; i < 4; i++) EXPECT_EQ(got[i], c.thrown ? thrown[i] : kept[i]) << c.when << " " << i;
+        EXPECT_EQ(f->hit_stop, c.stop_after) << c.when;
+    }
+}
+
 TEST_F(Car, SparksFlyFromPartThreeAtLevelsThreeAndFour) {
     body->shell_ix[3] = 200;  // level 3
     frame();
