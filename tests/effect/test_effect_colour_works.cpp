@@ -11,6 +11,7 @@
 
 #include "EFFECT.h"
 #include "PAUSE.h"
+#include "PLCNT.h"
 #include "PLS02.h"
 #include "SLOWF.h"
 #include "SYS_sub.h"
@@ -267,6 +268,53 @@ TEST(ColourWorks, TransformationStaysInATrainingPause) {
     EXPECT_EQ(m.w->routine_no[1], 9);
     EXPECT_EQ(plw[0].metamorphose, 1);
     EXPECT_EQ(plw[0].player_number, 5);
+}
+
+TEST(ColourWorks, TransformationStaysOnADownedFighter) {
+    Meta m;
+    metamor_start(m);
+    plw[0].wu.cg_type = 20;
+    move_effect_work(6);
+    plw[0].wu.cg_type = 30;
+    move_effect_work(6);
+    plw[0].dead_flag = 1;
+    plw[0].sa->ok = 0;
+    for (int i = 0; i < 4; i++) move_effect_work(6);
+    EXPECT_EQ(m.w->routine_no[1], 9);
+    EXPECT_EQ(plw[0].metamor_over, 0);
+    EXPECT_EQ(plw[0].metamorphose, 1);
+    EXPECT_EQ(plw[0].player_number, 5);
+}
+
+// The entrance before the judges turns a transformed fighter back at once,
+// from the side's chosen fighter; an untransformed one is left alone.
+TEST(ColourWorks, EntranceTurnsATransformationBackAtOnce) {
+    Meta m;
+    metamor_start(m);
+    My_char[0] = 18;
+    plw[0].player_number = 5;
+    ef_calls.clear();
+    K7_muriyari_metamor_rebirth(&plw[0]);
+    EXPECT_EQ(plw[0].player_number, 5);
+    EXPECT_TRUE(ef_calls.empty());
+    plw[0].player_number = 18;
+
+    plw[0].wu.cg_type = 20;
+    move_effect_work(6);
+    plw[0].wu.cg_type = 30;
+    move_effect_work(6);
+    plw[0].sa->ok = 0;
+    move_effect_work(6);
+    ASSERT_EQ(plw[0].metamor_over, 1);
+    plw[0].wu.charset_id = 9;
+    ef_calls.clear();
+    K7_muriyari_metamor_rebirth(&plw[0]);
+    EXPECT_EQ(plw[0].player_number, 18);
+    EXPECT_EQ(plw[0].wu.charset_id, plid_data[18]);
+    EXPECT_EQ(plw[0].metamorphose, 0);
+    EXPECT_EQ(plw[0].metamor_over, 0);
+    EXPECT_TRUE(called("metamor_data 0"));
+    EXPECT_TRUE(called("metamor_restore 0"));
 }
 
 TEST(ColourWorks, AKilledTransformationGivesTheFighterBack) {
