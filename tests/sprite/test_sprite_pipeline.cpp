@@ -443,6 +443,23 @@ TEST_F(Sprite, BrightnessAndMatrixScale) {
     mlt_obj_matrix(&w, 0);
     EXPECT_FLOAT_EQ(cmtx.m._11, 1.0f);
     EXPECT_FLOAT_EQ(cmtx.m._22, 0.5f);
+
+    // A work starts from the matrix of its own family number (layer n is
+    // family n + 1, so the range helpers' layer my_family - 1 is this same
+    // place); a number outside the matrices starts from family 0.
+    const struct {
+        s16 family;
+        f32 x;
+    } families[] = {{2, 300.0f}, {3, 100.0f}, {0, 100.0f}, {9, 100.0f}, {-1, 100.0f}};
+    njTranslate(&BgMATRIX[2], 200.0f, 0.0f, 0.0f);
+    for (auto &f : families) {
+        WORK v = fresh_work(2, 1);
+        v.my_family = f.family;
+        mlt_obj_matrix(&v, 0);
+        Vec3 origin = {0.0f, 0.0f, 0.0f}, out;
+        njCalcPoints(&cmtx, &origin, &out, 1);
+        EXPECT_FLOAT_EQ(out.x, f.x) << f.family;
+    }
 }
 
 // ---- Draw requests ----------------------------------------------------------
