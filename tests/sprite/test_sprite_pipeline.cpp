@@ -499,7 +499,7 @@ TEST_F(Sprite, EffectBrightnessWhileJudging) {
         s16 id, z;
         s8 judging;
         s16 type, level;
-    } cases[] = {{70, 10, 1, 3, 3}, {5, 71, 1, 1, 7}, {5, 72, 1, 3, 3}, {5, 71, 0, 0, 0}, {70, 10, 0, 3, 3}};
+    } cases[] = {{70, 10, 1, 3, 3}, {76, 10, 1, 3, 3}, {5, 71, 1, 1, 7}, {5, 72, 1, 3, 3}, {5, 71, 0, 0, 0}, {70, 10, 0, 3, 3}};
     for (auto &c : cases) {
         WORK w = fresh_work(2, 5);
         w.id = c.id;
