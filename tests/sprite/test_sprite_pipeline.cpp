@@ -545,6 +545,53 @@ TEST_F(Sprite, ShadowSpritesAndWidths) {
     EXPECT_EQ(get_kage_width(256), 16);
 }
 
+// A request of a work with its shadow on queues one shadow entry for the 2D
+// flush: at the depth of the shadow's priority, holding the request's base
+// line, also on a pass that only runs logic; nothing for a work without a
+// shadow or one not drawn this frame.
+TEST_F(Sprite, RequestsQueueTheShadowOfTheWork) {
+    make_texcash_work(2);
+    base_y_pos = 24;
+    const f32 kept_depth = PrioBase[68];
+    PrioBase[68] = 123.0f;
+    const struct {
+        const char *name;
+        s32 (*request)(WORK *);
+        u8 kage_flag, disp_flag, no_trans;
+        bool queued;
+        f32 base_y;
+    } cases[] = {
+        {"fighter", sort_push_request, 1, 1, 0, true, 24.0f},
+        {"fighter, logic pass", sort_push_request, 1, 1, 1, true, 24.0f},
+        {"hit mark", sort_push_request8, 1, 1, 0, true, 24.0f},
+        {"effect", sort_push_request4, 1, 1, 0, true, 0.0f},
+        {"effect, logic pass", sort_push_request4, 1, 1, 1, true, 0.0f},
+        {"no shadow", sort_push_request, 0, 1, 0, false, 0.0f},
+        {"hidden", sort_push_request4, 1, 0, 0, false, 0.0f},
+    };
+    for (auto &c : cases) {
+        njdp2d_init();
+        WORK w = fresh_work(2, 29839);
+        w.kage_flag = c.kage_flag;
+        w.kage_prio = 68;
+        w.disp_flag = c.disp_flag;
+        No_Trans = c.no_trans;
+        c.request(&w);
+        if (!c.queued) {
+            EXPECT_EQ(njdp2d_w.total, 0) << c.name;
+            continue;
+        }
+        ASSERT_EQ(njdp2d_w.total, 1) << c.name;
+        const NJDP2D_PRIM &e = njdp2d_w.prim[0];
+        EXPECT_EQ(e.type, 1u) << c.name;
+        EXPECT_EQ(e.col, (uintptr_t)&w) << c.name;
+        EXPECT_FLOAT_EQ(e.v[0].y, c.base_y) << c.name;
+        EXPECT_FLOAT_EQ(e.v[0].z, 123.0f) << c.name;
+    }
+    No_Trans = 0;
+    PrioBase[68] = kept_depth;
+}
+
 TEST_F(Sprite, GlyphsStepDownInPriority) {
     make_texcash_work(2);
     WORK_Other_CONN cw;
