@@ -490,8 +490,31 @@ TEST_F(Sprite, FighterColourCodes) {
     EXPECT_EQ(sort_push_request(&w), 1);
     Game_timer = 3;
     EXPECT_EQ(sort_push_request(&w), 2);
+    // Without the first override the second one is taken.
+    w.extra_col = 0;
+    w.extra_col_2 = 50;
+    sort_push_request(&w);
+    EXPECT_EQ(w.current_colcd, 50);
     w.my_mts = 0;
     EXPECT_EQ(sort_push_request(&w), 0);
+
+    // A fighter's sprite part takes the other facing's colour set only while
+    // it wears its fighter's colour code.
+    WORK_Other part;
+    memset(&part, 0, sizeof part);
+    part.wu = fresh_work(3, 0);
+    part.wu.work_id = 32;
+    part.wu.rl_flag = 1;
+    part.my_master = &w;
+    w.my_col_code = 3;
+    const struct {
+        s16 code, want;
+    } parts[] = {{3, 11}, {4, 4}};
+    for (auto &c : parts) {
+        part.wu.my_col_code = c.code;
+        sort_push_request(&part.wu);
+        EXPECT_EQ(part.wu.current_colcd, c.want) << c.code;
+    }
 }
 
 TEST_F(Sprite, EffectBrightnessWhileJudging) {
@@ -531,14 +554,23 @@ TEST_F(Sprite, ShadowSpritesAndWidths) {
     struct {
         s16 up, kage_char;
         u16 sprite;
-    } cases[] = {{300, 20, 29452}, {20, 20, 29464}, {0, 40, 29476}};
+    } cases[] = {{300, 20, 29452}, {20, 20, 29464}, {0, 40, 29476}, {300, 4, 29448}};
     for (auto &c : cases) {
         WORK w = fresh_work(2, 1);
         w.kage_hy = 40;
         w.xyz[1].disp.pos = (s16)(40 + c.up);
         w.kage_char = c.kage_char;
         shadow_drawing(&w, 0);
-        EXPECT_EQ(dmwk_kage.cg_number, c.sprite) << c.up;
+        EXPECT_EQ(dmwk_kage.cg_number, c.sprite) << c.up << " " << c.kage_char;
+    }
+    // The shadow's x offset is mirrored for a work facing right.
+    for (s8 facing : {0, 1}) {
+        WORK w = fresh_work(2, 1);
+        w.kage_hx = 12;
+        w.rl_flag = facing;
+        shadow_drawing(&w, 0);
+        EXPECT_EQ(dmwk_kage.position_x, facing ? 100 - 12 : 100 + 12) << (int)facing;
+        EXPECT_EQ(dmwk_kage.position_y, w.kage_hy);
     }
     EXPECT_EQ(get_kage_width(0), 0);
     EXPECT_EQ(get_kage_width(255), 15);
@@ -592,6 +624,31 @@ TEST_F(Sprite, RequestsQueueTheShadowOfTheWork) {
     PrioBase[68] = kept_depth;
 }
 
+// On a pass that only runs logic a request still counts as drawn, but no
+// transfer runs: the translucency that colour mode 0x400 asks for is only
+// applied by a transfer.
+TEST_F(Sprite, LogicPassRequestsCountAsDrawnWithoutATransfer) {
+    make_texcash_work(2);
+    const struct {
+        s32 (*request)(WORK *);
+        u8 no_trans;
+        s16 clear_level;
+    } cases[] = {
+        {sort_push_request, 0, 144},
+        {sort_push_request, 1, 0},
+        {sort_push_request4, 0, 144},
+        {sort_push_request4, 1, 0},
+    };
+    for (auto &c : cases) {
+        WORK w = fresh_work(2, 29839);
+        w.my_col_mode = 0x4400;
+        No_Trans = c.no_trans;
+        EXPECT_EQ(c.request(&w), 2) << (int)c.no_trans;
+        EXPECT_EQ(w.my_clear_level, c.clear_level) << (int)c.no_trans;
+    }
+    No_Trans = 0;
+}
+
 TEST_F(Sprite, GlyphsStepDownInPriority) {
     make_texcash_work(2);
     WORK_Other_CONN cw;
@@ -639,7 +696,7 @@ TEST_F(Sprite, BoxPulseAndPairs) {
     struct {
         u8 kind;
         u32 t, alpha;
-    } pulses[] = {{0, 10, 10}, {0, 70, 58}, {1, 140, 116}, {2, 10, 10}, {2, 70, 6}, {2, 40, 24}, {1, 70, 70}};
+    } pulses[] = {{0, 10, 10}, {0, 70, 58}, {1, 140, 116}, {2, 10, 10}, {2, 70, 6}, {2, 40, 24}, {1, 70, 70}, {3, 70, 255}};
     for (auto &p : pulses) {
         njdp2d_init();
         w.disp_flag = 2;
@@ -649,6 +706,14 @@ TEST_F(Sprite, BoxPulseAndPairs) {
         sort_push_requestA(&w);
         EXPECT_EQ((u32)(njdp2d_w.prim[0].col >> 24), p.alpha) << (int)p.kind << " " << p.t;
     }
+    // Facing right the rectangle is mirrored about the work.
+    njdp2d_init();
+    w.disp_flag = 1;
+    w.rl_flag = 1;
+    w.shell_ix[0] = 4;
+    sort_push_requestA(&w);
+    EXPECT_FLOAT_EQ(njdp2d_w.prim[0].v[0].x, 100 - 4);
+    EXPECT_FLOAT_EQ(njdp2d_w.prim[0].v[3].x, 100 - 4 - 10);
 }
 
 }  // namespace
