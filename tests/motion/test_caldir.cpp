@@ -229,6 +229,18 @@ TEST(Reach, NoFramesLeft) {
     EXPECT_EQ(init.mvxy.a[1].sp, 0);
     EXPECT_EQ(init.mvxy.d[0].sp, 12);
 
+    // A flight of no frames: no y speed, the x axis untouched.
+    WORK fly = object_at(5, 6);
+    fly.xyz[0].disp.low = fly.xyz[1].disp.low = 0x4444;
+    fly.mvxy.a[0].sp = fly.mvxy.a[1].sp = 11;
+    fly.mvxy.d[1].sp = 12;
+    cal_initial_speed_y(&fly, 0, 100);
+    EXPECT_EQ(fly.xyz[1].cal, px(6));
+    EXPECT_EQ(fly.mvxy.a[1].sp, 0);
+    EXPECT_EQ(fly.mvxy.d[1].sp, 12);
+    EXPECT_EQ(fly.xyz[0].cal, px(5) + 0x4444);
+    EXPECT_EQ(fly.mvxy.a[0].sp, 11);
+
     WORK delta = object_at(5, 6);
     delta.mvxy.a[0].sp = 11;
     delta.mvxy.d[0].sp = delta.mvxy.d[1].sp = 12;
