@@ -261,6 +261,8 @@ const Case cases[] = {
     {"7/72 in area C: 74", 7, 72, 0, [] { area(2); }, 2, 74, 0},
     {"8/7 without 112 behind goes to 3", 8, 7, 0, [] { room_behind(111); }, 2, 3, 0},
     {"9/7 without 96 behind ends in free mode", 9, 7, 0, [] { room_behind(95); }, 1, 7, 255},
+    {"9/64 with art 0 ready goes to 53", 9, 64, 4, [] { art(0); gauge_ready(); }, 2, 53, 0},
+    {"9/64 with art 2 ready goes to 58", 9, 64, 4, [] { art(2); gauge_ready(); }, 2, 58, 0},
     {"10/7 without 112 behind goes to 1", 10, 7, 0, [] { room_behind(111); }, 2, 1, 0},
     {"10/53 with art 2 ready goes to 48", 10, 53, 0, [] { art(2); gauge_ready(); }, 2, 48, 0},
     {"10/53 with no art ready goes on to its special", 10, 53, 0, [] { art(2); }, 2, 53, 1},

@@ -216,6 +216,14 @@ TEST_F(CpuStepTerm, SuperArtSwitchSpecialFighters) {
         fx_run(1);
         EXPECT_EQ(Pattern_Index[0], 100 + MURNAX_Data[draw]) << draw;
     }
+    // A term number names the script itself, without a draw.
+    fx_step_reset(0, 9, 0);
+    fx_sa[0].kind_of_arts = 1;
+    fx_sa[0].ok = 1;
+    fx_script(0, {STEP(SA_Term, 4, 45, 46, 47, 56)});
+    fx_run(1);
+    EXPECT_EQ(Pattern_Index[0], 56);
+    EXPECT_TRUE(fx_draw_log.empty());
 
     fx_step_reset(0, 0, 0);
     fx_sa[0].ok = 1;
