@@ -601,6 +601,63 @@ TEST_F(CpuStepCommand, ChargedSuperArtHoldsAndReleases) {
     EXPECT_EQ(CP_Index[0][1], 3);
 }
 
+// The charged super art's last step ends with the move: held (phase 0) or
+// released, the step finishes when the move stops running, on contact, or when
+// the fighter is no longer in its own move; it waits while its own attack is
+// out or it holds a throw. Phase 0 lets the release test end the hold only
+// when the conditions ask for it (bit 0x01).
+TEST_F(CpuStepCommand, ChargedSuperArtStepEndsWithTheMove) {
+    struct Case {
+        const char *what;
+        s16 level;
+        u8 term;
+        bool released;  // the opponent's attack releases the buttons first
+        void (*then)();
+        std::vector<u16> words;
+        u8 step;  // 3: the step finished and the next one pressed its button
+    } cases[] = {
+        {"held, released by the test, then contact", 9, 0x09, true, [] { fx_plw[0].wu.hf.hit.player = 1; },
+         {0, SHOT}, 3},
+        {"held, the move ends", 9, 0x00, false, [] { fx_plw[0].wu.routine_no[1] = 0; }, {0, SHOT}, 3},
+        {"released, the move ends", 10, 0x08, true, [] { fx_plw[0].wu.routine_no[1] = 0; }, {0, SHOT}, 3},
+        {"released, contact while its attack is out", 10, 0x08, true,
+         [] { fx_plw[0].wu.hf.hit.player = 1; fx_plw[0].caution_flag = 1; }, {0, 0, 0}, 1},
+        {"released, contact while it holds a throw", 10, 0x08, true,
+         [] { fx_plw[0].wu.hf.hit.player = 1; fx_plw[0].tsukami_f = 1; }, {0, 0, 0}, 1},
+        {"released, no contact, in another routine", 10, 0x08, true, [] { fx_plw[0].wu.routine_no[1] = 1; },
+         {0, SHOT}, 3},
+    };
+    for (const Case &c : cases) {
+        reset(2);
+        fx_plw[0].wu.rl_waza = 0;
+        KARROW_Term[0] = c.term;
+        fx_script(0, {STEP(Command_Attack, 4, 8, 0x8015, (u16)c.level, 0), STEP(Push_Shot, 1, 255),
+                      STEP(Only_Shot, 1, SHOT)});
+        fx_run(3);
+        ASSERT_EQ(CP_Index[0][0], 1) << c.what;
+        move_runs(true);
+        if (c.released) {
+            fx_plw[1].caution_flag = 1;
+            fx_run(1);
+            EXPECT_EQ(CP_Index[0][1], 99) << c.what;
+            fx_plw[1].caution_flag = 0;
+        }
+        c.then();
+        EXPECT_EQ(fx_run((int)c.words.size()), c.words) << c.what;
+        EXPECT_EQ(CP_Index[0][0], c.step) << c.what;
+    }
+    // Held in phase 0 without bit 0x01, the opponent's attack does not release.
+    reset(2);
+    fx_plw[0].wu.rl_waza = 0;
+    KARROW_Term[0] = 0x08;
+    fx_script(0, {STEP(Command_Attack, 4, 8, 0x8015, 9, 0), STEP(Push_Shot, 1, 255)});
+    fx_run(3);
+    move_runs(true);
+    fx_plw[1].caution_flag = 1;
+    EXPECT_EQ(fx_run(2), (std::vector<u16>{0x20, 0x20}));
+    EXPECT_EQ(CP_Index[0][1], 0);
+}
+
 TEST_F(CpuStepCommand, ReleaseTest) {
     struct Case {
         const char *name;
