@@ -519,6 +519,104 @@ TEST(CpuCatalogue, Fighter2PastItsShellLimitIsFreeAtOnce) {
     EXPECT_EQ(Pattern_Index[0], 11);
 }
 
+// The file each fighter answers projectiles from: eight fighters have their
+// own, 3, 6, 8, 9 and 10 share file 03, and 2, 11 and 15 to 19 file 11.
+struct ShellFile {
+    const CPU_SCRIPT *table;
+    const CPU_STEP *steps;
+};
+ShellFile shell_file_of(s16 f) {
+    switch (f) {
+    case 0: return {Shell00_Tbl, Shell00_Step};
+    case 1: return {Shell01_Tbl, Shell01_Step};
+    case 3: case 6: case 8: case 9: case 10: return {Shell03_Tbl, Shell03_Step};
+    case 4: return {Shell04_Tbl, Shell04_Step};
+    case 5: return {Shell05_Tbl, Shell05_Step};
+    case 7: return {Shell07_Tbl, Shell07_Step};
+    case 12: return {Shell12_Tbl, Shell12_Step};
+    case 13: return {Shell13_Tbl, Shell13_Step};
+    case 14: return {Shell14_Tbl, Shell14_Step};
+    default: return {Shell11_Tbl, Shell11_Step};
+    }
+}
+
+// Every fighter's dispatcher runs the scripts of its own file: each step of
+// each slot up to the fighter's limit (and the end past the last step) does
+// in one pass exactly what that step does run straight from the file.
+TEST(CpuCatalogue, EachFighterAnswersFromItsOwnFile) {
+    auto seen = [] {
+        std::vector<long> v = observed();
+        v.push_back((long)(intptr_t)Tech_Address[0]);
+        v.push_back(Term_No[0]);
+        v.push_back(Combo_Speed[0]);
+        v.push_back(Lever_Pool[0]);
+        v.push_back(Free_Lever[0]);
+        v.push_back(Passive_Flag[0]);
+        return v;
+    };
+    auto at = [&](s16 f, u16 slot, u8 step) {
+        start(f, slot);
+        CP_No[0][0] = 8;
+        CP_Index[0][0] = step;
+        projectile(30);
+    };
+    int compared = 0;
+    for (s16 f = 0; f < 20; f++) {
+        ShellFile file = shell_file_of(f);
+        for (u16 slot = 0; slot <= Pattern_Insurance_Data[f][2]; slot++) {
+            for (u8 step = 0; step <= file.table[slot].count; step++) {
+                at(f, slot, step);
+                shell_pass();
+                std::vector<long> dispatched = seen();
+                at(f, slot, step);
+                Com_Run_Script(wk, &file.table[slot], file.steps);
+                EXPECT_EQ(dispatched, seen()) << "fighter " << f << " slot " << slot << " step " << int(step);
+                compared++;
+            }
+        }
+    }
+    EXPECT_GT(compared, 500);
+}
+
+// A projectile wait gives up, back in free mode, once the projectile is gone
+// or being removed, before any dodge time is tested; a live one is waited
+// for until it is near enough.
+TEST(CpuCatalogue, ProjectileWaitsEndWhenTheProjectileIsGone) {
+    struct Case {
+        const char *what;
+        s16 fighter;
+        u16 slot;
+        int frames;  // away from the side
+        s16 id;      // 13: a live projectile
+        u8 state;    // its routine_no[1]; 2 is being removed
+        u8 mode;
+        u8 at_step;  // in shell mode
+    } cases[] = {
+        {"13/2 live and far waits", 13, 2, 40, 13, 0, 8, 0},
+        {"13/2 live and near jumps", 13, 2, 10, 13, 0, 8, 1},
+        {"13/2 gone", 13, 2, 40, 0, 0, 1, 0},
+        {"13/2 being removed though near", 13, 2, 10, 13, 2, 1, 0},
+        {"14/1 gone", 14, 1, 40, 5, 0, 1, 0},
+        {"17/9 gone before the parry", 17, 9, 40, 0, 0, 1, 1},
+        {"4/7 being removed before the close counter", 4, 7, 40, 13, 2, 1, 0},
+    };
+    for (const Case &c : cases) {
+        start(c.fighter, c.slot);
+        CP_No[0][0] = 8;
+        Pierce_Menu[0] = 1;
+        projectile(c.frames);
+        ((WORK *)&shell_obj)->id = c.id;
+        ((WORK *)&shell_obj)->routine_no[1] = c.state;
+        if (c.slot == 9) shell_pass();  // its lever release
+        shell_pass();
+        EXPECT_EQ(CP_No[0][0], c.mode) << c.what;
+        if (c.mode == 8) {
+            EXPECT_EQ(CP_Index[0][0], c.at_step) << c.what;
+            EXPECT_EQ(Pattern_Index[0], c.slot) << c.what;
+        }
+    }
+}
+
 // Slot 7 of file 11 enters command 29 of the fighter that runs it.
 TEST(CpuCatalogue, SharedFileUsesTheRunningFightersCommand) {
     for (s16 f : {11, 15}) {

@@ -541,6 +541,23 @@ TEST_F(CpuStepCommand, RepeatedPressesUntilTheSpecialRuns) {
     EXPECT_EQ(CP_Index[0][1], 4);
     move_runs(false);
     EXPECT_EQ(fx_run(2), (std::vector<u16>{0, SHOT}));
+    // As a later step it holds the held lever through its delay first.
+    reset(15);
+    for (auto &f : tt_combo)
+        for (auto &l : f)
+            for (auto &r : l) r = 3;
+    Lever_LR[0] = 2;
+    fx_script(0, {STEP(Only_Shot, 1, SHOT), STEP(Rapid_Command_Attack, 4, 8, 77, 0x10, 5)});
+    EXPECT_EQ(fx_run(5), (std::vector<u16>{SHOT, 2, 2, 0x10, 0}));
+    // Straight after a landing it presses at once though the own move runs,
+    // once.
+    reset(15);
+    move_runs(true);
+    fx_script(0, {STEP(Rapid_Command_Attack, 4, 8, 77, 0x10, 5)});
+    EXPECT_EQ(fx_run(1), std::vector<u16>{0});
+    Before_Jump[0] = 1;
+    EXPECT_EQ(fx_run(1), std::vector<u16>{0x10});
+    EXPECT_EQ(Before_Jump[0], 0);
 }
 
 TEST_F(CpuStepCommand, ChargedSuperArtPicksItsScript) {
