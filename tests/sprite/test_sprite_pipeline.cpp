@@ -536,6 +536,40 @@ TEST_F(Sprite, EffectBrightnessWhileJudging) {
     }
 }
 
+// Every sprite request: 0 without a cache, and a blinking work skipped on the
+// frames of the other phase. (The hit-mark request picks its cache itself.)
+TEST_F(Sprite, EveryRequestBlinksAndNeedsACache) {
+    make_texcash_work(2);
+    const struct {
+        const char *name;
+        s32 (*request)(WORK *);
+        bool picks_cache;
+    } requests[] = {
+        {"fighter", sort_push_request, false},
+        {"effect", sort_push_request4, false},
+        {"glyphs", sort_push_request3, false},
+        {"hit mark", sort_push_request8, true},
+    };
+    for (auto &r : requests) {
+        WORK_Other_CONN cw;
+        memset(&cw, 0, sizeof cw);
+        cw.wu = fresh_work(2, 29839);
+        cw.num_of_conn = 1;
+        cw.conn[0].chr = 29839;
+        if (!r.picks_cache) {
+            cw.wu.my_mts = 0;
+            EXPECT_EQ(r.request(&cw.wu), 0) << r.name;
+            cw.wu.my_mts = 2;
+        }
+        cw.wu.disp_flag = 2;
+        cw.wu.blink_timing = 1;
+        Game_timer = 4;
+        EXPECT_EQ(r.request(&cw.wu), 1) << r.name;
+        Game_timer = 5;
+        EXPECT_EQ(r.request(&cw.wu), 2) << r.name;
+    }
+}
+
 TEST_F(Sprite, HitMarksChooseTheirCache) {
     struct {
         u16 cg;
