@@ -80,6 +80,21 @@ TEST(WinScenes, PoseChoice) {
         {"5 object 83", 5, true, 4, nullptr, V{"pose 9 60", "e83"}, 2},
         {"5 object 82", 5, true, 0, nullptr, V{"pose 9 60", "e82"}, 1},
         {"14 special finish", 14, false, 1, [] { Round_Result = 0x0800; }, V{"pose 9 40"}, 0},
+        {"14 short", 14, false, 1, nullptr, V{"pose 9 33"}, 0},
+        {"14 long", 14, true, 1, nullptr, V{"pose 9 37"}, 0},
+        {"0 long", 0, true, 1, nullptr, V{"pose 9 37"}, 0},
+        {"5 short", 5, false, 5, nullptr, V{"pose 9 37"}, 0},
+        {"6 short", 6, false, 3, nullptr, V{"pose 9 35"}, 0},
+        {"6 object L6", 6, true, 0, nullptr, V{"pose 9 32", "eL6 0"}, 0},
+        {"6 no object", 6, true, 1, nullptr, V{"pose 9 33"}, 0},
+        {"6 object 31", 6, true, 4, nullptr, V{"pose 9 36", "e31"}, 0},
+        {"6 object 32", 6, true, 5, nullptr, V{"pose 9 37", "e32"}, 0},
+        {"7 long plain", 7, true, 0, nullptr, V{"pose 9 36"}, 0},
+        {"8 odd, not standing", 8, false, 1, [] { me->wu.char_index = 5; }, V{"pose 9 33"}, 0},
+        {"12 short", 12, false, 1, [] { PL_Wins[0] = 1; }, V{"pose 9 33"}, 0},
+        {"13 short", 13, false, 2, nullptr, V{"pose 9 34"}, 0},
+        {"15 long, lever down", 15, true, 1, [] { p1sw_0 = 2; }, V{"pose 9 37"}, 0},
+        {"17 near, r and 2 clear", 17, true, 0, nullptr, V{}, 2},
         {"6 register pose", 6, true, 7, nullptr, V{"pose 9 32", "eL6 1", "pose 0 0"}, 1},
         {"6 object 30", 6, true, 3, nullptr, V{"pose 9 35", "e30"}, 0},
         {"6 poisoned", 6, true, 3, [] { poison_flag[0] = 1; }, V{"pose 9 35"}, 0},
@@ -117,6 +132,7 @@ TEST(WinScenes, PoseChoice) {
              Time_Over = 1;
          },
          V{"pose 9 67"}, 0},
+        {"car game won", 0, false, 1, [] { Bonus_Game_Flag = 20; }, V{"pose 9 65"}, 0},
         {"bonus fair", 0, false, 1,
          [] {
              Bonus_Game_Flag = 21;
@@ -168,6 +184,46 @@ TEST(WinScenes, ClampAfterEveryFrame) {
     win_player(&plw[1]);
     EXPECT_EQ(wf_count("clamp 700 1"), 1);
     EXPECT_EQ(wf_count("clamp 300 0"), 1);
+}
+
+// After its first frame no win scene draws another random number (the
+// rounds of a replay or a network game stay in step), and a scene without a
+// scripted movement only animates the pose it chose: every fighter in both
+// forms, and the judged, other-form and bonus forms.
+TEST(WinScenes, LaterFramesDrawNoRandomNumberAndKeepThePose) {
+    struct Form {
+        const char *name;
+        std::function<void()> setup;
+    };
+    const Form forms[] = {
+        {"short", nullptr},
+        {"long", [] { Round_num = 4; }},
+        {"judged", [] { pcon_rno[0] = 2, pcon_rno[1] = 3; }},
+        {"other form", [] { My_char[0] = 18; }},
+        {"bonus", [] { Bonus_Game_Flag = 21; }},
+    };
+    for (const Form &form : forms) {
+        for (s16 f = 0; f < 20; f++) {
+            SCOPED_TRACE(testing::Message() << form.name << " fighter " << f);
+            win_reset();
+            me->player_number = f;
+            My_char[0] = (u8)f;
+            me->wu.xyz[0].disp.pos = 100;
+            em->wu.xyz[0].disp.pos = 400;
+            if (form.setup) form.setup();
+            wf_random = {1, 1, 1, 1, 1, 1};
+            win_player(me);
+            const size_t left = wf_random.size();
+            const bool plain = win_rno[0] == 0;
+            const int poses = wf_count("pose");
+            for (int i = 0; i < 3; i++) win_player(me);
+            EXPECT_EQ(wf_random.size(), left);
+            if (plain) {
+                EXPECT_EQ(wf_count("pose"), poses);
+                EXPECT_EQ(wf_count("move"), 3);
+            }
+        }
+    }
 }
 
 // Poses that wait for a signal from their animation: fighter 5's object pose
@@ -274,6 +330,9 @@ TEST(WinScenes, FighterNineRisesOnItsStage) {
     win_player(me);
     EXPECT_EQ(win_rno[1], 1);
     EXPECT_EQ(wf_count("z"), 1);
+    // A type-2 frame during the rise is held: the animation stops, the rise goes on.
+    wf_types = {0, 2};
+    const int moves = wf_count("move");
     int frames = 0;
     while (win_rno[1] == 1 && frames < 200) {
         win_player(me);
@@ -282,10 +341,17 @@ TEST(WinScenes, FighterNineRisesOnItsStage) {
             EXPECT_LT(me->wu.xyz[1].disp.pos, 257);
         }
     }
+    EXPECT_GT(frames, 10);
+    EXPECT_EQ(wf_count("move"), moves + 2);
     EXPECT_EQ(win_rno[1], 2);
     EXPECT_EQ(win_sp_flag, 2);
     EXPECT_EQ(me->wu.xyz[1].disp.pos, 200);
     EXPECT_EQ(wf_count("pose 9 40"), 1);
+    // Then it only animates its last pose, up there.
+    win_player(me);
+    win_player(me);
+    EXPECT_EQ(wf_count("move"), moves + 4);
+    EXPECT_EQ(me->wu.xyz[1].disp.pos, 200);
 }
 
 // After its special finish fighter 9 waits for its animation's signal, rises
@@ -306,50 +372,61 @@ TEST(WinScenes, FighterNineRisesAfterItsSpecialFinishOnItsSignal) {
     EXPECT_EQ(me->wu.cmwk[0], 2);
     EXPECT_EQ(wf_count("pose 9 43"), 1);
     EXPECT_EQ(win_rno[1], 2);
+    win_player(me);
+    EXPECT_EQ(me->wu.xyz[1].disp.pos, 42) << "it stays at its height";
+    EXPECT_EQ(win_rno[1], 2);
 }
 
-// Fighter 9's short jump: behind the opponent it leaps forward until 320
-// pixels past its layer's camera x (the shots then removed), holds 48 frames
-// in its pose, and comes back 328 pixels before that x on the floor, walking
-// on at 1.5 pixels a frame.
+// Fighter 9's short jump, facing either way: behind the opponent it leaps
+// forward until 320 pixels past its layer's camera x (the shots then removed),
+// its animation held while it shows a type-99 frame; it holds 48 frames in its
+// pose, and comes back 328 pixels on the other side of that x on the floor,
+// walking on forward at 1.5 pixels a frame.
 TEST(WinScenes, FighterNineLeapsOffAndComesBackFromTheOtherSide) {
-    first_frame(9, false, 4,
-                [] {
-                    me->wu.xyz[0].disp.pos = 500;
-                    me->wu.my_family = 2;
-                    bg_w.bgw[1].wxy[0].disp.pos = 500;
-                    bg_w.bgw[0].wxy[0].disp.pos = 100;
-                    em->wu.position_z = 40;
-                },
-                win_player);
-    ASSERT_EQ(win_rno[0], 2);
-    me->wu.rl_flag = 1;
-    wf_types = {0, 9};
-    win_player(me);
-    win_player(me);
-    EXPECT_EQ(win_rno[1], 1);
-    EXPECT_EQ(me->wu.position_z, 39);
-    EXPECT_EQ(me->wu.my_priority, 39);
-    int frames = 0;
-    s16 before = 0;
-    while (win_rno[1] == 1 && frames++ < 200) {
-        before = me->wu.xyz[0].disp.pos;
+    for (s8 rl : {1, 0}) {
+        SCOPED_TRACE(rl);
+        const s16 dir = rl ? 1 : -1;
+        first_frame(9, false, 4,
+                    [] {
+                        me->wu.xyz[0].disp.pos = 500;
+                        me->wu.my_family = 2;
+                        bg_w.bgw[1].wxy[0].disp.pos = 500;
+                        bg_w.bgw[0].wxy[0].disp.pos = 100;
+                        em->wu.position_z = 40;
+                    },
+                    win_player);
+        ASSERT_EQ(win_rno[0], 2);
+        me->wu.rl_flag = rl;
+        wf_types = {0, 9};
         win_player(me);
+        win_player(me);
+        EXPECT_EQ(win_rno[1], 1);
+        EXPECT_EQ(me->wu.position_z, 39);
+        EXPECT_EQ(me->wu.my_priority, 39);
+        wf_types = {0, 99};
+        const int moves = wf_count("move");
+        int frames = 0;
+        s16 before = 0;
+        while (win_rno[1] == 1 && frames++ < 200) {
+            before = me->wu.xyz[0].disp.pos;
+            win_player(me);
+        }
+        EXPECT_EQ(wf_count("move"), moves + 2) << "held from its type-99 frame";
+        EXPECT_LT(dir * (before - 500), 320);
+        EXPECT_GE(dir * (me->wu.xyz[0].disp.pos - 500), 320);
+        EXPECT_EQ(wf_count("kill 3 13"), 1);
+        win_player(me);
+        EXPECT_EQ(win_rno[1], 3);
+        EXPECT_EQ(wf_count("pose2 9 36 7 0"), 1);
+        for (frames = 0; frames < 100 && win_rno[1] == 3; frames++) win_player(me);
+        EXPECT_EQ(frames, 48);
+        EXPECT_EQ(me->wu.xyz[0].disp.pos, 500 - dir * 328);
+        EXPECT_EQ(me->wu.xyz[1].cal, 0);
+        const s32 start = me->wu.xyz[0].cal;  // the pixel is set, its fraction kept
+        win_player(me);
+        win_player(me);
+        EXPECT_EQ(me->wu.xyz[0].cal - start, dir * 3 * 65536);
     }
-    EXPECT_LT(before - 500, 320);
-    EXPECT_GE(me->wu.xyz[0].disp.pos - 500, 320);
-    EXPECT_EQ(wf_count("kill 3 13"), 1);
-    win_player(me);
-    EXPECT_EQ(win_rno[1], 3);
-    EXPECT_EQ(wf_count("pose2 9 36 7 0"), 1);
-    for (frames = 0; frames < 100 && win_rno[1] == 3; frames++) win_player(me);
-    EXPECT_EQ(frames, 48);
-    EXPECT_EQ(me->wu.xyz[0].disp.pos, 500 - 328);
-    EXPECT_EQ(me->wu.xyz[1].cal, 0);
-    const s32 start = me->wu.xyz[0].cal;  // the pixel is set, its fraction kept
-    win_player(me);
-    win_player(me);
-    EXPECT_EQ(me->wu.xyz[0].cal - start, 3 * 65536);
 }
 
 TEST(WinScenes, FighterThirteenDashesUpToTheOpponent) {
@@ -419,6 +496,11 @@ TEST(WinScenes, FighterThirteenDashesUntilNearThenPoses) {
         EXPECT_EQ(win_rno[1], 6);
         EXPECT_EQ(wf_count("pose 9 36"), 1);
         EXPECT_EQ(wf_count("load 2"), 2);
+        const s16 at = me->wu.xyz[0].disp.pos;
+        const int moves = wf_count("move");
+        win_player(me);
+        EXPECT_EQ(wf_count("move"), moves + 1) << "then it animates its pose";
+        EXPECT_EQ(me->wu.xyz[0].disp.pos, at);
     }
 }
 
@@ -506,6 +588,95 @@ TEST(WinScenes, FighterSeventeenWalksUpToTheOpponent) {
     }
 }
 
+// Fighter 17's long-form walks, either way and from near or far: far off it
+// faces the opponent and walks to it (right or left); nearer than 225 with the
+// opponent in pose 67 its variants 3 and 4 end on poses 37 and 39 instead of
+// 36; already close (or with the opponent behind) it turns first, variants 3
+// and 4 then becoming 1 and 2. The keeping variants stay at their arrival,
+// the leaving ones walk off 64 pixels past their side's screen edge and stop.
+TEST(WinScenes, FighterSeventeenWalksEitherWayAndEndsOnItsVariantsPose) {
+    const struct {
+        const char *name;
+        s16 r, x, em_x;
+        s8 rl, em_rl;
+        s16 em_anim;
+        s16 variant, variant_after;
+        bool turns;
+        s16 arrival, arrive_x;
+        s8 facing;
+        int leaves;  // 0 stays, else the direction it walks off
+    } cases[] = {
+        {"far on the right", 1, 100, 400, 1, 0, 0, 1, 1, false, 36, 384, 1, 0},
+        {"far on the left", 0, 400, 100, 0, 1, 0, 2, 2, false, 36, 116, 0, -1},
+        {"near, variant 3", 3, 100, 250, 1, 0, 67, 3, 3, false, 37, 234, 1, 0},
+        {"near, variant 4", 2, 100, 250, 1, 0, 67, 4, 4, false, 39, 234, 1, 1},
+        {"close, variant 3", 3, 100, 110, 1, 0, 67, 3, 1, true, 36, 98, 0, 0},
+        {"close, variant 4", 2, 100, 110, 1, 0, 67, 4, 2, true, 36, 98, 0, -1},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        first_frame(17, true, c.r,
+                    [&c] {
+                        me->wu.xyz[0].disp.pos = c.x;
+                        me->wu.rl_flag = c.rl;
+                        em->wu.xyz[0].disp.pos = c.em_x;
+                        em->wu.rl_flag = c.em_rl;
+                        em->wu.char_index = c.em_anim;
+                        bg_w.bgw[1].wxy[0].disp.pos = 250;
+                        bg_w.pos_offset = 192;
+                    },
+                    win_player);
+        ASSERT_EQ(win_rno[0], c.variant);
+        wf_types = {0, 0, 0, 0, 255};  // the turn (two poses in its first frame) ends
+        int frames = 0;
+        while (win_rno[1] < 4 && frames++ < 400) win_player(me);
+        ASSERT_EQ(win_rno[1], 4);
+        EXPECT_EQ(wf_count("pose 9 40"), c.turns ? 1 : 0);
+        EXPECT_EQ(win_rno[0], c.variant_after);
+        std::string last_pose;
+        for (const std::string &l : wf_calls)
+            if (l.rfind("pose", 0) == 0) last_pose = l;
+        EXPECT_EQ(last_pose, "pose 9 " + std::to_string(c.arrival));
+        EXPECT_NEAR(me->wu.xyz[0].disp.pos, c.arrive_x, 2);
+        EXPECT_EQ(me->wu.rl_flag, c.facing);
+        wf_types = {0, 255};
+        for (frames = 0; frames < 400 && win_rno[1] == 4 && c.leaves; frames++) win_player(me);
+        for (frames = 0; frames < 400 && win_rno[1] == 5; frames++) win_player(me);
+        const s16 at = me->wu.xyz[0].disp.pos;
+        if (c.leaves > 0) {
+            EXPECT_GT(at, 250 + 192 + 64);
+            EXPECT_LE(at, 250 + 192 + 64 + 2);
+        } else if (c.leaves < 0) {
+            EXPECT_LT(at, 250 - 192 - 64);
+            EXPECT_GE(at, 250 - 192 - 64 - 2);
+        }
+        EXPECT_EQ(win_rno[1], c.leaves ? 6 : 4);
+        for (int i = 0; i < 3; i++) win_player(me);
+        EXPECT_EQ(me->wu.xyz[0].disp.pos, at) << "it stays where it ended";
+    }
+}
+
+// The lever that makes fighter 15 strike pose 40 is its own side's.
+TEST(WinScenes, FighterFifteenReadsItsOwnSidesLever) {
+    for (int own : {0, 1}) {
+        SCOPED_TRACE(own);
+        win_reset();
+        PLW *wk = &plw[own];
+        wk->player_number = 15;
+        My_char[own] = 15;
+        Round_num = 4;
+        wf_random = {1, 1};
+        (own == 0 ? p2sw_0 : p1sw_0) = 1;
+        win_player(wk);
+        EXPECT_EQ(wf_calls.front(), "pose 9 37") << "the other side's lever";
+        wk->wu.routine_no[3] = 0;
+        wf_calls.clear();
+        (own == 0 ? p1sw_0 : p2sw_0) = 1;
+        win_player(wk);
+        EXPECT_EQ(wf_calls.front(), "pose 9 40");
+    }
+}
+
 // Fighter 18's back jump, facing either way: at the signal frame it jumps 3
 // pixels a frame backward (facing right: towards smaller x, facing left:
 // towards larger) and 7.5 up, lands on the next signal, then after the type-9
@@ -573,6 +744,19 @@ TEST(LoseScenes, PoseChoice) {
         {"5 judged long", 5, 3, 5, 4, [] { Round_num = 4; }, V{"pose 9 57", "clamp 400 1", "clamp 16 0"}},
         {"5 knock-out long", 5, 0, 3, 4, [] { Round_num = 4; }, V{"eC1", "clamp 400 1", "clamp 16 0"}},
         {"5 knock-out", 5, 0, 3, 4, nullptr, V{"clamp 400 1", "clamp 16 0"}},
+        {"5 winner's last win", 5, 2, 3, 4,
+         [] {
+             Winner_id = 1;
+             PL_Wins[1] = 3;
+         },
+         V{"eC1", "pose 9 27", "clamp 400 1", "clamp 16 0"}},
+        {"5 loser's own wins", 5, 2, 3, 4,
+         [] {
+             Winner_id = 1;
+             PL_Wins[0] = 3;
+         },
+         V{"pose 9 27", "clamp 400 1", "clamp 16 0"}},
+        {"8 knock-out", 8, 0, 3, 4, nullptr, V{}},
         {"5 extra break", 5, 2, 3, 4,
          [] {
              Round_num = 4;
@@ -611,6 +795,40 @@ TEST(LoseScenes, PoseChoice) {
     lose_player(me);
     lose_player(me);
     EXPECT_EQ(wf_count("eC1"), 1);
+}
+
+// After its first frame a lose scene only animates its pose: no new pose and
+// no further random number (the rounds of a replay or a network game stay in
+// step); a knock-out loser does nothing at all, fighter 5's object included.
+TEST(LoseScenes, LaterFramesOnlyAnimateThePose) {
+    const struct {
+        const char *name;
+        s16 fighter, settle;
+        u8 my_char;
+        int moves;
+    } cases[] = {
+        {"plain time over", 0, 2, 0, 3}, {"plain judged", 2, 3, 2, 3},    {"8", 8, 2, 8, 3},
+        {"5", 5, 2, 5, 3},               {"13 judged", 13, 3, 13, 3},     {"other form", 13, 2, 18, 3},
+        {"knock-out", 0, 0, 0, 0},       {"5 knock-out", 5, 0, 5, 0},     {"other form knock-out", 13, 4, 18, 0},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        win_reset();
+        me->player_number = c.fighter;
+        My_char[0] = c.my_char;
+        pcon_rno[0] = 2;
+        pcon_rno[1] = c.settle;
+        Round_num = 4;
+        wf_random = {3, 3, 3, 3, 3, 3};
+        lose_player(me);
+        const size_t left = wf_random.size();
+        const int poses = wf_count("pose"), objects = wf_count("eC1");
+        for (int i = 0; i < 3; i++) lose_player(me);
+        EXPECT_EQ(wf_count("move"), c.moves);
+        EXPECT_EQ(wf_count("pose"), poses);
+        EXPECT_EQ(wf_count("eC1"), objects);
+        EXPECT_EQ(wf_random.size(), left);
+    }
 }
 
 TEST(WinLoseTables, WinSelectKeepsTheBitsOfItsNumber) {
