@@ -607,7 +607,12 @@ TEST_F(CpuStepCommand, ChargedSuperArtHoldsAndReleases) {
     fx_plw[0].wu.cgd_type = 0;
     EXPECT_EQ(fx_run(1), std::vector<u16>{0x20});
     EXPECT_EQ(CP_Index[0][1], 0);
+    // The charge counts only in the charge animation.
     fx_plw[0].wu.cgd_type = 3;
+    fx_plw[0].wu.char_index = 12;
+    EXPECT_EQ(fx_run(1), std::vector<u16>{0x20});
+    EXPECT_EQ(CP_Index[0][1], 0);
+    fx_plw[0].wu.char_index = 13;
     EXPECT_EQ(fx_run(1), std::vector<u16>{0x20});
     EXPECT_EQ(CP_Index[0][1], 99);
     // Light level: no hold, an ordinary command.
@@ -708,6 +713,7 @@ TEST_F(CpuStepCommand, ReleaseTest) {
         {"watch, standing toward, bit 2", 0x03, 0, 0, 1, 400, 3, 0, 0, 0, 1},
         {"watch, standing away, bits 2 4", 0x07, 0, 0, -1, 400, 3, 0, 0, 0, 1},
         {"watch, standing away, bit 2", 0x03, 0, 0, -1, 400, 3, 0, 0, 0, 0},
+        {"watch, standing away, bit 2, lie bit", 0x23, 0, 0, -1, 400, 3, 0, 0, 0, 1},
         {"watch, standing away, bit 4", 0x05, 0, 0, -1, 400, 3, 0, 0, 0, 1},
         {"watch, standing toward, bit 4", 0x05, 0, 0, 1, 400, 3, 0, 0, 0, 0},
         {"watch, standing toward, lie bit", 0x21, 0, 0, 1, 400, 3, 0, 0, 0, 1},
