@@ -324,6 +324,36 @@ TEST_F(SceneProps, MirroringPropFollowsTheOwnersFrame) {
     (void)w;
 }
 
+// Fighter 9's win prop cues its owner at its marker 9, waits for the owner's
+// answer 2 and then rides at the owner's drawn height.
+TEST_F(SceneProps, CueingPropTalksWithItsOwnersWinPose) {
+    base_y_pos = 40;
+    ef_anims[101] = {{2, 1, 0}, {1, 2, 9}, {2, 3, 0}};
+    ef_anims[102] = {{50, 4, 0}};
+    plw[0].wu.cmwk[0] = 0;
+    plw[0].wu.position_y = 30;
+    WORK *w = make(41);
+    std::vector<int> cue;
+    for (int f = 0; f < 8; f++) {
+        hf_pass(4);
+        cue.push_back(plw[0].wu.cmwk[0]);
+    }
+    EXPECT_EQ(cue, (std::vector<int>{0, 0, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(count_call("anim 0 102"), 1);
+    for (int f = 0; f < 5; f++) hf_pass(4);
+    EXPECT_EQ(w->routine_no[1], 3);  // no answer yet
+    plw[0].wu.cmwk[0] = 2;
+    hf_pass(4);
+    EXPECT_EQ(w->routine_no[1], 4);
+    hf_pass(4);
+    EXPECT_EQ(sf_y(w), 30 + 40 - 42);
+    plw[0].wu.position_y = 50;
+    hf_pass(4);
+    EXPECT_EQ(sf_y(w), 50 + 40 - 42);
+    EXPECT_EQ(sf_count(9), 1);
+    base_y_pos = 0;
+}
+
 TEST_F(SceneProps, SparkPicksItsAnimationAtRandom) {
     static WORK ball;
     ball.position_z = 30;
