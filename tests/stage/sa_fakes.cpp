@@ -207,7 +207,7 @@ s16 bcounter_down(u8 kind) {
 
 // Effects.
 void effect_work_quick_init(void) { rec("effect_work_quick_init"); }
-void effect_work_kill_mod_plcol(void) {}
+void effect_work_kill_mod_plcol(void) { rec("effect_work_kill_mod_plcol"); }
 s32 effect_08_init(s16 sc_num, s16 x, s16 y, s16 atr, s16 color_type) {
     rec("effect_08_init %d %d %d %d %d", sc_num, x, y, atr, color_type);
     return 0;

@@ -18,6 +18,7 @@
 #include "TASK.h"
 #include "count.h"
 #include "round_script.h"
+#include "sel_pl.h"
 #include "sa_fakes.h"
 
 namespace {
@@ -73,6 +74,53 @@ TEST(Manage, HumanWinsTwoRoundsAndTheMatch) {
     g_sa_calls.clear();
     Flash_Lamp();
     EXPECT_EQ(sa_calls_with("scfont_sqput").size(), 4u);
+}
+
+// A human who wins the match with the special challenger earned goes to the
+// challenger scene instead of the match end, unless two humans play; the
+// scene hands the game over to the challenger phase with the colour works
+// ended.
+TEST(Manage, EarnedChallengerBreaksInAfterAOnePlayerWin) {
+    struct {
+        const char *name;
+        u8 earned, play_type;
+        u8 state;
+    } cases[] = {
+        {"earned, one player", 1, 0, 10},
+        {"not earned", 0, 0, 9},
+        {"earned, two players", 1, 1, 9},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.name);
+        round_stage_setup(1);
+        Battle_Country = 6;
+        round_to_fight();
+        round_settle(0, 0, 100);
+        play_out_round();
+        next_round_to_fight();
+        round_settle(0, 0, 90);
+        // The grading of the won match has decided the challenger.
+        round_run_until([] { return C_No[0] == 8; });
+        Battle_VREM[0] = c.earned;
+        Play_Type = c.play_type;
+        play_out_round();
+        ASSERT_EQ(C_No[0], c.state);
+        if (c.state != 10) continue;
+        EXPECT_EQ(round_run_until([] { return C_No[1] == 1; }), 1);
+        EXPECT_EQ(Forbid_Break, (s8)255);
+        EXPECT_EQ(EM_Rank, 2);
+        EXPECT_EQ(VREM_Country, 6);
+        EXPECT_EQ(sa_calls_with("effect_81_init"), (calls{"effect_81_init 30"}));
+        g_sa_calls.clear();
+        // 90 and 60 frames of the scene, the wipe's start, its 10 frames.
+        EXPECT_EQ(round_run_until([] { return G_No[1] == 11; }), 90 + 60 + 1 + 10);
+        EXPECT_EQ(G_No[2] + G_No[3], 0);
+        EXPECT_EQ(E_No[0], 9);
+        EXPECT_EQ(E_No[1] + E_No[2] + E_No[3], 0);
+        EXPECT_EQ(Cover_Timer, 21);
+        EXPECT_EQ(sa_calls_with("effect_work_kill_mod_plcol").size(), 1u);
+    }
+    Play_Type = 0;
 }
 
 TEST(Manage, DoubleKnockOutOffMatchPointGivesBothAWin) {
