@@ -599,43 +599,60 @@ TEST(Sweat, DropsFanOutAndGo) {
 
 // A kill request, or kill flag 0 of the fight objects, ends the rose, a petal
 // or the ball on its next pass: hidden and no longer queued; the pass after
-// marks it done and the third gives its slot back.
+// marks it done and the third gives its slot back. A suction's wind sprite
+// ends the same way on kill flag 6 or when its suction is killed.
 TEST(FightObjectEnds, AKillHidesTheObjectAndFreesItsSlotTwoPassesLater) {
+    enum How { REQUEST, FLAG_0, FLAG_6, SUCTION_KILLED };
     struct Case {
         const char *name;
         s16 id;
-        bool by_flag;  // kill flag 0 rather than the work's own request
+        How how;
     } cases[] = {
-        {"rose", 135, false}, {"rose", 135, true}, {"petal", 136, false},
-        {"petal", 136, true}, {"ball", 137, false}, {"ball", 137, true},
+        {"rose", 135, REQUEST},  {"rose", 135, FLAG_0}, {"petal", 136, REQUEST},
+        {"petal", 136, FLAG_0},  {"ball", 137, REQUEST}, {"ball", 137, FLAG_0},
+        {"wind", 163, REQUEST},  {"wind", 163, FLAG_6}, {"wind", 163, SUCTION_KILLED},
     };
+    const char *const how_name[4] = {"", " (kill flag)", " (kill flag 6)", " (suction killed)"};
     for (const Case &c : cases) {
         fo_reset();
         if (c.id == 137) plw[0].player_number = 12;  // the ball's fighter
+        if (c.id == 163) plw[0].wu.routine_no[1] = 4;  // the suction's attack
         s32 made = c.id == 135   ? effect_D5_init(&plw[0])
                    : c.id == 136 ? effect_D6_init(&plw[0].wu, 0, 256, -64, 16)
-                                 : effect_D7_init(&plw[0]);
+                   : c.id == 137 ? effect_D7_init(&plw[0])
+                                 : effect_D4_init(&plw[0], 0);  // with its two winds
         ASSERT_EQ(made, 0) << c.name;
         WORK *w = &fo_find(c.id)->wu;
         hf_pass(3);
         hf_pass(3);
         ASSERT_EQ(w->routine_no[0], 1) << c.name;
+        // The suction ends with its winds; count only the object's own slot.
         int in_use = 128 - frwctr;
+        if (c.id == 163) in_use = 1;
+        auto used = [&] { return c.id == 163 ? (int)w->be_flag : 128 - frwctr; };
         size_t drawn = ef_draws.size();
-        if (c.by_flag)
-            Suicide[0] = 1;
-        else
-            w->dead_f = 1;
+        std::string slot = "draw " + std::to_string(w->myself);
+        switch (c.how) {
+        case REQUEST: w->dead_f = 1; break;
+        case FLAG_0: Suicide[0] = 1; break;
+        case FLAG_6: Suicide[6] = 1; break;
+        case SUCTION_KILLED: fo_find(134)->wu.dead_f = 1; break;
+        }
         hf_pass(3);
-        EXPECT_EQ(w->disp_flag, 0) << c.name << (c.by_flag ? " (kill flag)" : "");
-        EXPECT_EQ(w->routine_no[0], 2) << c.name << (c.by_flag ? " (kill flag)" : "");
-        EXPECT_EQ(ef_draws.size(), drawn) << c.name << (c.by_flag ? " (kill flag)" : "");
+        EXPECT_EQ(w->disp_flag, 0) << c.name << how_name[c.how];
+        EXPECT_EQ(w->routine_no[0], 2) << c.name << how_name[c.how];
+        if (c.id != 163) {
+            EXPECT_EQ(ef_draws.size(), drawn) << c.name << how_name[c.how];
+        }
+        EXPECT_EQ(std::count(ef_draws.begin() + (long)drawn, ef_draws.end(), slot), 0) << c.name << how_name[c.how];
         hf_pass(3);
-        EXPECT_EQ(w->routine_no[0], 3) << c.name << (c.by_flag ? " (kill flag)" : "");
-        EXPECT_EQ(128 - frwctr, in_use) << c.name << (c.by_flag ? " (kill flag)" : "");
+        EXPECT_EQ(w->routine_no[0], 3) << c.name << how_name[c.how];
+        EXPECT_EQ(used(), in_use) << c.name << how_name[c.how];
         hf_pass(3);
-        EXPECT_EQ(128 - frwctr, in_use - 1) << c.name << (c.by_flag ? " (kill flag)" : "");
-        EXPECT_EQ(fo_find(c.id), nullptr) << c.name << (c.by_flag ? " (kill flag)" : "");
-        Suicide[0] = 0;
+        EXPECT_EQ(used(), in_use - 1) << c.name << how_name[c.how];
+        // A request ends one wind; the flag and the suction end both.
+        int left = c.id == 163 && c.how == REQUEST ? 1 : 0;
+        EXPECT_EQ(fo_find(c.id, left), nullptr) << c.name << how_name[c.how];
+        Suicide[0] = Suicide[6] = 0;
     }
 }
