@@ -11,7 +11,9 @@
 #include "PAUSE.h"
 #include "SYS_sub.h"
 #include "eff10.h"
+#include "eff18.h"
 #include "eff23.h"
+#include "eff40.h"
 #include "eff51.h"
 #include "eff61.h"
 #include "eff63.h"
@@ -500,6 +502,51 @@ TEST_F(MenuText, KillGroupFreesTheWork) {
     mf_frame();
     EXPECT_EQ(mf_find(61), -1);
     EXPECT_NE(mf_find(100), -1);
+}
+
+// Every member of the menu texts watches the kill flag of its own group: the
+// frame the flag of group 2 is set frees the group-2 work and keeps the same
+// kind of work of group 1, which is still drawn.
+TEST_F(MenuText, EachMemberFreesItselfOnItsOwnGroupsFlag) {
+    struct Case {
+        const char *name;
+        int id;
+        void (*make)(s16 group);
+    } cases[] = {
+        {"value text 23", 23, [](s16 g) { effect_23_init(0, 120, 0, g, 0, 0, MENU_FONT_SMALL, 0, 0); }},
+        {"direction value 51", 51, [](s16 g) { effect_51_init(0, 0, g); }},
+        {"help line 18", 18, [](s16 g) { effect_18_init(0, 0, 0, g); }},
+        {"extra option title C4", 124, [](s16 g) { effect_C4_init(0, 0, 0, g); }},
+        {"music test A8", 108, [](s16 g) { effect_A8_init(0, 40, 0, g, 5, MENU_FONT_SMALL, 0); }},
+        // Drawn as a score-font text at (group, 1).
+        {"training value A3", 103, [](s16 g) { effect_A3_init(0, 3, 1, 0, g, g, 1, 0); }},
+        {"navigation sign 40", 40, [](s16 g) { effect_40_init(0, 0, 72, 0, g, 1); }},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        c.make(1);
+        int kept = mf_find(c.id);
+        c.make(2);
+        int killed = mf_find(c.id);
+        ASSERT_NE(kept, -1) << c.name;
+        ASSERT_NE(killed, kept) << c.name;
+        auto drawn = [&](int slot, s16 group, size_t calls_from) {
+            if (c.id != 103) return mf_drawn(slot) != nullptr;
+            std::string head = "bigger " + std::to_string(group) + " 1 ";
+            return std::any_of(ef_calls.begin() + (long)calls_from, ef_calls.end(),
+                               [&](const std::string &s) { return s.rfind(head, 0) == 0; });
+        };
+        size_t from = ef_calls.size();
+        mf_frame();
+        ASSERT_TRUE(drawn(killed, 2, from)) << c.name;
+        Menu_Suicide[2] = 1;
+        from = ef_calls.size();
+        mf_frame();
+        EXPECT_EQ(ef_slot((s16)killed)->wu.be_flag, 0) << c.name;
+        EXPECT_FALSE(drawn(killed, 2, from)) << c.name;
+        EXPECT_EQ(ef_slot((s16)kept)->wu.id, c.id) << c.name;
+        EXPECT_TRUE(drawn(kept, 1, from)) << c.name;
+    }
 }
 
 }  // namespace
