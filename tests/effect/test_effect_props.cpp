@@ -12,6 +12,7 @@
 #include "SYS_sub.h"
 #include "bg.h"
 #include "eff33.h"
+#include "eff34.h"
 #include "eff47.h"
 #include "eff73.h"
 #include "effd0.h"
@@ -246,6 +247,46 @@ TEST_F(Props, DroppedObjectSettlesOnTheFrameOfItsLandingMarker) {
     EXPECT_EQ(w->disp_flag, 1);
 }
 
+// The prop carried off the stage: aimed in its first pass at 32 px past the
+// layer's edge behind the fighter, it waits unseen while the stage is
+// scrolled up high, signals the fighter at its marker, turns round at the end
+// of its animation, and is carried 60 frames to its target; on the 61st it
+// hides, and its slot is given back two passes later.
+TEST_F(Props, CarriedPropWaitsSignalsTurnsAndIsCarriedSixtyFrames) {
+    bg_w.stage = 0;
+    ef_anims[8] = {{2, 0, 0}, {1, 1, 1}, {2, 2, 0}};
+    ASSERT_EQ(effect_34_init(&plw[0]), 0);
+    WORK *w = sf_find(34);
+    EXPECT_EQ(w->char_index, 8);
+    EXPECT_EQ(w->old_rno[1], 512 - 192 - 32);
+    bg_w.bgw[1].xy[1].disp.pos = 104;
+    hf_pass(4);
+    ASSERT_EQ(w->routine_no[0], 1);
+    size_t drawn = ef_draws.size();
+    for (int f = 0; f < 5; f++) hf_pass(4);
+    EXPECT_EQ(ef_draws.size(), drawn) << "unseen while scrolled above 103";
+    EXPECT_EQ(w->cg_number, 0);
+    bg_w.bgw[1].xy[1].disp.pos = 103;
+    hf_pass(4);
+    EXPECT_EQ(plw[0].wu.cmwk[1], 0);
+    hf_pass(4);
+    EXPECT_EQ(plw[0].wu.cmwk[1], 9) << "its marker signals the fighter";
+    EXPECT_EQ(w->routine_no[0], 2);
+    EXPECT_EQ(w->cg_type, 0) << "the marker is cleared";
+    for (int f = 0; f < 3; f++) hf_pass(4);
+    ASSERT_EQ(w->routine_no[0], 3);
+    EXPECT_EQ(w->rl_flag, 0) << "turned round";
+    int carried = 0;
+    while (w->disp_flag && carried < 100) hf_pass(4), carried++;
+    EXPECT_EQ(carried, 61);
+    EXPECT_NEAR(sf_x(w), 512 - 192 - 32, 1);
+    EXPECT_EQ(hf_count(34), 1);
+    hf_pass(4);
+    EXPECT_EQ(hf_count(34), 1);
+    hf_pass(4);
+    EXPECT_EQ(hf_count(34), 0);
+}
+
 TEST_F(Props, VerdictPropCheersForTheWinnersSide) {
     ASSERT_EQ(effect_33_init(&plw[0].wu), 0);
     ASSERT_EQ(effect_33_init(&plw[1].wu), 0);
@@ -260,6 +301,20 @@ TEST_F(Props, VerdictPropCheersForTheWinnersSide) {
     if (((WORK_Other *)side0)->master_id != 0) std::swap(side0, side1);
     EXPECT_EQ(side0->char_index, 10);
     EXPECT_EQ(side1->char_index, 11);
+    // It cheers until the scene's kill flag: hidden and no longer drawn on
+    // that frame, freed on the next.
+    for (int f = 0; f < 30; f++) hf_pass(4);
+    EXPECT_EQ(hf_count(33), 2);
+    Suicide[0] = 1;
+    size_t drawn = ef_draws.size();
+    hf_pass(4);
+    EXPECT_EQ(side0->disp_flag, 0);
+    EXPECT_EQ(side1->disp_flag, 0);
+    EXPECT_EQ(ef_draws.size(), drawn);
+    EXPECT_EQ(hf_count(33), 2);
+    hf_pass(4);
+    EXPECT_EQ(hf_count(33), 0);
+    Suicide[0] = 0;
     pcon_rno[2] = 0;
     Event_Judge_Gals = 0;
     Complete_Judgement = 0;
