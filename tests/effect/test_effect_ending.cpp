@@ -789,6 +789,26 @@ TEST_F(EndingObjects, ParticlesWaitByTheirTablesAndLiveForTheirStep) {
     frame();
     EXPECT_EQ(sf_count(110), 0);
 
+    // A twinkle shows when its wait is over, animates until a typed frame,
+    // hides there and waits again at a new place: x from one random row, y
+    // from another.
+    SetUp();
+    ef_anims[29] = {{2, 0, 0}, {1, 1, 3}};
+    ef_random = {4, 7, 7, 7, 7, 7, 7, 7, 2, 5, 6};  // the first waits 8, then 10 at (352, 224)
+    ASSERT_EQ(effect_B0_init(), 0);
+    WORK *tw = sf_find(110);
+    std::vector<int> shown;
+    for (int f = 1; f <= 22; f++) {
+        frame();
+        if (tw->disp_flag) shown.push_back(f);
+        if (f == 11) {
+            EXPECT_EQ(sf_x(tw), 352);
+            EXPECT_EQ(sf_y(tw), 224);
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<int>{9, 10, 21, 22}));
+    EXPECT_EQ(ef_random_draws, 11);
+
     SetUp();
     ef_anims[19] = {{2, 0, 0}, {2, 0, 9}, {50, 0, 0}};
     ef_random = {1};  // the first piece waits 0 frames
