@@ -793,6 +793,119 @@ TEST_F(Entrance, AgainstFighter12TheBallFlagDecidesTheEnd) {
     }
 }
 
+// Scene 7's fall is driven by its animation: the type-1 frame starts a hop of
+// 3 pixels a frame up, slowing by 0.375 a frame, the type-2 and type-3 frames
+// move it and keep it on the floor once it is back, the type-4 frame ends the
+// fall; the scene then ends with the animation.
+TEST_F(Entrance, Scene7FallsOnItsAnimationsMarks) {
+    E anim8{fr(0, 2), fr(0), fr(1)};
+    for (int i = 0; i < 10; i++) anim8.push_back(fr(2));
+    for (int i = 0; i < 10; i++) anim8.push_back(fr(3));
+    anim8.insert(anim8.end(), {fr(4), fr(0), fr(255, 200)});
+    Bind({{8, anim8}});
+    appear_data_set(me, &appear_data[7]);
+    Scene(me, 7);
+    s16 top = 0;
+    int moving = 0, landed_at = 0;
+    bool marked = false;
+    for (int frames = 0; frames < 100 && !Done(me); frames++) {
+        appear_player(me);
+        const u8 t = me->wu.cg_type;
+        if (!marked) {
+            EXPECT_EQ(me->wu.xyz[1].cal, 0) << "nothing moves before the type-1 frame";
+            marked = me->wu.mvxy.a[1].sp != 0;
+            continue;
+        }
+        EXPECT_GE(me->wu.xyz[1].cal, 0);
+        top = std::max(top, Y(me));
+        if (t == 2 || t == 3) moving++;
+        if (landed_at == 0 && moving > 0 && me->wu.xyz[1].cal == 0) landed_at = moving;
+        if (Phase(me) == 4) {
+            EXPECT_EQ(Y(me), 0);
+        }
+    }
+    ASSERT_TRUE(marked);
+    EXPECT_EQ(top, 13) << "3 + 2.625 + ... + 0 = 13.5";
+    EXPECT_EQ(landed_at, 17) << "3k - 0.1875 k (k - 1) is 0 again at k = 17";
+    EXPECT_EQ(moving, 20);
+    EXPECT_TRUE(Done(me));
+    EXPECT_EQ(X(me), kRef - 88);
+    EXPECT_EQ(Appear_end, 1);
+}
+
+// Scenes that wait for a partner hold where they are until the signal comes:
+// scene 28 for the opponent's vehicle to stop and then for the opponent to be
+// out of it (its phase above 2), scene 29 for its animation's register 1,
+// scene 37 for its object's answer in register 0; then each plays on to its end.
+TEST_F(Entrance, ScenesHoldUntilTheirPartnersSignal) {
+    const struct {
+        const char *name;
+        s16 scene, wait_phase;
+        std::function<void(Entrance *)> prepare, signal;
+    } cases[] = {
+        {"28, the vehicle", 28, 1, [](Entrance *t) { t->em->wu.routine_no[3] = 3; },
+         [](Entrance *) { Appear_car_stop[1] = 1; }},
+        {"28, the opponent", 28, 3,
+         [](Entrance *t) {
+             Appear_car_stop[1] = 1;
+             t->em->wu.routine_no[3] = 2;
+         },
+         [](Entrance *t) { t->em->wu.routine_no[3] = 3; }},
+        {"29", 29, 1, nullptr, [](Entrance *t) { t->me->wu.cmwk[1] = 1; }},
+        {"37", 37, 2, nullptr, [](Entrance *t) { t->me->wu.cmwk[0] = 2; }},
+    };
+    E anim17{fr(0), fr(0), fr(0), fr(9)};
+    for (int i = 0; i < 13; i++) anim17.push_back(fr(0));
+    anim17.push_back(fr(255, 200));
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Bind({{17, anim17}});
+        int row = 0;
+        while (row < 55 && appear_data[row].rno != c.scene) row++;
+        ASSERT_LT(row, 55);
+        appear_data_set(me, &appear_data[row]);
+        Scene(me, c.scene);
+        if (c.prepare) c.prepare(this);
+        for (int n = 0; n < 100 && Phase(me) != c.wait_phase; n++) appear_player(me);
+        ASSERT_EQ(Phase(me), c.wait_phase);
+        const s16 x = X(me), anim = me->wu.char_index;
+        for (int n = 0; n < 30; n++) appear_player(me);
+        EXPECT_EQ(Phase(me), c.wait_phase) << "still waiting";
+        EXPECT_EQ(me->wu.char_index, anim);
+        EXPECT_EQ(X(me), x);
+        EXPECT_FALSE(Done(me));
+        c.signal(this);
+        appear_player(me);
+        appear_player(me);
+        EXPECT_NE(Phase(me), c.wait_phase);
+        RunToEnd(me);
+        EXPECT_TRUE(Done(me));
+        EXPECT_EQ(Appear_end, 1);
+    }
+}
+
+// First frames that depend on the side or on play: scene 38 plays animation 19
+// on side 0 and 20 on side 1; scene 11 asks for its sound only in play.
+TEST_F(Entrance, FirstFramesBySideAndPlay) {
+    const struct {
+        s16 scene, side;
+        s8 demo;
+        s16 anim;
+        bool sound;
+    } cases[] = {{38, 0, 0, 19, false}, {38, 1, 0, 20, false}, {11, 0, 0, 0, false}, {11, 1, 1, 0, true}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "scene " << c.scene << " side " << c.side);
+        Bind({});
+        Demo_Flag = c.demo;
+        PLW *wk = c.side == 0 ? me : em;
+        Scene(wk, c.scene);
+        appear_player(wk);
+        EXPECT_EQ(wk->wu.char_index, c.anim);
+        EXPECT_EQ(Called("pan 681 64 64 0"), c.sound);
+    }
+    Demo_Flag = 0;
+}
+
 void run_scene_42(void *) {
     // Animation 12 of the entrance set writes scene number 42.
     cs_reset();
