@@ -698,6 +698,7 @@ TEST_F(CpuStepCommand, ReleaseTest) {
         {"attack", 0x08, 1, 1, 0, 400, 0, 0, 0, 0, 1},
         {"still, no watch", 0x06, 1, 0, 0, 400, 0, 1, 0, 0, 0},
         {"still, opponent at 0", 0x01, 1, 0, 0, 0, 0, 1, 0, 0, 0},
+        {"away, opponent at 0, rising near", 0x01, 1, 0, -1, 0, 2, 1, 0, 0, 0},
         {"still, rising near", 0x01, 0, 0, 0, 400, 2, 1, 0, 0, 1},
         {"still, rising far", 0x01, 0, 0, 0, 400, 3, 1, 0, 0, 0},
         {"still, low falling", 0x01, 0, 0, 0, 400, 3, -1, 40, 0, 1},
