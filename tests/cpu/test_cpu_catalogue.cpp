@@ -470,12 +470,17 @@ TEST(CpuCatalogue, Fighter14GivesUpAfterFiveFramesOutOfRange) {
     EXPECT_GE(CP_Index[0][0], 2);
     // The whole raw entry, one press a frame with a wait between, the lever
     // forward held from its third press on; then the script is over.
-    std::vector<u16> presses;
+    std::vector<u16> presses, words;
     for (int i = 0; i < 40 && CP_No[0][0] == 2 && Pattern_Index[0] == 52; i++) {
         fx_frame();
         u16 w = fx_words.back()[0];
+        words.push_back(w);
         if (w & 0x770) presses.push_back(w);
     }
+    // Each press goes out alone; the waits put out the held lever, forward
+    // once it is set.
+    const u16 fwd = wk->wu.rl_waza ? 8 : 4;
+    EXPECT_EQ(words, (std::vector<u16>{0x10, 0, 0, 0x10, 0, 0, fwd, fwd, 0x100, fwd, fwd, 0x40, fwd}));
     EXPECT_EQ(CP_No[0][0], 1);
     ASSERT_EQ(presses.size(), 4u);
     EXPECT_EQ(presses[0] & 0x770, 0x10);

@@ -80,6 +80,33 @@ TEST_F(CpuStepTerm, ProjectileWaitUntilCloseToImpact) {
         fx_script(0, {STEP(SHELL_Term, 5, 2, 0, 2, 9, 0), STEP(Only_Shot, 1, SHOT)});
         EXPECT_EQ(fx_run(1), std::vector<u16>{SHOT}) << fighter;
     }
+    // A reaction that fires leaves the wait at once, the projectile near or not.
+    static WORK near;
+    memset(&near, 0, sizeof near);
+    near.id = 13;
+    near.xyz[0].disp.pos = 305;
+    near.mvxy.a[0].sp = -0x10000;
+    fx_step_reset();
+    Shell_Address[0] = (WORK_Other *)&near;
+    fx_ans.passive_fires_on = {1};
+    fx_script(0, {STEP(SHELL_Term, 5, 2, 2, 1, 0, 0), STEP(Only_Shot, 1, SHOT)});
+    fx_run(1);
+    EXPECT_EQ(CP_No[0][0], 6);
+    EXPECT_EQ(CP_Index[0][0], 0);
+    // While the opponent attacks, a jump-in answer stands in for the exit
+    // test: a projectile being removed is then still timed, not given up on.
+    near.routine_no[1] = 2;
+    for (s32 answer : {0, 2}) {
+        fx_step_reset();
+        Shell_Address[0] = (WORK_Other *)&near;
+        fx_plw[1].caution_flag = 1;
+        fx_plw[1].player_number = 3;
+        fx_jump_in_answer = answer;
+        fx_script(0, {STEP(SHELL_Term, 5, 2, 2, 1, 0, 0), STEP(Only_Shot, 1, SHOT)});
+        EXPECT_EQ(fx_run(1), std::vector<u16>{answer ? SHOT : u16(0)}) << answer;
+        EXPECT_EQ(CP_No[0][0], answer ? 2 : 1) << answer;
+        EXPECT_EQ(fx_count("Check_Special_Technique"), 1) << answer;
+    }
 }
 
 TEST_F(CpuStepTerm, HeavyPunchHeldWhileFarAway) {
