@@ -195,6 +195,8 @@ TEST(Autopress, Table) {
         {"10:a,xyz,20:b", {{10, 15, 0, 0}}, 1},
         {"0:start", {{0, 5, 0x10, -1}}, 1},
         {"7:y,7:right,", {{7, 12, 8, 3}}, 1},
+        // Junk after the number is no name: the entry presses nothing (not start).
+        {"10x,20:b", {{20, 25, 0, 1}}, 1},
     };
     for (const autopress_case &c : cases) {
         for (uint32_t read = 0; read < 500; read++) {

@@ -138,6 +138,16 @@ TEST_F(Stream, AixStatuses) {
     xb_aixp_StartFnameSurround(a, "NOPE.aix");
     EXPECT_NE(testing::internal::GetCapturedStderr().find("/data/audio/NOPE.aix missing\n"), std::string::npos);
     EXPECT_EQ(AIXP_GetStat(a), 3);  // a music that cannot start has ended
+
+    // A file there that is no AIX ends the same way, and says why.
+    aix[0] = 'X';
+    ASSERT_EQ(ks_fix_write_file(audio + "/BAD.aix", as_string(aix)), 0);
+    testing::internal::CaptureStderr();
+    xb_aixp_StartFnameSurround(a, "BAD.aix");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("sound: BAD.aix: aix header\n"), std::string::npos);
+    EXPECT_EQ(AIXP_GetStat(a), 3);
+    EXPECT_EQ(a->entry.pcm, nullptr);
+    unlink((audio + "/BAD.aix").c_str());
 }
 
 TEST_F(Stream, PumpRateFollowsThePacedPeriod) {

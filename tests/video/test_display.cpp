@@ -339,6 +339,31 @@ TEST_F(DisplayWindow, ModeStepsLeaveAWindowInsideTheUsableArea) {
     EXPECT_EQ(g_store.writes.back(), "windowed 1280 960 4:3");
 }
 
+// The offscreen driver offers no display modes, so only whether the window
+// is fullscreen shows here, not which mode it took.
+TEST_F(DisplayWindow, EachModeReachesTheWindow) {
+    g_window = window;
+    struct {
+        const char *mode;
+        bool fullscreen;
+    } cases[] = {
+        {"borderless", true},
+        {"windowed", false},
+        {"fullscreen", true},
+        {"borderless", true},
+        {"windowed", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode);
+        load(c.mode, 960, 720, "4:3");
+        EXPECT_EQ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0, c.fullscreen);
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(w, 960);
+    EXPECT_EQ(h, 720);
+}
+
 // The offscreen driver cannot place windows, so the place is checked as such.
 TEST(DisplayPlace, CentredWithTheTitleBarOnTheScreen) {
     const ks_display_rect usable = {0, 30, 1920, 1010};
