@@ -688,6 +688,44 @@ TEST_F(Shots, KindThirteenVanishesWhenTheOwnerLeavesItsAttack) {
     EXPECT_EQ(w(s)->disp_flag, 0);
 }
 
+// Kind 13 on its first frame stands on the ground and, when its row says so,
+// 32 px on the far side of the opponent (the side it faces); its animation's
+// end starts `ernm`, which plays out in place before the shot is gone.
+TEST_F(Shots, KindThirteenStandsByTheOpponentAndEndsWithItsAnimation) {
+    struct Case {
+        s16 data00;
+        s8 opponent_rl;
+        s16 want_x;
+    } cases[] = {{1, 1, 400 + 32}, {1, 0, 400 - 32}, {0, 1, -1}};
+    for (const Case &c : cases) {
+        SetUp();
+        const TAMA &t = test_rows[223];
+        ASSERT_EQ(t.kind_of_tama, 13);
+        test_rows[223].data00 = c.data00;
+        ef_anims[t.chix] = {{2, 1, 0}, {2, 2, 0}};
+        ef_anims[t.ernm] = {{3, 3, 0}};
+        plw[0].wu.rl_flag = c.opponent_rl;
+        plw[1].wu.xyz[1].cal = 40 << 16;
+        s16 s = fire(1, 223);
+        pass();  // set up
+        s16 fired_x = x(s);
+        pass();
+        EXPECT_EQ(y(s), 0) << c.data00 << " " << (int)c.opponent_rl;
+        EXPECT_EQ(x(s), c.want_x == -1 ? fired_x : c.want_x) << c.data00 << " " << (int)c.opponent_rl;
+        s16 stood = x(s);
+        int flying = 1;
+        while (w(s)->routine_no[1] == 0 && flying < 10) pass(), flying++;
+        EXPECT_EQ(flying, 4) << "its animation ends on its fourth frame of flight";
+        EXPECT_EQ(w(s)->routine_no[1], 2);
+        EXPECT_EQ(w(s)->char_index, t.ernm);
+        int frames = 0;
+        while (live(s) && frames < 20) pass(), frames++;
+        EXPECT_EQ(x(s), stood);
+        EXPECT_FALSE(live(s));
+        EXPECT_LT(frames, 20);
+    }
+}
+
 TEST_F(Shots, KindsElevenFourteenFifteenSixteen) {
     // 11: the depth alternates its priority and 71.
     s16 a = fire(1, 159);
