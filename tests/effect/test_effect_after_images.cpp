@@ -205,6 +205,41 @@ TEST(AfterImages, ABurstCollapsesByItsRanksOnceTheKindEnds) {
     EXPECT_EQ(seen, want);
 }
 
+// Collapsed images hide and are freed two passes later, but first wait,
+// hidden, while the opponent is in the first steps of being hit (not when the
+// fighter control's step 0 is 2).
+TEST(AfterImages, CollapsedBurstImagesWaitOutTheOpponentsFirstHitSteps) {
+    struct Case {
+        bool opponent_hit;
+        s16 control_step;
+        int held;  // passes the hidden images wait before their last two
+    } cases[] = {{false, 0, 0}, {true, 0, 4}, {true, 2, 0}};
+    for (const Case &c : cases) {
+        reset();
+        request(0);
+        for (int i = 0; i < 3; i++) move_effect_work(3);
+        plw[0].wu.kind_of_waza = 4;  // end bit 0x40
+        pcon_rno[0] = c.control_step;
+        if (c.opponent_hit) {
+            plw[1].wu.routine_no[0] = 4;
+            plw[1].wu.routine_no[1] = 1;
+            plw[1].wu.routine_no[3] = 1;
+        }
+        for (int i = 0; i < 5; i++) move_effect_work(3);  // collapsed on the fifth
+        ASSERT_EQ(images(148).size(), 3u) << c.opponent_hit << c.control_step;
+        for (WORK_Other *w : images(148)) EXPECT_EQ(w->wu.disp_flag, 0);
+        for (int i = 0; i < c.held; i++) move_effect_work(3);
+        EXPECT_EQ(images(148).size(), 3u) << c.opponent_hit << c.control_step;
+        if (c.held) plw[1].wu.routine_no[3] = 2;  // past the first steps
+        move_effect_work(3);
+        EXPECT_EQ(images(148).size(), 3u) << c.opponent_hit << c.control_step;
+        move_effect_work(3);
+        EXPECT_EQ(images(148).size(), 0u) << c.opponent_hit << c.control_step;
+        memset(plw[1].wu.routine_no, 0, sizeof plw[1].wu.routine_no);
+        pcon_rno[0] = 0;
+    }
+}
+
 TEST(AfterImages, PriorityDecidesWhetherANewRequestReplacesTheKind) {
     reset();
     request(1);  // priority 10, a trail
