@@ -559,6 +559,13 @@ TEST_F(CpuStepCommand, RepeatedPressesUntilTheSpecialRuns) {
     Lever_LR[0] = 2;
     fx_script(0, {STEP(Only_Shot, 1, SHOT), STEP(Rapid_Command_Attack, 4, 8, 77, 0x10, 5)});
     EXPECT_EQ(fx_run(5), (std::vector<u16>{SHOT, 2, 2, 0x10, 0}));
+    // While the fighter throws it waits.
+    reset(15);
+    fx_plw[0].wu.routine_no[1] = 2;
+    fx_script(0, {STEP(Rapid_Command_Attack, 4, 8, 77, 0x10, 5)});
+    EXPECT_EQ(fx_run(2), (std::vector<u16>{0, 0}));
+    fx_plw[0].wu.routine_no[1] = 0;
+    EXPECT_EQ(fx_run(1), std::vector<u16>{0x10});
     // Straight after a landing it presses at once though the own move runs,
     // once.
     reset(15);
