@@ -238,7 +238,6 @@ TEST(FighterMoves, FighterNinesSuperArts) {
     EXPECT_EQ(fake_count("load 8"), 1);
     Att_SP_MURNAXDAMA(me);
     EXPECT_EQ(me->wu.routine_no[3], 2);
-    me->wu.cg_type = 0;
     fake_land = true;
     Att_SP_MURNAXDAMA(me);
     EXPECT_EQ(me->wu.routine_no[3], 3);

@@ -186,6 +186,7 @@ TEST(SpecialMoves, AimedJumpHoversOnTypeOneFrames) {
     Att_SKORNWADE(me);
     EXPECT_EQ(me->wu.routine_no[3], 3);
     EXPECT_EQ(fake_count("fly"), 0);
+    EXPECT_EQ(me->wu.cg_type, 0);  // the switch consumes its frame type
     fake_types = {0};
     Att_SKORNWADE(me);  // hover: only the animation
     EXPECT_EQ(fake_count("move"), 1);
@@ -193,9 +194,11 @@ TEST(SpecialMoves, AimedJumpHoversOnTypeOneFrames) {
     fake_types = {1};
     Att_SKORNWADE(me);
     EXPECT_EQ(me->wu.routine_no[3], 2);
-    me->wu.cg_type = 0;
+    // The flight resumes on the next frame, the type-1 frame still current.
+    fake_hold = true;
     Att_SKORNWADE(me);
     EXPECT_EQ(fake_count("fly 3"), 1);
+    EXPECT_EQ(me->wu.routine_no[3], 2);
 }
 
 TEST(SpecialMoves, FighterNineAimedJumpLandsByTheState) {
