@@ -9,6 +9,15 @@
 #include "ks_port.h"
 #include "render/ks_render_state.h"
 
+// Defined only in the coverage build: a stop ends the child at once, so it
+// writes its counters first and the path to the stop counts.
+extern "C" void __gcov_dump(void) __attribute__((weak));
+
+[[noreturn]] static void stop_now(int status) {
+    if (__gcov_dump) __gcov_dump();
+    _exit(status);
+}
+
 static void record(const char *fmt, ...) {
     char buf[256];
     va_list ap;
@@ -28,7 +37,7 @@ void xb_ShowDiskReadError(void) {
     print_calls();
     fprintf(stderr, "disk read error\n");
     fflush(stderr);
-    _exit(3);
+    stop_now(3);
 }
 
 void ks_fatal(const char *fmt, ...) {
@@ -39,7 +48,7 @@ void ks_fatal(const char *fmt, ...) {
     vfprintf(stderr, fmt, ap);
     va_end(ap);
     fflush(stderr);
-    _exit(1);
+    stop_now(1);
 }
 
 int32_t flLogOut(const char *format, ...) {
