@@ -190,6 +190,23 @@ TEST(Fade, EndsWhenTheFighterIsHitAndHoldsDuringASuperArtStop) {
     EXPECT_EQ(1, f->wu.disp_flag);
     hf_pass(3);
     EXPECT_EQ(0, hf_count(210));
+
+    // The scene's kill flag ends it at once and leaves the fighter as it was,
+    // here blinking and brightened.
+    hf_reset();
+    f->wu.routine_no[1] = 0;
+    effect_L0_init(&f->wu, 40);
+    for (int p = 0; p < 15; p++) hf_pass(3);
+    ASSERT_EQ(2, f->wu.disp_flag);
+    Suicide[0] = 1;
+    hf_pass(3);
+    EXPECT_EQ(2, f->wu.disp_flag);
+    EXPECT_EQ(13, f->wu.my_bright_level);
+    EXPECT_EQ(0x4400, f->wu.my_col_mode);
+    EXPECT_EQ(1, hf_count(210));
+    hf_pass(3);
+    EXPECT_EQ(0, hf_count(210));
+    Suicide[0] = 0;
 }
 
 } // namespace
