@@ -22,6 +22,7 @@
 #include "effb1.h"
 #include "effh9.h"
 #include "effi8.h"
+#include "effj2.h"
 
 namespace {
 
@@ -298,6 +299,43 @@ TEST_F(Balls, RemainingBallsCountUpThenFollow) {
     frame();
     EXPECT_EQ(h->conn[0].chr, 32464 + 2);
     EXPECT_EQ(h->conn[1].chr, 32464 + 1);
+}
+
+// The level sign shows when its creation delay has counted down, with the
+// level's digit, for 60 frames; it hides when they run out or at once when a
+// challenger breaks in, and is freed on the next frame.
+TEST_F(Balls, LevelSignShowsSixtyFramesAfterItsDelayOrUntilABreakIn) {
+    struct Case {
+        int break_in_frame;  // 0: none
+        std::vector<int> shown;
+    } cases[] = {{0, {}}, {10, {3, 4, 5, 6, 7, 8, 9}}};
+    for (auto &c : cases) {
+        SetUp();
+        Break_Into = 0;
+        Bonus_Stage_Level = 14;
+        ASSERT_EQ(effect_J2_init(3), 0);
+        WORK_Other_CONN *j = (WORK_Other_CONN *)on_list(4, 192)[0];
+        std::vector<int> shown;
+        int freed = 0;
+        u16 digit = 0;
+        for (int f = 1; f <= 70 && freed == 0; f++) {
+            if (f == c.break_in_frame) Break_Into = 1;
+            frame();
+            if (on_list(4, 192).empty()) {
+                freed = f;
+            } else if (j->wu.disp_flag) {
+                shown.push_back(f);
+                digit = j->conn[0].chr;
+            }
+        }
+        std::vector<int> want = c.shown;
+        if (c.break_in_frame == 0)
+            for (int f = 3; f <= 62; f++) want.push_back(f);
+        EXPECT_EQ(shown, want) << c.break_in_frame;
+        EXPECT_EQ(freed, (c.break_in_frame ? c.break_in_frame : 63) + 1) << c.break_in_frame;
+        EXPECT_EQ(digit, 32455 + 4) << "the level's last digit";
+        Break_Into = 0;
+    }
 }
 
 TEST_F(Balls, ParryMarksAppearLightAndGoOut) {
