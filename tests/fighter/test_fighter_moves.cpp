@@ -347,6 +347,15 @@ TEST(FighterMoves, AimedKickAndDiveLanding) {
     me->wu.rl_waza = 1;
     Att_EX__K_V_T(me);
     EXPECT_EQ(first("delta"), "delta 8 172 16 2 2");
+    // The take-off: the aimed speeds applied once, the fall mode set.
+    fake_types = {0, 20};
+    Att_EX__K_V_T(me);
+    EXPECT_EQ(me->wu.routine_no[3], 1);
+    EXPECT_EQ(fake_count("speed"), 0);
+    Att_EX__K_V_T(me);
+    EXPECT_EQ(me->wu.routine_no[3], 2);
+    EXPECT_EQ(fake_count("speed"), 1);
+    EXPECT_EQ(me->wu.mvxy.kop[1], 2);
     // On landing a slide mode 2 slows to rest and the vertical motion stops.
     me->wu.routine_no[3] = 2;
     me->wu.mvxy.kop[0] = 2;
