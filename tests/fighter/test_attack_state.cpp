@@ -219,6 +219,10 @@ TEST(AttackState, DispatchThroughTheMoveTables) {
         {3, 28, nullptr},  // unlisted entry
         {7, 33, "init 5 1"},  // the return from a metamorphosis starts
         {19, 33, "init 5 1"},
+        {6, 30, "init 5 7"},  // dispatchers no other case reaches
+        {14, 23, "init 5 7"},
+        {16, 19, "init 5 7"},
+        {17, 23, "init 5 7"},
     };
     for (auto c : cases) {
         start(c.routine, c.fighter);

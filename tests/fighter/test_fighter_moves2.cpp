@@ -39,6 +39,7 @@ struct Move {
     plpat_fn routine;
     bool turns;  // faces the way the move was chosen on its first frame
     std::vector<Frame> frames;
+    s16 from = 0;  // phase the frames start in
 };
 
 s16 fall_rows[11 * 6];
@@ -59,6 +60,7 @@ void play(const Move &m) {
         me->wu.rl_waza = facing;
         me->wu.rl_flag = (s8)!facing;
         me->wu.xyz[1].cal = 40 * 65536;
+        me->wu.routine_no[3] = m.from;
         for (size_t f = 0; f < m.frames.size(); f++) {
             const Frame &fr = m.frames[f];
             if (fr.before) fr.before();
@@ -68,7 +70,7 @@ void play(const Move &m) {
             m.routine(me);
             EXPECT_EQ(me->wu.routine_no[3], fr.phase) << "frame " << f;
             EXPECT_EQ(joined_calls(), fr.calls) << "frame " << f;
-            if (f == 0) {
+            if (f == 0 && m.from == 0) {
                 EXPECT_EQ(me->wu.rl_flag, m.turns ? facing : !facing);
             }
         }
@@ -159,6 +161,22 @@ TEST(FighterMoves2, OwnMovesStepTheirPhasesByFrameType) {
           {{0}, false, 4, "move"},
           {{1}, false, 2, "move"},
           {{0}, false, 2, "fly 1"}}},
+        {"wall jump's later frames", Att_PL17_AT1, true,
+         {{{20}, false, 3, "move,load 20,speed", [] { me->wu.mvxy.index = 20; }},
+          {{21}, false, 2, "fly 2,reset"},
+          {{30}, false, 4, "move,load 21,speed"},
+          {{30}, false, 4, "move,accel,speed,load 22"},
+          {{21}, false, 2, "move,accel,speed,reset"},
+          {{30}, false, 4, "move,load 23,speed"},
+          {{20}, false, 3, "move,accel,speed,load 24"},
+          {{25}, false, 5, "fly 2"},
+          {{26}, false, 3, "fly 2"},
+          {{25}, false, 5, "fly 2"},
+          {{21}, false, 2, "fly 2,reset"},
+          {{30}, false, 4, "move,load 25,speed"},
+          {{20}, false, 3, "move,accel,speed,load 26"},
+          {{25}, true, 2, "fly 2"}},
+         2},
         {"colour change", Att_PL17_AT2, true,
          {{{0}, false, 1, "init 5 7"},
           {{0}, false, 1, "move"},
@@ -206,7 +224,13 @@ TEST(FighterMoves2, OwnMovesStepTheirPhasesByFrameType) {
          {{{0}, false, 1, "init 5 7"},
           {{20}, false, 2, "move,load 20"},
           {{0}, true, 3, "fly 3"},
-          {{21}, false, 5, "move,speed,accel,reset"}}},
+          {{21}, false, 5, "move,speed,accel,reset"},
+          {{20}, false, 5, "move"}}},
+        {"aimed kick's end", Att_EX__K_V_T, true,
+         {{{20}, false, 3, "move,speed,accel,load 20", [] { me->wu.mvxy.index = 20; }},
+          {{64}, false, 4, "move,speed,accel"},
+          {{20}, false, 4, "move"}},
+         3},
         {"air drop", Att_AIR_O_M_Z, false,
          {{{0}, false, 1, "init 5 7", [] { me->wu.move_xy_table = fall_rows; }},
           {{20}, false, 1, "move,load 20"},
@@ -215,6 +239,9 @@ TEST(FighterMoves2, OwnMovesStepTheirPhasesByFrameType) {
           {{30}, false, 2, "fly 3,load 30"},
           {{20}, true, 3, "fly 3"},
           {{20}, false, 3, "move"}}},
+        {"copying art without its object", Att_METAMORPHOSE, true,
+         {{{0}, false, 9, "reset,k7,init 5 9", [] { fake_k7 = -1; }},
+          {{20}, false, 9, "move"}}},
         {"charge and leap", Att_PL20_AT1, true,
          {{{0}, false, 1, "init 5 7,reset"},
           {{20}, false, 1, "move,speed,accel,load 20"},
