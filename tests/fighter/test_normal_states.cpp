@@ -10,6 +10,9 @@
 #include "texcash.h"
 #include "tests/support/ks_test_run.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 // The minimal set with an air-jump target row: jump state 21's motion (9)
@@ -18,6 +21,42 @@ ks_fix_chardata jump_set(int16_t x) {
     ks_fix_chardata cd = ks_fix_minimal_fight_set();
     cd.mvxy[9] = {(int16_t)(x * 256), 0, 0, 5 * 256, -256, 0};
     return cd;
+}
+
+// An animation of the movement set, added to the set: frame types and
+// durations, with the landing point at `landing` (1-based, 0 none) and the
+// last frame held.
+void put_anim(ks_fix_chardata &cd, int anim, std::vector<ks_fix_cd_entry> frames, int16_t landing = 0) {
+    ks_fix_cd_table &nm = cd.anim[0];
+    ks_fix_cd_stream s;
+    if (landing) s.entries.push_back(ks_fix_cd_O(16, 0, (int16_t)anim, (int16_t)(landing + 1)));
+    for (const ks_fix_cd_entry &e : frames) s.entries.push_back(e);
+    s.entries.push_back(ks_fix_cd_O(2, 0, 0, (int16_t)s.entries.size()));
+    if (nm.anims.size() <= (size_t)anim) nm.anims.resize((size_t)anim + 1, 0);
+    nm.anims[(size_t)anim] = (int)nm.streams.size();
+    nm.streams.push_back(s);
+}
+
+// Ground-effect objects (dust, kind 166) working for this fighter.
+int g6_count(const PLW *p) {
+    int n = 0;
+    for (int i = 0; i < 128; i++) {
+        const WORK *w = EFFECT_SLOT(i);
+        if (w->be_flag && w->id == 166 && ((const WORK_Other *)w)->my_master == (const void *)p) n++;
+    }
+    return n;
+}
+
+// Frames until the step leaves `step` (at most `limit`); the x moved on each
+// of them.
+std::vector<int> run_step(PLW *p, s16 state, s16 step, int limit = 40) {
+    std::vector<int> moves;
+    while ((int)moves.size() < limit && p->wu.routine_no[2] == state && p->wu.routine_no[3] == step) {
+        s16 x = p->wu.xyz[0].disp.pos;
+        Player_normal(p);
+        moves.push_back(p->wu.xyz[0].disp.pos - x);
+    }
+    return moves;
 }
 
 class NormalStates : public PlayerFixture {
@@ -110,6 +149,57 @@ TEST_F(NormalStates, DashesTurnToTheOpponentOnlyWhenTheyHop) {
     }
 }
 
+// The dashes after their first frame: nothing moves until the frame signal
+// 1, which moves the fighter once along its facing; a hop then flies to its
+// landing and stands there, a slide moves every frame up to the next signal
+// and then stops. Forward and back, both facings.
+TEST_F(NormalStates, DashesMoveFromTheirSignal) {
+    const struct {
+        s8 fighter;
+        s16 state;
+        s8 facing;
+        bool hop;
+    } rows[] = {{0, 5, 1, true}, {0, 5, 0, true},  {2, 5, 1, false},
+                {2, 5, 0, false}, {0, 6, 1, true}, {2, 6, 0, false}};
+    for (const auto &r : rows) {
+        ks_fix_chardata cd = ks_fix_minimal_fight_set();
+        const std::vector<ks_fix_cd_entry> frames = {ks_fix_cd_A(0, 2, 1), ks_fix_cd_A(1, 1, 1), ks_fix_cd_A(0, 3, 1),
+                                                     ks_fix_cd_A(1, 1, 1), ks_fix_cd_A(0, 60, 1)};
+        put_anim(cd, 4, frames, 5);
+        put_anim(cd, 5, frames, 5);
+        const int16_t rise = r.hop ? 3 * 256 : 0, fall = r.hop ? -256 : 0;
+        cd.mvxy[2] = {2 * 256, 0, 0, rise, fall, 0};
+        cd.mvxy[3] = {-2 * 256, 0, 0, rise, fall, 0};
+        ASSERT_TRUE(fight_setup(cd));
+        PLW *p = &plw[0];
+        p->cp = &wcp[0];
+        p->player_number = r.fighter;
+        p->wu.rl_flag = p->wu.rl_waza = r.facing;
+        enter(p, r.state);
+        const int step = (r.state == 5 ? 2 : -2) * (r.facing ? 1 : -1);
+        const std::string what = std::to_string(r.state) + (r.hop ? " hop" : " slide") + " facing " +
+                                 std::to_string(r.facing);
+        Player_normal(p);
+        ASSERT_EQ(p->wu.routine_no[3], 1) << what;
+        EXPECT_EQ(run_step(p, r.state, 1), (std::vector<int>{0, step})) << what;
+        ASSERT_EQ(p->wu.routine_no[3], 2) << what;
+        EXPECT_EQ(p->wu.cg_type, 0) << what;
+        if (r.hop) {
+            EXPECT_EQ(p->wu.xyz[1].disp.pos, 3) << what;
+            std::vector<int> flight = run_step(p, r.state, 2);
+            EXPECT_EQ(flight, std::vector<int>(flight.size(), step)) << what;
+            EXPECT_EQ(flight.size(), 8u) << what; // up from 3 pixels at 3, 2, 1 ... a frame
+        } else {
+            EXPECT_EQ(run_step(p, r.state, 2), std::vector<int>(4, step)) << what;
+            EXPECT_EQ(p->wu.cg_type, 0) << what;
+        }
+        ASSERT_EQ(p->wu.routine_no[3], 3) << what;
+        EXPECT_EQ(p->wu.xyz[1].disp.pos, 0) << what;
+        EXPECT_EQ(run_step(p, r.state, 3, 5), std::vector<int>(5, 0)) << what;
+        EXPECT_EQ(p->wu.rl_flag, r.facing) << what;
+    }
+}
+
 TEST_F(NormalStates, ParryNegatesAPositiveDamageStop) {
     const struct {
         s16 state, dm_stop, dm_after;
@@ -150,6 +240,55 @@ TEST_F(NormalStates, ThrowEscapeStatesByHeight) {
         EXPECT_EQ(p->wu.dm_stop, 0) << r.state;
         EXPECT_EQ(p->wu.xyz[1].disp.pos, r.y_after) << r.state;
         EXPECT_EQ(p->wu.routine_no[3], 1) << r.state;
+    }
+}
+
+// After the first frame of a throw escape: the animation jumps to its wait
+// point, the fighter stands still until the frame signal 1, which moves it
+// once (with dust unless it is the escaper in the air); the ground escaper
+// and both airborne fighters then fly to their landing and stand, the
+// ground thrower slides on with its speed every frame. Both facings.
+TEST_F(NormalStates, ThrowEscapeStepsFromTheWaitPoint) {
+    const struct {
+        s16 state;
+        s8 facing;
+        s16 y;
+        int flight; // frames of step 3 (0: the thrower's slide, which stays)
+        int dust;
+    } rows[] = {{47, 1, 0, 1, 1}, {47, 0, 0, 1, 1}, {48, 1, 0, 0, 1},
+                {49, 0, 20, 7, 0}, {50, 1, 20, 7, 1}, {50, 0, 20, 7, 1}};
+    for (const auto &r : rows) {
+        ks_fix_chardata cd = ks_fix_minimal_fight_set();
+        // The first frame marks entry 4 (the third frame) as the wait point.
+        const std::vector<ks_fix_cd_entry> frames = {ks_fix_cd_A(0x84, 1, 1), ks_fix_cd_A(0, 5, 1),
+                                                     ks_fix_cd_A(0, 2, 1), ks_fix_cd_A(1, 1, 1), ks_fix_cd_A(0, 60, 1)};
+        for (int anim = 43; anim <= 46; anim++) put_anim(cd, anim, frames, 5);
+        for (int row = 26; row <= 29; row++) cd.mvxy[(size_t)row] = {-2 * 256, 0, 0, 0, (int16_t)(row < 28 ? 0 : -256), 0};
+        ASSERT_TRUE(fight_setup(cd));
+        effect_work_init();
+        PLW *p = &plw[0];
+        p->cp = &wcp[0];
+        p->wu.rl_flag = p->wu.rl_waza = r.facing;
+        enter(p, r.state);
+        p->wu.xyz[1].disp.pos = r.y;
+        const int step = r.facing ? -2 : 2;
+        const std::string what = std::to_string(r.state) + " facing " + std::to_string(r.facing);
+        const int dust_before = g6_count(p);
+        Player_normal(p);
+        EXPECT_EQ(run_step(p, r.state, 1), std::vector<int>{0}) << what;
+        EXPECT_EQ(run_step(p, r.state, 2), (std::vector<int>{0, step})) << what;
+        ASSERT_EQ(p->wu.routine_no[3], 3) << what;
+        EXPECT_EQ(p->wu.cg_type, 0) << what;
+        EXPECT_EQ(g6_count(p) - dust_before, r.dust) << what;
+        if (r.flight == 0) {
+            EXPECT_EQ(run_step(p, r.state, 3, 5), std::vector<int>(5, step)) << what;
+            EXPECT_EQ(p->wu.routine_no[3], 3) << what;
+            continue;
+        }
+        EXPECT_EQ(run_step(p, r.state, 3), std::vector<int>((size_t)r.flight, step)) << what;
+        ASSERT_EQ(p->wu.routine_no[3], 4) << what;
+        EXPECT_EQ(p->wu.xyz[1].disp.pos, 0) << what;
+        EXPECT_EQ(run_step(p, r.state, 4, 3), std::vector<int>(3, 0)) << what;
     }
 }
 
