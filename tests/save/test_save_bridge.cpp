@@ -3,6 +3,7 @@
 // folder, and the network rule with the session faked.
 #include <string.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <deque>
 
@@ -120,6 +121,24 @@ TEST_F(Bridge, DamagedFileAppliesNothingAndSavesFail) {
     ks_fx_write_file(db, good.data);
     ks_system_commit_screen();
     EXPECT_EQ(ks_fx_sql_int(db, "SELECT adjust_x FROM system"), 4);
+}
+
+// A save folder that cannot be made is named with the system's reason, and
+// no operation writes anything anywhere.
+TEST_F(Bridge, ASaveFolderThatCannotBeMadeIsNamedAndNothingIsWritten) {
+    ASSERT_EQ(rmdir((dir + "/data/save").c_str()), 0);
+    ks_fx_write_file(dir + "/data/save", "a file in the folder's place");
+    save_w[1].Difficulty = 6;
+    testing::internal::CaptureStderr();
+    ks_save_startup();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.substr(0, err.find('\n') + 1), "save: " + dir + "/data/save: Not a directory\n") << err;
+    EXPECT_TRUE(fake_calls_of("Copy_Save_w").empty());
+    EXPECT_EQ(save_w[1].Difficulty, 6);
+    testing::internal::CaptureStderr();
+    EXPECT_NE(ks_replay_save(0), 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ks_test_read_file(dir + "/data/save"), "a file in the folder's place");
 }
 
 TEST_F(Bridge, RequestsByKindAndMode) {

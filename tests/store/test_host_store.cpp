@@ -182,6 +182,57 @@ TEST_F(HostStore, ADamagedFileIsKeptAsideNeverOverAnEarlierOne) {
     EXPECT_EQ(ks_settings_unsaved(), unsaved);
 }
 
+// A damaged file that cannot be moved aside stays exactly where and as it is:
+// neither read nor written over, with a line that says why.
+struct aside_call {
+    const char *path;
+    int read, write;
+};
+
+static int read_and_write_settings(void *arg) {
+    aside_call *c = (aside_call *)arg;
+    char buf[32];
+    c->read = ks_setting_read("language", buf, sizeof buf);
+    c->write = ks_setting_write("language", "english");
+    return (c->read == -1 ? 0 : 1) | (c->write == -1 ? 0 : 2);
+}
+
+TEST_F(HostStore, ADamagedFileThatCannotBeKeptAsideIsLeftWhole) {
+    struct {
+        const char *what;
+        bool unprivileged;  // the settings folder is not the process's to change
+        int taken;          // "<path>.damaged-N" already there for N up to this
+        std::string line;
+    } cases[] = {
+        {"a folder it may not change", true, 0,
+         "settings: " + path + " is damaged; not loaded (it cannot be kept aside: Permission denied)\n"},
+        {"every name for it taken", false, 1000, "settings: " + path + " is damaged; not loaded\n"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        remove(path.c_str());
+        ASSERT_EQ(ks_setting_write("language", "japanese"), 0);
+        ASSERT_EQ(ks_fx_sql(path, "PRAGMA user_version=2"), 0);
+        for (int n = 1; n <= c.taken; n++) ks_fx_write_file(path + ".damaged-" + std::to_string(n), "earlier");
+        ks_fx_bytes before = ks_fx_snapshot(path);
+        aside_call call{path.c_str(), 0, 0};
+        testing::internal::CaptureStderr();
+        if (c.unprivileged) {
+            EXPECT_EQ(ks_fx_unprivileged(read_and_write_settings, &call), 0);
+        } else {
+            EXPECT_EQ(read_and_write_settings(&call), 0);
+        }
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.substr(0, c.line.size()), c.line);
+        EXPECT_NE(err.find(c.line, c.line.size()), std::string::npos) << err;  // the write says it too
+        EXPECT_TRUE(ks_fx_snapshot(path) == before);
+        EXPECT_FALSE(ks_fx_exists(path + ".damaged-" + std::to_string(c.taken + 1)));
+        if (c.taken) {
+            EXPECT_EQ(ks_test_read_file(path + ".damaged-1"), "earlier");
+        }
+    }
+}
+
 // Writes that the system refuses are counted for the player's notice; reads
 // and refused arguments are not.
 // The exit status names the first check that failed.

@@ -122,6 +122,20 @@ TEST_P(OpeningRules, DamagedFilesAreRefusedOrKeptAside) {
             EXPECT_EQ(write(2), 0);
             EXPECT_EQ(read(&v), 0);
             EXPECT_EQ(v, 2);
+            // A write that meets the damage first keeps it aside the same way
+            // and lands in the fresh file.
+            remove(path.c_str());
+            remove(aside.c_str());
+            make_written();
+            c.damage(path);
+            before = ks_fx_snapshot(path);
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(write(3), 0);
+            EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                      area() + path + " is damaged: kept as " + aside + "; a new one is made\n");
+            EXPECT_TRUE(ks_fx_snapshot(aside) == before);
+            EXPECT_EQ(read(&v), 0);
+            EXPECT_EQ(v, 3);
             continue;
         }
         // Not every damage is found before SQLite's own message.
