@@ -171,6 +171,27 @@ TEST_F(Camera, HeightFollowsTheHigherFighter) {
     EXPECT_EQ(y_sitei_pos, 0);
 }
 
+// A following layer takes the camera height at its own ratio and stops at its
+// own bound, with fraction 0 there.
+TEST_F(Camera, FollowerHeightStopsAtItsOwnBound) {
+    const struct {
+        s32 speed_y;
+        s16 y, low;
+    } cases[] = {{98304, 100, 0}, {16384, 49, 0}, {40000, 100, 0}, {20000, 59, (s16)(196 * 20000 & 0xFFFF)}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.speed_y);
+        SetUp();
+        follower->y_limit2 = 100;
+        follower->speed_y = c.speed_y;
+        Place(2, 520, 200);  // the camera rises to 196
+        BaseFrame();
+        ASSERT_EQ(bg_w.bg2_sp_y, 196);
+        EXPECT_EQ(follower->xy[1].disp.pos, c.y);
+        EXPECT_EQ((s16)follower->xy[1].disp.low, c.low);
+        EXPECT_EQ(follower->wxy[1].cal, follower->xy[1].cal);
+    }
+}
+
 TEST_F(Camera, StoppedCameraHoldsAndReportsItsOffsets) {
     Place(1, 380, 200);
     base->xy[1].disp.pos = 30;

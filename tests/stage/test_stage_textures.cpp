@@ -388,6 +388,25 @@ TEST_F(Textures, Stage3FlashRunsAsManyPassesAsItsTableEntry) {
     }
 }
 
+// On stage 10 only layer 1 is special: layer 0 draws its own chips plainly and
+// steps nothing of layer 1's cycle.
+TEST_F(Textures, Stage10DrawsItsOtherLayerPlainly) {
+    LoadStage(10);
+    View(0, 0, 16);
+    const s8 timer = tirro_timer, ix = tirro_ix;
+    for (int i = 0; i < 9; i++) {
+        g_sc_quads.clear();
+        scr_trans(0);
+    }
+    const sc_quad *q = QuadAt(256.0f, 112.0f);  // chip 158: row 7, column 2
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->tix, 158);
+    EXPECT_EQ(q->list, "bg0");
+    EXPECT_EQ(q->colour, 0xFFFFFFFFu);
+    EXPECT_EQ(tirro_timer, timer);
+    EXPECT_EQ(tirro_ix, ix);
+}
+
 TEST_F(Textures, Stage19PlaysItsGroupAndItsPlainChip) {
     LoadStage(19);
     EXPECT_EQ(tokusyu_stage, 3);
