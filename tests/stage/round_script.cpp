@@ -13,17 +13,21 @@
 #include "SysDir.h"
 #include "appear.h"
 #include "bg.h"
+#include "cmb_win.h"
 #include "count.h"
 #include "sa_fakes.h"
 #include "sel_pl.h"
 
 void round_stage_setup(u8 rounds) {
     sa_fakes_reset();
+    combo_cont_init();
     memset(Score, 0, sizeof Score);
     memset(PL_Wins, 0, sizeof PL_Wins);
     memset(Round_Operator, 0, sizeof Round_Operator);
     memset(Battle_VREM, 0, sizeof Battle_VREM);
     memset(win_type, 0, sizeof win_type);
+    memset(flash_win_type, 0, sizeof flash_win_type);
+    memset(sync_win_type, 0, sizeof sync_win_type);
     memset(Straight_Counter, 0, sizeof Straight_Counter);
     memset(Lost_Round, 0, sizeof Lost_Round);
     memset(Super_Arts_Finish, 0, sizeof Super_Arts_Finish);
@@ -51,6 +55,7 @@ void round_stage_setup(u8 rounds) {
     Stop_Combo = 0;
     Mode_Type = 0;
     Play_Type = 0;
+    Play_Mode = 0;
     Present_Mode = 1;
     save_w[1].Battle_Number[0] = save_w[1].Battle_Number[1] = rounds;
     save_w[1].Time_Limit = 99;

@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "EFFECT.h"
+#include "ENDING.h"
 #include "Entry.h"
 #include "bg.h"
 #include "Flash_LP.h"
@@ -123,44 +124,75 @@ TEST(Manage, EarnedChallengerBreaksInAfterAOnePlayerWin) {
     Play_Type = 0;
 }
 
+// Off match point a double KO gives both sides a win and mark 5; the side
+// that thereby reaches the needed wins takes the match, and its match end
+// leads to the winner's or the loser's scene.
 TEST(Manage, DoubleKnockOutOffMatchPointGivesBothAWin) {
-    round_stage_setup(1);
-    round_to_fight();
-    round_settle(1, 0, 0);
-    plw[1].wu.vital_new = 0;
-    play_out_round();
-    EXPECT_EQ(PL_Wins[0], 1);
-    EXPECT_EQ(PL_Wins[1], 1);
-    EXPECT_EQ(win_type[0][0], 5);
-    EXPECT_EQ(win_type[1][0], 5);
-    EXPECT_TRUE(Round_Result & 0x400);
-    // Counted in the double-KO end and again at the round end.
-    EXPECT_EQ(Round_num, 2);
-    EXPECT_EQ(Lost_Round[0], 1);
+    struct Case {
+        const char *name;
+        u8 wins0, wins1;
+        u8 state;
+        s8 winner;
+        u8 scene;
+    } cases[] = {
+        {"no one reaches the wins", 0, 0, 1, -1, 0},
+        {"the human reaches them", 1, 0, 9, 0, 3},
+        {"the CPU reaches them", 0, 1, 9, 1, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        round_stage_setup(1);
+        PL_Wins[0] = c.wins0;
+        PL_Wins[1] = c.wins1;
+        Round_num = (u8)(c.wins0 + c.wins1);
+        round_to_fight();
+        round_settle(1, 0, 0);
+        plw[1].wu.vital_new = 0;
+        play_out_round();
+        EXPECT_EQ(PL_Wins[0], c.wins0 + 1);
+        EXPECT_EQ(PL_Wins[1], c.wins1 + 1);
+        EXPECT_EQ(win_type[0][c.wins0], 5);
+        EXPECT_EQ(win_type[1][c.wins1], 5);
+        EXPECT_TRUE(Round_Result & 0x400);
+        // Counted in the double-KO end and again at the round end.
+        EXPECT_EQ(Round_num, c.wins0 + c.wins1 + 2);
+        EXPECT_EQ(Lost_Round[0], 1);
+        ASSERT_EQ(C_No[0], c.state);
+        if (c.state != 9) continue;
+        EXPECT_EQ(Winner_id, c.winner);
+        EXPECT_EQ(Loser_id, c.winner ^ 1);
+        EXPECT_EQ(WINNER, c.winner);
+        EXPECT_EQ(LOSER, c.winner ^ 1);
+        round_run_until([] { return G_No[1] != 0; });
+        EXPECT_EQ(G_No[1], c.scene);
+    }
 }
 
-// On match point a double KO, or a time over with equal life, goes to the
-// judges; ties go to the human in one-player play and to the champion in
-// two-player play.
+// On match point a double KO, and at any round a time over with equal life,
+// goes to the judges; ties go to the human in one-player play and to the
+// champion in two-player play. A judged round that does not decide the match
+// leads to the next round, whose wipe fades the judges' music out.
 TEST(Manage, JudgesDecideTiedRounds) {
     struct Case {
         const char *name;
         u8 kind, play_type;
         s8 champion;
         s16 offence1;
+        u8 wins;
         s8 winner;
     } cases[] = {
-        {"double KO, higher grade", 1, 0, 0, 1, 1},
-        {"time over, tie to the human", 2, 0, 0, 0, 0},
-        {"time over, tie to the champion", 2, 1, 1, 0, 1},
+        {"double KO, higher grade", 1, 0, 0, 1, 1, 1},
+        {"time over, tie to the human", 2, 0, 0, 0, 1, 0},
+        {"time over, tie to the champion", 2, 1, 1, 0, 1, 1},
+        {"time over off match point", 2, 0, 0, 1, 0, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         round_stage_setup(1);
         Play_Type = c.play_type;
         Champion = c.champion;
-        PL_Wins[0] = PL_Wins[1] = 1;
-        Round_num = 2;
+        PL_Wins[0] = PL_Wins[1] = c.wins;
+        Round_num = (u8)(2 * c.wins);
         round_to_fight();
         round_settle(c.kind, 0, 80);
         plw[1].wu.vital_new = c.kind == 1 ? 0 : 80;
@@ -172,11 +204,20 @@ TEST(Manage, JudgesDecideTiedRounds) {
         judge_item[1][Play_Type].max_combo = c.offence1 ? 32 : 0;
         round_run_until([] { return C_No[0] == 6; });
         EXPECT_EQ(Winner_id, c.winner);
-        EXPECT_EQ(win_type[c.winner][1], 6);
+        EXPECT_EQ(win_type[c.winner][c.wins], 6);
         EXPECT_TRUE(Round_Result & 0x8000);
-        EXPECT_EQ(PL_Wins[c.winner], 2);
+        EXPECT_EQ(PL_Wins[c.winner], c.wins + 1);
         EXPECT_EQ(judge_flag, 1);
+        if (c.wins != 0) continue;
+        g_sa_calls.clear();
+        play_out_round();
+        EXPECT_EQ(C_No[0], 1);
+        EXPECT_EQ(Round_num, 1);
+        EXPECT_EQ(judge_flag, 0);
+        EXPECT_EQ(sa_calls_with("SsBgmFadeOut"), (calls{"SsBgmFadeOut 2048"}));
+        EXPECT_EQ(Lost_Round[0], c.winner == 1 ? 1 : 0);
     }
+    Play_Type = 0;
 }
 
 TEST(Manage, PerfectStraightWinOfAOneRoundMatch) {
@@ -260,6 +301,26 @@ TEST(Manage, TrainingEndsDecidedRoundsForItsMenu) {
     play_out_round();
     EXPECT_EQ(C_No[0], 12);
     EXPECT_EQ(win_type[0][0], 1);
+    // A double KO on match point is not judged either: both sides win, the
+    // round ends for the menu after the double-KO end's 60 frames, and the
+    // machine then stands still.
+    round_stage_setup(0);
+    Mode_Type = 3;
+    training_to_fight();
+    round_settle(1, 0, 0);
+    plw[1].wu.vital_new = 0;
+    round_run_until([] { return C_No[0] == 5 && C_No[1] == 1; });
+    EXPECT_EQ(round_run_until([] { return C_No[0] != 5; }), 60);
+    EXPECT_EQ(C_No[0], 12);
+    EXPECT_EQ(End_Training, 1);
+    EXPECT_EQ(PL_Wins[0], 1);
+    EXPECT_EQ(PL_Wins[1], 1);
+    EXPECT_EQ(Round_num, 0);
+    EXPECT_TRUE(sa_calls_with("effect_92_init").empty());
+    g_sa_calls.clear();
+    round_run_until([] { return false; }, 5);
+    EXPECT_EQ(C_No[0], 12);
+    EXPECT_TRUE(sa_calls_with("effect_").empty());
 }
 
 TEST(Manage, ScoresHoldAtTheCap) {
@@ -271,6 +332,249 @@ TEST(Manage, ScoresHoldAtTheCap) {
     Vital_Bonus[0] = 50000;
     Additional_Bonus(0);
     EXPECT_EQ(Score[0][0], 99999900u);
+}
+
+// The round bonuses of the winner: the perfect, the life left (both
+// divisions truncating) and the seconds left; with no time limit the time
+// sum is set to 0, not left as it was.
+TEST(Manage, RoundBonusesOfTheWinner) {
+    struct Case {
+        const char *name;
+        s8 perfect;
+        s16 life;
+        s8 time_limit;
+        u16 seconds;
+        u32 time_before;
+        u32 perfect_bonus, vital_bonus, time_bonus;
+    } cases[] = {
+        {"perfect round", 1, 160, 99, 40, 0, 50000, 50000, 12000},
+        {"life bonus truncates twice", 0, 159, 99, 0, 0, 0, 49500, 0},
+        {"sums add up over the stage", 0, 1, 99, 10, 6000, 0, 0, 9000},
+        {"no time limit", 0, 80, -1, 40, 6000, 0, 25000, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        round_stage_setup(1);
+        memset(Perfect_Bonus, 0, sizeof Perfect_Bonus);
+        memset(Vital_Bonus, 0, sizeof Vital_Bonus);
+        Time_Bonus[0] = Time_Bonus[1] = c.time_before;
+        Winner_id = 1;
+        Loser_id = 0;
+        Perfect_Flag = c.perfect;
+        plw[1].wu.vital_new = c.life;
+        save_w[1].Time_Limit = c.time_limit;
+        round_timer.size.h = c.seconds;
+        Pool_Score(1);
+        EXPECT_EQ(Perfect_Bonus[1], c.perfect_bonus);
+        EXPECT_EQ(Vital_Bonus[1], c.vital_bonus);
+        EXPECT_EQ(Time_Bonus[1], c.time_bonus);
+        EXPECT_EQ(Perfect_Bonus[0] + Vital_Bonus[0], 0u);
+        EXPECT_EQ(Time_Bonus[0], c.time_before);
+    }
+}
+
+// The straight bonus of a won match: by the straight count in one-player
+// play (held at 11, reset by a lost round), a flat 30000 between two humans
+// when the loser won no round.
+TEST(Manage, StraightBonusOfAWonMatch) {
+    struct Case {
+        const char *name;
+        u8 play_type, loser_wins, straight;
+        u32 bonus;
+        u8 straight_after;
+    } cases[] = {
+        {"first straight win", 0, 0, 0, 30000, 1},
+        {"eleventh straight win", 0, 0, 10, 130000, 11},
+        {"beyond eleven", 0, 0, 11, 130000, 11},
+        {"a round lost", 0, 1, 5, 0, 0},
+        {"two humans, straight", 1, 0, 3, 30000, 3},
+        {"two humans, a round lost", 1, 1, 3, 0, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        round_stage_setup(1);
+        Play_Type = c.play_type;
+        Winner_id = 0;
+        Loser_id = 1;
+        PL_Wins[0] = 2;
+        PL_Wins[1] = c.loser_wins;
+        Straight_Counter[0] = c.straight;
+        memset(Vital_Bonus, 0, sizeof Vital_Bonus);
+        memset(Time_Bonus, 0, sizeof Time_Bonus);
+        memset(Perfect_Bonus, 0, sizeof Perfect_Bonus);
+        Additional_Bonus(0);
+        EXPECT_EQ(Complete_Bonus, c.bonus);
+        EXPECT_EQ(Straight_Counter[0], c.straight_after);
+        EXPECT_EQ(Score[0][c.play_type], c.bonus);
+        EXPECT_EQ(Score[0][c.play_type ^ 1], 0u);
+    }
+    Play_Type = 0;
+}
+
+// The finishes a decided round counts for the winner: a running healing art
+// counts as a super-art finish alone; a perfect is counted and may also be a
+// super-art finish; a chip finish is counted only without a perfect; nothing
+// between two humans.
+TEST(Manage, FinishesCountedForTheWinner) {
+    struct Case {
+        const char *name;
+        u8 play_type, healing;
+        s16 life;
+        u16 result;
+        u8 sa, perfect, cheap;
+    } cases[] = {
+        {"plain KO", 0, 0, 100, 0x0, 0, 0, 0},
+        {"healing art over a perfect", 0, 1, 160, 0x200, 1, 0, 0},
+        {"perfect chip finish", 0, 0, 160, 0x200, 0, 1, 0},
+        {"perfect super-art finish", 0, 0, 160, 0x100, 1, 1, 0},
+        {"chip finish by a super art", 0, 0, 100, 0x280, 0, 0, 1},
+        {"level-1 super-art finish", 0, 0, 100, 0x80, 1, 0, 0},
+        {"special finish", 0, 0, 100, 0x800, 1, 0, 0},
+        {"two humans", 1, 0, 160, 0x100, 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        round_stage_setup(1);
+        memset(Cheap_Finish, 0, sizeof Cheap_Finish);
+        memset(Stage_Cheap_Finish, 0, sizeof Stage_Cheap_Finish);
+        memset(Stage_Perfect_Finish, 0, sizeof Stage_Perfect_Finish);
+        memset(Stage_SA_Finish, 0, sizeof Stage_SA_Finish);
+        Play_Type = c.play_type;
+        Winner_id = 1;
+        Loser_id = 0;
+        plw[1].sa_healing = c.healing;
+        plw[1].wu.vital_new = c.life;
+        Round_Result = c.result;
+        setFinishType();
+        EXPECT_EQ(Super_Arts_Finish[1], c.sa);
+        EXPECT_EQ(Stage_SA_Finish[1], c.sa);
+        EXPECT_EQ(Perfect_Finish[1], c.perfect);
+        EXPECT_EQ(Stage_Perfect_Finish[1], c.perfect);
+        EXPECT_EQ(Cheap_Finish[1], c.cheap);
+        EXPECT_EQ(Stage_Cheap_Finish[1], c.cheap);
+        EXPECT_EQ(Super_Arts_Finish[0] + Perfect_Finish[0] + Cheap_Finish[0], 0);
+    }
+    Play_Type = 0;
+}
+
+// The match-deciding arcade win of a human past its ninth opponent marks the
+// loser's entry state 99, unless that state is 2.
+TEST(Manage, DecidingWinPastTheNinthOpponentMarksTheLoser) {
+    struct Case {
+        const char *name;
+        u8 mode, wins;
+        s16 vs_index;
+        u8 entry, entry_after;
+    } cases[] = {
+        {"deciding win", 0, 1, 9, 0, 99},
+        {"entry state 2 kept", 0, 1, 9, 2, 2},
+        {"not the deciding win", 0, 0, 9, 0, 0},
+        {"ninth opponent", 0, 1, 8, 0, 0},
+        {"versus", 1, 1, 9, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        round_stage_setup(1);
+        Mode_Type = c.mode;
+        Winner_id = 0;
+        Loser_id = 1;
+        PL_Wins[0] = c.wins;
+        VS_Index[0] = c.vs_index;
+        E_Number[1][0] = c.entry;
+        setFinishType();
+        EXPECT_EQ(E_Number[1][0], c.entry_after);
+    }
+    E_Number[1][0] = 0;
+    Mode_Type = 0;
+}
+
+// The human's lost rounds and the time-over finishes counted when a round
+// is decided.
+TEST(Manage, LostRoundsCountedAtTheConclusion) {
+    struct Case {
+        const char *name;
+        u8 kind;
+        s8 winner;
+        s16 life0, life1;
+        u8 lost0, time_finish;
+    } cases[] = {
+        {"KO by the human", 0, 0, 100, 0, 0, 0},
+        {"KO by the CPU", 0, 1, 0, 100, 1, 0},
+        {"double KO", 1, 1, 0, 0, 1, 0},
+        {"time over, the human ahead", 2, 0, 100, 50, 0, 1},
+        {"time over, the CPU ahead", 2, 1, 50, 100, 1, 1},
+        {"time over, equal life", 2, 0, 80, 80, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        round_stage_setup(1);
+        memset(Stage_Lost_Round, 0, sizeof Stage_Lost_Round);
+        memset(Stage_Time_Finish, 0, sizeof Stage_Time_Finish);
+        Round_Operator[0] = 1;
+        Conclusion_Type = c.kind;
+        Winner_id = c.winner;
+        Loser_id = c.winner ^ 1;
+        plw[0].wu.vital_new = c.life0;
+        plw[1].wu.vital_new = c.life1;
+        chkComWins();
+        EXPECT_EQ(Lost_Round[0], c.lost0);
+        EXPECT_EQ(Stage_Lost_Round[0], c.lost0);
+        EXPECT_EQ(Lost_Round[1] + Stage_Lost_Round[1], 0);
+        EXPECT_EQ(Stage_Time_Finish[c.winner], c.time_finish);
+        EXPECT_EQ(Stage_Time_Finish[c.winner ^ 1], 0);
+    }
+}
+
+// A human who beats its tenth opponent goes from the match end to the
+// ending, and unlocks its fighter's extra colours in the four settings sets
+// unless system directions are on; fighter 0 also unlocks the extra option.
+TEST(Manage, TenthWinGoesToTheEnding) {
+    struct Case {
+        const char *name;
+        u8 play_type;
+        s16 vs_index;
+        u8 fighter, directions;
+        u8 scene, colours, extra;
+    } cases[] = {
+        {"ninth opponent beaten", 0, 8, 3, 0, 3, 0, 0},
+        {"tenth opponent beaten", 0, 9, 3, 0, 8, 1, 0},
+        {"tenth with fighter 0", 0, 9, 0, 0, 8, 1, 1},
+        {"system directions on", 0, 9, 3, 1, 8, 0, 0},
+        {"two humans", 1, 10, 3, 0, 3, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        round_stage_setup(0);
+        Play_Type = c.play_type;
+        Round_Operator[1] = c.play_type;
+        plw[1].wu.operator_ = c.play_type;
+        VS_Index[0] = c.vs_index;
+        My_char[0] = c.fighter;
+        Direction_Working[1] = c.directions;
+        Control_Time = 700;
+        round_to_fight();
+        round_settle(0, 0, 100);
+        play_out_round();
+        ASSERT_EQ(C_No[0], 9);
+        round_run_until([] { return G_No[1] != 0; });
+        EXPECT_EQ(G_No[1], c.scene);
+        EXPECT_EQ(E_No[0], c.scene == 8 ? 10 : 5);
+        EXPECT_EQ(sa_calls_with("Ending_init").size(), c.scene == 8 ? 1u : 0u);
+        if (c.scene == 8) {
+            EXPECT_EQ(End_PL, c.fighter);
+            EXPECT_EQ(Control_Time, 481);
+            EXPECT_EQ(plw[0].wu.operator_, 0);
+            EXPECT_EQ(Break_Com[0][0], 1);
+        }
+        for (int k = 0; k < 6; k++) {
+            u8 want = (k >= 1 && k <= 4) ? c.colours : 0;
+            EXPECT_EQ(save_w[k].PL_Color[0][c.fighter], want) << k;
+            EXPECT_EQ(save_w[k].PL_Color[1][c.fighter], want) << k;
+        }
+        EXPECT_EQ(save_w[1].Extra_Option, c.extra);
+    }
+    Play_Type = 0;
+    Direction_Working[1] = 0;
 }
 
 TEST(Manage, ButtonsEndWaits) {
@@ -359,6 +663,38 @@ TEST(Manage, ReplayLagPacing) {
     Lag_Timer = 1;
     EXPECT_EQ(Wait_Seek_Time(), 1);
     EXPECT_EQ(Lag_Timer, 1);
+    // Training plays back without pacing.
+    Mode_Type = 3;
+    Lag_Timer = 5;
+    EXPECT_EQ(Wait_Seek_Time(), 1);
+    EXPECT_EQ(Lag_Timer, 5);
+    Play_Mode = 0;
+}
+
+// In playback the round start and the judges' end wait for the recorded lag,
+// asking again each frame, and take the next lag byte when it runs out.
+TEST(Manage, PlaybackWaitsForTheRecordedLag) {
+    round_stage_setup(1);
+    memset(Replay_w.lag, 1, sizeof Replay_w.lag);
+    Replay_w.lag[1] = 2;
+    Play_Mode = 3;
+    Lag_Timer = 3;
+    Lag_Ptr = 1;
+    // The stage set-up, then three asks.
+    EXPECT_EQ(round_run_until([] { return C_No[0] == 1 && C_No[1] == 1; }), 1 + 3);
+    EXPECT_EQ(Lag_Timer, 2);
+    EXPECT_EQ(Lag_Ptr, 2);
+    round_to_fight();
+    round_settle(2, 0, 80);
+    plw[1].wu.vital_new = 80;
+    round_run_until([] { return C_No[0] == 4 && C_No[1] == 7; });
+    ASSERT_EQ(C_No[0], 4);
+    // 60 frames of the last judges' step, then one more ask.
+    EXPECT_EQ(round_run_until([] { return C_No[0] == 6; }), 60 + 1);
+    EXPECT_EQ(C_No[1], 7);
+    EXPECT_EQ(Lag_Timer, 1);
+    EXPECT_EQ(Lag_Ptr, 3);
+    Play_Mode = 0;
 }
 
 TEST(Manage, LampsBlinkAndWaitForTheMark) {
