@@ -222,6 +222,60 @@ TEST_F(NormalStates, ParryNegatesAPositiveDamageStop) {
     }
 }
 
+// After the first frame of a parry the animation jumps to its wait point (the
+// frame of type 6 here); on the ground it then only animates, in the air it
+// flies on, drifting the way it drifted before even when the parry turned
+// it round, and stands once it lands. Drawn at the reaction priority.
+TEST_F(NormalStates, ParriesGoToTheirWaitPointAndTheAirOneFliesOn) {
+    const struct {
+        s16 state;
+        s8 facing, dm_rl; // the parry faces away from dm_rl
+    } rows[] = {{31, 1, 1}, {33, 0, 0}, {34, 1, 1}, {34, 1, 0}, {35, 0, 0}, {35, 0, 1}};
+    for (const auto &r : rows) {
+        ks_fix_chardata cd = ks_fix_minimal_fight_set();
+        const std::vector<ks_fix_cd_entry> frames = {ks_fix_cd_A(0x84, 1, 1), ks_fix_cd_A(0, 5, 1),
+                                                     ks_fix_cd_A(6, 60, 1), ks_fix_cd_A(0, 60, 1)};
+        for (int anim = 24; anim <= 27; anim++) put_anim(cd, anim, frames, 4);
+        ASSERT_TRUE(fight_setup(cd));
+        PLW *p = &plw[1];
+        p->cp = &wcp[1];
+        enter(p, r.state);
+        p->wu.rl_flag = r.facing;
+        p->wu.dm_rl = r.dm_rl;
+        p->wu.vital_new = 100;
+        const bool air = r.state >= 34;
+        const std::string what = std::to_string(r.state) + " facing " + std::to_string(r.facing) + " dm_rl " +
+                                 std::to_string(r.dm_rl);
+        if (air) {
+            // Drifting 2 pixels a frame to the right and falling.
+            p->wu.xyz[1].disp.pos = 30;
+            p->wu.mvxy.a[0].sp = (r.facing ? 2 : -2) * 0x10000;
+            p->wu.mvxy.a[1].sp = -2 * 0x10000;
+            p->wu.mvxy.d[1].sp = -0x10000;
+        }
+        Player_normal(p);
+        ASSERT_EQ(p->wu.routine_no[3], 1) << what;
+        EXPECT_EQ(p->wu.rl_flag, r.dm_rl == 0) << what;
+        EXPECT_EQ(run_step(p, r.state, 1), std::vector<int>{0}) << what;
+        ASSERT_EQ(p->wu.routine_no[3], 2) << what;
+        if (!air) {
+            EXPECT_EQ(p->wu.next_z, 32) << what; // the reaction priority
+            EXPECT_EQ(p->wu.cg_type, 6) << what;
+            EXPECT_EQ(run_step(p, r.state, 2, 5), std::vector<int>(5, 0)) << what;
+            continue;
+        }
+        Player_normal(p);
+        EXPECT_EQ(p->wu.cg_type, 6) << what;
+        std::vector<int> flight = run_step(p, r.state, 2);
+        // From 30 pixels up, the fall of 2 a frame turned into a rise of 0.6.
+        EXPECT_EQ(flight, std::vector<int>(8, 2)) << what;
+        ASSERT_EQ(p->wu.routine_no[3], 3) << what;
+        EXPECT_EQ(p->wu.xyz[1].disp.pos, 0) << what;
+        EXPECT_EQ(p->wu.next_z, 32) << what; // the reaction priority
+        EXPECT_EQ(run_step(p, r.state, 3, 3), std::vector<int>(3, 0)) << what;
+    }
+}
+
 TEST_F(NormalStates, ThrowEscapeStatesByHeight) {
     // The escaper (47, 49) and the thrower (48, 50).
     const struct {
@@ -289,6 +343,134 @@ TEST_F(NormalStates, ThrowEscapeStepsFromTheWaitPoint) {
         ASSERT_EQ(p->wu.routine_no[3], 4) << what;
         EXPECT_EQ(p->wu.xyz[1].disp.pos, 0) << what;
         EXPECT_EQ(run_step(p, r.state, 4, 3), std::vector<int>(3, 0)) << what;
+    }
+}
+
+// The crouching turn faces the opponent and plays its own animation; the
+// recoveries keep the animation that brought the fighter there and run it.
+TEST_F(NormalStates, CrouchTurnFacesTheOpponentAndRecoveriesKeepTheirAnimation) {
+    const struct {
+        s16 state;
+        s8 facing, rl_waza, rl_after;
+        s16 anim_after;
+    } rows[] = {{10, 0, 1, 1, 8}, {10, 1, 0, 0, 8}, {36, 0, 1, 0, KS_FIX_CD_GUARD_STAND}, {37, 1, 0, 1, KS_FIX_CD_GUARD_STAND}};
+    for (const auto &r : rows) {
+        SetUp();
+        PLW *p = &plw[0];
+        set_char_move_init(&p->wu, 0, KS_FIX_CD_GUARD_STAND);
+        enter(p, r.state);
+        p->wu.rl_flag = r.facing;
+        p->wu.rl_waza = r.rl_waza;
+        Player_normal(p);
+        EXPECT_EQ(p->wu.routine_no[3], 1) << r.state;
+        EXPECT_EQ(p->wu.rl_flag, r.rl_after) << r.state;
+        EXPECT_EQ(p->wu.char_index, r.anim_after) << r.state;
+        // The guard stream's second frame (type 1) comes on the second frame.
+        Player_normal(p);
+        if (r.state != 10) {
+            EXPECT_EQ(p->wu.cg_type, 1) << r.state;
+        }
+        EXPECT_EQ(p->wu.rl_flag, r.rl_after) << r.state;
+    }
+}
+
+// A car of the bonus stage, as the opponent's object: its push box for every
+// fighter starts `box_x` from the car's x and is `box_w` wide.
+struct TestCar {
+    WORK wu{};
+    UNK_6 boxes[32]{};
+    void place(PLW *opponent, s16 x, s16 box_x, s16 box_w) {
+        wu.xyz[0].disp.pos = x;
+        for (UNK_6 &b : boxes) b = UNK_6{{box_x, box_w, 0, 40}};
+        wu.hosei_adrs = boxes;
+        opponent->wu.my_effadrs = &wu;
+    }
+};
+
+// The car stage's falls: 55 jumps away from the car's centre at four fifths
+// of the fighter's move power (at least 3) and a third of its rise, 56 jumps
+// toward the centre (forward or backward animation by the facing), 57 turns
+// to the centre. Each then flies and lands on its step; 54 ends in the hop
+// that matches its facing.
+TEST_F(NormalStates, CarStageFallsFollowTheCarsCentre) {
+    const struct {
+        s16 state;
+        s8 facing;
+        s16 centre; // the car's centre, the fighter at 424
+        s16 power;
+        int dx;    // the first frame's move
+        s8 rl_after;
+        s16 anim_after;
+        s16 landing_step;
+    } rows[] = {
+        {55, 1, 500, 10, -8, 1, 18, 2}, {55, 0, 500, 10, -8, 0, 18, 2}, {55, 1, 300, 4, 3, 1, 18, 2},
+        {55, 0, 424, 2, 3, 0, 18, 2},  {56, 1, 500, 0, 2, 1, 16, 2},   {56, 0, 500, 0, 2, 0, 14, 2},
+        {56, 1, 300, 0, -2, 1, 14, 2}, {57, 0, 500, 0, 0, 1, 50, 3},   {57, 1, 300, 0, 0, 0, 50, 3},
+        {58, 1, 500, 0, 0, 1, 18, 2},
+    };
+    for (const auto &r : rows) {
+        ks_fix_chardata cd = ks_fix_minimal_fight_set();
+        const std::vector<ks_fix_cd_entry> flight = {ks_fix_cd_A(0, 60, 1), ks_fix_cd_A(0, 60, 1)};
+        for (int anim : {14, 16, 18}) put_anim(cd, anim, flight, 2);
+        // 57 leaps at the frame signal 1.
+        put_anim(cd, 50, {ks_fix_cd_A(0, 1, 1), ks_fix_cd_A(1, 1, 1), ks_fix_cd_A(0, 60, 1), ks_fix_cd_A(0, 60, 1)}, 4);
+        cd.mvxy[7] = {0, 0, 0, 9 * 256, -256, 0};
+        cd.mvxy[17] = {2 * 256, 0, 0, 3 * 256, -256, 0};
+        cd.mvxy[18] = {0, 0, 0, 3 * 256, -256, 0};
+        ASSERT_TRUE(fight_setup(cd));
+        effect_work_init();
+        PLW *p = &plw[0];
+        p->cp = &wcp[0];
+        TestCar car;
+        car.place(&plw[1], (s16)(r.centre - 30), 10, 40);
+        p->wu.xyz[0].disp.pos = 424;
+        p->wu.rl_flag = r.facing;
+        p->wu.rl_waza = 1;
+        p->move_power = r.power;
+        p->bs2_on_car = 1;
+        p->wu.xyz[1].disp.pos = r.state == 57 ? 12 : 0;
+        enter(p, r.state);
+        const std::string what = std::to_string(r.state) + " facing " + std::to_string(r.facing) + " centre " +
+                                 std::to_string(r.centre);
+        s16 x = p->wu.xyz[0].disp.pos;
+        Player_normal(p);
+        EXPECT_EQ(p->wu.xyz[0].disp.pos - x, r.dx) << what;
+        EXPECT_EQ(p->wu.rl_flag, r.rl_after) << what;
+        EXPECT_EQ(p->wu.char_index, r.anim_after) << what;
+        EXPECT_EQ(p->wu.routine_no[3], 1) << what;
+        if (r.state == 55) {
+            EXPECT_EQ(p->wu.xyz[1].disp.pos, 3) << what; // 9 / 3
+        }
+        if (r.state == 57) {
+            EXPECT_EQ(p->wu.xyz[1].disp.pos, 0) << what;
+            Player_normal(p); // the signal: up and away
+            EXPECT_EQ(p->wu.routine_no[3], 2) << what;
+            EXPECT_EQ(p->wu.xyz[1].disp.pos, 3) << what;
+        }
+        for (int i = 0; i < 40 && p->wu.routine_no[3] < r.landing_step; i++) Player_normal(p);
+        EXPECT_EQ(p->wu.routine_no[3], r.landing_step) << what;
+        EXPECT_EQ(p->wu.xyz[1].disp.pos, 0) << what;
+        EXPECT_EQ(p->bs2_on_car, r.state == 55 || r.state == 56 ? 0 : 1) << what;
+        plw[1].wu.my_effadrs = nullptr;
+    }
+    // Losing the footing: the jump-start pose, then the hop by the facing.
+    for (s8 facing : {1, 0}) {
+        ks_fix_chardata cd = ks_fix_minimal_fight_set();
+        put_anim(cd, 12, {ks_fix_cd_A(0, 2, 1), ks_fix_cd_A(255, 1, 1)});
+        ASSERT_TRUE(fight_setup(cd));
+        PLW *p = &plw[0];
+        p->cp = &wcp[0];
+        p->wu.rl_flag = facing;
+        p->wu.rl_waza = 1;
+        enter(p, 54);
+        for (int i = 0; i < 2; i++) {
+            Player_normal(p);
+            EXPECT_EQ(p->wu.routine_no[2], 54) << i;
+        }
+        Player_normal(p);
+        EXPECT_EQ(p->wu.routine_no[2], facing ? 18 : 20);
+        EXPECT_EQ(p->wu.routine_no[3], 0);
+        EXPECT_EQ(p->wu.cg_type, 0);
     }
 }
 
