@@ -521,6 +521,46 @@ TEST_F(SaGauge, RedrawStartsNoEvent) {
     EXPECT_EQ(cell(21, 26).cx, 8);
 }
 
+// The redraw of a later MAX step repaints the digit and frame in colour 1 once
+// the blink is over, or in the blink's colour on a phase change, and leaves
+// them between; a running stock control advances; the units are followed, the
+// bar rebuilt only when no display runs.
+TEST_F(SaGauge, RedrawRepaintsLaterStepsAndFollowsTheUnits) {
+    const struct {
+        s16 timer, timer2;
+        s8 kind;
+        u16 attr;
+    } cases[] = {{0, 5, 0, 12}, {4, 0, 0, 13}, {4, 0, 1, 12}, {4, 3, 1, 99}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.timer << " " << c.timer2 << " " << int(c.kind));
+        SetUp();
+        super_arts[0].store = 3;
+        spg_dat[0].max = 1;
+        spg_dat[0].max_rno = 1;
+        spg_dat[0].timer = c.timer;
+        spg_dat[0].timer2 = c.timer2;
+        spg_dat[0].kind = c.kind;
+        sa_frame[0][3].atr = 99;
+        xb_sast_draw();
+        EXPECT_EQ(cell(3, 25).atr, c.attr);
+        EXPECT_EQ(spg_dat[0].timer, c.timer);
+        EXPECT_EQ(spg_dat[0].max_rno, 1);
+    }
+    for (s16 flag : {0, 1}) {
+        SCOPED_TRACE(flag);
+        SetUp();
+        spg_dat[0].flag = flag;
+        spg_dat[0].max_rno = 1;
+        spg_dat[0].timer = 10;
+        super_arts[0].gauge.s.h = 40;
+        xb_sast_draw();
+        EXPECT_EQ(spg_dat[0].timer, flag ? 9 : 10);
+        EXPECT_EQ(spg_dat[0].current_spg, 40);
+        EXPECT_EQ(cell(17, 26).cx, flag ? 0 : 8);
+        EXPECT_EQ(cell(16, 26).cx, 0);
+    }
+}
+
 TEST_F(SaGauge, BasesFollowTheOptions) {
     g_sb_draws.clear();
     frames(1);
