@@ -166,6 +166,37 @@ TEST(ColourWorks, PaletteCycleStepsBothRowsAndHoldsEntryZeroWhenDefeated) {
     EXPECT_EQ(ColorRAM[16][0], 100);
 }
 
+// The kill of the colour works ends the cycle, running or held for a
+// defeated fighter, with the rows as they are; its slot is freed on the next
+// pass.
+TEST(ColourWorks, PaletteCycleEndsOnTheColourWorksKill) {
+    for (bool defeated : {false, true}) {
+        fw_reset();
+        for (int e = 0; e < 4; e++)
+            for (int i = 0; i < 48; i++) j7_colours[e][i] = (u16)(100 * (e + 1) + i);
+        plw[1].player_number = 0;
+        My_char[1] = 0;
+        Player_Color[1] = 2;
+        ASSERT_EQ(effect_J7_init(&plw[1]), 0);
+        ASSERT_NE(search_effect_index(6, 0, 197), -1);
+        plw[1].wu.routine_no[2] = 1;
+        for (int p = 0; p < 4; p++) move_effect_work(6);
+        if (defeated) {
+            plw[1].wu.vital_new = -1;
+            move_effect_work(6);
+            move_effect_work(6);
+        }
+        u16 row = ColorRAM[16][0];
+        effect_work_kill_mod_plcol();
+        move_effect_work(6);
+        EXPECT_NE(search_effect_index(6, 0, 197), -1) << defeated;
+        EXPECT_EQ(ColorRAM[16][0], row) << defeated;
+        move_effect_work(6);
+        EXPECT_EQ(search_effect_index(6, 0, 197), -1) << defeated;
+        EXPECT_EQ(ColorRAM[16][0], row) << defeated;
+    }
+}
+
 TEST(ColourWorks, PowerUpLastsWhileTheSuperArtRuns) {
     fw_reset();
     plw[0].player_number = 16;
