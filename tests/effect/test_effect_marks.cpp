@@ -359,6 +359,28 @@ TEST_F(Signs, SuperArtSignFlashAndEnd) {
     EXPECT_EQ(plw[0].wu.shell_ix[0], -1);
     move_effect_work(3);
     EXPECT_EQ(frwctr, 128);
+
+    // The end of its animation ends it the same way: hidden and not drawn on
+    // that pass, out of the owner's slots on the next, freed on the third.
+    ef_reset();
+    SetUp();
+    ef_anims[157] = {{1, 0, 0}, {2, 0, 0}};
+    effect_41_init(&plw[0], 38);
+    move_effect_work(3);
+    move_effect_work(3);
+    move_effect_work(3);
+    ASSERT_EQ(ef_slot(0)->wu.routine_no[0], 1);
+    size_t drawn = ef_draws.size();
+    move_effect_work(3);
+    EXPECT_EQ(ef_slot(0)->wu.routine_no[0], 2);
+    EXPECT_EQ(ef_slot(0)->wu.disp_flag, 0);
+    EXPECT_EQ(ef_draws.size(), drawn);
+    EXPECT_EQ(plw[0].wu.shell_ix[0], 0);
+    move_effect_work(3);
+    EXPECT_EQ(plw[0].wu.shell_ix[0], -1);
+    EXPECT_EQ(frwctr, 127);
+    move_effect_work(3);
+    EXPECT_EQ(frwctr, 128);
 }
 
 TEST_F(Signs, ExSignFollowsWhenItsRowSaysSo) {
