@@ -824,6 +824,15 @@ TEST_F(EndingObjects, ParticlesWaitByTheirTablesAndLiveForTheirStep) {
     EXPECT_LE(sf_y(w), 255);
     frame();
     EXPECT_EQ(sf_y(w), 608);
+    // Past their step the falling pieces close as the twinkles do.
+    end_w.r_no_2 = 4;
+    frame();
+    EXPECT_EQ(w->routine_no[0], 99);
+    EXPECT_EQ(w->disp_flag, 0);
+    frame();
+    EXPECT_EQ(sf_count(152), 10);
+    frame();
+    EXPECT_EQ(sf_count(152), 0);
 
     SetUp();
     bg_w.bgw[1].xy[0].disp.pos = 500;
