@@ -200,6 +200,7 @@ TEST_F(DurableTest, FailedAndRefusedFlushes) {
         const char *message;  // part of the error, or of standard error on success
         int left_pending = 0;  // the switch-over is left for start-up to finish
     } rows[] = {
+        {"the file system's write-back fails", {"volume", 1, EIO}, -1, "to the disk: Input/output error"},
         {"a staged file cannot be flushed", {"file", 5, EIO}, -1, "cannot flush "},
         {"a staged folder cannot be flushed", {"dir", 1, EIO}, -1, "cannot flush "},
         {"the folders after the first rename cannot be flushed", {"rename", -1, 0}, -1, "cannot put data/"},
@@ -288,6 +289,42 @@ TEST_F(DurableTest, AnUnreadableMarkerSetsNothingAsideThatIsNotStaged) {
         EXPECT_EQ(ks_data_ready(inst.c_str()), 1);
         EXPECT_FALSE(ks_fix_exists(tmp_dir));
     }
+}
+
+// An import that finds a switch-over it cannot finish is refused with the
+// reason, changes nothing, and lets the folder go: once the renames are
+// possible again the next import finishes the switch-over and runs.
+TEST_F(DurableTest, AStandingSwitchOverThatCannotBeFinishedRefusesTheImportAndFreesTheLock) {
+    const std::string tmp_dir = data + "/.import-tmp";
+    std::string manifest = ks_fix_read_file(data + "/manifest");
+    ASSERT_EQ(ks_fix_write_file(tmp_dir + "/stage/manifest", "staged manifest\n"), 0);
+    ASSERT_EQ(ks_fix_mkdirs(tmp_dir + "/old"), 0);
+    // As a kill leaves it when every entry but the manifest is in place.
+    ASSERT_EQ(ks_fix_write_file(tmp_dir + "/switch",
+                                "ksembr-switch 1\nafs/KSEMBRXB.AFS\nafs/files\nafs/index\naudio/KRV_E_OP.aix\n"
+                                "audio/sdbk\nxbe/image.bin\nfonts\nshaders/nv2a\nmanifest\nend\n"),
+              0);
+    // Every rename refused before it is made (the recorder makes the call
+    // first and only then answers).
+    struct refused {
+        static int rename(const char *, const char *) {
+            errno = EIO;
+            return -1;
+        }
+    };
+    static const ks_stage_calls refusing = {rec_create, rec_volume, rec_file, rec_dir, refused::rename};
+    ks_stage_use_calls(&refusing);
+    import_result r;
+    EXPECT_EQ(ks_extract(iso.c_str(), inst.c_str(), nullptr, nullptr, nullptr, &r), -1);
+    EXPECT_STREQ(r.error, "cannot put data/manifest in place: Input/output error");
+    EXPECT_EQ(ks_fix_read_file(data + "/manifest"), manifest);
+    EXPECT_EQ(ks_fix_read_file(tmp_dir + "/stage/manifest"), "staged manifest\n");
+    EXPECT_EQ(ks_stage_pending(inst.c_str()), 1);
+    EXPECT_EQ(ks_data_ready(inst.c_str()), 0);
+    ks_stage_use_calls(&k_recorder);
+    ASSERT_EQ(ks_extract(iso.c_str(), inst.c_str(), nullptr, nullptr, nullptr, &r), 0) << r.error;
+    EXPECT_EQ(ks_data_ready(inst.c_str()), 1);
+    EXPECT_FALSE(ks_fix_exists(tmp_dir));
 }
 
 // ---- one import at a time ----
