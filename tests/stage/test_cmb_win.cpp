@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "Game.h"
+#include "Grade.h"
 #include "HITCHECK.h"
 #include "Manage.h"
 #include "PLCNT.h"
@@ -211,6 +212,180 @@ TEST_F(CmbWin, TrainingRecordOfTheLongestCombo) {
     hits_of_kind(0, 5);
     check_and_set_combo(1);
     EXPECT_EQ(tr_data[1].max_hitcombo, 7);
+}
+
+// Combo points by kind: a kind hit once pays its first-hit value, a kind hit
+// more often pays by the running count; bonus steps pay at the highest kind.
+TEST_F(CmbWin, ComboPointsByKind) {
+    struct Case {
+        const char *name;
+        s16 light_a, light_b, medium;
+        s16 kind4;
+        s8 bonus;
+        u32 pts;
+    } cases[] = {
+        {"two of kind 0 from both halves", 1, 1, 0, 0, 0, 500},
+        {"one of kind 0, one of kind 1", 1, 0, 1, 0, 0, 800},
+        {"two of kind 0, two of kind 1", 2, 0, 2, 0, 0, 2200},
+        {"one of kind 0, three of kind 4", 1, 0, 0, 3, 0, 4700},
+        {"bonus steps at the highest kind", 1, 0, 0, 3, 2, 6300},
+        {"bonus step with kind 0 alone", 2, 0, 0, 0, 1, 700},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        combo_cont_init();
+        combo_type[1].kind_of[0][0][0] = c.light_a;
+        combo_type[1].kind_of[0][0][1] = c.light_b;
+        combo_type[1].kind_of[0][1][0] = c.medium;
+        calc_hit[1][1] = c.kind4;
+        bonus_pts[1] = c.bonus;
+        EXPECT_EQ(SCORE_CALCULATION(1), c.pts);
+        EXPECT_EQ(score_calc[1][4], c.kind4);
+    }
+}
+
+// A finished combo with a special or super move in it opens the special
+// window; when its last hit was a super art that knocked the receiver out,
+// the finish window adds bonus steps and the art's points by where the
+// move's counter lies.
+TEST_F(CmbWin, ComboWithSpecialsAndSuperArtFinish) {
+    struct Case {
+        const char *name;
+        s16 special; // pair index among the special and super counters, -1 none
+        s16 new_dm;
+        u8 ko;
+        s8 kind;
+        u32 pts;
+        u8 sa_kind;
+    } cases[] = {
+        {"normal hits only", -1, 0x20 | 10, 1, 0, 500, 0},
+        {"a special in it", 0, 3, 0, 1, 500, 0},
+        {"last hit a super art, no KO", 0, 0x20 | 10, 0, 1, 500, 0},
+        {"KO, art counted at pair 7", 7, 0x20 | 10, 1, 2, 500 + 2 * 200 + 20000, 2},
+        {"KO, art counted at pair 8", 8, 0x20 | 10, 1, 2, 500 + 3 * 200 + 30000, 3},
+        {"KO by a normal last hit", 8, 10, 1, 1, 500, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        combo_cont_init();
+        first_attack = 3;
+        sa_kind = 0;
+        pcon_dp_flag = 1; // the round is being decided
+        Conclusion_Flag = c.ko;
+        Conclusion_Type = 0;
+        Loser_id = 1;
+        combo_type[1].total = 2;
+        combo_type[1].new_dm = c.new_dm;
+        hits_of_kind(0, 2);
+        if (c.special >= 0) {
+            combo_type[1].kind_of[4 + c.special / 4][c.special % 4][1] = 1;
+        }
+        combo_control(1);
+        ASSERT_EQ(cmb_stock[1], 1);
+        EXPECT_EQ(cmst_buff[1][0].kind, c.kind);
+        EXPECT_EQ(cmst_buff[1][0].pts, c.pts);
+        EXPECT_EQ(sa_kind, c.sa_kind);
+        EXPECT_EQ(bonus_pts[1], 0);
+        EXPECT_EQ(combo_type[1].total, 0);
+    }
+    pcon_dp_flag = 0;
+}
+
+// A special or super move started straight out of damage is a reversal: it
+// opens a window without points once, counts for the grade, and ends with the
+// attack; a normal attack, an attack not from damage or one after the round
+// is decided is none.
+TEST_F(CmbWin, ReversalOutOfDamage) {
+    struct Case {
+        const char *name;
+        u8 rno1, old1, rno2, decided;
+        s8 window;
+    } cases[] = {
+        {"special straight out of damage", 4, 1, 16, 0, 1},
+        {"a normal attack", 4, 1, 15, 0, 0},
+        {"not from damage", 4, 0, 16, 0, 0},
+        {"the round decided", 4, 1, 16, 1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        combo_cont_init();
+        memset(judge_item, 0, sizeof judge_item);
+        plw[0].wu.routine_no[1] = c.rno1;
+        plw[0].wu.old_rno[1] = c.old1;
+        plw[0].wu.routine_no[2] = c.rno2;
+        pcon_dp_flag = c.decided;
+        combo_control(0);
+        EXPECT_EQ(cmb_stock[1], c.window);
+        EXPECT_EQ(rever_attack[0], c.window);
+        EXPECT_EQ(judge_item[0][0].reversal, c.window);
+        if (!c.window) continue;
+        EXPECT_EQ(cmst_buff[1][0].kind, 5);
+        EXPECT_EQ(cmst_buff[1][0].pts_flag, 0);
+        // Still attacking: no second window.
+        combo_control(0);
+        EXPECT_EQ(cmb_stock[1], 1);
+        // The window slides in over its 10 steps and shows for 36 frames.
+        int frames = 0;
+        while (cmb_stock[1] != 0 && frames < 200) {
+            combo_window_trans(1);
+            frames++;
+        }
+        EXPECT_EQ(frames, 10 + 36);
+        EXPECT_EQ(Score[0][2], 0u);
+        plw[0].wu.routine_no[1] = 0;
+        combo_control(0);
+        EXPECT_EQ(rever_attack[0], 0);
+    }
+    pcon_dp_flag = 0;
+}
+
+// A parry opens a window that pays the parrier 100 a parry in the row, and
+// nothing else of that side is watched in that frame.
+TEST_F(CmbWin, ParryPaysByTheParriesInARow) {
+    paring_bonus_r[0] = 1;
+    paring_counter[0] = 4;
+    combo_type[0].total = 2;
+    hits_of_kind(0, 0);
+    combo_type[0].kind_of[0][0][0] = 2;
+    combo_control(0);
+    EXPECT_EQ(paring_bonus_r[0], 0);
+    EXPECT_EQ(paring_attack[0], 1);
+    ASSERT_EQ(cmb_stock[1], 1);
+    EXPECT_EQ(cmst_buff[1][0].kind, 6);
+    EXPECT_EQ(cmb_stock[0], 0);
+    EXPECT_EQ(combo_type[0].total, 2);
+    for (int f = 0; f < 80 && cmb_stock[1] != 0; f++) {
+        combo_window_trans(1);
+    }
+    EXPECT_EQ(Score[0][2], 400u);
+    EXPECT_EQ(Score[0][0], 400u);
+}
+
+// In normal training the windows of the trained side are dropped unpaid at
+// once; the other side's and those of the other training mode run.
+TEST_F(CmbWin, TrainingDropsTheTrainedSidesWindows) {
+    struct Case {
+        u8 mode, trained;
+        s8 stock_after;
+    } cases[] = {{3, 1, 0}, {3, 0, 1}, {4, 1, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode * 10 + c.trained);
+        combo_cont_init();
+        Mode_Type = c.mode;
+        Training_ID = c.trained;
+        combo_type[1].total = 2;
+        hits_of_kind(0, 2);
+        check_and_set_combo(1);
+        combo_window_trans(1);
+        EXPECT_EQ(cmb_stock[1], c.stock_after);
+        for (int f = 0; f < 100; f++) {
+            combo_window_trans(1);
+        }
+        EXPECT_EQ(Score[0][2], c.stock_after ? 500u : 0u);
+        memset(Score, 0, sizeof Score);
+    }
+    Mode_Type = 0;
+    Training_ID = 0;
 }
 
 // Window columns slide one step at a time toward the screen centre.
