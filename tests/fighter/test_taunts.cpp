@@ -200,14 +200,24 @@ TEST(Taunts, FighterTwelveBallAndFighterEighteenCopy) {
     attack_reset();
     me->wu.disp_flag = 1;
     me->wu.my_col_mode = 0x4200;
-    taunt(Att_pl19_TOKUSHUKOUDOU, {255});
+    taunt(Att_pl19_TOKUSHUKOUDOU, {40, 255});
     EXPECT_EQ(fake_count("init 5 63"), 1);
+    EXPECT_EQ(fake_count("gauge"), 1);
+    EXPECT_EQ(fake_count("count"), 1);
     EXPECT_EQ(fake_count("l0 180"), 1);
     EXPECT_EQ(me->wu.cg_type, 255);
     me->sa->ok = -1;
     taunt(Att_pl19_TOKUSHUKOUDOU, {});
     EXPECT_EQ(fake_calls.back(), "init 5 62");
     EXPECT_EQ(me->wu.routine_no[3], 2);
+    // Its own phase 2 only animates: neither gauge nor count.
+    fake_calls.clear();
+    fake_types = {40, 255};
+    Att_pl19_TOKUSHUKOUDOU(me);
+    Att_pl19_TOKUSHUKOUDOU(me);
+    EXPECT_EQ(fake_count("move"), 2);
+    EXPECT_EQ(fake_count("gauge"), 0);
+    EXPECT_EQ(fake_count("count"), 0);
     me->sa->ok = 0;
     me->wu.my_col_mode = 0;
     taunt(Att_pl19_TOKUSHUKOUDOU, {});
