@@ -47,6 +47,19 @@ ks_fix_chardata knock_back_set() {
     return cd;
 }
 
+// Animation `anim` of table `koc`, added to the set: the frames given, the
+// landing point at frame `landing` (1-based, 0 none), the last frame held.
+void put_anim(ks_fix_chardata &cd, int koc, int anim, std::vector<ks_fix_cd_entry> frames, int16_t landing = 0) {
+    ks_fix_cd_table &t = cd.anim[ks_fix_cd_file_index(koc)];
+    ks_fix_cd_stream s;
+    if (landing) s.entries.push_back(ks_fix_cd_O(16, (int16_t)koc, (int16_t)anim, (int16_t)(landing + 1)));
+    for (const ks_fix_cd_entry &e : frames) s.entries.push_back(e);
+    s.entries.push_back(ks_fix_cd_O(2, 0, 0, (int16_t)s.entries.size()));
+    if (t.anims.size() <= (size_t)anim) t.anims.resize((size_t)anim + 1, 0);
+    t.anims[(size_t)anim] = (int)t.streams.size();
+    t.streams.push_back(s);
+}
+
 class DamageStates : public ::testing::Test {
   protected:
     virtual ks_fix_chardata chardata() { return damage_set(); }
@@ -631,6 +644,99 @@ class KnockBacks : public DamageStates {
     }
 };
 
+// Reaction animations with frame signals: the lifted reactions (set 1,
+// animations 64 and 71) signal after two frames and land on a frame of type
+// 64; the knock-down of code 70 (animation 60) steps through signals 2, 1
+// and 5 one frame each.
+class SignalledReactions : public KnockBacks {
+  protected:
+    ks_fix_chardata chardata() override {
+        ks_fix_chardata cd = knock_back_set();
+        for (int anim : {64, 71})
+            put_anim(cd, 1, anim,
+                     {ks_fix_cd_A(0, 2, 1), ks_fix_cd_A(1, 1, 1), ks_fix_cd_A(0, 60, 1), ks_fix_cd_A(64, 1, 1),
+                      ks_fix_cd_A(0, 60, 1)},
+                     4);
+        put_anim(cd, 1, 60,
+                 {ks_fix_cd_A(0, 1, 1), ks_fix_cd_A(2, 1, 1), ks_fix_cd_A(1, 1, 1), ks_fix_cd_A(5, 1, 1),
+                  ks_fix_cd_A(0, 60, 1)});
+        for (int row : {15, 19}) cd.mvxy[(size_t)row] = {2 * 256, 0, 0, 3 * 256, -256, 0};
+        return cd;
+    }
+    // The x moves of the victim's damage frames while its step stays `step`
+    // (at most `limit`), in 1/65536 pixel.
+    static std::vector<s32> frames_of_step(s16 step, int limit = 40) {
+        WORK *w = &victim()->wu;
+        std::vector<s32> moves;
+        while ((int)moves.size() < limit && w->routine_no[1] == 1 && w->routine_no[3] == step) {
+            s32 x = w->xyz[0].cal;
+            Player_damage(victim());
+            moves.push_back(w->xyz[0].cal - x);
+        }
+        return moves;
+    }
+};
+
+// The lifted reactions (states 1-3) keep their facing, stand still until
+// their signal, move once on the frame after it with their reaction's motion
+// entry (none for code 1), fly to their landing and drop the guard on its
+// end frame.
+TEST_F(SignalledReactions, LiftedReactionsMoveAfterTheirSignalAndFly) {
+    const struct {
+        s16 code, state, anim;
+        s8 facing;
+        s32 move; // pixels along the facing, each frame from the signal
+        size_t flight;
+    } rows[] = {{2, 2, 64, 1, 2, 8}, {2, 2, 64, 0, 2, 8}, {12, 2, 71, 1, 2, 8}, {1, 1, 64, 0, 0, 1}};
+    for (const auto &r : rows) {
+        SetUp();
+        PLW *p = victim();
+        WORK *w = &p->wu;
+        w->rl_flag = r.facing;
+        p->zuru_timer = p->zuru_ix_counter = 5;
+        react(r.code);
+        Player_damage(p);
+        ASSERT_EQ(w->routine_no[2], r.state) << r.code;
+        EXPECT_EQ(w->routine_no[3], 1) << r.code;
+        EXPECT_EQ(w->now_koc, 1) << r.code;
+        EXPECT_EQ(w->char_index, r.anim) << r.code;
+        EXPECT_EQ(p->zuru_timer + p->zuru_ix_counter, 0) << r.code;
+        const s32 step = (r.facing ? 1 : -1) * r.move * 0x10000;
+        EXPECT_EQ(frames_of_step(1), (std::vector<s32>{0, 0})) << r.code;
+        EXPECT_EQ(frames_of_step(2), (std::vector<s32>{step})) << r.code;
+        EXPECT_EQ(w->cg_type, 0) << r.code;
+        EXPECT_EQ(frames_of_step(3), std::vector<s32>(r.flight, step)) << r.code;
+        ASSERT_EQ(w->routine_no[3], 4) << r.code;
+        EXPECT_EQ(w->xyz[1].disp.pos, 0) << r.code;
+        EXPECT_EQ(w->cg_type, 64) << r.code;
+        EXPECT_EQ(p->guard_flag, 0) << r.code;
+        Player_damage(p);
+        EXPECT_EQ(p->guard_flag, 3) << r.code;
+        EXPECT_EQ(w->rl_flag, r.facing) << r.code;
+    }
+}
+
+// The knock-down of code 70 faces the attacker, then on its signals is
+// pushed half a pixel along its facing (2), moves with its knock-back speed
+// (1) and is pushed a quarter pixel on the touch-down (5).
+TEST_F(SignalledReactions, KnockDownFollowsItsFrameSignals) {
+    for (s8 attacker_facing : {1, 0}) {
+        SetUp();
+        plw[0].wu.rl_flag = attacker_facing;
+        PLW *p = victim();
+        WORK *w = &p->wu;
+        react(70);
+        Player_damage(p);
+        ASSERT_EQ(w->routine_no[2], 27);
+        EXPECT_EQ(w->routine_no[3], 1);
+        EXPECT_EQ(w->char_index, 60);
+        EXPECT_EQ(w->rl_flag, attacker_facing == 0);
+        const s32 along = w->rl_flag ? 1 : -1;
+        const std::vector<s32> moves = {along * 128 * 256, along * 2 * 0x10000, along * 64 * 256, 0, 0};
+        EXPECT_EQ(frames_of_step(1, 5), moves) << (int)attacker_facing;
+    }
+}
+
 TEST_F(KnockBacks, SmallAirHitRecoversInTheAir) {
     PLW *p = victim();
     WORK *w = &p->wu;
@@ -729,7 +835,7 @@ TEST_F(KnockBacks, SmallAirHitLandsWhenItMayNotRecover) {
 TEST_F(KnockBacks, FlightFromTheFirstStepAndLandingSpeeds) {
     const struct {
         s16 code, state, landing_step, divisor;
-    } cases[] = {{108, 28, 2, 3}, {111, 30, 3, 3}, {97, 20, 3, 4}, {98, 23, 3, 2}};
+    } cases[] = {{108, 28, 2, 3}, {111, 30, 3, 3}, {97, 20, 3, 4}, {98, 23, 3, 2}, {89, 16, 3, 3}};
     for (auto &c : cases) {
         SetUp();
         PLW *p = victim();

@@ -103,6 +103,28 @@ TEST_F(NormalStates, AirJumpScalesItsSpeedTowardZero) {
     }
 }
 
+// An attack falling back into a jump restarts the jump of its pattern
+// state's group (two pattern states a jump), or the straight jump outside
+// the jump patterns, and moves once.
+TEST_F(NormalStates, JumpRestartFollowsThePatternState) {
+    const struct {
+        s16 ps, anim, row;
+    } rows[] = {{14, 17, 6},  {15, 17, 6},  {16, 18, 7},  {20, 14, 9}, {29, 21, 13},
+                {30, 22, 14}, {13, 15, 10}, {31, 15, 10}, {0, 15, 10}};
+    ks_fix_chardata cd = ks_fix_minimal_fight_set();
+    for (int16_t row = 6; row <= 14; row++) cd.mvxy[(size_t)row] = {(int16_t)(row * 256), 0, 0, 0, 0, 0};
+    ASSERT_TRUE(fight_setup(cd));
+    for (const auto &r : rows) {
+        PLW *p = &plw[0];
+        p->wu.rl_flag = 1;
+        p->wu.xyz[0].disp.pos = 424;
+        Normal_18000_init_unit(p, r.ps);
+        EXPECT_EQ(p->wu.char_index, r.anim) << r.ps;
+        EXPECT_EQ(p->wu.mvxy.index, r.row) << r.ps;
+        EXPECT_EQ(p->wu.xyz[0].disp.pos, 424 + r.row) << r.ps;
+    }
+}
+
 // The jump after a wall jump (52) or an air jump (53) starts its animation
 // at once: the first frame ends on the frame of the change.
 TEST_F(NormalStates, JumpAfterWallOrAirJumpStartsPastItsFirstFrame) {
@@ -317,7 +339,8 @@ TEST_F(NormalStates, ThrowEscapeStepsFromTheWaitPoint) {
         const std::vector<ks_fix_cd_entry> frames = {ks_fix_cd_A(0x84, 1, 1), ks_fix_cd_A(0, 5, 1),
                                                      ks_fix_cd_A(0, 2, 1), ks_fix_cd_A(1, 1, 1), ks_fix_cd_A(0, 60, 1)};
         for (int anim = 43; anim <= 46; anim++) put_anim(cd, anim, frames, 5);
-        for (int row = 26; row <= 29; row++) cd.mvxy[(size_t)row] = {-2 * 256, 0, 0, 0, (int16_t)(row < 28 ? 0 : -256), 0};
+        for (int row = 26; row <= 29; row++)
+            cd.mvxy[(size_t)row] = {-2 * 256, 0, 0, 0, (int16_t)(row < 28 ? 0 : -256), 0};
         ASSERT_TRUE(fight_setup(cd));
         effect_work_init();
         PLW *p = &plw[0];
@@ -353,7 +376,10 @@ TEST_F(NormalStates, CrouchTurnFacesTheOpponentAndRecoveriesKeepTheirAnimation) 
         s16 state;
         s8 facing, rl_waza, rl_after;
         s16 anim_after;
-    } rows[] = {{10, 0, 1, 1, 8}, {10, 1, 0, 0, 8}, {36, 0, 1, 0, KS_FIX_CD_GUARD_STAND}, {37, 1, 0, 1, KS_FIX_CD_GUARD_STAND}};
+    } rows[] = {{10, 0, 1, 1, 8},
+                {10, 1, 0, 0, 8},
+                {36, 0, 1, 0, KS_FIX_CD_GUARD_STAND},
+                {37, 1, 0, 1, KS_FIX_CD_GUARD_STAND}};
     for (const auto &r : rows) {
         SetUp();
         PLW *p = &plw[0];
