@@ -264,6 +264,55 @@ TEST_F(SceneProps, WhichPropsEndByThemselvesAndWhichWaitForACue) {
     plw[0].wu.cg_type = 0;
 }
 
+// The props that end by themselves hide on the pass their rule names (pass 1
+// is the set-up pass) and their slot is free on the next; all counted from
+// the rules: 6 blinks from its marker 9 and goes at its animation's end; 12
+// sinks 1 px a pass from y 74 to 55 (pass 20), then blinks 20 more passes;
+// 19 bounces three times on y 63 (19, 25 and 17 moves); 25 drops below 0
+// once (sound 343) and leaves the layer range with margin 16 on its 25th
+// move; 27 falls from y 16 below -8 on its 12th move, then goes on at 3.5 px
+// a pass until it leaves the range with margin 36 (48 passes later).
+TEST_F(SceneProps, PropsThatEndByThemselvesHideOnThePassTheirRuleNames) {
+    struct Case {
+        const char *name;
+        s16 row;      // of the fighter's rows; -1: the stage's row 1
+        void (*script)();
+        int hidden;   // the pass that hides it
+        int blink_from;
+        int sounds;
+    } cases[] = {
+        {"6 blink then end", 5, [] { ef_anims[47] = {{2, 0, 0}, {1, 1, 9}, {2, 2, 0}}; }, 6, 3, 0},
+        {"12 sinks, then blinks 20", 14, nullptr, 41, 20, 0},
+        {"19 three bounces", -1, nullptr, 62, 0, 0},
+        {"25 bounces off the stage", 36, nullptr, 26, 0, 1},
+        {"27 falls, then slides off", 42, nullptr, 61, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        plw[0].wu.xyz[1].disp.pos = 0;
+        if (c.script) c.script();
+        WORK *w;
+        if (c.row >= 0) {
+            w = make(c.row);
+        } else {
+            ASSERT_EQ(effect_09_init(&plw[0].wu, 1), 0);
+            w = sf_find(9);
+        }
+        int hidden = 0, blink = 0;
+        for (int pass = 1; pass <= 200 && hidden == 0; pass++) {
+            hf_pass(4);
+            if (blink == 0 && w->disp_flag == 2) blink = pass;
+            if (w->disp_flag == 0) hidden = pass;
+        }
+        EXPECT_EQ(hidden, c.hidden) << c.name;
+        EXPECT_EQ(blink, c.blink_from) << c.name;
+        EXPECT_EQ(count_call("sound 343"), c.sounds) << c.name;
+        EXPECT_EQ(sf_count(9), 1) << c.name;
+        hf_pass(4);
+        EXPECT_EQ(sf_count(9), 0) << c.name;
+    }
+}
+
 TEST_F(SceneProps, GroundPropFallsOnlyWhenItStandsAndADamagedFighterTouchesIt) {
     // The random bit decides whether the prop stands (animation 25) or lies
     // already (65); only a standing one can be knocked over.
