@@ -54,9 +54,25 @@ TEST_F(RecordCheck, OptionFields) {
         {"Vibration", "pad1_vibration=2", "pad1_vibration=1"},
         {"Difficulty", "difficulty=8", "difficulty=7"},
         {"Time_Limit", "time_limit=45", "time_limit=-1"},
+        {"Battle_Number[0]", "battle0=4", "battle0=3"},
         {"Battle_Number[1]", "battle1=4", "battle1=3"},
+        {"Damage_Level", "damage_level=4", "damage_level=3"},
+        {"GuardCheck", "guard_check=2", "guard_check=1"},
+        {"AnalogStick", "analog_stick=2", "analog_stick=1"},
+        {"Handicap", "handicap=2", "handicap=1"},
+        {"Partner_Type[0]", "partner0=2", "partner0=1"},
+        {"Partner_Type[1]", "partner1=2", "partner1=1"},
+        {"Adjust_X", "adjust_x=11", "adjust_x=10"},
         {"Adjust_Y", "adjust_y=-11", "adjust_y=-10"},
+        {"SoundMode", "sound_mode=2", "sound_mode=1"},
+        {"BgmType", "bgm_type=2", "bgm_type=1"},
+        {"BGM_Level", "bgm_level=16", "bgm_level=15"},
         {"SE_Level", "se_level=16", "se_level=15"},
+        {"Auto_Save", "auto_save=2", "auto_save=1"},
+        {"Extra_Option", "extra_option=2", "extra_option=1"},
+        {"Vibration of pad 0", "pad0_vibration=2", "pad0_vibration=1"},
+        {"Shot of pad 1", "pad1_shot=" + with_byte(d.Pad_Infor[1].Shot, 8, 7, 12),
+         "pad1_shot=" + with_byte(d.Pad_Infor[1].Shot, 8, 7, 11)},
         {"extra page 1 row 4", "extra=" + with_byte(d.extra_option.contents, 32, 12, 17),
          "extra=" + with_byte(d.extra_option.contents, 32, 12, 16)},
         {"PL_Color", "color1=" + with_byte(d.PL_Color[1], 20, 19, 2), "color1=" + with_byte(d.PL_Color[1], 20, 19, 1)},
@@ -116,7 +132,10 @@ TEST_F(RecordCheck, ReplayFields) {
         const char *column;
         int refused, passes;
     } cases[] = {{"p0_char", 20, 19}, {"stage", 22, 21}, {"p1_sa", 3, 2}, {"p0_color", 13, 12},
-                 {"vital1", 8, 7},    {"champion", 2, 1}, {"mini_time", 45, 30}, {"mini_damage", 4, 3}};
+                 {"vital1", 8, 7},    {"champion", 2, 1}, {"mini_time", 45, 30}, {"mini_damage", 4, 3},
+                 {"p1_char", 20, 19}, {"p0_sa", -1, 0},   {"p1_color", -1, 0},  {"p0_type", 2, 1},
+                 {"p1_type", -1, 0},  {"vital0", -1, 0},  {"stage", -1, 0},    {"mini_battle0", 4, 3},
+                 {"mini_battle1", 4, 3}, {"mini_pad1_vib", 2, 1}};
     for (auto &c : cases) {
         char sql[128];
         snprintf(sql, sizeof sql, "UPDATE replay SET %s=%d", c.column, c.refused);

@@ -69,6 +69,14 @@ TEST_F(GameStore, StoredValuesAreCheckedAgainstTheirTypes) {
         {"UPDATE rank SET name=x'41424344' WHERE idx=0", SYSTEM, -1, "rank"},
         {"DELETE FROM rank WHERE idx=19", SYSTEM, -1, "rank"},  // an incomplete ranking is no missing record
         {"DELETE FROM rank WHERE idx=7", SYSTEM, -1, "rank"},
+        // A ranking table without its row check, as another build could have
+        // made it, with a twenty-first row: never read past the twenty.
+        {"ALTER TABLE rank RENAME TO rank_old; CREATE TABLE rank (idx INTEGER PRIMARY KEY, name BLOB NOT NULL, "
+         "player INTEGER NOT NULL, score INTEGER NOT NULL, cpu_grade INTEGER NOT NULL, grade INTEGER NOT NULL, "
+         "wins INTEGER NOT NULL, player_color INTEGER NOT NULL, all_clear INTEGER NOT NULL); "
+         "INSERT INTO rank SELECT * FROM rank_old; DROP TABLE rank_old; INSERT INTO rank SELECT 20, name, player, "
+         "score, cpu_grade, grade, wins, player_color, all_clear FROM rank WHERE idx=0",
+         SYSTEM, -1, "rank"},
         {"DELETE FROM system", SYSTEM, 1, nullptr},
         {"UPDATE directions SET rows=substr(rows, 1, 69)", DIRECTIONS, -1, "directions"},
         {"UPDATE directions SET rows=zeroblob(71)", DIRECTIONS, -1, "directions"},

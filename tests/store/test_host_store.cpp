@@ -89,7 +89,8 @@ TEST_F(HostStore, WindowRowValuesOutOfRangeFailTheRead) {
     EXPECT_EQ(h, 960);
     EXPECT_STREQ(mode, "windowed");
     const char *changes[] = {
-        "UPDATE window SET width=319", "UPDATE window SET height=100001", "UPDATE window SET width=640.5",
+        "UPDATE window SET width=319", "UPDATE window SET height=239", "UPDATE window SET height=100001",
+        "UPDATE window SET width=100001", "UPDATE window SET width=640.5",
         "UPDATE window SET width='wide'", "UPDATE window SET mode=''",
     };
     for (const char *sql : changes) {
@@ -99,8 +100,12 @@ TEST_F(HostStore, WindowRowValuesOutOfRangeFailTheRead) {
         EXPECT_EQ(read_window(&w, &h, mode, sizeof mode), -1);
     }
     // The limits themselves are accepted.
-    ASSERT_EQ(ks_fx_sql(path, "UPDATE window SET mode='windowed', width=320, height=100000"), 0);
+    ASSERT_EQ(ks_fx_sql(path, "UPDATE window SET mode='windowed', width=320, height=240"), 0);
     EXPECT_EQ(read_window(&w, &h, mode, sizeof mode), 0);
+    EXPECT_EQ(h, 240);
+    ASSERT_EQ(ks_fx_sql(path, "UPDATE window SET mode='windowed', width=100000, height=100000"), 0);
+    EXPECT_EQ(read_window(&w, &h, mode, sizeof mode), 0);
+    EXPECT_EQ(w, 100000);
     // A mode as long as its buffer does not fit with its terminator.
     char tight[8];
     EXPECT_EQ(read_window(&w, &h, tight, sizeof "windowed" - 1), -1);

@@ -325,6 +325,18 @@ TEST_P(OpeningRules, AFileHeldByAnotherWriterReadsOldAndRefusesTheWrite) {
     testing::internal::GetCapturedStderr();
     EXPECT_GE(time(nullptr) - t0, 1);  // it waited for the other writer first
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    // Held whole, the file cannot be read either; it is busy, not damaged:
+    // nothing is said of damage and a settings file is not kept aside.
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ks_fx_bytes before = ks_fx_snapshot(path);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(read(&v), -1);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("database is locked"), std::string::npos) << err;
+    EXPECT_EQ(err.find("damaged"), std::string::npos) << err;
+    EXPECT_FALSE(ks_fx_exists(path + ".damaged-1"));
+    EXPECT_TRUE(ks_fx_snapshot(path) == before);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_EQ(read(&v), 0);
     EXPECT_EQ(v, 1);
