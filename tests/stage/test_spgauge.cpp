@@ -12,6 +12,7 @@
 #include "sb_fakes.h"
 #include "sc_sub.h"
 #include "sel_pl.h"
+#include "VITAL.h"
 #include "spgauge.h"
 
 namespace {
@@ -342,44 +343,49 @@ TEST_F(SaGauge, Side1ColourCyclingLeavesTheMaxMarkUnmirrored) {
 }
 
 TEST_F(SaGauge, TimedArtMarkCyclesOverEighteenFrames) {
-    arts(0, 128, 2, 1);
-    spgauge_cont_init();
-    super_arts[0].store = 1;
-    sa_gauge_flash[0] = 1;
-    frames(26);
-    ASSERT_EQ(spg_dat[0].time_rno, 4);
-    frames(1);
-    ASSERT_EQ(spg_dat[0].time_rno, 5);
-    // The art starts: stock used, running display on.
-    super_arts[0].store = 0;
-    super_arts[0].ok = -1;
-    super_arts[0].gauge.s.h = 100;
-    sa_gauge_flash[0] = 4;
-    frames(2);
-    ASSERT_EQ(spg_dat[0].time_rno, 2);
-    EXPECT_EQ(time_operate[0], 1);
-    EXPECT_EQ(spg_dat[0].spgcol_number, 14);
-    EXPECT_EQ(cell(1, 27).cx, 13);
-    std::vector<int> first;
-    for (int f = 0; f < 36; f++) {
+    for (bool by_ok : {false, true}) {
+        SCOPED_TRACE(by_ok);
+        SetUp();
+        arts(0, 128, 2, 1);
+        spgauge_cont_init();
+        super_arts[0].store = 1;
+        sa_gauge_flash[0] = 1;
+        frames(26);
+        ASSERT_EQ(spg_dat[0].time_rno, 4);
         frames(1);
-        first.push_back(cell(1, 25).cx);
+        ASSERT_EQ(spg_dat[0].time_rno, 5);
+        // The art starts: stock used, running display on.
+        super_arts[0].store = 0;
+        super_arts[0].ok = -1;
+        super_arts[0].gauge.s.h = 100;
+        sa_gauge_flash[0] = 4;
+        frames(2);
+        ASSERT_EQ(spg_dat[0].time_rno, 2);
+        EXPECT_EQ(time_operate[0], 1);
+        EXPECT_EQ(spg_dat[0].spgcol_number, 14);
+        EXPECT_EQ(cell(1, 27).cx, 13);
+        std::vector<int> first;
+        for (int f = 0; f < 36; f++) {
+            frames(1);
+            first.push_back(cell(1, 25).cx);
+        }
+        // Frames 0, 4, 8, 12, 8, 4 of the mark, three frames each.
+        for (int f = 0; f < 18; f++) EXPECT_EQ(first[f], first[f + 18]) << f;
+        std::vector<int> seen;
+        for (int f = 0; f < 18; f += 3) seen.push_back(first[f]);
+        EXPECT_EQ(seen.size(), 6u);
+        // The art ends when its units run out, or when it is over with units left.
+        if (by_ok) super_arts[0].ok = 0;
+        else super_arts[0].gauge.s.h = 0;
+        frames(3);
+        EXPECT_EQ(spg_dat[0].time_rno, 5);
+        EXPECT_EQ(time_operate[0], 0);
+        // The stock frame shows again where the mark was.
+        EXPECT_EQ(cell(1, 25).page, 0);
+        EXPECT_EQ(cell(1, 25).cx, 9);
+        EXPECT_EQ(cell(1, 27).cx, 14);
+        EXPECT_EQ(cell(1, 27).cy, 11);
     }
-    // Frames 0, 4, 8, 12, 8, 4 of the mark, three frames each.
-    for (int f = 0; f < 18; f++) EXPECT_EQ(first[f], first[f + 18]) << f;
-    std::vector<int> seen;
-    for (int f = 0; f < 18; f += 3) seen.push_back(first[f]);
-    EXPECT_EQ(seen.size(), 6u);
-    // The art ends when its units run out.
-    super_arts[0].gauge.s.h = 0;
-    frames(3);
-    EXPECT_EQ(spg_dat[0].time_rno, 5);
-    EXPECT_EQ(time_operate[0], 0);
-    // The stock frame shows again where the mark was.
-    EXPECT_EQ(cell(1, 25).page, 0);
-    EXPECT_EQ(cell(1, 25).cx, 9);
-    EXPECT_EQ(cell(1, 27).cx, 14);
-    EXPECT_EQ(cell(1, 27).cy, 11);
 }
 
 TEST_F(SaGauge, SuperArtStopRestoresOnceAndResetsAfterIt) {
@@ -559,6 +565,66 @@ TEST_F(SaGauge, RedrawRepaintsLaterStepsAndFollowsTheUnits) {
         EXPECT_EQ(cell(17, 26).cx, flag ? 0 : 8);
         EXPECT_EQ(cell(16, 26).cx, 0);
     }
+}
+
+// The redraw rewrites a running timed art's mark only on the frame its timer
+// is 0, and never counts it; paused, slowed or stopped it draws only the bases.
+TEST_F(SaGauge, RedrawRewritesTheRunningMarkWithoutCountingIt) {
+    const struct {
+        s8 timer, num;
+        s8 operate;
+        u16 page;  // of the mark's first cell after the redraw (7: untouched)
+    } cases[] = {{0, 3, 1, 2}, {2, 3, 1, 7}, {0, 3, 0, 7}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.timer) << " " << int(c.operate));
+        SetUp();
+        time_flag[0] = 1;
+        time_operate[0] = c.operate;
+        time_timer = c.timer;
+        time_num = c.num;
+        sa_frame[0][1].page = 7;
+        xb_sast_draw();
+        EXPECT_EQ(cell(1, 25).page, c.page);
+        if (c.page == 2) {
+            EXPECT_EQ(cell(1, 25).cx, 12);  // frame 3 of the mark
+        }
+        EXPECT_EQ(time_timer, c.timer);
+        EXPECT_EQ(time_num, c.num);
+    }
+    for (int hold = 0; hold < 3; hold++) {
+        SCOPED_TRACE(hold);
+        SetUp();
+        Game_pause = hold == 0 ? 129 : 0;
+        EXE_flag = hold == 1;
+        Stop_SG = hold == 2;
+        spg_dat[0].flag = 1;
+        spg_dat[0].max_rno = 1;
+        spg_dat[0].timer = 10;
+        super_arts[0].gauge.s.h = 40;
+        xb_sast_draw();
+        EXPECT_EQ(spg_dat[0].timer, 10);
+        EXPECT_EQ(spg_dat[0].current_spg, 0);
+        Game_pause = 0;
+        EXE_flag = 0;
+        Stop_SG = 0;
+    }
+}
+
+// A side whose gauges are stopped takes no event and follows no units.
+TEST_F(SaGauge, StoppedSideStandsStill) {
+    gauge_stop_flag[1] = 1;
+    for (int s = 0; s < 2; s++) {
+        super_arts[s].store = 1;
+        super_arts[s].gauge.s.h = 30;
+        sa_gauge_flash[s] = 1;
+    }
+    frames(1);
+    EXPECT_EQ(spg_dat[0].flag, 1);
+    EXPECT_EQ(spg_dat[0].current_spg, 30);
+    EXPECT_EQ(spg_dat[1].flag, 0);
+    EXPECT_EQ(spg_dat[1].current_spg, 0);
+    EXPECT_EQ(sa_gauge_flash[1], 1);
+    gauge_stop_flag[1] = 0;
 }
 
 TEST_F(SaGauge, BasesFollowTheOptions) {
