@@ -271,7 +271,12 @@ TEST_F(SceneProps, WhichPropsEndByThemselvesAndWhichWaitForACue) {
 // 19 bounces three times on y 63 (19, 25 and 17 moves); 25 drops below 0
 // once (sound 343) and leaves the layer range with margin 16 on its 25th
 // move; 27 falls from y 16 below -8 on its 12th move, then goes on at 3.5 px
-// a pass until it leaves the range with margin 36 (48 passes later).
+// a pass until it leaves the range with margin 36 (48 passes later). Those
+// that wait for their owner's marker 1 (given from pass 3): row 38 of 24 goes
+// at once; row 39 plays to its marker 9 and walks 1.5 px a pass from x 672
+// until past the range with margin 88 (81 moves); 23 plays its animation out
+// and walks back 2 px a pass from x 408 until past the range with margin 64
+// (77 moves).
 TEST_F(SceneProps, PropsThatEndByThemselvesHideOnThePassTheirRuleNames) {
     struct Case {
         const char *name;
@@ -280,16 +285,22 @@ TEST_F(SceneProps, PropsThatEndByThemselvesHideOnThePassTheirRuleNames) {
         int hidden;   // the pass that hides it
         int blink_from;
         int sounds;
+        int cue_pass = 0;  // the owner shows its marker 1 from this pass
     } cases[] = {
         {"6 blink then end", 5, [] { ef_anims[47] = {{2, 0, 0}, {1, 1, 9}, {2, 2, 0}}; }, 6, 3, 0},
         {"12 sinks, then blinks 20", 14, nullptr, 41, 20, 0},
         {"19 three bounces", -1, nullptr, 62, 0, 0},
         {"25 bounces off the stage", 36, nullptr, 26, 0, 1},
         {"27 falls, then slides off", 42, nullptr, 61, 0, 0},
+        {"24 row 38 goes at the cue", 38, nullptr, 3, 0, 0, 3},
+        {"24 row 39 walks off from its marker 9", 39, [] { ef_anims[88] = {{2, 0, 0}, {1, 1, 9}, {50, 2, 0}}; },
+         86, 0, 0, 3},
+        {"23 walks back off after its animation", 33, [] { ef_anims[63] = {{2, 0, 0}, {1, 1, 0}}; }, 83, 0, 0, 3},
     };
     for (const Case &c : cases) {
         SetUp();
         plw[0].wu.xyz[1].disp.pos = 0;
+        plw[0].wu.cg_type = 0;
         if (c.script) c.script();
         WORK *w;
         if (c.row >= 0) {
@@ -300,6 +311,7 @@ TEST_F(SceneProps, PropsThatEndByThemselvesHideOnThePassTheirRuleNames) {
         }
         int hidden = 0, blink = 0;
         for (int pass = 1; pass <= 200 && hidden == 0; pass++) {
+            if (c.cue_pass && pass == c.cue_pass) plw[0].wu.cg_type = 1;
             hf_pass(4);
             if (blink == 0 && w->disp_flag == 2) blink = pass;
             if (w->disp_flag == 0) hidden = pass;
@@ -311,6 +323,7 @@ TEST_F(SceneProps, PropsThatEndByThemselvesHideOnThePassTheirRuleNames) {
         hf_pass(4);
         EXPECT_EQ(sf_count(9), 0) << c.name;
     }
+    plw[0].wu.cg_type = 0;
 }
 
 TEST_F(SceneProps, GroundPropFallsOnlyWhenItStandsAndADamagedFighterTouchesIt) {
