@@ -169,10 +169,26 @@ TEST_F(Timer, BonusCounterRunsOutIntoTimeOver) {
 }
 
 TEST_F(Timer, BonusCounterHoldsWhileStopped) {
-    bcount_cont_init();
-    Time_Stop = 1;
-    for (int f = 0; f < 100; f++) bcount_cont_main();
-    EXPECT_EQ(Counter_low, 60);
+    struct {
+        const char *name;
+        void (*set)(void);
+    } cases[] = {
+        {"Time_Stop", [] { Time_Stop = 1; }},
+        {"EXE_flag", [] { EXE_flag = 1; }},
+        {"Game_pause", [] { Game_pause = 1; }},
+        {"sa_stop_check", [] { g_sb_sa_stop = 1; }},
+        {"Break_Into", [] { Break_Into = 1; }},
+        {"no battle allowed", [] { Allow_a_battle_f = 0; }},
+    };
+    for (auto &c : cases) {
+        sb_fakes_reset();
+        Allow_a_battle_f = 1;
+        bcount_cont_init();
+        c.set();
+        for (int f = 0; f < 100; f++) bcount_cont_main();
+        EXPECT_EQ(Counter_low, 60) << c.name;
+        EXPECT_EQ(Counter_hi, 50) << c.name;
+    }
 }
 
 TEST_F(Timer, BonusCountdownToPoints) {

@@ -78,6 +78,37 @@ TEST_F(Grade, RoundTotalsByHand) {
     EXPECT_EQ(RO_backup[0], 1);
 }
 
+// A parry counts by its kind and keeps the parrier's life at that moment,
+// which the extra points then rate; a kind outside the three counts nothing.
+TEST_F(Grade, ParriesCountByKindWithTheLifeLeft) {
+    struct Case {
+        u8 kind;
+        s16 GradeData::*count;
+        s16 GradeData::*life;
+        s16 ex;
+    } cases[] = {
+        {0, &GradeData::nml_blocking, &GradeData::app_nml_block, 100 + 100},
+        {1, &GradeData::rpd_blocking, &GradeData::app_rpd_block, 100 + 70},
+        {2, &GradeData::grd_blocking, &GradeData::app_grd_block, 100 + 120},
+        {3, nullptr, nullptr, 100},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        grade_check_work_round_init(0);
+        plw[0].kind_of_blocking = c.kind;
+        plw[0].wu.vital_new = 10;
+        grade_add_blocking(&plw[0]);
+        grade_add_blocking(&plw[0]);
+        s16 GradeData::*counts[] = {&GradeData::nml_blocking, &GradeData::rpd_blocking, &GradeData::grd_blocking};
+        s16 GradeData::*lives[] = {&GradeData::app_nml_block, &GradeData::app_rpd_block, &GradeData::app_grd_block};
+        for (int k = 0; k < 3; k++) {
+            EXPECT_EQ(g(0).*counts[k], counts[k] == c.count ? 2 : 0) << k;
+            EXPECT_EQ(g(0).*lives[k], lives[k] == c.life ? 10 : -1) << k;
+        }
+        EXPECT_EQ(get_ex_point_total(0, 0), c.ex);
+    }
+}
+
 TEST_F(Grade, EdgeCasesOfTheTotals) {
     // No attack started: no offence from the hit rate, but stun and combo points.
     g(0).em_stun = 2, g(0).max_combo = 5, g(0).clean_hits = 0, g(0).att_renew = 0;

@@ -720,6 +720,21 @@ TEST(Manage, LampsBlinkAndWaitForTheMark) {
     g_sa_calls.clear();
     Flash_Lamp();
     EXPECT_EQ(sa_calls_with("scfont_sqput").size(), 1u);
+    // No lamps in either training or without the HUD, and no blinking.
+    for (u8 mode : {3, 4}) {
+        Mode_Type = mode;
+        g_sa_calls.clear();
+        s16 timer = Lamp_Timer;
+        Flash_Lamp();
+        EXPECT_TRUE(sa_calls_with("scfont_sqput").empty()) << (int)mode;
+        EXPECT_EQ(Lamp_Timer, timer);
+    }
+    Mode_Type = 0;
+    omop_cockpit = 0;
+    g_sa_calls.clear();
+    Flash_Lamp();
+    EXPECT_TRUE(sa_calls_with("scfont_sqput").empty());
+    omop_cockpit = 1;
 }
 
 // --- Difficulty, records and music ---
@@ -878,6 +893,46 @@ TEST(Music, StageMusicChoice) {
     EXPECT_EQ(sa_calls_with("Stage_BGM"), (calls{"Stage_BGM 17 0"}));
 }
 
+// The final boss's music waits for the first fight of the stage and starts
+// there once; other opponents have their stage music from the stage start.
+TEST(Music, BossMusicStartsWithTheFirstFight) {
+    struct Case {
+        const char *name;
+        s16 em;
+        u8 fighter, play_type;
+        size_t at_setup, at_fight;
+        u8 bit;
+    } cases[] = {
+        {"against fighter 0", 0, 3, 0, 0, 1, 0x80},
+        {"fighter 0 against fighter 1", 1, 0, 0, 0, 1, 0x80},
+        {"fighter 3 against fighter 1", 1, 3, 0, 1, 0, 0},
+        {"another opponent", 5, 3, 0, 1, 0, 0},
+        {"two humans", 0, 3, 1, 1, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        round_stage_setup(1);
+        memset(Introduce_Boss, 0, sizeof Introduce_Boss);
+        EM_id = c.em;
+        My_char[0] = c.fighter;
+        Play_Type = c.play_type;
+        Game_Management();
+        EXPECT_EQ(sa_calls_with("Stage_BGM").size(), c.at_setup);
+        g_sa_calls.clear();
+        round_to_fight();
+        EXPECT_EQ(sa_calls_with("Stage_BGM").size(), c.at_fight);
+        EXPECT_EQ(Introduce_Boss[0][1], c.bit);
+        // The next round's start asks for nothing more.
+        round_settle(0, 0, 100);
+        play_out_round();
+        g_sa_calls.clear();
+        next_round_to_fight();
+        EXPECT_TRUE(sa_calls_with("Stage_BGM").empty());
+    }
+    Play_Type = 0;
+    memset(Introduce_Boss, 0, sizeof Introduce_Boss);
+}
+
 // --- Bonus games ---
 
 void bonus_setup(u8 type) {
@@ -911,6 +966,69 @@ TEST(Bonus, BallBonusWithBothPerfects) {
     EXPECT_EQ(sa_calls_with("SsRequest 102").size(), 1u);
     EXPECT_EQ(round_run_until([] { return MANAGE_X == 1; }), 10 + 20);
     EXPECT_EQ(Game_Management(), 1);
+}
+
+// The ball bonus by its perfects: without one the result goes straight to
+// the count, which puts the result back when it is over; a second perfect
+// alone with nothing counted still shows its line and pays; with nothing at
+// all the count ends at once.
+TEST(Bonus, BallBonusByItsPerfects) {
+    struct Case {
+        const char *name;
+        s16 result, ex;
+        u8 status;
+        u32 score;
+        size_t perfect_lines;
+    } cases[] = {
+        {"no perfect", 12, 5, 0, 12000, 0},
+        {"second perfect alone", 0, 20, 2, 20000, 1},
+        {"nothing", 0, 0, 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        bonus_setup(21);
+        round_run_until([] { return C_No[1] == 2; });
+        Bonus_Game_result = c.result;
+        Bonus_Game_ex_result = c.ex;
+        Bonus_Stage_Level = 1;
+        Bonus_Game_Complete = 1;
+        Game_Management();
+        EXPECT_EQ(PB_Status, c.status);
+        EXPECT_EQ(C_No[1], c.status ? 3 : 4);
+        EXPECT_EQ(Final_Bonus_Score, c.score);
+        EXPECT_GE(round_run_until([] { return MANAGE_X == 1; }), 0);
+        EXPECT_EQ(Score[0][0], c.score);
+        EXPECT_EQ(Bonus_Game_result, c.result);
+        EXPECT_EQ(sa_calls_with("effect_58_init 6 1 155").size(), c.status ? 1u : 0u);
+        EXPECT_EQ(sa_calls_with("effect_08_init 6 0 5 26 1").size(), c.perfect_lines);
+        EXPECT_EQ(sa_calls_with("SsRequest 102").size(), c.perfect_lines);
+        EXPECT_EQ(sa_calls_with("Sound_SE 100").size(), (size_t)c.result);
+    }
+}
+
+// Only the last 10 frames of the car result picture's wait are skippable; a
+// skip there empties the counter, sets the final score and waits 90 frames.
+TEST(Bonus, CarResultPictureSkippableInItsLastTenFrames) {
+    bonus_setup(20);
+    round_run_until([] { return C_No[1] == 7; });
+    Bonus_Game_result = 2;
+    Counter_hi = 10;
+    g_sa_bcounter = 10;
+    Bonus_Game_Complete = 1;
+    round_run_until([] { return C_No[1] == 8 && C_No[3] == 1; });
+    Next_Step = 1;
+    Game_Management();
+    ASSERT_EQ(C_No[3], 2);
+    ASSERT_EQ(C_Timer, 20);
+    Scene_Cut = 1;
+    EXPECT_EQ(round_run_until([] { return C_No[2] == 4; }), 11);
+    EXPECT_EQ(Score[0][0], 30000u + 10u * 1000u);
+    EXPECT_EQ(g_sa_bcounter, 0);
+    EXPECT_EQ(C_No[3], 99);
+    EXPECT_EQ(C_Timer, 90);
+    EXPECT_EQ(sa_calls_with("effect_14_init 0 35 11 15").size(), 1u);
+    EXPECT_EQ(Disp_Score_Buff[0], 40000u);
+    Scene_Cut = 0;
 }
 
 TEST(Bonus, SkipSetsTheTotalAtOnce) {
