@@ -187,6 +187,31 @@ TEST(AttackState, TakeOffRoutinesFlyAndLand) {
     EXPECT_EQ(me->wu.rl_flag, 0);
 }
 
+// A jump attack begun on the car roof, above the floor, still starts from
+// the roof with a jump; an air attack begun in the air loads no take-off row.
+TEST(AttackState, AirMovesBegunOnTheCarRoofOrInTheAir) {
+    start(3);
+    Bonus_Game_Flag = 20;
+    me->bs2_on_car = 1;
+    bs2_floor[2] = 40;
+    set_y(me, 44);
+    me->wu.pat_status = 20;
+    Player_attack(me);
+    EXPECT_EQ(y_of(me), 40);
+    EXPECT_EQ(fake_count("jump 20"), 1);
+    Bonus_Game_Flag = 0;
+    start(8);
+    set_y(me, 30);
+    me->wu.rl_waza = 1;
+    fake_as.data_ix = 30;
+    Player_attack(me);
+    EXPECT_EQ(fake_count("load"), 0);
+    EXPECT_EQ(me->wu.mvxy.index, 30);
+    EXPECT_EQ(me->wu.rl_flag, 0);
+    EXPECT_EQ(y_of(me), 30);
+    EXPECT_EQ(me->wu.routine_no[3], 1);
+}
+
 TEST(AttackState, CommonStartOnTheCarRoof) {
     start(0);
     Bonus_Game_Flag = 20;
@@ -354,6 +379,17 @@ TEST(JumpAttack, EarlyReturnDelayByOutcome) {
     EXPECT_EQ(frames_to_return(0, 0x10, 0), 255 + 2);
     EXPECT_EQ(frames_to_return(0, 0x00, 0), 255 + 2);
     EXPECT_EQ(frames_to_return(0, 0x40, 0, 0x100000), 0);
+    // A posture outside the jump states keeps the attack; the request is
+    // dropped all the same.
+    start(3);
+    me->wu.routine_no[3] = 2;
+    me->wu.pat_status = 32;
+    set_y(me, 60);
+    me->ja_nmj_rno = 3;
+    Player_attack(me);
+    EXPECT_EQ(me->wu.routine_no[1], 4);
+    EXPECT_EQ(me->wu.routine_no[2], 3);
+    EXPECT_EQ(me->wu.cg_type, 0);
 }
 
 TEST(JumpAttack, BoxComingBackRestartsTheCount) {
@@ -373,6 +409,16 @@ TEST(JumpAttack, BoxComingBackRestartsTheCount) {
     check_ja_nmj_dummy_RTNM(me);
     EXPECT_EQ(me->ja_nmj_rno, 3);
     EXPECT_NE(me->wu.cg_type, 64);
+    // Counted out with no box, the request waits for a frame of type 0.
+    me->wu.cg_ja.caix = 0;
+    me->wu.cg_type = 20;
+    check_ja_nmj_dummy_RTNM(me);
+    EXPECT_EQ(me->wu.cg_type, 20);
+    me->wu.cg_type = 0;
+    check_ja_nmj_dummy_RTNM(me);
+    EXPECT_EQ(me->wu.cg_type, 64);
+    me->wu.cg_type = 0;
+    me->wu.cg_ja.caix = 2;
     me->wu.att_hit_ok = 1;
     check_ja_nmj_dummy_RTNM(me);
     EXPECT_EQ(me->ja_nmj_rno, 1);
@@ -388,7 +434,7 @@ TEST(JumpAttack, GetCjdRPicksTheTableByOutcome) {
     } cases[] = {
         {0, 0, 0x40, 0, 16}, {0, 0, 0x80, 0, 7},   {0, 4, 0x40, 0, 20}, {0, 7, 0x80, 0, 11},
         {18, 0, 0x40, 0, 18}, {9, 2, 0xC0, 0, 10}, {0, 0, 0x40, 1, 255}, {0, 0, 0x02, 0, 255},
-        {0, 0, 0x20, 0, 255}, {0, 0, 0x41, 0, 255},
+        {0, 0, 0x20, 0, 255}, {0, 0, 0x41, 0, 255}, {0, 0, 0x04, 0, 255},
     };
     for (auto c : cases) {
         start(3, c.fighter);
