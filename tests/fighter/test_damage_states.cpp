@@ -5,6 +5,7 @@
 
 #include <string.h>
 
+#include <string>
 #include <vector>
 
 #include "CHARSET.h"
@@ -353,6 +354,34 @@ TEST_F(DamageStates, CollapseOutsideTheDamageRoutine) {
     EXPECT_EQ(p->wu.routine_no[3], 1);
     EXPECT_EQ(p->wu.char_index, 73);
     EXPECT_EQ(p->wu.hit_stop, 0);
+    // Once the round is settled the winner only drops to 0, unless the
+    // round ended in the conclusion of type 1; the loser always collapses.
+    const struct {
+        s8 settled;
+        u8 conclusion;
+        bool winner, collapses;
+    } rows[] = {{1, 0, true, false}, {1, 2, true, false}, {1, 1, true, true}, {1, 0, false, true}, {0, 0, true, true}};
+    const s8 winner_before = Winner_id;
+    const u8 conclusion_before = Conclusion_Type;
+    for (const auto &r : rows) {
+        SetUp();
+        p->wu.vital_new = -3;
+        p->wu.dm_quake = p->wu.hit_quake = p->wu.dm_stop = 4;
+        p->zuru_timer = p->zuru_ix_counter = 3;
+        pcon_dp_flag = r.settled;
+        Conclusion_Type = r.conclusion;
+        Winner_id = (s8)(r.winner ? p->wu.id : 1 - p->wu.id);
+        const std::string what = std::to_string(r.settled) + " " + std::to_string(r.conclusion) + " " +
+                                 std::to_string(r.winner);
+        EXPECT_EQ(setup_kuzureochi(p), r.collapses ? 1 : 0) << what;
+        EXPECT_EQ(p->wu.vital_new, r.collapses ? -3 : 0) << what;
+        EXPECT_EQ(p->wu.routine_no[1], r.collapses ? 1 : 0) << what;
+        EXPECT_EQ(p->wu.dm_quake + p->wu.hit_quake + p->wu.dm_stop, r.collapses ? 0 : 12) << what;
+        EXPECT_EQ(p->zuru_timer + p->zuru_ix_counter, r.collapses ? 0 : 6) << what;
+    }
+    pcon_dp_flag = 0;
+    Conclusion_Type = conclusion_before;
+    Winner_id = winner_before;
 }
 
 TEST(DamageTables, StunTimeCounts) {

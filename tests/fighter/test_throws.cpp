@@ -55,6 +55,12 @@ ks_fix_chardata throw_set() {
     cd.anim[3].streams = {stream(E{ks_fix_cd_O(33, 0x0A03, 0, 1), ks_fix_cd_O(32, 0, 1, 0), frame(0, 3, 19),
                                    frame(0, 3, 20), end_frame, ks_fix_cd_O(2, 0, 0, 1)})};
     cd.anim[3].anims.assign(8, 0);
+    // Throw animation 1, the running throw's: a long frame on catch entry 0,
+    // its landing part (entry 6) a long frame on entry 1.
+    cd.anim[3].streams.push_back(stream(E{ks_fix_cd_O(33, 0x0A03, 0, 1), ks_fix_cd_O(32, 0, 1, 0),
+                                          ks_fix_cd_O(16, 2, 1, 6), frame(0, 200, 19), ks_fix_cd_O(2, 0, 0, 4),
+                                          frame(0, 200, 20), ks_fix_cd_O(2, 0, 0, 6)}));
+    cd.anim[3].anims[1] = 1;
     cd.anim[4].streams = {
         stream(E{frame(0, 5), frame(0, 5), frame(0, 5), frame(0, 5), end_frame, ks_fix_cd_O(2, 0, 0, 1)})};
     cd.anim[4].anims.assign(61, 0);
@@ -72,6 +78,10 @@ ks_fix_chardata throw_set() {
     // falling by half a pixel a frame per frame; 4 also moves 1 along.
     cd.mvxy[3] = {0, 0, 0, 1024, -128, 0};
     cd.mvxy[4] = {256, 0, 0, 512, -128, 0};
+    // The running throw's rows: the run at 3 pixels a frame, then a leap 1
+    // along and 4 up, falling by a quarter pixel a frame per frame.
+    cd.mvxy[5] = {768, 0, 0, 0, 0, 0};
+    cd.mvxy[6] = {256, 0, 0, 1024, -64, 0};
     return cd;
 }
 
@@ -531,6 +541,76 @@ TEST_F(Throws, RunningThrowOutsideTheStageSkipsItsRun) {
         t->wu.cg_ctr = 50;
         Player_catch(t);
         EXPECT_EQ(t->wu.routine_no[3], x == 200 ? 2 : 3) << x;
+    }
+}
+
+// The whole running throw, both facings: at signal 30 the run's row, the
+// run at 3 pixels a frame with the signal table while within 64 pixels of the
+// stage limits, then the landing part and the leap's row; ten frames of the
+// leap, the leap on until the victim is at the wall, which ends that frame
+// at once, and the fall to the landing, where it only animates.
+TEST_F(Throws, RunningThrowRunsToTheEdgeAndLeapsToTheWall) {
+    const struct {
+        s8 facing;
+        s16 x;
+    } rows[] = {{1, 400}, {0, -16}};
+    for (const auto &r : rows) {
+        SetUp();
+        PLW *t = thrower(), *v = victim();
+        WORK *w = &t->wu;
+        AS run{7, 1, 5};
+        t->as = &run;
+        bg_w.bgw[1].l_limit2 = 0;
+        bg_w.bgw[1].r_limit2 = 384;
+        w->routine_no[2] = 7;
+        w->char_index = 1;
+        w->rl_flag = r.facing;
+        w->xyz[0].disp.pos = r.x;
+        frame_of_throw();
+        ASSERT_EQ(w->routine_no[3], 1);
+        EXPECT_EQ(w->dir_timer, 10);
+        w->cg_type = 30;
+        Player_catch(t);
+        ASSERT_EQ(w->routine_no[3], 2) << (int)r.facing;
+        EXPECT_EQ(w->mvxy.index, 6);
+        const int along = r.facing ? 3 : -3;
+        int frames = 0;
+        for (; frames < 40 && w->routine_no[3] == 2; frames++) {
+            s16 x = w->xyz[0].disp.pos;
+            w->cg_type = frames == 3 ? 6 : 0; // the signal table runs while it runs
+            Player_catch(t);
+            if (w->routine_no[3] == 2) {
+                EXPECT_EQ(w->xyz[0].disp.pos - x, along) << frames;
+            } else {
+                EXPECT_EQ(w->xyz[0].disp.pos, x) << frames; // the frame that leaves the range
+            }
+            if (frames == 3) {
+                EXPECT_EQ(w->rl_flag, r.facing == 0) << (int)r.facing;
+                w->rl_flag = r.facing;
+            }
+        }
+        EXPECT_EQ(frames, 18) << (int)r.facing; // 17 moves take it past 448 (or below -64)
+        ASSERT_EQ(w->routine_no[3], 3);
+        EXPECT_EQ(w->cg_rival, 20) << (int)r.facing; // the landing part
+        EXPECT_EQ(w->mvxy.index, 7);
+        EXPECT_EQ(w->mvxy.a[1].sp, 1024 * 256);
+        for (frames = 0; frames < 20 && w->routine_no[3] == 3; frames++) Player_catch(t);
+        EXPECT_EQ(frames, 10);
+        ASSERT_EQ(w->routine_no[3], 4);
+        v->micchaku_flag = 0;
+        Player_catch(t);
+        Player_catch(t);
+        EXPECT_EQ(w->routine_no[3], 4);
+        v->micchaku_flag = 1;
+        Player_catch(t);
+        EXPECT_EQ(w->routine_no[3], 5);
+        for (frames = 0; frames < 60 && w->routine_no[3] == 5; frames++) Player_catch(t);
+        ASSERT_EQ(w->routine_no[3], 6);
+        EXPECT_EQ(w->xyz[1].disp.pos, 0);
+        s16 x = w->xyz[0].disp.pos;
+        Player_catch(t);
+        EXPECT_EQ(w->xyz[0].disp.pos, x);
+        EXPECT_EQ(w->routine_no[3], 6);
     }
 }
 
