@@ -1,6 +1,7 @@
 // Archive reading: safe member names, caps on what an extraction writes,
 // refused formats, and the folder operations of the import.
 #include <dirent.h>
+#include <sched.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <algorithm>
@@ -111,21 +112,26 @@ TEST_F(ArchiveTest, ListsAndExtractsZipAnd7z) {
 
 TEST_F(ArchiveTest, RefusesNamesThatCouldEscape) {
     std::string long_name(1024, 'n');
-    const char *refused[] = {"a/../b", "..", "C:x", "/abs", "\\abs", "ctl\x01name", ".", "./", long_name.c_str()};
-    for (const char *name : refused) {
-        std::string path = dir + "/bad.zip";
-        ASSERT_EQ(ks_fix_archive_write(path, KS_FIX_ZIP_STORED,
-                                       {ks_fix_arc_file("fine", "1"), ks_fix_arc_file(name, "2")}),
-                  0)
-            << name;
-        err[0] = 0;
-        EXPECT_EQ(ks_archive_visit(path.c_str(), nullptr, nullptr, err, sizeof err), -1) << name;
-        EXPECT_STREQ(err, "archive path refused") << name;
-        mapping m;
-        m.out = dir + "/out";
-        err[0] = 0;
-        EXPECT_EQ(ks_archive_export(path.c_str(), map_all, &m, nullptr, nullptr, nullptr, err, sizeof err), -1);
-        EXPECT_STREQ(err, "archive path refused") << name;
+    const char *refused[] = {"a/../b", "..", "C:x", "/abs", "\\abs", "a\\..\\b", "..\\x",
+                             "ctl\x01name", ".", "./", long_name.c_str()};
+    // A zip's reader may turn a backslash into "/" itself; a 7z's names
+    // arrive as written.
+    for (int format : {KS_FIX_ZIP_STORED, KS_FIX_7Z}) {
+        SCOPED_TRACE(format);
+        for (const char *name : refused) {
+            std::string path = dir + "/bad.zip";
+            ASSERT_EQ(ks_fix_archive_write(path, format, {ks_fix_arc_file("fine", "1"), ks_fix_arc_file(name, "2")}),
+                      0)
+                << name;
+            err[0] = 0;
+            EXPECT_EQ(ks_archive_visit(path.c_str(), nullptr, nullptr, err, sizeof err), -1) << name;
+            EXPECT_STREQ(err, "archive path refused") << name;
+            mapping m;
+            m.out = dir + "/out";
+            err[0] = 0;
+            EXPECT_EQ(ks_archive_export(path.c_str(), map_all, &m, nullptr, nullptr, nullptr, err, sizeof err), -1);
+            EXPECT_STREQ(err, "archive path refused") << name;
+        }
     }
     // An empty name, which libarchive will not write: by hand.
     std::string path = dir + "/empty.zip";
@@ -434,29 +440,67 @@ TEST_F(ArchiveTest, MakesFolders) {
     EXPECT_STREQ(err, "missing directory");
 }
 
-TEST_F(ArchiveTest, RemovesOnlyTheImportsOwnTrees) {
-    // An "outside" folder: not under /tmp/ and without "/.import-tmp". The
-    // build folder may itself lie under /tmp, so it is made in /var/tmp.
-    std::string outside = "/var/tmp/rm_rf_outside_" + std::to_string(getpid());
-    ASSERT_EQ(ks_fix_write_file(outside + "/keep.txt", "keep"), 0);
-    std::string tmp = dir + "/.import-tmp";
-    ASSERT_EQ(ks_fix_write_file(tmp + "/a/b.txt", "b"), 0);
-    ASSERT_EQ(symlink(outside.c_str(), (tmp + "/link").c_str()), 0);
+// The refusals are tried on "/", "/tmp" and a folder outside any work
+// folder: on a faulty removal they would be removed. So they run in a child
+// whose root is a scratch folder of this test, holding its own "/tmp" and
+// "/var/tmp"; nothing outside it can be named.
+struct removal_root {
+    std::string root;
+    bool skipped = false;
+};
 
-    std::string up = dir + "/../..";  // dir lies one level under /tmp
-    up += outside;
-    // A path that is not there is judged as written.
-    std::string missing_outside = outside + "_none/sub";
-    for (const std::string &bad : {std::string("/tmp"), std::string("/tmp/"), std::string("relative/.import-tmp"),
-                                   outside, up, std::string("/"), missing_outside}) {
-        EXPECT_EQ(ks_rm_rf(bad.c_str()), -1) << bad;
+#define REMOVAL_CHECK(cond)                                          \
+    do {                                                             \
+        if (!(cond)) printf("%s:%d: %s\n", __FILE__, __LINE__, #cond); \
+    } while (0)
+
+// Root may change its root folder; anyone else may in a namespace of its own.
+bool enter_root(const char *root) {
+    if (chroot(root) == 0) return chdir("/") == 0;
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+    return chroot(root) == 0 && chdir("/") == 0;
+}
+
+void removals_in_own_root(void *arg) {
+    removal_root *r = (removal_root *)arg;
+    if (!enter_root(r->root.c_str())) {
+        printf("skip\n");
+        return;
     }
-    EXPECT_EQ(ks_rm_rf((tmp + "/none/sub").c_str()), 0);
-    EXPECT_EQ(ks_fix_read_file(outside + "/keep.txt"), "keep");
+    // An "outside" folder: not under /tmp/ and without "/.import-tmp".
+    const std::string outside = "/var/tmp/outside", dir = "/tmp/archive", tmp = dir + "/.import-tmp";
+    REMOVAL_CHECK(ks_fix_write_file(outside + "/keep.txt", "keep") == 0);
+    REMOVAL_CHECK(ks_fix_write_file(tmp + "/a/b.txt", "b") == 0);
+    REMOVAL_CHECK(symlink(outside.c_str(), (tmp + "/link").c_str()) == 0);
+    const std::string up = dir + "/../.." + outside;
+    // A path that is not there is judged as written.
+    const std::string missing_outside = outside + "_none/sub";
+    // Written inside a work folder, it names the folder above it.
+    REMOVAL_CHECK(ks_fix_mkdirs(outside + "/.import-tmp") == 0);
+    const std::string above_work = outside + "/.import-tmp/..";
+    for (const std::string &bad : {std::string("/tmp"), std::string("/tmp/"), std::string("relative/.import-tmp"),
+                                   outside, up, std::string("/"), missing_outside, above_work}) {
+        if (ks_rm_rf(bad.c_str()) != -1) printf("removed: %s\n", bad.c_str());
+    }
+    REMOVAL_CHECK(ks_rm_rf((tmp + "/none/sub").c_str()) == 0);
+    REMOVAL_CHECK(ks_fix_read_file(outside + "/keep.txt") == "keep");
+    REMOVAL_CHECK(ks_fix_exists(dir));
 
-    EXPECT_EQ(ks_rm_rf(tmp.c_str()), 0);
-    EXPECT_FALSE(ks_fix_exists(tmp));
-    EXPECT_EQ(ks_fix_read_file(outside + "/keep.txt"), "keep");
-    EXPECT_EQ(ks_rm_rf(tmp.c_str()), 0);  // nothing there: nothing to do
-    ks_test_remove_tree(outside);
+    REMOVAL_CHECK(ks_rm_rf(tmp.c_str()) == 0);
+    REMOVAL_CHECK(!ks_fix_exists(tmp));
+    REMOVAL_CHECK(ks_fix_read_file(outside + "/keep.txt") == "keep");
+    REMOVAL_CHECK(ks_rm_rf(tmp.c_str()) == 0);  // nothing there: nothing to do
+}
+
+TEST_F(ArchiveTest, RemovesOnlyTheImportsOwnTrees) {
+    removal_root r;
+    r.root = dir + "/root";
+    ASSERT_EQ(ks_fix_mkdirs(r.root + "/tmp"), 0);
+    ASSERT_EQ(ks_fix_mkdirs(r.root + "/var/tmp"), 0);
+    ASSERT_EQ(chmod((r.root + "/tmp").c_str(), 01777), 0);
+    ks_run_result run = ks_test_child(removals_in_own_root, &r);
+    ASSERT_TRUE(run.exited) << run.err;
+    EXPECT_EQ(run.status, 0) << run.err;
+    if (run.out == "skip\n") GTEST_SKIP() << "no way to give a child a root folder of its own here";
+    EXPECT_EQ(run.out, "");
 }
