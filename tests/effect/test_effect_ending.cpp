@@ -632,7 +632,7 @@ TEST_F(EndingObjects, RoutinesThatEndThePictureEndOnTheFrameTheirRuleNames) {
 // checked at the frames their rules name (frame 1 is the picture's first
 // frame).
 TEST_F(EndingObjects, RoutinesThatMoveOrWaitReachTheirMarksOnTheNamedFrames) {
-    enum What { SHOWN, X, Y, Y_CAL, CLEAR, EXTRA_COLOUR, LAYER_PROGRAMS, SIGNAL, COLOUR };
+    enum What { SHOWN, X, Y, Y_CAL, CLEAR, EXTRA_COLOUR, LAYER_PROGRAMS, SIGNAL, COLOUR, SPRITE, OBJECTS };
     struct Mark {
         int frame;
         What what;
@@ -644,7 +644,27 @@ TEST_F(EndingObjects, RoutinesThatMoveOrWaitReachTheirMarksOnTheNamedFrames) {
         void (*script)();
         s16 start_y; // set on the first frame when not -1
         std::vector<Mark> marks;
+        void (*at)(WORK *w, int frame) = nullptr;  // before that frame
     } cases[] = {
+        // Fighter 17's ending tints five pictures while its background's
+        // flag is up.
+        {"0 tinted while the flag is up", 117, [] { End_PL = 17; bg_w.bgw[0].l_limit = 1; }, -1,
+         {{1, COLOUR, 304}, {5, COLOUR, 304}, {6, COLOUR, 300}},
+         [](WORK *, int frame) {
+             if (frame == 6) bg_w.bgw[0].l_limit = 0;
+         }},
+        // In its last step (object 138 has no extra step) it animates while
+        // right of 640 and holds from the frame it is not.
+        {"24 animates in its last step until x 640", 138,
+         [] { ef_anims[1] = {{1, 0, 0}, {1, 1, 0}, {1, 2, 0}, {1, 3, 0}, {1, 4, 0}, {1, 5, 0}, {1, 6, 0}, {1, 7, 0},
+                             {1, 8, 0}, {1, 9, 0}}; },
+         -1, {{5, SPRITE, 5}, {6, SPRITE, 6}, {9, SPRITE, 6}},
+         [](WORK *w, int frame) {
+             if (frame == 1) scene_set_x(w, 700);
+             if (frame == 6) scene_set_x(w, 640);
+         }},
+        {"27 brings object 167 at its animation's end", 144, [] { ef_anims[1] = {{2, 0, 0}, {1, 1, 0}}; }, -1,
+         {{2, OBJECTS, 1}, {3, OBJECTS, 2}, {3, SPRITE, 1}, {8, SPRITE, 1}, {8, OBJECTS, 2}}},
         {"2 signals on its typed frame", 7, [] { ef_anims[1] = {{2, 0, 0}, {1, 1, 6}}; }, -1,
          {{1, SIGNAL, 0}, {2, SIGNAL, 1}}},
         // Toggled on every frame, its first one included.
@@ -700,6 +720,7 @@ TEST_F(EndingObjects, RoutinesThatMoveOrWaitReachTheirMarksOnTheNamedFrames) {
         for (const Mark &m : c.marks) last = std::max(last, m.frame);
         for (int f = 1; f <= last; f++) {
             if (f == 1 && c.start_y != -1) scene_set_y(w, c.start_y);
+            if (c.at) c.at(w, f);
             frame();
             for (const Mark &m : c.marks) {
                 if (m.frame != f) continue;
@@ -714,6 +735,8 @@ TEST_F(EndingObjects, RoutinesThatMoveOrWaitReachTheirMarksOnTheNamedFrames) {
                 case LAYER_PROGRAMS: got = bg_w.bgw[0].r_no_1 + bg_w.bgw[1].r_no_1; break;
                 case SIGNAL: got = end_etc_flag; break;
                 case COLOUR: got = w->my_col_code; break;
+                case SPRITE: got = w->cg_number; break;
+                case OBJECTS: got = sf_count(146); break;
                 }
                 EXPECT_EQ(got, m.value) << c.name << ", frame " << f << ", mark " << m.what;
             }
