@@ -405,6 +405,7 @@ static void name_entry(int p, int j) {
     }
     if (Forbid_Break == 1) return;
     if (new_press(p) & START) {
+        Name_Input_Cut((s16)p);
         Name_In_Sub((s16)p);
         Clear_Personal_Data((s16)p);
         Naming_Cut[p] = 1;

@@ -334,7 +334,16 @@ TEST_F(EntryTest, StartDuringTheNameEntrySkipsItAndBreaksIn) {
     EXPECT_EQ(Naming_Cut[0], 0);
     size_t inputs = std::count(g_calls.begin(), g_calls.end(), std::string("Name_Input 0"));
     EXPECT_GE(inputs, 1u) << "the entry runs";
+    // The skip ends the entry with its name defined before the name goes
+    // into the side's ranking row.
+    memset(Rank_In, -1, sizeof Rank_In);
+    Rank_In[0][1] = 3;
+    const u8 name[4] = {12, 11, 10, 46};
+    memcpy(rank_name_w[0], name, 4);
+    g_calls.clear();
     frame(0x4000);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), std::string("Name_Input_Cut 0")), 1);
+    EXPECT_EQ(memcmp(Ranking_Data[8].name, name, 3), 0);
     EXPECT_EQ(Naming_Cut[0], 1);
     EXPECT_EQ(New_Challenger, 0);
     EXPECT_EQ(Champion, 1);

@@ -186,6 +186,45 @@ TEST_F(NameEntry, CutAfterOneLetterKeepsItAndBlanksTheRest) {
     EXPECT_EQ(name_of(0), "H  ");
 }
 
+// A start press skips the entry at once: the name is what the cut leaves,
+// the fixed letters and blanks, or the default name when none was fixed.
+TEST_F(NameEntry, SkipEndsAtOnceWithTheLettersFixedSoFar) {
+    struct Case {
+        const char *what;
+        std::vector<int> fixed;
+        int moves; // wheel turns after the fixed letters
+        bool set_up;
+        const char *name;
+    } cases[] = {
+        {"before the entry was set up", {}, 0, false, "MOR"},
+        {"the wheel turned, nothing fixed", {}, 3, true, "MOR"},
+        {"one letter fixed", {7}, 1, true, "H  "},
+        {"two letters fixed", {7, 8}, 2, true, "HI "},
+        {"two blanks fixed", {44, 44}, 0, true, "MOR"},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        if (!c.set_up) {
+            memset(name_wk, 0, sizeof name_wk);
+            memset(Name_00, 0, sizeof Name_00);
+        }
+        for (int pos : c.fixed) enter(pos);
+        for (int i = 0; i < c.moves; i++) tap(RIGHT);
+        Name_Input_Cut(0);
+        EXPECT_EQ(name_of(0), c.name) << c.what;
+        EXPECT_EQ(name_wk[0].r_no_0, 7) << c.what;
+    }
+    // An entry already in its finish keeps its name.
+    SetUp();
+    enter(0);
+    tap(LEFT);
+    tap(BUTTON);
+    frame(0);
+    ASSERT_EQ(name_wk[0].r_no_0, 7);
+    Name_Input_Cut(0);
+    EXPECT_EQ(name_of(0), "A  ");
+}
+
 TEST_F(NameEntry, FinishFlashThenTheReport) {
     enter(0);
     tap(LEFT);
