@@ -138,6 +138,30 @@ TEST_F(EntryTest, ContinueCountdown) {
     frame(0);
     frame(0x4000);
     EXPECT_EQ(Continue_Coin[0], 99);
+    // Start during the countdown continues: the side joins the hand-over,
+    // which waits 10 frames when the other side's continue has run out, else 60.
+    struct {
+        s8 other_count;
+        s16 timer;
+    } starts[] = {{-1, 10}, {5, 60}};
+    for (auto &c : starts) {
+        SetUp();
+        set_phase(7);
+        human(0, 1);
+        E_Number[0][0] = 1;
+        Continue_Count[0] = 9;
+        Continue_Count[1] = c.other_count;
+        Continue_Coin[0] = 2;
+        frame();
+        frame(0x4000);
+        EXPECT_EQ(E_07_Flag[0], 1) << (int)c.other_count;
+        EXPECT_EQ(E_Number[0][0], 0) << (int)c.other_count;
+        EXPECT_EQ(Break_Into, 1) << (int)c.other_count;
+        EXPECT_EQ(E_No[1], 1) << (int)c.other_count;
+        EXPECT_EQ(E_Timer, c.timer) << (int)c.other_count;
+        EXPECT_EQ(Continue_Coin[0], 3) << (int)c.other_count;
+        EXPECT_EQ(Continue_Count[0], 9) << "the countdown stops";
+    }
 }
 
 TEST_F(EntryTest, ContinueRunsOut) {
@@ -302,6 +326,21 @@ TEST_F(EntryTest, PromptOptionOffDrawsOnlyPleaseWait) {
 }
 
 TEST_F(EntryTest, EndingEndsTheTaskWhenBothSidesAreDone) {
+    // A winner who ranked at the ending enters a name first, and the rows it
+    // holds are the ones the game-over ranking is asked to show.
+    set_phase(10);
+    human(0, 1);
+    WINNER = 0;
+    g_default_answer["Check_Ranking"] = 1;
+    const s8 rows[4] = {2, -1, 0, -1};
+    memcpy(Rank_In[0], rows, 4);
+    frame();
+    EXPECT_EQ(E_Number[0][0], 0) << "nothing but the step on the first frame";
+    frame();
+    EXPECT_EQ(E_Number[0][0], 2);
+    EXPECT_EQ(memcmp(Request_Disp_Rank[0], rows, 4), 0);
+
+    SetUp();
     set_phase(10);
     human(0, 1);
     WINNER = 0;
