@@ -352,6 +352,60 @@ TEST_F(Gauge, TimedArtDrainsOutsideFreezesAndRestoresTheUnits) {
     EXPECT_EQ(sa->gauge.s.h, 40);
 }
 
+// A timed art waits for its effect only while the fighter is attacking with
+// the effect still pending; broken off it costs nothing and drops a raised
+// drain; paid at full stock it keeps no units to give back.
+TEST_F(Gauge, TimedArtBrokenOffCostsNothingAndResetsItsDrain) {
+    const struct {
+        s16 state;
+        s8 saeff, rno, ok;
+        s8 mul;
+    } cases[] = {{4, 1, 2, -1, 16}, {1, 1, 0, 0, 1}, {4, 0, 0, 0, 1}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.state << " " << int(c.saeff));
+        SetUp();
+        sa->store = 1;
+        sa->gt2 = 1;
+        sa->gauge.s.h = 40;
+        sa->sa_rno = 2;
+        sa->sa_rno2 = 0;
+        sa->ok = -1;
+        sa->dtm_mul = 16;
+        sa->saeff_ok = c.saeff;
+        plw[0].wu.routine_no[1] = c.state;
+        sag_union(&plw[0]);
+        EXPECT_EQ(sa->sa_rno, c.rno);
+        EXPECT_EQ(sa->sa_rno2, 0);
+        EXPECT_EQ(sa->ok, c.ok);
+        EXPECT_EQ(sa->dtm_mul, c.mul);
+        EXPECT_EQ(sa->store, 1);
+        EXPECT_EQ(sa->gauge.s.h, 40);
+        EXPECT_EQ(sag_inc_timer[0], 0);
+        if (c.rno == 0) {
+            EXPECT_EQ(sa->saeff_ok, 0);
+        }
+    }
+    SetUp();
+    sa->store = 2;
+    sa->gt2 = 1;
+    sa->mp = 1;
+    sa->gauge.s.h = 40;
+    sa->sa_rno = 2;
+    sa->saeff_ok = -1;
+    plw[0].wu.routine_no[1] = 4;
+    sag_union(&plw[0]);
+    EXPECT_EQ(sa->store, 1);
+    EXPECT_EQ(sa->bacckup_g_h, 0);
+    EXPECT_EQ(sa->gauge.s.h, 96);
+    // Its own freeze holds the drain as the opponent's does.
+    sa->sa_rno2 = 2;
+    sa->dtm = 0x10000;
+    plw[0].sa_stop_flag = 1;
+    sag_union(&plw[0]);
+    EXPECT_EQ(sa->gauge.s.h, 96);
+    plw[0].sa_stop_flag = 0;
+}
+
 TEST_F(Gauge, TimedArtEndsAtOnceOnTheRoundsEndRequest) {
     sa->gt2 = 1;
     sa->dtm = 0x10000; // 1 unit a frame
