@@ -361,9 +361,15 @@ TEST(Interpreter, CancelAdjustment) {
         {0x01, 2, 5, 0, 0x08, 0x777, 0, 0, 0},
         {0x01, 0, 5, 0, 0x08, 0x777, 0x08, 0x117, 0},
         {0x01, 0, 5, 0, 0x08, 0x006, 0, 0, 0},
+        // ... and with F bit 3 too the ground normal still reopens its window.
+        {0x09, 2, 0, 0, 0x08, 0x777, 0x0B, 0x640, 0},
+        // Attack numbers outside the filter's 16 entries open nothing.
+        {0, 1, 16, 0, 0, 0, 0, 0, 0},
+        {0, 1, -1, 0, 0, 0, 0, 0, 0},
         // Kinds with bits 0x60: bit 3 clears C bit 6, else it marks the hit flag.
         {0x08, 0x20, 0, 0, 0x40, 0, 0, 0, 0},
         {0, 0x20, 0, 0, 0x40, 0, 0x40, 0, 1},
+        {0, 0x40, 0, 0, 0x01, 0, 0x01, 0, 0},
         // Kinds above 7: bit 1 stops; without it C bit 6 opens bit 5 too.
         {0x02, 8, 0, 0, 0x40, 0, 0x40, 0, 0},
         {0, 8, 0, 0, 0x40, 0, 0x60, 0, 0},

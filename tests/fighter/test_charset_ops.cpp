@@ -140,6 +140,11 @@ TEST(Opcodes, ColourAndFlags) {
     wk = start_on({st(E{op(72, 0, 0x123), op(110, 0), frame(1), kEnd})}, [](WORK *w) { w->rl_waza = 1; });
     EXPECT_EQ(wk->extra_col, 0x123);
     EXPECT_EQ(wk->rl_flag, 0);
+    wk = start_on({st(E{op(110, 1), frame(1), kEnd})}, [](WORK *w) {
+        w->rl_waza = 0;
+        w->rl_flag = 1;
+    });
+    EXPECT_EQ(wk->rl_flag, 0);
 }
 
 // 37-42 and 92-94: koc 0 moves the work, 2 both, anything else the opponent.
@@ -154,22 +159,32 @@ TEST(Opcodes, Placement) {
         {37, 2, 1, 50 << 16, 20 << 16, 50 << 16, 20 << 16},
         {37, 1, 0, 100 << 16, 0, 50 << 16, 20 << 16},
         {38, 0, 0, 50 << 16, 0, 300 << 16, 0},
+        {38, 2, 1, 50 << 16, 0, 50 << 16, 0},
+        {38, 1, 0, 100 << 16, 0, 50 << 16, 0},
         {39, 3, 0, 100 << 16, 0, 300 << 16, 20 << 16},
+        {39, 0, 0, 100 << 16, 20 << 16, 300 << 16, 0},
+        {39, 2, 0, 100 << 16, 20 << 16, 300 << 16, 20 << 16},
         {40, 0, 1, (100 << 16) + 50 * 256, 20 * 256, 300 << 16, 0},
         {40, 0, 0, (100 << 16) - 50 * 256, 20 * 256, 300 << 16, 0},
         {40, 2, 1, (100 << 16) + 50 * 256, 20 * 256, (300 << 16) - 50 * 256, 20 * 256},  // opponent faces left
         {41, 5, 1, 100 << 16, 0, (300 << 16) - 50 * 256, 0},
+        {41, 0, 0, (100 << 16) - 50 * 256, 0, 300 << 16, 0},
+        {41, 2, 1, (100 << 16) + 50 * 256, 0, (300 << 16) - 50 * 256, 0},
         {42, 2, 1, 100 << 16, 20 * 256, 300 << 16, 20 * 256},
+        {42, 0, 1, 100 << 16, 20 * 256, 300 << 16, 0},
+        {42, 1, 1, 100 << 16, 0, 300 << 16, 20 * 256},
         {92, 0, 1, (300 << 16) + 50 * 256, 20 * 256, 300 << 16, 0},
         {92, 0, 0, (300 << 16) - 50 * 256, 20 * 256, 300 << 16, 0},
         {92, 2, 1, (300 << 16) + 50 * 256, 20 * 256, (300 << 16) + 100 * 256, 40 * 256},
         {92, 1, 0, 100 << 16, 0, (100 << 16) - 50 * 256, 20 * 256},
         {93, 1, 1, 100 << 16, 0, (100 << 16) + 50 * 256, 0},
+        {93, 0, 0, (300 << 16) - 50 * 256, 0, 300 << 16, 0},
         {94, 0, 1, 100 << 16, 20 * 256, 300 << 16, 0},
     };
     for (const Case &c : cases) {
         WORK *wk = start_on({st(E{op(c.code, c.koc, 50, 20), frame(1), kEnd})}, [&](WORK *w) {
             w->rl_flag = c.rl;
+            bg_w.stage = 0;
             w->xyz[0].disp.pos = 100;
             plw[1].wu.xyz[0].disp.pos = 300;
             plw[1].wu.rl_flag = 0;
@@ -205,6 +220,7 @@ TEST(Opcodes, MotionArithmetic) {
         {103, 0, 6, 1, 1000 / 256, 100, 0},
         {103, 7, 3, 1, 1000, 100, 1},
         {104, 2, 1, 0xFF, 1000 & 0xFF00, 100 & 0xFF00, 0},
+        {104, 1, 3, 5, 1000, 100 + 5 * 256, 0},
         {104, 0, 2, 1, 1000 | 256, 100, 0},
     };
     for (const Case &c : cases) {
@@ -229,6 +245,18 @@ TEST(Opcodes, MotionArithmetic) {
     EXPECT_EQ(wk->mvxy.a[1].sp, -333);
     EXPECT_EQ(wk->mvxy.index, 12);
     EXPECT_EQ(cs_calls, (std::vector<std::string>{"mvxy 7", "mvxy reset"}));
+    // 67 and 68 with koc 1 scale only the acceleration; other koc values
+    // leave both.
+    wk = start_on({st(E{op(67, 1, 1, 2), op(68, 3, 1, 2), frame(1), kEnd})}, [](WORK *w) {
+        w->mvxy.a[0].sp = 1000;
+        w->mvxy.d[0].sp = -8;
+        w->mvxy.a[1].sp = 600;
+        w->mvxy.d[1].sp = 60;
+    });
+    EXPECT_EQ(wk->mvxy.a[0].sp, 1000);
+    EXPECT_EQ(wk->mvxy.d[0].sp, -4);
+    EXPECT_EQ(wk->mvxy.a[1].sp, 600);
+    EXPECT_EQ(wk->mvxy.d[1].sp, 60);
 }
 
 TEST(Opcodes, SuperArtFreeze) {
@@ -472,6 +500,13 @@ TEST(Branches, FacingOperatorRandomDistance) {
     EXPECT_EQ(branch(op(121, 0, 3, 4), [](WORK *w) { w->operator_ = 0; }), 2);
     EXPECT_EQ(branch(op(109, 0, 3, 4), [](WORK *w) { w->rl_flag = w->rl_waza = 1; }), 2);
     EXPECT_EQ(branch(op(109, 1, 3, 4), [](WORK *w) { w->rl_flag = w->rl_waza = 1; }), 3);
+    // Facing away from rl_waza: koc 0 takes pat, any other koc ix.
+    const auto away = [](WORK *w) {
+        w->rl_flag = 0;
+        w->rl_waza = 1;
+    };
+    EXPECT_EQ(branch(op(109, 0, 3, 4), away), 3);
+    EXPECT_EQ(branch(op(109, 2, 3, 4), away), 2);
     EXPECT_EQ(branch(op(46, 10, 3, 4), [](WORK *) { cs_random32 = 9; }), 2);
     EXPECT_EQ(branch(op(46, 10, 3, 4), [](WORK *) { cs_random32 = 10; }), 3);
     EXPECT_EQ(branch(op(44, 50, 3, 4), [](WORK *) { cs_body_range = 51; }), 3);
@@ -482,6 +517,22 @@ TEST(Branches, FacingOperatorRandomDistance) {
                   bg_w.bgw[1].pos_x_work = 20;
               }),
               3);
+    // 111 takes pat when the work faces away from the screen centre: left of
+    // it facing left, right of it facing right; on the centre ix.
+    const struct {
+        s8 rl;
+        s16 x;
+        int type;
+    } sides[] = {{1, 30, 3}, {1, 10, 2}, {0, 30, 2}, {0, 20, 2}, {1, 20, 2}};
+    for (const auto &c : sides)
+        EXPECT_EQ(branch(op(111, 0, 3, 4),
+                         [&](WORK *w) {
+                             w->rl_flag = c.rl;
+                             w->position_x = c.x;
+                             bg_w.bgw[1].pos_x_work = 20;
+                         }),
+                  c.type)
+            << (int)c.rl << " " << c.x;
 }
 
 TEST(Branches, CommandFlags) {
