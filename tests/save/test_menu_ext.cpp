@@ -16,7 +16,7 @@
 
 namespace {
 
-enum { RETURN = 40, ESCAPE = 41, F1 = 58, RIGHT = 79, LEFT = 80, DOWN = 81, UP = 82, KEY_Z = 29, KEY_X = 27,
+enum { RETURN = 40, ESCAPE = 41, F1 = 58, KP_ENTER = 88, RIGHT = 79, LEFT = 80, DOWN = 81, UP = 82, KEY_Z = 29, KEY_X = 27,
        KEY_N = 17, KEY_K = 14 };
 
 class MenuPages : public PageTest {
@@ -183,15 +183,29 @@ TEST_F(MenuPages, WaitingRowBlinks) {
 }
 
 TEST_F(MenuPages, ClosingHoldsTheInputUntilEveryKeyIsUp) {
-    open_page();
-    frame({ESCAPE});
-    EXPECT_EQ(g_calls, std::vector<std::string>{"SE_selected"});
-    EXPECT_FALSE(page_open());
-    EXPECT_EQ(g_input_block, 1);
-    frame({ESCAPE, KEY_Z});
-    EXPECT_EQ(g_input_block, 1);
-    frame();
-    EXPECT_EQ(g_input_block, 0);
+    // Escape, F1, and Return or keypad Enter on the EXIT row; the closing key
+    // held on, with another, keeps the page closed and the input blocked.
+    struct {
+        const char *what;
+        std::vector<int> to_exit;  // taps that bring the cursor to EXIT
+        int key;
+    } closings[] = {{"Escape", {}, ESCAPE}, {"F1", {}, F1}, {"Return on EXIT", {UP, RIGHT}, RETURN},
+                    {"keypad Enter on EXIT", {UP, RIGHT}, KP_ENTER}};
+    for (auto &c : closings) {
+        SCOPED_TRACE(c.what);
+        open_page();
+        for (int k : c.to_exit) tap(k);
+        frame({c.key});
+        EXPECT_EQ(g_calls, std::vector<std::string>{"SE_selected"});
+        EXPECT_FALSE(page_open());
+        EXPECT_EQ(g_input_block, 1);
+        frame({c.key, KEY_Z});
+        EXPECT_FALSE(page_open());
+        EXPECT_EQ(g_input_block, 1);
+        frame();
+        EXPECT_EQ(g_input_block, 0);
+        EXPECT_FALSE(page_open());
+    }
 
     // Leaving the menu page closes the page without a sound.
     open_page();

@@ -50,6 +50,23 @@ TEST_P(OpeningRules, MissingFileReadsAsNothingAndIsCreatedByAWrite) {
     EXPECT_EQ(v, 2);
 }
 
+// A file that cannot be opened (its folder is a file here) is named with
+// SQLite's reason, for reading and for writing, and nothing is made.
+TEST_P(OpeningRules, AFileThatCannotBeOpenedIsNamedWithTheReason) {
+    ASSERT_EQ(rmdir(folder.c_str()), 0);
+    ks_fx_write_file(folder, "a file in the folder's place");
+    int v = 0;
+    for (int write_it = 0; write_it < 2; write_it++) {
+        SCOPED_TRACE(write_it ? "write" : "read");
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(write_it ? write(2) : read(&v), -1);
+        std::string err = testing::internal::GetCapturedStderr();
+        std::string line = area() + path + ": unable to open database file\n";
+        EXPECT_EQ(err.substr(0, line.size()), line) << err;
+    }
+    EXPECT_EQ(ks_test_read_file(folder), "a file in the folder's place");
+}
+
 TEST_P(OpeningRules, EmptyAndNeverWrittenFilesReadAsNothing) {
     struct {
         const char *what;
