@@ -113,6 +113,28 @@ TEST(AfterImages, TrailImagesLiveTheirCountTimesInterval) {
     EXPECT_EQ(passes, 7);
 }
 
+// A trail image of a kind with the follow flag (kind 11) takes the fighter's
+// position on every pass; one without it (kind 4) stays where it was made.
+TEST(AfterImages, TrailImagesWithTheFollowFlagKeepToTheFighter) {
+    for (int kind : {11, 4}) {
+        reset();
+        request(kind);
+        move_effect_work(3);
+        move_effect_work(3);  // the first image
+        ASSERT_FALSE(images(147).empty()) << kind;
+        WORK *img = &images(147)[0]->wu;
+        move_effect_work(3);  // its first pass places it from the history
+        s16 made_at = img->position_x;
+        ASSERT_EQ(made_at, 1000) << kind;
+        plw[0].wu.xyz[0].disp.pos = 777;
+        plw[0].wu.xyz[1].disp.pos = 33;
+        move_effect_work(3);
+        ASSERT_EQ(img->id, 147) << kind;
+        EXPECT_EQ(img->position_x, kind == 11 ? 777 : made_at) << kind;
+        EXPECT_EQ(img->xyz[1].disp.pos == 33, kind == 11) << kind;
+    }
+}
+
 TEST(AfterImages, Kind4EndsWhenTheFightersStateChanges) {
     for (int element : {1, 2}) {
         reset();
