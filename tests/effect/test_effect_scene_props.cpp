@@ -171,6 +171,26 @@ TEST_F(SceneProps, BallOffTheStageOrStrikingTellsTheEntrance) {
     EXPECT_EQ(count_call("anim 9 63"), 1);
     EXPECT_EQ(w->routine_no[1], 2);
     EXPECT_GT(w->mvxy.a[1].sp, 0);  // bounces up
+    // A landing: its sound, the same bounce, 1 for the entrance; then it
+    // falls on until below y -56, hides, and is freed on the next pass.
+    SetUp();
+    w = make(1);
+    hf_pass(4);
+    w->xyz[1].cal = 65536;
+    w->mvxy.a[1].sp = -2 * 65536;
+    hf_pass(4);
+    EXPECT_EQ(count_call("sound 343"), 1);
+    EXPECT_EQ(Appear_free[0], 1);
+    EXPECT_EQ(w->routine_no[1], 2);
+    EXPECT_EQ(w->mvxy.a[1].sp, 6 * 65536);
+    EXPECT_EQ(w->mvxy.d[1].sp, -32768);
+    int passes = 0;
+    while (w->disp_flag && passes < 100) hf_pass(4), passes++;
+    EXPECT_LT(w->xyz[1].disp.pos, -56);
+    EXPECT_EQ(w->routine_no[1], 3);
+    EXPECT_EQ(sf_count(9), 1);
+    hf_pass(4);
+    EXPECT_EQ(sf_count(9), 0);
 }
 
 TEST_F(SceneProps, ThrownPropFliesThirtyTwoFramesPausedOrNot) {
