@@ -165,13 +165,17 @@ TEST_F(Gauges, StunFollowsTheAmountAndShowsFullWithABlinkingMark) {
     for (int f = 0; f < 8; f++) {
         g_sb_draws.clear();
         if (f == 4) Game_pause = 1;
+        if (f == 6) Game_pause = 0, EXE_flag = 1;
         stngauge_cont_main();
         EXPECT_FLOAT_EQ(stun_len(0), 64) << f;
         shown.push_back(marks());
     }
-    // Two frames on, two off; the phase holds while paused.
+    // Two frames on, two off; the phase holds while paused and on the slow
+    // finish's frames without logic.
     EXPECT_EQ(shown, (std::vector<int>{1, 1, 0, 0, 1, 1, 1, 1}));
-    Game_pause = 0;
+    EXPECT_EQ(sdat[0].stimer, 2);
+    EXPECT_EQ(sdat[0].g_or_s, 0);
+    EXE_flag = 0;
     // Damage routine 25 with a running step counts as stunned too.
     piyori_type[0].flag = 0;
     plw[0].wu.routine_no[1] = 1, plw[0].wu.routine_no[2] = 25, plw[0].wu.routine_no[3] = 1;

@@ -287,6 +287,30 @@ TEST_F(ScrFont, ElevenPixelDigitsUseQuadsForUnitsAndSpritesForTheRest) {
     EXPECT_FLOAT_EQ(g_sb_draws[0].v[0].u * 256, 0.5f);
 }
 
+// Which eleven-pixel digits a value draws, by size: the tens after the units
+// when they are not 0 (also at size 3 without hundreds), nothing more at size
+// 0 or 1.
+TEST_F(ScrFont, ElevenPixelDigitsBySize) {
+    struct {
+        s16 dec;
+        u8 size;
+        std::vector<float> xs;
+    } cases[] = {
+        {45, 3, {100, 89}}, {45, 2, {100, 89}}, {45, 1, {100}}, {45, 0, {100}},
+        {40, 2, {100, 89}}, {5, 3, {100}},      {205, 3, {100, 78, 89}},
+    };
+    for (auto &c : cases) {
+        g_sb_draws.clear();
+        SSPutDec3(100, 50, 13, c.dec, c.size, 2, 16);
+        std::vector<float> xs;
+        for (const sb_draw &d : g_sb_draws) xs.push_back(d.v[0].x);
+        EXPECT_EQ(xs, c.xs) << c.dec << " size " << (int)c.size;
+        if (xs.size() > 1) {
+            EXPECT_FLOAT_EQ(g_sb_draws.back().v[0].u * 256, 11.0f * ((c.dec / 10) % 10) + 0.5f);
+        }
+    }
+}
+
 TEST_F(ScrFont, LargeDigitsReadTheirPagesAndFlip) {
     score8x16_put(2, 3, 0x80, 4);
     score16x24_put(2, 3, 0x40, 3);
