@@ -98,7 +98,10 @@ void meta_lose_pause(PLW *wk) {
 const lose_fn lose_jmp_tbl[4] = {Lose_00000, Lose_10000, Lose_20000, Lose_30000};
 
 void lose_player(PLW *wk) {
-    if (My_char[wk->wu.id] == wk->player_number) lose_jmp_tbl[loser_type_tbl[wk->player_number]](wk);
+    const bool own_form = My_char[wk->wu.id] == wk->player_number;
+    if (own_form) lose_jmp_tbl[loser_type_tbl[wk->player_number]](wk);
     else meta_lose_pause(wk);
-    if (!no_pose() || loser_type_tbl[wk->player_number] == 2) win_lose_clamp(wk);
+    // After a knock-out only fighter 5's own scene keeps the clamp; fighter 18
+    // in fighter 5's form runs the other-form pause, which does nothing then.
+    if (!no_pose() || (own_form && loser_type_tbl[wk->player_number] == 2)) win_lose_clamp(wk);
 }

@@ -765,6 +765,14 @@ TEST(LoseScenes, PoseChoice) {
          V{"pose 9 27", "clamp 400 1", "clamp 16 0"}},
         {"other form", 13, 2, 3, 4, [] { My_char[0] = 18; }, V{"pose 9 28", "clamp 400 1", "clamp 16 0"}},
         {"other form knock-out", 13, 0, 3, 4, [] { My_char[0] = 18; }, V{}},
+        {"in fighter 5's form, knock-out", 5, 0, 3, 4,
+         [] {
+             My_char[0] = 18;
+             Round_num = 4;
+         },
+         V{}},
+        {"in fighter 5's form, time over", 5, 2, 3, 4, [] { My_char[0] = 18; },
+         V{"pose 9 24", "clamp 400 1", "clamp 16 0"}},
     };
     for (auto &c : cases) {
         win_reset();
