@@ -247,6 +247,50 @@ TEST_F(PassiveCpu, HandOverAboveTheOwnInitiativeLimitRunsScriptZero) {
     EXPECT_EQ(CP_No[0][0], 2);
 }
 
+// Fighter 2 slot 121's super-art step names the charged art with the follow-on
+// script 127, past the fighter's own-initiative limit: with the charged art
+// chosen the step keeps the release flags and the number, the charge script
+// hands over to 127 in the second pass, and the next frame runs script 0.
+// The other arts start their own scripts, the second one only within 127.
+TEST_F(PassiveCpu, ChargedArtFollowOnPastTheLimitRunsScriptZero) {
+    struct Case {
+        s16 art;
+        s16 distance;
+        Steps first;
+        u16 script;
+    } cases[] = {
+        {2, 100, {"121:2:SA_Term", "mode 2 55:0:Setup_KARROW_LEVEL"}, 127},
+        {0, 300, {"121:2:SA_Term", "mode 2 53:0:"}, 53},
+        {1, 127, {"121:2:SA_Term", "mode 2 54:0:"}, 54},
+        {1, 128, {"121:2:SA_Term", "121:3:"}, 121},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.art * 1000 + c.distance);
+        start(2, 121, 2);
+        fx_sa[0].kind_of_arts = c.art;
+        fx_sa[0].ok = 1;
+        em->wu.xyz[0].disp.pos = (s16)(wk->wu.xyz[0].disp.pos + c.distance);
+        em->wu.old_pos[0] = em->wu.xyz[0].disp.pos;
+        Steps s = frame();
+        ASSERT_EQ(s.size(), 2u);
+        EXPECT_EQ(s[0], c.first[0]);
+        EXPECT_EQ(s[1].rfind(c.first[1], 0), 0u) << s[1];
+        EXPECT_EQ(Pattern_Index[0], c.script);
+        EXPECT_EQ(KARROW_No[0], c.art == 2 ? 127 : 0);
+        EXPECT_EQ(KARROW_Term[0], c.art == 2 ? 55 : 0);
+    }
+    // The charged art's follow-on: the own-initiative clamp runs script 0.
+    start(2, 121, 2);
+    fx_sa[0].kind_of_arts = 2;
+    fx_sa[0].ok = 1;
+    frame();
+    std::string first = prim_info[Pattern02_Step[Pattern02_Tbl[0].first].primitive].name;
+    Steps next = frame();
+    ASSERT_FALSE(next.empty());
+    EXPECT_EQ(next[0], "mode 2 0:0:" + first);
+    EXPECT_EQ(CP_No[0][0], 2);
+}
+
 // Fighter 0 slot 139 jumps, then watches. While the jump waits for its input
 // delay an ordinary trigger (the opponent jumping in, answered by slot 7)
 // does not replace the script; once the watch step runs, it does.
