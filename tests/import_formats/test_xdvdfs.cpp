@@ -290,6 +290,29 @@ TEST_F(XdvdfsTest, FolderLoopsAndDepthAreBounded) {
         }
         ks_xdvdfs_close(img);
     }
+
+    // Four folders of 250-character names: a leaf of 19 characters makes a
+    // path of 1023, the longest relative name; one of 20 is refused, never
+    // reported cut to 1023.
+    for (int leaf : {19, 20}) {
+        ks_fix_xnode node = ks_fix_xfile(std::string(leaf, 'l'), "x");
+        for (int i = 4; i >= 1; i--) node = ks_fix_xdir(std::string(250, (char)('0' + i)), {node});
+        img = open_image(image_of({node}));
+        ASSERT_NE(img, nullptr);
+        walk_log longest;
+        err[0] = 0;
+        int r = ks_xdvdfs_walk(img, "", log_entry, &longest, err, sizeof err);
+        if (leaf == 19) {
+            EXPECT_EQ(r, 0) << err;
+            ASSERT_EQ(longest.paths.size(), 5u);
+            EXPECT_EQ(longest.paths.back().size(), 1023u);
+        } else {
+            EXPECT_EQ(r, -1);
+            EXPECT_STREQ(err, "Xbox path is too long");
+            EXPECT_EQ(longest.paths.size(), 4u);
+        }
+        ks_xdvdfs_close(img);
+    }
 }
 
 TEST_F(XdvdfsTest, SavesFilesAndRefusesBadOnes) {
