@@ -455,6 +455,29 @@ TEST_F(StepKind, FlagStepAsTheLastStepCompletes) {
     EXPECT_EQ(flag(), set_to(10)) << "starts over from its first step";
 }
 
+// A lever charge on an exact pattern counts only the exact lever and
+// restarts on every release: 11 frames of down alone charge it, down-back
+// never does.
+TEST_F(StepKind, ExactLeverCharge) {
+    const struct {
+        u16 lever;
+        s32 frames;
+        s16 flag;
+    } rows[] = {{D, 11, set_to(10)}, {D, 10, 0}, {DB, 20, 0}};
+    for (const auto &r : rows) {
+        make(2, 5, 10, (s16)(0x8000 | D));
+        frames(r.lever, r.frames);
+        feed({0});
+        EXPECT_EQ(flag(), r.flag) << r.lever << " " << r.frames;
+    }
+    make(2, 5, 10, (s16)(0x8000 | D));
+    frames(D, 6);
+    feed({0});
+    frames(D, 6);
+    feed({0});
+    EXPECT_EQ(flag(), 0) << "two short charges do not add up";
+}
+
 TEST_F(StepKind, ButtonCharge) {
     make(3, 10, 10, LP);
     frames(LP, 11);
@@ -476,6 +499,24 @@ TEST_F(StepKind, CountedHoldsAndReleases) {
     make(4, 3, 10, 2);
     feed({LP, 0, LP, 0, LP, 0});
     EXPECT_EQ(flag(), 0) << "holds shorter than the threshold";
+    // After the first release the rest must come before the third value
+    // runs out; the run-out is tested before the count.
+    make(4, 1, 3, 2);
+    feed({LP, 0, LP, 0});
+    EXPECT_EQ(flag(), set_to(10));
+    make(4, 1, 3, 2);
+    feed({LP, 0, 0, 0, LP, 0});
+    EXPECT_EQ(flag(), 0) << "the count ran out between the releases";
+    make(4, 1, 2, 2);
+    feed({LP, 0, LP, 0});
+    EXPECT_EQ(flag(), 0) << "runs out on the frame of the second release";
+    // With a negative pattern (never reached by the count; 0 would pass at
+    // once) the run-out itself advances.
+    make(4, 1, 1, -1);
+    feed({LP, 0});
+    EXPECT_EQ(flag(), 0);
+    feed({0});
+    EXPECT_EQ(flag(), set_to(10));
 }
 
 TEST_F(StepKind, CountedReleasesOfPunchesAndKicks) {
@@ -492,6 +533,13 @@ TEST_F(StepKind, CountedReleasesOfPunchesAndKicks) {
     EXPECT_EQ(flag(), set_to(10));
     make(9, 0, 10, 2);
     feed({MK, MK, 0, MK, MK, 0});
+    EXPECT_EQ(flag(), 0);
+    // The second release must come while the third value lasts.
+    make(8, 0, 4, 2);
+    feed({LP, LP, 0, LP, LP, 0});
+    EXPECT_EQ(flag(), set_to(10));
+    make(8, 0, 3, 2);
+    feed({LP, LP, 0, LP, LP, 0});
     EXPECT_EQ(flag(), 0);
 }
 
@@ -565,6 +613,11 @@ TEST_F(StepKind, CountedPresses) {
     make(18, 10, 10, 3);
     feed({LK, 0, LK, 0, LK});
     EXPECT_EQ(flag(), set_to(10));
+    // Past its time the step starts over with its count cleared.
+    make(17, 3, 10, 3);
+    feed({LP, 0, LP, 0, LP});
+    EXPECT_EQ(flag(), 0) << "the third press comes a pass too late";
+    EXPECT_EQ(w().shot_ok, 1) << "counted again from the restart";
 }
 
 TEST_F(StepKind, EightExactValues) {
