@@ -605,6 +605,7 @@ TEST(WinScenes, FighterSeventeenWalksEitherWayAndEndsOnItsVariantsPose) {
         s16 arrival, arrive_x;
         s8 facing;
         int leaves;  // 0 stays, else the direction it walks off
+        s8 em_fighter = 0;
     } cases[] = {
         {"far on the right", 1, 100, 400, 1, 0, 0, 1, 1, false, 36, 384, 1, 0},
         {"far on the left", 0, 400, 100, 0, 1, 0, 2, 2, false, 36, 116, 0, -1},
@@ -612,6 +613,9 @@ TEST(WinScenes, FighterSeventeenWalksEitherWayAndEndsOnItsVariantsPose) {
         {"near, variant 4", 2, 100, 250, 1, 0, 67, 4, 4, false, 39, 234, 1, 1},
         {"close, variant 3", 3, 100, 110, 1, 0, 67, 3, 1, true, 36, 98, 0, 0},
         {"close, variant 4", 2, 100, 110, 1, 0, 67, 4, 2, true, 36, 98, 0, -1},
+        // Fighter 6 a little behind, facing the same way: not yet close by its
+        // entry (12), so no turn animation: it faces the opponent and arrives.
+        {"fighter 6 just behind", 1, 100, 95, 1, 1, 0, 1, 1, false, 36, 98, 0, 0, 6},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -622,6 +626,7 @@ TEST(WinScenes, FighterSeventeenWalksEitherWayAndEndsOnItsVariantsPose) {
                         em->wu.xyz[0].disp.pos = c.em_x;
                         em->wu.rl_flag = c.em_rl;
                         em->wu.char_index = c.em_anim;
+                        em->player_number = c.em_fighter;
                         bg_w.bgw[1].wxy[0].disp.pos = 250;
                         bg_w.pos_offset = 192;
                     },
