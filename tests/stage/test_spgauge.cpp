@@ -183,16 +183,24 @@ TEST_F(SaGauge, ExMoveAtMaxKeepsTheMarkOnlyWhileExMovesAreFree) {
         s16 ex_gauge;
         s8 max_old, flag, max2;  // max2: a full stock still waits for its MAX mark
         s8 max_rno, time_rno;
-    } cases[] = {{0, 0, 1, 1, 0, 2, 0}, {0, 1, 0, 0, 1, 2, 0}, {1, 0, 1, 1, 0, 2, 5}, {1, 1, 0, 0, 1, 0, 5}};
+        bool mid_max;  // paid while the MAX display still blinks
+    } cases[] = {{0, 0, 1, 1, 0, 2, 0, false}, {0, 1, 0, 0, 1, 2, 0, false}, {1, 0, 1, 1, 0, 2, 5, false},
+                 {1, 1, 0, 0, 1, 0, 5, false}, {0, 0, 1, 1, 0, 2, 0, true}, {1, 0, 1, 1, 0, 2, 5, true}};
     for (auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << "timed " << int(c.timed) << ", EX gauge " << c.ex_gauge);
+        SCOPED_TRACE(testing::Message() << "timed " << int(c.timed) << ", EX gauge " << c.ex_gauge << ", mid "
+                                        << c.mid_max);
         SetUp();
         arts(0, 128, 3, c.timed);
         spgauge_cont_init();
         super_arts[0].store = 3;
         sa_gauge_flash[0] = 1;
-        frames(26);
-        ASSERT_EQ(spg_dat[0].max_old, 1);
+        frames(c.mid_max ? 5 : 26);
+        if (c.mid_max) {
+            ASSERT_EQ(max_rno2[0], 1);
+            ASSERT_EQ(spg_dat[0].max_old, 0);
+        } else {
+            ASSERT_EQ(spg_dat[0].max_old, 1);
+        }
         omop_use_ex_gauge_ix[0] = c.ex_gauge;
         super_arts[0].ex = -1;
         sa_gauge_flash[0] = 2;
@@ -211,6 +219,9 @@ TEST_F(SaGauge, ExMoveAtMaxKeepsTheMarkOnlyWhileExMovesAreFree) {
         EXPECT_EQ(spg_dat[0].time_rno, c.time_rno);
         EXPECT_EQ(spg_dat[0].ex_flag, 0);
         EXPECT_EQ(max2[0], c.max2);
+        if (c.max_old) {
+            EXPECT_EQ(max_rno2[0], 0);
+        }
         omop_use_ex_gauge_ix[0] = 0;
     }
 }
