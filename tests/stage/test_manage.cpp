@@ -17,6 +17,8 @@
 #include "SYS_sub.h"
 #include "SysDir.h"
 #include "TASK.h"
+#include "Win.h"
+#include "appear.h"
 #include "count.h"
 #include "round_script.h"
 #include "sel_pl.h"
@@ -597,6 +599,19 @@ TEST(Manage, ButtonsEndWaits) {
     g_sa_button = 1;
     int n = round_run_until([] { return C_No[1] == 2; });
     EXPECT_EQ(n, 20);
+    // A break-in request of the losing side ends the wait after the tally.
+    round_stage_setup(0);
+    round_to_fight();
+    round_settle(0, 0, 100);
+    round_run_until([] { return C_No[0] == 7 && C_No[1] == 2; });
+    ASSERT_EQ(C_No[0], 7);
+    ASSERT_EQ(C_Timer, 50);
+    Request_Break[1] = 1;
+    Game_Management();
+    EXPECT_EQ(C_No[0], 8);
+    EXPECT_EQ(C_Timer, 30);
+    EXPECT_EQ(Disp_Cockpit, 0);
+    Request_Break[1] = 0;
 }
 
 TEST(Manage, RoundStartRetriesFullPool) {
@@ -608,6 +623,84 @@ TEST(Manage, RoundStartRetriesFullPool) {
     EXPECT_EQ(round_run_until([] { return C_No[1] == 4; }), 3);
     round_to_fight();
     EXPECT_EQ(C_No[0], 2);
+}
+
+// The round call is asked for only once the entrances are over, the stage's
+// own entrance has ended and the fighters' control has reached the fight.
+TEST(Manage, RoundCallWaitsForTheEntrancesAndTheFight) {
+    struct Case {
+        const char *name;
+        s16 appear_end;
+        s8 stage_app;
+        u8 pcon0, pcon1;
+        u8 step;
+    } cases[] = {
+        {"all ready", 2, 0, 0, 1, 4},
+        {"an entrance runs", 1, 0, 0, 1, 3},
+        {"the stage's entrance runs", 2, 1, 0, 1, 3},
+        {"control not yet fighting", 2, 0, 0, 0, 3},
+        {"control past the fight", 2, 0, 1, 1, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        round_stage_setup(1);
+        round_run_until([] { return C_No[0] == 1 && C_No[1] == 3; });
+        Appear_end = c.appear_end;
+        bg_app = c.stage_app;
+        pcon_rno[0] = c.pcon0;
+        pcon_rno[1] = c.pcon1;
+        g_sa_calls.clear();
+        round_run_until([] { return false; }, 5);
+        EXPECT_EQ(C_No[1], c.step);
+        EXPECT_EQ(sa_calls_with("effect_B2_init").size(), c.step == 4 ? 1u : 0u);
+        bg_app = 0;
+    }
+}
+
+// A new challenger may break in again after a round unless the winner has
+// earned the special challenger or, in one-player play, the sixth opponent
+// is reached; between two humans the winner keeps its best grade.
+TEST(Manage, BreakInReopensAfterARound) {
+    struct Case {
+        const char *name;
+        u8 earned, play_type;
+        s16 vs_index;
+        s8 forbid;
+    } cases[] = {
+        {"early in the ladder", 0, 0, 5, 0},
+        {"sixth opponent", 0, 0, 6, (s8)255},
+        {"challenger earned", 1, 0, 2, (s8)255},
+        {"two humans late in the ladder", 0, 1, 9, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        round_stage_setup(1);
+        Play_Type = c.play_type;
+        Winner_id = WINNER = 0;
+        Loser_id = 1;
+        Battle_VREM[0] = c.earned;
+        VS_Index[0] = c.vs_index;
+        Forbid_Break = (s8)255;
+        Extra_Break = 1;
+        Quick_Entry();
+        EXPECT_EQ(Forbid_Break, c.forbid);
+        EXPECT_EQ(Extra_Break, c.forbid ? 1 : 0);
+    }
+    // The best grade of two humans: the larger, compared as signed bytes.
+    Play_Type = 1;
+    PL_Wins[0] = 2;
+    Best_Grade[0] = 5;
+    judge_item[0][1].grade = 7;
+    Quick_Entry();
+    EXPECT_EQ(Best_Grade[0], 7);
+    judge_item[0][1].grade = 3;
+    Quick_Entry();
+    EXPECT_EQ(Best_Grade[0], 7);
+    Best_Grade[0] = -1;
+    judge_item[0][1].grade = 0;
+    Quick_Entry();
+    EXPECT_EQ(Best_Grade[0], 0);
+    Play_Type = 0;
 }
 
 TEST(Manage, StoredRoundsOptionAbove3CountsAs3) {
@@ -866,6 +959,17 @@ TEST(Music, FadeInRisesAfterItsWait) {
     EXPECT_EQ(levels.front(), "SsBgmControl 0 -127");
     EXPECT_EQ(levels.back(), "SsBgmControl 0 0");
     EXPECT_EQ(frames, 150 + 255);
+    // While the music fades out for good the rising fade sends no level.
+    Control_Music_Fade(1);
+    Music_Fade = 1;
+    g_sa_calls.clear();
+    for (int f = 0; f < 20; f++) {
+        BGM_Fade_Sub();
+    }
+    EXPECT_EQ(BGM_No[1], 2);
+    EXPECT_TRUE(sa_calls_with("SsBgmControl").empty());
+    Music_Fade = 0;
+    BGM_No[1] = 0;
     // No fade-in while music is off, but the drop still happens.
     PB_Music_Off = 1;
     g_sa_calls.clear();
@@ -891,6 +995,20 @@ TEST(Music, StageMusicChoice) {
     EM_id = 17;
     Check_Stage_BGM();
     EXPECT_EQ(sa_calls_with("Stage_BGM"), (calls{"Stage_BGM 17 0"}));
+    // The next round's music request against fighter 17 is its own music, in
+    // one-player play only.
+    for (u8 play_type : {0, 1}) {
+        g_sa_calls.clear();
+        Play_Type = play_type;
+        Round_num = 1;
+        BGM_No[0] = 1;
+        BGM_Timer[0] = 1;
+        BGM_Control();
+        EXPECT_EQ(sa_calls_with("Stage_BGM"), (calls{play_type ? "Stage_BGM 3 1" : "Stage_BGM 17 1"}));
+        EXPECT_EQ(BGM_No[0], 0);
+    }
+    Play_Type = 0;
+    Round_num = 0;
 }
 
 // The final boss's music waits for the first fight of the stage and starts
