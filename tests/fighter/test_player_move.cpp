@@ -294,6 +294,89 @@ TEST_F(Gauge, ExMovePaidAcrossAStock) {
     EXPECT_EQ(sa->ex, 1);
 }
 
+// The EX payment from the units alone, the full stock of gauge type 1
+// emptied first, no payment once the round is decided, and an unknown
+// machine state that clears the gauge.
+TEST_F(Gauge, ExMovePaymentByGaugeAndRound) {
+    const struct {
+        s16 ex_rno, store, units, gauge_type;
+        s8 decided;
+        s16 store_after, units_after;
+    } rows[] = {
+        {2, 0, 25, 0, 0, 0, 5},        // units alone
+        {2, 2, 25, 1, 0, 1, 96 - 20},  // full stock of type 1: the word is emptied first
+        {2, 2, 25, 0, 0, 2, 5},        // full stock of type 0 keeps its units
+        {2, 1, 15, 0, 1, 1, 15},       // round decided: nothing paid
+        {5, 2, 25, 0, 0, 0, 0},        // unknown state
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        sa->ex_rno = r.ex_rno;
+        sa->ex = -1;
+        sa->store = r.store;
+        sa->gauge.s.h = r.units;
+        sa->gauge.s.l = 0x1234;
+        sa->gauge_type = r.gauge_type;
+        pcon_dp_flag = r.decided;
+        eag_union(&plw[0]);
+        EXPECT_EQ(sa->store, r.store_after) << r.ex_rno << " " << r.store << " " << r.gauge_type;
+        EXPECT_EQ(sa->gauge.s.h, r.units_after) << r.ex_rno << " " << r.store << " " << r.gauge_type;
+        EXPECT_EQ(sa->ex_rno, 0);
+        EXPECT_EQ(sa->ex, 0);
+        EXPECT_EQ(sag_inc_timer[0], r.ex_rno == 2 ? 20 : 0);
+    }
+    pcon_dp_flag = 0;
+}
+
+// The resurrection art pays one stock when its effect finishes, whether or
+// not the round is decided, and then keeps its state and `ok` without paying
+// again; broken off it costs nothing. An art type the machine does not know
+// loses the stock.
+TEST_F(Gauge, ResurrectionArtPaysOnceAndHoldsItsState) {
+    for (s8 decided : {0, 1}) {
+        SetUp();
+        pcon_dp_flag = decided;
+        sa->gt2 = 3;
+        sa->store = 2;
+        sag_union(&plw[0]);
+        sa->ok = -1;
+        sag_union(&plw[0]);
+        ASSERT_EQ(sa->sa_rno, 2);
+        plw[0].wu.routine_no[1] = 1; // waits outside the attack kind too
+        sag_union(&plw[0]);
+        EXPECT_EQ(sa->sa_rno, 2);
+        EXPECT_EQ(sa->store, 2);
+        sa->saeff_ok = -1;
+        sag_union(&plw[0]);
+        EXPECT_EQ(sa->store, 1) << (int)decided;
+        EXPECT_EQ(sa->saeff_ok, 0);
+        EXPECT_EQ(sa->sa_rno2, 1);
+        for (int i = 0; i < 3; i++) sag_union(&plw[0]);
+        EXPECT_EQ(sa->sa_rno, 2);
+        EXPECT_EQ(sa->ok, -1);
+        EXPECT_EQ(sa->store, 1);
+    }
+    pcon_dp_flag = 0;
+    SetUp();
+    sa->gt2 = 3;
+    sa->store = 2;
+    sa->sa_rno = 2;
+    sa->saeff_ok = 0; // the art ended before its effect
+    sag_union(&plw[0]);
+    EXPECT_EQ(sa->sa_rno, 0);
+    EXPECT_EQ(sa->ok, 0);
+    EXPECT_EQ(sa->store, 2);
+    SetUp();
+    sa->gt2 = 2;
+    sa->store = 2;
+    sa->sa_rno = 2;
+    sa->ok = -1;
+    sag_union(&plw[0]);
+    EXPECT_EQ(sa->sa_rno, 0);
+    EXPECT_EQ(sa->ok, 0);
+    EXPECT_EQ(sa->store, 0);
+}
+
 TEST_F(Gauge, SuperArtPaidOnlyWhenItsEffectFinishes) {
     sa->store = 2;
     sag_union(&plw[0]);
@@ -480,6 +563,41 @@ TEST_F(Gauge, MaxStockMoveEmptiesTheGauge) {
     EXPECT_EQ(sa->store, 0);
     EXPECT_EQ(sa->mp, 0);
     EXPECT_EQ(sa->mp_rno, 0);
+    // A stock spent elsewhere withdraws the offer.
+    SetUp();
+    sa->store = 2;
+    mpg_union(&plw[0]);
+    sa->store = 1;
+    mpg_union(&plw[0]);
+    EXPECT_EQ(sa->mp_rno, 0);
+    EXPECT_EQ(sa->mp, 0);
+    // It waits while its effect runs in the attack, costs nothing when broken
+    // off, and once the round is decided resets without emptying the gauge.
+    const struct {
+        s16 saeff_mp, kind;
+        s8 decided;
+        s16 rno_after, store_after, timer_after;
+    } rows[] = {{1, 4, 0, 2, 2, 0}, {1, 1, 0, 0, 2, 0}, {0, 4, 0, 0, 2, 0}, {-1, 4, 1, 0, 2, 20}};
+    for (const auto &r : rows) {
+        SetUp();
+        sa->store = 2;
+        sa->gauge.s.h = 50;
+        sa->mp_rno = 2;
+        sa->mp = -1;
+        sa->saeff_mp = r.saeff_mp;
+        plw[0].wu.routine_no[1] = r.kind;
+        pcon_dp_flag = r.decided;
+        mpg_union(&plw[0]);
+        EXPECT_EQ(sa->mp_rno, r.rno_after) << r.saeff_mp << " " << r.kind;
+        EXPECT_EQ(sa->store, r.store_after) << r.saeff_mp << " " << r.kind;
+        EXPECT_EQ(sa->gauge.s.h, 50) << r.saeff_mp << " " << r.kind;
+        EXPECT_EQ(sag_inc_timer[0], r.timer_after) << r.saeff_mp << " " << r.kind;
+        if (r.rno_after == 0) {
+            EXPECT_EQ(sa->mp, 0);
+            EXPECT_EQ(sa->saeff_mp, 0);
+        }
+    }
+    pcon_dp_flag = 0;
 }
 
 TEST_F(Gauge, RoundStartStock) {
