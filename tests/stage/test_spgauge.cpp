@@ -353,6 +353,29 @@ TEST_F(SaGauge, Side1ColourCyclingLeavesTheMaxMarkUnmirrored) {
     EXPECT_NE(gauge.front(), gauge.back());
 }
 
+// Each of the three states that put up side 1's MAX mark keeps the mark's
+// cells unmirrored through a colour step; without any the mark's cells take
+// the gauge's mirrored colour.
+TEST_F(SaGauge, Side1MaxMarkStaysUnmirroredInEachMaxState) {
+    const struct {
+        s8 max, max_old;
+        s16 store;
+        bool kept;
+    } cases[] = {{1, 0, 0, true}, {0, 1, 0, true}, {0, 0, 3, true}, {0, 0, 2, false}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.max) << " " << int(c.max_old) << " " << c.store);
+        SetUp();
+        spg_dat[1].max = c.max;
+        spg_dat[1].max_old = c.max_old;
+        super_arts[1].store = c.store;
+        spg_dat[1].gauge_flash_time = 1;
+        sagauge_color_chenge(1);
+        EXPECT_EQ(cell(27, 26).atr, 145);
+        EXPECT_EQ(cell(32, 26).atr, c.kept ? 17 : 145);
+        EXPECT_EQ(spg_dat[1].spgcol_number, 146);
+    }
+}
+
 TEST_F(SaGauge, TimedArtMarkCyclesOverEighteenFrames) {
     for (bool by_ok : {false, true}) {
         SCOPED_TRACE(by_ok);
