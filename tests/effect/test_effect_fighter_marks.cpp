@@ -393,11 +393,25 @@ namespace {
 
 // A kill request hides the mark on its next pass without queuing it; the pass
 // after marks it done and the third gives the slot back, whatever the kind.
+// The end of the animation of fighter 0's mark or of a trail puff ends it
+// the same way.
 TEST_F(FighterMarks, AKilledMarkHidesAtOnceAndGivesItsSlotBackTwoPassesLater) {
     struct Case {
         const char *name;
         s16 (*make)();
+        bool by_animation = false;
     } cases[] = {
+        {"fighter 0's mark, animation end", [] {
+             EXPECT_EQ(effect_G4_init(&plw[0], 13), 0);
+             ef_anims[vosk_eff_data[ef_slot(0)->wu.type][3]] = {{3, 0, 0}};
+             return (s16)0;
+         }, true},
+        {"trail puff, animation end", [] {
+             s16 trail = ef_make(3, 99);
+             ef_random = {0, 0};
+             EXPECT_EQ(effect_G9_init(ef_slot(trail)), 0);
+             return (s16)1;
+         }, true},
         {"fighter 0's mark", [] {
              EXPECT_EQ(effect_G4_init(&plw[0], 13), 0);
              return (s16)0;
@@ -417,9 +431,11 @@ TEST_F(FighterMarks, AKilledMarkHidesAtOnceAndGivesItsSlotBackTwoPassesLater) {
     };
     for (const Case &c : cases) {
         SetUp();
-        ef_anims[0] = {{100, 0, 0}};
-        ef_anims[3] = {{100, 0, 0}};
-        ef_anims[164] = {{100, 0, 0}};
+        // Long animations, or ones that end on the third pass after the set-up.
+        int frames = c.by_animation ? 3 : 100;
+        ef_anims[0] = {{frames, 0, 0}};
+        ef_anims[3] = {{frames, 0, 0}};
+        ef_anims[164] = {{frames, 0, 0}};
         s16 ix = c.make();
         WORK *w = &ef_slot(ix)->wu;
         move_effect_work(3);
@@ -429,7 +445,12 @@ TEST_F(FighterMarks, AKilledMarkHidesAtOnceAndGivesItsSlotBackTwoPassesLater) {
         ASSERT_EQ(w->routine_no[0], 1) << c.name;
         ASSERT_GE(per_pass, 1u) << c.name;
         int in_use = 128 - frwctr;
-        w->dead_f = 1;
+        if (c.by_animation) {
+            move_effect_work(3);
+            ASSERT_EQ(w->routine_no[0], 1) << c.name;
+        } else {
+            w->dead_f = 1;
+        }
         before = ef_draws.size();
         move_effect_work(3);
         EXPECT_EQ(w->disp_flag, 0) << c.name;
