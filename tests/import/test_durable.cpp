@@ -28,7 +28,8 @@ struct call {
 std::vector<call> g_calls;
 std::mutex g_lock;  // files are flushed on several threads
 // A failure to inject: the n-th call of the kind (1 the first), and the
-// then-th when set, answer -1 with errno e; n 0 fails every one.
+// then-th when set, answer -1 with errno e without being made; n 0 fails
+// every one.
 struct injected {
     std::string kind;
     int n = -1;
@@ -36,17 +37,15 @@ struct injected {
     int then = -1;
 } g_fail;
 
-int answer(const std::string &kind, const std::string &path, int real) {
+// Records the call; true (errno set) when it is to fail instead of being made.
+bool refused(const std::string &kind, const std::string &path) {
     std::lock_guard<std::mutex> hold(g_lock);
     g_calls.push_back({kind, path});
-    if (kind == g_fail.kind) {
-        int seen = (int)std::count_if(g_calls.begin(), g_calls.end(), [&](const call &c) { return c.kind == kind; });
-        if (g_fail.n == 0 || g_fail.n == seen || g_fail.then == seen) {
-            errno = g_fail.e;
-            return -1;
-        }
-    }
-    return real;
+    if (kind != g_fail.kind) return false;
+    int seen = (int)std::count_if(g_calls.begin(), g_calls.end(), [&](const call &c) { return c.kind == kind; });
+    if (g_fail.n != 0 && g_fail.n != seen && g_fail.then != seen) return false;
+    errno = g_fail.e;
+    return true;
 }
 
 int rec_create(const char *p) {
@@ -55,11 +54,11 @@ int rec_create(const char *p) {
     g_calls.push_back({"create", p});
     return fd;
 }
-int rec_volume(const char *p) { return answer("volume", p, ks_sys_flush_volume(p)); }
-int rec_file(const char *p) { return answer("file", p, ks_sys_flush_file(p)); }
-int rec_dir(const char *p) { return answer("dir", p, ks_sys_flush_dir(p)); }
+int rec_volume(const char *p) { return refused("volume", p) ? -1 : ks_sys_flush_volume(p); }
+int rec_file(const char *p) { return refused("file", p) ? -1 : ks_sys_flush_file(p); }
+int rec_dir(const char *p) { return refused("dir", p) ? -1 : ks_sys_flush_dir(p); }
 int rec_rename(const char *from, const char *to) {
-    return answer("rename", std::string(from) + " > " + to, ks_sys_rename(from, to));
+    return refused("rename", std::string(from) + " > " + to) ? -1 : ks_sys_rename(from, to);
 }
 const ks_stage_calls k_recorder = {rec_create, rec_volume, rec_file, rec_dir, rec_rename};
 
@@ -304,16 +303,7 @@ TEST_F(DurableTest, AStandingSwitchOverThatCannotBeFinishedRefusesTheImportAndFr
                                 "ksembr-switch 1\nafs/KSEMBRXB.AFS\nafs/files\nafs/index\naudio/KRV_E_OP.aix\n"
                                 "audio/sdbk\nxbe/image.bin\nfonts\nshaders/nv2a\nmanifest\nend\n"),
               0);
-    // Every rename refused before it is made (the recorder makes the call
-    // first and only then answers).
-    struct refused {
-        static int rename(const char *, const char *) {
-            errno = EIO;
-            return -1;
-        }
-    };
-    static const ks_stage_calls refusing = {rec_create, rec_volume, rec_file, rec_dir, refused::rename};
-    ks_stage_use_calls(&refusing);
+    g_fail = {"rename", 0, EIO};
     import_result r;
     EXPECT_EQ(ks_extract(iso.c_str(), inst.c_str(), nullptr, nullptr, nullptr, &r), -1);
     EXPECT_STREQ(r.error, "cannot put data/manifest in place: Input/output error");
@@ -321,7 +311,7 @@ TEST_F(DurableTest, AStandingSwitchOverThatCannotBeFinishedRefusesTheImportAndFr
     EXPECT_EQ(ks_fix_read_file(tmp_dir + "/stage/manifest"), "staged manifest\n");
     EXPECT_EQ(ks_stage_pending(inst.c_str()), 1);
     EXPECT_EQ(ks_data_ready(inst.c_str()), 0);
-    ks_stage_use_calls(&k_recorder);
+    g_fail = injected();
     ASSERT_EQ(ks_extract(iso.c_str(), inst.c_str(), nullptr, nullptr, nullptr, &r), 0) << r.error;
     EXPECT_EQ(ks_data_ready(inst.c_str()), 1);
     EXPECT_FALSE(ks_fix_exists(tmp_dir));
