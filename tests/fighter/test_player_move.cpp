@@ -107,6 +107,25 @@ TEST_F(PlayerMove, NegativeHitStopClimbsAndADamagedFighterRunsItsFirstStep) {
     EXPECT_EQ(check_hit_stop(p), 1);
 }
 
+// A held fighter drops its hit and damage stops and its state runs that
+// frame; another one waits out its stop.
+TEST_F(PlayerMove, HeldFighterNeverFreezes) {
+    for (s8 held : {1, 0}) {
+        SetUp();
+        PLW *p = &plw[0];
+        p->wu.routine_no[3] = 1;
+        p->wu.hit_stop = 5;
+        p->wu.dm_stop = 3;
+        p->tsukamare_f = held;
+        p->scr_pos_set_flag = 0; // set again by every frame of a normal state
+        Timer_Freeze = 0;
+        player_mv_4000(p);
+        EXPECT_EQ(p->scr_pos_set_flag, held) << (int)held;
+        EXPECT_EQ(p->wu.hit_stop, held ? 0 : 4) << (int)held; // the larger stop, one frame gone
+        EXPECT_EQ(p->wu.dm_stop, 0) << (int)held;
+    }
+}
+
 TEST_F(PlayerMove, SuperArtFreezeBeginsWhenTheStopReachesItsMark) {
     PLW *p = &plw[0];
     p->wu.routine_no[3] = 1;
@@ -130,6 +149,29 @@ TEST_F(PlayerMove, SuperArtFreezeBeginsWhenTheStopReachesItsMark) {
     EXPECT_EQ(p->wu.hit_stop, 4);
     EXPECT_EQ(p->sa_stop_flag, 1);
     EXPECT_EQ(p->sa_stop_lvdir, 0x04);
+    // Asked on a frame whose stop is already within its mark: the freeze
+    // begins at once and the stop holds.
+    p->sa_stop_flag = 2;
+    p->sa_stop_lvdir = 0;
+    p->just_sa_stop_timer = 78;
+    p->wu.hit_stop = 3;
+    Timer_Freeze = 0;
+    EXPECT_EQ(check_hit_stop(p), 1);
+    EXPECT_EQ(p->wu.hit_stop, 3);
+    EXPECT_EQ(p->sa_stop_flag, 1);
+    EXPECT_EQ(p->sa_stop_lvdir, 0x04);
+    EXPECT_EQ(Timer_Freeze, 1);
+    // On a state's first step a stop beyond the mark does not end the call
+    // early: it holds, and a fighter just put into a damage state runs.
+    p->sa_stop_flag = 2;
+    p->wu.routine_no[1] = 1;
+    p->wu.routine_no[3] = 0;
+    p->wu.hit_stop = 6;
+    Timer_Freeze = 0;
+    EXPECT_EQ(check_hit_stop(p), 0);
+    EXPECT_EQ(p->wu.hit_stop, 6);
+    EXPECT_EQ(p->sa_stop_flag, 2);
+    EXPECT_EQ(Timer_Freeze, 1);
 }
 
 TEST_F(PlayerMove, TimersAndStunRecovery) {
@@ -166,6 +208,19 @@ TEST_F(PlayerMove, TimersAndStunRecovery) {
     piyori_type[0].now.quantity.h = 1;
     look_after_timers(p);
     EXPECT_EQ(piyori_type[0].now.quantity.h, 1);
+    // The quick stand-up command inside the window takes it; the window's
+    // last frame is too late.
+    for (s16 left : {3, 1}) {
+        p->uot_cd_ok_flag = 1;
+        p->ukemi_ok_timer = left;
+        p->ukemi_success = 0;
+        wcp[0].waza_flag[7] = 4;
+        look_after_timers(p);
+        EXPECT_EQ(p->ukemi_success, left > 1 ? 1 : 0) << left;
+        EXPECT_EQ(p->ukemi_ok_timer, 0) << left;
+        EXPECT_EQ(p->uot_cd_ok_flag, 0) << left;
+    }
+    wcp[0].waza_flag[7] = 0;
 }
 
 TEST_F(PlayerMove, VitalityOptions) {
