@@ -99,6 +99,12 @@ TEST_F(Gauges, GainAboveTheTrailingBarMovesBoth) {
     vital_cont_main();
     EXPECT_FLOAT_EQ(life_bar(0, 72.5f).len, 120);
     EXPECT_FLOAT_EQ(life_bar(0, 64.5f).len, 120);
+    // Back to full life, the bar takes the full palette again.
+    plw[0].wu.vital_new = 160;
+    g_sb_draws.clear();
+    vital_cont_main();
+    EXPECT_FLOAT_EQ(life_bar(0, 72.5f).len, 160);
+    EXPECT_EQ(life_bar(0, 72.5f).palette, 1);
 }
 
 TEST_F(Gauges, LifeOptionOffShowsTheSilverBarAndFrame) {

@@ -317,6 +317,45 @@ TEST_F(Grade, MatchLinesAndFinalGrade) {
     EXPECT_EQ(judge_com[1].offence_total, 300);
 }
 
+// A match against the CPU's fighter 17 is graded on its own line, which
+// records where in the ladder it came and shows in the list before the
+// match fought there; lost, the line is taken back.
+TEST_F(Grade, MatchAgainstFighter17OnItsOwnLine) {
+    grade_check_work_1st_init(0, 0);
+    GradeFinalData &fd = judge_final[0][0];
+    bg_w.stage = 3;
+    auto match = [this](u8 opponent, s8 winner, s16 offence) {
+        My_char[1] = opponent;
+        WINNER = winner;
+        g(0).round = 1, g(0).win_round = winner == 0, g(0).offence_total = offence;
+        g(0).defence_total = g(0).tech_pts_total = g(0).ex_point_total = 0;
+        grade_makeup_stage_parameter(0);
+    };
+    match(5, 0, 300);
+    match(17, 0, 900);
+    EXPECT_EQ(fd.vcr_ix, 1);
+    EXPECT_EQ(fd.vs_cpu_result[15], 900);
+    EXPECT_EQ(fd.vs_cpu_grade[15], get_grade_ix(900));
+    EXPECT_EQ(fd.vs_cpu_player[15], 1);
+    EXPECT_EQ(fd.vs_cpu_result[1], -1);
+    match(6, 0, 600);
+    EXPECT_EQ(fd.vcr_ix, 2);
+    ASSERT_EQ(fd.fr_ix, 3);
+    EXPECT_EQ(fd.fr_sort_data[0][0], 0);
+    EXPECT_EQ(fd.fr_sort_data[1][0], 9);
+    EXPECT_EQ(fd.fr_sort_data[1][1], get_grade_ix(900));
+    EXPECT_EQ(fd.fr_sort_data[1][2], 18);
+    EXPECT_EQ(fd.fr_sort_data[2][0], 1);
+    // The average counts the line of fighter 17 too.
+    EXPECT_EQ(fd.vs_cpu_result[11], (300 + 600 + 900) / 3);
+    // A lost match against fighter 17 takes its line back.
+    match(17, 1, 100);
+    EXPECT_EQ(fd.vs_cpu_result[15], -1);
+    EXPECT_EQ(fd.vs_cpu_grade[15], -1);
+    EXPECT_EQ(fd.vs_cpu_player[15], -1);
+    EXPECT_EQ(fd.vcr_ix, 2);
+}
+
 TEST_F(Grade, ClearedLadderWithoutContinues) {
     GradeFinalData &fd = judge_final[0][0];
     grade_check_work_1st_init(0, 0);
