@@ -475,6 +475,38 @@ TEST_F(Shots, StruckOutcomesOfKindsThreeEightNineThirteen) {
     }
 }
 
+// In flight kinds 8 and 9 take the common step: both move every frame; the
+// end of the flight animation ends kind 9 with `ernm`, while kind 8 has no
+// animation-end test and flies on.
+TEST_F(Shots, KindsEightAndNineFlyAndOnlyNineEndsWithItsAnimation) {
+    struct Case {
+        s16 row;
+        bool ends;
+    } cases[] = {{111, false}, {53, true}};
+    for (const Case &c : cases) {
+        SetUp();
+        const TAMA &t = test_rows[c.row];
+        ASSERT_EQ(t.kind_of_tama, c.ends ? 9 : 8);
+        test_rows[c.row].life_time = 1000;
+        ef_anims[t.chix] = {{2, 1, 0}, {2, 2, 0}};
+        s16 s = fire(0, c.row);
+        pass();  // set up
+        s16 x0 = x(s);
+        pass(4);  // the animation's end on the fourth frame of flight
+        EXPECT_NE(x(s), x0) << c.row;
+        EXPECT_EQ(w(s)->routine_no[1], c.ends ? 2 : 0) << c.row;
+        if (c.ends) {
+            EXPECT_EQ(w(s)->char_index, t.ernm) << c.row;
+        }
+        s16 x4 = x(s);
+        pass(3);
+        EXPECT_EQ(live(s), true) << c.row;
+        if (!c.ends) {
+            EXPECT_NE(x(s), x4) << "kind 8 flies on";
+        }
+    }
+}
+
 TEST_F(Shots, KindSevenLosesByWhatStruckIt) {
     struct Case {
         bool by_fighter;
