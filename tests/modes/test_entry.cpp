@@ -165,14 +165,17 @@ TEST_F(EntryTest, ContinueCountdown) {
 }
 
 TEST_F(EntryTest, ContinueRunsOut) {
+    // In the continue phase by the other side; in any other (here the
+    // other side's select) only by the ranking.
     struct {
+        u8 phase;
         s32 ranked;
         u8 other_playing;
         u8 state, step;
-    } cases[] = {{1, 1, 2, 0}, {1, 0, 3, 0}, {0, 0, 3, 1}, {0, 1, 8, 0}};
+    } cases[] = {{7, 1, 1, 2, 0}, {7, 1, 0, 3, 0}, {7, 0, 0, 3, 1}, {7, 0, 1, 8, 0}, {2, 1, 1, 2, 0}, {2, 0, 1, 8, 0}};
     for (auto &c : cases) {
         SetUp();
-        set_phase(7);
+        set_phase(c.phase);
         human(0, 1);
         human(1, c.other_playing);
         g_default_answer["Check_Ranking"] = c.ranked;
@@ -183,8 +186,8 @@ TEST_F(EntryTest, ContinueRunsOut) {
         Continue_Count[0] = 0;
         Break_Com[0][5] = 1;
         frame();
-        EXPECT_EQ(E_Number[0][0], c.state) << c.ranked << c.other_playing;
-        EXPECT_EQ(E_Number[0][1], c.step) << c.ranked << c.other_playing;
+        EXPECT_EQ(E_Number[0][0], c.state) << (int)c.phase << c.ranked << (int)c.other_playing;
+        EXPECT_EQ(E_Number[0][1], c.step) << (int)c.phase << c.ranked << (int)c.other_playing;
         EXPECT_EQ(Break_Com[0][5], 0);
         EXPECT_EQ(Request_Disp_Rank[0][2], c.ranked ? 3 : 0);
     }
@@ -275,10 +278,23 @@ TEST_F(EntryTest, BreakInAtSelectAndInTheLaterScenes) {
     for (auto &c : cases) {
         SetUp();
         set_phase(c.phase);
-        if (c.phase == 8 || c.phase == 10) E_No[2] = 1;
+        // Past the ending's winner ranking, which would set side 0's state.
+        if (c.phase == 8 || c.phase == 10) E_No[2] = c.phase == 10 ? 2 : 1;
         human(0, 1);
         E_Number[1][0] = c.phase == 8 || c.phase == 10 ? 5 : 0;  // a side that may still join
         Champion = 0;
+        // The loser, side 0: at the game over and the ending its game over
+        // has been shown and its data goes; in the loser scene it keeps
+        // watching and gets its continue at the hand-over's end.
+        LOSER = 0;
+        bool game_over = c.phase == 8 || c.phase == 10;
+        if (game_over) {
+            E_Number[0][0] = 8;
+            E_Number[0][1] = 1;
+            E_Number[0][2] = 1;
+        }
+        if (c.phase == 6) E_Number[0][0] = 5;
+        Score[0][0] = 77;
         frame(0, 0x4000);
         EXPECT_EQ(E_07_Flag[1], 1) << (int)c.phase;
         EXPECT_EQ(E_No[1], 1) << (int)c.phase;
@@ -294,6 +310,10 @@ TEST_F(EntryTest, BreakInAtSelectAndInTheLaterScenes) {
         EXPECT_EQ(E_07_Flag[1], 0);
         if (c.phase == 8 || c.phase == 10) {
             EXPECT_EQ(Request_Disp_Rank[0][0], -1);
+        }
+        EXPECT_EQ(Score[0][0], game_over ? 0u : 77u) << (int)c.phase;
+        if (c.phase == 6) {
+            EXPECT_EQ(E_Number[0][0], 1) << "the loser's continue";
         }
     }
 }
@@ -391,6 +411,34 @@ TEST_F(EntryTest, StartDuringTheNameEntrySkipsItAndBreaksIn) {
     for (int f = 0; f < 5 && Request_Break[0]; f++) frame();
     EXPECT_EQ(Request_Break[0], 0) << "the waiting request is taken";
     EXPECT_EQ(New_Challenger, 0);
+}
+
+// A finished name goes into the rows; the side then shows its game over,
+// at once in the game-over phase.
+TEST_F(EntryTest, ANameDoneIsWrittenAndTheSideShowsItsGameOver) {
+    struct {
+        u8 phase;
+        u8 step;
+    } cases[] = {{8, 1}, {7, 0}, {10, 0}};
+    for (auto &c : cases) {
+        SetUp();
+        set_phase(c.phase);
+        E_No[2] = c.phase == 10 ? 2 : 1;
+        human(0, 1);
+        human(1, 1);
+        E_Number[1][0] = 99;
+        E_Number[0][0] = 2;
+        E_Number[0][1] = 2;
+        memset(Rank_In, -1, sizeof Rank_In);
+        Rank_In[0][0] = 1;
+        const u8 name[4] = {13, 14, 15, 46};
+        memcpy(rank_name_w[0], name, 4);
+        g_default_answer["Name_Input"] = 1;
+        frame();
+        EXPECT_EQ(memcmp(Ranking_Data[1].name, name, 3), 0) << (int)c.phase;
+        EXPECT_EQ(E_Number[0][0], 8) << (int)c.phase;
+        EXPECT_EQ(E_Number[0][1], c.step) << (int)c.phase;
+    }
 }
 
 TEST_F(EntryTest, NamesGoIntoEveryRankReached) {

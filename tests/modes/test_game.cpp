@@ -365,6 +365,17 @@ TEST_F(GameTask, GameOverRankingsAndTheWayOut) {
     EXPECT_EQ(Check_Disp_Ranking(), 1);
     EXPECT_EQ(Rank_Type, 5);
     EXPECT_EQ(Present_Rank[0], 4);
+    EXPECT_EQ(Present_Rank[1], 1);
+    // Side 1 alone: its highest kind, and only its row is taken.
+    memset(Request_Disp_Rank, -1, sizeof Request_Disp_Rank);
+    Request_Disp_Rank[1][0] = 3;
+    Request_Disp_Rank[1][2] = 0;
+    Rank_In[0][2] = 2;
+    Rank_In[1][2] = 0;
+    EXPECT_EQ(Check_Disp_Ranking(), 1);
+    EXPECT_EQ(Rank_Type, 10);
+    EXPECT_EQ(Present_Rank[1], 0);
+    EXPECT_EQ(Present_Rank[0], 4);
     memset(Request_Disp_Rank, -1, sizeof Request_Disp_Rank);
     EXPECT_EQ(Check_Disp_Ranking(), 0);
 

@@ -330,36 +330,49 @@ TEST_F(Screen, RowLayout) {
     EXPECT_EQ(got, want);
 }
 
-// Game over on a grade table: the champion group alone, at rest.
+// Game over on a grade table: the champion group alone, at rest, with the
+// emblem of that table's grade and its own closing label.
 TEST_F(Screen, GameOverChampionOfTheGradeTable) {
-    RANK_DATA &c = Ranking_Data[RANK_GRADE];
-    c.grade = 25;
-    c.wins = 12;
-    D_No[0] = 1;
-    Rank_Type = RANK_GRADE;
-    Ranking();
-    Ranking();
-    EXPECT_EQ(rank_calls_of("effect_76_init 85 order 3 timer 1 dir 15"), 1);
-    int emblems = 0, closing = 0;
-    for (const Obj67 &o : g_objs) {
-        if (o.id == 0) {
-            emblems++;
-            EXPECT_EQ(o.pattern, 25);
-            EXPECT_EQ(o.x, 512 - 136);
-            EXPECT_EQ(o.y, 16 + 60);
-            EXPECT_EQ(o.motion, 6);
-        } else {
-            EXPECT_EQ(o.motion, 5);
+    struct {
+        s16 table;
+        u8 emblem;
+        int label;
+    } cases[] = {{RANK_GRADE, 25, 3}, {RANK_CPU_GRADE, 21, 1}};
+    for (auto &k : cases) {
+        SetUp();
+        RANK_DATA &c = Ranking_Data[k.table];
+        c.grade = 25;
+        c.cpu_grade = 21;
+        c.wins = 12;
+        c.score = 4567;
+        D_No[0] = 1;
+        Rank_Type = k.table;
+        Ranking();
+        Ranking();
+        char portrait[64];
+        snprintf(portrait, sizeof portrait, "effect_76_init 85 order 3 timer 1 dir %d", k.table);
+        EXPECT_EQ(rank_calls_of(portrait), 1) << k.table;
+        int emblems = 0, closing = 0, labels = 0;
+        for (const Obj67 &o : g_objs) {
+            if (o.id == 0) {
+                emblems++;
+                EXPECT_EQ(o.pattern, k.emblem) << k.table;
+                EXPECT_EQ(o.x, 512 - 136);
+                EXPECT_EQ(o.y, 16 + 60);
+                EXPECT_EQ(o.motion, 6);
+            } else {
+                EXPECT_EQ(o.motion, 5);
+            }
+            if (o.id == 24 && o.x == 512 && o.y == 16 + 200) {
+                labels++;
+                closing += o.pattern == k.label;
+            }
+            EXPECT_NE(o.pattern, 4) << "no list heading";
         }
-        if (o.id == 24 && o.pattern == 3) {
-            closing++;
-            EXPECT_EQ(o.x, 512);
-            EXPECT_EQ(o.y, 16 + 200);
-        }
-        EXPECT_NE(o.pattern, 4) << "no list heading";
+        EXPECT_EQ(emblems, 1) << k.table;
+        EXPECT_EQ(labels, 1) << k.table;
+        EXPECT_EQ(closing, 1) << k.table;
     }
-    EXPECT_EQ(emblems, 1);
-    EXPECT_EQ(closing, 1);
 }
 
 TEST_F(Screen, AttractObjectsWaitThenSlideAndTheNextDemoIsQueued) {
