@@ -222,6 +222,22 @@ TEST(EndingEdges, FighterZeroDarkensOverItsLastThirtyFramesAndStaysBlack) {
     while (end_w.r_no_0 < 7) frame(0);
     EXPECT_EQ(fk_named("overwrite_panel").back().args, (std::vector<int>{0xff, 0, 18}));
     for (const FakeCall &c : fk_named("Request_Fade")) EXPECT_NE(c.args[0], 7);
+
+    // A skip in the last scene ends the ending at once; the routine, called
+    // once more in its finished state before the driver moves on, keeps the
+    // screen black on that frame too.
+    run_to_scene(0, 4);
+    frame(0);
+    press_skip();
+    frame(0);
+    release();
+    int skipped = fk_frame;
+    EXPECT_EQ(end_w.r_no_1, 2);
+    EXPECT_EQ(end_w.r_no_0, 3);
+    frame(0);
+    EXPECT_EQ(end_w.r_no_0, 4);
+    EXPECT_EQ(fk_count("ToneDown", skipped), 1);
+    EXPECT_EQ(fk_count("ToneDown", skipped + 1), 1);
 }
 
 TEST(EndingEdges, FighterOneSkipIntoTheWhiteInAndNoSkipDuringFades) {
