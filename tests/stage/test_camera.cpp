@@ -221,15 +221,22 @@ TEST_F(Camera, FollowerMovesHalfAsFarFromItsStart) {
 // layer's bounds, fraction 0 at a bound), the layers placed from it, and six
 // frames back to where the camera was when the request stopped.
 TEST_F(Camera, ChaseGoesToThePointAndReturnsExactly) {
+    // first: the chase x after its first frame: from the start point (the layer's
+    // x, or its zoomed x while zoomed) a sixth of the way in 21 steps.
     const struct {
         s16 request, l_limit, r_limit, held;  // held: 0 short of the point
-    } cases[] = {{600, 0, 2000, 0}, {600, 0, 560, 560}, {400, 440, 2000, 440}};
+        s8 zoomed;
+        s16 first;
+    } cases[] = {{600, 0, 2000, 0, 0, 509}, {600, 0, 560, 560, 0, 509}, {400, 440, 2000, 440, 0, 490},
+                 {600, 0, 2000, 0, 1, 527}};
     for (auto &c : cases) {
-        SCOPED_TRACE(c.request);
+        SCOPED_TRACE(testing::Message() << c.request << " " << c.r_limit << " " << int(c.zoomed));
         SetUp();
         base->l_limit2 = c.l_limit;
         base->r_limit2 = c.r_limit;
         base->position_x = 500 - 192;
+        base->zuubun = c.zoomed;
+        base->abs_x = 520 - 192;
         auto frame = [&](s16 flag) {
             zoom_req_flag_old = zoom_request_flag;
             zoom_request_flag = flag;
@@ -242,6 +249,7 @@ TEST_F(Camera, ChaseGoesToThePointAndReturnsExactly) {
             xs.push_back(base->chase_xy[0].disp.pos);
         }
         EXPECT_EQ(bg_w.chase_flag & 0x0F, 1);
+        EXPECT_EQ(xs[0], c.first);
         if (c.request > 500) EXPECT_GT(xs[1], xs[0]);
         else EXPECT_LT(xs[1], xs[0]);
         EXPECT_EQ(xs[5], xs[4]);  // holds until the request changes
