@@ -102,6 +102,45 @@ TEST_F(PlayerControl, PushRemainders) {
         EXPECT_EQ(plw[0].hosei_amari, 0);
         EXPECT_EQ(plw[1].hosei_amari, 0);
     }
+    // The throw rule with fighter 1 holding; and a holder of catch kind 1
+    // outside the field is put back inside (unless the stage holds the
+    // fighters) and carries the held one along by the same amount.
+    const struct {
+        s16 holder;
+        s16 holder_x, held_amari;
+        s8 catch_kind, stage_holds;
+        s16 holder_moves, held_moves;
+    } throws[] = {
+        {1, 600, -4, 0, 0, -4, 0},
+        {0, 300, 0, 1, 0, 1, 1},
+        {1, 730, 0, 1, 0, -1, -1},
+        {0, 300, 0, 1, 1, 0, 0},
+        {0, 300, 0, 0, 0, 0, 0},
+    };
+    for (const auto &r : throws) {
+        SetUp();
+        scrr = 704;
+        scrl = 320;
+        bg_app = r.stage_holds;
+        PLW *a = &plw[r.holder], *d = &plw[1 - r.holder];
+        a->wu.xyz[0].disp.pos = r.holder_x;
+        const s16 d_x = d->wu.xyz[0].disp.pos;
+        a->tsukami_f = d->tsukamare_f = 1;
+        a->kind_of_catch = r.catch_kind;
+        d->hosei_amari = r.held_amari;
+        check_damage_hosei();
+        const int moved = a->wu.xyz[0].disp.pos - r.holder_x;
+        if (r.held_amari != 0) {
+            EXPECT_EQ(moved, r.held_amari) << &r - throws;
+            EXPECT_EQ(a->muriyari_ugoku, r.held_amari) << &r - throws;
+        } else {
+            EXPECT_EQ(moved > 0 ? 1 : moved < 0 ? -1 : 0, r.holder_moves) << &r - throws;
+        }
+        EXPECT_EQ(d->wu.xyz[0].disp.pos - d_x, r.held_moves ? moved : 0) << &r - throws;
+        EXPECT_EQ(a->hosei_amari, 0);
+        EXPECT_EQ(d->hosei_amari, 0);
+    }
+    bg_app = 0;
 }
 
 TEST_F(PlayerControl, ComboEnd) {
