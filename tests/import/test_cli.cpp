@@ -164,6 +164,21 @@ TEST_F(CliTest, SoundBanksFromABadExecutable) {
     EXPECT_FALSE(ks_fix_exists(inst + "/data/xbe/image.bin"));
 }
 
+// A good executable whose folders cannot be made: the line says which, and
+// what was written before stays.
+TEST_F(CliTest, SoundBanksIntoFoldersThatCannotBeMade) {
+    std::string other = tmp + "/other";
+    ASSERT_EQ(ks_fix_write_file(other + "/data", "a file in the data folder's place"), 0);
+    EXPECT_EQ(cli({"--sound-banks", xbe, "--data", other}), 1);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "cannot create " + other + "/data: Not a directory\n");
+    ASSERT_EQ(ks_fix_write_file(inst + "/data/xbe", "a file in the image folder's place"), 0);
+    EXPECT_EQ(cli({"--sound-banks", xbe, "--data", inst}), 1);
+    EXPECT_EQ(out, "sound banks 21\n");
+    EXPECT_EQ(err, "cannot create " + inst + "/data/xbe: Not a directory\n");
+    EXPECT_EQ(ks_fix_read_file(inst + "/data/audio/sdbk/20.sdbk"), ks_fix_disc_bank(20));
+}
+
 // ---- the built program ----
 
 TEST_F(CliTest, ProgramExtractsAndDrawsTheScreenshot) {
