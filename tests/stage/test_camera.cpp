@@ -222,7 +222,7 @@ TEST_F(Camera, FollowerMovesHalfAsFarFromItsStart) {
 // frames back to where the camera was when the request stopped.
 TEST_F(Camera, ChaseGoesToThePointAndReturnsExactly) {
     // first: the chase x after its first frame: from the start point (the layer's
-    // x, or its zoomed x while zoomed) a sixth of the way in 21 steps.
+    // x, or its zoomed x while zoomed) two of the way's 21 steps.
     const struct {
         s16 request, l_limit, r_limit, held;  // held: 0 short of the point
         s8 zoomed;
