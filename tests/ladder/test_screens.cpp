@@ -139,6 +139,28 @@ TEST_F(Screens, AfterBonusChallengerAndFirstChoiceEndings) {
     EXPECT_EQ(t.results, (std::vector<int>{1}));
     EXPECT_EQ(g_calls.back(), "init_omop");
     EXPECT_EQ(Next_Step, 1);
+
+    // Chosen first at the boss fights: the speech is loaded and shown, and
+    // the rival's speech is marked as given; a speech file still loading
+    // holds the plates until it is in.
+    for (u8 loaded : {1, 0}) {
+        credit(1, 8, 1);
+        g_fake.speech_loaded = loaded;
+        int late = 0;
+        Trace first;
+        for (int f = 0; f < 400 && first.results.empty(); f++) {
+            Trace one = play(Select_CPU_First, -1, 1);
+            first.results = one.results;
+            late += SC_No[1] == 2;
+            if (f == 200) g_fake.speech_loaded = 1;
+        }
+        EXPECT_EQ(first.results, (std::vector<int>{1})) << (int)loaded;
+        EXPECT_FALSE(fake_calls_of("Push_LDREQ_Queue_Direct 9 2").empty());
+        EXPECT_EQ(Introduce_Boss[0][0] & 1, 1) << (int)loaded;
+        if (!loaded) {
+            EXPECT_GT(late, 100) << "waits for the speech file";
+        }
+    }
 }
 
 TEST_F(Screens, LoadsHoldTheResult) {

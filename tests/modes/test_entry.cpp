@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "ENDING.h"
 #include "Entry.h"
 #include "Game.h"
 #include "Manage.h"
@@ -439,6 +440,32 @@ TEST_F(EntryTest, ANameDoneIsWrittenAndTheSideShowsItsGameOver) {
         EXPECT_EQ(E_Number[0][0], 8) << (int)c.phase;
         EXPECT_EQ(E_Number[0][1], c.step) << (int)c.phase;
     }
+}
+
+// The entry begins 30 frames after the side's state does, with the work of
+// an earlier entry cleared.
+TEST_F(EntryTest, TheNameEntryBeginsAfterThirtyFramesWithItsWorkCleared) {
+    set_phase(7);
+    human(0, 1);
+    human(1, 1);
+    E_Number[0][0] = 2;
+    Naming_Cut[0] = 1;
+    Name_Input_f[0] = 1;
+    rank_name_w[0][0] = 9;
+    Name_00[0] = 1;
+    end_name_cut[0] = 1;
+    int first = 0;
+    for (int f = 1; f <= 40 && first == 0; f++) {
+        g_calls.clear();
+        frame();
+        if (std::count(g_calls.begin(), g_calls.end(), std::string("Name_Input 0"))) first = f;
+    }
+    EXPECT_EQ(first, 32) << "the state's first frame, then 30 frames of waiting";
+    EXPECT_EQ(Naming_Cut[0], 0);
+    EXPECT_EQ(Name_Input_f[0], 0);
+    EXPECT_EQ(rank_name_w[0][0], 0);
+    EXPECT_EQ(Name_00[0], 0);
+    EXPECT_EQ(end_name_cut[0], 0);
 }
 
 TEST_F(EntryTest, NamesGoIntoEveryRankReached) {

@@ -418,6 +418,44 @@ TEST(SelectRun, OneHumanPicksAFighterAndAnArtAndTheExitReportsDone) {
     EXPECT_EQ(sel_calls("effect_39_init 1 18"), (std::vector<std::string>{"effect_39_init 1 18 0 2 0"}));
 }
 
+// A continuing side keeps its ladder (its candidates are built again, no
+// credit start); against the CPU past the eighth fight with the boss not yet
+// introduced the CPU's time is the limit and no challenger may break in.
+TEST(SelectRun, AContinuingSideKeepsItsLadderAndTheBossFightTakesTheLimitTime) {
+    struct {
+        u8 coin;
+        s8 vs;
+        s8 boss_told;
+        bool limit;
+    } cases[] = {{1, 9, 0, true}, {1, 9, 1, false}, {0, 8, 0, false}};
+    for (auto &c : cases) {
+        sel_reset();
+        plw[0].wu.operator_ = 1;
+        Player_id = 0;
+        Continue_Coin[0] = c.coin;
+        VS_Index[0] = c.vs;
+        Introduce_Boss[0][1] = c.boss_told;
+        Limit_Time = 1234;
+        Control_Time = 481;
+        Break_Into_CPU = 1;  // left from an earlier fight
+        place(0, 10);
+        ASSERT_GE(frames_until([] { return SP_No[0][0] == 2; }), 0);
+        sel_pad(0, 0x28);
+        sel_frame();
+        sel_pad(0, 0);
+        ASSERT_GE(frames_until([] { return SP_No[0][0] == 4; }), 0);
+        EXPECT_EQ(sel_calls("Initialize_EM_Candidate").size(), c.coin ? 1u : 0u) << (int)c.vs;
+        EXPECT_EQ(sel_calls("Check_Same_CPU").size(), c.coin ? 0u : 1u) << (int)c.vs;
+        sel_pad(0, 0x100);
+        sel_frame();
+        sel_pad(0, 0);
+        ASSERT_GE(frames_until([] { return SP_No[0][0] == 5; }), 0);
+        EXPECT_EQ(Control_Time, c.limit ? 1234 : 481) << (int)c.coin << (int)c.vs << (int)c.boss_told;
+        EXPECT_EQ(SC_Personal_Time[0], c.limit ? 1234u : 0u);
+        EXPECT_EQ(Break_Into_CPU, c.limit ? 1 : 0);
+    }
+}
+
 // Without the art choice (a system direction without super arts) the
 // decided side waits 40 frames with the red lines sent away, then counts as
 // confirmed and the ids are set.
