@@ -489,8 +489,9 @@ TEST_F(Shots, KindsEightAndNineFlyAndOnlyNineEndsWithItsAnimation) {
         ASSERT_EQ(t.kind_of_tama, c.ends ? 9 : 8);
         test_rows[c.row].life_time = 1000;
         ef_anims[t.chix] = {{2, 1, 0}, {2, 2, 0}};
-        s16 s = fire(0, c.row);
+        s16 s = fire(1, c.row);  // side 1 faces left: the row itself
         pass();  // set up
+        ASSERT_EQ(w(s)->char_index, t.chix) << c.row;
         s16 x0 = x(s);
         pass(4);  // the animation's end on the fourth frame of flight
         EXPECT_NE(x(s), x0) << c.row;
