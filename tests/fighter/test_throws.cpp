@@ -150,6 +150,19 @@ TEST_F(Throws, WindowComesFromTheThrowAnimation) {
     EXPECT_EQ(v->wu.routine_no[3], 1);
     EXPECT_EQ(v->ukemi_ok_timer, 3); // the victim's window takes the word the thrower left
     EXPECT_EQ(v->backup_ok_timer, 3);
+    // State 2 picks the animation after its own by the victim's weight, on
+    // its first step only.
+    for (s8 weight : {0, 1}) {
+        SetUp();
+        thrower()->wu.routine_no[2] = 2;
+        victim()->wu.weight_level = weight;
+        frame_of_throw();
+        EXPECT_EQ(thrower()->wu.char_index, weight) << (int)weight;
+        EXPECT_EQ(thrower()->cat_break_ok_timer, 10) << (int)weight;
+        victim()->wu.weight_level = 1 - weight;
+        Player_catch(thrower());
+        EXPECT_EQ(thrower()->wu.char_index, weight) << (int)weight;
+    }
 }
 
 TEST_F(Throws, EscapeNeedsTheWindowAndTheInput) {
@@ -323,7 +336,9 @@ TEST_F(Throws, ReleaseSignalSetsUpTheDamageState) {
     const struct {
         s16 group, state, y;
         bool rising;
-    } cases[] = {{1, 16, 30, true}, {1, 14, 30, false}, {1, 24, 0, false}};
+    } cases[] = {{1, 16, 30, true},  {1, 14, 30, false}, {1, 24, 0, false},
+                 {1, 17, 30, true},  {1, 28, 30, true},  {1, 25, 30, false}};
+    s32 rise_from_ground = 0, rise_from_height = 0;
     for (auto &c : cases) {
         SetUp();
         PLW *t = thrower(), *v = victim();
@@ -350,6 +365,31 @@ TEST_F(Throws, ReleaseSignalSetsUpTheDamageState) {
         } else {
             EXPECT_EQ(v->wu.mvxy.a[1].sp, 0) << c.state;
         }
+        if (c.state == 16) rise_from_ground = v->wu.mvxy.a[1].sp;
+        if (c.state == 17) rise_from_height = v->wu.mvxy.a[1].sp;
+        if (c.state == 28) {
+            EXPECT_EQ(v->wu.mvxy.a[1].sp, rise_from_height);
+        }
+    }
+    // 16 flies back to the ground, 17 and 28 back to the height they left.
+    EXPECT_GT(rise_from_height, rise_from_ground);
+    // The victim's own signals: 2 hands the pending quake over, 3 puts the
+    // damage mark; both are cleared.
+    {
+        SetUp();
+        frame_of_throw();
+        PLW *v = victim();
+        v->wu.dm_quake = 6;
+        v->wu.hit_quake = 0;
+        v->wu.cg_type = 2;
+        caught_cg_type_check(v, thrower());
+        EXPECT_EQ(v->wu.hit_quake, 6);
+        EXPECT_EQ(v->wu.dm_quake, 0);
+        EXPECT_EQ(v->wu.cg_type, 0);
+        v->wu.cg_type = 3;
+        caught_cg_type_check(v, thrower());
+        EXPECT_EQ(v->wu.cg_type, 0);
+        EXPECT_EQ(v->wu.routine_no[1], 3);
     }
     // Animation 60 of the thrown table always ends in hit stun 12.
     SetUp();
