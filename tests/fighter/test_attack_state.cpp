@@ -230,6 +230,14 @@ TEST(AttackState, CommonStartOnTheCarRoof) {
     Player_attack(me);
     EXPECT_EQ(y_of(me), 0);
     EXPECT_EQ(me->cancel_timer, 2);
+    // In the car stage off the car: the ground.
+    start(0);
+    Bonus_Game_Flag = 20;
+    bs2_floor[2] = 40;
+    set_y(me, 44);
+    Player_attack(me);
+    EXPECT_EQ(y_of(me), 0);
+    Bonus_Game_Flag = 0;
 }
 
 TEST(AttackState, DispatchThroughTheMoveTables) {
