@@ -64,6 +64,22 @@ TEST(ScreenAdjust, OffsetsAtTheirLimitsAndRanges) {
     EXPECT_EQ(calls_of("SE_dir_cursor_move"), 1);
 }
 
+// Each of the four rows moves its own value and no other.
+TEST(ScreenAdjust, EachRowMovesItsOwnValue) {
+    for (int row = 0; row < 4; row++) {
+        open_screen_page();
+        X_Adjust_Buff[2] = Y_Adjust_Buff[2] = 0;
+        Disp_Size_H = Disp_Size_V = 90;
+        Menu_Cursor_Y[0] = (s8)row;
+        press(0x08);
+        const s32 want[4] = {row == 0 ? 1 : 0, row == 1 ? 1 : 0, row == 2 ? 92 : 90, row == 3 ? 92 : 90};
+        EXPECT_EQ(X_Adjust_Buff[2], want[0]) << row;
+        EXPECT_EQ(Y_Adjust_Buff[2], want[1]) << row;
+        EXPECT_EQ(Disp_Size_H, want[2]) << row;
+        EXPECT_EQ(Disp_Size_V, want[3]) << row;
+    }
+}
+
 TEST(ScreenAdjust, AnEditReachesThePictureTwoFramesLater) {
     open_screen_page();
     X_Adjust_Buff[0] = X_Adjust_Buff[1] = 8;

@@ -112,6 +112,7 @@ struct SkipCase {
     u16 p1_now, p1_before, p2_now;
     s8 no_cut;
     int calls;
+    s8 winner = 0;
 };
 
 class DriverSkip : public Driver, public ::testing::WithParamInterface<SkipCase> {};
@@ -121,9 +122,11 @@ TEST_P(DriverSkip, OnlyANewPressOfTheWinnersButtonsEndsTheScene) {
     run_to_step(3);
     frame();
     s16 scene = end_w.r_no_2;
+    WINNER = c.winner;
     p1sw_0 = c.p1_now;
     p1sw_1 = c.p1_before;
     p2sw_0 = c.p2_now;
+    p2sw_1 = 0;
     end_no_cut = c.no_cut;
     frame();
     EXPECT_EQ(fk_count("fighter", fk_frame), c.calls) << c.what;
@@ -141,7 +144,9 @@ INSTANTIATE_TEST_SUITE_P(Table, DriverSkip,
                                            SkipCase{"loser's pad", 0, 0, 0x10, 0, 1},
                                            SkipCase{"directions", 0x000f, 0, 0, 0, 1},
                                            SkipCase{"high bits", 0xf000, 0, 0, 0, 1},
-                                           SkipCase{"no cut", 0x10, 0, 0, 1, 1}));
+                                           SkipCase{"no cut", 0x10, 0, 0, 1, 1},
+                                           SkipCase{"winner 2P", 0, 0, 0x10, 0, 2, 1},
+                                           SkipCase{"winner 2P, 1P's pad", 0x10, 0, 0, 0, 1, 1}));
 
 TEST_F(Driver, LastSceneEndsIntoTheFadeTheCreditsAndTheClosingWait) {
     s_finish_on_call = 6;
@@ -326,6 +331,7 @@ struct CreditSkip {
     u16 p1, p2;
     s8 no_cut;
     bool skips;
+    s8 winner = 0;
 };
 
 class CreditsSkip : public Credits, public ::testing::WithParamInterface<CreditSkip> {};
@@ -340,6 +346,7 @@ TEST_P(CreditsSkip, OnlyTheWinnersButtonsSkipInTheLinesAndInTheClosingWait) {
             while (staff_r_no != 3) roll();
         }
         size_t fades = fk_named("SsBgmFadeOut").size();
+        WINNER = c.winner;
         p1sw_0 = c.p1;
         p2sw_0 = c.p2;
         end_no_cut = c.no_cut;
@@ -354,6 +361,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CreditsSkip,
                                            CreditSkip{"loser", 0, 0x0400, 0, false},
                                            CreditSkip{"directions", 0x000f, 0, 0, false},
                                            CreditSkip{"high bits", 0xf000, 0, 0, false},
-                                           CreditSkip{"no cut", 0x0400, 0, 1, false}));
+                                           CreditSkip{"no cut", 0x0400, 0, 1, false},
+                                           CreditSkip{"winner 2P", 0, 0x0400, 0, true, 1},
+                                           CreditSkip{"winner 2P, 1P's pad", 0x0400, 0, 0, false, 1}));
 
 } // namespace
