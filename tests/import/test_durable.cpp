@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <algorithm>
 #include <mutex>
@@ -29,13 +30,19 @@ std::vector<call> g_calls;
 std::mutex g_lock;  // files are flushed on several threads
 // A failure to inject: the n-th call of the kind (1 the first), and the
 // then-th when set, answer -1 with errno e without being made; n 0 fails
-// every one.
+// every one, and with path_end set every one whose path ends so.
 struct injected {
     std::string kind;
     int n = -1;
     int e = 0;
     int then = -1;
+    const char *path_end = nullptr;
 } g_fail;
+
+bool ends_with(const std::string &s, const char *end) {
+    size_t n = strlen(end);
+    return s.size() >= n && s.compare(s.size() - n, n, end) == 0;
+}
 
 // Records the call; true (errno set) when it is to fail instead of being made.
 bool refused(const std::string &kind, const std::string &path) {
@@ -43,7 +50,8 @@ bool refused(const std::string &kind, const std::string &path) {
     g_calls.push_back({kind, path});
     if (kind != g_fail.kind) return false;
     int seen = (int)std::count_if(g_calls.begin(), g_calls.end(), [&](const call &c) { return c.kind == kind; });
-    if (g_fail.n != 0 && g_fail.n != seen && g_fail.then != seen) return false;
+    bool named = g_fail.path_end && ends_with(path, g_fail.path_end);
+    if (g_fail.n != 0 && g_fail.n != seen && g_fail.then != seen && !named) return false;
     errno = g_fail.e;
     return true;
 }
@@ -204,6 +212,7 @@ TEST_F(DurableTest, FailedAndRefusedFlushes) {
         {"a staged folder cannot be flushed", {"dir", 1, EIO}, -1, "cannot flush "},
         {"the folders after the first rename cannot be flushed", {"rename", -1, 0}, -1, "cannot put data/"},
         {"the marker cannot be put in place", {"rename", 1, EIO}, -1, "/switch: Input/output error"},
+        {"the marker cannot be flushed", {"file", -1, EIO, -1, "/switch.new"}, -1, "/switch: Input/output error"},
         {"no folder can be flushed here", {"dir", 0, EINVAL}, 0, "cannot be flushed to the disk"},
         // The marker's rename, the old archive set aside, the new one refused,
         // and the old one refused its way back.
