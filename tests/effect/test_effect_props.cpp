@@ -209,6 +209,35 @@ TEST_F(Props, DroppedObjectsVanishTheFrameAfterAWipe) {
     EXPECT_EQ(hf_count(131), 0);
 }
 
+// The dropped prop counts 44 frames: it moves each frame, comes to the front
+// (depth 20) on the frame its count reaches 35, and on the frame after the
+// one that took the count to 0 it stops moving and only animates.
+TEST_F(Props, DroppedPropComesToTheFrontAtThirtyFiveAndStopsAfterItsFortyFourFrames) {
+    static WORK_Other maker;
+    maker.wu.xyz[1].disp.pos = 40;
+    maker.master_id = 0;
+    ASSERT_EQ(effect_D1_init(&maker.wu), 0);
+    WORK *w = sf_find(131);
+    std::vector<int> moved, front;
+    s32 x = 0, y = 0;
+    for (int pass = 1; pass <= 50; pass++) {
+        hf_pass(3);
+        if (pass > 1 && (w->xyz[0].cal != x || w->xyz[1].cal != y)) moved.push_back(pass);
+        if (w->position_z == 20 && front.empty()) front.push_back(pass);
+        x = w->xyz[0].cal;
+        y = w->xyz[1].cal;
+        if (pass == 44 || pass == 45) {
+            EXPECT_EQ(w->routine_no[0], pass == 44 ? 2 : 3) << pass;
+        }
+    }
+    ASSERT_FALSE(moved.empty());
+    EXPECT_EQ(moved.front(), 2);
+    EXPECT_EQ(moved.back(), 44);
+    EXPECT_EQ((int)moved.size(), 43);
+    EXPECT_EQ(front, (std::vector<int>{10}));
+    EXPECT_EQ(w->my_priority, 20);
+}
+
 TEST_F(Props, DroppedObjectKeepsBouncingOnItsLastRow) {
     static WORK maker;
     maker.xyz[1].disp.pos = 30000;  // so high it never lands
