@@ -216,6 +216,23 @@ TEST_F(PauseTask, OtherControllerGoneKeepsThePause) {
     EXPECT_EQ(got, (calls{"SSPutStr2 20 9 9 2P PAUSE"}));
 }
 
+// A replay being watched has no second player to wait for: leaving the menu
+// ends the pause even with the other controller gone.
+TEST_F(PauseTask, ReplayPauseEndsWithTheOtherControllerGone) {
+    Present_Mode = 3;
+    Decide_ID = 0;
+    Mode_Type = 5;
+    frame(0x4000);
+    ASSERT_EQ(Game_pause, 0x81);
+    Interface_Type[1] = 0;
+    Exit_Menu = 1;
+    EXPECT_EQ(frame(), (calls{"SE_selected", "pulpul_request_again", "SsBgmHalfVolume 0"}));
+    EXPECT_EQ(Game_pause, 0);
+    EXPECT_EQ(Pause_Down, 0);
+    EXPECT_EQ(Pause_ID, 0);
+    EXPECT_EQ(task[4].r_no[0], 0);
+}
+
 size_t count_prefix(const calls &cs, const char *prefix) {
     size_t n = 0;
     for (auto &c : cs) n += c.rfind(prefix, 0) == 0;
@@ -223,30 +240,35 @@ size_t count_prefix(const calls &cs, const char *prefix) {
 }
 
 TEST_F(PauseTask, LostControllerPausesUntilItIsBack) {
-    Interface_Type[0] = 0;
-    calls first = frame();
-    EXPECT_EQ(Game_pause, 0x81);
-    EXPECT_EQ(Pause_Type, 2);
-    EXPECT_EQ(task[4].r_no[2], 4);
-    EXPECT_EQ(count_prefix(first, "SE_selected"), 1u);
-    EXPECT_EQ(count_prefix(first, "xb_PrintString"), 5u);
-    for (int f = 0; f < 10; f++) {
-        calls got = frame();
-        EXPECT_EQ(count_prefix(got, "xb_PrintString"), 5u);
-        EXPECT_EQ(count_prefix(got, "SSPutStr2"), 0u);
+    for (int player = 0; player < 2; player++) {
+        SetUp();
+        Interface_Type[player] = 0;
+        calls first = frame();
+        EXPECT_EQ(Game_pause, 0x81) << player;
+        EXPECT_EQ(Pause_Type, 2) << player;
+        EXPECT_EQ(Pause_ID, player);
+        EXPECT_EQ(task[4].r_no[2], 4) << player;
+        EXPECT_EQ(count_prefix(first, "SE_selected"), 1u) << player;
+        EXPECT_EQ(count_prefix(first, "xb_PrintString"), 5u) << player;
+        for (int f = 0; f < 10; f++) {
+            calls got = frame();
+            EXPECT_EQ(count_prefix(got, "xb_PrintString"), 5u) << player;
+            EXPECT_EQ(count_prefix(got, "SSPutStr2"), 0u) << player;
+        }
+        // The menu, ended meanwhile, is readied again when the controller is back.
+        task[3].condition = 0;
+        task[3].r_no[0] = 9;
+        Interface_Type[player] = 2;
+        calls back = frame();
+        EXPECT_EQ(back, (calls{"SE_selected", "effect_66_init 138 9 2 7 -1 -1 -16380", "SsBgmHalfVolume 1", "spu_all_off"}))
+            << player;
+        EXPECT_EQ(Pause_Type, 1) << player;
+        EXPECT_EQ(task[3].condition, 2) << player;
+        EXPECT_EQ(task[3].r_no[0], 1) << player;
+        EXPECT_EQ(task[4].r_no[2], 1) << player;
+        frame();
+        EXPECT_EQ(frame(), (calls{player ? "SSPutStr2 20 9 9 2P PAUSE" : "SSPutStr2 20 9 9 1P PAUSE"})) << player;
     }
-    // The menu, ended meanwhile, is readied again when the controller is back.
-    task[3].condition = 0;
-    task[3].r_no[0] = 9;
-    Interface_Type[0] = 2;
-    calls back = frame();
-    EXPECT_EQ(back, (calls{"SE_selected", "effect_66_init 138 9 2 7 -1 -1 -16380", "SsBgmHalfVolume 1", "spu_all_off"}));
-    EXPECT_EQ(Pause_Type, 1);
-    EXPECT_EQ(task[3].condition, 2);
-    EXPECT_EQ(task[3].r_no[0], 1);
-    EXPECT_EQ(task[4].r_no[2], 1);
-    frame();
-    EXPECT_EQ(frame(), (calls{"SSPutStr2 20 9 9 1P PAUSE"}));
 }
 
 // The expected text in the printer's character set.
