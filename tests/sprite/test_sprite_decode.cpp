@@ -82,6 +82,17 @@ TEST(ChipDecode, BadStreamsEndTheChipWithZeros) {
     EXPECT_EQ(out[0], 1);
     EXPECT_EQ(out[1], 2);
     for (int i = 2; i < 8; i++) EXPECT_EQ(out[i], 0) << i;
+    // A stream that ends between two commands: the bytes after the chip's
+    // data (here more literals) are not read.
+    std::vector<u8> src = {0x04, 0x05, 0x21, 0x22, 0x23};
+    std::vector<u8> got(8, 0xEE);
+    lz_ext_p6_fx(src.data(), got.data(), 8, 2);
+    EXPECT_EQ(got, (std::vector<u8>{4, 5, 0, 0, 0, 0, 0, 0}));
+    u16 row[64];
+    for (int i = 0; i < 64; i++) row[i] = (u16)(0x8000 | i);
+    std::vector<u16> wide(8, 0xEEEE);
+    lz_ext_p6_cx(src.data(), wide.data(), 8, row, 2);
+    EXPECT_EQ(wide, (std::vector<u16>{row[4], row[5], 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(ChipDecode, DirectColourWritesRowColoursAndCopiesThem) {

@@ -227,20 +227,30 @@ TEST_F(Sprite, SidesShareAFighterGroupAndThePurgeHandsItOver) {
     g.records = {{{0, 0, 0, 0}}};
     g.chips = {ks_fix_chip(0, 8, 8, image(8, 2))};
     g.to_tex = texgrpdat[27].to_tex;
-    g_members[1457] = ks_fix_texgrp_write(g);  // description 27, kind 2
-    sprite_publish_members();
-    u8 result = 0;
-    REQ r = queued_request(27, 0, 3, &result);
-    for (int i = 0; i < 3 && r.be; i++) q_ldreq_texture_group(&r);
-    s16 key = texgrplds[27].key;
-    EXPECT_EQ(rckey_work[key].type, 3);
-    REQ r1 = queued_request(27, 1, 4, &result);
-    q_ldreq_texture_group(&r1);
-    EXPECT_EQ(rckey_work[key].type, 5);
-    purge_player_texture(0);
-    EXPECT_EQ(rckey_work[key].use, 1);
-    EXPECT_EQ(rckey_work[key].type, 4);
-    EXPECT_EQ(texgrplds[27].ok, 1);
+    // Either side may load it first; memory kinds 3 and 4 are the sides'.
+    for (int first = 0; first < 2; first++) {
+        sprite_reset();
+        g_members[1457] = ks_fix_texgrp_write(g);  // description 27, kind 2
+        sprite_publish_members();
+        int other = first ^ 1;
+        u8 result = 0;
+        REQ r = queued_request(27, (s16)first, (u8)(3 + first), &result);
+        for (int i = 0; i < 3 && r.be; i++) q_ldreq_texture_group(&r);
+        s16 key = texgrplds[27].key;
+        ASSERT_EQ(texgrplds[27].ok, 1) << first;
+        EXPECT_EQ(rckey_work[key].type, 3 + first) << first;
+        REQ r1 = queued_request(27, (s16)other, (u8)(3 + other), &result);
+        q_ldreq_texture_group(&r1);
+        EXPECT_EQ(rckey_work[key].type, 5) << first;
+        purge_player_texture((s16)first);
+        EXPECT_EQ(rckey_work[key].use, 1) << first;
+        EXPECT_EQ(rckey_work[key].type, 3 + other) << first;
+        EXPECT_EQ(texgrplds[27].ok, 1) << first;
+        // The side left holding it frees it with its own purge.
+        purge_player_texture((s16)other);
+        EXPECT_EQ(rckey_work[key].use, 0) << first;
+        EXPECT_EQ(texgrplds[27].ok, 0) << first;
+    }
 }
 
 TEST_F(Sprite, FighterGroupBindsItsCharacterData) {
@@ -422,6 +432,46 @@ TEST_F(Sprite, SecondDrawingDecodesNothingAndMissingGroupsStoreNothing) {
     EXPECT_EQ(t->handle[0].b16[1] & PPG_TH_CHANGED, 0);
     EXPECT_EQ(seqs_w.sprTotal, 2);
     EXPECT_FLOAT_EQ(PrioBase[20], 0.25f + 2.0f / 65536);
+}
+
+// The load refuses a group file whose records lie past it; what a sound file
+// may still hold is a sprite past its record table or a chip code or offset
+// past the texture table, and those draw nothing.
+TEST_F(Sprite, SpritesAndChipsPastTheGroupFileDrawNothing) {
+    ks_fix_texgrp g;
+    g.records = {{{0, 0, 0, 0}, {16, 0, 0, 1}}};
+    g.chips = {ks_fix_chip(1, 16, 16, image(16, 3)), ks_fix_chip(1, 16, 16, image(16, 4))};
+    g.to_tex = texgrpdat[21].to_tex;  // group 21: sprites 27040 to 27070, file 1448
+    std::string good = ks_fix_texgrp_write(g);
+    ASSERT_GT(good.size(), (size_t)g.to_tex);
+    struct {
+        const char *name;
+        std::string file;
+        u16 cg;
+        int chips, marked;
+    } cases[] = {
+        {"sound file", good, 27040, 2, 1},
+        {"sprite past the record table", good, 27041, 0, 0},
+        {"chip code past the texture table", good, 27040, 1, 1},
+        {"chip past the file", good, 27040, 1, 1},
+    };
+    ks_fix_put16(cases[2].file, 12, 0x7FFF);  // first entry's code
+    ks_fix_put32(cases[3].file, g.to_tex, (u32)good.size());  // chip 0's offset
+    for (auto &c : cases) {
+        sprite_reset();
+        g_members[1448] = c.file;
+        sprite_publish_members();
+        load_any_texture_patnum(27040, 9, 0);
+        ASSERT_EQ(texgrplds[21].ok, 1) << c.name;
+        make_texcash_work(2);
+        WORK w = fresh_work(2, c.cg);
+        mlt_obj_trans(&mts[2], &w, 0);
+        EXPECT_EQ(seqs_w.sprTotal, c.chips) << c.name;
+        EXPECT_EQ(seqs_w.up[2], c.marked) << c.name;
+        int decoded = 0;
+        for (int s = 0; s < mts[2].mltnum16; s++) decoded += mts[2].mltcsh16[s].cs.code != 0xFFFFFFFFu;
+        EXPECT_EQ(decoded, c.chips) << c.name;
+    }
 }
 
 TEST_F(Sprite, HeightOfASprite) {
