@@ -225,6 +225,10 @@ TEST(ReplayLoad, ARecordNoRecordingMakesIsNotPlayed) {
         {"Vital_Handicap 8", [] { Replay_w.game_infor.Vital_Handicap[1] = 8; }},
         {"champion 5", [] { Replay_w.champion = 5; }},
         {"sa -1", [] { Replay_w.game_infor.player_infor[1].sa = -1; }},
+        {"color -1", [] { Replay_w.game_infor.player_infor[0].color = -1; }},
+        {"player_type -1", [] { Replay_w.game_infor.player_infor[1].player_type = -1; }},
+        {"Vital_Handicap -1", [] { Replay_w.game_infor.Vital_Handicap[0] = -1; }},
+        {"stage -1", [] { Replay_w.game_infor.stage = -1; }},
     };
     for (const Case &c : cases) {
         open_replay_load();
