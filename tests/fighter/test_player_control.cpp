@@ -86,6 +86,7 @@ TEST_F(PlayerControl, PushRemainders) {
         {5, 0, 0, 0, 0, 0, 0, 424, 600},   // no hit push
         {5, 3, 1, 0, 0, 0, 0, 424, 600},   // both have one
         {0, -4, 0, 0, 1, 1, 0, 420, 600},  // the held one's remainder moves the holder
+        {0, -4, 0, 0, 0, 0, 0, 424, 600},  // fighter 1's remainder without its hit push
     };
     for (const auto &r : rows) {
         SetUp();
@@ -101,6 +102,19 @@ TEST_F(PlayerControl, PushRemainders) {
         EXPECT_EQ(plw[1].wu.xyz[0].disp.pos, r.x1) << &r - rows;
         EXPECT_EQ(plw[0].hosei_amari, 0);
         EXPECT_EQ(plw[1].hosei_amari, 0);
+    }
+    // Fighter 1 pushed into the edge by its own hit push moves fighter 0,
+    // not during fighter 0's hit stop.
+    for (s16 stop0 : {0, 2}) {
+        SetUp();
+        plw[1].hosei_amari = -4;
+        plw[1].dm_hos_flag = 1;
+        plw[0].wu.hit_stop = stop0;
+        check_damage_hosei();
+        EXPECT_EQ(plw[0].wu.xyz[0].disp.pos, stop0 ? 424 : 420) << stop0;
+        EXPECT_EQ(plw[0].muriyari_ugoku, stop0 ? 0 : -4) << stop0;
+        EXPECT_EQ(plw[1].muriyari_ugoku, -4) << stop0;
+        EXPECT_EQ(plw[1].wu.xyz[0].disp.pos, 600) << stop0;
     }
     // The throw rule with fighter 1 holding; and a holder of catch kind 1
     // outside the field is put back inside (unless the stage holds the

@@ -303,6 +303,26 @@ TEST_F(PlayerMove, DrainKnockOutAndItsExceptions) {
     check_omop_vital(&plw[0]);
     EXPECT_EQ(plw[0].wu.vital_new, 160);
     EXPECT_EQ(ca_check_flag, 1);
+    // By kind and state: damage states 1-7 and 25 drain, others not; the
+    // throwing kind drains, the thrown kind never; fighter 0's attack state
+    // 22 drains except on pattern 23.
+    const struct {
+        s16 fighter, kind, state;
+        u8 pattern;
+        s16 vital_after;
+    } rows[] = {{2, 1, 25, 0, 159}, {2, 1, 3, 0, 159}, {2, 1, 12, 0, 160}, {2, 2, 1, 0, 159},
+                {2, 3, 1, 0, 160},  {0, 4, 22, 23, 160}, {0, 4, 22, 0, 159}, {2, 4, 21, 0, 159}};
+    for (const auto &r : rows) {
+        SetUp();
+        omop_vital_ix[0] = 0;
+        vital_dec_timer = 0;
+        plw[0].player_number = r.fighter;
+        plw[0].wu.routine_no[1] = r.kind;
+        plw[0].wu.routine_no[2] = r.state;
+        plw[0].wu.pat_status = r.pattern;
+        check_omop_vital(&plw[0]);
+        EXPECT_EQ(plw[0].wu.vital_new, r.vital_after) << r.fighter << " " << r.kind << " " << r.state;
+    }
 }
 
 class Gauge : public PlayerFixture {

@@ -555,6 +555,24 @@ TEST_F(Throws, MotionOfTheThrowingStates) {
     w->cg_type = 1;
     Player_catch(t);
     EXPECT_EQ(w->routine_no[3], 2);
+    // Its step 2 flies: at 20 it adds the next row, at 1 it goes back to
+    // step 1, and so does its landing.
+    w->cg_type = 20;
+    const s32 x_speed = w->mvxy.a[0].sp;
+    Player_catch(t);
+    EXPECT_EQ(w->routine_no[3], 2);
+    EXPECT_EQ(w->mvxy.index, 6);
+    EXPECT_EQ(w->mvxy.a[0].sp, x_speed + 768 * 256);
+    w->cg_type = 1;
+    Player_catch(t);
+    EXPECT_EQ(w->routine_no[3], 1);
+    w->routine_no[3] = 2;
+    w->cg_type = 0;
+    w->xyz[1].disp.pos = 1;
+    w->mvxy.a[1].sp = -4 * 0x10000;
+    Player_catch(t);
+    EXPECT_EQ(w->routine_no[3], 1);
+    EXPECT_EQ(w->xyz[1].disp.pos, 0);
     // State 3 loads its row before it hands over at 7.
     SetUp();
     t->as = &leap;
