@@ -110,6 +110,26 @@ TEST_F(Props, PebblesDrawTheirRandomNumbersEvenWithoutWorks) {
     // They fly up, come down past their landing line and break up.
     for (int f = 0; f < 300 && hf_count(180) > 0; f++) hf_pass(3);
     EXPECT_EQ(hf_count(180), 0);
+    // With animations longer than their flight each one reaches its landing
+    // line, jumps to the ending part of its animation there, plays it out and
+    // is freed: none is still above its line when it lands.
+    SetUp();
+    for (int a = 0; a < 224; a++) ef_anims[a] = {{400, 0, 0}};
+    EXPECT_EQ(setup_koishi_extra(&plw[0], 0), 0);
+    int landed = 0;
+    for (int f = 0; f < 300 && hf_count(180) > 0; f++) {
+        size_t calls = ef_calls.size();
+        hf_pass(3);
+        for (size_t i = calls; i < ef_calls.size(); i++) landed += ef_calls[i] == "char_move_wca";
+        for (int i = 0; i < hf_count(180); i++) {
+            WORK *p = sf_find(180, i);
+            if (p->routine_no[1] == 2) {
+                EXPECT_LE(p->xyz[1].disp.pos, p->next_y);
+            }
+        }
+    }
+    EXPECT_EQ(landed, 6);
+    EXPECT_EQ(hf_count(180), 0);
 }
 
 TEST_F(Props, PebbleScatterTables) {
