@@ -224,13 +224,17 @@ TEST_F(Scenes, ContinueEndsAfterTheCountdownAndTheOtherSide) {
     }
 }
 
+// Either side's name entry holds the scene's end.
 TEST_F(Scenes, ContinueWaitsForNameEntry) {
-    Continue_Count[1] = -1;
-    E_Number[0][0] = 2;
-    run_until(Continue_Scene, [] { return Cont_No[0] == 2; });
-    for (int f = 0; f < 100; f++) ASSERT_EQ(Continue_Scene(), 0);
-    E_Number[0][0] = 0;
-    EXPECT_EQ(run_until_end(Continue_Scene), 1 + 60);
+    for (int naming : {0, 1}) {
+        SetUp();
+        Continue_Count[1] = -1;
+        E_Number[naming][0] = 2;
+        run_until(Continue_Scene, [] { return Cont_No[0] == 2; });
+        for (int f = 0; f < 100; f++) ASSERT_EQ(Continue_Scene(), 0) << naming;
+        E_Number[naming][0] = 0;
+        EXPECT_EQ(run_until_end(Continue_Scene), 1 + 60) << naming;
+    }
 }
 
 TEST_F(Scenes, EveryScenePausesWhileAChallengerBreaksIn) {
