@@ -1786,7 +1786,11 @@ static void Game_Manage_12_8(void) {
     case 0:
         if (C_No[3] == 0) {
             Next_Step = 0;
-            effect_35_init(60, 10);
+            // Only the picture ends its wait: with the pool full it is asked
+            // for again next frame.
+            if (effect_35_init(60, 10) != 0) {
+                break;
+            }
             C_No[3] = 1;
         } else if (C_No[3] == 1) {
             if (Next_Step) {

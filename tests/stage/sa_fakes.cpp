@@ -61,6 +61,7 @@ s32 g_sa_button;
 s32 g_sa_wipe_frames;
 s32 g_sa_fail_84;
 s32 g_sa_fail_b2;
+s32 g_sa_fail_35;
 s16 g_sa_bcounter;
 static s32 s_wipe_calls, s_revival_calls;
 
@@ -217,6 +218,10 @@ s32 effect_14_init(s16 id, s16 x, s16 y, s16 atr) {
     return 0;
 }
 s32 effect_35_init(s16 wait_timer, s16 c_type) {
+    if (g_sa_fail_35 > 0) {
+        g_sa_fail_35--;
+        return -1;
+    }
     rec("effect_35_init %d %d", wait_timer, c_type);
     Next_Step = 1;
     return 0;
@@ -321,7 +326,7 @@ void sa_fakes_reset(void) {
     memset(paring_counter, 0, sizeof paring_counter);
     g_sa_button = 0;
     g_sa_wipe_frames = 10;
-    g_sa_fail_84 = g_sa_fail_b2 = 0;
+    g_sa_fail_84 = g_sa_fail_b2 = g_sa_fail_35 = 0;
     g_sa_bcounter = 0;
     s_wipe_calls = s_revival_calls = 0;
 }

@@ -22,6 +22,7 @@ extern s32 g_sa_button;        // a held button ends button-cut waits
 extern s32 g_sa_wipe_frames;   // Switch_Screen answers 1 on this call after an init
 extern s32 g_sa_fail_84;       // effect_84_init fails this many times
 extern s32 g_sa_fail_b2;       // effect_B2_init fails this many times
+extern s32 g_sa_fail_35;       // effect_35_init fails this many times
 extern s16 g_sa_bcounter;      // the car-bonus counter bcounter_down counts
 
 // Resets the log, the answers and every game global the fakes define.

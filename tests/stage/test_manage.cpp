@@ -1124,6 +1124,23 @@ TEST(Bonus, BallBonusByItsPerfects) {
     }
 }
 
+// With the effect pool full the car result picture is asked for again each
+// frame until it comes; its end then lets the count go on.
+TEST(Bonus, CarResultPictureRetriesFullPool) {
+    bonus_setup(20);
+    round_run_until([] { return C_No[1] == 7; });
+    Bonus_Game_result = 2;
+    Counter_hi = 3;
+    g_sa_bcounter = 3;
+    Bonus_Game_Complete = 1;
+    round_run_until([] { return C_No[1] == 8; });
+    g_sa_fail_35 = 2;
+    EXPECT_EQ(round_run_until([] { return C_No[3] == 1; }), 3);
+    EXPECT_EQ(sa_calls_with("effect_35_init"), (calls{"effect_35_init 60 10"}));
+    EXPECT_GE(round_run_until([] { return MANAGE_X == 1; }), 0);
+    EXPECT_EQ(Score[0][0], 30000u + 3u * 1000u);
+}
+
 // Only the last 10 frames of the car result picture's wait are skippable; a
 // skip there empties the counter, sets the final score and waits 90 frames.
 TEST(Bonus, CarResultPictureSkippableInItsLastTenFrames) {
