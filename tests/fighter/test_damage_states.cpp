@@ -11,6 +11,7 @@
 #include "CHARSET.h"
 #include "CMD_MAIN.h"
 #include "bg.h"
+#include "EFFECT.h"
 #include "Game.h"
 #include "HITCHECK.h"
 #include "Manage.h"
@@ -200,6 +201,37 @@ TEST_F(DamageStates, ReactionCodesToStates) {
     }
 }
 
+// Effects of kind `id` working for the victim.
+int effects_of(s16 id) {
+    int n = 0;
+    for (int i = 0; i < 128; i++) {
+        const WORK_Other *e = (const WORK_Other *)EFFECT_SLOT(i);
+        if (e->wu.be_flag && e->wu.id == id && e->my_master == &plw[1].wu) n++;
+    }
+    return n;
+}
+
+// A hit with an element (1 fire, 2 thunder, 3 ice) starts the element
+// colour on the fighter (effect 139) except for thunder, in the hit stun and
+// in the air knock-back alike; a plain hit starts none. (The element's
+// pieces hang on the fighter's body boxes, which this set does not give.)
+TEST_F(DamageStates, ElementHitsStartTheirColour) {
+    const struct {
+        s16 code;
+        u8 attribute;
+        int colour;
+    } rows[] = {{32, 1, 1}, {32, 2, 0}, {32, 3, 1}, {32, 0, 0}, {90, 1, 1}, {90, 2, 0}};
+    for (const auto &r : rows) {
+        SetUp();
+        effect_work_init();
+        PLW *p = victim();
+        p->wu.dm_attribute = r.attribute;
+        react(r.code);
+        Player_damage(p);
+        EXPECT_EQ(effects_of(139), r.colour) << r.code << " " << (int)r.attribute;
+    }
+}
+
 TEST_F(DamageStates, KnockBackCodeOfTheOpponent) {
     PLW *p = victim();
     piyori_type[1].flag = 1;
@@ -240,6 +272,23 @@ TEST_F(DamageStates, CounterMoveTakesTheHit) {
     EXPECT_EQ(a->hit_stop, -7);
     EXPECT_EQ(a->hit_quake, 3); // the magnitude's half, never negative
     EXPECT_EQ(a->dm_stop, 0);
+    // A counter move of kind 1 takes the damage first and then the hit,
+    // unless the fighter is stunned: then it reacts to the code as usual.
+    for (s8 stunned : {0, 1}) {
+        SetUp();
+        p->atemi_flag = 1;
+        piyori_type[1].flag = stunned;
+        p->wu.cmmd = UNK11{0, 0, KS_FIX_CD_STAND, 3};
+        p->wu.cmms = p->wu.cmmd;
+        p->wu.dm_vital = 40;
+        react(32);
+        Player_damage(p);
+        EXPECT_EQ(p->wu.vital_new, 60) << (int)stunned;
+        EXPECT_EQ(p->atemi_flag, 0) << (int)stunned;
+        EXPECT_EQ(p->wu.routine_no[1], stunned ? 1 : 0) << (int)stunned;
+        EXPECT_EQ(p->wu.routine_no[2], stunned ? 12 : KS_FIX_CD_STAND) << (int)stunned;
+        EXPECT_EQ(p->wu.routine_no[3], stunned ? 1 : 3) << (int)stunned;
+    }
 }
 
 static void bad_state(void *) {
@@ -850,6 +899,15 @@ TEST_F(KnockBacks, SmallAirHitLandsWhenItMayNotRecover) {
     EXPECT_EQ(p->guard_flag, 0);
     EXPECT_EQ(p->tsukamarenai_flag, 7);
     EXPECT_EQ(remake_power[1].total, 0);
+    // On the ground it plays its animation out, never guarding and not to be
+    // thrown.
+    for (int f = 0; f < 3; f++) {
+        Player_damage(p);
+        EXPECT_EQ(w->routine_no[3], 3) << f;
+        EXPECT_EQ(p->guard_flag, 0) << f;
+        EXPECT_EQ(p->tsukamarenai_flag, 7) << f;
+        EXPECT_EQ(w->xyz[1].disp.pos, 0) << f;
+    }
     // While a frame has no body box the fighter may guard.
     SetUp();
     w->xyz[1].disp.pos = 60;
