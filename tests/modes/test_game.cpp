@@ -355,6 +355,35 @@ TEST_F(GameTask, WinnerPhaseByMode) {
     }
 }
 
+// The loser scene's end: the continue in play, the after-replay menu in a
+// replay.
+TEST_F(GameTask, LoserPhaseByMode) {
+    struct {
+        u8 mode;
+        std::vector<int> g_after;
+    } cases[] = {{0, {2, 7, 0, 0}}, {5, {2, 4, 5, 0}}};
+    for (auto &c : cases) {
+        SetUp();
+        Mode_Type = c.mode;
+        LOSER = 1;
+        Cont_No[0] = 3;
+        g_answers["Loser_Scene"] = {0, 1};
+        set_g(2, 4, 0, 0);
+        run(2);
+        EXPECT_EQ(g(), c.g_after) << (int)c.mode;
+        if (c.mode == 5) {
+            EXPECT_EQ(task[3].r_no[0], 8);
+            EXPECT_EQ(E_No[0], 0);
+        } else {
+            EXPECT_EQ(E_No[0], 7);
+            EXPECT_EQ(Cont_No[0], 0);
+            EXPECT_EQ(E_Number[1][0], 1);
+        }
+        run(3);
+        EXPECT_EQ(g(), c.g_after) << "the loser scene is not run again";
+    }
+}
+
 TEST_F(GameTask, GameOverRankingsAndTheWayOut) {
     // Side 0's highest kind first, then side 1's.
     memset(Request_Disp_Rank, -1, sizeof Request_Disp_Rank);

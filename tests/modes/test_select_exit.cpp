@@ -12,6 +12,7 @@
 #include "bg.h"
 #include "bg_sub.h"
 #include "select_fakes.h"
+#include "host/ks_input.h"
 #include "sel_pl.h"
 
 namespace {
@@ -124,6 +125,18 @@ TEST(SelectHandicap, TheFirstToDecideChoosesTheStageAndTheOtherTakesOverOnCancel
     handicap_frame(0x100, 0);
     EXPECT_EQ(SP_No[0][2], 2);
     EXPECT_EQ(Order[122], 2);
+    handicap_frame(0, 0x100);
+    EXPECT_EQ(SP_No[1][2], 1);
+    // The waiting side cancels: back to its life, its marks sent back;
+    // deciding again makes it wait once more.
+    p2sw_1 = 0;
+    p2sw_0 = 0x200;  // the waiting step reads the pad itself
+    handicap_frame(0, 0);
+    p2sw_0 = 0;
+    EXPECT_EQ(SP_No[1][2], 0);
+    EXPECT_EQ(Order[140], 5);
+    EXPECT_EQ(Order[121], 2);
+    EXPECT_EQ(SP_No[0][2], 2) << "the chooser keeps the stage";
     handicap_frame(0, 0x100);
     EXPECT_EQ(SP_No[1][2], 1);
     // Side 0 cancels its stage choice: side 1 takes over in the same frame.
