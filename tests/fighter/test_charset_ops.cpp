@@ -317,6 +317,70 @@ TEST(Opcodes, JumpsSaveTheirReturnPoints) {
     EXPECT_EQ(char_move_cmhs(&plw[0]), 1);
     EXPECT_EQ(wk->cg_type, 5);
     EXPECT_EQ(char_move_cmhs(&plw[0]), 0);
+    // 120 takes the hit-stop jump at once: return saved in cmbk, the jump
+    // disarmed; a later 69 comes back after it.
+    wk = start_on({st(E{op(119, 0, 1, 2), op(120), frame(2), kEnd}), st(E{frame(5), frame(6), op(69), kEnd})});
+    EXPECT_EQ(wk->char_index, 1);
+    EXPECT_EQ(wk->cg_type, 6);
+    EXPECT_EQ(plw[0].hsjp_ok, 0);
+    EXPECT_EQ(wk->cmbk.pat, 3);
+    char_move(wk);
+    EXPECT_EQ(wk->char_index, 0);
+    EXPECT_EQ(wk->cg_type, 2);
+    // 115 jumps to the point stored in cmb3.
+    wk = start_on({st(E{op(115), frame(2), kEnd}), st(E{frame(5), frame(6), kEnd})},
+                  [](WORK *w) { w->cmb3 = UNK11{0, 0, 1, 2}; });
+    EXPECT_EQ(wk->char_index, 1);
+    EXPECT_EQ(wk->cg_type, 6);
+}
+
+// 63 and 64 put the thrown work into its state 1 or 2 at step 1; 90 and 91
+// mark the after-image for the work (koc 0), the opponent (1) or both; 48
+// clears the hit flags; 51 sets the screen's horizontal quake; 35 stores its
+// operands in cmcf.
+TEST(Opcodes, ThrowImageQuakeAndStores) {
+    for (uint16_t code : {63, 64}) {
+        WORK *wk = start_on({st(E{op(code), frame(1), kEnd})}, [](WORK *w) {
+            w->hit_adrs = &plw[1].wu;
+            plw[1].wu.routine_no[1] = plw[1].wu.routine_no[2] = plw[1].wu.routine_no[3] = 0;
+        });
+        (void)wk;
+        EXPECT_EQ(plw[1].wu.routine_no[1], 3) << code;
+        EXPECT_EQ(plw[1].wu.routine_no[2], code == 63 ? 1 : 2) << code;
+        EXPECT_EQ(plw[1].wu.routine_no[3], 1) << code;
+        EXPECT_EQ(plw[0].wu.routine_no[1], 0) << code;
+    }
+    const struct {
+        int16_t koc;
+        s16 own, opp;
+    } images[] = {{0, 2, 0}, {1, 0, 2}, {2, 2, 2}};
+    for (const auto &c : images) {
+        start_on({st(E{op(90, c.koc, 7), frame(1), kEnd})}, [](WORK *) {
+            plw[0].image_setup_flag = plw[1].image_setup_flag = 0;
+            plw[0].image_data_index = plw[1].image_data_index = 0;
+        });
+        EXPECT_EQ(plw[0].image_setup_flag, c.own) << c.koc;
+        EXPECT_EQ(plw[1].image_setup_flag, c.opp) << c.koc;
+        EXPECT_EQ(plw[0].image_data_index, c.own ? 7 : 0) << c.koc;
+        EXPECT_EQ(plw[1].image_data_index, c.opp ? 7 : 0) << c.koc;
+        start_on({st(E{op(91, c.koc), frame(1), kEnd})}, [](WORK *) {
+            plw[0].image_setup_flag = plw[1].image_setup_flag = 2;
+            plw[0].image_data_index = plw[1].image_data_index = 5;
+        });
+        EXPECT_EQ(plw[0].image_setup_flag, c.own ? 0 : 2) << c.koc;
+        EXPECT_EQ(plw[1].image_setup_flag, c.opp ? 0 : 2) << c.koc;
+        EXPECT_EQ(plw[0].image_data_index, 5) << c.koc; // 91 leaves the index
+    }
+    WORK *wk = start_on({st(E{op(48), op(51, 6), op(35, 1, 2, 3), frame(1), kEnd})}, [](WORK *w) {
+        w->hf.hit_flag = 0x1234;
+        bg_w.quake_x_index = 0;
+    });
+    EXPECT_EQ(wk->hf.hit_flag, 0);
+    EXPECT_EQ(bg_w.quake_x_index, 6);
+    EXPECT_EQ(wk->cmcf.koc, 1);
+    EXPECT_EQ(wk->cmcf.ix, 2);
+    EXPECT_EQ(wk->cmcf.pat, 3);
+    bg_w.quake_x_index = 0;
 }
 
 // Opcodes for fighters leave the fighter-only fields of another work alone.
