@@ -52,6 +52,16 @@ TEST(MusicServer, FadeOutWithoutMusicStopsAtOnce) {
     BGM_Server();
     EXPECT_EQ(bgm_exe.kind, 1);
     EXPECT_TRUE(fake_calls_of("ADXT_SetOutVol").empty());
+    // The opening played by the AIX player counts as music playing: it fades.
+    music_up();
+    fake.aix_stat = 2;
+    bgm_vol_mix = bgm_vol_now = 64;
+    SsBgmFadeOut(60);
+    BGM_Server();
+    EXPECT_EQ(bgm_exe.kind, 5);
+    EXPECT_EQ(bgm_exe.rno, 2);
+    EXPECT_LT(bgm_vol_now, 64);
+    EXPECT_GT(bgm_vol_now, 0);
 }
 
 TEST(MusicServer, FadeInRisesToTheFullVolume) {
@@ -127,6 +137,13 @@ TEST(MusicServer, PlayTheOpening) {
     BGM_Server();
     EXPECT_TRUE(fake_calls_of("AIXP_Start").empty());
     EXPECT_EQ(fake_calls_of("ADXT_StartAfs"), (calls{"ADXT_StartAfs 0 554"}));
+    // A fade-in never uses the AIX player: the opening's archive file fades in.
+    music_up();
+    SsBgmFadeIn(52, 1024);
+    BGM_Server();
+    EXPECT_TRUE(fake_calls_of("AIXP_Start").empty());
+    EXPECT_EQ(fake_calls_of("ADXT_StartAfs"), (calls{"ADXT_StartAfs 0 1343"}));
+    EXPECT_EQ(current_bgm, 52);
 }
 
 static void start_segment_music(int code) {
@@ -142,6 +159,16 @@ TEST(MusicServer, SegmentsStartSeamlessly) {
                                  "ADXT_SetOutVol -74", "ADXT_EntryAfs 569", "ADXT_StartSeamless"}));
     EXPECT_EQ(bgm_exe.nowSeamless, 1);
     EXPECT_EQ(bgm_vol_now, 58);
+    // Out of a fight segments play only when always asked for; else the whole file.
+    for (int always : {1, 0}) {
+        music_up();
+        setupAlwaysSeamlessFlag(always);
+        SsRequest(1);
+        BGM_Server();
+        EXPECT_EQ(bgm_exe.nowSeamless, always) << always;
+        EXPECT_EQ(fake_calls_of("ADXT_EntryAfs"), always ? calls{"ADXT_EntryAfs 569"} : calls{}) << always;
+        EXPECT_EQ(fake_calls_of("ADXT_StartAfs"), always ? calls{} : calls{"ADXT_StartAfs 0 568"}) << always;
+    }
 }
 
 
