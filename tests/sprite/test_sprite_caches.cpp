@@ -258,6 +258,76 @@ TEST_F(Caches, ExpiredInstanceFreesItsSlotsOfEitherSize) {
     }
 }
 
+// Reference count of the slot holding a chip, -1 when no slot holds it.
+int slot_time(const PatternState *ps, int n, u32 key) {
+    for (int s = 0; s < n; s++)
+        if (ps[s].cs.code == key) return ps[s].time;
+    return -1;
+}
+
+// One sprite of two 16-pixel chips, a 32-pixel chip, a size-class-2 entry
+// and its first chip again, drawn as two instances: every slot is counted
+// once per instance, and an instance drawn again takes each chip from its
+// own slot.
+TEST_F(Caches, PatternInstanceOfMixedChipsCountsEachSlotOncePerInstance) {
+    std::vector<ks_fix_tile> rec = {{0, 0, 0, 0}, {16, 0, 0, 1}, {16, 0, 0, 2}, {16, 0, 0, 3}, {16, 0, 0, 0}};
+    load_group(50, {rec, rec}, {ks_fix_chip(1, 16, 16, img(16, 1)), ks_fix_chip(1, 16, 16, img(16, 2)),
+                                ks_fix_chip(3, 32, 32, img(32, 3)), ks_fix_chip(2, 8, 8, "")});
+    make_texcash_work(5);  // lifetimes 2
+    MultiTexture *mt = &mts[5];
+    const u32 k0 = 50u << 16, k1 = k0 | 1, k2 = k0 | 2;
+    auto times = [&] {
+        return std::vector<int>{slot_time(mt->mltcsh16, mt->mltnum16, k0), slot_time(mt->mltcsh16, mt->mltnum16, k1),
+                                slot_time(mt->mltcsh32, mt->mltnum32, k2)};
+    };
+    pass_begin();
+    WORK a = work_of(5, 34864);
+    mlt_obj_trans_qtx(mt, &a, 0);
+    ASSERT_EQ(seqs_w.sprTotal, 4);  // the size-class-2 entry draws nothing
+    EXPECT_EQ(mt->tpu->x16, 2);
+    EXPECT_EQ(mt->tpu->x32, 1);
+    EXPECT_EQ(mt->cpat->patt[0].x16, 2);
+    EXPECT_EQ(mt->cpat->patt[0].x32, 1);
+    EXPECT_EQ(times(), (std::vector<int>{1, 1, 1}));
+    std::vector<Sprite2> first(seqs_w.chip, seqs_w.chip + 4);
+    WORK b = work_of(5, 34865);
+    mlt_obj_trans_qtx(mt, &b, 0);
+    EXPECT_EQ(mt->tpu->x16, 2);
+    EXPECT_EQ(mt->tpu->x32, 1);
+    EXPECT_EQ(times(), (std::vector<int>{2, 2, 2}));
+    dirty_pages(mt);
+    seqsBeforeProcess();
+    mlt_obj_trans_qtx(mt, &a, 0);
+    EXPECT_EQ(dirty_pages(mt), 0);
+    ASSERT_EQ(seqs_w.sprTotal, 4);
+    for (int i = 0; i < 4; i++) {
+        EXPECT_EQ(seqs_w.chip[i].texCode, first[i].texCode) << i;
+        EXPECT_FLOAT_EQ(seqs_w.chip[i].t[0].s, first[i].t[0].s) << i;
+        EXPECT_FLOAT_EQ(seqs_w.chip[i].t[0].t, first[i].t[0].t) << i;
+    }
+    EXPECT_EQ(times(), (std::vector<int>{2, 2, 2}));
+    pass_end();
+    pass_begin();
+    pass_end();  // both instances expire together
+    EXPECT_EQ(times(), (std::vector<int>{-1, -1, -1}));
+}
+
+// A full chip list ends the object: the chip that did not fit was decoded,
+// the ones after it claim no slot; the cache still counts as used.
+TEST_F(Caches, FullChipListClaimsNoSlotForTheRest) {
+    load_group(49, {{{0, 0, 0, 0}, {16, 0, 0, 1}}},
+               {ks_fix_chip(1, 16, 16, img(16, 1)), ks_fix_chip(1, 16, 16, img(16, 2))});
+    make_texcash_work(12);
+    MultiTexture *mt = &mts[12];
+    while (seqs_w.sprTotal < SEQS_CHIPS) seqsStoreChip(10, 10, 8, 8, 0, 0, 0, 0, 2);
+    WORK w = work_of(12, 34832);
+    mlt_obj_trans_qtx(mt, &w, 0);
+    EXPECT_EQ(seqs_w.sprTotal, SEQS_CHIPS);
+    EXPECT_EQ(slot_time(mt->mltcsh16, mt->mltnum16, 49u << 16), mt->mltcshtime16);
+    EXPECT_EQ(slot_time(mt->mltcsh16, mt->mltnum16, 49u << 16 | 1), -1);
+    EXPECT_EQ(seqs_w.up[12], 1);
+}
+
 TEST_F(Caches, MeltingPointsEqualChipsAtOneSlot) {
     std::vector<std::vector<ks_fix_tile>> recs = {
         {{0, 0, 1, 0}},
@@ -293,6 +363,22 @@ TEST_F(Caches, MeltingPointsEqualChipsAtOneSlot) {
     mlt_obj_disp(&mts[9], &w, 0);
     ASSERT_EQ(seqs_w.sprTotal, 1);
     EXPECT_EQ(seqs_w.chip[0].texCode >> 16, 1u + 4);  // palette (0x1501 & 0xE00F) + 3
+}
+
+// A size-class-2 entry is left as it is and takes no slot.
+TEST_F(Caches, MeltingSkipsSizeClassTwo) {
+    make_texcash_work(9);
+    load_group(49, {{{0, 0, 1, 1}, {0, 0, 1, 0}}}, {ks_fix_chip(1, 16, 16, img(16, 4)), ks_fix_chip(2, 8, 8, "")});
+    mlt_obj_melt2(&mts[9], 34832);
+    const u8 *f = texgrplds[49].trans_table;
+    u32 at;
+    memcpy(&at, f, 4);
+    u16 e[2][4];
+    memcpy(e, f + at + 2, sizeof e);
+    EXPECT_EQ(e[0][2], 1);  // attr untouched
+    EXPECT_EQ(e[0][3], 1);  // still the chip code
+    EXPECT_EQ(e[1][2], 0x1501);
+    EXPECT_EQ(e[1][3], 0);  // slot 0
 }
 
 void load_fighter(int desc, ks_fix_texgrp &g) {

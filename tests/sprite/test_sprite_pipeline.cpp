@@ -391,6 +391,19 @@ TEST_F(Sprite, TransferStoresChipsWithFlipsAndSkipsSizeClassTwo) {
     int decoded = 0;
     for (int s = 0; s < mts[2].mltnum32; s++) decoded += mts[2].mltcsh32[s].cs.code != 0xFFFFFFFFu;
     EXPECT_EQ(decoded, 1);
+    // Flipped vertically (F = 0x4000): y offsets count upward and each chip
+    // is stored from its bottom edge, its texture mirrored top to bottom.
+    seqsBeforeProcess();
+    w.rl_flag = 0;
+    w.cg_flip = 2;
+    mlt_obj_trans(&mts[2], &w, 0);
+    ASSERT_EQ(seqs_w.sprTotal, 2);
+    EXPECT_FLOAT_EQ(seqs_w.chip[0].v[0].x, 100 - 10);
+    EXPECT_FLOAT_EQ(seqs_w.chip[0].v[0].y, 100 + 32);
+    EXPECT_FLOAT_EQ(seqs_w.chip[1].v[0].x, 100 - 15);
+    EXPECT_FLOAT_EQ(seqs_w.chip[1].v[0].y, 100 - 5 + 32);
+    EXPECT_GT(seqs_w.chip[0].t[0].t, seqs_w.chip[0].t[1].t);
+    EXPECT_LT(seqs_w.chip[0].t[0].s, seqs_w.chip[0].t[1].s);
 }
 
 TEST_F(Sprite, ChipLandsInItsPageSlotAsItsImage) {
