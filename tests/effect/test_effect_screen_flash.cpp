@@ -148,6 +148,23 @@ TEST(Background, K9LivesAsLongAsItsAnimationAndTheFighters) {
         passes++;
     }
     EXPECT_EQ(1 + 6 + 1, passes);
+    // Frozen, it is drawn every pass without animating, and its life waits.
+    hf_reset();
+    ef_anims[144] = {{3, 1, 0}, {3, 2, 0}};
+    effect_K9_init(&plw[0], 0);
+    hf_pass(5);
+    Game_pause = 1;
+    size_t drawn = ef_draws.size();
+    for (int p = 0; p < 10; p++) hf_pass(5);
+    EXPECT_EQ(ef_draws.size() - drawn, 10u);
+    EXPECT_EQ(1, hf_count(209));
+    Game_pause = 0;
+    passes = 1;
+    while (hf_count(209) && passes < 50) {
+        hf_pass(5);
+        passes++;
+    }
+    EXPECT_EQ(1 + 6 + 1, passes);
     hf_reset();
     effect_K9_init(&plw[0], 0);
     hf_pass(5);
