@@ -415,6 +415,28 @@ TEST(Branches, BranchWords) {
     char_move(wk);
     EXPECT_EQ(wk->cg_type, 2);
     EXPECT_EQ(wk->cmwk[1], 2);
+    // Flow words jump through their registers, here all aimed at animation 1
+    // entry 2 (type 6); the stored-target jumps save the return in cmbk.
+    const struct {
+        uint16_t word;
+        UNK11 WORK::*reg;
+        bool saves;
+    } flows[] = {{0x2001, &WORK::cmsw, false}, {0x2002, &WORK::cmja, true},  {0x2004, &WORK::cmj3, true},
+                 {0x2009, &WORK::cmms, true},  {0x200A, &WORK::cmbk, false}, {0x200F, &WORK::cmb3, false}};
+    for (const auto &f : flows) {
+        wk = start_on({st(E{op(113, 0, (int16_t)f.word, 0x4001), frame(1), kEnd}), st(E{frame(5), frame(6), kEnd})},
+                      [&](WORK *w) {
+                          w->rl_flag = 0;
+                          w->cmbk = UNK11{};
+                          w->*f.reg = UNK11{0, 0, 1, 2};
+                      });
+        EXPECT_EQ(wk->char_index, 1) << std::hex << f.word;
+        EXPECT_EQ(wk->cg_type, 6) << std::hex << f.word;
+        if (f.saves) {
+            EXPECT_EQ(wk->cmbk.ix, 0) << std::hex << f.word;
+            EXPECT_EQ(wk->cmbk.pat, 2) << std::hex << f.word;
+        }
+    }
 }
 
 TEST(Branches, LeverPatterns) {
