@@ -359,6 +359,23 @@ TEST(TrainingPause, WhoMayPause) {
     Interface_Type[0] = 2;
     frame();
     EXPECT_EQ(menu->r_no[1], 2);
+
+    // Start on the prompt does not resume while the other side may pause,
+    // is driven by a human and has lost its controller: the pause passes.
+    for (int gone : {1, 0}) {
+        open_training();
+        Record_Data_Tr = 1;
+        action() = 4;
+        Training[1] = Training[2];
+        into_run(0);
+        press(START, 0);
+        ASSERT_EQ(Pause_ID, 0);
+        plw[1].wu.operator_ = 1;
+        Interface_Type[1] = gone ? 0 : 2;
+        press(START, 0);
+        EXPECT_EQ(Pause_ID, gone ? 1 : 0) << gone;
+        EXPECT_EQ(Game_pause, gone ? 0x81 : 0) << gone;
+    }
 }
 
 TEST(TrainingPause, ContinueLeavesTheBattleHeldUntilStart) {

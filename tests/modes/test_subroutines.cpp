@@ -304,3 +304,24 @@ TEST_F(Subroutines, SaveFileProperties) {
     Setup_File_Property(9, 3);
     EXPECT_STREQ((const char *)vm_w.File_Name, "SystemFile");
 }
+
+// The button configuration shows set 1's assignments and vibration of both
+// sides, whatever the other sets hold.
+TEST_F(Subroutines, KeyDisplayWorkTakesSetOne) {
+    for (int p = 0; p < 2; p++) {
+        for (int k = 0; k < 8; k++) {
+            save_w[0].Pad_Infor[p].Shot[k] = 11;
+            save_w[1].Pad_Infor[p].Shot[k] = (u8)(p * 8 + k);
+        }
+        save_w[0].Pad_Infor[p].Vibration = 0;
+        save_w[1].Pad_Infor[p].Vibration = (u8)(p + 1);
+    }
+    memset(Convert_Buff, -1, sizeof Convert_Buff);
+    Copy_Key_Disp_Work();
+    for (int p = 0; p < 2; p++) {
+        for (int k = 0; k < 8; k++) EXPECT_EQ(Convert_Buff[1][p][k], p * 8 + k) << p << k;
+        EXPECT_EQ(Convert_Buff[1][p][8], p + 1) << p;
+        EXPECT_EQ(Convert_Buff[1][p][9], -1) << "nothing past the vibration";
+        EXPECT_EQ(Convert_Buff[0][p][0], -1) << "the other pages' work untouched";
+    }
+}
