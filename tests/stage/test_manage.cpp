@@ -19,6 +19,7 @@
 #include "TASK.h"
 #include "Win.h"
 #include "appear.h"
+#include "cmb_win.h"
 #include "count.h"
 #include "round_script.h"
 #include "sel_pl.h"
@@ -150,6 +151,12 @@ TEST(Manage, DoubleKnockOutOffMatchPointGivesBothAWin) {
         round_to_fight();
         round_settle(1, 0, 0);
         plw[1].wu.vital_new = 0;
+        // The double-KO end waits for both fighters to settle, then 60 frames.
+        Complete_Victory = 0;
+        round_run_until([] { return C_No[0] == 5; });
+        EXPECT_EQ(round_run_until([] { return C_No[1] != 0; }, 30), -1);
+        Complete_Victory = 1;
+        EXPECT_EQ(round_run_until([] { return C_No[0] != 5; }), 1 + 60);
         play_out_round();
         EXPECT_EQ(PL_Wins[0], c.wins0 + 1);
         EXPECT_EQ(PL_Wins[1], c.wins1 + 1);
@@ -278,6 +285,29 @@ TEST(Manage, WinMarkByFinish) {
         }
         EXPECT_EQ(got, c.sounds);
         EXPECT_EQ(Shin_Razmu_BGM, 0);
+    }
+}
+
+// The winner's wait holds while a combo window shows or a combo still runs
+// on either side, and goes on the frame after they are over.
+TEST(Manage, WinnerWaitsForTheComboWindows) {
+    struct Case {
+        s8 stock, calc0, calc1;
+    } cases[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stock * 100 + c.calc0 * 10 + c.calc1);
+        round_stage_setup(1);
+        round_to_fight();
+        round_settle(0, 0, 100);
+        round_run_until([] { return C_No[0] == 6 && C_No[1] == 2; });
+        cmb_all_stock = c.stock;
+        cmb_calc_now[0] = c.calc0;
+        cmb_calc_now[1] = c.calc1;
+        EXPECT_EQ(round_run_until([] { return C_No[1] != 2; }, 40), -1);
+        EXPECT_EQ(C_Timer, 1);
+        cmb_all_stock = cmb_calc_now[0] = cmb_calc_now[1] = 0;
+        EXPECT_EQ(round_run_until([] { return C_No[1] != 2; }), 1);
+        EXPECT_EQ(C_No[1], 3);
     }
 }
 
