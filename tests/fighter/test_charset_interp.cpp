@@ -330,6 +330,41 @@ TEST(Interpreter, AttackRecordWhosePackedBytesDiffer) {
     EXPECT_EQ(wk->att.reaction, 1);
 }
 
+// The entry points other routines call by name: decode the next entry now
+// (the frame not counted down), jump through cmj4 saving the return, store
+// the return in cmb3, load the frame at cg_ix, and the minimum chip damage.
+TEST(Interpreter, NamedEntryPoints) {
+    const ks_fix_chardata cd =
+        with_streams(0, {st(E{frame(1, 5), frame(2, 3), frame(3, 3), kEnd}), st(E{frame(5, 1), frame(6, 9), kEnd})});
+    WORK *wk = fighter_on(cd);
+    set_char_move_init(wk, 0, 0);
+    ASSERT_EQ(wk->cg_type, 1);
+    check_cm_extended_code(wk);
+    EXPECT_EQ(wk->cg_type, 2);
+    EXPECT_EQ(entry_of(wk), 2);
+    EXPECT_EQ(wk->cg_ctr, 3);
+    setup_comm_abbak(wk);
+    EXPECT_EQ(wk->cmb3.koc, 0);
+    EXPECT_EQ(wk->cmb3.ix, 0);
+    EXPECT_EQ(wk->cmb3.pat, 3);
+    wk->cmj4 = UNK11{0, 0, 1, 2};
+    char_move_cmj4(wk);
+    EXPECT_EQ(wk->char_index, 1);
+    EXPECT_EQ(wk->cg_type, 6);
+    EXPECT_EQ(wk->cmbk.pat, 3);
+    EXPECT_EQ(wk->K5_init_flag, 1);
+    set_char_move_init(wk, 0, 0);
+    wk->cg_ix = (s16)(2 * wk->cgd_type);
+    check_cgd_patdat(wk);
+    EXPECT_EQ(wk->cg_type, 3);
+    EXPECT_EQ(wk->cg_ctr, 3);
+    for (s16 pow : {0, 10}) {
+        wk->kezuri_pow = pow;
+        setup_metamor_kezuri(wk);
+        EXPECT_EQ(wk->kezuri_pow, pow ? pow : 24);
+    }
+}
+
 // The cancel adjustment: F bits x kind of move x attack sub-state x fighter.
 TEST(Interpreter, CancelAdjustment) {
     struct Case {
