@@ -1207,6 +1207,28 @@ TEST(Bonus, SkipSetsTheTotalAtOnce) {
     EXPECT_EQ(Score[0][0], 12000u);
     EXPECT_EQ(C_No[3], 99);
     EXPECT_EQ(C_Timer, 90);
+    Scene_Cut = 0;
+    // The car bonus: a skip while the remaining counter is counted in empties
+    // it and sets the final score.
+    bonus_setup(20);
+    round_run_until([] { return C_No[1] == 7; });
+    Bonus_Game_result = 3;
+    Counter_hi = 20;
+    g_sa_bcounter = 20;
+    Bonus_Game_Complete = 1;
+    round_run_until([] { return C_No[1] == 8 && C_No[2] == 3; });
+    ASSERT_EQ(C_No[1], 8);
+    round_run_until([] { return false; }, 10);
+    EXPECT_GT(Score[0][0], 50000u);
+    EXPECT_LT(Score[0][0], 70000u);
+    Scene_Cut = 1;
+    Game_Management();
+    EXPECT_EQ(Score[0][0], 50000u + 20u * 1000u);
+    EXPECT_EQ(g_sa_bcounter, 0);
+    EXPECT_EQ(C_No[2], 4);
+    EXPECT_EQ(C_No[3], 99);
+    EXPECT_EQ(C_Timer, 90);
+    Scene_Cut = 0;
 }
 
 TEST(Bonus, CarBonusResults) {
