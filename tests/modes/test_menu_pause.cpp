@@ -65,6 +65,11 @@ TEST(PauseMenu, MiddleItemByMode) {
         EXPECT_GE(index_of("effect_10_init 0 0 0 0 0 20 12"), 0);
         EXPECT_GE(index_of("effect_10_init 0 0 2 2 0 22 16"), 0);
     }
+    // In a replay the middle item restarts it.
+    open_items(5);
+    tap(DOWN);
+    tap(CONFIRM);
+    EXPECT_EQ(menu->r_no[0], 12) << "the replay restart";
 }
 
 TEST(PauseMenu, PromptStartResumesConfirmOpensTheMenu) {
