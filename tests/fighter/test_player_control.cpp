@@ -435,6 +435,33 @@ TEST_F(PlayerControl, TimeOverAndJudgesSettles) {
     EXPECT_EQ(pcon_rno[2], 2);
 }
 
+// The settle frame clears both pending damages, applies a reserved height
+// change once, and in the judges' settle (type 3) leaves the camera alone.
+TEST_F(PlayerControl, SettleFrameClearsDamageAndAppliesReservedHeights) {
+    for (s16 type : {3, 1}) {
+        SetUp();
+        Winner_id = 1;
+        Loser_id = 0;
+        Event_Judge_Gals = 0;
+        Complete_Judgement = 1;
+        pcon_rno[0] = 2;
+        pcon_rno[1] = type;
+        pcon_rno[2] = type == 3 ? 1 : 0;
+        pcon_dp_flag = 1;
+        plw[0].wu.dm_vital = 5;
+        plw[1].wu.dm_vital = 7;
+        plw[1].reserv_add_y = 30;
+        plcnt_die();
+        EXPECT_EQ(plw[0].wu.dm_vital, 0) << type;
+        EXPECT_EQ(plw[1].wu.dm_vital, 0) << type;
+        EXPECT_EQ(plw[1].wu.xyz[1].disp.pos, 30) << type;
+        EXPECT_EQ(plw[1].reserv_add_y, 0) << type;
+        EXPECT_EQ(plw[0].scr_pos_set_flag, type == 3 ? 0 : 1) << type;
+        EXPECT_EQ(plw[1].scr_pos_set_flag, type == 3 ? 0 : 1) << type;
+        pcon_dp_flag = 0;
+    }
+}
+
 TEST_F(PlayerControl, FightBeginsWhenBothEntrancesAreDone) {
     appear_type = 0;
     pcon_rno[0] = 0;
