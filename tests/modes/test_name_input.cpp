@@ -139,6 +139,39 @@ TEST_F(NameEntry, RefusedNamesBecomeTheDefault) {
     }
 }
 
+// Player 2 enters with its own pad's words, now and before: player 1's pad
+// moves nothing, and a button player 2 keeps held is accepted once.
+TEST(NameEntrySides, PlayerTwoReadsItsOwnPad) {
+    rank_fakes_reset();
+    memset(name_wk, 0, sizeof name_wk);
+    memset(Name_00, 0, sizeof Name_00);
+    memset(Name_Input_f, 0, sizeof Name_Input_f);
+    memset(rank_name_w, 0, sizeof rank_name_w);
+    memset(Rank_In, -1, sizeof Rank_In);
+    Rank_In[1][0] = 1;
+    auto frame = [](u16 one, u16 two) {
+        p1sw_1 = p1sw_0;
+        p1sw_0 = one;
+        p2sw_1 = p2sw_0;
+        p2sw_0 = two;
+        Name_Input(1);
+    };
+    frame(0, 0);
+    frame(0, 0);
+    ASSERT_EQ(name_wk[1].code[0], NAME_END);
+    for (u16 sw : {RIGHT, BUTTON}) {
+        frame(sw, 0);
+        frame(0, 0);
+    }
+    EXPECT_EQ(name_wk[1].code[0], NAME_END);
+    EXPECT_EQ(name_wk[1].index, 0);
+    frame(0, RIGHT);
+    frame(0, 0);
+    EXPECT_EQ(name_wk[1].code[0], 0);  // A
+    for (int i = 0; i < 40; i++) frame(0, BUTTON);
+    EXPECT_EQ(name_wk[1].index, 1);
+}
+
 TEST_F(NameEntry, DeleteStepsBackAndOnTheFirstSlotRestarts) {
     enter(2);  // C
     enter(3);  // D, the third slot now open on D
