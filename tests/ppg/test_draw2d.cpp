@@ -186,6 +186,24 @@ TEST(PpgDrawing, TexturesAndSpritesGoThroughTheCurrentList) {
     g_qtx_flag = 1;
     njDrawSprite(p, 0, 600, 0);
     EXPECT_EQ(g_quads.size(), 3u);
+    // Each edge of the game screen: wholly past it is not drawn, a sprite
+    // (40 x 40 at 10, 20) moved to overlap it still is.
+    struct {
+        float dx, dy;
+        bool drawn;
+    } edges[] = {{-51, 0, false}, {-49, 0, true}, {373, 0, true}, {374, 0, false},
+                 {0, -61, false}, {0, -59, true}, {0, 203, true}, {0, 204, false}};
+    for (const auto &e : edges) {
+        Polygon q[4];
+        memcpy(q, p, sizeof q);
+        for (int i = 0; i < 4; i++) {
+            q[i].x = (i & 1 ? 50 : 10) + e.dx;
+            q[i].y = (i & 2 ? 60 : 20) + e.dy;
+        }
+        size_t before = g_quads.size();
+        njDrawSprite(q, 0, 600, 0);
+        EXPECT_EQ(g_quads.size() - before, e.drawn ? 1u : 0u) << e.dx << " " << e.dy;
+    }
     ppgSetupCurrentDataList(nullptr);
 }
 
