@@ -320,6 +320,20 @@ TEST_F(Pads, FlipsAndReassignment) {
     EXPECT_EQ(l.rad, ks_pad_stick_angle(51, 51));
     EXPECT_EQ((flpad_conf[0].sw >> 16) & 0xf, 10u);  // up-right became down-right
     EXPECT_EQ((flpad_conf[0].sw >> 20) & 0xf, 1u);   // down became up
+
+    // Mirrored left to right: down-right (315 degrees) becomes down-left.
+    pads_start();
+    g_net.active = 1;
+    g_net.pads[0] = pad_idle();
+    flpad_config[0].flip_ast1 = 1;
+    g_net.pads[0].lx = 0.4f;
+    g_net.pads[0].ly = -0.4f;
+    flPADGetALL();
+    const PAD_STICK &m = flpad_conf[0].stick[0];
+    EXPECT_EQ(flpad_root[0].stick[0].ang, 315);
+    EXPECT_EQ(m.x, -51);
+    EXPECT_EQ(m.y, 51);
+    EXPECT_EQ(m.ang, 225);
 }
 
 TEST_F(Pads, ConfigurationEntries) {
