@@ -51,6 +51,34 @@ TEST_F(Bonus, FieldEdgesByWhoPlays) {
     EXPECT_LE(plw[1].wu.xyz[0].disp.pos, 728);
 }
 
+// The bonus stages' fight frame as the fight's: a held fighter drops its
+// stops and runs its state; the damage kind runs the damage routine.
+TEST_F(Bonus, FightFrameOfAHeldAndADamagedFighter) {
+    for (s8 held : {1, 0}) {
+        SetUp();
+        PLW *p = &plw[0];
+        p->wu.routine_no[3] = 1;
+        p->wu.hit_stop = 5;
+        p->wu.dm_stop = 3;
+        p->tsukamare_f = held;
+        p->scr_pos_set_flag = 0;
+        Timer_Freeze = 0;
+        player_mvbs_4000(p);
+        EXPECT_EQ(p->scr_pos_set_flag, held) << (int)held;
+        EXPECT_EQ(p->wu.hit_stop, held ? 0 : 4) << (int)held;
+        EXPECT_EQ(p->wu.dm_stop, 0) << (int)held;
+    }
+    SetUp();
+    PLW *p = &plw[1];
+    p->wu.routine_no[1] = 1;
+    p->wu.routine_no[2] = 32;
+    p->wu.routine_no[3] = 0;
+    p->wu.dmg_adrs = &plw[0].wu;
+    player_mvbs_4000(p);
+    EXPECT_EQ(p->wu.routine_no[2], 12); // the hit stun of reaction code 32
+    EXPECT_EQ(p->wu.routine_no[3], 1);
+}
+
 TEST_F(Bonus, CarStageHidesTheCpuSideAndNeverSettlesByKnockOut) {
     Bonus_Game_Flag = 20;
     plw[0].wu.operator_ = 1;
