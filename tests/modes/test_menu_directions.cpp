@@ -119,6 +119,22 @@ TEST(DirectionPages, NavigationHelpAndConfirm) {
     EXPECT_EQ(Message_Data[0].request, 118);
     press(0x100); // confirm on "next"
     EXPECT_EQ(Menu_Page, 1);
+    // Confirm on "previous" flips back a page, on the middle word it leaves.
+    for (s8 word : {0, 1}) {
+        open_setting_page(18);
+        Menu_Page = 2;
+        Setup_Next_Page(menu);
+        Menu_Cursor_Y[0] = (s8)Menu_Max;
+        frame();
+        nav() = word;
+        press(0x100);
+        if (word == 0) {
+            EXPECT_EQ(Menu_Page, 1);
+        } else {
+            EXPECT_EQ(menu->r_no[2], 5) << "leaving";
+            EXPECT_EQ(Menu_Suicide[2], 1);
+        }
+    }
 }
 
 TEST(DirectionPages, PageButtonsAndBackChangeNoValue) {

@@ -226,6 +226,20 @@ TEST(SoundPage, MusicTestPassesOverSkippedCodesAndWraps) {
 }
 
 TEST(SoundPage, LevelsStopAtTheirEndsAndSwitchesToggle) {
+    // The output mode takes effect at once, and only when it changed.
+    open_sound_page();
+    sys_w.sound_mode = 0;
+    staged(84) = 0;
+    Menu_Cursor_Y[0] = 0;
+    press(0x04);
+    EXPECT_EQ(staged(84), 1);
+    EXPECT_EQ(sys_w.sound_mode, 1);
+    EXPECT_EQ(calls_of("setupSoundMode"), 1);
+    EXPECT_EQ(calls_of("SsBgmHalfVolume 0"), 1);
+    g_menu_calls.clear();
+    frame();
+    EXPECT_EQ(calls_of("setupSoundMode"), 0) << "not again while it stays";
+
     open_sound_page();
     Menu_Cursor_Y[0] = 3;
     press(0x04);
