@@ -123,6 +123,21 @@ TEST(MusicServer, StandByThenGoForTheOpening) {
     Go_BGM();
     BGM_Server();
     EXPECT_TRUE(fake.calls.empty());
+
+    // In the arcade set code 52 is an archive file, readied and let go on
+    // the ADX player like any other.
+    music_up();
+    sys_w.bgm_type = 1;
+    bgm_type = 1;
+    Standby_BGM(52);
+    BGM_Server();
+    EXPECT_EQ(fake_calls_of("ADXT_StartAfs"), (calls{"ADXT_StartAfs 0 554"}));
+    EXPECT_EQ(fake.adx_paused, 1);
+    fake.calls.clear();
+    Go_BGM();
+    BGM_Server();
+    EXPECT_EQ(fake.calls, (calls{"ADXT_Pause 0"}));
+    EXPECT_EQ(fake.adx_paused, 0);
 }
 
 TEST(MusicServer, PlayTheOpening) {
