@@ -196,6 +196,23 @@ TEST_F(Quads, CulledQuadSubmitsNothing) {
     EXPECT_TRUE(g_calls.empty());
 }
 
+// Each edge of the 384 x 224 screen: wholly past it submits nothing, a quad
+// overlapping it by a pixel is drawn.
+TEST_F(Quads, QuadsPastEachEdgeOfTheScreenAreCulled) {
+    setup({ks_fix_ppg_tex(4, 4, 0, 2, 0x1555, {}, pixels(64 * 64 * 2))}, 1, 1);
+    struct {
+        f32 x0, y0, x3, y3;
+        s32 drawn;
+    } edges[] = {{384, 0, 484, 100, 0}, {383, 0, 483, 100, 1}, {-101, 0, -1, 100, 0}, {-99, 0, 1, 100, 1},
+                 {0, 224, 100, 324, 0}, {0, 223, 100, 323, 1}, {0, -101, 100, -1, 0}, {0, -99, 100, 1, 1}};
+    for (const auto &e : edges) {
+        corners(e.x0, e.y0, e.x3, e.y3);
+        g_quads.clear();
+        EXPECT_EQ(ppgWriteQuadUseTrans(v, 0xFFFFFFFF, &list, 10, 0, 0, 0), e.drawn) << e.x0 << " " << e.y0;
+        EXPECT_EQ(g_quads.size(), (size_t)e.drawn) << e.x0 << " " << e.y0;
+    }
+}
+
 TEST_F(Quads, RectanglesOutsideTheScreenAreSkipped) {
     setup({tex8(4, 2, {{0, 0, 0x00}, {1, 1, 0x01}, {0, 3, 0x00}})}, 1, 1);
     setup_palettes(4);
