@@ -336,8 +336,8 @@ TEST(Opcodes, JumpsSaveTheirReturnPoints) {
 
 // 63 and 64 put the thrown work into its state 1 or 2 at step 1; 90 and 91
 // mark the after-image for the work (koc 0), the opponent (1) or both; 48
-// clears the hit flags; 51 sets the screen's horizontal quake; 35 stores its
-// operands in cmcf.
+// clears the hit flags; 51 sets the screen's horizontal quake; 35 and 36
+// store their operands in cmcf and cmcr.
 TEST(Opcodes, ThrowImageQuakeAndStores) {
     for (uint16_t code : {63, 64}) {
         WORK *wk = start_on({st(E{op(code), frame(1), kEnd})}, [](WORK *w) {
@@ -371,7 +371,7 @@ TEST(Opcodes, ThrowImageQuakeAndStores) {
         EXPECT_EQ(plw[1].image_setup_flag, c.opp ? 0 : 2) << c.koc;
         EXPECT_EQ(plw[0].image_data_index, 5) << c.koc; // 91 leaves the index
     }
-    WORK *wk = start_on({st(E{op(48), op(51, 6), op(35, 1, 2, 3), frame(1), kEnd})}, [](WORK *w) {
+    WORK *wk = start_on({st(E{op(48), op(51, 6), op(35, 1, 2, 3), op(36, 4, 5, 6), frame(1), kEnd})}, [](WORK *w) {
         w->hf.hit_flag = 0x1234;
         bg_w.quake_x_index = 0;
     });
@@ -380,6 +380,9 @@ TEST(Opcodes, ThrowImageQuakeAndStores) {
     EXPECT_EQ(wk->cmcf.koc, 1);
     EXPECT_EQ(wk->cmcf.ix, 2);
     EXPECT_EQ(wk->cmcf.pat, 3);
+    EXPECT_EQ(wk->cmcr.koc, 4);
+    EXPECT_EQ(wk->cmcr.ix, 5);
+    EXPECT_EQ(wk->cmcr.pat, 6);
     bg_w.quake_x_index = 0;
 }
 
@@ -437,6 +440,12 @@ TEST(Branches, BranchWords) {
             EXPECT_EQ(wk->cmbk.pat, 2) << std::hex << f.word;
         }
     }
+    // 0x200D goes on at the wait point that the first frame marked (entry 4).
+    wk = start_on({st(E{frame(0x84), op(113, 0, 0x200D, 0x4001), frame(2), frame(6), kEnd})},
+                  [](WORK *w) { w->rl_flag = 0; });
+    EXPECT_EQ(wk->cg_wca_ix, 4);
+    char_move(wk);
+    EXPECT_EQ(wk->cg_type, 6);
 }
 
 TEST(Branches, LeverPatterns) {
