@@ -16,6 +16,7 @@
 #include "appear.h"
 #include "host/ks_input.h"
 #include "host/ks_system.h"
+#include "EFFECT.h"
 #include "menu.h"
 #include "menu_fakes.h"
 
@@ -64,6 +65,25 @@ TEST(TrainingMenu, KindChoiceSetsUpTheModeForTheDecidingSide) {
     EXPECT_EQ(G_No[2], 1);
     EXPECT_EQ(calls_of("cpExitTask 1"), 1);
     EXPECT_EQ(calls_of("grade_check_work_1st_init"), 4);
+
+    // The third row, or cancel on any row, goes back to the mode select.
+    for (u16 sw : {CONFIRM, CANCEL}) {
+        start_menu_task();
+        menu->r_no[1] = 4;
+        for (int i = 0; i < 40 && menu->r_no[2] != 3; i++) frame();
+        for (int i = 0; i < 5; i++) frame();
+        Mode_Type = 0;
+        if (sw == CONFIRM) {
+            press(DOWN);
+            press(DOWN);
+        }
+        frame(sw);
+        EXPECT_EQ(menu->r_no[1], 1) << sw;
+        EXPECT_EQ(menu->r_no[2], 0) << sw;
+        EXPECT_EQ(Menu_Suicide[1], 1) << sw;
+        EXPECT_EQ(Order[103], 4) << sw;
+        EXPECT_EQ(Mode_Type, 0) << "no training chosen";
+    }
 }
 
 TEST(TrainingMenu, SkipRules) {
