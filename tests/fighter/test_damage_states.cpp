@@ -20,6 +20,7 @@
 #include "PLPDM.h"
 #include "PLS02.h"
 #include "PLS03.h"
+#include "PulPul.h"
 #include "SysDir.h"
 #include "fight_setup.h"
 #include "tests/support/ks_test_run.h"
@@ -389,6 +390,37 @@ TEST_F(DamageStates, StunShortensWithMashing) {
     Player_damage(victim());
     EXPECT_EQ(piyori_type[1].time, 47);
     pcon_dp_flag = 0;
+}
+
+// The stun animation (70) with a sound on its second frame.
+class StunSound : public DamageStates {
+  protected:
+    ks_fix_chardata chardata() override {
+        ks_fix_chardata cd = damage_set();
+        ks_fix_cd_entry sound = ks_fix_cd_A(0, 60, 1);
+        sound.f.se = 5 << 4;
+        put_anim(cd, 1, 70, {ks_fix_cd_A(0, 1, 1), sound});
+        return cd;
+    }
+};
+
+// A stun frame with a sound asks for vibration 48 and takes the sound off;
+// frames without ask for nothing.
+TEST_F(StunSound, SoundFrameOfTheStunVibrates) {
+    PLW *p = victim();
+    const u8 vib_before = vib_sel[1];
+    vib_sel[1] = 1;
+    memset(vib_req, 0, sizeof vib_req);
+    wcp[1].lgp = 0;
+    react(19);
+    Player_damage(p);
+    ASSERT_EQ(p->wu.routine_no[2], 25);
+    const s16 slot = pulreq[48].prio & 1;
+    EXPECT_EQ(vib_req[1][slot], 0);
+    for (int f = 0; f < 3 && vib_req[1][slot] == 0; f++) Player_damage(p);
+    EXPECT_EQ(vib_req[1][slot], 48);
+    EXPECT_EQ(p->wu.cg_se, 0);
+    vib_sel[1] = vib_before;
 }
 
 TEST_F(DamageStates, CollapseOutsideTheDamageRoutine) {
