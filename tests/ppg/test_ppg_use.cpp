@@ -231,6 +231,18 @@ TEST_F(Quads, RectanglesOutsideTheScreenAreSkipped) {
     // Palette pal + the rectangle's offset, from the table's start.
     EXPECT_EQ(g_quads[0].stage, 1u | 2u << 16);
     EXPECT_EQ(g_quads[1].stage, 1u | 3u << 16);
+    // The first rectangle wholly past the left edge, then past the top edge;
+    // the second reaches into the screen both times.
+    g_quads.clear();
+    corners(-129, 0, 383, 256);
+    EXPECT_EQ(ppgWriteQuadUseTrans(v, 0x80FFFFFF, &list, 10, 0, 0, 1), 1);
+    ASSERT_EQ(g_quads.size(), 2u);
+    EXPECT_FLOAT_EQ(g_quads[0].corners.x0, -1);
+    g_quads.clear();
+    corners(0, -129, 512, 127);
+    EXPECT_EQ(ppgWriteQuadUseTrans(v, 0x80FFFFFF, &list, 10, 0, 0, 1), 1);
+    ASSERT_EQ(g_quads.size(), 1u);
+    EXPECT_FLOAT_EQ(g_quads[0].corners.y0, -129);
 }
 
 TEST_F(Quads, FlipMirrorsRectanglesAndTheirCoordinates) {
