@@ -413,7 +413,15 @@ TEST_F(Caches, FighterFixUps) {
     memcpy(rec, f + at, sizeof rec);
     EXPECT_EQ(rec[0], 2);
     EXPECT_EQ(std::vector<s16>(rec + 1, rec + 9), (std::vector<s16>{11, 22, 0x20, 4, 5, 6, 0x30, 5}));
-    // Without the record the fix-up is skipped.
+    // A record of one entry is left as it is; without the record the
+    // fix-up is skipped.
+    sprite_reset();
+    g.records[166] = {{1, 2, 0x10, 3}};
+    load_fighter(15, g);
+    f = texgrplds[15].trans_table;
+    memcpy(&at, f + 166 * 4, 4);
+    memcpy(rec, f + at, 5 * 2);
+    EXPECT_EQ(std::vector<s16>(rec, rec + 5), (std::vector<s16>{1, 1, 2, 0x10, 3}));
     sprite_reset();
     g.records.resize(100);
     load_fighter(15, g);
