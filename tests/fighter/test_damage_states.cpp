@@ -18,6 +18,7 @@
 #include "PLCNT.h"
 #include "PLMAIN.h"
 #include "PLPDM.h"
+#include "PLS01.h"
 #include "PLS02.h"
 #include "PLS03.h"
 #include "PulPul.h"
@@ -845,6 +846,40 @@ TEST_F(SignalledReactions, KnockDownFollowsItsFrameSignals) {
         const std::vector<s32> moves = {along * 128 * 256, along * 2 * 0x10000, along * 64 * 256, 0, 0};
         EXPECT_EQ(frames_of_step(1, 5), moves) << (int)attacker_facing;
     }
+}
+
+// The air guard's new speeds above level 0, by the class of the direction
+// it is heading in (every direction put into one class here): the x speed of
+// the knock-back set scaled by 80, 75, 70, 80 or 90 %, and for classes 3 and 4
+// the set's y speed plus a tenth of the entry speed less 1.0, or less 2.0.
+TEST_F(KnockBacks, AirGuardSpeedsByDirectionClass) {
+    s16 saved[32];
+    memcpy(saved, dir32_guard_air, sizeof saved);
+    const s32 x_rate[5] = {80, 75, 70, 80, 90};
+    for (s16 c = 0; c < 5; c++) {
+        for (s16 level : {1, 3}) {
+            SetUp();
+            for (s16 &d : dir32_guard_air) d = c;
+            PLW *p = victim();
+            WORK *w = &p->wu;
+            w->xyz[1].disp.pos = 40;
+            w->dm_attlv = level;
+            const s32 entry = 0x18000;
+            w->mvxy.a[1].sp = entry;
+            WORK set = *w;
+            setup_butt_own_data(&set);
+            ASSERT_NE(set.mvxy.a[0].sp, 0);
+            EXPECT_EQ(remake_initial_speeds(p), 0) << c << " " << level;
+            EXPECT_EQ(w->mvxy.a[0].sp, (s32)((s64)set.mvxy.a[0].sp * x_rate[c] / 100)) << c << " " << level;
+            if (c == 3) {
+                EXPECT_EQ(w->mvxy.a[1].sp, set.mvxy.a[1].sp + entry * 10 / 100 - 0x10000) << level;
+            }
+            if (c == 4) {
+                EXPECT_EQ(w->mvxy.a[1].sp, set.mvxy.a[1].sp - 0x20000) << level;
+            }
+        }
+    }
+    memcpy(dir32_guard_air, saved, sizeof saved);
 }
 
 TEST_F(KnockBacks, SmallAirHitRecoversInTheAir) {
