@@ -477,6 +477,15 @@ TEST_F(Gauge, SuperArtPaidOnlyWhenItsEffectFinishes) {
     EXPECT_EQ(sa->store, 1);
     EXPECT_EQ(sa->sa_rno, 0);
     EXPECT_EQ(sag_inc_timer[0], 20);
+    // A stock spent elsewhere while the art is offered withdraws the offer.
+    SetUp();
+    sa->store = 1;
+    sag_union(&plw[0]);
+    ASSERT_EQ(sa->ok, 1);
+    sa->store = 0;
+    sag_union(&plw[0]);
+    EXPECT_EQ(sa->sa_rno, 0);
+    EXPECT_EQ(sa->ok, 0);
 }
 
 TEST_F(Gauge, TimedArtDrainsOutsideFreezesAndRestoresTheUnits) {
