@@ -868,7 +868,7 @@ TEST_F(KnockBacks, AirGuardSpeedsByDirectionClass) {
             w->mvxy.a[1].sp = entry;
             WORK set = *w;
             setup_butt_own_data(&set);
-            ASSERT_NE(set.mvxy.a[0].sp, 0);
+            EXPECT_NE(set.mvxy.a[0].sp, 0);
             EXPECT_EQ(remake_initial_speeds(p), 0) << c << " " << level;
             EXPECT_EQ(w->mvxy.a[0].sp, (s32)((s64)set.mvxy.a[0].sp * x_rate[c] / 100)) << c << " " << level;
             if (c == 3) {
