@@ -365,20 +365,24 @@ TEST_F(Caches, MeltingPointsEqualChipsAtOneSlot) {
     EXPECT_EQ(seqs_w.chip[0].texCode >> 16, 1u + 4);  // palette (0x1501 & 0xE00F) + 3
 }
 
-// A size-class-2 entry is left as it is and takes no slot.
-TEST_F(Caches, MeltingSkipsSizeClassTwo) {
+// A size-class-2 entry and one whose chip lies past the texture table are
+// left as they are and take no slot.
+TEST_F(Caches, MeltingSkipsSizeClassTwoAndChipsPastTheTable) {
     make_texcash_work(9);
-    load_group(49, {{{0, 0, 1, 1}, {0, 0, 1, 0}}}, {ks_fix_chip(1, 16, 16, img(16, 4)), ks_fix_chip(2, 8, 8, "")});
+    load_group(49, {{{0, 0, 1, 1}, {0, 0, 1, 0x7FFF}, {0, 0, 1, 0}}},
+               {ks_fix_chip(1, 16, 16, img(16, 4)), ks_fix_chip(2, 8, 8, "")});
     mlt_obj_melt2(&mts[9], 34832);
     const u8 *f = texgrplds[49].trans_table;
     u32 at;
     memcpy(&at, f, 4);
-    u16 e[2][4];
+    u16 e[3][4];
     memcpy(e, f + at + 2, sizeof e);
     EXPECT_EQ(e[0][2], 1);  // attr untouched
     EXPECT_EQ(e[0][3], 1);  // still the chip code
-    EXPECT_EQ(e[1][2], 0x1501);
-    EXPECT_EQ(e[1][3], 0);  // slot 0
+    EXPECT_EQ(e[1][2], 1);
+    EXPECT_EQ(e[1][3], 0x7FFF);
+    EXPECT_EQ(e[2][2], 0x1501);
+    EXPECT_EQ(e[2][3], 0);  // slot 0
 }
 
 void load_fighter(int desc, ks_fix_texgrp &g) {
