@@ -478,6 +478,45 @@ TEST_F(StepKind, ExactLeverCharge) {
     EXPECT_EQ(flag(), 0) << "two short charges do not add up";
 }
 
+// Kind 5: five new presses of one strength start the command (heavy tested
+// first), with the renewal window of that strength; while it runs one more
+// press renews it. P 0x10 counts punches, any other P kicks.
+TEST_F(StepKind, RapidPressesByStrength) {
+    const struct {
+        s16 pattern;
+        u16 press;
+        s16 window;
+    } rows[] = {{0x10, LP, 15}, {0x10, MP, 12}, {0x10, (u16)(LP | MP | HP), 9}, {0x100, LK, 15}, {0x100, MK, 12}};
+    for (const auto &r : rows) {
+        make(5, 40, 40, r.pattern);
+        for (int i = 0; i < 4; i++) feed({r.press, 0});
+        EXPECT_EQ(flag(), 0) << r.press << " four presses";
+        feed({r.press});
+        EXPECT_EQ(flag(), set_to(10)) << r.press;
+        EXPECT_EQ(w().w_int, r.window) << r.press;
+        EXPECT_EQ(t_pl_lvr[0].waza_no, kSlot) << r.press;
+        feed({0, r.press});
+        EXPECT_EQ(flag(), set_to(10)) << r.press << " renewed";
+    }
+    make(5, 40, 40, 0x10);
+    for (int i = 0; i < 5; i++) feed({LK, 0});
+    EXPECT_EQ(flag(), 0) << "kicks do not count for punches";
+    // The counts clear when the window runs out.
+    make(5, 3, 3, 0x10);
+    feed({LP, 0, LP, 0, LP, 0, LP, 0, LP});
+    EXPECT_EQ(flag(), 0);
+}
+
+// Kind 6: the exact newly pressed word within the time.
+TEST_F(StepKind, ExactNewWord) {
+    make(6, 5, 5, (s16)(LP | (u16)LK));
+    feed({(u16)(LP | (u16)LK)});
+    EXPECT_EQ(flag(), set_to(10));
+    make(6, 5, 5, (s16)(LP | (u16)LK));
+    feed({LP, (u16)(LP | (u16)LK)});
+    EXPECT_EQ(flag(), 0) << "LK alone is new on the second pass";
+}
+
 TEST_F(StepKind, ButtonCharge) {
     make(3, 10, 10, LP);
     frames(LP, 11);
