@@ -470,20 +470,25 @@ TEST_F(Sprite, SpritesAndChipsPastTheGroupFileDrawNothing) {
     };
     ks_fix_put16(cases[2].file, 12, 0x7FFF);  // first entry's code
     ks_fix_put32(cases[3].file, g.to_tex, (u32)good.size());  // chip 0's offset
-    for (auto &c : cases) {
-        sprite_reset();
-        g_members[1448] = c.file;
-        sprite_publish_members();
-        load_any_texture_patnum(27040, 9, 0);
-        ASSERT_EQ(texgrplds[21].ok, 1) << c.name;
-        make_texcash_work(2);
-        WORK w = fresh_work(2, c.cg);
-        mlt_obj_trans(&mts[2], &w, 0);
-        EXPECT_EQ(seqs_w.sprTotal, c.chips) << c.name;
-        EXPECT_EQ(seqs_w.up[2], c.marked) << c.name;
-        int decoded = 0;
-        for (int s = 0; s < mts[2].mltnum16; s++) decoded += mts[2].mltcsh16[s].cs.code != 0xFFFFFFFFu;
-        EXPECT_EQ(decoded, c.chips) << c.name;
+    // An ordinary cache (2) and a pattern-instance cache (5).
+    for (s16 cache : {2, 5}) {
+        for (auto &c : cases) {
+            sprite_reset();
+            g_members[1448] = c.file;
+            sprite_publish_members();
+            load_any_texture_patnum(27040, 9, 0);
+            ASSERT_EQ(texgrplds[21].ok, 1) << c.name;
+            make_texcash_work(cache);
+            ASSERT_EQ(mts[cache].ext, cache == 5);
+            init_texcash_before_process();
+            WORK w = fresh_work(cache, c.cg);
+            mlt_obj_trans(&mts[cache], &w, 0);
+            EXPECT_EQ(seqs_w.sprTotal, c.chips) << c.name << " " << cache;
+            EXPECT_EQ(seqs_w.up[cache], c.marked) << c.name << " " << cache;
+            int decoded = 0;
+            for (int s = 0; s < mts[cache].mltnum16; s++) decoded += mts[cache].mltcsh16[s].cs.code != 0xFFFFFFFFu;
+            EXPECT_EQ(decoded, c.chips) << c.name << " " << cache;
+        }
     }
 }
 
