@@ -8,6 +8,7 @@
 #include "CHARSET.h"
 #include "CMD_MAIN.h"
 #include "Game.h"
+#include "Grade.h"
 #include "Manage.h"
 #include "PLCNT.h"
 #include "PLPCA.h"
@@ -310,6 +311,13 @@ TEST_F(Throws, ThrowerSignals) {
     EXPECT_EQ(v->wu.routine_no[1], 1);
     EXPECT_EQ(v->wu.routine_no[2], 18);
     EXPECT_EQ(t->wu.cg_type, 0);
+    // 9 counts a normal throw for the grades.
+    const s16 counted = judge_item[0][Play_Type].nml_nage;
+    t->wu.kind_of_waza = 0;
+    t->wu.cg_type = 9;
+    catch_cg_type_check(t);
+    EXPECT_EQ(t->wu.cg_type, 0);
+    EXPECT_EQ(judge_item[0][Play_Type].nml_nage, counted + 1);
     t->wu.cg_type = 7;
     catch_cg_type_check(t);
     EXPECT_EQ(t->wu.routine_no[1], 0);
