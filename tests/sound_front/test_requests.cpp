@@ -54,6 +54,24 @@ TEST(SoundStart, InitialLoadAndExit) {
     EXPECT_EQ(fake.calls, (calls{"AIXP_Finish", "ADXT_Destroy", "ADXT_Finish", "xb_StopAllSeSlots"}));
     EXPECT_EQ(system_init_level, 0);
     EXPECT_EQ(sndCheckVTransStatus(), 1);
+    // Only what was brought up is shut down: no AIX player without its
+    // buffer, no stream player or no effects when that part never came up.
+    struct {
+        s32 level;
+        bool aix_buffer;
+        calls want;
+    } parts[] = {{3, false, {"ADXT_Destroy", "ADXT_Finish", "xb_StopAllSeSlots"}},
+                 {1, true, {"xb_StopAllSeSlots"}},
+                 {2, true, {"AIXP_Finish", "ADXT_Destroy", "ADXT_Finish"}},
+                 {0, true, {}}};
+    for (auto &p : parts) {
+        fake_reset();
+        if (!p.aix_buffer) dword_795CF4 = nullptr;
+        system_init_level = p.level;
+        Exit_sound_system();
+        EXPECT_EQ(fake.calls, p.want) << p.level << " " << p.aix_buffer;
+        EXPECT_EQ(system_init_level, 0) << p.level;
+    }
 
     bgm_req = {1, 4, 5, 6};
     bgm_exe.kind = 5;
