@@ -55,6 +55,25 @@ TEST_F(PlayerMove, BlankedInputStillRunsRecognition) {
     }
 }
 
+// In a super-art freeze the input words still update but recognition does
+// not run: a completed command keeps its window instead of counting down.
+TEST_F(PlayerMove, FreezePassesInputWithoutRecognition) {
+    for (u8 frozen : {1, 0}) {
+        SetUp();
+        PLW *p = &plw[0];
+        int slot = -1;
+        for (int i = 0; i < 56 && slot < 0; i++)
+            if (wcp[0].waza_flag[i] != -1) slot = i;
+        ASSERT_GE(slot, 0);
+        wcp[0].waza_flag[slot] = 5;
+        p->sa_stop_flag = frozen;
+        Player_move(p, 0x0010);
+        EXPECT_EQ(wcp[0].sw_new, 0x0010) << (int)frozen;
+        EXPECT_EQ(p->wu.cmwk[12], 0x0010) << (int)frozen;
+        EXPECT_EQ(wcp[0].waza_flag[slot], frozen ? 5 : 4) << (int)frozen;
+    }
+}
+
 TEST_F(PlayerMove, PositionHistory) {
     PLW *p = &plw[0];
     for (int i = 0; i < 8; i++) p->old_pos_data[i] = (s16)(400 + i);
