@@ -220,6 +220,22 @@ TEST_F(NormalStates, DashesMoveFromTheirSignal) {
         EXPECT_EQ(run_step(p, r.state, 3, 5), std::vector<int>(5, 0)) << what;
         EXPECT_EQ(p->wu.rl_flag, r.facing) << what;
     }
+    // The back dash of fighters 3, 8, 10 and 15 only plays its animation:
+    // no motion entry, no move, even at its signals.
+    for (s8 fighter : {3, 15}) {
+        ks_fix_chardata cd = ks_fix_minimal_fight_set();
+        put_anim(cd, 5, {ks_fix_cd_A(0, 2, 1), ks_fix_cd_A(1, 1, 1), ks_fix_cd_A(0, 60, 1)});
+        cd.mvxy[3] = {-2 * 256, 0, 0, 0, 0, 0};
+        ASSERT_TRUE(fight_setup(cd));
+        PLW *p = &plw[0];
+        p->cp = &wcp[0];
+        p->player_number = fighter;
+        p->wu.rl_flag = p->wu.rl_waza = 1;
+        enter(p, 6);
+        Player_normal(p);
+        EXPECT_EQ(p->wu.char_index, 5) << (int)fighter;
+        EXPECT_EQ(run_step(p, 6, 1, 6), std::vector<int>(6, 0)) << (int)fighter;
+    }
 }
 
 TEST_F(NormalStates, ParryNegatesAPositiveDamageStop) {
