@@ -220,6 +220,13 @@ TEST(MusicControl, StopsAndStatus) {
     EXPECT_EQ(adx_now_playend(), 1);
     fake.aix_stat = 0;
     EXPECT_EQ(adx_now_playend(), 0);
+    // The opening on the AIX player is music playing too: it is reported and stopped.
+    fake.aix_stat = 2;
+    EXPECT_EQ(bgm_play_status(), 2);
+    bgm_req = {};
+    sound_bgm_off();
+    EXPECT_EQ(bgm_req.kind, 1);
+    fake.aix_stat = 0;
     system_init_level = 0;
     fake.calls.clear();
     spu_all_off();
