@@ -328,6 +328,32 @@ TEST_P(OpeningRules, PermissionsDecideWhatAnUnprivilegedUserMayDo) {
     }
 }
 
+// A written file that lost a table the read does not look at, and that the
+// user may not change: the creation script cannot run, so the read fails
+// rather than answer from a file it could not bring to the full schema.
+TEST_P(OpeningRules, AReadOnlyFileMissingATableFailsTheRead) {
+    const char *lost = nullptr;
+    for (const char *t : GetParam()->tables)
+        if (t) lost = t;  // the last table: never the record's own
+    make_written();
+    ASSERT_EQ(ks_fx_sql(path, (std::string("DROP TABLE ") + lost).c_str()), 0);
+    chmod(path.c_str(), 0644);
+    chmod(folder.c_str(), 0755);
+    ks_fx_bytes before = ks_fx_snapshot(path);
+    child_call rd{GetParam(), path.c_str(), 0}, wr{GetParam(), path.c_str(), 1};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ks_fx_unprivileged(call_as_nobody, &rd), -1 + 10);
+    std::string err = testing::internal::GetCapturedStderr();
+    std::string line = area() + path + ": attempt to write a readonly database\n";
+    EXPECT_NE(err.find(line), std::string::npos) << err;
+    EXPECT_EQ(err.find("damaged"), std::string::npos) << err;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ks_fx_unprivileged(call_as_nobody, &wr), -1 + 10);
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(ks_fx_snapshot(path) == before);
+    EXPECT_FALSE(ks_fx_exists(path + ".damaged-1"));
+}
+
 TEST_P(OpeningRules, AFileHeldByAnotherWriterReadsOldAndRefusesTheWrite) {
     make_written();
     sqlite3 *other = nullptr;
