@@ -772,6 +772,17 @@ class SignalledReactions : public KnockBacks {
                  {ks_fix_cd_A(0, 1, 1), ks_fix_cd_A(2, 1, 1), ks_fix_cd_A(1, 1, 1), ks_fix_cd_A(5, 1, 1),
                   ks_fix_cd_A(0, 60, 1)});
         for (int row : {15, 19}) cd.mvxy[(size_t)row] = {2 * 256, 0, 0, 3 * 256, -256, 0};
+        // After the touch-down of a ground (code 39, its frame of type 64) and
+        // an air (code 89, its landing frame) knock-back: signals 2, 1 and 5.
+        const std::vector<ks_fix_cd_entry> after = {ks_fix_cd_A(0, 1, 1), ks_fix_cd_A(2, 1, 1),
+                                                    ks_fix_cd_A(1, 1, 1), ks_fix_cd_A(5, 1, 1),
+                                                    ks_fix_cd_A(0, 60, 1)};
+        std::vector<ks_fix_cd_entry> ground = {ks_fix_cd_A(0x82, 1, 1), ks_fix_cd_A(0, 2, 1), ks_fix_cd_A(64, 1, 1)};
+        ground.insert(ground.end(), after.begin() + 1, after.end());
+        put_anim(cd, 1, dm_reaction_table[39].char_ix, ground);
+        std::vector<ks_fix_cd_entry> air = {ks_fix_cd_A(0x83, 1, 1), ks_fix_cd_A(0, 60, 1)};
+        air.insert(air.end(), after.begin(), after.end());
+        put_anim(cd, 6, dm_reaction_table[89].char_ix, air, 3);
         return cd;
     }
     // The x moves of the victim's damage frames while its step stays `step`
@@ -845,6 +856,45 @@ TEST_F(SignalledReactions, KnockDownFollowsItsFrameSignals) {
         const s32 along = w->rl_flag ? 1 : -1;
         const std::vector<s32> moves = {along * 128 * 256, along * 2 * 0x10000, along * 64 * 256, 0, 0};
         EXPECT_EQ(frames_of_step(1, 5), moves) << (int)attacker_facing;
+    }
+}
+
+// Once a knock-back has touched down, the rest of its animation still follows
+// the frame signals: pushed half a pixel along (2), moved by the slowed
+// knock-back speed (1), and on the touch-down (5) a quick stand when it may,
+// with the quarter-pixel push.
+TEST_F(SignalledReactions, KnockBacksFollowTheirSignalsAfterTouchDown) {
+    const struct {
+        s16 code, state, after_step;
+        s32 speed; // the knock-back set's 2 pixels, slowed at the touch-down
+        bool quick;
+    } rows[] = {{39, 14, 3, 0x20000 / 4, true}, {39, 14, 3, 0x20000 / 4, false},
+                {89, 16, 3, 0x20000 / 3, true}, {89, 16, 3, 0x20000 / 3, false}};
+    for (const auto &r : rows) {
+        SetUp();
+        PLW *p = victim();
+        WORK *w = &p->wu;
+        react(r.code);
+        Player_damage(p);
+        ASSERT_EQ(w->routine_no[2], r.state) << r.code;
+        p->ukemi_success = r.quick;
+        run_while([&] { return w->routine_no[3] < r.after_step; });
+        ASSERT_EQ(w->routine_no[3], r.after_step) << r.code;
+        ASSERT_EQ(w->xyz[1].disp.pos, 0) << r.code;
+        EXPECT_EQ(w->mvxy.a[0].sp, r.speed) << r.code;
+        const s32 along = w->rl_flag ? 1 : -1;
+        std::vector<s32> moves = frames_of_step(r.after_step, 4);
+        const std::vector<s32> want = {along * 128 * 256, along * r.speed, along * 64 * 256};
+        moves.resize(3);
+        EXPECT_EQ(moves, want) << r.code << " " << r.quick;
+        EXPECT_EQ(w->routine_no[1], 1) << r.code;
+        if (r.quick) {
+            EXPECT_EQ(w->routine_no[3], 0) << r.code;
+            EXPECT_TRUE(w->routine_no[2] == 12 || w->routine_no[2] == 13) << w->routine_no[2];
+        } else {
+            EXPECT_EQ(w->routine_no[2], r.state) << r.code;
+            EXPECT_EQ(w->routine_no[3], r.after_step) << r.code;
+        }
     }
 }
 
