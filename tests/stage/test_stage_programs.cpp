@@ -244,6 +244,7 @@ TEST_F(Programs, ProgramsCreateExactlyTheirStageObjects) {
         {6, {"effect 05", "effect 60 0", "effect 60 1", "effect 44 1", "effect 24"}},
         {12, {"effect 05", "effect 06", "effect 55", "effect 12 2"}},
         {13, {"effect 05"}},
+        {14, {"effect 06", "effect 12 0"}},
     };
     for (auto &c : cases) {
         SCOPED_TRACE((int)c.stage);
@@ -266,6 +267,17 @@ TEST_F(Programs, ExtraLayersPlaceThemselvesEveryFrame) {
     for (auto &c : calls)
         if (c.compare(0, 5, "sync ") == 0) syncs.push_back(c);
     EXPECT_EQ(syncs, (std::vector<std::string>{"sync 2", "sync 5", "sync 6"}));
+}
+
+// Stage 14's textured layer 2 is set up by the program itself before it
+// follows, at its own ratio.
+TEST_F(Programs, Stage14SetsUpItsTexturedLayerThenFollows) {
+    Start(14, 0, 1);
+    Frame();
+    Frame();
+    EXPECT_EQ(bg_w.bgw[2].speed_x, 40960);
+    EXPECT_EQ(bg_w.bgw[2].speed_y, 57344);
+    EXPECT_NE(bg_w.bgw[2].r_no_0, 0);
 }
 
 TEST_F(Programs, Stage4WaitsOneIdleFrameBeforeFollowing) {
