@@ -7,6 +7,7 @@
 #include <limits.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <mutex>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "fixtures/ks_fix_disc.h"
+#include "fixtures/store_files.h"
 #include "host/import/ks_import.h"
 #include "host/import/ks_stage.h"
 #include "host/ks_sys.h"
@@ -324,6 +326,45 @@ TEST_F(DurableTest, AStandingSwitchOverThatCannotBeFinishedRefusesTheImportAndFr
     ASSERT_EQ(ks_extract(iso.c_str(), inst.c_str(), nullptr, nullptr, nullptr, &r), 0) << r.error;
     EXPECT_EQ(ks_data_ready(inst.c_str()), 1);
     EXPECT_FALSE(ks_fix_exists(tmp_dir));
+}
+
+// A data folder the user may not write, whose lock file another user left
+// open to all: the lock is taken, the stage folder cannot be made. The import
+// fails with the reason and lets the lock go, so that the same process can
+// try again and meets the same reason, not another import.
+struct unwritable_import {
+    std::string iso, inst, want;
+};
+
+int import_twice(void *arg) {
+    unwritable_import *u = (unwritable_import *)arg;
+    for (int i = 0; i < 2; i++) {
+        import_result r;
+        if (ks_extract(u->iso.c_str(), u->inst.c_str(), nullptr, nullptr, nullptr, &r) != -1) return 1 + i;
+        fprintf(stderr, "try %d: %s\n", i, r.error);
+        if (u->want != r.error) return 3 + i;
+    }
+    return 0;
+}
+
+TEST_F(DurableTest, AStageFolderThatCannotBeMadeFailsTheImportAndFreesTheLock) {
+    ks_stage_use_calls(nullptr);
+    const std::string lock = data + "/.import-lock";
+    if (!ks_fix_exists(lock)) {
+        ASSERT_EQ(ks_fix_write_file(lock, ""), 0);
+    }
+    std::string manifest = ks_fix_read_file(data + "/manifest");
+    for (const std::string &d : {tmp, inst, data}) chmod(d.c_str(), 0755);
+    chmod(lock.c_str(), 0666);
+    chmod(iso.c_str(), 0644);
+    unwritable_import u{iso, inst, "cannot create " + data + "/.import-tmp: Permission denied"};
+    testing::internal::CaptureStderr();
+    int rc = ks_fx_unprivileged(import_twice, &u);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(rc, 0) << err;
+    EXPECT_EQ(ks_fix_read_file(data + "/manifest"), manifest);
+    EXPECT_EQ(ks_data_ready(inst.c_str()), 1);
+    EXPECT_FALSE(ks_fix_exists(data + "/.import-tmp"));
 }
 
 // ---- one import at a time ----
