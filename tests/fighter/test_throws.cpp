@@ -544,6 +544,18 @@ TEST_F(Throws, MotionOfTheThrowingStates) {
     for (int f = 0; f < 60 && w->routine_no[3] == 3; f++) Player_catch(t);
     EXPECT_EQ(w->routine_no[3], 4);
     EXPECT_EQ(w->xyz[1].disp.pos, 0);
+    // Landed, it only animates, and still takes its frame signals.
+    const s16 x_landed = w->xyz[0].disp.pos;
+    const s8 facing = w->rl_flag;
+    w->cg_ctr = 50;
+    w->cg_type = 6;
+    Player_catch(t);
+    EXPECT_EQ(w->routine_no[3], 4);
+    EXPECT_EQ(w->xyz[0].disp.pos, x_landed);
+    EXPECT_EQ(w->xyz[1].disp.pos, 0);
+    EXPECT_EQ(w->cg_ctr, 49);
+    EXPECT_EQ(w->rl_flag, 1 - facing);
+    EXPECT_EQ(w->cg_type, 0);
     // State 5 adds the row at 20, loads it at 22, flies from 1.
     SetUp();
     t->as = &leap;
