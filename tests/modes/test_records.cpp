@@ -7,6 +7,8 @@
 #include "Game.h"
 #include "SYS_sub.h"
 #include "host/ks_input.h"
+#include "host/ks_system.h"
+#include "menu.h"
 #include "modes_fakes.h"
 
 namespace {
@@ -215,4 +217,19 @@ TEST_F(Records, DefaultButtonsAndTrainingDefaults) {
     EXPECT_EQ(Training[0].contents[0][1][2], 3);
     EXPECT_EQ(Training[2].contents[0][1][3], 5);
     EXPECT_EQ(save_w[4].Difficulty, 5);
+    // Asked for once: the defaults are set the first time only, so that the
+    // settings chosen in a training are kept for the next one.
+    mpp_w.initTrainingData = 1;
+    Training[0].contents[1][0][0] = 7;
+    Disp_Attack_Data = 1;
+    Default_Training_Data(0);
+    EXPECT_EQ(mpp_w.initTrainingData, 0);
+    EXPECT_EQ(Training[0].contents[1][0][0], 0);
+    EXPECT_EQ(Training[0].contents[0][1][2], 3);
+    EXPECT_EQ(Disp_Attack_Data, 0);
+    Training[0].contents[1][0][0] = 7;
+    Disp_Attack_Data = 1;
+    Default_Training_Data(0);
+    EXPECT_EQ(Training[0].contents[1][0][0], 7);
+    EXPECT_EQ(Disp_Attack_Data, 1);
 }
