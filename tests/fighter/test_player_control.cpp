@@ -438,7 +438,7 @@ TEST_F(PlayerControl, TimeOverAndJudgesSettles) {
 // The settle frame clears both pending damages, applies a reserved height
 // change once, and in the judges' settle (type 3) leaves the camera alone.
 TEST_F(PlayerControl, SettleFrameClearsDamageAndAppliesReservedHeights) {
-    for (s16 type : {3, 1}) {
+    for (s16 type : {3, 1, 4}) {
         SetUp();
         Winner_id = 1;
         Loser_id = 0;
@@ -458,8 +458,36 @@ TEST_F(PlayerControl, SettleFrameClearsDamageAndAppliesReservedHeights) {
         EXPECT_EQ(plw[1].reserv_add_y, 0) << type;
         EXPECT_EQ(plw[0].scr_pos_set_flag, type == 3 ? 0 : 1) << type;
         EXPECT_EQ(plw[1].scr_pos_set_flag, type == 3 ? 0 : 1) << type;
+        if (type == 4) {
+            // Fighter 14's finish frees the winner's lever at once and waits
+            // for the loser to be down.
+            EXPECT_EQ(plw[1].wkey_flag, 1);
+            EXPECT_EQ(pcon_rno[2], 1);
+        }
         pcon_dp_flag = 0;
     }
+}
+
+// In training, knock-outs are allowed only while training switch 7 is on;
+// the other modes leave the attacks' own rule alone.
+TEST_F(PlayerControl, TrainingSwitchSevenAllowsKnockOuts) {
+    const struct {
+        u8 mode;
+        s8 knock_outs_allowed;
+        s8 no_death;
+    } rows[] = {{3, 0, 1}, {3, 1, 0}, {4, 0, 0}, {0, 0, 0}};
+    for (const auto &r : rows) {
+        SetUp();
+        Mode_Type = r.mode;
+        memset(&Training[0], 0, sizeof Training[0]);
+        ((s8 *)Training[0].contents)[7] = r.knock_outs_allowed;
+        plw[0].wu.dm_nodeathattack = plw[1].wu.dm_nodeathattack = 0;
+        plcnt_move();
+        EXPECT_EQ(plw[0].wu.dm_nodeathattack, r.no_death) << r.mode << " " << (int)r.knock_outs_allowed;
+        EXPECT_EQ(plw[1].wu.dm_nodeathattack, r.no_death) << r.mode << " " << (int)r.knock_outs_allowed;
+    }
+    Mode_Type = 0;
+    memset(&Training[0], 0, sizeof Training[0]);
 }
 
 TEST_F(PlayerControl, FightBeginsWhenBothEntrancesAreDone) {
