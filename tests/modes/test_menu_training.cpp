@@ -493,6 +493,39 @@ TEST(BlockingTraining, RecordingThenParrying) {
     EXPECT_EQ(Training[0].contents[1][1][3], 1);
 }
 
+// Leaving the blocking page, by cancel or by its EXIT row, hands the dummy
+// back to its side's pad and takes the dummy's action from the page.
+TEST(BlockingTraining, LeavingThePageTakesTheDummysActionFromIt) {
+    struct Case {
+        const char *how;
+        int row;
+        u16 key;
+        s8 action;
+    } cases[] = {{"cancel", 0, CANCEL, 2}, {"EXIT", 5, CONFIRM, 1}, {"EXIT", 5, CONFIRM, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.how) + " " + std::to_string(c.action));
+        open_training(4);
+        press(DOWN); // past the parrying run: no recording
+        press(CONFIRM);
+        frame();
+        ASSERT_EQ(menu->r_no[1], 7);
+        Training[2].contents[1][0][0] = c.action; // ACTION(PLAYER)
+        plw[1].wu.operator_ = 0;
+        Operator_Status[1] = 0;
+        control_pl_rno = 99;
+        control_player = 1;
+        Menu_Cursor_Y[0] = (s8)c.row;
+        press(c.key);
+        EXPECT_EQ(menu->r_no[1], 2) << "back to the blocking menu";
+        EXPECT_EQ(Training_Index, 1);
+        EXPECT_EQ(Training[0].contents[1][0][0], c.action) << "the edit record goes live";
+        EXPECT_EQ(plw[1].wu.operator_, 1);
+        EXPECT_EQ(Operator_Status[1], 1);
+        EXPECT_EQ(control_pl_rno, c.action);
+        EXPECT_EQ(control_player, 0) << "the human's side";
+    }
+}
+
 TEST(TrainingMenu, TitleByPageAndLanguage) {
     open_training(4);
     EXPECT_GE(index_of("SSPutStr_Bigger 92 22 9 PARRYING TRAINING"), 0);
