@@ -121,20 +121,29 @@ TEST(TrainingMenu, SkipRules) {
 }
 
 TEST(TrainingMenu, ExitAsksQuitTraining) {
-    open_training();
-    Menu_Cursor_Y[0] = 7;
-    press(CONFIRM);
-    EXPECT_GE(index_of("effect_10_init 0 0 3 6 1 17 12"), 0);
-    g_start_back_press = 0; // back alone: the menu again, on EXIT
-    frame();
-    g_start_back_press = -1;
-    frame();
-    EXPECT_EQ(Menu_Cursor_Y[0], 7);
-    EXPECT_EQ(menu->r_no[2], 1);
-    press(CONFIRM);
-    g_start_back_press = 1;
-    frame();
-    EXPECT_EQ(calls_of("Soft_Reset_Sub"), 1);
+    struct Case {
+        int mode_type;
+        s8 exit_row;
+    } cases[] = {{3, 7}, {4, 5}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode_type);
+        open_training(c.mode_type);
+        Menu_Cursor_Y[0] = c.exit_row;
+        press(CONFIRM);
+        EXPECT_GE(index_of("effect_10_init 0 0 3 6 1 17 12"), 0);
+        g_start_back_press = 0; // back alone: the menu again, on EXIT
+        frame();
+        g_start_back_press = -1;
+        frame();
+        EXPECT_EQ(Menu_Cursor_Y[0], c.exit_row);
+        EXPECT_EQ(menu->r_no[1], c.mode_type - 2);
+        EXPECT_EQ(menu->r_no[2], 1);
+        EXPECT_EQ(calls_of("Soft_Reset_Sub"), 0);
+        press(CONFIRM);
+        g_start_back_press = 1;
+        frame();
+        EXPECT_EQ(calls_of("Soft_Reset_Sub"), 1);
+    }
 }
 
 TEST(TrainingMenu, NoInputDuringTheEntrance) {
