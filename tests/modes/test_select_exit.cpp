@@ -53,6 +53,7 @@ TEST(SelectExit, TheStageOfATwoHumanMatch) {
         {"challenger on 17", 0, 0, {3, 17}, 1, 0, 3},
         {"challenger on side 0", 0, 0, {9, 17}, 0, 0, 9},
         {"network with one 17", 2, 0, {3, 17}, 1, 0, 18},
+        {"network with side 0 on 17", 2, 0, {17, 4}, 1, 0, 18},
         {"network without 17", 2, 0, {3, 4}, 1, 0, 4},
     };
     for (const Case &c : cases) {
@@ -117,6 +118,12 @@ TEST(SelectHandicap, LifeStaysWithinZeroToSevenAndTheLimitIsSilent) {
     EXPECT_EQ(Vital_Handicap[Present_Mode][1], 2);
     for (int i = 0; i < 5; i++) handicap_frame(8, 0);
     EXPECT_EQ(Vital_Handicap[Present_Mode][0], 2);
+    // Lowering stops at 0, silently, for either side.
+    g_sounds.clear();
+    for (int i = 0; i < 4; i++) handicap_frame(8, 4);
+    EXPECT_EQ(Vital_Handicap[Present_Mode][0], 0);
+    EXPECT_EQ(Vital_Handicap[Present_Mode][1], 0);
+    EXPECT_EQ(g_sounds, std::vector<int>(4, 82));
 }
 
 TEST(SelectHandicap, TheFirstToDecideChoosesTheStageAndTheOtherTakesOverOnCancel) {
