@@ -783,6 +783,10 @@ class SignalledReactions : public KnockBacks {
         std::vector<ks_fix_cd_entry> air = {ks_fix_cd_A(0x83, 1, 1), ks_fix_cd_A(0, 60, 1)};
         air.insert(air.end(), after.begin(), after.end());
         put_anim(cd, 6, dm_reaction_table[89].char_ix, air, 3);
+        // The standing guard (code 5): paused on its second frame, then three
+        // frames to play out after the slide.
+        put_anim(cd, 1, dm_reaction_table[5].char_ix,
+                 {ks_fix_cd_A(0x82, 1, 1), ks_fix_cd_A(0, 12, 1), ks_fix_cd_A(0, 3, 1), ks_fix_cd_A(255, 255, 1)});
         return cd;
     }
     // The x moves of the victim's damage frames while its step stays `step`
@@ -857,6 +861,32 @@ TEST_F(SignalledReactions, KnockDownFollowsItsFrameSignals) {
         const std::vector<s32> moves = {along * 128 * 256, along * 2 * 0x10000, along * 64 * 256, 0, 0};
         EXPECT_EQ(frames_of_step(1, 5), moves) << (int)attacker_facing;
     }
+}
+
+// After its slide the guard stands where the slide left it and plays the rest
+// of its animation out, still guarding neither way.
+TEST_F(SignalledReactions, GuardPlaysOutWhereTheSlideEnds) {
+    PLW *p = victim();
+    WORK *w = &p->wu;
+    w->dm_rl = 1;
+    w->dm_attlv = 0;
+    w->dm_impact = 0; // step row 1: 32 pixels over 8 frames
+    react(5);
+    const s16 x0 = w->xyz[0].disp.pos;
+    run_while([&] { return w->routine_no[3] < 3; });
+    ASSERT_EQ(w->routine_no[3], 3);
+    EXPECT_EQ(w->xyz[0].disp.pos, x0 + 32);
+    EXPECT_EQ(w->cg_type, 0);
+    // The three-frame entry shown at the slide's end holds two more frames.
+    std::vector<int> types;
+    for (int f = 0; f < 3; f++) {
+        Player_damage(p);
+        types.push_back(w->cg_type);
+        EXPECT_EQ(w->xyz[0].disp.pos, x0 + 32) << f;
+        EXPECT_EQ(w->routine_no[3], 3) << f;
+        EXPECT_EQ(p->guard_flag, 0) << f;
+    }
+    EXPECT_EQ(types, (std::vector<int>{0, 0, 255}));
 }
 
 // Once a knock-back has touched down, the rest of its animation still follows
