@@ -713,16 +713,19 @@ TEST_F(CpuGuard, ParryStringFindsTheNextProjectileOrEnds) {
         s32 draw;
         u8 mode, sub;
         u8 counter;
+        bool last_alive;  // the projectile that hit last is still a live one (no strength left)
     } cases[] = {
-        {"none: free, no further parry", 0, 0, 1, 0, 255},
-        {"more than 16 frames away: after-parry", 17, 0, 12, 2, 1},
-        {"in time, drawn: waits for it", 12, 0, 12, 4, 1},
-        {"the draw says guard", 12, 31, 9, 0, 255},
+        {"none: free, no further parry", 0, 0, 1, 0, 255, false},
+        {"none, but the last one still flies: after-parry", 0, 0, 12, 2, 1, true},
+        {"more than 16 frames away: after-parry", 17, 0, 12, 2, 1, false},
+        {"in time, drawn: waits for it", 12, 0, 12, 4, 1, false},
+        {"the draw says guard", 12, 31, 9, 0, 255, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         Shell_Address[0] = &next;
+        if (c.last_alive) wk->wu.dmg_adrs = &next.wu;
         tg_next_shell = c.t;
         wk->wu.routine_no[2] = 31;
         CP_No[0][0] = 12;
@@ -756,6 +759,58 @@ TEST_F(CpuGuard, ParryStringFindsTheNextProjectileOrEnds) {
     CP_No[0][1] = 3;
     frame(Com_Flip);
     EXPECT_EQ(CP_No[0][1], 2);
+}
+
+TEST_F(CpuGuard, ParryStringWaitThenParriesTheNextProjectileOrLetsGo) {
+    static WORK_Other next;
+    struct Case {
+        const char *name;
+        u8 facing;  // rl_waza: 1 has forward at 8, 0 at 4
+        bool alive;
+        u8 guard_bits;
+        u16 lever;  // at the end of the wait; letting go puts out the held lever (8 here)
+        u8 mode, sub, step;
+    } cases[] = {
+        {"low projectile: parry down", 1, true, 1, 2, 12, 0, 1},
+        {"high projectile, facing one way: parry forward", 1, true, 2, 8, 12, 0, 1},
+        {"high projectile, facing the other: parry forward", 0, true, 2, 4, 12, 0, 1},
+        {"no guard bits: free", 1, true, 0, 8, 1, 0, 0},
+        {"gone before the wait ends: free", 0, false, 1, 8, 1, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        memset(&next, 0, sizeof next);
+        next.wu.be_flag = c.alive;
+        next.wu.id = 13;
+        next.wu.att.guard = c.guard_bits;
+        Shell_Address[0] = &next;
+        wk->wu.rl_waza = c.facing;
+        CP_No[0][0] = 12;
+        CP_No[0][1] = 4;
+        CP_No[0][2] = 0;
+        Flip_Counter[0] = 1;
+        Timer_00[0] = 2;
+        Lever_Buff[0] = 6;
+        Lever_LR[0] = 8;
+        frame(Com_Flip);
+        // Still waiting: nothing but the count moves.
+        EXPECT_EQ(CP_No[0][0], 12);
+        EXPECT_EQ(CP_No[0][1], 4);
+        EXPECT_EQ(Timer_00[0], 1);
+        EXPECT_EQ(Flip_Counter[0], 1);
+        u16 lever = frame(Com_Flip);
+        EXPECT_EQ(lever, c.lever);
+        EXPECT_EQ(CP_No[0][0], c.mode);
+        EXPECT_EQ(CP_No[0][1], c.sub);
+        if (c.mode == 12) {
+            EXPECT_EQ(CP_No[0][2], c.step);
+            EXPECT_EQ(Timer_00[0], 9);
+            EXPECT_EQ(Flip_Counter[0], 1);
+        } else {
+            EXPECT_EQ(Flip_Counter[0], 255);
+        }
+    }
 }
 
 TEST_F(CpuGuard, JumpGuardStepWaitsWhileTheOpponentIsHigh) {
