@@ -55,20 +55,46 @@ TEST_F(Resolve, EqualRanksTrade) {
 }
 
 TEST_F(Resolve, HigherRankWinsTheTrade) {
-    for (int winner : {0, 1}) {
-        SetUp();
-        q_hit_push[0] = nullptr;
-        HitObj *w = winner == 0 ? f0 : f1;
-        HitObj *l = winner == 0 ? f1 : f0;
-        w->w->att.dipsw = 0x40;
-        l->w->kind_of_waza = 0x04; // rank 2
-        queue_both();
-        hit_check_main_process();
-        EXPECT_EQ(l->w->routine_no[1], 1) << winner;
-        EXPECT_EQ(w->w->routine_no[1], 0) << winner;
-        EXPECT_EQ(aiuchi_flag, 0) << winner;
-        EXPECT_EQ(w->w->hf.hit.player, 1) << winner;
+    // Ranks: 3 for dipsw 0x40; 2 for dipsw 0x20 or kind 0x04; 1 for kind 0x02; else 0.
+    const struct {
+        const char *name;
+        u8 win_dipsw, win_kind, lose_dipsw, lose_kind;
+    } cases[] = {
+        {"0x40 over kind 0x04", 0x40, 0, 0, 0x04},
+        {"dipsw 0x20 over kind 0x02", 0x20, 0, 0, 0x02},
+        {"kind 0x04 over kind 0x02", 0, 0x04, 0, 0x02},
+        {"kind 0x02 over an unranked attack", 0, 0x02, 0, 0},
+        {"0x40 over dipsw 0x20", 0x40, 0, 0x20, 0},
+    };
+    for (auto &c : cases) {
+        for (int winner : {0, 1}) {
+            SetUp();
+            q_hit_push[0] = nullptr;
+            HitObj *w = winner == 0 ? f0 : f1;
+            HitObj *l = winner == 0 ? f1 : f0;
+            w->w->att.dipsw = c.win_dipsw;
+            w->w->kind_of_waza = c.win_kind;
+            l->w->att.dipsw = c.lose_dipsw;
+            l->w->kind_of_waza = c.lose_kind;
+            queue_both();
+            hit_check_main_process();
+            EXPECT_EQ(l->w->routine_no[1], 1) << c.name << " " << winner;
+            EXPECT_EQ(w->w->routine_no[1], 0) << c.name << " " << winner;
+            EXPECT_EQ(aiuchi_flag, 0) << c.name << " " << winner;
+            EXPECT_EQ(w->w->hf.hit.player, 1) << c.name << " " << winner;
+        }
     }
+}
+
+TEST_F(Resolve, RanksMadeOfDifferentBitsTrade) {
+    // dipsw 0x20 and kind 0x04 are the same rank: both hits stand.
+    f0->w->att.dipsw = 0x20;
+    f1->w->kind_of_waza = 0x04;
+    queue_both();
+    hit_check_main_process();
+    EXPECT_EQ(aiuchi_flag, 1);
+    EXPECT_EQ(plw[0].wu.routine_no[1], 1);
+    EXPECT_EQ(plw[1].wu.routine_no[1], 1);
 }
 
 struct RemapCase {
