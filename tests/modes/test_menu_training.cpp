@@ -19,6 +19,7 @@
 #include "EFFECT.h"
 #include "menu.h"
 #include "menu_fakes.h"
+#include "sel_pl.h"
 
 namespace {
 
@@ -143,6 +144,47 @@ TEST(TrainingMenu, ExitAsksQuitTraining) {
         g_start_back_press = 1;
         frame();
         EXPECT_EQ(calls_of("Soft_Reset_Sub"), 1);
+    }
+}
+
+// "CHARACTER CHANGE" of either training menu: the battle is held, and once
+// the loads are in the game goes back to player select with both sides
+// chosen again and both human-operated.
+TEST(TrainingMenu, CharacterChangeGoesBackToPlayerSelect) {
+    struct Case {
+        int mode_type;
+        s8 row;
+    } cases[] = {{3, 6}, {4, 4}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode_type);
+        open_training(c.mode_type);
+        G_No[1] = 2;
+        G_No[2] = 7;
+        G_No[3] = 3;
+        Sel_PL_Complete[0] = Sel_PL_Complete[1] = 1;
+        Sel_Arts_Complete[1] = 1;
+        Menu_Cursor_Y[0] = c.row;
+        press(CONFIRM);
+        ASSERT_EQ(menu->r_no[1], 6);
+        g_ldreq_busy = 1;
+        for (int i = 0; i < 30; i++) frame();
+        EXPECT_EQ(Game_pause, 129) << "held while the loads finish";
+        EXPECT_EQ(calls_of("Switch_Screen_Init"), 0);
+        plw[1].wu.operator_ = 0;
+        Operator_Status[1] = 0;
+        g_ldreq_busy = 0;
+        for (int i = 0; i < 5 && calls_of("cpExitTask 3") == 0; i++) frame();
+        EXPECT_EQ(calls_of("Switch_Screen_Init"), 1);
+        EXPECT_EQ(calls_of("cpExitTask 3"), 1);
+        EXPECT_EQ(G_No[1], 1);
+        EXPECT_EQ(G_No[2], 0);
+        EXPECT_EQ(G_No[3], 0);
+        EXPECT_EQ(Cover_Timer, 23);
+        EXPECT_EQ(Sel_PL_Complete[0], 0);
+        EXPECT_EQ(Sel_PL_Complete[1], 0);
+        EXPECT_EQ(Sel_Arts_Complete[1], 0);
+        EXPECT_EQ(plw[1].wu.operator_, 1);
+        EXPECT_EQ(Operator_Status[1], 1);
     }
 }
 
