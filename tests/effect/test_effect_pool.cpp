@@ -102,6 +102,23 @@ TEST_F(Pool, ASecondFreeOfTheSameSlotChangesNothing) {
     EXPECT_EQ(pull_effect_work(1), 4);
 }
 
+TEST_F(Pool, AWorkOutsideThePoolIsNeverFreed) {
+    // A copy of a live slot's record (same number and links) and a record
+    // whose number lies outside the pool: the slots stay in use.
+    for (int i = 0; i < 3; i++) ef_make(2, 99);
+    WORK copy;
+    memcpy(&copy, EFFECT_SLOT(1), sizeof copy);
+    WORK stray;
+    memcpy(&stray, EFFECT_SLOT(1), sizeof stray);
+    stray.myself = 128;
+    std::string before = pool_bytes();
+    push_effect_work(&copy);
+    push_effect_work(&stray);
+    EXPECT_EQ(pool_bytes(), before);
+    EXPECT_EQ(list_of(2), (std::vector<s16>{0, 1, 2}));
+    EXPECT_EQ(pull_effect_work(2), 3);
+}
+
 TEST_F(Pool, AFreedSlotIsZeroButItsLinksAndNumber) {
     for (int i = 0; i < 3; i++) ef_make(1, 99);
     WORK_Other *w = ef_slot(1);
