@@ -789,6 +789,48 @@ TEST_F(InputStage, AirParryEndHandsItsMarkToTheLandingTable) {
         EXPECT_EQ(p->wu.cg_type, 0) << &r - rows;
     }
     p->wu.xyz[1].disp.pos = 0;
+    // From the third step an ordinary frame (no recovery mark) already lands
+    // in the recovery of the posture.
+    const struct {
+        s16 pat_status;
+        u16 sw;
+        s16 state;
+    } late[] = {{4, 0, 36}, {40, 2, 37}};
+    for (const auto &r : late) {
+        SetUp();
+        p->wu.routine_no[2] = 35;
+        p->wu.routine_no[3] = 3;
+        p->wu.cg_type = 5;
+        p->wu.pat_status = r.pat_status;
+        cp->sw_now = cp->sw_new = r.sw;
+        check_lever_data(p);
+        EXPECT_EQ(p->wu.routine_no[2], r.state) << &r - late;
+        EXPECT_EQ(p->wu.routine_no[3], 0) << &r - late;
+        EXPECT_EQ(p->wu.cg_type, 0) << &r - late;
+    }
+}
+
+TEST_F(InputStage, GuardEndsInStandOrCrouchAndActsTheSameFrame) {
+    const struct {
+        s16 guard;
+        u16 sw;
+        s16 group, state;
+    } rows[] = {{27, 0, 0, 1}, {28, 0, 0, 1}, {29, 2, 0, 9}, {27, 0x10, 4, -1}, {29, 2 | 0x10, 4, -1}};
+    for (const auto &r : rows) {
+        SetUp();
+        p->wu.routine_no[2] = r.guard;
+        p->wu.routine_no[3] = 1;
+        p->wu.cg_type = 255;
+        cp->sw_now = cp->sw_new = r.sw;
+        check_lever_data(p);
+        EXPECT_EQ(p->wu.routine_no[1], r.group) << &r - rows;
+        if (r.group == 0) {
+            EXPECT_EQ(p->wu.routine_no[2], r.state) << &r - rows;
+            EXPECT_EQ(p->wu.routine_no[3], 0) << &r - rows;
+        } else {
+            EXPECT_EQ(p->current_attack, 0x10) << &r - rows;
+        }
+    }
 }
 
 TEST_F(InputStage, HitReactionEndsInRecoveryAndCannotBeThrown) {
