@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CALDIR.h"
 #include "CHARSET.h"
 #include "CMD_MAIN.h"
 #include "bg.h"
@@ -930,8 +931,10 @@ TEST_F(SignalledReactions, KnockBacksFollowTheirSignalsAfterTouchDown) {
 
 // The air guard's new speeds above level 0, by the class of the direction
 // it is heading in (every direction put into one class here): the x speed of
-// the knock-back set scaled by 80, 75, 70, 80 or 90 %, and for classes 3 and 4
-// the set's y speed plus a tenth of the entry speed less 1.0, or less 2.0.
+// the knock-back set scaled by 80, 75, 70, 80 or 90 %; for classes 0-2 the y
+// speed of a flight back to the same height in the class's time at the level
+// plus 60, 35 or 20 % of the entry speed; for classes 3 and 4 the set's y
+// speed plus a tenth of the entry speed less 1.0, or less 2.0.
 TEST_F(KnockBacks, AirGuardSpeedsByDirectionClass) {
     s16 saved[32];
     memcpy(saved, dir32_guard_air, sizeof saved);
@@ -951,6 +954,16 @@ TEST_F(KnockBacks, AirGuardSpeedsByDirectionClass) {
             EXPECT_NE(set.mvxy.a[0].sp, 0);
             EXPECT_EQ(remake_initial_speeds(p), 0) << c << " " << level;
             EXPECT_EQ(w->mvxy.a[0].sp, (s32)((s64)set.mvxy.a[0].sp * x_rate[c] / 100)) << c << " " << level;
+            if (c <= 2) {
+                // The flight back to this height in the class's time at the
+                // level, plus its share of the entry speed.
+                static const s16 flight[3][4] = {{0, 19, 23, 27}, {0, 15, 18, 21}, {0, 12, 14, 16}};
+                const s32 e_rate[3] = {60, 35, 20};
+                WORK back = set;
+                cal_initial_speed_y(&back, flight[c][level], 40);
+                EXPECT_EQ(w->mvxy.a[1].sp, back.mvxy.a[1].sp + entry * e_rate[c] / 100) << c << " " << level;
+                EXPECT_EQ(w->xyz[1].cal, back.xyz[1].cal) << c << " " << level;
+            }
             if (c == 3) {
                 EXPECT_EQ(w->mvxy.a[1].sp, set.mvxy.a[1].sp + entry * 10 / 100 - 0x10000) << level;
             }

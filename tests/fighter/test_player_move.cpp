@@ -496,6 +496,28 @@ TEST_F(Gauge, SuperArtPaidOnlyWhenItsEffectFinishes) {
     EXPECT_EQ(sa->store, 1);
     EXPECT_EQ(sa->sa_rno, 0);
     EXPECT_EQ(sag_inc_timer[0], 20);
+    // The art that uses the whole stock at once pays all of it; once the
+    // round is decided nothing is paid.
+    const struct {
+        u8 whole_stock, decided;
+        s16 store_after;
+    } pays[] = {{0, 0, 2}, {1, 0, 0}, {0, 1, 3}, {1, 1, 3}};
+    for (const auto &r : pays) {
+        SetUp();
+        sa->store = 3;
+        sag_union(&plw[0]);
+        sa->ok = -1;
+        sa->ex4th_exec = r.whole_stock;
+        sag_union(&plw[0]);
+        ASSERT_EQ(sa->sa_rno, 2);
+        pcon_dp_flag = r.decided;
+        sa->saeff_ok = -1;
+        sag_union(&plw[0]);
+        EXPECT_EQ(sa->store, r.store_after) << (int)r.whole_stock << " " << (int)r.decided;
+        EXPECT_EQ(sa->sa_rno, 0) << (int)r.whole_stock << " " << (int)r.decided;
+        pcon_dp_flag = 0;
+        sa->ex4th_exec = 0;
+    }
     // A stock spent elsewhere while the art is offered withdraws the offer.
     SetUp();
     sa->store = 1;
