@@ -241,6 +241,32 @@ TEST_F(Choice, DownAndUpInOneFramePlaySoundTwiceAndEndOnTheUpperPlate) {
     EXPECT_EQ(Sel_EM_Complete[0], 0);
 }
 
+// From the lower plate: up moves to the upper one (one sound, the move
+// started); down on it does nothing, the button included.
+TEST_F(Choice, UpFromTheLowerPlateMovesAndDownOnItDoesNothing) {
+    struct Case {
+        u16 sw;
+        std::vector<int> sounds;
+        s8 plate;
+        s8 moving;
+    } cases[] = {{1, {96}, 1, 1}, {2 | 0x10, {}, 2, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sw);
+        SetUp();
+        Last_Selected_EM[0] = 2;
+        Setup_EM_List(0);
+        g_calls.clear();
+        Sel_CPU_Sub(0, c.sw);
+        EXPECT_EQ(fake_sounds(), c.sounds);
+        EXPECT_EQ(Temporary_EM[0], c.plate);
+        EXPECT_EQ(Moving_Plate[0], c.moving);
+        if (c.moving) {
+            EXPECT_EQ(Moving_Plate_Counter[0], 2);
+        }
+        EXPECT_EQ(Sel_EM_Complete[0], 0);
+    }
+}
+
 TEST_F(Choice, MovesWaitForThePlatesAndPressesTowardTheCursorDoNothing) {
     Player_id = 1;
     COM_id = 0;
