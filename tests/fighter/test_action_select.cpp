@@ -213,6 +213,49 @@ TEST_F(ActionSelect, ExStrengthFallsBackWithoutACharge) {
     EXPECT_EQ(p->as, &asstbl->lv_9900[0][1][3]);
 }
 
+TEST_F(ActionSelect, StrengthThreeOfASpecialMove) {
+    // Light punch and light kick pressed: strength 3 (routine 19) when it is
+    // allowed, else the fall-back to strength 0 (routine 16), or nothing.
+    const struct {
+        const char *what;
+        u16 bits;
+        u8 transformed;
+        s8 mp, ok, ex;
+        u32 ng2, ng;
+        s16 routine; // -1: no special move starts
+        s8 ex_after;
+    } rows[] = {
+        {"0x200", 0x200, 0, 0, 0, 0, 0, 0, 19, 0},
+        {"0x200 under the no-special bit", 0x200, 0, 0, 0, 0, 0, 0x10000000, -1, 0},
+        {"0x400 with a charge under the no-special bit", 0x400, 0, 0, 0, 1, 0, 0x10000000, 19, -1},
+        {"0x400 without a charge under the no-special bit", 0x400, 0, 0, 0, 0, 0, 0x10000000, -1, 0},
+        {"0x600 under the no-special bit", 0x600, 0, 0, 0, 1, 0, 0x10000000, -1, 1},
+        {"gauge move in progress", 0x200, 0, -1, 0, 0, 0, 0, 16, 0},
+        {"super art in progress", 0x200, 0, 0, -1, 0, 0, 0, 16, 0},
+        {"EX barred keeps the charge", 0x400, 0, 0, 0, 1, 0x1000, 0, 16, 1},
+        {"transformed ignores the gauge state", 0x200, 1, -1, -1, 0, 0, 0, 19, 0},
+        {"transformed never spends a charge", 0x400, 1, 0, 0, 1, 0, 0, 16, 1},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        ready(28, (u16)(3 | r.bits));
+        cp->exdt[28][3] = 8;
+        cp->sw_now = 0x110;
+        p->metamorphose = r.transformed;
+        p->sa->mp = r.mp;
+        p->sa->ok = r.ok;
+        p->sa->ex = r.ex;
+        p->spmv_ng_flag2 = r.ng2;
+        p->spmv_ng_flag = r.ng;
+        EXPECT_EQ(check_special_attack(p), r.routine >= 0 ? 1 : 0) << r.what;
+        EXPECT_EQ(started(), r.routine) << r.what;
+        EXPECT_EQ(p->sa->ex, r.ex_after) << r.what;
+        if (r.routine >= 0) {
+            EXPECT_EQ(p->as, &asstbl->lv_9900[0][1][r.routine - 16]) << r.what;
+        }
+    }
+}
+
 TEST_F(ActionSelect, AirLimits) {
     const struct {
         s16 pat, y, vy;
