@@ -219,6 +219,18 @@ TEST_F(Common, DataBytesPastTheirTableDoNothing) {
     // Fighter 0 facing right takes the next row of the shot table.
     plw[0].wu.rl_flag = 1;
     EXPECT_EQ(effinitjptbl[2](&plw[0].wu, 242), -1);
+    // Another fighter facing right, and an effect facing right, keep the last row.
+    plw[0].player_number = 3;
+    ef_calls.clear();
+    EXPECT_EQ(effinitjptbl[2](&plw[0].wu, 242), 0);
+    EXPECT_EQ(ef_calls, (std::vector<std::string>{"13 0 242"}));
+    plw[0].player_number = 0;
+    WORK_Other *mark = ef_slot(ef_make(3, 99));
+    mark->wu.work_id = 16;
+    mark->wu.rl_flag = 1;
+    ef_calls.clear();
+    EXPECT_EQ(effinitjptbl[2](&mark->wu, 242), 0);
+    EXPECT_EQ(ef_calls, (std::vector<std::string>{"13 99 242"}));
     // A step past the set's recorded step table.
     static s16 steps[4] = {0, 0, 512, -256};
     WORK *w = &plw[0].wu;
