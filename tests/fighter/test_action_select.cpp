@@ -876,6 +876,43 @@ TEST_F(InputStage, GuardEndsInStandOrCrouchAndActsTheSameFrame) {
     }
 }
 
+TEST_F(InputStage, LandingFrameTypesOfferTheirOwnMoves) {
+    enum { LV_UP = 1, LV_DOWN = 2 };
+    const struct {
+        u8 type;
+        s16 pat_status;
+        u16 sw;
+        u8 lever;
+        s32 acted;
+        s16 group, state;  // state 21 kept when nothing acted
+    } rows[] = {
+        {2, 4, 0x10, 0, 1, 4, -1},     {2, 4, LV_UP, 0, 1, 0, 16},  {2, 4, LV_DOWN, 1, 0, 0, 21},
+        {3, 4, LV_DOWN, 0, 1, 0, 8},   {3, 4, 0, 1, 1, 0, 3},       {3, 40, 0, 0, 1, 0, 7},
+        {3, 40, LV_DOWN, 1, 0, 0, 21}, {7, 4, LV_UP, 0, 0, 0, 21},  {7, 40, 0x10, 0, 1, 4, -1},
+        {5, 4, 0x10, 0, 0, 0, 21},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        p->wu.routine_no[2] = 21;
+        p->wu.routine_no[3] = 1;
+        p->wu.cg_type = r.type;
+        p->wu.pat_status = r.pat_status;
+        p->wu.rl_flag = p->wu.rl_waza = 1;
+        p->guard_flag = 3;
+        cp->sw_now = cp->sw_new = r.sw;
+        cp->lever_dir = r.lever;
+        EXPECT_EQ(jumping_cg_type_check(p) != 0, r.acted != 0) << &r - rows;
+        EXPECT_EQ(p->wu.routine_no[1], r.group) << &r - rows;
+        if (r.group == 0) {
+            EXPECT_EQ(p->wu.routine_no[2], r.state) << &r - rows;
+        } else {
+            EXPECT_EQ(p->current_attack, 0x10) << &r - rows;
+        }
+        // Every listed type gives up the guard; an unlisted one leaves it.
+        EXPECT_EQ(p->guard_flag, r.type == 5 ? 3 : 0) << &r - rows;
+    }
+}
+
 TEST_F(InputStage, HitReactionEndsInRecoveryAndCannotBeThrown) {
     p->wu.routine_no[1] = 1;
     p->wu.routine_no[2] = 9;
