@@ -4,6 +4,7 @@
 #include "player_fixture.h"
 
 #include "Manage.h"
+#include "PLCNT2.h"
 #include "PLMAIN.h"
 #include "PLS02.h"
 #include "SysDir.h"
@@ -142,6 +143,37 @@ TEST_F(PlayerMove, HeldFighterNeverFreezes) {
         EXPECT_EQ(p->scr_pos_set_flag, held) << (int)held;
         EXPECT_EQ(p->wu.hit_stop, held ? 0 : 4) << (int)held; // the larger stop, one frame gone
         EXPECT_EQ(p->wu.dm_stop, 0) << (int)held;
+    }
+}
+
+// The fight frame, on a fight stage and on a bonus stage, runs the thrower's
+// and the thrown fighter's group routines: each marks who holds whom and
+// whether the camera follows the fighter.
+TEST_F(PlayerMove, FightFrameRunsTheThrowGroups) {
+    const struct {
+        void (*frame)(PLW *);
+        s16 group;
+        s8 holds, held, camera;
+    } rows[] = {{player_mv_4000, 2, 1, 0, 1}, {player_mv_4000, 3, 0, 1, 0},
+                {player_mvbs_4000, 2, 1, 0, 1}, {player_mvbs_4000, 3, 0, 1, 0}};
+    for (const auto &r : rows) {
+        SetUp();
+        PLW *p = &plw[0];
+        p->wu.routine_no[1] = r.group;
+        p->wu.routine_no[2] = 0;
+        p->wu.routine_no[3] = 0;
+        p->wu.dmg_adrs = &plw[1].wu;
+        p->wu.target_adrs = &plw[1].wu;
+        p->tsukami_f = (s8)(1 - r.holds);
+        p->tsukamare_f = (s8)(1 - r.held);
+        p->scr_pos_set_flag = (s8)(1 - r.camera);
+        Timer_Freeze = 0;
+        r.frame(p);
+        const int row = (int)(&r - rows);
+        EXPECT_EQ(p->tsukami_f, r.holds) << row;
+        EXPECT_EQ(p->tsukamare_f, r.held) << row;
+        EXPECT_EQ(p->scr_pos_set_flag, r.camera) << row;
+        EXPECT_EQ(p->guard_flag, 3) << row;
     }
 }
 
