@@ -277,4 +277,34 @@ TEST(SelectExit, OneHumanStopsTheTimerAndLetsTheLadderChoose) {
     EXPECT_EQ(bgPalCodeOffset[0], 144);
 }
 
+// Two humans: the versus objects stand from the select; only the champion's
+// win record comes up, when it has one, the other side's record aside.
+TEST(SelectExit, TwoHumansShowTheChampionsWinRecordWhenItHasOne) {
+    struct Case {
+        s16 champion;
+        u16 records[2];
+        bool shown;
+    } cases[] = {{0, {3, 0}, true}, {0, {0, 4}, false}, {1, {0, 4}, true}, {1, {5, 0}, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.champion << " " << c.records[0] << " " << c.records[1]);
+        at_exit(3);
+        Champion = c.champion;
+        Win_Record[0] = c.records[0];
+        Win_Record[1] = c.records[1];
+        Order[72] = Order[73] = 0;
+        Order_Timer[72] = Order_Timer[73] = 0;
+        Select_Player();
+        EXPECT_EQ(Exit_No, 4);
+        std::vector<std::string> want;
+        if (c.shown) want = {"effect_76_init 72", "effect_76_init 73"};
+        EXPECT_EQ(sel_calls("effect_76_init"), want);
+        for (int ix : {72, 73}) {
+            EXPECT_EQ(Order[ix], c.shown ? 3 : 0) << ix;
+            EXPECT_EQ(Order_Timer[ix], c.shown ? 1 : 0) << ix;
+        }
+        EXPECT_TRUE(sel_calls("effect_K6_init").empty()) << "the versus objects stand from the select";
+        EXPECT_EQ(Order[42], 2);
+    }
+}
+
 }  // namespace
