@@ -922,6 +922,46 @@ TEST_F(InputStage, HitReactionEndsInRecoveryAndCannotBeThrown) {
     EXPECT_EQ(p->wu.routine_no[1], 0);
     EXPECT_EQ(p->wu.routine_no[2], 1);
     EXPECT_EQ(p->tsukamarenai_flag, 7);
+    // At its recovery point the reaction hands over to the standing recovery,
+    // which already acts as a stand: a punch held then starts at once.
+    for (u16 sw : {0, 0x10}) {
+        SetUp();
+        p->wu.routine_no[1] = 1;
+        p->wu.routine_no[2] = 10;
+        p->wu.routine_no[3] = 1;
+        p->wu.cg_type = 64;
+        cp->sw_now = cp->sw_new = sw;
+        check_lever_data(p);
+        EXPECT_EQ(p->tsukamarenai_flag, 7) << sw;
+        if (sw == 0) {
+            EXPECT_EQ(p->wu.routine_no[1], 0);
+            EXPECT_EQ(p->wu.routine_no[2], 36);
+            EXPECT_EQ(p->wu.cg_type, 0);
+        } else {
+            EXPECT_EQ(p->wu.routine_no[1], 4);
+            EXPECT_EQ(p->current_attack, 0x10);
+        }
+    }
+}
+
+TEST_F(InputStage, FallingReactionBecomesTheFallOfABackJump) {
+    const struct {
+        s16 step;
+        u8 mark;
+        s16 group, state, next_step;
+    } rows[] = {{2, 255, 1, 17, 2}, {3, 0, 0, 23, 2}, {3, 255, 0, 1, 0}, {3, 64, 0, 36, 0}};
+    for (const auto &r : rows) {
+        SetUp();
+        p->wu.routine_no[1] = 1;
+        p->wu.routine_no[2] = 17;
+        p->wu.routine_no[3] = r.step;
+        p->wu.cg_type = r.mark;
+        p->wu.pat_status = 4;
+        check_lever_data(p);
+        EXPECT_EQ(p->wu.routine_no[1], r.group) << &r - rows;
+        EXPECT_EQ(p->wu.routine_no[2], r.state) << &r - rows;
+        EXPECT_EQ(p->wu.routine_no[3], r.next_step) << &r - rows;
+    }
 }
 
 } // namespace
