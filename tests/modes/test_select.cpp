@@ -460,27 +460,31 @@ TEST(SelectRun, AContinuingSideKeepsItsLadderAndTheBossFightTakesTheLimitTime) {
 // decided side waits 40 frames with the red lines sent away, then counts as
 // confirmed and the ids are set.
 TEST(SelectRun, WithoutTheArtChoiceTheSideConfirmsAfterForty) {
-    sel_reset();
-    g_default_answer["check_without_SA"] = 1;
-    plw[0].wu.operator_ = 1;
-    place(0, 10);
-    ASSERT_GE(frames_until([] { return SP_No[0][0] == 2; }), 0);
-    sel_pad(0, 0x28);
-    sel_frame();
-    sel_pad(0, 0);
-    ASSERT_EQ(My_char[0], 11);
-    int waited = frames_until([] { return SP_No[0][3] == 1; });
-    ASSERT_GE(waited, 0);
-    EXPECT_EQ(Cursor_Timer[0], 40);
-    for (int i : {0, 1, 2, 3, 5, 6}) {
-        EXPECT_EQ(Order[i], 2) << i;
-        EXPECT_EQ(Order_Dir[i], 8) << i;
+    // The direction that gives no super art, and fighter 0, who has none.
+    for (int fighter : {11, 0}) {
+        SCOPED_TRACE(fighter);
+        sel_reset();
+        g_default_answer["check_without_SA"] = fighter != 0;
+        plw[0].wu.operator_ = 1;
+        place(0, fighter == 0 ? 0 : 10);
+        ASSERT_GE(frames_until([] { return SP_No[0][0] == 2; }), 0);
+        sel_pad(0, fighter == 0 ? 0x20 : 0x28);
+        ASSERT_GE(frames_until([] { return Sel_PL_Complete[0] != 0; }, 10), 0);
+        sel_pad(0, 0);
+        ASSERT_EQ(My_char[0], fighter);
+        int waited = frames_until([] { return SP_No[0][3] == 1; });
+        ASSERT_GE(waited, 0);
+        EXPECT_EQ(Cursor_Timer[0], 40);
+        for (int i : {0, 1, 2, 3, 5, 6}) {
+            EXPECT_EQ(Order[i], 2) << i;
+            EXPECT_EQ(Order_Dir[i], 8) << i;
+        }
+        EXPECT_TRUE(sel_calls("Setup_Plates").empty());
+        int confirmed = frames_until([] { return Sel_Arts_Complete[0] == -1; });
+        EXPECT_EQ(confirmed, 39) << "40 frames counting this one";
+        EXPECT_EQ(SP_No[0][3], 0);
+        EXPECT_EQ(sel_calls("Setup_ID").size(), 1u);
     }
-    EXPECT_TRUE(sel_calls("Setup_Plates").empty());
-    int confirmed = frames_until([] { return Sel_Arts_Complete[0] == -1; });
-    EXPECT_EQ(confirmed, 39) << "40 frames counting this one";
-    EXPECT_EQ(SP_No[0][3], 0);
-    EXPECT_EQ(sel_calls("Setup_ID").size(), 1u);
 }
 
 TEST(SelectRun, AChallengerSwitchesBoardAndObjectsInTheFrameItJoins) {
