@@ -48,6 +48,40 @@ void open_items(int mode_type, int pauser = 0) {
     frame(); // the items
 }
 
+// The pause owner's label blinks: shown 60 frames, hidden 30, naming the
+// side that paused.
+TEST(PauseMenu, OwnerLabelShowsSixtyFramesAndHidesThirty) {
+    struct Case {
+        u8 pauser;
+        const char *label;
+    } cases[] = {{0, "SSPutStr2 20 9 9 1P PAUSE"}, {1, "SSPutStr2 20 9 9 2P PAUSE"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        menu_fakes_reset();
+        Pause_ID = c.pauser;
+        _TASK t = {};
+        std::string shown;
+        for (int f = 0; f < 300; f++) {
+            int before = calls_of(c.label);
+            Flash_1P_or_2P(&t);
+            shown += calls_of(c.label) > before ? '#' : '.';
+        }
+        EXPECT_EQ(calls_of(c.pauser ? "SSPutStr2 20 9 9 1P PAUSE" : "SSPutStr2 20 9 9 2P PAUSE"), 0);
+        // Runs between the first change and the last: 60 shown, 30 hidden.
+        size_t at = shown.find_first_of(shown[0] == '#' ? '.' : '#');
+        ASSERT_NE(at, std::string::npos) << shown;
+        std::vector<std::pair<char, size_t>> runs;
+        while (at < shown.size()) {
+            size_t end = shown.find_first_not_of(shown[at], at);
+            if (end == std::string::npos) break;
+            runs.push_back({shown[at], end - at});
+            at = end;
+        }
+        ASSERT_GE(runs.size(), 2u) << shown;
+        for (auto &r : runs) EXPECT_EQ(r.second, r.first == '#' ? 60u : 30u) << shown;
+    }
+}
+
 TEST(PauseMenu, MiddleItemByMode) {
     struct Case {
         int mode;
