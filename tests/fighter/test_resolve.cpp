@@ -224,6 +224,41 @@ TEST_F(Resolve, AlreadyReactingFighterTakesTheHit) {
     EXPECT_EQ(f0->w->hf.hit.player, 0x10);
 }
 
+TEST_F(Resolve, PostureChoosesTheDefence) {
+    // A stunned fighter cannot parry, so the byte shows which decision ran:
+    // 0x10 ground guard, 0x20 air guard, 0x80 air parry, 2 air hit.
+    const struct {
+        const char *what;
+        s8 stunned;
+        u8 posture;
+        s16 y, rno1;
+        u8 guard;
+        u8 byte;
+        s16 y_after;
+    } rows[] = {
+        {"airborne and free: air parry", 0, 0, 40, 0, 0x24, 0x80, 40},
+        {"posture 12 low: put down, ground guard", 1, 12, 5, 0, 0x12, 0x10, 0},
+        {"posture 12 high: air guard", 1, 12, 6, 0, 0x24, 0x20, 6},
+        {"posture 12 high while reacting: air hit", 1, 12, 6, 1, 0x24, 2, 6},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        f0->w->att.guard = r.guard;
+        plw[1].guard_flag = 0;
+        PiyoriType py = {};
+        py.flag = r.stunned;
+        plw[1].py = &py;
+        plw[1].wu.pat_status = r.posture;
+        plw[1].wu.xyz[1].disp.pos = r.y;
+        plw[1].wu.routine_no[1] = r.rno1;
+        plw[1].wu.att.guard = 0;
+        plef_at_vs_player_damage_union(f0->w, &plw[1], 4);
+        EXPECT_EQ(f0->w->hf.hit.player, r.byte) << r.what;
+        EXPECT_EQ(plw[1].wu.xyz[1].disp.pos, r.y_after) << r.what;
+        plw[1].py = nullptr;
+    }
+}
+
 TEST_F(Resolve, ParryRunEndsWithAHit) {
     paring_ctr_vs[0][1] = 5;
     paring_counter[1] = 15;
