@@ -3,11 +3,14 @@
 // library with the minimal fight set.
 #include "player_fixture.h"
 
+#include "DEMO.h"
 #include "Manage.h"
 #include "PLCNT2.h"
 #include "PLMAIN.h"
 #include "PLS02.h"
 #include "SysDir.h"
+#include "appear.h"
+#include "bg.h"
 #include "sel_pl.h"
 #include "spgauge.h"
 
@@ -144,6 +147,43 @@ TEST_F(PlayerMove, HeldFighterNeverFreezes) {
         EXPECT_EQ(p->wu.hit_stop, held ? 0 : 4) << (int)held; // the larger stop, one frame gone
         EXPECT_EQ(p->wu.dm_stop, 0) << (int)held;
     }
+}
+
+// Appearing in place (appear type 0): in the combo demonstration the fighter
+// gets its art with a full stock and is neither shown nor placed; otherwise
+// it is shown 88 pixels from the camera centre, facing in. Both count as
+// appeared and stand in the entrance-done phase.
+TEST_F(PlayerMove, AppearInPlaceForTheComboDemo) {
+    for (s8 demo : {1, 0}) {
+        SetUp();
+        PLW *p = &plw[0];
+        appear_type = 0;
+        Combo_Demo_Flag = demo;
+        Appear_end = 0;
+        p->wu.routine_no[0] = 1;
+        p->wu.disp_flag = 0;
+        p->wu.xyz[0].disp.pos = 300;
+        p->sa->store = 0;
+        p->sa->ok = 0;
+        const s16 centre = get_center_position();
+        player_mv_1000(p);
+        EXPECT_EQ(p->wu.routine_no[0], 3) << (int)demo;
+        EXPECT_EQ(p->wu.routine_no[1], 0) << (int)demo;
+        EXPECT_EQ(Appear_end, 1) << (int)demo;
+        if (demo) {
+            EXPECT_GT(p->sa->store_max, 0);
+            EXPECT_EQ(p->sa->store, p->sa->store_max);
+            EXPECT_EQ(p->sa->ok, 1);
+            EXPECT_EQ(p->wu.disp_flag, 0);
+            EXPECT_EQ(p->wu.xyz[0].disp.pos, 300);
+        } else {
+            EXPECT_EQ(p->sa->store, 0);
+            EXPECT_EQ(p->wu.disp_flag, 1);
+            EXPECT_EQ(p->wu.xyz[0].disp.pos, centre - 88);
+            EXPECT_EQ(p->wu.rl_flag, 1);
+        }
+    }
+    Combo_Demo_Flag = 0;
 }
 
 // The fight frame, on a fight stage and on a bonus stage, runs the thrower's
