@@ -46,6 +46,13 @@ TEST(SpecialMoves, PhasesAndRowsByFrameTypes) {
          {"add 2", "load 3", "load 11"}},
         {"air special", Att_KUUCHUUSOLKARN, {12, 5, 10}, {0, 20, 30, 0}, 2, {1, 1, 2},
          {"add 10", "add 12"}},
+        // After the landing only the animation runs.
+        {"spinning kick, landed", Att_GYRMALD, {0, 5, 7}, {0, 20, 20, 0, 20}, 3, {1, 2, 2, 3, 3},
+         {"load 7", "add 8"}},
+        {"rising attack, landed", Att_TEMBRADOL, {2, 5, 11}, {0, 25, 30, 0, 20}, 3, {1, 1, 3, 4, 4},
+         {"add 2", "load 11"}},
+        {"rising straight into its last jump", Att_TEMBRAREPPA, {2, 5, 9}, {0, 30, 0, 20}, 2, {1, 3, 4, 4},
+         {"load 9"}},
     };
     for (const Sequence &c : cases) {
         SCOPED_TRACE(c.name);
@@ -61,6 +68,29 @@ TEST(SpecialMoves, PhasesAndRowsByFrameTypes) {
         }
         EXPECT_EQ(got, c.phases);
         EXPECT_EQ(motion_calls(), c.rows);
+    }
+}
+
+TEST(SpecialMoves, GettingUpMoveOnlyStartsItsAnimation) {
+    // Unlike the common start it keeps the facing and the height it had.
+    for (s8 facing : {0, 1}) {
+        SCOPED_TRACE(facing);
+        attack_reset();
+        fake_as = AS{0, 23, 0};
+        me->wu.rl_flag = facing;
+        me->wu.rl_waza = (s8)!facing;
+        set_y(me, 30);
+        Att_NM_OKIAGARI(me);
+        Att_NM_OKIAGARI(me);
+        EXPECT_EQ(me->wu.routine_no[3], 1);
+        EXPECT_EQ(me->wu.rl_flag, facing);
+        EXPECT_EQ(me->wu.xyz[1].cal, 30 * 65536);
+        EXPECT_EQ(fake_calls, (std::vector<std::string>{"init 5 23", "move"}));
+        // The standing special beside it turns and lands.
+        me->wu.routine_no[3] = 0;
+        Att_VORLOBAST(me);
+        EXPECT_EQ(me->wu.rl_flag, (s8)!facing);
+        EXPECT_EQ(me->wu.xyz[1].cal, 0);
     }
 }
 
