@@ -228,14 +228,17 @@ TEST(SelectHandicap, TheMarkerBlinksOnTheFrameTheChooserCancels) {
 }
 
 TEST(SelectExit, TheVersusScreenWaitsForTheLoadsAndAHeldButtonCutsIt) {
-    // Loads pending: no limit.
-    at_exit(5, 1);
-    Exit_Timer = 1;
-    g_default_answer["Check_PL_Load"] = 0;
-    for (int f = 0; f < 1000; f++) Select_Player();
-    EXPECT_EQ(Exit_No, 5);
+    // The fighters' load, the stage's load or the versus voice pending, even
+    // with a button held: no limit.
+    for (const char *pending : {"Check_PL_Load", "Check_LDREQ_Queue_BG", "adx_now_playend"}) {
+        at_exit(5, 1);
+        Exit_Timer = 1;
+        g_default_answer["Cut_Cut_Cut"] = 1;
+        g_default_answer[pending] = 0;
+        for (int f = 0; f < 1000; f++) Select_Player();
+        EXPECT_EQ(Exit_No, 5) << pending;
+    }
     // Loaded with a button held: on at once.
-    g_default_answer["Check_PL_Load"] = 1;
     at_exit(5, 1);
     Exit_Timer = 170;
     g_default_answer["Cut_Cut_Cut"] = 1;
