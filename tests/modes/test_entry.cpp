@@ -346,6 +346,37 @@ TEST_F(EntryTest, PromptOptionOffDrawsOnlyPleaseWait) {
     EXPECT_EQ(drawn("PRESS START BUTTON"), 51);
 }
 
+// A side's start prompt: in the loser phase the losing side asks
+// "CONTINUE?" from its second frame on and keeps it; any other side blinks its
+// own start prompt.
+TEST_F(EntryTest, TheLoserAsksContinueAndTheOthersBlinkTheirStart) {
+    struct Case {
+        u8 phase;
+        s16 side;
+        const char *shown, *never;
+    } cases[] = {
+        {6, 1, "SSPutStr 27 0 9      CONTINUE?", "START"},
+        {6, 0, "SSPutStr 2 0 9    PRESS 1P START", "CONTINUE"},
+        {3, 1, "SSPutStr 27 0 9    PRESS 2P START", "CONTINUE"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shown);
+        SetUp();
+        set_phase(c.phase);
+        LOSER = 1;
+        F_No1[c.side] = 0;
+        g_calls.clear();
+        Flash_Start(c.side);
+        EXPECT_EQ(drawn(""), 0) << "nothing on the reset frame";
+        // One hidden frame, 50 shown, 30 hidden: 81 frames show 50.
+        for (int f = 0; f < 81; f++) Flash_Start(c.side);
+        int n = 0;
+        for (auto &call : g_calls) n += call == c.shown;
+        EXPECT_EQ(n, c.phase == 6 && c.side == 1 ? 81 : 50);
+        EXPECT_EQ(drawn(c.never), 0);
+    }
+}
+
 TEST_F(EntryTest, EndingEndsTheTaskWhenBothSidesAreDone) {
     // A winner who ranked at the ending enters a name first, and the rows it
     // holds are the ones the game-over ranking is asked to show.
