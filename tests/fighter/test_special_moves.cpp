@@ -53,6 +53,11 @@ TEST(SpecialMoves, PhasesAndRowsByFrameTypes) {
          {"add 2", "load 11"}},
         {"rising straight into its last jump", Att_TEMBRAREPPA, {2, 5, 9}, {0, 30, 0, 20}, 2, {1, 3, 4, 4},
          {"load 9"}},
+        // The cursor is the stream's (0 here), not one of the move's rows; a
+        // type-30 frame in flight reloads the entry at it.
+        {"rising jumps from the stream's cursor", Att_SHINTEMBRADOL, {2, 5, 9}, {0, 20, 30, 0, 20}, 3,
+         {1, 2, 2, 1, 2}, {"load 0", "load 1", "load 1"}},
+        {"timed hop kick", Att_GYRMALD2, {2, 5, 9}, {0, 0, 20, 0, 20}, 3, {1, 1, 2, 3, 3}, {"load 9"}},
     };
     for (const Sequence &c : cases) {
         SCOPED_TRACE(c.name);
