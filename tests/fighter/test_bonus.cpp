@@ -7,6 +7,8 @@
 #include "Manage.h"
 #include "PLCNT2.h"
 #include "PLS01.h"
+#include "appear.h"
+#include "bg.h"
 
 namespace {
 
@@ -49,6 +51,38 @@ TEST_F(Bonus, FieldEdgesByWhoPlays) {
     EXPECT_LE(plw[0].wu.xyz[0].disp.pos, 400);
     EXPECT_GE(plw[1].wu.xyz[0].disp.pos, 472);
     EXPECT_LE(plw[1].wu.xyz[0].disp.pos, 728);
+}
+
+// Appearing in place on a bonus stage: shown 96 pixels from the camera centre
+// (appear type 0, counted as appeared) or 128 (type 3), facing in; the human
+// side of the car stage appears the same way.
+TEST_F(Bonus, FightersAppearInPlace) {
+    const struct {
+        s16 appear, side;
+        s8 stage;
+        s16 dx, appeared;
+    } rows[] = {{0, 0, 21, -96, 1}, {0, 1, 21, 96, 1}, {3, 0, 21, -128, 0}, {3, 1, 21, 128, 0}, {0, 0, 20, -96, 1}};
+    for (const auto &r : rows) {
+        SetUp();
+        Bonus_Game_Flag = r.stage;
+        appear_type = r.appear;
+        Appear_end = 0;
+        PLW *p = &plw[r.side];
+        p->wu.operator_ = 1;
+        p->wu.routine_no[0] = 1;
+        p->wu.disp_flag = 0;
+        p->wu.xyz[0].disp.pos = 300;
+        const s16 centre = get_center_position();
+        player_mvbs_1000(p);
+        const int row = (int)(&r - rows);
+        EXPECT_EQ(p->wu.routine_no[0], 3) << row;
+        EXPECT_EQ(p->wu.routine_no[1], 0) << row;
+        EXPECT_EQ(p->wu.disp_flag, 1) << row;
+        EXPECT_EQ(p->wu.xyz[0].disp.pos, centre + r.dx) << row;
+        EXPECT_EQ(p->wu.rl_flag, r.side == 0 ? 1 : 0) << row;
+        EXPECT_EQ(Appear_end, r.appeared) << row;
+    }
+    appear_type = 0;
 }
 
 // The bonus stages' fight frame as the fight's: a held fighter drops its
