@@ -169,6 +169,24 @@ TEST(SelectHandicap, TheFirstToDecideChoosesTheStageAndTheOtherTakesOverOnCancel
     EXPECT_EQ(Exit_No, 1);
 }
 
+TEST(SelectHandicap, ACancelInTheFrameTheStageIsFixedIsIgnored) {
+    at_exit(8);
+    VS_Stage = 5;
+    handicap_frame(0x100, 0);
+    handicap_frame(0, 0x100);
+    ASSERT_EQ(SP_No[1][2], 1);
+    // Side 0 fixes the stage; the waiting side 1 cancels in the same frame.
+    p2sw_1 = 0;
+    p2sw_0 = 0x200;
+    handicap_frame(0x100, 0);
+    p2sw_0 = 0;
+    EXPECT_EQ(Decide_Stage, 1);
+    EXPECT_EQ(SP_No[1][2], 1);
+    EXPECT_NE(Order[140], 5);
+    handicap_frame(0, 0);
+    EXPECT_EQ(Exit_No, 9);
+}
+
 TEST(SelectHandicap, StageChoiceSkipsSeventeenAndWrapsThroughRandom) {
     struct Case {
         s8 from;
