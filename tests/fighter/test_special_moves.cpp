@@ -58,6 +58,12 @@ TEST(SpecialMoves, PhasesAndRowsByFrameTypes) {
         {"rising jumps from the stream's cursor", Att_SHINTEMBRADOL, {2, 5, 9}, {0, 20, 30, 0, 20}, 3,
          {1, 2, 2, 1, 2}, {"load 0", "load 1", "load 1"}},
         {"timed hop kick", Att_GYRMALD2, {2, 5, 9}, {0, 0, 20, 0, 20}, 3, {1, 1, 2, 3, 3}, {"load 9"}},
+        {"dive and slide, at rest", Att_PLUNVAR, {6, 5, 0}, {0, 20, 0, 255, 20, 30}, 2, {1, 2, 3, 4, 4, 4},
+         {"load 6"}},
+        {"air special, landed", Att_KUUCHUUSOLKARN, {12, 5, 10}, {0, 20, 30, 0, 20}, 2, {1, 1, 2, 2},
+         {"add 10", "add 12"}},
+        {"air spin, landed", Att_KUUCHUUSKORNWADE, {3, 5, 8}, {0, 20, 1, 20, 30, 0, 20, 30}, 5,
+         {1, 1, 2, 2, 2, 3, 3, 3}, {"load 3", "add 4", "load 8"}},
     };
     for (const Sequence &c : cases) {
         SCOPED_TRACE(c.name);
