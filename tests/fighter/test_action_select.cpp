@@ -311,6 +311,39 @@ TEST_F(ActionSelect, TargetCombo) {
     EXPECT_EQ(check_meoshi_cancel(p), 0);
 }
 
+TEST_F(ActionSelect, TargetComboLeverRowsAndReleases) {
+    // Lever words are facing-relative: 0x4 forward (digit 4), 0x6 down-forward (1).
+    const struct {
+        const char *what;
+        u16 meoshi, now, held, off;
+        u8 cancel;
+        s32 result;
+    } rows[] = {
+        {"exact row: forward", 0x80 | 0x04 | 0x20, 0x20, 0x24, 0, 0, 1},
+        {"exact row: down-forward is not forward", 0x80 | 0x04 | 0x20, 0x20, 0x26, 0, 0, 0},
+        {"wide row: down-forward", 0x04 | 0x20, 0x20, 0x26, 0, 0, 1},
+        {"exact row 0 never takes the neutral lever", 0x80 | 0x20, 0x20, 0x20, 0, 0, 0},
+        {"release without the release bit", 0x800 | 0x20, 0, 0, 0x20, 0, 0},
+        {"release of another button", 0x800 | 0x20, 0, 0, 0x10, 0x80, 0},
+        {"release without the jump bit", 0x20, 0, 0, 0x20, 0x80, 0},
+        {"neither press nor release", 0x800 | 0x20, 0, 0x20, 0, 0x80, 0},
+        {"lever alone without the jump bit", 0x04, 0, 0x04, 0, 0, 0},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        p->wu.routine_no[1] = 4;
+        p->wu.meoshi_hit_flag = 1;
+        p->wu.cg_meoshi = r.meoshi;
+        p->wu.cg_cancel = r.cancel;
+        p->current_attack = 0x10;
+        cp->sw_now = r.now;
+        cp->sw_new = r.held;
+        cp->sw_off = r.off;
+        EXPECT_EQ(check_meoshi_cancel(p), r.result) << r.what;
+        EXPECT_EQ(p->tc_1st_flag, r.result) << r.what;
+    }
+}
+
 TEST_F(ActionSelect, FighterTwoStandingNormalsByDistanceAndLever) {
     const struct {
         const char *what;
