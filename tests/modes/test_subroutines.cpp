@@ -307,6 +307,24 @@ TEST_F(Subroutines, SaveFileProperties) {
 
 // The button configuration shows set 1's assignments and vibration of both
 // sides, whatever the other sets hold.
+// The title's notice lines by country: one line for 1-3 and 7-8, two for
+// 4-6, none for 0 or above 8; palette 9 at x 386.
+TEST_F(Subroutines, TitleNoticeLinesByCountry) {
+    auto line = [](int y, const char *text) {
+        return "SSPutStrPro 1 386 " + std::to_string(y) + " 9 -1 " + text;
+    };
+    const std::vector<std::string> none, one = {line(208, Title_Notice_One)},
+                                         two = {line(212, Title_Notice_Two[0]), line(202, Title_Notice_Two[1])};
+    const std::vector<std::string> *want[10] = {&none, &one, &one, &one, &two, &two, &two, &one, &one, &none};
+    for (int country = 0; country < 10; country++) {
+        SCOPED_TRACE(country);
+        g_calls.clear();
+        Country = (u8)country;
+        Disp_Copyright();
+        EXPECT_EQ(calls_named("SSPutStrPro"), *want[country]);
+    }
+}
+
 TEST_F(Subroutines, KeyDisplayWorkTakesSetOne) {
     for (int p = 0; p < 2; p++) {
         for (int k = 0; k < 8; k++) {
