@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <string.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 
 #include "charset_fakes.h"
 #include "EFFECT.h"
@@ -336,7 +338,8 @@ TEST(Opcodes, JumpsSaveTheirReturnPoints) {
 
 // 63 and 64 put the thrown work into its state 1 or 2 at step 1; 90 and 91
 // mark the after-image for the work (koc 0), the opponent (1) or both; 48
-// clears the hit flags; 51 sets the screen's horizontal quake; 35 and 36
+// clears the hit flags; 51 sets the screen's horizontal quake, 52 its vertical
+// one with the quake's vibration; 35 and 36
 // store their operands in cmcf and cmcr.
 TEST(Opcodes, ThrowImageQuakeAndStores) {
     for (uint16_t code : {63, 64}) {
@@ -371,19 +374,23 @@ TEST(Opcodes, ThrowImageQuakeAndStores) {
         EXPECT_EQ(plw[1].image_setup_flag, c.opp ? 0 : 2) << c.koc;
         EXPECT_EQ(plw[0].image_data_index, 5) << c.koc; // 91 leaves the index
     }
-    WORK *wk = start_on({st(E{op(48), op(51, 6), op(35, 1, 2, 3), op(36, 4, 5, 6), frame(1), kEnd})}, [](WORK *w) {
-        w->hf.hit_flag = 0x1234;
-        bg_w.quake_x_index = 0;
-    });
+    cs_calls.clear();
+    WORK *wk = start_on({st(E{op(48), op(51, 6), op(52, 9), op(35, 1, 2, 3), op(36, 4, 5, 6), frame(1), kEnd})},
+                        [](WORK *w) {
+                            w->hf.hit_flag = 0x1234;
+                            bg_w.quake_x_index = bg_w.quake_y_index = 0;
+                        });
     EXPECT_EQ(wk->hf.hit_flag, 0);
     EXPECT_EQ(bg_w.quake_x_index, 6);
+    EXPECT_EQ(bg_w.quake_y_index, 9);
+    EXPECT_EQ(std::count(cs_calls.begin(), cs_calls.end(), std::string("quake 9")), 1);
     EXPECT_EQ(wk->cmcf.koc, 1);
     EXPECT_EQ(wk->cmcf.ix, 2);
     EXPECT_EQ(wk->cmcf.pat, 3);
     EXPECT_EQ(wk->cmcr.koc, 4);
     EXPECT_EQ(wk->cmcr.ix, 5);
     EXPECT_EQ(wk->cmcr.pat, 6);
-    bg_w.quake_x_index = 0;
+    bg_w.quake_x_index = bg_w.quake_y_index = 0;
 }
 
 // Opcodes for fighters leave the fighter-only fields of another work alone.
