@@ -62,6 +62,10 @@ TEST(SpecialMoves, PhasesAndRowsByFrameTypes) {
          {"load 6"}},
         {"air special, landed", Att_KUUCHUUSOLKARN, {12, 5, 10}, {0, 20, 30, 0, 20}, 2, {1, 1, 2, 2},
          {"add 10", "add 12"}},
+        {"rush into its jump", Att_TORVANDEL, {2, 5, 9}, {0, 20, 40, 30, 30, 0, 20}, 5, {1, 1, 1, 2, 2, 3, 3},
+         {"load 2", "load 9", "load 10"}},
+        {"rush held, then its jump", Att_TORVANDEL, {2, 5, 9}, {0, 50, 20, 30, 0}, 4, {1, 4, 4, 2, 3},
+         {"load 2", "load 9"}},
         {"air spin, landed", Att_KUUCHUUSKORNWADE, {3, 5, 8}, {0, 20, 1, 20, 30, 0, 20, 30}, 5,
          {1, 1, 2, 2, 2, 3, 3, 3}, {"load 3", "add 4", "load 8"}},
     };
