@@ -239,6 +239,10 @@ TEST_F(Sprite, SidesShareAFighterGroupAndThePurgeHandsItOver) {
         s16 key = texgrplds[27].key;
         ASSERT_EQ(texgrplds[27].ok, 1) << first;
         EXPECT_EQ(rckey_work[key].type, 3 + first) << first;
+        // The side that loaded it asking again keeps it its own.
+        REQ again = queued_request(27, (s16)first, (u8)(3 + first), &result);
+        q_ldreq_texture_group(&again);
+        EXPECT_EQ(rckey_work[key].type, 3 + first) << first;
         REQ r1 = queued_request(27, (s16)other, (u8)(3 + other), &result);
         q_ldreq_texture_group(&r1);
         EXPECT_EQ(rckey_work[key].type, 5) << first;
