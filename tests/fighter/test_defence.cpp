@@ -448,6 +448,9 @@ TEST_F(Defence, ChainWindows) {
         {"open window, kow with 0x06 closes", 0x01, 2, 4, 5, 0, 5, 0, 0x08, 0x770, 0, 0},
         {"open window, mask without 0x110 closes", 0x01, 0, 4, 5, 0, 5, 0, 0x08, 0x660, 0, 0},
         {"open window, then a new chain", 0x01, 0, 4, 0, 0, 5, 0, 0x08, 0x770, 0x6B, 0x760},
+        {"open window, then the chain step alone", 0x05, 0, 4, 0, 0, 5, 0, 0x08, 0x770, 0x0B, 0x760},
+        {"window option without an open window", 0x01, 0, 4, 0, 0, 5, 0, 0, 0, 0x6B, 0x760},
+        {"open window of another kind", 0x01, 8, 4, 0, 0, 5, 0, 0x08, 0x770, 0x68, 0x770},
     };
     for (auto &c : cases) {
         SetUp();
