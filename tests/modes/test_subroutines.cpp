@@ -325,6 +325,28 @@ TEST_F(Subroutines, TitleNoticeLinesByCountry) {
     }
 }
 
+// 16x24 digits: right-aligned on x, two cells a digit, at most eight; zero
+// is one 0 in palette 15.
+TEST_F(Subroutines, BigDigitsAreRightAlignedAndAtMostEight) {
+    struct Case {
+        u32 value;
+        std::vector<std::string> puts;
+    } cases[] = {
+        {0, {"score16x24_put 40 7 15 0"}},
+        {305, {"score16x24_put 40 7 3 5", "score16x24_put 38 7 3 0", "score16x24_put 36 7 3 3"}},
+        {987654321,
+         {"score16x24_put 40 7 3 1", "score16x24_put 38 7 3 2", "score16x24_put 36 7 3 3", "score16x24_put 34 7 3 4",
+          "score16x24_put 32 7 3 5", "score16x24_put 30 7 3 6", "score16x24_put 28 7 3 7",
+          "score16x24_put 26 7 3 8"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        g_calls.clear();
+        Disp_Digit16x24(c.value, 40, 7, 3);
+        EXPECT_EQ(calls_named("score16x24_put"), c.puts);
+    }
+}
+
 TEST_F(Subroutines, KeyDisplayWorkTakesSetOne) {
     for (int p = 0; p < 2; p++) {
         for (int k = 0; k < 8; k++) {
