@@ -643,6 +643,22 @@ TEST_F(CpuGuard, GuardModeEnds) {
     wk->wu.routine_no[2] = 9;
     frame(Com_Guard);
     EXPECT_EQ(CP_No[0][0], 11);
+    // Thrown while guarding, close or against a projectile: the thrown mode,
+    // with the reaction flags of the guard dropped.
+    for (void (*mode)(PLW *) : {Com_Guard, Com_Guard_VS_Shell}) {
+        SetUp();
+        enter(mode == Com_Guard ? 7 : 9);
+        Timer_00[0] = 5;
+        Passive_Flag[0] = 1;
+        Counter_Attack[0] = 2;
+        Guard_Flag[0] = 1;
+        wk->wu.routine_no[1] = 3;
+        frame(mode);
+        EXPECT_EQ(CP_No[0][0], 13);
+        EXPECT_EQ(Passive_Flag[0], 0);
+        EXPECT_EQ(Counter_Attack[0], 0);
+        EXPECT_EQ(Guard_Flag[0], 0);
+    }
 }
 
 TEST_F(CpuGuard, SameKindRunLooksForTriggerThirtyTwo) {
