@@ -187,6 +187,21 @@ TEST(SelectHandicap, ACancelInTheFrameTheStageIsFixedIsIgnored) {
     EXPECT_EQ(Exit_No, 9);
 }
 
+TEST(SelectHandicap, AStageFixedFirstWaitsForTheOtherSidesLife) {
+    at_exit(8);
+    VS_Stage = 5;
+    handicap_frame(0x100, 0);
+    handicap_frame(0x100, 0);
+    ASSERT_EQ(Decide_Stage, 1);
+    ASSERT_EQ(SP_No[1][2], 0);
+    for (int f = 0; f < 30; f++) handicap_frame(0, 4);
+    EXPECT_EQ(Exit_No, 8);
+    EXPECT_EQ(Vital_Handicap[Present_Mode][1], 0);
+    handicap_frame(0, 0x100);
+    handicap_frame(0, 0);
+    EXPECT_EQ(Exit_No, 9);
+}
+
 TEST(SelectHandicap, StageChoiceSkipsSeventeenAndWrapsThroughRandom) {
     struct Case {
         s8 from;
