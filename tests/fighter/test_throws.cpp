@@ -318,6 +318,17 @@ TEST_F(Throws, ThrowerSignals) {
     catch_cg_type_check(t);
     EXPECT_EQ(t->wu.cg_type, 0);
     EXPECT_EQ(judge_item[0][Play_Type].nml_nage, counted + 1);
+    // A throw whose move kind is a special strike (8-15) or a super-art throw
+    // (40-47) is not a normal throw; a normal throw (16-23) or kind 72-79 is.
+    for (u8 kind : {8, 40, 16, 72}) {
+        const s16 before = judge_item[0][Play_Type].nml_nage;
+        t->wu.kind_of_waza = kind;
+        t->wu.cg_type = 9;
+        catch_cg_type_check(t);
+        EXPECT_EQ(t->wu.cg_type, 0) << (int)kind;
+        EXPECT_EQ(judge_item[0][Play_Type].nml_nage, before + (kind == 16 || kind == 72 ? 1 : 0)) << (int)kind;
+    }
+    t->wu.kind_of_waza = 0;
     t->wu.cg_type = 7;
     catch_cg_type_check(t);
     EXPECT_EQ(t->wu.routine_no[1], 0);
