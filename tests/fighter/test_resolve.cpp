@@ -407,6 +407,22 @@ TEST_F(Throws, ForwardAndRearThrow) {
     }
 }
 
+TEST_F(Throws, CatchBoxMustReachTheCaughtBox) {
+    const struct {
+        s16 victim_x;
+        s16 thrown_group;
+    } cases[] = {{60, 3}, {-100, 0}, {300, 0}};
+    for (auto &c : cases) {
+        SetUp();
+        f1->w->att_hit_ok = 0; // only fighter 0 throws
+        f1->w->xyz[0].disp.pos = c.victim_x;
+        queue_both();
+        hit_check_main_process();
+        EXPECT_EQ(plw[1].wu.routine_no[1], c.thrown_group) << c.victim_x;
+        EXPECT_EQ(plw[0].tsukami_f, c.thrown_group == 3 ? 1 : 0) << c.victim_x;
+    }
+}
+
 TEST_F(Throws, MutualGrab) {
     const struct {
         const char *name;
