@@ -198,8 +198,12 @@ TEST(SelectHandicap, AStageFixedFirstWaitsForTheOtherSidesLife) {
     EXPECT_EQ(Exit_No, 8);
     EXPECT_EQ(Vital_Handicap[Present_Mode][1], 0);
     handicap_frame(0, 0x100);
-    handicap_frame(0, 0);
+    // Side 1 is now on the fixed stage's choice: its cancel there is ignored.
+    ASSERT_EQ(SP_No[1][2], 2);
+    handicap_frame(0, 0x200);
     EXPECT_EQ(Exit_No, 9);
+    EXPECT_EQ(SP_No[1][2], 2);
+    EXPECT_NE(Order[122], 5);
 }
 
 TEST(SelectHandicap, StageChoiceSkipsSeventeenAndWrapsThroughRandom) {
