@@ -246,6 +246,24 @@ TEST(Training, ControllersEndOutsideTraining) {
     EXPECT_EQ(frwctr, 128);
 }
 
+// An E3 still waiting for its set-up ends as well: when training ends, and
+// when the fighter's E3 slot names another work.
+TEST(Training, AWaitingControllerEndsBeforeItsSetUp) {
+    for (int other_slot = 0; other_slot < 2; other_slot++) {
+        SCOPED_TRACE(other_slot);
+        reset();
+        effect_E3_init(&plw[0]);
+        plw[0].init_E3_flag = 0; // the set-up not yet asked for
+        pass();
+        ASSERT_LT(frwctr, 128) << "still waiting";
+        if (other_slot) plw[0].wu.E3_work_index = (s16)(plw[0].wu.E3_work_index + 1);
+        else Mode_Type = 1;
+        pass();
+        pass();
+        EXPECT_EQ(frwctr, 128);
+    }
+}
+
 TEST(Training, BlockingTrainingSetUp) {
     struct Case {
         int side, parry, gauge;
