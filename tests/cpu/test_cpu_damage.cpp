@@ -2,6 +2,7 @@
 // reversals, stun and throw mashing, air actions and the floored-opponent wait.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -775,6 +776,59 @@ TEST_F(CpuGuard, ParryStringFindsTheNextProjectileOrEnds) {
     CP_No[0][1] = 3;
     frame(Com_Flip);
     EXPECT_EQ(CP_No[0][1], 2);
+}
+
+TEST_F(CpuGuard, ParryModeWaitsOutItsStepsThenLeaves) {
+    auto leaves = [&] {
+        return CP_No[0][0] == 1 && std::find(tg_calls.begin(), tg_calls.end(), "Check_Passive(0)") != tg_calls.end();
+    };
+    // The wait after the parry lever: nine frames of countdown, then the
+    // reaction check or free.
+    enter(12, 0);
+    CP_No[0][2] = 1;
+    Timer_00[0] = 2;
+    frame(Com_Flip);
+    EXPECT_EQ(CP_No[0][0], 12);
+    EXPECT_EQ(Timer_00[0], 1);
+    frame(Com_Flip);
+    EXPECT_TRUE(leaves());
+    // A parry taken during that wait switches to the after-parry step.
+    SetUp();
+    enter(12, 0);
+    CP_No[0][2] = 1;
+    Timer_00[0] = 2;
+    wk->wu.routine_no[2] = 31;
+    frame(Com_Flip);
+    EXPECT_EQ(CP_No[0][0], 12);
+    EXPECT_EQ(CP_No[0][1], 2);
+    EXPECT_EQ(Timer_00[0], 15);
+    // Parried in the air: waits for the landing, then leaves with the flags cleared.
+    SetUp();
+    enter(12, 1);
+    Passive_Flag[0] = 1;
+    wk->wu.xyz[1].disp.pos = 10;
+    frame(Com_Flip);
+    EXPECT_EQ(CP_No[0][0], 12);
+    EXPECT_TRUE(tg_calls.empty());
+    wk->wu.xyz[1].disp.pos = 0;
+    frame(Com_Flip);
+    EXPECT_TRUE(leaves());
+    EXPECT_EQ(Passive_Flag[0], 0);
+    // After the parry: nothing is drawn while it lasts; once it is over one
+    // draw decides, and with no reaction found the CPU leaves.
+    SetUp();
+    enter(12, 2);
+    Flip_Flag[0] = 1;
+    wk->wu.routine_no[2] = 31;
+    frame(Com_Flip);
+    EXPECT_EQ(CP_No[0][1], 2);
+    EXPECT_TRUE(fx_draw_log.empty());
+    wk->wu.routine_no[2] = 0;
+    fx_draws.r32 = {0};
+    frame(Com_Flip);
+    EXPECT_EQ(fx_draw_log.size(), 1u);
+    EXPECT_TRUE(leaves());
+    EXPECT_EQ(Flip_Flag[0], 0);
 }
 
 TEST_F(CpuGuard, ParryStringWaitThenParriesTheNextProjectileOrLetsGo) {
