@@ -85,6 +85,30 @@ TEST_F(Bonus, FightersAppearInPlace) {
     appear_type = 0;
 }
 
+// The entrance frame on a bonus stage: the car stage's CPU side leaves its
+// entrance at once; any other fighter waits until its entrance hands back to
+// standing.
+TEST_F(Bonus, EntranceEndsAtOnceForTheCarStagesCpuSide) {
+    const struct {
+        s8 stage;
+        u8 op;
+        s16 state;
+        s16 phase;
+    } rows[] = {{20, 0, 0, 3}, {20, 1, 0, 2}, {21, 0, 0, 2}, {20, 1, 1, 3}};
+    for (const auto &r : rows) {
+        SetUp();
+        Bonus_Game_Flag = r.stage;
+        PLW *p = &plw[1];
+        p->wu.operator_ = r.op;
+        p->wu.routine_no[0] = 2;
+        p->wu.routine_no[1] = 0;
+        p->wu.routine_no[2] = r.state;
+        p->wu.routine_no[3] = 0;
+        player_mvbs_2000(p);
+        EXPECT_EQ(p->wu.routine_no[0], r.phase) << (int)(&r - rows);
+    }
+}
+
 // The bonus stages' fight frame as the fight's: a held fighter drops its
 // stops and runs its state; the damage kind runs the damage routine.
 TEST_F(Bonus, FightFrameOfAHeldAndADamagedFighter) {
