@@ -441,6 +441,24 @@ TEST_F(HitQueue, TradeMergeGivesBothTheLargerStop) {
         EXPECT_EQ(plw[i].wu.dm_quake, 0);
         EXPECT_EQ(plw[i].wu.dm_nodeathattack, 0);
     }
+    // Without any damage stop the trade keeps the hit stops it had, yet still
+    // clears the damage fields.
+    for (int i = 0; i < 2; i++) {
+        plw[i].wu.dm_stop = 0;
+        plw[i].wu.hit_stop = (s16)(6 + i);
+        plw[i].wu.hit_quake = 2;
+        plw[i].wu.dm_quake = 5;
+        plw[i].wu.dm_nodeathattack = 1;
+    }
+    aiuchi_flag = 0;
+    check_result_extra();
+    EXPECT_EQ(aiuchi_flag, 1);
+    for (int i = 0; i < 2; i++) {
+        EXPECT_EQ(plw[i].wu.hit_stop, 6 + i);
+        EXPECT_EQ(plw[i].wu.hit_quake, 2);
+        EXPECT_EQ(plw[i].wu.dm_quake, 0);
+        EXPECT_EQ(plw[i].wu.dm_nodeathattack, 0);
+    }
 }
 
 TEST_F(HitQueue, NoTradeWhenOneSideIsAlreadyReacting) {
