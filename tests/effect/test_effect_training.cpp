@@ -308,6 +308,31 @@ TEST(BackgroundHold, TimedByTheCreatorsHitStop) {
     EXPECT_EQ(frwctr, 128);
 }
 
+// Kind 0 is timed by the creator's frame code and also ends as soon as the
+// creator's animation changes.
+TEST(BackgroundHold, KindZeroIsTimedByTheFrameCodeAndEndsOnAChange) {
+    struct Case {
+        int change_at;  // the pass before which the animation changes; -1 never
+        std::vector<int> held;
+    } cases[] = {{-1, {1, 1, 1, 1, 1, 0, 0}}, {2, {1, 1, 0, 0, 0, 0, 0}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.change_at);
+        reset();
+        plw[0].wu.cg_type = 4;
+        plw[0].wu.hit_stop = 9;
+        plw[0].wu.char_index = 7;
+        ASSERT_EQ(effect_I3_init(&plw[0], 0), 0);
+        std::vector<int> held;
+        for (int p = 0; p < 7; p++) {
+            if (p == c.change_at) plw[0].wu.char_index = 8;
+            pass();
+            held.push_back(bg_stop);
+        }
+        EXPECT_EQ(held, c.held);
+        EXPECT_EQ(frwctr, 128);
+    }
+}
+
 TEST(BackgroundHold, UntilTheAnimationChangesAndTheFirstToEndClears) {
     reset();
     plw[0].wu.now_koc = 4;
