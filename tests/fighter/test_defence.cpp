@@ -157,7 +157,10 @@ TEST_F(Defence, ParryKindAndGrading) {
         u8 kind;
         bool graded;
     } cases[] = {{0, 0, 0x80, 5, 0, true}, {0, 33, 0x80, 5, 1, true}, {1, 5, 0x80, 5, 2, true}, {1, 8, 0x80, 5, 0, true},
-                 {0, 0, 0, 0, 0, false}, {0, 0, 0, 5, 0, false}};
+                 {0, 0, 0, 0, 0, false}, {0, 0, 0, 5, 0, false},
+                 // the edges of the parry states and of the guard-stun states
+                 {0, 30, 0x80, 5, 0, true}, {0, 31, 0x80, 5, 1, true}, {0, 35, 0x80, 5, 1, true}, {0, 36, 0x80, 5, 0, true},
+                 {1, 3, 0x80, 5, 0, true}, {1, 4, 0x80, 5, 2, true}, {1, 7, 0x80, 5, 2, true}, {1, 33, 0x80, 5, 0, true}};
     for (auto &c : cases) {
         SetUp();
         as->att.guard = 0x12;
