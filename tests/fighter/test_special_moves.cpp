@@ -302,6 +302,13 @@ TEST(SpecialMoves, MetamorphosisReturn) {
     Att_METAMOR_REBIRTH(me);
     EXPECT_EQ(me->wu.routine_no[3], 3);
     EXPECT_EQ(me->scr_pos_set_flag, 1);
+    // Landed: the animation plays out, the camera still following.
+    fake_calls.clear();
+    fake_types = {40};
+    Att_METAMOR_REBIRTH(me);
+    EXPECT_EQ(me->wu.routine_no[3], 3);
+    EXPECT_EQ(me->scr_pos_set_flag, 1);
+    EXPECT_EQ(fake_calls, (std::vector<std::string>{"move"}));
 }
 
 TEST(SpecialMoves, MetamorphosisWaitFallsWhenTheHoldEnds) {
@@ -318,6 +325,19 @@ TEST(SpecialMoves, MetamorphosisWaitFallsWhenTheHoldEnds) {
     EXPECT_EQ(me->wu.routine_no[3], 3);
     EXPECT_EQ(me->wu.mvxy.a[0].sp, 0);
     EXPECT_EQ(me->wu.mvxy.d[1].sp, -32768);
+    // The fall flies until it lands, then only animates.
+    fake_calls.clear();
+    fake_types = {30, 0, 30};
+    Att_METAMOR_WAIT(me);
+    EXPECT_EQ(me->wu.routine_no[3], 3);
+    fake_land = true;
+    Att_METAMOR_WAIT(me);
+    EXPECT_EQ(me->wu.routine_no[3], 4);
+    me->scr_pos_set_flag = 1;
+    Att_METAMOR_WAIT(me);
+    EXPECT_EQ(me->wu.routine_no[3], 4);
+    EXPECT_EQ(me->scr_pos_set_flag, 0);
+    EXPECT_EQ(fake_calls, (std::vector<std::string>{"fly 4", "fly 4", "move"}));
 }
 
 TEST(SpecialMoves, AimingTablesHoldTheirShape) {
