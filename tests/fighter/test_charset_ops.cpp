@@ -393,6 +393,31 @@ TEST(Opcodes, ThrowImageQuakeAndStores) {
     bg_w.quake_x_index = bg_w.quake_y_index = 0;
 }
 
+// 56 loads the stream's header words again: the posture, move kind and
+// ranges changed since the stream began come back, and the stream goes on.
+TEST(Opcodes, HeaderReloadRestoresTheStreamsWords) {
+    ks_fix_cd_stream s = st(E{frame(0), op(56), frame(3), kEnd});
+    s.pat_status = 32;
+    s.kind = 17;
+    s.hit_range = 5;
+    s.total_paring = 6;
+    s.total_att_set = 7;
+    s.sp_tech_id = 9;
+    WORK *wk = start_on({s});
+    EXPECT_EQ(wk->pat_status, 32);
+    wk->pat_status = wk->kind_of_waza = wk->hit_range = 0;
+    wk->total_paring = wk->total_att_set = wk->sp_tech_id = 0;
+    char_move(wk);
+    EXPECT_EQ(wk->cg_type, 3);
+    EXPECT_EQ(wk->cgd_type, 4);
+    EXPECT_EQ(wk->pat_status, 32);
+    EXPECT_EQ(wk->kind_of_waza, 17);
+    EXPECT_EQ(wk->hit_range, 5);
+    EXPECT_EQ(wk->total_paring, 6);
+    EXPECT_EQ(wk->total_att_set, 7);
+    EXPECT_EQ(wk->sp_tech_id, 9);
+}
+
 // Opcodes for fighters leave the fighter-only fields of another work alone.
 TEST(Opcodes, FighterOpcodesInAnObjectStream) {
     static PLW before;
