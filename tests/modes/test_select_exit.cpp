@@ -200,10 +200,12 @@ TEST(SelectHandicap, AStageFixedFirstWaitsForTheOtherSidesLife) {
     handicap_frame(0, 0x100);
     // Side 1 is now on the fixed stage's choice: its cancel there is ignored.
     ASSERT_EQ(SP_No[1][2], 2);
+    size_t marks = sel_calls("njdp2d_sort").size();
     handicap_frame(0, 0x200);
     EXPECT_EQ(Exit_No, 9);
     EXPECT_EQ(SP_No[1][2], 2);
     EXPECT_NE(Order[122], 5);
+    EXPECT_EQ(sel_calls("njdp2d_sort").size(), marks) << "no marker once the stage is fixed";
 }
 
 TEST(SelectHandicap, StageChoiceSkipsSeventeenAndWrapsThroughRandom) {
