@@ -344,6 +344,47 @@ TEST_F(ActionSelect, TargetComboLeverRowsAndReleases) {
     }
 }
 
+TEST_F(ActionSelect, ThrowAttemptOnTheGroundAndInTheAir) {
+    const ASSTBL &t = asstbl_data;
+    const struct {
+        const char *what;
+        s16 fighter;
+        u8 posture;
+        s16 y;
+        u16 lever, lvbt;
+        s8 ca14;
+        u32 ng2;
+        const AS *as; // nullptr: refused
+    } rows[] = {
+        {"ground, neutral", 0, 0, 0, 0, 0, 1, 0, &t.lv_A010[0]},
+        {"ground, forward", 0, 0, 0, 4, 0, 1, 0, &t.lv_A010[1]},
+        {"ground, back", 0, 0, 0, 8, 0, 1, 0, &t.lv_A010[2]},
+        {"ground, down held", 0, 0, 0, 0, 2, 1, 0, nullptr},
+        {"ground, up held", 0, 0, 0, 0, 1, 1, 0, nullptr},
+        {"no throw input", 0, 0, 0, 0, 0, 0, 0, nullptr},
+        {"throws barred", 0, 0, 0, 0, 0, 1, 0x100, nullptr},
+        {"air throw of fighter 7", 7, 14, 24, 4, 0, 1, 0, &t.lv_B010[1]},
+        {"air throw of fighter 15, down held", 15, 30, 24, 0, 2, 1, 0, &t.lv_B010[0]},
+        {"air throw too low", 7, 14, 23, 0, 0, 1, 0, nullptr},
+        {"no air throw for fighter 0", 0, 14, 40, 0, 0, 1, 0, nullptr},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        p->player_number = r.fighter;
+        p->wu.pat_status = r.posture;
+        p->wu.xyz[1].disp.pos = r.y;
+        cp->sw_new = r.lever;
+        cp->sw_lvbt = r.lvbt;
+        cp->ca14 = r.ca14;
+        p->spmv_ng_flag2 = r.ng2;
+        p->permited_koa = 0;
+        p->as = nullptr;
+        EXPECT_EQ(check_catch_attack(p), r.as != nullptr ? 1 : 0) << r.what;
+        EXPECT_EQ(p->as, r.as) << r.what;
+        EXPECT_EQ((p->permited_koa & 0x100) != 0, r.ng2 == 0) << r.what;
+    }
+}
+
 TEST_F(ActionSelect, FighterTwoStandingNormalsByDistanceAndLever) {
     const struct {
         const char *what;
