@@ -927,6 +927,31 @@ TEST_F(InputStage, AirParryEndHandsItsMarkToTheLandingTable) {
     }
 }
 
+TEST_F(InputStage, RecoveryEndStandsWithoutRestartingTheMovementAnimation) {
+    const struct {
+        s16 fighter, state, char_index;
+        s16 step, char_after;
+    } rows[] = {
+        {8, 36, 36, 1, 0},   // fighter 8's own recovery picture: switched to the stand
+        {8, 39, 36, 0, 36},  // only from state 36
+        {3, 36, 36, 0, 36},  // only fighter 8
+        {3, 39, 0, 1, 0},    // the stand already plays
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        p->player_number = r.fighter;
+        p->wu.routine_no[2] = r.state;
+        p->wu.routine_no[3] = 1;
+        p->wu.cg_type = 255;
+        p->wu.now_koc = 0;
+        p->wu.char_index = r.char_index;
+        check_lever_data(p);
+        EXPECT_EQ(p->wu.routine_no[2], 1) << &r - rows;
+        EXPECT_EQ(p->wu.routine_no[3], r.step) << &r - rows;
+        EXPECT_EQ(p->wu.char_index, r.char_after) << &r - rows;
+    }
+}
+
 TEST_F(InputStage, GuardEndsInStandOrCrouchAndActsTheSameFrame) {
     const struct {
         s16 guard;
