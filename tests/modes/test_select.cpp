@@ -517,39 +517,44 @@ TEST(SelectRun, AChallengerSwitchesBoardAndObjectsInTheFrameItJoins) {
 }
 
 TEST(SelectRun, TrainingPartnerIsPickedWithTheHumansPadAfterItsArt) {
-    sel_reset();
-    Mode_Type = 3;
-    Present_Mode = 4;
-    Play_Type = 1;
-    Champion = 0;
-    New_Challenger = 1;
-    plw[0].wu.operator_ = plw[1].wu.operator_ = 1;
-    place(0, 10);
-    place(1, 3);
-    frames_until([] { return SP_No[0][0] == 2 && SP_No[1][0] == 2; });
-    // The partner's own pad is ignored while the human chooses.
-    std::vector<int> hand_over;
-    auto frame = [&](u16 human, u16 partner) {
-        sel_pad(0, human);
-        sel_pad(1, partner);
-        sel_frame();
-        if (hand_over.empty() || hand_over.back() != S_No[3]) hand_over.push_back(S_No[3]);
-    };
-    frame(0x20, 0x20);
-    EXPECT_EQ(Sel_PL_Complete[1], 0);
-    for (int f = 0; f < 20 && Select_Arts[0] != 0; f++) frame(0, 0);
-    for (int f = 0; f < 20 && SP_No[0][0] != 4; f++) frame(0, 0);
-    frame(0x20, 0);
-    for (int f = 0; f < 10 && S_No[3] != 2; f++) frame(0, 0);
-    EXPECT_EQ(sel_calls("Default_Training_Data"), (std::vector<std::string>{"Default_Training_Data 0"}));
-    // Now the human's right and button move and decide the partner.
-    frame(8, 0);
-    frame(0, 0);
-    frame(0x20, 0);
-    EXPECT_EQ(hand_over, (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(My_char[0], 10);
-    EXPECT_EQ(Sel_PL_Complete[1], 1);
-    EXPECT_EQ(My_char[1], 10);
+    // The human on either side; the partner is the other.
+    for (int h : {0, 1}) {
+        SCOPED_TRACE(h);
+        int p = h ^ 1;
+        sel_reset();
+        Mode_Type = 3;
+        Present_Mode = 4;
+        Play_Type = 1;
+        Champion = (s8)h;
+        New_Challenger = (s8)p;
+        plw[0].wu.operator_ = plw[1].wu.operator_ = 1;
+        place(h, 10);
+        place(p, 3);
+        frames_until([] { return SP_No[0][0] == 2 && SP_No[1][0] == 2; });
+        // The partner's own pad is ignored while the human chooses.
+        std::vector<int> hand_over;
+        auto frame = [&](u16 human, u16 partner) {
+            sel_pad(h, human);
+            sel_pad(p, partner);
+            sel_frame();
+            if (hand_over.empty() || hand_over.back() != S_No[3]) hand_over.push_back(S_No[3]);
+        };
+        frame(0x20, 0x20);
+        EXPECT_EQ(Sel_PL_Complete[p], 0);
+        for (int f = 0; f < 20 && Select_Arts[h] != 0; f++) frame(0, 0);
+        for (int f = 0; f < 20 && SP_No[h][0] != 4; f++) frame(0, 0);
+        frame(0x20, 0);
+        for (int f = 0; f < 10 && S_No[3] != 2; f++) frame(0, 0);
+        EXPECT_EQ(sel_calls("Default_Training_Data"), (std::vector<std::string>{"Default_Training_Data 0"}));
+        // Now the human's right and button move and decide the partner.
+        frame(8, 0);
+        frame(0, 0);
+        frame(0x20, 0);
+        EXPECT_EQ(hand_over, (std::vector<int>{0, 1, 2}));
+        EXPECT_EQ(My_char[h], 10);
+        EXPECT_EQ(Sel_PL_Complete[p], 1);
+        EXPECT_EQ(My_char[p], 10);
+    }
 }
 
 }  // namespace
