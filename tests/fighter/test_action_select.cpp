@@ -256,6 +256,47 @@ TEST_F(ActionSelect, StrengthThreeOfASpecialMove) {
     }
 }
 
+TEST_F(ActionSelect, SuperArtStrengthAndRefusals) {
+    // Light punch and light kick pressed: strength 3 (routine 19) when allowed,
+    // else strength 0 (routine 16).
+    const struct {
+        const char *what;
+        u16 btix;
+        s8 ex4th_full, mp;
+        u8 chained;
+        u32 ng2;
+        s16 routine; // -1: refused
+        s8 ex4th_exec;
+    } rows[] = {
+        {"strength 3 without a fourth level", 3 | 0x400, 0, 0, 0, 0, 19, 0},
+        {"strength 3 of the fourth level on a full gauge", 3 | 0x400, 2, 1, 0, 0, 19, 2},
+        {"fourth level without a full gauge", 3 | 0x400, 2, 0, 0, 0, 16, 0},
+        {"no strength 3 without its bits", 3, 0, 0, 0, 0, 16, 0},
+        {"used in this chain, chain rule on", 3 | 0x400, 0, 0, 1, 0x800000, -1, 0},
+        {"used in this chain, chain rule off", 3 | 0x400, 0, 0, 1, 0, 19, 0},
+        {"no button needed is refused", 0x80, 0, 0, 0, 0, -1, 0},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        ready_art(20);
+        cp->btix[20] = r.btix;
+        cp->exdt[20][3] = 8;
+        cp->sw_now = 0x110;
+        p->sa->ex4th_full = r.ex4th_full;
+        p->sa->ex4th_exec = 0;
+        p->sa->mp = r.mp;
+        chainex_check[0][0] = r.chained;
+        p->spmv_ng_flag2 = r.ng2;
+        EXPECT_EQ(check_super_arts_attack_dc(p), r.routine >= 0 ? 1 : 0) << r.what;
+        EXPECT_EQ(started(), r.routine) << r.what;
+        EXPECT_EQ(p->sa->ok, r.routine >= 0 ? -1 : 1) << r.what;
+        EXPECT_EQ(p->sa->ex4th_exec, r.ex4th_exec) << r.what;
+        if (r.routine >= 0) {
+            EXPECT_EQ(p->as, &asstbl->lv_9900[0][0][r.routine - 16]) << r.what;
+        }
+    }
+}
+
 TEST_F(ActionSelect, AirLimits) {
     const struct {
         s16 pat, y, vy;
