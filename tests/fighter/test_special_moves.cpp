@@ -263,6 +263,35 @@ TEST(SpecialMoves, FighterNineAimedJumpLandsByTheState) {
     EXPECT_EQ(me->wu.routine_no[3], 2);
 }
 
+TEST(SpecialMoves, FighterNineAimedJumpFliesToItsLandingPhase) {
+    // Phase 1 animates, phase 2 flies and lands to 3; phase 3 without a
+    // type-1 frame flies and lands to 4, or to 2 once the stream has left
+    // the attack state.
+    for (s16 group : {4, 0}) {
+        SCOPED_TRACE(group);
+        attack_reset();
+        fake_as = AS{1, 5, 3};
+        me->wu.routine_no[1] = 4;
+        me->wu.routine_no[3] = 1;
+        Att_SKORNWADE_EX(me);
+        EXPECT_EQ(me->wu.routine_no[3], 1);
+        EXPECT_EQ(fake_count("move"), 1);
+        me->wu.routine_no[3] = 2;
+        Att_SKORNWADE_EX(me);
+        EXPECT_EQ(me->wu.routine_no[3], 2);
+        fake_land = true;
+        Att_SKORNWADE_EX(me);
+        EXPECT_EQ(me->wu.routine_no[3], 3);
+        EXPECT_EQ(fake_count("fly 3"), 2);
+        me->wu.routine_no[1] = group;
+        Att_SKORNWADE_EX(me);
+        EXPECT_EQ(me->wu.routine_no[3], 3);
+        fake_land = true;
+        Att_SKORNWADE_EX(me);
+        EXPECT_EQ(me->wu.routine_no[3], group == 0 ? 2 : 4);
+    }
+}
+
 TEST(SpecialMoves, MetamorphosisReturn) {
     attack_reset();
     me->player_number = 6;
