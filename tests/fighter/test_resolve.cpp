@@ -474,6 +474,42 @@ TEST_F(Throws, DefendableThrowIsParried) {
     EXPECT_EQ(f0->w->routine_no[1], 0);
 }
 
+TEST_F(Throws, DefenceAndHeightOfTheVictim) {
+    const struct {
+        const char *what;
+        u8 guard, ng_type;
+        s8 stunned;
+        s16 victim_y, thrower_y;
+        s16 victim_group; // 3 thrown
+        u8 byte;
+        s16 victim_y_after;
+    } cases[] = {
+        {"stunned victim cannot parry", 0x12, 4, 1, 0, 0, 3, 1, 0},
+        {"a guardable throw is guarded", 0x18, 4, 0, 0, 0, 1, 0x10, 0},
+        {"airborne victim parries in the air", 0x04, 4, 0, 40, 0, 0, 0x80, 40},
+        {"airborne victim thrown", 0, 4, 0, 40, 0, 3, 2, 40},
+        {"caught state 2 takes the thrower's height", 0, 2, 0, 0, 12, 3, 1, 12},
+    };
+    for (auto &c : cases) {
+        SetUp();
+        f1->w->att_hit_ok = 0; // only fighter 0 throws
+        f0->w->att.guard = c.guard;
+        f0->w->att.ng_type = c.ng_type;
+        f0->w->xyz[1].disp.pos = c.thrower_y;
+        f1->w->xyz[1].disp.pos = c.victim_y;
+        PiyoriType py = {};
+        py.flag = c.stunned;
+        plw[1].py = &py;
+        queue_both();
+        hit_check_main_process();
+        EXPECT_EQ(plw[1].wu.routine_no[1], c.victim_group) << c.what;
+        EXPECT_EQ(f0->w->hf.hit.player, c.byte) << c.what;
+        EXPECT_EQ(plw[1].wu.xyz[1].disp.pos, c.victim_y_after) << c.what;
+        EXPECT_EQ(plw[0].tsukami_f, c.victim_group == 3 ? 1 : 0) << c.what;
+        plw[1].py = nullptr;
+    }
+}
+
 TEST_F(Throws, VictimThatCannotDefendCannotEscape) {
     f1->w->att_hit_ok = 0;
     plw[1].guard_flag = 3;
