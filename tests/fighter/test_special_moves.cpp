@@ -223,6 +223,26 @@ TEST(SpecialMoves, RushStoppedAtTheEdgeGoesToItsWallEntry) {
     EXPECT_EQ(me->wu.routine_no[3], 4);
 }
 
+TEST(SpecialMoves, AimedJumpStartsAtItsRowWithoutClearingTheMotion) {
+    for (s8 facing : {0, 1}) {
+        SCOPED_TRACE(facing);
+        attack_reset();
+        fake_as = AS{1, 5, 3};
+        me->wu.rl_flag = (s8)!facing;
+        me->wu.rl_waza = facing;
+        set_y(me, 20);
+        me->wu.mvxy.a[0].sp = 77;
+        Att_SKORNWADE(me);
+        EXPECT_EQ(me->wu.routine_no[3], 1);
+        EXPECT_EQ(me->wu.rl_flag, facing);
+        EXPECT_EQ(me->wu.xyz[1].cal, 0);
+        EXPECT_EQ(me->wu.mvxy.index, 3);
+        EXPECT_EQ(me->wu.mvxy.a[0].sp, 77);
+        EXPECT_EQ(fake_count("reset"), 0);
+        EXPECT_EQ(fake_calls.back(), "init 5 5");
+    }
+}
+
 TEST(SpecialMoves, AimedJumpHoversOnTypeOneFrames) {
     attack_reset();
     me->wu.routine_no[3] = 2;
