@@ -426,6 +426,37 @@ TEST_F(ActionSelect, ThrowAttemptOnTheGroundAndInTheAir) {
     }
 }
 
+TEST_F(ActionSelect, ThrowEscapeInput) {
+    const struct {
+        const char *what;
+        u32 ng2;
+        s8 reserved;
+        u16 held, pressed;
+        s8 ca14;
+        s32 escapes;
+    } rows[] = {
+        {"light punch and light kick", 0, 0, 0x110, 0x110, 1, 1},
+        {"no escape input", 0, 0, 0, 0, 0, 0},
+        {"escapes barred, even reserved", 0x400, 1, 0x110, 0x110, 1, 0},
+        {"reserved escape needs no input", 0, 1, 0x660, 0x660, 0, 1},
+        {"with a medium punch", 0, 0, 0x130, 0x130, 1, 0},
+        {"with a heavy kick", 0, 0, 0x510, 0x510, 1, 0},
+        {"down held under the up-down rule", 0x800, 0, 0x112, 0x110, 1, 0},
+        {"up held under the up-down rule", 0x800, 0, 0x111, 0x110, 1, 0},
+        {"down held without the rule", 0, 0, 0x112, 0x110, 1, 1},
+        {"forward held under the up-down rule", 0x800, 0, 0x114, 0x110, 1, 1},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        p->spmv_ng_flag2 = r.ng2;
+        p->cat_break_reserve = r.reserved;
+        cp->sw_new = r.held;
+        cp->sw_now = r.pressed;
+        cp->ca14 = r.ca14;
+        EXPECT_EQ(check_nagenuke_cmd(p), r.escapes) << r.what;
+    }
+}
+
 TEST_F(ActionSelect, FighterTwoStandingNormalsByDistanceAndLever) {
     const struct {
         const char *what;
