@@ -829,6 +829,17 @@ TEST_F(CpuGuard, ParryModeWaitsOutItsStepsThenLeaves) {
     EXPECT_EQ(fx_draw_log.size(), 1u);
     EXPECT_TRUE(leaves());
     EXPECT_EQ(Flip_Flag[0], 0);
+    EXPECT_EQ(VS_Tech[0], 0);  // the lowest level's cell is 0: no counter
+    // At the break-in's level the same draw turns to the counter trigger.
+    SetUp();
+    enter(12, 2);
+    Flip_Flag[0] = 1;
+    Break_Into_CPU = 2;
+    fx_draws.r32 = {0};
+    frame(Com_Flip);
+    Break_Into_CPU = 0;
+    EXPECT_EQ(VS_Tech[0], 13);
+    EXPECT_EQ(Flip_Flag[0], 0);
 }
 
 TEST_F(CpuGuard, ParryStringWaitThenParriesTheNextProjectileOrLetsGo) {
