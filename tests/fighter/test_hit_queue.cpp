@@ -245,6 +245,36 @@ TEST_F(HitQueue, DefenderBehindSameFacingAttacker) {
     }
 }
 
+TEST_F(HitQueue, DefenderBehindAnAttackerFacingLeft) {
+    // The attacker at 100 faces left, its box 50..90; the defender's box is
+    // put at 60..80 wherever it stands.
+    struct {
+        const char *name;
+        s16 dx;
+        s8 drl;
+        bool hand;
+        bool hit;
+    } cases[] = {
+        {"hand, same facing, behind", 110, 0, true, false},
+        {"body, same facing, behind", 110, 0, false, true},
+        {"hand, same facing, in front", 90, 0, true, true},
+        {"hand, facing each other", 110, 1, true, true},
+    };
+    for (auto &c : cases) {
+        hit_reset();
+        HitObj *a = hit_fighter(0, 100, 0);
+        HitObj *d = hit_fighter(1, c.dx, c.drl);
+        hit_box(a->att.att_box[0], -50, 40, 0, 20);
+        s16 *box = c.hand ? d->han.hand_dm[0] : d->bod.body_dm[0];
+        if (c.drl) hit_box(box, (s16)(c.dx - 80), 20, 0, 80);
+        else hit_box(box, (s16)(60 - c.dx), 20, 0, 80);
+        hit_push_request(a->w);
+        hit_push_request(d->w);
+        attack_hit_check();
+        EXPECT_EQ((hs[1].flag.results & HS_STRUCK) != 0, c.hit) << c.name;
+    }
+}
+
 TEST_F(HitQueue, LateAttackBoxesNeverTryOwnAttackSlots) {
     for (int ab : {0, 1, 2, 3}) {
         hit_reset();
