@@ -1024,6 +1024,30 @@ TEST_F(InputStage, RecoveryEndStandsWithoutRestartingTheMovementAnimation) {
     }
 }
 
+TEST_F(InputStage, BasicAttackTakesAnAnyTimeFullGaugeMoveAndDropsItsCancels) {
+    // Only a move marked for use at any time, and only from a basic attack.
+    const struct {
+        s16 attack;
+        u16 btix;
+        bool taken;
+    } rows[] = {{0, 3 | 0x100, true}, {0, 3, false}, {16, 3 | 0x100, false}};
+    for (const auto &r : rows) {
+        SetUp();
+        p->wu.routine_no[1] = 4;
+        p->wu.routine_no[2] = r.attack;
+        p->wu.routine_no[3] = 1;
+        p->wu.cg_cancel = 0x02;  // a dash cancel, not taken by a button
+        p->cancel_timer = 0;
+        ready(21, r.btix);
+        p->sa->mp = 1;
+        p->sa->exsa_g_ix = 21;
+        cp->sw_now = cp->sw_new = 0x40;
+        check_lever_data(p);
+        EXPECT_EQ(p->wu.routine_no[2], r.taken ? 18 : r.attack) << &r - rows;
+        EXPECT_EQ(p->wu.cg_cancel, r.taken ? 0 : 0x02) << &r - rows;
+    }
+}
+
 TEST_F(InputStage, GuardEndsInStandOrCrouchAndActsTheSameFrame) {
     const struct {
         s16 guard;
