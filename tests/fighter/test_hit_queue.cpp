@@ -491,6 +491,33 @@ TEST_F(HitQueue, TradeMergeGivesBothTheLargerStop) {
     }
 }
 
+TEST_F(HitQueue, EqualStopTakesTheAttackersSizeAndKeepsItsSign) {
+    const struct {
+        const char *name;
+        u8 work_id, dipsw;
+        s16 y, vital_new, dm_vital, hs_me, dm_stop, after;
+    } cases[] = {
+        {"heavy damage on the ground", 1, 0x01, 0, 10, 13, 7, -4, -7},
+        {"damage of 2 on the ground", 1, 0x01, 0, 10, 12, 7, -4, -4},
+        {"in the air", 1, 0x01, 30, 10, 10, -7, 4, 7},
+        {"without the option bit", 1, 0, 30, 10, 13, 7, 4, 4},
+        {"an effect attacker", 2, 0x01, 30, 10, 13, 7, 4, 4},
+    };
+    for (auto &c : cases) {
+        WORK as = {}, ds = {};
+        as.work_id = c.work_id;
+        as.att.dipsw = c.dipsw;
+        as.att.hs_me = c.hs_me;
+        ds.work_id = 1;
+        ds.xyz[1].disp.pos = c.y;
+        ds.vital_new = c.vital_new;
+        ds.dm_vital = c.dm_vital;
+        ds.dm_stop = c.dm_stop;
+        same_dm_stop(&as, &ds);
+        EXPECT_EQ(ds.dm_stop, c.after) << c.name;
+    }
+}
+
 TEST_F(HitQueue, NoTradeWhenOneSideIsAlreadyReacting) {
     WORK effect = {};
     effect.work_id = 2;
