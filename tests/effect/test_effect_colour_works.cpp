@@ -137,13 +137,19 @@ TEST(ColourWorks, PaletteCycleAndPowerUpBelongToTheirFighters) {
     }
 }
 
-TEST(ColourWorks, PaletteCycleStepsBothRowsAndHoldsEntryZeroWhenDefeated) {
+// Side 1's fighter 0 in colour 2, ready for its palette cycle: entry e of
+// the cycle holds 100 * (e + 1) + i in colour i.
+static void start_palette_cycle(void) {
     fw_reset();
     for (int e = 0; e < 4; e++)
         for (int i = 0; i < 48; i++) j7_colours[e][i] = (u16)(100 * (e + 1) + i);
     plw[1].player_number = 0;
     My_char[1] = 0;
     Player_Color[1] = 2;
+}
+
+TEST(ColourWorks, PaletteCycleStepsBothRowsAndHoldsEntryZeroWhenDefeated) {
+    start_palette_cycle();
     ASSERT_EQ(effect_J7_init(&plw[1]), 0);
     move_effect_work(6);  // waits for the round
     EXPECT_EQ(ColorRAM[16][0], 0);
@@ -171,12 +177,7 @@ TEST(ColourWorks, PaletteCycleStepsBothRowsAndHoldsEntryZeroWhenDefeated) {
 // pass.
 TEST(ColourWorks, PaletteCycleEndsOnTheColourWorksKill) {
     for (bool defeated : {false, true}) {
-        fw_reset();
-        for (int e = 0; e < 4; e++)
-            for (int i = 0; i < 48; i++) j7_colours[e][i] = (u16)(100 * (e + 1) + i);
-        plw[1].player_number = 0;
-        My_char[1] = 0;
-        Player_Color[1] = 2;
+        start_palette_cycle();
         ASSERT_EQ(effect_J7_init(&plw[1]), 0);
         ASSERT_NE(search_effect_index(6, 0, 197), -1);
         plw[1].wu.routine_no[2] = 1;

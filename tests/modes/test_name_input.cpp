@@ -29,6 +29,17 @@ std::string name_of(int p) {
     return s;
 }
 
+// No entry under way and no ranking row held; side `side` holds row 1.
+static void clear_name_entries(int side) {
+    rank_fakes_reset();
+    memset(name_wk, 0, sizeof name_wk);
+    memset(Name_00, 0, sizeof Name_00);
+    memset(Name_Input_f, 0, sizeof Name_Input_f);
+    memset(rank_name_w, 0, sizeof rank_name_w);
+    memset(Rank_In, -1, sizeof Rank_In);
+    Rank_In[side][0] = 1;
+}
+
 class NameEntry : public ::testing::Test {
 protected:
     u16 held = 0;
@@ -36,13 +47,7 @@ protected:
     s32 done = 0;
 
     void SetUp() override {
-        rank_fakes_reset();
-        memset(name_wk, 0, sizeof name_wk);
-        memset(Name_00, 0, sizeof Name_00);
-        memset(Name_Input_f, 0, sizeof Name_Input_f);
-        memset(rank_name_w, 0, sizeof rank_name_w);
-        memset(Rank_In, -1, sizeof Rank_In);
-        Rank_In[0][0] = 1;
+        clear_name_entries(0);
         held = 0;
         frames = 0;
         done = 0;
@@ -142,13 +147,7 @@ TEST_F(NameEntry, RefusedNamesBecomeTheDefault) {
 // Player 2 enters with its own pad's words, now and before: player 1's pad
 // moves nothing, and a button player 2 keeps held is accepted once.
 TEST(NameEntrySides, PlayerTwoReadsItsOwnPad) {
-    rank_fakes_reset();
-    memset(name_wk, 0, sizeof name_wk);
-    memset(Name_00, 0, sizeof Name_00);
-    memset(Name_Input_f, 0, sizeof Name_Input_f);
-    memset(rank_name_w, 0, sizeof rank_name_w);
-    memset(Rank_In, -1, sizeof Rank_In);
-    Rank_In[1][0] = 1;
+    clear_name_entries(1);
     auto frame = [](u16 one, u16 two) {
         p1sw_1 = p1sw_0;
         p1sw_0 = one;
