@@ -409,6 +409,40 @@ TEST_F(SelectObjects, UnderlaysFollowAndLeaveWithTheirMaster) {
     EXPECT_EQ(mf_find(59), -1);
 }
 
+// An underlay shows only once its master is within 416 pixels of its layer
+// and frees itself once the master is farther again, while the master lives.
+TEST_F(SelectObjects, UnderlaysShowNearTheirLayerAndLeaveWhenFarFromIt) {
+    struct Case {
+        int layer_offset;  // layer 2's x, relative to the panel's settled x
+        bool kept;
+    };
+    const Case cases[] = {{416, true}, {-416, true}, {417, false}, {-417, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.layer_offset);
+        mf_reset();
+        sf_reset();
+        int settled = Pos_Data_69[0][0] + 512;
+        // The layer far away from the start: the underlay waits unseen.
+        bg_w.bgw[2].wxy[0].disp.pos = (s16)(settled + 1000);
+        effect_69_init(0);
+        int panel = last();
+        order(0, 1, 1, 4);
+        ASSERT_GT(frames_to_x(panel, settled), 0);
+        int under = mf_find(59);
+        ASSERT_NE(under, -1);
+        mf_frame();
+        EXPECT_EQ(wk(under)->disp_flag, 0);
+        bg_w.bgw[2].wxy[0].disp.pos = (s16)settled;
+        mf_frame();
+        EXPECT_EQ(wk(under)->disp_flag, 1);
+        EXPECT_EQ(x_of(under), settled);
+        bg_w.bgw[2].wxy[0].disp.pos = (s16)(settled + c.layer_offset);
+        mf_frame();
+        EXPECT_EQ(mf_find(59) != -1, c.kept);
+        EXPECT_EQ(mf_find(69), panel);
+    }
+}
+
 TEST_F(SelectObjects, VersusSignAppearsAndChangesPicture) {
     bg_w.bgw[2].wxy[1].disp.pos = 10;
     effect_75_init(42, 3, 2);
