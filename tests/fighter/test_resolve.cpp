@@ -2,6 +2,7 @@
 // the pairing of fighters and effects, and throws.
 #include <gtest/gtest.h>
 
+#include <stdio.h>
 #include <string.h>
 
 #include "Game.h"
@@ -270,30 +271,51 @@ TEST_F(Resolve, ParryRunEndsWithAHit) {
     EXPECT_EQ(paring_bonus_r[1], 0);
 }
 
-// Effect 0 of fighter 0 flies at fighter 1.
+// Effect 0 of fighter 0 flies at fighter 1. The owner's power-ups were
+// copied into the effect when it was made: entry 3 is the owner's routine
+// group (2 throw, 4 attack), and only an effect owned by a fighter uses them.
 TEST_F(Resolve, EffectStrikesFighter) {
-    HitObj *e = hit_effect(0, 0, 90, 0);
-    WORK_Other *eo = (WORK_Other *)e->w;
-    eo->master_work_id = 1;
-    eo->master_player = 0; // stun row of fighter 0
-    e->w->att.pow = 20;
-    e->w->att.piyo = 15;
-    e->w->att.reaction = 32;
-    e->w->olc_work_ix[0] = 16; // strike power-up
-    e->w->olc_work_ix[3] = 4;
-    hit_box(e->att.att_box[0], -30, 20, 20, 20);
-    omop_stun_gauge_add[0] = 2;
-    f0->w->att_hit_ok = 0;
-    f1->w->att_hit_ok = 0;
-    queue_both();
-    hit_push_request(e->w);
-    hit_check_main_process();
-    EXPECT_EQ(plw[1].wu.routine_no[1], 1);
-    EXPECT_EQ(plw[1].wu.dm_vital, 150);
-    EXPECT_EQ(plw[1].wu.dm_piyo, 32);
-    EXPECT_EQ(plw[1].utk_dageki, 16);
-    EXPECT_EQ(e->w->dm_vital, 256);
-    EXPECT_EQ(plw[1].wu.dmg_adrs, e->w);
+    const struct {
+        const char *name;
+        s16 master_work_id, group;
+        s16 vital, piyo, utk_dageki, utk_nage;
+    } cases[] = {
+        {"made during an attack: strike power-up", 1, 4, 125, 48, 8, 16},
+        {"made during a throw: throw power-up", 1, 2, 150, 48, 8, 16},
+        {"made in another state: stun power-up only", 1, 0, 100, 48, 8, 16},
+        {"owner not a fighter: no power-up", 0, 4, 100, 32, 0, 0},
+    };
+    for (auto &c : cases) {
+        SetUp();
+        HitObj *e = hit_effect(0, 0, 90, 0);
+        WORK_Other *eo = (WORK_Other *)e->w;
+        eo->master_work_id = c.master_work_id;
+        eo->master_player = 0; // stun row of fighter 0
+        e->w->att.pow = 20;
+        e->w->att.piyo = 15;
+        e->w->att.reaction = 32;
+        e->w->olc_work_ix[0] = 8;  // strike power-up
+        e->w->olc_work_ix[1] = 16; // throw power-up
+        e->w->olc_work_ix[2] = 16; // stun power-up
+        e->w->olc_work_ix[3] = c.group;
+        hit_box(e->att.att_box[0], -30, 20, 20, 20);
+        omop_stun_gauge_add[0] = 2;
+        f0->w->att_hit_ok = 0;
+        f1->w->att_hit_ok = 0;
+        queue_both();
+        hit_push_request(e->w);
+        hit_check_main_process();
+        EXPECT_EQ(plw[1].wu.routine_no[1], 1) << c.name;
+        EXPECT_EQ(plw[1].wu.dm_vital, c.vital) << c.name;
+        EXPECT_EQ(plw[1].wu.dm_piyo, c.piyo) << c.name;
+        EXPECT_EQ(plw[1].utk_dageki, c.utk_dageki) << c.name;
+        EXPECT_EQ(plw[1].utk_nage, c.utk_nage) << c.name;
+        // No power-up is used up.
+        EXPECT_EQ(e->w->olc_work_ix[0], 8) << c.name;
+        EXPECT_EQ(e->w->olc_work_ix[1], 16) << c.name;
+        EXPECT_EQ(e->w->dm_vital, 256) << c.name;
+        EXPECT_EQ(plw[1].wu.dmg_adrs, e->w) << c.name;
+    }
 }
 
 TEST_F(Resolve, FighterThatHitTheEffectTakesNoHitFromIt) {
@@ -317,6 +339,63 @@ TEST_F(Resolve, FighterThatHitTheEffectTakesNoHitFromIt) {
     EXPECT_EQ(f1->w->hit_stop, 2);
 }
 
+// Fighter 1 strikes an effect: the kind and id of the effect decide the
+// fighter's result byte, the damage, the spark and whether the fighter may
+// hit again with both stops halved.
+TEST_F(Resolve, FighterStrikesEffectByKind) {
+    const struct {
+        const char *name;
+        s16 id, work_id, charset_id;
+        u8 dipsw;
+        s16 y;
+        u8 player;
+        s16 vital;
+        int spark; // 0 none
+        bool again;
+    } cases[] = {
+        {"hit-capable effect on the ground", 20, 2, 0, 0, 0, 0x20, 256, 1, true},
+        {"hit-capable effect above the ground", 20, 2, 0, 0, 10, 0x10, 256, 1, true},
+        {"projectile", 20, 4, 0, 0, 0, 0x20, 256, 1, false},
+        {"reflecting projectile shows the guard spark", 20, 4, 0, 0x02, 0, 0x20, 256, 2, false},
+        {"effect 135 of kind 2 shows none", 135, 2, 0, 0x02, 0, 0x20, 256, 0, true},
+        {"effect 135 of another kind sparks", 135, 4, 0, 0, 0, 0x20, 256, 1, false},
+        {"effect 13 of set 2 shows the guard spark", 13, 4, 2, 0, 0, 0x20, 256, 2, false},
+        {"effect 13 of another set shows none", 13, 4, 1, 0, 0, 0x20, 256, 0, false},
+        {"car on the ground", 122, 2, 0, 0, 0, 2, 100, 1, false},
+        {"car above the ground", 122, 2, 0, 0, 10, 1, 100, 1, false},
+        {"car part of another kind", 123, 4, 0, 0, 10, 0x10, 100, 1, false},
+    };
+    for (auto &c : cases) {
+        SetUp();
+        HitObj *e = hit_effect(0, 0, 80, 0);
+        e->w->vs_id = 0;
+        e->w->id = c.id;
+        e->w->work_id = c.work_id;
+        e->w->charset_id = c.charset_id;
+        e->w->att.dipsw = c.dipsw;
+        e->w->xyz[1].disp.pos = c.y;
+        hit_box(e->bod.body_dm[0], -5, 20, 0, 50); // 75..95, struck by fighter 1
+        f1->w->vs_id = 6;
+        f0->w->att_hit_ok = 0;
+        hit_push_request(f1->w);
+        hit_push_request(e->w);
+        hit_calls.clear();
+        hit_check_main_process();
+        EXPECT_EQ(e->w->routine_no[1], 1) << c.name;
+        EXPECT_EQ(e->w->dm_vital, c.vital) << c.name;
+        EXPECT_EQ(f1->w->hf.hit.player, c.player) << c.name;
+        int spark = 0;
+        for (const std::string &l : hit_calls) {
+            int body, kind, side;
+            if (sscanf(l.c_str(), "effect_02_init %d %d %d", &body, &kind, &side) == 3) spark = kind;
+        }
+        EXPECT_EQ(spark, c.spark) << c.name;
+        EXPECT_EQ(f1->w->att_hit_ok, c.again ? 1 : 0) << c.name;
+        EXPECT_EQ(f1->w->hit_stop, c.again ? 2 : 5) << c.name;
+        EXPECT_EQ(e->w->dm_stop, c.again ? 4 : 8) << c.name;
+    }
+}
+
 TEST_F(Resolve, EffectsClash) {
     const struct {
         const char *name;
@@ -325,12 +404,18 @@ TEST_F(Resolve, EffectsClash) {
         s16 def_id;
         u8 reflected;
         s16 att_vital, def_vital;
+        s16 def_y;
+        u8 hit_byte;
+        int spark; // 0 none
     } cases[] = {
-        {"reflector reflects", 0, 0x02, 0, 20, 1, 128, 128},
-        {"reflector meets a reflector", 0x02, 0x02, 0, 20, 0, 128, 128},
-        {"shot that cannot be reflected", 0, 0x02, 1, 20, 0, 128, 128},
-        {"projectile clash", 0, 0, 0, 13, 0, 7, 7},
-        {"ordinary effect", 0, 0, 0, 20, 0, 7, 256},
+        {"reflector reflects", 0, 0x02, 0, 20, 1, 128, 128, 0, 1, 0},
+        {"reflector meets a reflector", 0x02, 0x02, 0, 20, 0, 128, 128, 0, 1, 0},
+        {"shot that cannot be reflected", 0, 0x02, 1, 20, 0, 128, 128, 0, 1, 0},
+        {"projectile clash", 0, 0, 0, 13, 0, 7, 7, 0, 1, 0},
+        {"ordinary effect", 0, 0, 0, 20, 0, 7, 256, 0, 1, 0},
+        {"ordinary effect above the ground", 0, 0, 0, 20, 0, 7, 256, 10, 2, 0},
+        {"car takes real damage and sparks", 0, 0, 0, 122, 0, 256, 100, 0, 1, 1},
+        {"car part above the ground", 0, 0, 0, 123, 0, 256, 100, 10, 2, 1},
     };
     for (auto &c : cases) {
         SetUp();
@@ -342,19 +427,28 @@ TEST_F(Resolve, EffectsClash) {
         d->w->att.dipsw = c.def_dipsw;
         d->w->id = c.def_id;
         a->w->dm_vital = d->w->dm_vital = 7;
+        a->w->att.pow = 20;
+        d->w->xyz[1].disp.pos = c.def_y;
         hit_box(a->att.att_box[0], -30, 20, 0, 20);
         hit_box(d->bod.body_dm[0], -10, 20, 0, 80);
         d->w->cg_ja.atix = 0;
         hit_push_request(a->w);
         hit_push_request(d->w);
+        hit_calls.clear();
         hit_check_main_process();
+        int spark = 0;
+        for (const std::string &l : hit_calls) {
+            int body, kind, side;
+            if (sscanf(l.c_str(), "effect_02_init %d %d %d", &body, &kind, &side) == 3) spark = kind;
+        }
+        EXPECT_EQ(spark, c.spark) << c.name;
         EXPECT_EQ(((WORK_Other *)a->w)->refrected, c.reflected) << c.name;
         EXPECT_EQ(a->w->att_hit_ok, c.reflected) << c.name;
         EXPECT_EQ(a->w->dm_vital, c.att_vital) << c.name;
         EXPECT_EQ(d->w->dm_vital, c.def_vital) << c.name;
         EXPECT_EQ(d->w->routine_no[1], 1) << c.name;
         EXPECT_EQ(a->w->hit_stop, 6) << c.name;
-        EXPECT_EQ(a->w->hf.hit.effect, 1) << c.name;
+        EXPECT_EQ(a->w->hf.hit.effect, c.hit_byte) << c.name;
     }
 }
 
