@@ -5,6 +5,7 @@
 #include "player_fixture.h"
 
 #include "EFFECT.h"
+#include "Grade.h"
 #include "PLPDM.h"
 #include "PLS00.h"
 #include "PLS03.h"
@@ -352,6 +353,34 @@ TEST_F(ActionSelect, TargetCombo) {
     EXPECT_EQ(check_meoshi_cancel(p), 0);
 }
 
+TEST_F(ActionSelect, TargetComboGradedOncePerChainOfNormals) {
+    const struct {
+        const char *what;
+        u8 first_done;
+        u8 koc;
+        s16 graded;
+    } rows[] = {
+        {"first link out of a normal attack", 0, 4, 1},
+        {"later link of the same chain", 1, 4, 0},
+        {"link out of a special move's animation", 0, 5, 0},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        memset(judge_item, 0, sizeof judge_item);
+        Play_Type = 0;
+        p->wu.routine_no[1] = 4;
+        p->wu.meoshi_hit_flag = 1;
+        p->wu.cg_meoshi = 0x0020;
+        p->wu.now_koc = r.koc;
+        p->tc_1st_flag = r.first_done;
+        p->current_attack = 0x10;
+        cp->sw_now = cp->sw_new = 0x0020;
+        EXPECT_EQ(check_meoshi_cancel(p), 1) << r.what;
+        EXPECT_EQ(judge_item[0][0].target_combo, r.graded) << r.what;
+        EXPECT_EQ(p->tc_1st_flag, 1) << r.what;
+    }
+}
+
 TEST_F(ActionSelect, TargetComboLeverRowsAndReleases) {
     // Lever words are facing-relative: 0x4 forward (digit 4), 0x6 down-forward (1).
     const struct {
@@ -566,6 +595,12 @@ TEST_F(ActionSelect, LeapTauntForcedArtAndFullGauge) {
              p->spmv_ng_flag = 0x2;
          },
          check_chouhatsu, 1, 30, &t.lv_E010[0]},
+        {"taunt: barred by its own option",
+         [&] {
+             cp->ca36 = 1;
+             p->spmv_ng_flag = 0x1;
+         },
+         check_chouhatsu, 0, -1, nullptr},
         {"taunt: never in the air",
          [&] {
              cp->ca36 = 1;
@@ -652,6 +687,34 @@ TEST_F(ActionSelect, LeapTauntForcedArtAndFullGauge) {
              cp->sw_now = cp->sw_new = 0x20;
          },
          [](PLW *w) { return check_full_gauge_attack2(w, 0); }, 1, 17, &t.lv_9900[0][0][9]},
+        {"full gauge in the air",
+         [&] {
+             ready(39);
+             p->sa->mp = 1;
+             p->sa->exsa_a_ix = 39;
+             p->wu.xyz[1].disp.pos = 40;
+             cp->sw_now = cp->sw_new = 0x40;
+         },
+         [](PLW *w) { return check_full_gauge_attack(w, 0); }, 1, 18, &t.lv_9900[0][2][6]},
+        {"full gauge in the air from a ground slot",
+         [&] {
+             ready(21);
+             p->sa->mp = 1;
+             p->sa->exsa_a_ix = 21;
+             p->wu.xyz[1].disp.pos = 40;
+             cp->sw_now = cp->sw_new = 0x40;
+         },
+         [](PLW *w) { return check_full_gauge_attack(w, 0); }, 0, -1, nullptr},
+        {"full gauge barred in the air by the option",
+         [&] {
+             ready(39);
+             p->sa->mp = 1;
+             p->sa->exsa_a_ix = 39;
+             p->wu.xyz[1].disp.pos = 40;
+             p->spmv_ng_flag = 0x80000000u;
+             cp->sw_now = cp->sw_new = 0x40;
+         },
+         [](PLW *w) { return check_full_gauge_attack(w, 0); }, 0, -1, nullptr},
         {"full gauge barred on the ground by the option",
          [&] {
              ready(21);
