@@ -166,16 +166,31 @@ TEST_F(Opening, ColourCycleStopsAfterItsFifthCopy) {
     EXPECT_EQ(copies, want);
 }
 
+// The line's end value (1) frees its letters on that pass; any other non-zero
+// flag hides them on that pass and frees them on the next.
 TEST_F(Opening, LettersLeaveWhenTheFlagReachesTheirEnd) {
-    ASSERT_EQ(effect_48_init(2), 0);
-    EXPECT_EQ(sf_count(48), 4);
-    EXPECT_EQ(std::count(ef_calls.begin(), ef_calls.end(), "colour_copy 48 1200 4"), 4);
-    sf_passes(4, 5);
-    EXPECT_EQ(sf_count(48), 4);
-    EXPECT_EQ(ef_draws.size(), 4u * 5);
-    op_obj_disp = 1;
-    move_effect_work(4);
-    EXPECT_EQ(sf_count(48), 0);
+    const struct {
+        s16 flag;
+        int left_then;
+    } cases[] = {{1, 0}, {2, 4}};
+    for (auto c : cases) {
+        SCOPED_TRACE(c.flag);
+        SetUp();
+        ASSERT_EQ(effect_48_init(2), 0);
+        EXPECT_EQ(sf_count(48), 4);
+        EXPECT_EQ(std::count(ef_calls.begin(), ef_calls.end(), "colour_copy 48 1200 4"), 4);
+        sf_passes(4, 5);
+        EXPECT_EQ(sf_count(48), 4);
+        EXPECT_EQ(ef_draws.size(), 4u * 5);
+        op_obj_disp = c.flag;
+        ef_draws.clear();
+        move_effect_work(4);
+        EXPECT_EQ(sf_count(48), c.left_then);
+        EXPECT_TRUE(ef_draws.empty());
+        move_effect_work(4);
+        EXPECT_EQ(sf_count(48), 0);
+        EXPECT_TRUE(ef_draws.empty());
+    }
 }
 
 TEST_F(Opening, SlidingLineSettlesAndBringsOneScenePicture) {
