@@ -316,6 +316,7 @@ struct OwnerCase {
     u8 reflected;
     s16 vs_id;
     bool hit;
+    u8 att_dipsw = 0, def_dipsw = 0; // the reflect bit 0x02 sets the mask aside
 };
 
 TEST_F(HitQueue, OwnershipAndTargetFilters) {
@@ -330,6 +331,11 @@ TEST_F(HitQueue, OwnershipAndTargetFilters) {
         {"effects of two owners", 0, 1, 0, 2, true},
         {"vs_id without the defender's class", -1, -2, 0, 2, false},
         {"effect vs_id without fighters", 0, -2, 0, 2, false},
+        {"fighter on a reflector outside its vs_id", -1, 1, 0, 1, true, 0, 0x02},
+        {"plain effect on a reflector outside its vs_id", 0, 1, 0, 1, false, 0, 0x02},
+        {"reflector on a reflected effect outside its vs_id", 0, 1, 1, 1, true, 0x02, 0},
+        {"reflector on an unreflected effect outside its vs_id", 0, 1, 0, 1, false, 0x02, 0},
+        {"reflector on a fighter outside its vs_id", 0, -2, 0, 2, false, 0x02, 0},
     };
     for (const OwnerCase &c : cases) {
         hit_reset();
@@ -342,6 +348,8 @@ TEST_F(HitQueue, OwnershipAndTargetFilters) {
         HitObj *d = make(c.defender, 80, 1, 1);
         ((WORK_Other *)d->w)->refrected = d->w->work_id == 1 ? 0 : c.reflected;
         a->w->vs_id = c.vs_id;
+        a->w->att.dipsw = c.att_dipsw;
+        d->w->att.dipsw = c.def_dipsw;
         hit_box(a->att.att_box[0], -30, 20, 0, 20);
         hit_box(d->bod.body_dm[0], -10, 20, 0, 80);
         hit_push_request(a->w);
