@@ -167,6 +167,24 @@ TEST(AfterReplay, CursorPassesOverSaveAndExitGoesToTheMenus) {
     EXPECT_EQ(menu->r_no[1], 0);
 }
 
+// Cancel leaves for the menus from either choosable row, RESTART included.
+TEST(AfterReplay, CancelGoesToTheMenusFromEitherRow) {
+    for (int down : {0, 1}) {
+        start_menu_task();
+        menu->r_no[0] = 8;
+        frame();
+        if (down) press(DOWN, 0);
+        ASSERT_EQ(Menu_Cursor_Y[0], down ? 2 : 0);
+        frame(CANCEL, 0);
+        const int g_want[4] = {2, 12, 0, 0}, e_want[4] = {1, 2, 2, 0};
+        for (int i = 0; i < 4; i++) EXPECT_EQ((int)G_No[i], g_want[i]) << down << " " << i;
+        for (int i = 0; i < 4; i++) EXPECT_EQ((int)E_No[i], e_want[i]) << down << " " << i;
+        EXPECT_EQ(calls_of("BGM_Request_Code_Check 65"), 1) << down;
+        EXPECT_EQ(menu->r_no[0], 0) << down;
+        EXPECT_NE(menu->r_no[1], 12) << "no replay load begun";
+    }
+}
+
 TEST(AfterReplay, RestartLoadsTheReplayAgain) {
     start_menu_task();
     menu->r_no[0] = 8;

@@ -1,6 +1,7 @@
 // The screen-adjust and sound pages, run frame by frame against recording fakes.
 #include <gtest/gtest.h>
 #include <string.h>
+#include <string>
 #include "SYS_sub.h"
 #include "Game.h"
 #include "EFFECT.h"
@@ -207,6 +208,32 @@ TEST(SoundPage, MusicTestPlaysStopsAndLeaves) {
     EXPECT_EQ(menu->r_no[1], 7);
     EXPECT_EQ(calls_of("BGM_Request_Code_Check 65"), 1);
     EXPECT_EQ(Order[114], 4);
+}
+
+// Cancel leaves from any row but the music test; confirm and start leave only
+// from EXIT, so a press on another row must keep the page.
+TEST(SoundPage, LeftByCancelOrByConfirmAndStartOnExit) {
+    struct Case {
+        s8 row;
+        u16 sw;
+        bool leaves;
+    } cases[] = {
+        {3, 0x200, true},  {4, 0x200, true},   {6, 0x200, true},  {6, 0x100, true},
+        {6, 0x4000, true}, {3, 0x4000, false}, {4, 0x4000, false}, {3, 0x100, false},
+    };
+    for (const Case &c : cases) {
+        open_sound_page();
+        Menu_Cursor_Y[0] = c.row;
+        Cursor_Y_Pos[0][2] = -1;
+        frame(c.sw);
+        std::string at = "row " + std::to_string(c.row) + " switch " + std::to_string(c.sw);
+        EXPECT_EQ(menu->r_no[1], c.leaves ? 7 : 12) << at;
+        EXPECT_EQ(calls_of("BGM_Request_Code_Check 65"), c.leaves ? 1 : 0) << at;
+        if (c.leaves) {
+            EXPECT_EQ(Cursor_Y_Pos[0][2], c.row) << at;
+            EXPECT_EQ(Order[114], 4) << at;
+        }
+    }
 }
 
 TEST(SoundPage, MusicTestPassesOverSkippedCodesAndWraps) {
