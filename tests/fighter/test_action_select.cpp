@@ -10,6 +10,7 @@
 #include "PLS00.h"
 #include "PLS03.h"
 #include "SysDir.h"
+#include "sel_pl.h"
 #include "bin2obj/asstbl.h"
 #include "eff13.h"
 
@@ -296,6 +297,43 @@ TEST_F(ActionSelect, SuperArtStrengthAndRefusals) {
             EXPECT_EQ(p->as, &asstbl->lv_9900[0][0][r.routine - 16]) << r.what;
         }
     }
+}
+
+TEST_F(ActionSelect, AlternativeCommandSetTriesEachArtInTurn) {
+    // Fighter 0's arts use the ground slots 20, 21 and 22; light punch gives
+    // strength 0 (routine 16).
+    const struct {
+        const char *what;
+        s8 ok;
+        bool slot20, slot22;
+        s32 fires;
+        s8 art_after;
+    } rows[] = {
+        {"the first art whose command is complete", 1, false, true, 1, 2},
+        {"art 0 before art 2", 1, true, true, 1, 0},
+        {"none complete: the last tried stays loaded", 1, false, false, 0, 2},
+        {"an art in progress refuses before loading any", -1, true, true, 0, 1},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        My_char[0] = 0;
+        cmd_sel[0] = 1;
+        Super_Arts[0] = 1;
+        p->sa->nmsa_g_ix = 21;
+        if (r.slot20) ready(20);
+        if (r.slot22) ready(22);
+        p->sa->ok = r.ok;
+        p->sa->gt2 = -5;
+        cp->sw_now = cp->sw_new = 0x10;
+        EXPECT_EQ(check_super_arts_attack(p), r.fires) << r.what;
+        EXPECT_EQ(Super_Arts[0], r.art_after) << r.what;
+        EXPECT_EQ(p->sa->nmsa_g_ix, 20 + (r.ok == 1 ? r.art_after : 1)) << r.what;
+        EXPECT_EQ(p->sa->ok, r.fires ? -1 : r.ok) << r.what;
+        EXPECT_EQ(started(), r.fires ? 16 : -1) << r.what;
+        EXPECT_EQ(p->sa->gt2, r.fires ? p->sa->gauge_type : -5) << r.what;
+    }
+    cmd_sel[0] = 0;
+    Super_Arts[0] = 0;
 }
 
 TEST_F(ActionSelect, AirLimits) {
