@@ -228,4 +228,35 @@ TEST_F(ArtPlates, ArrowsPressAndLeave) {
     EXPECT_EQ(wk(up)->disp_flag, 0);
 }
 
+// A negative completion (an art confirmed elsewhere) vanishes the side's
+// arrows on the pass it is seen, shown or not yet, and frees them on the next;
+// the other side's arrows stay.
+TEST_F(ArtPlates, ArrowsVanishAtOnceOnANegativeCompletionOfTheirSide) {
+    for (int passes_before : {0, 1}) {
+        SCOPED_TRACE(passes_before);
+        SetUp();
+        effect_50_init(0, 2, 0);
+        int mine = tail_ix[4];
+        effect_50_init(0, 1, 1);
+        int my_shadow = tail_ix[4];
+        effect_50_init(1, 2, 0);
+        int other = tail_ix[4];
+        for (int f = 0; f < passes_before; f++) mf_frame();
+        if (passes_before > 0) {
+            ASSERT_EQ(wk(mine)->disp_flag, 1);
+        }
+        Sel_Arts_Complete[0] = -1;
+        mf_frame();
+        EXPECT_EQ(wk(mine)->be_flag, 1);
+        EXPECT_EQ(wk(mine)->disp_flag, 0);
+        EXPECT_EQ(wk(my_shadow)->disp_flag, 0);
+        EXPECT_EQ(wk(other)->disp_flag, 1);
+        mf_frame();
+        EXPECT_EQ(wk(mine)->be_flag, 0);
+        EXPECT_EQ(wk(my_shadow)->be_flag, 0);
+        EXPECT_EQ(wk(other)->be_flag, 1);
+        EXPECT_EQ(wk(other)->disp_flag, 1);
+    }
+}
+
 }  // namespace
