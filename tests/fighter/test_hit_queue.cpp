@@ -293,19 +293,23 @@ TEST_F(HitQueue, LateAttackBoxesNeverTryOwnAttackSlots) {
     }
 }
 
+// A limb-only attack strikes the hand slots while the defender has a hand
+// set, and never the slots of the defender's own attack boxes.
 TEST_F(HitQueue, LimbOnlyAttacksNeedTheDefendersHandSet) {
-    for (int bhix : {0, 1}) {
-        hit_reset();
-        HitObj *a = hit_fighter(0, 100, 0);
-        HitObj *d = hit_fighter(1, 80, 1);
-        a->w->att.dipsw = 0x04;
-        d->w->cg_ja.bhix = (u16)bhix;
-        hit_box(a->att.att_box[0], -30, 20, 0, 20);
-        hit_box(d->han.hand_dm[1], -10, 20, 0, 80);
-        hit_push_request(a->w);
-        hit_push_request(d->w);
-        attack_hit_check();
-        EXPECT_EQ((hs[1].flag.results & HS_STRUCK) != 0, bhix != 0);
+    for (bool hand : {true, false}) {
+        for (int bhix : {0, 1}) {
+            hit_reset();
+            HitObj *a = hit_fighter(0, 100, 0);
+            HitObj *d = hit_fighter(1, 80, 1);
+            a->w->att.dipsw = 0x04;
+            d->w->cg_ja.bhix = (u16)bhix;
+            hit_box(a->att.att_box[0], -30, 20, 0, 20);
+            hit_box(hand ? d->han.hand_dm[1] : d->att.att_box[2], -10, 20, 0, 80);
+            hit_push_request(a->w);
+            hit_push_request(d->w);
+            attack_hit_check();
+            EXPECT_EQ((hs[1].flag.results & HS_STRUCK) != 0, hand && bhix != 0) << hand << bhix;
+        }
     }
 }
 
@@ -412,6 +416,7 @@ TEST_F(HitQueue, ThrowFilters) {
         s16 rno1, rno2, rno3;
         u8 dipsw, cg_type;
         bool caught;
+        s16 cau_width = 10;
     } cases[] = {
         {"standing", 0, 0, 0, 0, 0, 0, 0, true},
         {"cannot be caught", 1, 0, 0, 0, 0, 0, 0, false},
@@ -424,11 +429,14 @@ TEST_F(HitQueue, ThrowFilters) {
         {"falling, throw for the falling, mark 10", 0, 0, 1, 17, 1, 0x40, 10, true},
         {"falling, throw for the falling, state 24 unlisted", 0, 0, 1, 24, 1, 0x40, 0, false},
         {"falling, throw for the falling, state out of range", 0, 0, 1, 40, 1, 0x40, 0, false},
+        {"no caught box", 0, 0, 0, 0, 0, 0, 0, false, 0},
+        {"no caught box, throw that ignores the state", 0, 0x08, 0, 0, 0, 0, 0, false, 0},
     };
     for (auto &k : cases) {
         hit_reset();
         HitObj *c, *t;
         throw_pair(&c, &t);
+        t->cau.cau_box[1] = k.cau_width;
         ((PLW *)t->w)->tsukamarenai_flag = k.no_catch;
         c->w->att.guard = k.guard;
         c->w->att.dipsw = k.dipsw;
