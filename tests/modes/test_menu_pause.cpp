@@ -205,6 +205,30 @@ TEST(PauseMenu, ButtonConfigurationAndBack) {
     EXPECT_GE(calls_of("Save_Game_Data"), 1);
 }
 
+// Each player's confirm reads that player's own cursor: EXIT (row 10) under the
+// confirming player's cursor closes the pages, under the other player's not.
+TEST(PauseMenu, ButtonPagesCloseOnTheConfirmingPlayersExitRow) {
+    struct Case {
+        int side;      // who confirms
+        s8 rows[2];    // the two cursors
+        bool closes;
+    } cases[] = {{0, {10, 0}, true}, {1, {0, 10}, true}, {1, {10, 0}, false}, {0, {0, 10}, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.side * 100 + c.rows[0] * 10 + c.rows[1]);
+        open_items(0);
+        tap(DOWN);
+        tap(CONFIRM);
+        frame();
+        ASSERT_EQ(menu->r_no[1], 2);
+        Menu_Cursor_Y[0] = c.rows[0];
+        Menu_Cursor_Y[1] = c.rows[1];
+        if (c.side == 0) frame(CONFIRM, 0);
+        else frame(0, CONFIRM);
+        EXPECT_EQ(menu->r_no[1], c.closes ? 1 : 2);
+        EXPECT_EQ(Menu_Suicide[3], c.closes ? 1 : 0);
+    }
+}
+
 TEST(PauseMenu, CharacterChangeWaitsForLoadsThenGoesToPlayerSelect) {
     open_items(1);
     G_No[0] = 2;
