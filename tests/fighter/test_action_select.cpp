@@ -128,6 +128,24 @@ TEST_F(ActionSelect, SlotRefusals) {
     EXPECT_EQ(check_special_attack(p), 0);
     p->sa->ok = -1;
     EXPECT_EQ(check_special_attack(p), 1);
+    // ... and not for a transformed fighter, even while its art runs.
+    SetUp();
+    ready(28, 3 | 0x1000);
+    cp->sw_now = 0x10;
+    p->sa->ok = -1;
+    p->metamorphose = 1;
+    EXPECT_EQ(check_special_attack(p), 0);
+    // A slot that needs no button: skipped on the ground, strength 0 at once
+    // in the air.
+    SetUp();
+    ready(28, 0x80);
+    EXPECT_EQ(check_special_attack(p), 0);
+    SetUp();
+    ready(46, 0x80);
+    p->wu.xyz[1].disp.pos = 40;
+    EXPECT_EQ(check_special_attack(p), 1);
+    EXPECT_EQ(started(), 16);
+    EXPECT_EQ(p->as, &asstbl->lv_9900[0][3][0]);
     // Air only while not moving backwards.
     SetUp();
     ready(46, 3 | 0x2000);
@@ -679,6 +697,34 @@ TEST_F(ActionSelect, LeapTauntForcedArtAndFullGauge) {
              p->wu.xyz[1].disp.pos = 40;
          },
          execute_super_arts, 1, 16, &t.lv_9900[0][2][4]},
+        {"forced art barred on the ground by the option",
+         [&] {
+             ready_art(20);
+             p->spmv_ng_flag = 0x40000000;
+         },
+         execute_super_arts, 0, -1, nullptr},
+        {"forced art on the ground from an air slot",
+         [&] {
+             ready_art(39);
+             p->sa->nmsa_g_ix = 39;
+         },
+         execute_super_arts, 0, -1, nullptr},
+        {"forced art barred in the air by the option",
+         [&] {
+             ready_art(39);
+             p->sa->nmsa_a_ix = 39;
+             p->wu.xyz[1].disp.pos = 40;
+             p->spmv_ng_flag = 0x80000000u;
+         },
+         execute_super_arts, 0, -1, nullptr},
+        {"forced art in the air with the art not ready",
+         [&] {
+             ready_art(39);
+             p->sa->nmsa_a_ix = 39;
+             p->sa->ok = 0;
+             p->wu.xyz[1].disp.pos = 40;
+         },
+         execute_super_arts, 0, -1, nullptr},
         {"forced art in the air from a ground slot",
          [&] {
              ready_art(20);
