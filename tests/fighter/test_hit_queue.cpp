@@ -608,6 +608,11 @@ TEST_F(HitQueue, AttackBoxPositions) {
     get_target_att_position(a->w, &x, &y);
     EXPECT_EQ(x, 100 + 30 - 10);
     EXPECT_EQ(get_att_head_position(a->w), 130);
+    // An offset that points behind the work never puts the front behind it.
+    hit_box(a->att.att_box[1], 30, 21, 40, 21);
+    EXPECT_EQ(get_att_head_position(a->w), 100);
+    a->w->rl_flag = 0;
+    EXPECT_EQ(get_att_head_position(a->w), 100);
     a->w->cg_ja.atix = 0;
     EXPECT_EQ(get_att_head_position(a->w), 100);
 }
