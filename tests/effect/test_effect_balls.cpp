@@ -110,6 +110,36 @@ TEST_F(Balls, AStepSumsTheDelaysAndSkipsRefusedBalls) {
     EXPECT_EQ(Bonus_Game_Work, 20);
 }
 
+// A kill request or the round's kill flag stops a flying ball where it is:
+// hidden and out of the hit checks on that pass, state 3, freed on the third.
+TEST_F(Balls, AKilledBallHidesAtOnceAndIsFreedTwoPassesLater) {
+    for (bool by_flag : {true, false}) {
+        SCOPED_TRACE(by_flag);
+        SetUp();
+        WORK *b = &flying_ball()->wu;
+        b->cg_hit_ix = 1;  // a hit box, so that the queue shows the checks
+        frame();
+        ASSERT_EQ(b->disp_flag, 1);
+        ASSERT_GT(hpq_in, 0);
+        s16 x = b->xyz[0].disp.pos;
+        if (by_flag)
+            Suicide[0] = 1;
+        else
+            b->dead_f = 1;
+        frame();
+        EXPECT_EQ(b->disp_flag, 0);
+        EXPECT_EQ(b->type, 0);
+        EXPECT_EQ(hpq_in, 0);
+        EXPECT_EQ(b->xyz[0].disp.pos, x);
+        EXPECT_EQ(b->routine_no[0], 2);
+        frame();
+        EXPECT_EQ(b->routine_no[0], 3);
+        EXPECT_EQ(on_list(3, 188).size(), 1u);
+        frame();
+        EXPECT_TRUE(on_list(3, 188).empty());
+    }
+}
+
 TEST_F(Balls, ParriesScoreByStrengthAndCount) {
     struct {
         u8 byte;
