@@ -437,6 +437,41 @@ TEST_F(ActionSelect, TargetComboGradedOncePerChainOfNormals) {
     }
 }
 
+TEST_F(ActionSelect, TargetComboJumpWithinTheAnimation) {
+    // The jump bit continues the current animation at its jump target instead
+    // of starting a new normal attack, by a press or, under 0x80, a release.
+    const struct {
+        const char *what;
+        u16 now, held, off;
+    } rows[] = {
+        {"press", 0x20, 0x20, 0},
+        {"release", 0, 0, 0x20},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        p->wu.routine_no[1] = 4;
+        p->wu.meoshi_hit_flag = 1;
+        p->wu.cg_meoshi = 0x800 | 0x20;
+        p->wu.cg_cancel = 0xFF;
+        p->wu.hf.hit_flag = 1;
+        p->wu.att_hit_ok = 1;
+        p->wu.cmms.koc = 0;
+        p->wu.cmms.ix = 0;
+        p->wu.cmms.pat = 1;
+        p->wu.K5_init_flag = 0;
+        p->current_attack = 0x10;
+        cp->sw_now = r.now;
+        cp->sw_new = r.held;
+        cp->sw_off = r.off;
+        EXPECT_EQ(check_meoshi_cancel(p), 1) << r.what;
+        EXPECT_EQ(p->current_attack, 0x10) << r.what << ": no new normal attack";
+        EXPECT_EQ(p->wu.cg_cancel & ~0x60, 0) << r.what;
+        EXPECT_EQ(p->wu.hf.hit_flag, 0) << r.what;
+        EXPECT_EQ(p->wu.att_hit_ok, 0) << r.what;
+        EXPECT_EQ(p->wu.K5_init_flag, 1) << r.what << ": the animation jumped";
+    }
+}
+
 TEST_F(ActionSelect, TargetComboLeverRowsAndReleases) {
     // Lever words are facing-relative: 0x4 forward (digit 4), 0x6 down-forward (1).
     const struct {
