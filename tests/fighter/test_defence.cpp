@@ -297,10 +297,13 @@ TEST_F(Defence, ParryStops) {
         s16 att_y;
         u8 waza;
         s16 stop;
+        s16 dm_stop = -15;
     } cases[] = {
         {"high parry of a light normal", 32, 0, 0, 20}, {"high parry of a heavy normal", 31, 0, 6, 17},
         {"low parry of a special", 33, 0, 40, 16},      {"high parry of an air attack", 32, 30, 0, 16},
         {"air parry", 34, 0, 0, 16},                    {"air parry of an air attack", 34, 30, 0, 16},
+        {"last parry state", 35, 0, 0, 16},             {"last parry state, air attack", 35, 30, 0, 16},
+        {"state past the parries", 36, 0, 0, 0, 0},     {"state before the parries", 30, 30, 0, 0, 0},
     };
     for (auto &c : cases) {
         SetUp();
@@ -313,7 +316,7 @@ TEST_F(Defence, ParryStops) {
         ds->wu.xyz[1].cal = -5;
         set_paring_status(as, ds);
         EXPECT_EQ(ds->wu.routine_no[1], 0) << c.name;
-        EXPECT_EQ(ds->wu.dm_stop, -15) << c.name;
+        EXPECT_EQ(ds->wu.dm_stop, c.dm_stop) << c.name;
         EXPECT_EQ(ds->wu.dm_quake, 0) << c.name;
         EXPECT_EQ(as->hit_stop, c.stop) << c.name;
         EXPECT_EQ(as->hit_quake, c.stop) << c.name;
