@@ -186,6 +186,32 @@ TEST_F(Car, TwoLevelsInOneHitEarnBothAndThrowTheNewLevelsDebris) {
     EXPECT_EQ(points(), 2000u);
 }
 
+// A piece's own kill request ends that piece alone; the round's kill flag
+// ends them all: hidden on that pass, freed on the next.
+TEST_F(Car, ThrownDebrisEndsOnItsKillRequestOrTheRoundsFlag) {
+    for (bool by_flag : {false, true}) {
+        SCOPED_TRACE(by_flag);
+        SetUp();
+        hit_part(4, 400);
+        frame();  // the pieces' first pass was their set-up
+        std::vector<WORK *> debris = on_list(1, 202);
+        ASSERT_GE(debris.size(), 2u);
+        for (WORK *d : debris) ASSERT_EQ(d->routine_no[0], 1);
+        if (by_flag)
+            Suicide[0] = 1;
+        else
+            debris[0]->dead_f = 1;
+        frame();
+        for (size_t i = 0; i < debris.size(); i++) {
+            bool ends = by_flag || i == 0;
+            EXPECT_EQ(debris[i]->be_flag, 1) << i;
+            EXPECT_EQ(debris[i]->disp_flag == 0 && debris[i]->routine_no[0] == 2, ends) << i;
+        }
+        frame();
+        EXPECT_EQ(on_list(1, 202).size(), by_flag ? 0u : debris.size() - 1);
+    }
+}
+
 TEST_F(Car, OnlyPartsThreeToFiveCarryHitBoxes) {
     frame();  // the parts' first frame was their set-up
     for (int p : {1, 2, 6, 7}) EXPECT_EQ(part(p)->cg_hit_ix, 0) << p;
