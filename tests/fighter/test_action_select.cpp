@@ -112,6 +112,22 @@ TEST_F(ActionSelect, ButtonConditionAllBitsOrExactly) {
     }
 }
 
+TEST_F(ActionSelect, ButtonTestReadsTheSwitchWordItNames) {
+    // Light punch (strength 0) stands in one switch word only; the slot's
+    // button byte names the word the test must read.
+    u16 WORK_CP::*const words[7] = {&WORK_CP::sw_lvbt, &WORK_CP::sw_new, &WORK_CP::sw_old, &WORK_CP::sw_now,
+                                    &WORK_CP::sw_off,  &WORK_CP::sw_chg, &WORK_CP::old_now};
+    for (u16 named = 0; named < 7; named++) {
+        for (u16 holder = 0; holder < 7; holder++) {
+            SetUp();
+            ready(28, named);
+            for (auto w : words) cp->*w = 0;
+            cp->*words[holder] = 0x10;
+            EXPECT_EQ(check_special_attack(p), named == holder ? 1 : 0) << "named " << named << ", held in " << holder;
+        }
+    }
+}
+
 TEST_F(ActionSelect, SlotRefusals) {
     // The chain record bars a slot already used under the option bit.
     ready(28);
