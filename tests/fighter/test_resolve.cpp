@@ -159,8 +159,11 @@ TEST_F(Resolve, ReactionOfRunnersAndElements) {
         s8 rl;
         u16 code;
         u16 attribute_after;
+        s16 att_x = 100;
     } cases[] = {
         {"runner toward the attacker", 89, 1, 3, 10, 0, 5, 0, 99, 0},
+        {"runner toward an attacker on its left", 89, 1, -3, 10, 0, 5, 0, 99, 0, 20},
+        {"runner away from an attacker on its left", 90, 1, 3, 10, 0, 5, 0, 90, 0, 20},
         {"runner away from the attacker", 90, 1, -3, 10, 0, 5, 0, 90, 0},
         {"not running", 89, 0, 3, 10, 0, 5, 0, 89, 0},
         {"direction that misses runners", 89, 1, 3, 9, 0, 5, 0, 89, 0},
@@ -174,8 +177,9 @@ TEST_F(Resolve, ReactionOfRunnersAndElements) {
     };
     for (auto &c : cases) {
         SetUp();
-        WORK *as = f0->w; // at 100, to the right of fighter 1
+        WORK *as = f0->w; // at 100, to the right of fighter 1 at 60
         PLW *ds = &plw[1];
+        as->xyz[0].disp.pos = c.att_x;
         as->att.reaction = c.reaction;
         as->att.dir = c.dir;
         as->at_attribute = c.attribute;
@@ -269,6 +273,32 @@ TEST_F(Resolve, ParryRunEndsWithAHit) {
     EXPECT_EQ(paring_ctr_vs[0][1], 0);
     EXPECT_EQ(paring_counter[1], 0);
     EXPECT_EQ(paring_bonus_r[1], 0);
+}
+
+// An effect's blow turns the fighter by the effect's facing, except that a
+// reflector-marked blow on an airborne fighter pushes it away from the effect.
+TEST_F(Resolve, EffectBlowSide) {
+    const struct {
+        const char *name;
+        s16 fighter_y, effect_x;
+        u8 dipsw;
+        s8 effect_rl;
+        s8 dm_rl;
+    } cases[] = {
+        {"on the ground", 0, 40, 0x02, 0, 0},
+        {"airborne, plain blow", 30, 40, 0, 0, 0},
+        {"airborne, marked blow from the left", 30, 40, 0x02, 0, 1},
+        {"airborne, marked blow from the right", 30, 80, 0x02, 1, 0},
+        {"airborne, marked blow at the same x", 30, 60, 0x02, 1, 1},
+    };
+    for (auto &c : cases) {
+        SetUp();
+        HitObj *e = hit_effect(0, 0, c.effect_x, c.effect_rl);
+        e->w->att.dipsw = c.dipsw;
+        f1->w->xyz[1].disp.pos = c.fighter_y; // fighter 1 at x 60
+        setup_dm_rl_pldm(e->w, f1->w);
+        EXPECT_EQ(f1->w->dm_rl, c.dm_rl) << c.name;
+    }
 }
 
 // Effect 0 of fighter 0 flies at fighter 1. The owner's power-ups were
