@@ -303,8 +303,12 @@ TEST_F(ActionSelect, SuperArtStrengthAndRefusals) {
         u32 ng2;
         s16 routine; // -1: refused
         s8 ex4th_exec;
+        u16 now = 0x110;
     } rows[] = {
         {"strength 3 without a fourth level", 3 | 0x400, 0, 0, 0, 0, 19, 0},
+        {"strength 3 by the no-special bit alone", 3 | 0x200, 0, 0, 0, 0, 19, 0},
+        {"strength 3 allowed, its buttons not pressed", 3 | 0x400, 0, 0, 0, 0, 16, 0, 0x10},
+        {"nothing pressed", 3 | 0x400, 0, 0, 0, 0, -1, 0, 0},
         {"strength 3 of the fourth level on a full gauge", 3 | 0x400, 2, 1, 0, 0, 19, 2},
         {"fourth level without a full gauge", 3 | 0x400, 2, 0, 0, 0, 16, 0},
         {"no strength 3 without its bits", 3, 0, 0, 0, 0, 16, 0},
@@ -317,7 +321,7 @@ TEST_F(ActionSelect, SuperArtStrengthAndRefusals) {
         ready_art(20);
         cp->btix[20] = r.btix;
         cp->exdt[20][3] = 8;
-        cp->sw_now = 0x110;
+        cp->sw_now = r.now;
         p->sa->ex4th_full = r.ex4th_full;
         p->sa->ex4th_exec = 0;
         p->sa->mp = r.mp;
