@@ -205,6 +205,21 @@ TEST_F(Resolve, DefendedHitsGoThroughTheDecision) {
     EXPECT_EQ(plw[1].wu.dm_vital, 0);
 }
 
+// A counter-grab stance only catches hits on its own slot: a hit on any
+// other slot ends it.
+TEST_F(Resolve, CounterGrabEndsOnAHitElsewhere) {
+    for (s16 point : {0, 1, 4}) {
+        SetUp();
+        plw[1].atemi_flag = 1;
+        plw[1].atemi_point = point;
+        plw[1].dm_point = 1; // the struck slot
+        plw[1].guard_flag = 3;
+        plef_at_vs_player_damage_union(f0->w, &plw[1], 4);
+        EXPECT_EQ(plw[1].wu.routine_no[1], 1) << point;
+        EXPECT_EQ(plw[1].atemi_flag, point == 1 ? 1 : 0) << point;
+    }
+}
+
 TEST_F(Resolve, AlreadyReactingFighterTakesTheHit) {
     f0->w->att.guard = 0x12;
     plw[1].guard_flag = 3;
