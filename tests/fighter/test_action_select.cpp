@@ -374,6 +374,39 @@ TEST_F(ActionSelect, AlternativeCommandSetTriesEachArtInTurn) {
     Super_Arts[0] = 0;
 }
 
+TEST_F(ActionSelect, ArtOfferedOnlyWhenItsBarsPass) {
+    // The art and full-gauge checks mark their offer for the CPU before the
+    // input is looked at, but not when a restriction word bars them, and not
+    // inside a cancel window.
+    const struct {
+        const char *what;
+        u32 ng;
+        s16 height;
+        s8 cancel;
+        u16 offered;
+    } rows[] = {
+        {"ground, no input", 0, 0, 0, 0x41},
+        {"ground, barred", 0x40000000, 0, 0, 0},
+        {"air, no input", 0, 40, 0, 0x41},
+        {"air, barred", 0x80000000u, 40, 0, 0},
+        {"inside a cancel window", 0, 0, 3, 0},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        p->sa->ok = 1;
+        p->sa->mp = 1;
+        p->sa->nmsa_g_ix = p->sa->exsa_g_ix = 20;
+        p->sa->nmsa_a_ix = p->sa->exsa_a_ix = 38;
+        p->spmv_ng_flag = r.ng;
+        p->wu.xyz[1].disp.pos = r.height;
+        p->cancel_timer = r.cancel;
+        p->permited_koa = 0;
+        EXPECT_EQ(check_super_arts_attack_dc(p), 0) << r.what;
+        EXPECT_EQ(check_full_gauge_attack(p, 0), 0) << r.what;
+        EXPECT_EQ(p->permited_koa, r.offered) << r.what;
+    }
+}
+
 TEST_F(ActionSelect, AirLimits) {
     const struct {
         s16 pat, y, vy;
