@@ -384,6 +384,24 @@ TEST_F(Resolve, FighterThatHitTheEffectTakesNoHitFromIt) {
     EXPECT_EQ(f1->w->hit_stop, 2);
 }
 
+// The fighter's own attack struck the other fighter, not the effect: the
+// effect's hit on it still stands.
+TEST_F(Resolve, EffectHitStandsWhenTheFighterStruckSomeoneElse) {
+    HitObj *e = hit_effect(0, 0, 90, 0);
+    e->w->att.pow = 20;
+    e->w->att.reaction = 32;
+    hit_box(e->att.att_box[0], -30, 20, 20, 20);
+    f0->w->att_hit_ok = 0;
+    queue_both();
+    hit_push_request(e->w);
+    hit_check_main_process();
+    EXPECT_EQ(plw[0].wu.routine_no[1], 1);
+    EXPECT_EQ(plw[0].wu.dmg_adrs, f1->w);
+    EXPECT_EQ(plw[1].wu.routine_no[1], 1);
+    EXPECT_EQ(plw[1].wu.dmg_adrs, e->w);
+    EXPECT_EQ(e->w->dm_vital, 256);
+}
+
 // Fighter 1 strikes an effect: the kind and id of the effect decide the
 // fighter's result byte, the damage, the spark and whether the fighter may
 // hit again with both stops halved.
