@@ -147,24 +147,35 @@ TEST_F(SelectObjects, SlideOutOfAnObjectNeverShownFreesIt) {
     for (int id : {38, 39, 206, 52, 69, 42}) EXPECT_EQ(mf_find(id), -1) << id;
 }
 
+// Direction 4 slides out to the left, any other to the right.
 TEST_F(SelectObjects, SlideOutLeavesViewThenFrees) {
-    effect_69_init(0);
-    int s = last();
-    order(0, 3, 1);
-    mf_frame();
-    mf_frame();
-    ASSERT_EQ(wk(s)->disp_flag, 1);
-    order(0, 2, 2, 8);
-    int hidden_x = 0;
-    for (int f = 1; f < 60 && wk(s)->disp_flag; f++) {
+    for (int dir : {8, 4}) {
+        SCOPED_TRACE(dir);
+        mf_reset();
+        sf_reset();
+        effect_69_init(0);
+        int s = last();
+        order(0, 3, 1);
         mf_frame();
-        hidden_x = x_of(s);
+        mf_frame();
+        ASSERT_EQ(wk(s)->disp_flag, 1);
+        order(0, 2, 2, dir);
+        int prev = x_of(s), hidden_x = 0;
+        for (int f = 1; f < 60 && wk(s)->disp_flag; f++) {
+            mf_frame();
+            hidden_x = x_of(s);
+            if (hidden_x != prev) {
+                EXPECT_EQ(hidden_x > prev, dir != 4) << f;
+            }
+            prev = hidden_x;
+        }
+        ASSERT_EQ(wk(s)->disp_flag, 0);
+        int off = hidden_x - 512;
+        EXPECT_GT((off < 0 ? -off : off) - 128, 192);
+        EXPECT_NE(mf_find(69), -1);
+        mf_frame();
+        EXPECT_EQ(mf_find(69), -1);
     }
-    ASSERT_EQ(wk(s)->disp_flag, 0);
-    EXPECT_GT(hidden_x - 512 - 128, 192);
-    EXPECT_NE(mf_find(69), -1);
-    mf_frame();
-    EXPECT_EQ(mf_find(69), -1);
 }
 
 TEST_F(SelectObjects, NewCommandsMidSlide) {
