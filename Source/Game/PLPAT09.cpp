@@ -81,15 +81,6 @@ void Att_PL09_TOKUSHUKOUDOU(PLW *wk) {
 
 static s16 &own_phase(PLW *wk) { return wk->wu.routine_no[3]; }
 
-// A type-1 frame switches between the flight and the hold; it is consumed,
-// since the flight reads the type before its own animation step and would
-// otherwise switch straight back.
-static bool take_switch(PLW *wk) {
-    if (wk->wu.cg_type != 1) return false;
-    wk->wu.cg_type = 0;
-    return true;
-}
-
 void Att_SP_MURNAXDAMA(PLW *wk) {
     switch (own_phase(wk)) {
     case 0:
@@ -104,13 +95,13 @@ void Att_SP_MURNAXDAMA(PLW *wk) {
         break;
     case 2:
         if (wk->wu.cg_type == 20) load_next(wk);
-        if (take_switch(wk)) own_phase(wk) = 3;
+        if (take_type_one_switch(wk)) own_phase(wk) = 3;
         else fly(wk, 3);
         break;
     case 3:
         char_move(&wk->wu);
         if (wk->wu.cg_type == 20) load_next(wk);
-        if (take_switch(wk)) own_phase(wk) = 2;
+        if (take_type_one_switch(wk)) own_phase(wk) = 2;
         break;
     }
 }

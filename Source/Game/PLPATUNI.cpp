@@ -393,10 +393,7 @@ void mvxy_table_reader(PLW *wk) {
     take_off(wk);
 }
 
-// A type-1 frame switches between the flight and the hover; it is consumed,
-// since the flight reads the type before its own animation step and would
-// otherwise switch straight back.
-static bool take_switch(PLW *wk) {
+bool take_type_one_switch(PLW *wk) {
     if (type_of(wk) != 1) return false;
     wk->wu.cg_type = 0;
     return true;
@@ -411,12 +408,12 @@ void Att_SKORNWADE(PLW *wk) {
         break;
     case 2:
         if (type_of(wk) == 20) load_next(wk);
-        if (take_switch(wk)) phase(wk) = 3;
+        if (take_type_one_switch(wk)) phase(wk) = 3;
         else fly(wk, 3);
         break;
     case 3:
         animate(wk);
-        if (take_switch(wk)) phase(wk) = 2;
+        if (take_type_one_switch(wk)) phase(wk) = 2;
         break;
     }
 }

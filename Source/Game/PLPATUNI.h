@@ -15,6 +15,12 @@ extern const s16 homing_hos[2][20][2];
 // {x shift, y drop} of the return from a metamorphosis, by fighter number.
 extern const s16 metareb_pos[20][2];
 
+// The moves whose type-1 frames switch between a flight and a hold: true on
+// such a frame, whose type is then consumed, since the phase it leads to
+// reads the type before its own animation step and would otherwise switch
+// straight back.
+bool take_type_one_switch(PLW *wk);
+
 void Att_VORLOBAST(PLW *wk);
 void Att_VORLOBAST2(PLW *wk);
 void Att_NM_OKIAGARI(PLW *wk);

@@ -120,15 +120,6 @@ static void pl14_load_next_flat(PLW *wk) {
     m->kop[1] = 0;
 }
 
-// A type-1 frame switches between the jump and the hold; it is consumed, since
-// the phase it leads to reads the type before its own animation step and
-// would otherwise switch straight back.
-static bool take_switch(PLW *wk) {
-    if (wk->wu.cg_type != 1) return false;
-    wk->wu.cg_type = 0;
-    return true;
-}
-
 void Att_PL14_AT3(PLW *wk) {
     const s16 box = pl14_TOVRAS_dat[((const PLW *)wk->wu.target_adrs)->player_number];
     switch (own_phase(wk)) {
@@ -147,7 +138,7 @@ void Att_PL14_AT3(PLW *wk) {
         add_mvxy_speed(&wk->wu);
         break;
     case 2:
-        if (take_switch(wk)) {
+        if (take_type_one_switch(wk)) {
             own_phase(wk) = 4;
         } else if (fly(wk, 1) && wk->wu.cg_type == 20) {
             load_next(wk);
@@ -172,7 +163,7 @@ void Att_PL14_AT3(PLW *wk) {
         break;
     case 4:
         char_move(&wk->wu);
-        if (take_switch(wk)) own_phase(wk) = 2;
+        if (take_type_one_switch(wk)) own_phase(wk) = 2;
         use_catch_box(wk, box);
         break;
     }
