@@ -145,6 +145,42 @@ TEST_F(Gauges, StoppedSideIsNeitherUpdatedNorDrawn) {
     EXPECT_FLOAT_EQ(life_bar(0, 72.5f).len, 160);
 }
 
+// Three frames of a hit on side 0's life while side 1 is stunned: a logic
+// pass steps both gauges without drawing, no HUD leaves them as they were.
+TEST_F(Gauges, LogicPassesStepWithoutDrawingAndNoHudStandsStill) {
+    struct {
+        const char *name;
+        u8 no_trans, cockpit;
+        s16 cyerw, cred;
+        s8 sflag, g_or_s, stimer;
+        s16 cstn;
+    } cases[] = {
+        {"logic pass", 1, 1, 100, 157, 1, 1, 1, 64},
+        {"no HUD", 0, 0, 160, 160, 0, 0, 2, 0},
+    };
+    for (auto &c : cases) {
+        SetUp();
+        No_Trans = c.no_trans;
+        omop_cockpit = c.cockpit;
+        plw[0].wu.vital_new = 100;
+        piyori_type[1].flag = 1;
+        for (int f = 0; f < 3; f++) {
+            vital_cont_main();
+            stngauge_cont_main();
+        }
+        EXPECT_TRUE(g_sb_draws.empty()) << c.name;
+        EXPECT_EQ(vit[0].cyerw, c.cyerw) << c.name;
+        EXPECT_EQ(vit[0].cred, c.cred) << c.name;
+        EXPECT_EQ(sdat[1].sflag, c.sflag) << c.name;
+        EXPECT_EQ(sdat[1].g_or_s, c.g_or_s) << c.name;
+        EXPECT_EQ(sdat[1].stimer, c.stimer) << c.name;
+        EXPECT_EQ(sdat[1].cstn, c.cstn) << c.name;
+    }
+    // Without the HUD the stun frame is not drawn either.
+    stun_gauge_waku_write(8, 8);
+    EXPECT_TRUE(g_sb_draws.empty());
+}
+
 // ---- Stun ---------------------------------------------------------------------
 
 // Stun bar length and whether the mark was drawn this frame.
@@ -192,6 +228,32 @@ TEST_F(Gauges, StunFollowsTheAmountAndShowsFullWithABlinkingMark) {
     EXPECT_EQ(sdat[0].sflag, 0);
     EXPECT_EQ(sdat[0].g_or_s, 0);
     EXPECT_EQ(sdat[0].stimer, 2);
+}
+
+// A side whose stun option is off shows its silver bar: no mark blinks there
+// while it is stunned; a stopped side keeps drawing the amount it froze at.
+TEST_F(Gauges, HiddenStunGaugeShowsNoMarkAndStoppedOneHoldsItsAmount) {
+    omop_st_bar_disp[0] = 0;
+    piyori_type[0].flag = piyori_type[1].flag = 1;
+    int side0 = 0, side1 = 0;
+    for (int f = 0; f < 4; f++) {
+        g_sb_draws.clear();
+        stngauge_cont_main();
+        for (const sb_draw &d : g_sb_draws)
+            if (d.kind == "sprite" && d.v[0].v * 256 == 16.5f) (d.v[0].x < 192 ? side0 : side1)++;
+    }
+    EXPECT_EQ(side0, 0);
+    EXPECT_EQ(side1, 2);
+    EXPECT_EQ(sdat[0].cstn, 64);
+    piyori_type[0].flag = 0;
+    piyori_type[0].now.quantity.h = 30;
+    stngauge_cont_main();
+    gauge_stop_flag[0] = 1;
+    piyori_type[0].now.quantity.h = 50;
+    g_sb_draws.clear();
+    stngauge_cont_main();
+    EXPECT_EQ(sdat[0].cstn, 30);
+    EXPECT_FLOAT_EQ(stun_len(0), 30);
 }
 
 TEST_F(Gauges, MarkKindAndCellByGaugeLength) {
