@@ -149,6 +149,31 @@ TEST_F(Timer, LogicPassesCountWithoutDrawing) {
     EXPECT_TRUE(g_sb_draws.empty());
 }
 
+// Without the HUD the timer is set up and counts as usual but nothing is
+// drawn; a set-up of type 1 (a redraw follows) draws nothing either.
+TEST_F(Timer, SetUpAndCountingWithoutTheTimersPicture) {
+    struct {
+        const char *name;
+        u8 cockpit, type;
+        s8 limit;
+    } cases[] = {{"no HUD", 0, 0, 40}, {"no HUD, infinite", 0, 0, -1}, {"set-up type 1", 1, 1, 40},
+                 {"set-up type 1, infinite", 1, 1, -1}};
+    for (auto &c : cases) {
+        SetUp();
+        omop_cockpit = c.cockpit;
+        save_w[Present_Mode].Time_Limit = c.limit;
+        count_cont_init(c.type);
+        EXPECT_TRUE(g_sb_draws.empty()) << c.name;
+        EXPECT_EQ(round_timer.size.h, c.limit == -1 ? 1 : c.limit) << c.name;
+        EXPECT_EQ(mugen_flag, c.limit == -1) << c.name;
+        EXPECT_EQ(counter_color, 4) << c.name;
+        if (c.cockpit) continue;
+        for (int f = 0; f < 61; f++) count_cont_main();
+        EXPECT_TRUE(g_sb_draws.empty()) << c.name;
+        EXPECT_EQ(Counter_hi, c.limit == -1 ? 255 : 39) << c.name;
+    }
+}
+
 TEST_F(Timer, BonusCounterRunsOutIntoTimeOver) {
     bcount_cont_init();
     EXPECT_EQ(Counter_hi, 50);
