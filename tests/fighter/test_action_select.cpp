@@ -7,6 +7,8 @@
 #include "EFFECT.h"
 #include "Grade.h"
 #include "PLPDM.h"
+#include "PLPNM.h"
+#include "PLS01.h"
 #include "PLS00.h"
 #include "PLS03.h"
 #include "SysDir.h"
@@ -1391,6 +1393,116 @@ TEST_F(InputStage, FallingReactionBecomesTheFallOfABackJump) {
         EXPECT_EQ(p->wu.routine_no[1], r.group) << &r - rows;
         EXPECT_EQ(p->wu.routine_no[2], r.state) << &r - rows;
         EXPECT_EQ(p->wu.routine_no[3], r.next_step) << &r - rows;
+    }
+}
+
+// The guard postures' animations hold on a frame of type 2 (the guard kept up
+// while the attack threatens), pass a type-1 frame, then reach the recovery
+// mark and the end.
+class GuardUpkeep : public InputStage {
+  protected:
+    ks_fix_chardata chardata() override {
+        ks_fix_chardata cd = ks_fix_minimal_fight_set();
+        ks_fix_cd_stream s;
+        s.entries = {ks_fix_cd_A(0, 1, 1), ks_fix_cd_A(2, 3, 1), ks_fix_cd_A(1, 1, 1), ks_fix_cd_A(64, 1, 1),
+                     ks_fix_cd_A(255, 255, 1), ks_fix_cd_O(2, 0, 0, 5)};
+        ks_fix_cd_table &nm = cd.anim[0];
+        nm.streams.push_back(s);
+        // Guard postures 27-30 play animations 29-32.
+        for (int a = 29; a <= 32; a++) nm.anims[a] = (int)nm.streams.size() - 1;
+        return cd;
+    }
+    // Fighter 0 faces the attacking opponent within reach, back held (and
+    // down with `down`), entering guard posture `state`.
+    void guard_against_attack(s16 state, bool down) {
+        p->wu.rl_flag = p->wu.rl_waza = 1;
+        plw[1].wu.rl_flag = plw[1].wu.rl_waza = 0;
+        plw[1].caution_flag = 1;
+        omop_guard_distance_ix[0] = 2;
+        cp->lever_dir = 2;
+        cp->sw_now = cp->sw_new = (u16)(8 | (down ? 2 : 0));
+        p->wu.routine_no[2] = state;
+        p->wu.routine_no[3] = 0;
+    }
+    void frame() {
+        check_lever_data(p);
+        Player_normal(p);
+    }
+    void TearDown() override {
+        plw[1].caution_flag = 0;
+        omop_guard_distance_ix[0] = 0;
+        InputStage::TearDown();
+    }
+};
+
+TEST_F(GuardUpkeep, GuardHeldWhileTheAttackThreatensThenRecovers) {
+    const struct {
+        s16 state;
+        bool down;
+        s16 recovery;
+    } rows[] = {{27, false, 36}, {28, false, 36}, {29, true, 37}, {30, false, 36}};
+    for (const auto &r : rows) {
+        SetUp();
+        guard_against_attack(r.state, r.down);
+        frame();  // the guard starts
+        frame();  // its hold frame
+        ASSERT_EQ(p->wu.cg_type, 2) << r.state;
+        const s16 hold_ix = p->wu.cg_ix;
+        for (int i = 0; i < 5; i++) {
+            frame();
+            EXPECT_EQ(p->wu.routine_no[2], r.state) << r.state;
+            EXPECT_EQ(p->wu.cg_type, 2) << r.state;
+            EXPECT_EQ(p->wu.cg_ix, hold_ix) << r.state;
+        }
+        // The attack is over: the hold frame plays out its three frames, the
+        // animation goes on through its type-1 frame (the posture kept) to
+        // the recovery mark.
+        plw[1].caution_flag = 0;
+        int shown = 0;
+        for (; shown < 8 && p->wu.cg_type == 2; shown++) frame();
+        EXPECT_EQ(shown, 3) << r.state;
+        EXPECT_EQ(p->wu.cg_type, 1) << r.state;
+        frame();
+        EXPECT_EQ(p->wu.routine_no[2], r.state) << r.state;
+        ASSERT_EQ(p->wu.cg_type, 64) << r.state;
+        check_lever_data(p);
+        EXPECT_EQ(p->wu.routine_no[1], 0) << r.state;
+        EXPECT_EQ(p->wu.routine_no[2], r.recovery) << r.state;
+        EXPECT_EQ(p->wu.routine_no[3], 0) << r.state;
+        EXPECT_EQ(p->wu.cg_type, 0) << r.state;
+    }
+}
+
+TEST_F(GuardUpkeep, GuardKindChosenAgainByTheLever) {
+    // On the hold frame a lever that calls for another posture takes it
+    // instead of holding; on a type-1 frame the posture is chosen again
+    // whether the attack threatens or not. Its animation starts at its own
+    // type-1 frame.
+    const struct {
+        u8 mark;
+        s8 threat;
+        bool down;
+        s16 state;
+    } rows[] = {{2, 1, true, 29}, {1, 1, true, 29}, {1, 0, true, 29}, {2, 0, true, 27}, {1, 1, false, 27}};
+    for (const auto &r : rows) {
+        SetUp();
+        guard_against_attack(27, false);
+        frame();
+        frame();
+        while (p->wu.cg_type != r.mark) char_move(&p->wu);
+        plw[1].caution_flag = r.threat;
+        cp->sw_now = cp->sw_new = (u16)(8 | (r.down ? 2 : 0));
+        check_lever_data(p);
+        const int row = (int)(&r - rows);
+        EXPECT_EQ(p->wu.routine_no[1], 0) << row;
+        EXPECT_EQ(p->wu.routine_no[2], r.state) << row;
+        EXPECT_EQ(p->wu.routine_no[3], 1) << row;
+        if (r.state == 29) {
+            EXPECT_EQ(p->wu.char_index, 31) << row;
+            EXPECT_EQ(p->wu.cg_type, 1) << row;
+        } else {
+            EXPECT_EQ(p->wu.cg_type, r.mark) << row;
+        }
     }
 }
 
