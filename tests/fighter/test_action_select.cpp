@@ -1506,4 +1506,41 @@ TEST_F(GuardUpkeep, GuardKindChosenAgainByTheLever) {
     }
 }
 
+TEST_F(InputStage, GroundParryRecoversByPatternAndAttacksOnPlainFrames) {
+    enum { LV_UP = 1, LV_DOWN = 2 };
+    const struct {
+        s16 parry, step;
+        u8 mark;
+        s16 pat_status;
+        u16 sw;
+        s16 group, state;  // state -1: an attack started
+    } rows[] = {
+        {31, 0, 64, 4, 0, 0, 31},          // the first step waits
+        {31, 1, 64, 4, 0, 0, 36},          {32, 1, 64, 31, 0, 0, 36},
+        {33, 1, 64, 32, LV_DOWN, 0, 37},   {31, 1, 255, 4, 0, 0, 1},
+        {32, 1, 255, 40, LV_DOWN, 0, 9},   {31, 1, 64, 4, 0x10, 4, -1},  // acts as a stand
+        {33, 1, 0, 4, 0x10, 4, -1},        {31, 2, 5, 4, 0x10, 0, 31},   // a mark of its own: nothing
+        {32, 1, 0, 4, LV_UP, 0, 32},       // no moves but the attack list
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        p->wu.routine_no[2] = r.parry;
+        p->wu.routine_no[3] = r.step;
+        p->wu.cg_type = r.mark;
+        p->wu.pat_status = (u8)r.pat_status;
+        cp->sw_now = cp->sw_new = r.sw;
+        check_lever_data(p);
+        const int row = (int)(&r - rows);
+        EXPECT_EQ(p->wu.routine_no[1], r.group) << row;
+        if (r.state >= 0) {
+            EXPECT_EQ(p->wu.routine_no[2], r.state) << row;
+            if (r.state != r.parry) {
+                EXPECT_EQ(p->wu.cg_type, 0) << row;
+            }
+        } else {
+            EXPECT_EQ(p->current_attack, 0x10) << row;
+        }
+    }
+}
+
 } // namespace
