@@ -1543,4 +1543,56 @@ TEST_F(InputStage, GroundParryRecoversByPatternAndAttacksOnPlainFrames) {
     }
 }
 
+TEST_F(InputStage, ThrowEndsInRecoveryOrStandByPattern) {
+    // Throwing states (group 2) from their second step; being thrown (group 3)
+    // and a fighter outside the fight phase have no input stage.
+    enum { LV_DOWN = 2 };
+    const struct {
+        s16 phase, group, step;
+        u8 mark;
+        s16 pat_status;
+        u16 sw;
+        s16 group_after, state_after;
+    } rows[] = {
+        {4, 2, 1, 64, 4, 0, 0, 36},      {4, 2, 1, 64, 31, 0, 0, 36},  {4, 2, 1, 64, 32, LV_DOWN, 0, 37},
+        {4, 2, 2, 255, 4, 0, 0, 1},      {4, 2, 1, 255, 40, LV_DOWN, 0, 9},
+        {4, 2, 0, 255, 4, 0, 2, 3},      // its first step waits
+        {4, 2, 1, 7, 4, 0, 2, 3},        // other marks wait
+        {4, 2, 1, 64, 4, 0x10, 4, -1},   // the recovery acts as a stand
+        {4, 3, 1, 255, 4, 0, 3, 3},      {3, 2, 1, 255, 4, 0, 2, 3},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        p->wu.routine_no[0] = r.phase;
+        p->wu.routine_no[1] = r.group;
+        p->wu.routine_no[2] = 3;
+        p->wu.routine_no[3] = r.step;
+        p->wu.cg_type = r.mark;
+        p->wu.pat_status = (u8)r.pat_status;
+        cp->sw_now = cp->sw_new = r.sw;
+        check_lever_data(p);
+        const int row = (int)(&r - rows);
+        EXPECT_EQ(p->wu.routine_no[1], r.group_after) << row;
+        if (r.state_after >= 0) {
+            EXPECT_EQ(p->wu.routine_no[2], r.state_after) << row;
+            EXPECT_EQ(p->wu.cg_type, r.group_after == 0 ? 0 : r.mark) << row;
+        } else {
+            EXPECT_EQ(p->current_attack, 0x10) << row;
+        }
+    }
+    // The throw's damage states (32-35) hand over the same way.
+    for (s16 state : {32, 35}) {
+        SetUp();
+        p->wu.routine_no[1] = 1;
+        p->wu.routine_no[2] = state;
+        p->wu.routine_no[3] = 1;
+        p->wu.cg_type = 64;
+        p->wu.pat_status = 40;
+        cp->sw_now = cp->sw_new = LV_DOWN;
+        check_lever_data(p);
+        EXPECT_EQ(p->wu.routine_no[1], 0) << state;
+        EXPECT_EQ(p->wu.routine_no[2], 37) << state;
+    }
+}
+
 } // namespace
