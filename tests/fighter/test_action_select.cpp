@@ -1595,4 +1595,44 @@ TEST_F(InputStage, ThrowEndsInRecoveryOrStandByPattern) {
     }
 }
 
+TEST_F(InputStage, CollapseRevivesByTheSuperArtOrLies) {
+    // Damage state 0 at its step 2: a reviving super art clears the stun and
+    // starts; without one the collapse goes on to step 3. Other steps wait.
+    const struct {
+        s16 step;
+        u8 gauge_type;
+        s8 ok;
+        u32 ng;
+        bool revived;
+        s16 step_after;
+    } rows[] = {
+        {2, 3, 1, 0, true, 0},           {2, 3, 1, 0x3FFFFFFF, true, 0}, {2, 3, 1, 0x40000000, false, 3},
+        {2, 2, 1, 0, false, 3},          {2, 3, 0, 0, false, 3},         {1, 3, 1, 0, false, 1},
+        {3, 3, 1, 0, false, 3},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        ready_art(20);
+        p->sa->gauge_type = r.gauge_type;
+        p->sa->ok = r.ok;
+        p->spmv_ng_flag = r.ng;
+        p->py->flag = 1;
+        p->wu.routine_no[1] = 1;
+        p->wu.routine_no[2] = 0;
+        p->wu.routine_no[3] = r.step;
+        check_lever_data(p);
+        const int row = (int)(&r - rows);
+        if (r.revived) {
+            EXPECT_EQ(started(), 16) << row;
+            EXPECT_EQ(p->py->flag, 0) << row;
+            EXPECT_EQ(p->sa->ok, -1) << row;
+        } else {
+            EXPECT_EQ(p->wu.routine_no[1], 1) << row;
+            EXPECT_EQ(p->wu.routine_no[2], 0) << row;
+            EXPECT_EQ(p->wu.routine_no[3], r.step_after) << row;
+            EXPECT_EQ(p->py->flag, 1) << row;
+        }
+    }
+}
+
 } // namespace
