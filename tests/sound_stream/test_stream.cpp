@@ -150,6 +150,48 @@ TEST_F(Stream, AixStatuses) {
     unlink((audio + "/BAD.aix").c_str());
 }
 
+// The opening music's loop plays only while the loop switch is on: switched
+// off, the music plays its whole length once and ends, so the opening that
+// waits for it goes on.
+TEST_F(Stream, AixLoopFollowsTheLoopSwitch) {
+    char exe[4096];
+    ASSERT_EQ(ks_exe_dir(exe, sizeof exe), 0);
+    std::string audio = std::string(exe) + "/data/audio";
+    ASSERT_EQ(ks_fix_mkdirs(audio), 0);
+    fx_bytes looped = adx_stream(2, 44100, 1500, 70, 1, 200, 1200);
+    ASSERT_EQ(ks_fix_write_file(audio + "/LOOP.aix", as_string(fx_aix_file({looped}, 512))), 0);
+    const std::vector<int16_t> pcm = decoded(looped);
+    auto frames = [&](int from, int to) {
+        return std::vector<int16_t>(pcm.begin() + 2 * from, pcm.begin() + 2 * to);
+    };
+    struct Case {
+        int32_t loop_switch;
+        int status_after;  // after five frames
+    };
+    const Case cases[] = {{1, 2}, {0, 3}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.loop_switch);
+        AIXP a = AIXP_Create(3, 2, nullptr, 0);
+        g_tap = tap_log();
+        g_tap.voice = a;
+        AIXP_SetLpSw(a, c.loop_switch);
+        xb_aixp_StartFnameSurround(a, "LOOP.aix");
+        ASSERT_EQ(AIXP_GetStat(a), 2);
+        pump(5);
+        EXPECT_EQ(AIXP_GetStat(a), c.status_after);
+        std::vector<int16_t> want = c.loop_switch ? frames(0, 1200) : frames(0, 1500);
+        while (c.loop_switch && want.size() < g_tap.pcm.size()) {
+            std::vector<int16_t> again = frames(200, 1200);
+            want.insert(want.end(), again.begin(), again.end());
+        }
+        if (c.loop_switch) want.resize(g_tap.pcm.size());
+        ASSERT_EQ(g_tap.pcm.size(), want.size());
+        EXPECT_TRUE(g_tap.pcm == want);
+        AIXP_Stop(a);
+    }
+    unlink((audio + "/LOOP.aix").c_str());
+}
+
 TEST_F(Stream, PumpRateFollowsThePacedPeriod) {
     struct Case { uint32_t rate; int64_t frames; };
     const Case cases[] = {{44100, 443963}, {48000, 483225}, {32000, 322150}};
