@@ -138,6 +138,43 @@ TEST_F(AttackStreams, RisingAttackMovesOnlyFromItsFirstRow) {
     EXPECT_EQ(Y(), 0);
 }
 
+TEST_F(AttackStreams, SlideKeepsToTheFloorUntilItsJump) {
+    // Fighter 3's routine 20 from row 2: slide rows lose their rise, a stop
+    // holds the fighter in place, the jump takes its row whole and loads the
+    // next one in the air.
+    Bind({}, {frames({0, 30, 0, 30, 0, 21, 0, 20, 20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})});
+    Start(3, 20, AS{2, 0, 0});
+    me->wu.mvxy.a[0].sp = 5 << 16;  // left over from before the move
+    // Position, phase and the x speed held after each frame.
+    const struct {
+        s16 x, y, phase;
+        s32 vx;
+    } steps[] = {
+        {200, 0, 1, 0},             // the start: motion cleared
+        {203, 0, 3, row_speed(2)},  // type 30: row 2 flat, its speed applied once
+        {206, 0, 3, row_speed(2)},
+        {209, 0, 3, row_speed(3)},  // type 30 again: row 3 flat, taken after this step
+        {213, 0, 3, row_speed(3)},
+        {217, 0, 1, 0},             // type 21: the last step, then everything stops
+        {217, 0, 1, 0},
+        {222, 4, 2, row_speed(4)},  // type 20: row 4 whole, its speeds applied once
+        {227, 8, 2, row_speed(5)},  // type 20 in the air: row 5, taken after this step
+    };
+    for (const auto &s : steps) {
+        Frame();
+        const int f = (int)(&s - steps);
+        EXPECT_EQ(X(), s.x) << "frame " << f;
+        EXPECT_EQ(Y(), s.y) << "frame " << f;
+        EXPECT_EQ(Phase(), s.phase) << "frame " << f;
+        EXPECT_EQ(me->wu.mvxy.a[0].sp, s.vx) << "frame " << f;
+    }
+    EXPECT_EQ(me->wu.mvxy.index, 6);
+    int n = 0;
+    while (Phase() == 2 && n++ < 60) Frame();
+    EXPECT_EQ(Phase(), 1) << "landed back into the slide's phase";
+    EXPECT_EQ(Y(), 0);
+}
+
 TEST_F(AttackStreams, RisingJumpsEndOnlyOnExactlyThreePunches) {
     // Fighter 4's routine 19: a type-40 frame held while the buttons are read.
     Bind({}, {E{fr(0), fr(40, 10), fr(255, 200)}});
