@@ -66,6 +66,10 @@ TEST(SpecialMoves, PhasesAndRowsByFrameTypes) {
          {"load 2", "load 9", "load 10"}},
         {"rush held, then its jump", Att_TORVANDEL, {2, 5, 9}, {0, 50, 20, 30, 0}, 4, {1, 4, 4, 2, 3},
          {"load 2", "load 9"}},
+        // Plain rows on type 20, in phase 1 and in the flight: each taken
+        // once, the phase one on (so that flight lands to 4).
+        {"fighter 9's aimed jump by plain rows", Att_SKORNWADE_EX, {1, 5, 3}, {0, 20, 20, 0, 0}, 4,
+         {1, 2, 2, 3, 4}, {"load 3", "load 4"}},
         {"air spin, landed", Att_KUUCHUUSKORNWADE, {3, 5, 8}, {0, 20, 1, 20, 30, 0, 20, 30}, 5,
          {1, 1, 2, 2, 2, 3, 3, 3}, {"load 3", "add 4", "load 8"}},
     };
