@@ -326,6 +326,40 @@ TEST_F(Defence, ParryStops) {
     }
 }
 
+// A parried fighter that attacked from the air with a normal move has its
+// flight recomputed; specials, grounded attackers and effects keep theirs.
+TEST_F(Defence, ParriedAirNormalRecomputesTheAttackersFlight) {
+    const struct {
+        const char *name;
+        bool effect;
+        u8 posture;
+        u8 waza;
+        bool recomputed;
+    } cases[] = {
+        {"air normal", false, 20, 0, true},
+        {"first airborne posture", false, 14, 2, true},
+        {"last airborne posture", false, 30, 0, true},
+        {"kind 16 counts as a normal", false, 20, 16, true},
+        {"air special", false, 20, 8, false},
+        {"posture before the airborne ones", false, 13, 0, false},
+        {"posture after the airborne ones", false, 31, 0, false},
+        {"effect in an airborne posture", true, 20, 0, false},
+    };
+    for (auto &c : cases) {
+        SetUp();
+        WORK *att = c.effect ? hit_effect(0, 0, 100, 0)->w : as;
+        att->att.hs_me = 10;
+        att->pat_status = c.posture;
+        att->kind_of_waza = c.waza;
+        ds->wu.routine_no[2] = 32;
+        set_paring_status(att, ds);
+        bool recomputed = false;
+        for (const std::string &l : hit_calls) recomputed = recomputed || l == "remake_mvxy_PoGR";
+        EXPECT_EQ(recomputed, c.recomputed) << c.name;
+        EXPECT_EQ(att->cmwk[8], 1) << c.name;
+    }
+}
+
 TEST_F(Defence, ParryPointsGrowWithParriesInARow) {
     const struct {
         u8 count;
@@ -448,6 +482,7 @@ TEST_F(Defence, ChainWindows) {
         {"attack number past the filter", 0, 0, 4, 16, 0, 5, 0, 0, 0, 0, 0},
         {"special move kind", 0, 0x20, 4, 0, 0, 5, 0, 0, 0, 0x40, 0},
         {"special move kind, option 0x08", 0x0A, 0x20, 4, 0, 0, 5, 0, 0, 0, 0, 0},
+        {"special move kind, option 0x08 alone", 0x08, 0x20, 4, 0, 0, 5, 0, 0, 0, 0, 0},
         {"other kind", 0, 8, 4, 0, 0, 5, 0, 0, 0, 0x60, 0},
         {"other kind, option 0x02", 0x02, 8, 4, 0, 0, 5, 0, 0, 0, 0, 0},
         {"open window, light kow keeps mask", 0x01, 0, 4, 5, 0, 5, 0, 0x08, 0x770, 0x08, 0x110},
