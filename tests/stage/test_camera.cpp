@@ -414,6 +414,35 @@ TEST_F(Camera, ZoomLevel8StepsInAndBackOut) {
     EXPECT_EQ(scrn_adgjust_x, 0);
 }
 
+// A request that goes on at a lower level zooms back out to that level only;
+// the zoom goes on running while entrances are held, and ends at 64.
+TEST_F(Camera, LowerLevelRequestZoomsOutToItsOwnTarget) {
+    scr_req_x = 500;
+    scr_req_y = 100;
+    auto frames = [](s16 level, s16 flag, int n) {
+        std::vector<int> fx;
+        for (int i = 0; i < n; i++) {
+            zoom_request_level = level;
+            zoom_req_flag_old = zoom_request_flag;
+            zoom_request_flag = flag;
+            zoom_ud_check();
+            fx.push_back(bg_w.bg_f_x);
+        }
+        return fx;
+    };
+    frames(8, 1, 8);
+    EXPECT_EQ(frames(4, 1, 5), (std::vector<int>{57, 58, 59, 60, 60}));
+    EXPECT_EQ(zoom_add, 60);
+    EXPECT_EQ(bg_w.frame_flag, 1);
+    EXPECT_EQ(bg_w.frame_deff, 60);
+    bg_app_stop = 1;
+    EXPECT_EQ(frames(0, 0, 5), (std::vector<int>{61, 62, 63, 64, 64}));
+    EXPECT_EQ(bg_w.frame_flag, 0);
+    EXPECT_EQ(zoom_add, 64);
+    EXPECT_EQ(scr_sc, 1.0f);
+    bg_app_stop = 0;
+}
+
 TEST_F(Camera, ZoomIsIgnoredDuringDemosBonusGamesAndHeldEntrances) {
     for (int which = 0; which < 3; which++) {
         SetUp();
