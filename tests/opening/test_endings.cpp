@@ -316,6 +316,70 @@ TEST(EndingEdges, FighterSixSecondObjectByCountry) {
     }
 }
 
+// Plays the current scene `frames` frames with the driver's countdown kept
+// up, so that steps the scene's table length cuts short run to their end.
+template <typename F> void hold_scene(s16 pl, int frames, F each) {
+    s16 scene = end_w.r_no_2;
+    for (int k = 1; k <= frames; k++) {
+        end_w.timer = 100;
+        frame(pl);
+        ASSERT_EQ(end_w.r_no_2, scene);
+        each(k);
+    }
+}
+
+// Fighter 6, scene 1: layer 0 climbs half a pixel a frame to 624 and stops
+// there while every third frame its jitter row sets x to 256 + dx and adds dy
+// to y, the family following both; layer 1 climbs 8192 a frame until layer 0
+// is there. With the jitter's net drift down the climb takes longer than the
+// scene's 360 frames.
+TEST(EndingEdges, FighterSixSceneOneClimbsTo624AndStopsThereWhileItsJitterGoesOn) {
+    run_to_scene(6, 1);
+    const BGW &l0 = bg_w.bgw[0], &l1 = bg_w.bgw[1];
+    ASSERT_EQ(l0.xy[1].disp.pos, 768);
+    s32 y = l0.xy[1].cal, x = 256, y1 = l1.xy[1].cal;
+    int row = 0, reached = 0;
+    hold_scene(6, 420, [&](int k) {
+        if (!reached) {
+            y -= 32768;
+            if ((y >> 16) <= 624) y = 624 << 16, reached = k;
+            else y1 -= 8192;
+        }
+        if (k % 3 == 0) {
+            x = 256 + end_600_1000_tbl[row][0];
+            y += end_600_1000_tbl[row][1] * 65536;
+            row = (row + 1) & 7;
+        }
+        ASSERT_EQ(l0.xy[1].cal, y) << k;
+        ASSERT_EQ(l0.xy[0].disp.pos, x) << k;
+        ASSERT_EQ(l0.abs_x, x) << k;
+        ASSERT_EQ(l0.abs_y, y >> 16) << k;
+        ASSERT_EQ(l1.xy[1].cal, y1) << k;
+        ASSERT_EQ(l1.abs_y, y1 >> 16) << k;
+    });
+    EXPECT_GT(reached, 360);
+    EXPECT_LT(reached, 420 - 24); // and a whole jitter cycle after it
+}
+
+// Fighter 7, scene 2: layer 0 scrolls left half a pixel a frame from 768,
+// the family x following, until its whole pixel is 288 (959 frames, longer
+// than the scene's 840), is set to 288 and stays there.
+TEST(EndingEdges, FighterSevenSceneTwoScrollsLeftTo288AndStays) {
+    run_to_scene(7, 2);
+    const BGW &l0 = bg_w.bgw[0];
+    ASSERT_EQ(l0.xy[0].disp.pos, 768);
+    EXPECT_EQ(l0.abs_y, 0);
+    s32 x = l0.xy[0].cal;
+    hold_scene(7, 1000, [&](int k) {
+        if (k < 959) x -= 32768;
+        if (k == 959) x = 288 << 16;
+        ASSERT_EQ(l0.xy[0].cal, x) << k;
+        ASSERT_EQ(l0.abs_x, x >> 16) << k;
+        ASSERT_EQ(l0.xy[1].disp.pos, 512) << k;
+    });
+    EXPECT_EQ(l0.xy[0].cal, 288 << 16);
+}
+
 TEST(EndingEdges, FighterElevenQuakeLasts24FramesThenObject100) {
     run_to_scene(11, 3);
     int begun = fk_frame;
