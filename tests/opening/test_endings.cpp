@@ -454,6 +454,143 @@ TEST(EndingEdges, FighterFourteenOpeningSceneColoursAndFallsAfterItsObjectsSigna
     EXPECT_EQ(bg_w.bgw[0].l_limit, 11);
 }
 
+// Fighter 14's scene 0, layer 1, once its object moves it on: `l_limit`
+// counts every 7 frames up to 12 while y falls 0.25 a frame, the family
+// following; below -311 it is set to -312, asks 20 frames and stops there.
+TEST(EndingEdges, FighterFourteenOpeningSceneLayerOneFallsToMinus312AfterItsSignal) {
+    run_to_scene(14, 0);
+    while (!(bg_w.bgw[0].r_no_1 == 3 && gxy[1].disp.pos < -223)) frame(14);
+    frame(14);
+    const BGW &l1 = bg_w.bgw[1];
+    ASSERT_EQ(l1.r_no_1, 3);
+    bg_w.bgw[1].r_no_1 = 4;
+    s32 y = l1.xy[1].cal;
+    ASSERT_GT(y >> 16, -311);
+    int reached = 0;
+    hold_scene(14, 600, [&](int k) {
+        if (!reached) {
+            y -= 16384;
+            if ((y >> 16) < -311) {
+                y = -312 * 65536, reached = k;
+                ASSERT_EQ(end_w.timer, 20) << k;
+            }
+        }
+        ASSERT_EQ(l1.xy[1].cal, y) << k;
+        ASSERT_EQ(l1.abs_y, y >> 16) << k;
+        ASSERT_EQ(l1.l_limit, std::min((reached ? reached : k) / 7, 12)) << k;
+    });
+    EXPECT_GT(reached, 7 * 12);
+}
+
+// Fighter 14's scene 3: nothing until its object moves layer 0 on; then 47
+// frames of zoom-in by 1 about (192, 48), fade 3 (no skip while it runs), and
+// on its completion the skip allowed again, 10 more frames asked, the white
+// panel and a zoom-out by 16; then each frame a zoom-out by 3 and the white
+// panel until the scene ends.
+TEST(EndingEdges, FighterFourteenSceneThreeZoomsInAndWhitesOutAfterItsObjectsSignal) {
+    run_to_scene(14, 3);
+    fk_fade_length = 5;
+    for (int i = 0; i < 5; i++) frame(14);
+    EXPECT_TRUE(fk_named("Frame_Up").empty());
+    EXPECT_TRUE(fk_named("Frame_Down").empty());
+    bg_w.bgw[0].r_no_1 = 2;
+    int begun = fk_frame;
+    std::vector<int> no_cut;
+    while (end_w.r_no_2 == 3 && fk_frame - begun < 300) {
+        frame(14);
+        no_cut.push_back(end_no_cut);
+    }
+    std::vector<FakeCall> ups = fk_named("Frame_Up");
+    ASSERT_EQ(ups.size(), 47u);
+    for (size_t i = 0; i < ups.size(); i++) {
+        EXPECT_EQ(ups[i].frame, begun + 1 + (int)i);
+        EXPECT_EQ(ups[i].args, (std::vector<int>{192, 48, 1}));
+    }
+    std::vector<FakeCall> fades = fk_named("Request_Fade"); // ..., fade 3, scene 4's fade 2
+    ASSERT_GE(fades.size(), 2u);
+    EXPECT_EQ(fades[fades.size() - 2].args[0], 3);
+    EXPECT_EQ(fades[fades.size() - 2].frame, begun + 48);
+    EXPECT_EQ(fades.back().frame, begun + 48 + 5 + 11);
+    std::vector<FakeCall> downs = fk_named("Frame_Down");
+    ASSERT_EQ(downs.size(), 11u);
+    int done = downs[0].frame;
+    EXPECT_EQ(downs[0].args, (std::vector<int>{192, 48, 16}));
+    EXPECT_EQ(done, begun + 48 + 5);
+    for (int f = begun + 48; f < done; f++) EXPECT_EQ(no_cut[f - begun - 1], 1) << f;
+    for (int i = 1; i <= 10; i++) {
+        EXPECT_EQ(downs[i].frame, done + i);
+        EXPECT_EQ(downs[i].args, (std::vector<int>{192, 48, 3}));
+    }
+    for (int f = done; f <= done + 10; f++) {
+        EXPECT_EQ(fk_count("overwrite_panel", f), 1) << f;
+        EXPECT_EQ(no_cut[f - begun - 1], 0) << f;
+    }
+    EXPECT_EQ(fk_frame, done + 11); // scene 4's first frame
+    EXPECT_EQ(end_w.r_no_2, 4);
+}
+
+// Fighter 14's scene 6: the first frame with the objects' signal starts an
+// 11-frame wait, then fade 3 (no skip while it runs); on its completion the
+// skip is allowed again, 10 more frames are asked and the white panel is
+// drawn on every frame to the scene's end.
+TEST(EndingEdges, FighterFourteenSceneSixWaitsElevenFramesAfterTheSignalThenWhitesOut) {
+    run_to_scene(14, 6);
+    fk_fade_length = 5;
+    EXPECT_EQ(end_etc_flag, 0);
+    size_t fades_before = fk_named("Request_Fade").size();
+    for (int i = 0; i < 20; i++) frame(14);
+    EXPECT_EQ(fk_named("Request_Fade").size(), fades_before);
+    end_etc_flag = 1;
+    int seen = fk_frame + 1;
+    std::vector<int> no_cut;
+    while (end_w.r_no_2 == 6 && fk_frame - seen < 300) {
+        frame(14);
+        no_cut.push_back(end_no_cut);
+    }
+    std::vector<FakeCall> fades = fk_named("Request_Fade");
+    ASSERT_EQ(fades.size(), fades_before + 2); // fade 3, then scene 7's fade 2
+    EXPECT_EQ(fades[fades_before].args[0], 3);
+    EXPECT_EQ(fades[fades_before].frame, seen + 11);
+    int done = seen + 11 + 5;
+    for (int f = seen; f < seen + 11; f++) EXPECT_EQ(no_cut[f - seen], 0) << f;
+    for (int f = seen + 11; f < done; f++) {
+        EXPECT_EQ(no_cut[f - seen], 1) << f;
+        EXPECT_EQ(fk_count("overwrite_panel", f), 0) << f;
+    }
+    for (int f = done; f <= done + 10; f++) {
+        EXPECT_EQ(no_cut[f - seen], 0) << f;
+        EXPECT_EQ(fk_count("overwrite_panel", f), 1) << f;
+    }
+    EXPECT_EQ(fk_frame, done + 11); // scene 7's first frame
+    EXPECT_EQ(end_w.r_no_2, 7);
+}
+
+// Fighter 14's last scene held past its length: layer 0 climbs 0.1875 a frame
+// from 816, the family following, until its whole pixel is 696, then stays;
+// layers 1 and 2 climb 0.4375 and 0.375 a frame until layer 0 is there.
+TEST(EndingEdges, FighterFourteenLastSceneClimbsTo696AndTheOtherLayersStopWithIt) {
+    run_to_scene(14, 7);
+    const BGW *l = bg_w.bgw;
+    ASSERT_EQ(l[0].xy[1].disp.pos, 816);
+    s32 y0 = l[0].xy[1].cal, y1 = l[1].xy[1].cal, y2 = l[2].xy[1].cal;
+    int reached = 0;
+    hold_scene(14, 700, [&](int k) {
+        if (!reached) {
+            y0 -= 12288;
+            if ((y0 >> 16) <= 696) y0 = 696 << 16, reached = k;
+            else y1 -= 28672, y2 -= 24576;
+        }
+        ASSERT_EQ(l[0].xy[1].cal, y0) << k;
+        ASSERT_EQ(l[0].abs_y, y0 >> 16) << k;
+        ASSERT_EQ(l[1].xy[1].cal, y1) << k;
+        ASSERT_EQ(l[1].abs_y, y1 >> 16) << k;
+        ASSERT_EQ(l[2].xy[1].cal, y2) << k;
+        ASSERT_EQ(l[2].abs_y, y2 >> 16) << k;
+    });
+    EXPECT_GT(reached, 420); // longer than the scene's table length
+    EXPECT_EQ(end_no_cut, 0); // the white-in's completion allowed the skip again
+}
+
 TEST(EndingEdges, FighterFifteenFlipsTheRewriteFrameEveryFrameFromSceneThreesSecond) {
     run_to_scene(15, 3);
     EXPECT_EQ(c_kakikae, 1);
