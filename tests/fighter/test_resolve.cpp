@@ -290,6 +290,79 @@ TEST_F(Resolve, ParryRunEndsWithAHit) {
     EXPECT_EQ(paring_bonus_r[1], 0);
 }
 
+// A fighter's blow turns the struck fighter by the attacker's facing, except
+// that a blow on an airborne fighter, or one with a 0x60 bit, pushes it away
+// from the attacker, unless its reaction is one chosen by facing.
+TEST_F(Resolve, FighterBlowSide) {
+    const struct {
+        const char *name;
+        bool effect;
+        u8 reaction, dipsw;
+        s16 fighter_y, fighter_x;
+        s8 att_rl;
+        s8 dm_rl;
+    } cases[] = {
+        {"on the ground, facing left", false, 32, 0, 0, 140, 0, 0},
+        {"on the ground, facing right", false, 32, 0, 0, 60, 1, 1},
+        {"airborne, at the smaller x", false, 32, 0, 30, 60, 1, 0},
+        {"airborne, at the larger x", false, 32, 0, 30, 140, 0, 1},
+        {"airborne, at the same x, facing right", false, 32, 0, 30, 100, 1, 1},
+        {"airborne, at the same x, facing left", false, 32, 0, 30, 100, 0, 0},
+        {"on the ground, bit 0x20", false, 32, 0x20, 0, 140, 0, 1},
+        {"on the ground, bit 0x40", false, 32, 0x40, 0, 60, 1, 0},
+        {"airborne, reaction chosen by facing", false, 39, 0, 30, 140, 0, 0},
+        {"on the ground, bit 0x40, reaction chosen by facing", false, 93, 0x40, 0, 60, 1, 1},
+        {"airborne, struck by an effect", true, 32, 0, 30, 140, 0, 0},
+    };
+    for (auto &c : cases) {
+        SetUp();
+        WORK *as = c.effect ? hit_effect(0, 0, 100, 0)->w : f0->w; // at x 100
+        as->rl_flag = c.att_rl;
+        as->att.reaction = c.reaction;
+        as->att.dipsw = c.dipsw;
+        f1->w->xyz[0].disp.pos = c.fighter_x;
+        f1->w->xyz[1].disp.pos = c.fighter_y;
+        f1->w->dm_rl = 5;
+        setup_dm_rl(as, f1->w);
+        EXPECT_EQ(f1->w->dm_rl, c.dm_rl) << c.name;
+    }
+}
+
+// A hit puts a fighter below the ground back on it, in either reaction.
+TEST_F(Resolve, HitPutsAFighterBelowTheGroundOnIt) {
+    for (u8 posture : {0, 20}) {
+        SetUp();
+        plw[1].guard_flag = 3;
+        plw[1].wu.pat_status = posture;
+        plw[1].wu.xyz[1].cal = -0x30000;
+        plef_at_vs_player_damage_union(f0->w, &plw[1], 4);
+        EXPECT_EQ(plw[1].wu.routine_no[1], 1) << (int)posture;
+        EXPECT_EQ(f0->w->hf.hit.player, posture == 0 ? 1 : 2) << (int)posture;
+        EXPECT_EQ(plw[1].wu.xyz[1].cal, 0) << (int)posture;
+    }
+}
+
+// The trade ranking is only between two fighters that struck each other: a
+// fighter struck by an effect still lands its hit on the other fighter,
+// whatever the ranks of the two attacks.
+TEST_F(Resolve, NoTradeRankingWhenTheAttackerWasStruckByAnEffect) {
+    HitObj *e = hit_effect(0, 1, 100, 0); // fighter 1's effect on fighter 0
+    e->w->att.pow = 20;
+    e->w->att.reaction = 32;
+    hit_box(e->att.att_box[0], -5, 20, 20, 20);
+    f1->w->att.dipsw = 0x40; // would win any trade
+    f1->w->att_hit_ok = 0;   // but its attack does not reach fighter 0
+    queue_both();
+    hit_push_request(e->w);
+    hit_check_main_process();
+    EXPECT_EQ(plw[0].wu.routine_no[1], 1);
+    EXPECT_EQ(plw[0].wu.dmg_adrs, e->w);
+    EXPECT_EQ(plw[1].wu.routine_no[1], 1);
+    EXPECT_EQ(plw[1].wu.dmg_adrs, f0->w);
+    EXPECT_EQ(f0->w->hf.hit.player, 1);
+    EXPECT_EQ(aiuchi_flag, 0);
+}
+
 // An effect's blow turns the fighter by the effect's facing, except that a
 // reflector-marked blow on an airborne fighter pushes it away from the effect.
 TEST_F(Resolve, EffectBlowSide) {
