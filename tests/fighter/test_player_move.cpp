@@ -186,6 +186,57 @@ TEST_F(PlayerMove, AppearInPlaceForTheComboDemo) {
     Combo_Demo_Flag = 0;
 }
 
+// The minimal set with fighter 14's special-entrance animation: set 1's
+// animation 60, a plain frame then its end.
+class WaitingPhase : public PlayerFixture {
+  protected:
+    ks_fix_chardata chardata() override {
+        ks_fix_chardata cd = ks_fix_minimal_fight_set();
+        ks_fix_cd_table &dm = cd.anim[ks_fix_cd_file_index(1)];
+        ks_fix_cd_stream s;
+        s.entries = {ks_fix_cd_A(0, 5, 1), ks_fix_cd_A(255, 200, 1)};
+        if (dm.anims.size() < 61) dm.anims.resize(61, 0);
+        dm.anims[60] = (int)dm.streams.size();
+        dm.streams.push_back(s);
+        return cd;
+    }
+    void TearDown() override { razmu_app = 0; }
+};
+
+// Waiting for the fight: while fighter 14's special entrance runs, its step
+// takes the place of the normal state's (which would mark the camera to
+// follow); the entrance starts once its animation sets register 0. The gauge
+// step runs either way.
+TEST_F(WaitingPhase, SpecialEntranceTakesThePlaceOfTheNormalState) {
+    const struct {
+        s8 entrance;
+        s16 reg0;
+        bool started, normal;
+    } rows[] = {{1, 1, true, false}, {1, 0, false, false}, {0, 1, false, true}};
+    for (const auto &r : rows) {
+        SetUp();
+        const int row = (int)(&r - rows);
+        PLW *p = &plw[0];
+        razmu_app = r.entrance;
+        p->player_number = 14;
+        p->wu.routine_no[0] = 3;
+        p->wu.routine_no[1] = 0;
+        p->wu.routine_no[2] = 1;
+        p->wu.routine_no[3] = 1;
+        p->wu.routine_no[6] = 0;
+        p->wu.cmwk[0] = r.reg0;
+        p->scr_pos_set_flag = 0;
+        p->sa->store = 1;
+        player_mv_3000(p);
+        EXPECT_EQ(p->wu.routine_no[6], r.started ? 1 : 0) << row;
+        EXPECT_EQ(p->wu.now_koc == 1 && p->wu.char_index == 60, r.started) << row;
+        EXPECT_EQ(p->wu.xyz[1].disp.pos, r.started ? -6 : 0) << row;
+        EXPECT_EQ(p->scr_pos_set_flag, r.normal ? 1 : 0) << row;
+        EXPECT_EQ(p->wu.routine_no[0], 3) << row;
+        EXPECT_EQ(p->sa->ok, 1) << row;
+    }
+}
+
 // The fight frame, on a fight stage and on a bonus stage, runs the thrower's
 // and the thrown fighter's group routines: each marks who holds whom and
 // whether the camera follows the fighter.
