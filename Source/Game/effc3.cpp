@@ -170,9 +170,13 @@ static void part_burst(WORK *w) {
     sort_push_request(w);
 }
 
+// The body's slot is zeroed when it is freed and may then be handed to any
+// other work: the part rides on it only while it is still a car body.
+static s32 body_gone(const WORK *body) { return body->be_flag == 0 || body->id != CAR_BODY_ID; }
+
 static void part_follow(WORK *w) {
     const WORK *body = &body_of(w)->wu;
-    if (body->routine_no[0] == 2 && body->routine_no[1] == 1) {
+    if (body_gone(body) || (body->routine_no[0] == 2 && body->routine_no[1] == 1)) {
         push_effect_work(w);
         return;
     }

@@ -424,6 +424,60 @@ TEST_F(Car, SparksFlyFromPartThreeAtLevelsThreeAndFour) {
     EXPECT_EQ(on_list(1, 203).size(), 0u);
 }
 
+// Part 3 rides on the wreck only while the wreck is the same work: once the
+// body ends, or its slot is handed to another work, the part ends on that
+// pass instead of following whatever the slot now holds.
+TEST_F(Car, PartThreeEndsWhenItsBodyIsGone) {
+    enum { KEEPS, KILLED, FREED, REUSED };
+    struct {
+        const char *what;
+        int how;
+    } cases[] = {
+        {"the wreck lives on", KEEPS},
+        {"the wreck's kill request", KILLED},
+        {"the wreck's slot freed", FREED},
+        {"the wreck's slot taken by debris", REUSED},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        to_wreck();
+        WORK *p3 = part(3);
+        ASSERT_NE(p3, nullptr);
+        ASSERT_EQ(p3->routine_no[0], 3);
+        const s16 slot_ix = body->myself;
+        if (c.how == KILLED) {
+            body->dead_f = 1;
+            for (int i = 0; i < 5 && !on_list(1, CAR_BODY_ID).empty(); i++) frame();
+            ASSERT_TRUE(on_list(1, CAR_BODY_ID).empty());
+        } else if (c.how != KEEPS) {
+            push_effect_work(body);
+            if (c.how == REUSED) {
+                ASSERT_EQ(pull_effect_work(1), slot_ix);
+                WORK *other = slot(slot_ix);
+                other->be_flag = 1;
+                other->id = 202;
+                other->routine_no[0] = 1;
+                other->dead_f = 1;  // vanishes on its own pass
+                other->cg_number = 32172;
+                other->xyz[0].disp.pos = 100;
+                other->position_x = 100;
+            }
+            frame();
+        } else {
+            frame();
+        }
+        if (c.how == KEEPS) {
+            ASSERT_EQ(part(3), p3);
+            EXPECT_EQ(p3->position_x, body->position_x);
+            EXPECT_EQ(p3->my_priority, body->my_priority + 2);
+        } else {
+            EXPECT_EQ(part(3), nullptr);
+            EXPECT_TRUE(on_list(1, CAR_PART_ID).empty());
+        }
+    }
+}
+
 TEST_F(Car, ADeadBodyEnds) {
     body->dead_f = 1;
     frames(3);
