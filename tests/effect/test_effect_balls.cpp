@@ -331,6 +331,42 @@ TEST_F(Balls, RemainingBallsCountUpThenFollow) {
     EXPECT_EQ(h->conn[1].chr, 32464 + 1);
 }
 
+// The count-up stops as soon as it has reached the balls left, also when
+// that number is already reached when it starts (no balls) or falls below
+// the count while it runs (balls thrown meanwhile): it never shows more
+// balls than there are, and then follows the number left.
+TEST_F(Balls, RemainingBallsNeverCountPastTheBallsLeft) {
+    struct {
+        const char *what;
+        s16 balls;
+        int drop_after;  // counted frames before the number falls; 0: never
+        s16 dropped_to;
+        int most;  // the highest count it may show
+    } cases[] = {
+        {"no balls", 0, 0, 0, 0},
+        {"balls thrown while counting", 5, 9, 2, 3},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Bonus_Game_Work = c.balls;
+        ASSERT_EQ(effect_H9_init(&cpu->wu), 0);
+        WORK_Other_CONN *h = (WORK_Other_CONN *)on_list(4, 179)[0];
+        frame();
+        int highest = 0;
+        for (int i = 1; i <= 18; i++) {
+            if (i == c.drop_after + 1 && c.drop_after) Bonus_Game_Work = c.dropped_to;
+            frame();
+            const int shown = (h->conn[1].chr - 32464) * 10 + (h->conn[0].chr - 32464);
+            if (shown > highest) highest = shown;
+        }
+        EXPECT_EQ(highest, c.most);
+        EXPECT_EQ(h->wu.routine_no[0], 1);
+        EXPECT_EQ(h->conn[0].chr, 32464 + (c.drop_after ? c.dropped_to : c.balls));
+        EXPECT_EQ(h->conn[1].chr, 32464);
+    }
+}
+
 // The level sign shows when its creation delay has counted down, with the
 // level's digit, for 60 frames; it hides when they run out or at once when a
 // challenger breaks in, and is freed on the next frame.
