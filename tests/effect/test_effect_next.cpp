@@ -322,6 +322,52 @@ TEST_F(NextScreen, ChallengerPanelOpensFlashesHoldsAndWipesAndAPauseFreezesIt) {
     EXPECT_EQ(calls("wipeout"), 8);
 }
 
+// A pause holds the opening panel and a wipe not yet begun where they are
+// (no timer runs, the wipe only re-initialised), while a closing wipe under
+// way goes on to its end and frees the panel, paused or not.
+TEST_F(NextScreen, ChallengerPanelPausedWhileOpeningOrClosing) {
+    struct {
+        const char *what;
+        int pause_after;    // frames run before the pause
+        int freed_paused;   // paused frames after which it is gone; 0: never
+        const char *drawn;  // what each paused frame draws
+        int wipeinits;      // from the pause on
+    } cases[] = {
+        {"opening", 5, 0, "hnc 5 20", 1},
+        {"wipe about to begin", 143, 0, "wipeinit", 20 + 1},
+        {"wipe under way", 146, 5, "wipeout", 0},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        ASSERT_EQ(effect_A2_init(0), 0);
+        for (int f = 0; f < c.pause_after; f++) mf_frame();
+        const s16 timer = hnc_end_timer;
+        const u16 cells = nth_id(102)->direction;
+        Game_pause = 0x80;
+        ef_calls.clear();
+        int gone_at = 0;
+        for (int f = 1; f <= 20 && !gone_at; f++) {
+            mf_frame();
+            if (!count_id(102)) gone_at = f;
+        }
+        EXPECT_EQ(gone_at, c.freed_paused);
+        EXPECT_EQ(hnc_end_timer, timer);
+        EXPECT_EQ(calls(c.drawn), c.freed_paused ? c.freed_paused : 20);
+        if (gone_at) continue;
+        EXPECT_EQ(nth_id(102)->direction, cells);
+        Game_pause = 0;
+        int rest = 0;
+        while (count_id(102) && rest < 400) {
+            mf_frame();
+            rest++;
+        }
+        EXPECT_EQ(c.pause_after + rest, 143 + 8) << "the pause took none of its frames";
+        EXPECT_EQ(calls("wipeinit"), c.wipeinits);
+        EXPECT_EQ(calls("wipeout"), 8);
+    }
+}
+
 TEST(ChallengerColours, TheScriptFlickersThenHolds) {
     EXPECT_EQ(hnc_color_tbl[2], 22);
     EXPECT_EQ(hnc_color_tbl[7], 18);
