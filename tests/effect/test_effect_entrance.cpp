@@ -292,6 +292,31 @@ TEST_F(Entrance, FollowingPartShowsTheOwnersFrameThenFalls) {
     EXPECT_GT(passes_until(2, [] { return sf_count(128) == 0; }), 0);
 }
 
+// Each fighter's part falls off away from the middle: the first fighter's
+// 61 pixels to the left and drifting left, the second's to the right.
+TEST_F(Entrance, FollowingPartFallsOffOnItsOwnersSide) {
+    struct {
+        s16 side;
+        s16 dx, speed;
+        s32 accel;
+    } cases[] = {{0, -61, -3, -65536 / 128}, {1, 61, 3, 65536 / 128}};
+    for (auto c : cases) {
+        SCOPED_TRACE(c.side);
+        SetUp();
+        WORK *oya = &plw[c.side].wu;
+        oya->id = c.side;
+        oya->xyz[0].disp.pos = 300;
+        ASSERT_EQ(effect_C8_init(oya), 0);
+        WORK *w = sf_find(128);
+        move_effect_work(2);
+        oya->routine_no[3] = 3;
+        move_effect_work(2);
+        EXPECT_EQ(sf_x(w), 300 + c.dx);
+        EXPECT_EQ(w->mvxy.a[0].sp, c.speed * 65536);
+        EXPECT_EQ(w->mvxy.d[0].sp, c.accel);
+    }
+}
+
 TEST_F(Entrance, LeavingObjectWalksToTheEdgeOnItsOwnersSignal) {
     WORK *oya = &plw[0].wu;
     oya->xyz[0].disp.pos = 400;
