@@ -1635,4 +1635,91 @@ TEST_F(InputStage, CollapseRevivesByTheSuperArtOrLies) {
     }
 }
 
+TEST_F(InputStage, CancelBitsOfTheFrameAndTheirNarrowingAfterAHit) {
+    // What each cancel bit of the frame offers from an attack, with the hit
+    // connected or not, and how the side's option bit 0x40 and the kind of
+    // move narrow the art and special bits. `state` -1: nothing starts and
+    // the attack keeps `cancel_after`.
+    enum { ART = 1, SPECIAL = 2, FULL2 = 4, DASH = 8, HIGH_JUMP = 16 };
+    const struct {
+        const char *what;
+        s8 hit;
+        u8 cancel;
+        u32 ng2;
+        u8 kind;
+        s16 fighter, attack;
+        int ready;
+        u16 sw, current;
+        u32 ng;
+        s16 group, state;
+        u8 cancel_after;
+    } rows[] = {
+        {"art before a hit", 0, 0x40, 0, 0, 0, 0, ART, 0x10, 0, 0, 4, -1, 0x40},
+        {"art after a hit", 1, 0x40, 0, 0, 0, 0, ART, 0x10, 0, 0, 4, 16, 0},
+        {"special before a hit", 0, 0x20, 0, 0, 0, 0, SPECIAL, 0x10, 0, 0, 4, -1, 0x20},
+        {"special after a hit", 1, 0x20, 0, 0, 0, 0, SPECIAL, 0x10, 0, 0, 4, 16, 0},
+        {"the art bit offers no special", 1, 0x40, 0, 0, 0, 0, SPECIAL, 0x10, 0, 0, 4, -1, 0x40},
+        {"option: a normal's art and special bits dropped", 1, 0x60, 0x40, 7, 0, 0, ART | SPECIAL, 0x10, 0, 0, 4, -1,
+         0},
+        {"option: a normal still cancels into a normal", 1, 0x64, 0x40, 0, 0, 0, ART, 0x10, 0x20, 0, 4, 0, 0},
+        {"option: a special's art bit dropped under 0x80", 1, 0xC0, 0x40, 8, 0, 0, ART, 0x10, 0, 0, 4, -1, 0x80},
+        {"option: a special's art bit kept without 0x80", 1, 0x40, 0x40, 8, 0, 0, ART, 0x10, 0, 0, 4, 16, 0},
+        {"option: a special's special bit kept", 1, 0xA0, 0x40, 8, 0, 0, SPECIAL, 0x10, 0, 0, 4, 16, 0},
+        {"no option: a special's art bit dropped under 0x80", 1, 0xC0, 0, 8, 0, 0, ART, 0x10, 0, 0, 4, -1, 0x80},
+        {"no option: a normal's art bit kept under 0x80", 1, 0xC0, 0, 7, 0, 0, ART, 0x10, 0, 0, 4, 16, 0},
+        {"fighter 7's attack 25 keeps a normal's art bit", 1, 0x40, 0x40, 0, 7, 25, ART, 0x10, 0, 0, 4, 16, 0},
+        {"fighter 18's attack 17 keeps a normal's art bit", 1, 0x40, 0x40, 0, 18, 17, ART, 0x10, 0, 0, 4, 16, 0},
+        {"fighter 7's attack 17 does not", 1, 0x40, 0x40, 0, 7, 17, ART, 0x10, 0, 0, 4, -1, 0},
+        {"fighter 18's attack 25 does not", 1, 0x40, 0x40, 0, 18, 25, ART, 0x10, 0, 0, 4, -1, 0},
+        {"fighter 7's attack 25 drops a special's art bit under 0x80", 1, 0xC0, 0x40, 8, 7, 25, ART, 0x10, 0, 0, 4,
+         -1, 0x80},
+        {"second full-gauge move", 1, 0x40, 0, 0, 0, 0, FULL2, 0x40, 0, 0, 4, 18, 0},
+        {"fighter 14 has no second full-gauge cancel", 1, 0x40, 0, 0, 14, 0, FULL2, 0x40, 0, 0, 4, -1, 0x40},
+        {"another normal", 0, 0x04, 0, 0, 0, 0, 0, 0x20, 0x10, 0, 4, 0, 0},
+        {"the same normal again", 0, 0x04, 0, 0, 0, 0, 0, 0x10, 0x10, 0, 4, -1, 0x04},
+        {"dash before a hit", 0, 0x02, 0, 0, 0, 0, DASH, 0, 0, 0, 4, -1, 0x02},
+        {"dash after a hit", 1, 0x02, 0, 0, 0, 0, DASH, 0, 0, 0, 0, 5, 0},
+        {"high jump before a hit", 0, 0x01, 0, 0, 0, 0, HIGH_JUMP, 1, 0, 0, 4, -1, 0x01},
+        {"high jump after a hit", 1, 0x01, 0, 0, 0, 0, HIGH_JUMP, 1, 0, 0, 0, 17, 0},
+        {"high jump barred by the option word", 1, 0x01, 0, 0, 0, 0, HIGH_JUMP, 1, 0, 0x400000, 4, -1, 0x01},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        p->player_number = r.fighter;
+        p->wu.routine_no[1] = 4;
+        p->wu.routine_no[2] = r.attack;
+        p->wu.routine_no[3] = 1;
+        p->wu.meoshi_hit_flag = r.hit;
+        p->wu.cg_cancel = r.cancel;
+        p->wu.kind_of_waza = r.kind;
+        p->spmv_ng_flag = r.ng;
+        p->spmv_ng_flag2 = r.ng2;
+        p->current_attack = r.current;
+        p->high_jump_flag = 0;
+        if (r.ready & ART) ready_art(20);
+        if (r.ready & SPECIAL) ready(28);
+        if (r.ready & FULL2) {
+            ready(21);
+            p->sa->mp = 1;
+            p->sa->exs2_g_ix = 21;
+        }
+        if (r.ready & DASH) cp->waza_flag[0] = 5;
+        if (r.ready & HIGH_JUMP) cp->waza_flag[2] = 5;
+        cp->sw_now = cp->sw_new = r.sw;
+        const s32 acted = check_cg_cancel_data(p);
+        EXPECT_EQ(acted, r.state >= 0 ? 1 : 0) << r.what;
+        EXPECT_EQ(p->wu.routine_no[1], r.group) << r.what;
+        if (r.state >= 0) {
+            EXPECT_EQ(p->wu.routine_no[2], r.state) << r.what;
+            if (r.group == 4 && r.state == 0) {
+                EXPECT_EQ(p->current_attack, r.sw) << r.what;
+            }
+            EXPECT_EQ(p->high_jump_flag, r.state == 17 ? 1 : 0) << r.what;
+        } else {
+            EXPECT_EQ(p->wu.routine_no[2], r.attack) << r.what;
+            EXPECT_EQ(p->wu.cg_cancel, r.cancel_after) << r.what;
+        }
+    }
+}
+
 } // namespace
