@@ -184,7 +184,9 @@ TEST_F(Grade, WhoCountsAHit) {
     stage_object.work_id = 16;
     shot.my_master = &stage_object;
     grade_add_clean_hits(&shot.wu);
+    grade_add_att_renew(&shot.wu);
     EXPECT_EQ(g(1).clean_hits + g(0).clean_hits, 1);
+    EXPECT_EQ(g(1).att_renew + g(0).att_renew, 1);
     // Nothing outside the fight.
     pcon_rno[0] = 0;
     grade_add_clean_hits(&plw[0].wu);
@@ -315,6 +317,31 @@ TEST_F(Grade, MatchLinesAndFinalGrade) {
     grade_makeup_stage_parameter(1);
     EXPECT_EQ(judge_com[1].round, 1);
     EXPECT_EQ(judge_com[1].offence_total, 300);
+}
+
+// Only outside versus and replay does a CPU side get the CPU's match
+// averages; there it is graded on its own record as a player is.
+TEST_F(Grade, CpuSideOfVersusAndReplayIsGradedAsAPlayer) {
+    struct {
+        u8 mode, play_type;
+        s16 com_round, offence, grade;
+    } cases[] = {{0, 0, 2, 300, 0}, {1, 1, 0, 150, 2}, {5, 0, 0, 150, 2}};
+    for (auto &c : cases) {
+        SetUp();
+        grade_check_work_1st_init(1, c.play_type);
+        Mode_Type = c.mode;
+        Play_Type = c.play_type;
+        bg_w.stage = 3;
+        WINNER = 0;
+        memset(judge_com, 0, sizeof judge_com);
+        g(1).round = 2, g(1).offence_total = 300;
+        grade_makeup_stage_parameter(1);
+        EXPECT_EQ(judge_com[1].round, c.com_round) << int(c.mode);
+        EXPECT_EQ(judge_com[1].offence_total, c.com_round ? 150 : 0) << int(c.mode);
+        EXPECT_EQ(g(1).offence_total, c.offence) << int(c.mode);
+        EXPECT_EQ(g(1).grade, c.grade) << int(c.mode);
+    }
+    Mode_Type = Play_Type = 0;
 }
 
 // A match against the CPU's fighter 17 is graded on its own line, which
