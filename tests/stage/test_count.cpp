@@ -197,13 +197,16 @@ TEST_F(Timer, BonusCounterHoldsWhileStopped) {
     struct {
         const char *name;
         void (*set)(void);
+        u8 hi;
     } cases[] = {
-        {"Time_Stop", [] { Time_Stop = 1; }},
-        {"EXE_flag", [] { EXE_flag = 1; }},
-        {"Game_pause", [] { Game_pause = 1; }},
-        {"sa_stop_check", [] { g_sb_sa_stop = 1; }},
-        {"Break_Into", [] { Break_Into = 1; }},
-        {"no battle allowed", [] { Allow_a_battle_f = 0; }},
+        {"Time_Stop", [] { Time_Stop = 1; }, 50},
+        {"EXE_flag", [] { EXE_flag = 1; }, 50},
+        {"Game_pause", [] { Game_pause = 1; }, 50},
+        {"sa_stop_check", [] { g_sb_sa_stop = 1; }, 50},
+        {"Break_Into", [] { Break_Into = 1; }, 50},
+        {"no battle allowed", [] { Allow_a_battle_f = 0; }, 50},
+        // Emptied by the points count while the battle is still allowed.
+        {"count 0", [] { bcounter_down(1); }, 0},
     };
     for (auto &c : cases) {
         sb_fakes_reset();
@@ -212,7 +215,8 @@ TEST_F(Timer, BonusCounterHoldsWhileStopped) {
         c.set();
         for (int f = 0; f < 100; f++) bcount_cont_main();
         EXPECT_EQ(Counter_low, 60) << c.name;
-        EXPECT_EQ(Counter_hi, 50) << c.name;
+        EXPECT_EQ(Counter_hi, c.hi) << c.name;
+        EXPECT_EQ(Time_Over, 0) << c.name;
     }
 }
 

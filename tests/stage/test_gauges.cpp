@@ -108,19 +108,26 @@ TEST_F(Gauges, GainAboveTheTrailingBarMovesBoth) {
 }
 
 TEST_F(Gauges, LifeOptionOffShowsTheSilverBarAndFrame) {
-    omop_vt_bar_disp[1] = 0;
-    vital_parts_allwrite(1);
-    std::vector<sb_draw> s = sb_draws_of("sprite");
-    ASSERT_EQ(s.size(), 2u);
-    EXPECT_FLOAT_EQ(s[0].v[0].x, 27 * 8);
-    EXPECT_FLOAT_EQ(s[0].v[3].x, 48 * 8);
-    EXPECT_FLOAT_EQ(s[0].v[0].u * 256, 8.5f);
-    EXPECT_FLOAT_EQ(s[0].v[0].v * 256, 31 * 8 + 0.5f);
-    EXPECT_FLOAT_EQ(s[1].v[0].x, 216);
-    EXPECT_FLOAT_EQ(s[1].v[3].x, 376);
-    EXPECT_FLOAT_EQ(s[1].v[0].u * 256, 224);
-    EXPECT_EQ(s[1].palette, 9);
-    EXPECT_TRUE(sb_draws_of("poly").empty());
+    struct {
+        s16 side;
+        f32 frame_x, frame_u, frame_v, silver_x;
+    } cases[] = {{0, 0, 0.5f, 30 * 8 + 0.5f, 8}, {1, 27 * 8, 8.5f, 31 * 8 + 0.5f, 216}};
+    for (auto &c : cases) {
+        SetUp();
+        omop_vt_bar_disp[c.side] = 0;
+        vital_parts_allwrite(c.side);
+        std::vector<sb_draw> s = sb_draws_of("sprite");
+        ASSERT_EQ(s.size(), 2u) << c.side;
+        EXPECT_FLOAT_EQ(s[0].v[0].x, c.frame_x) << c.side;
+        EXPECT_FLOAT_EQ(s[0].v[3].x, c.frame_x + 21 * 8) << c.side;
+        EXPECT_FLOAT_EQ(s[0].v[0].u * 256, c.frame_u) << c.side;
+        EXPECT_FLOAT_EQ(s[0].v[0].v * 256, c.frame_v) << c.side;
+        EXPECT_FLOAT_EQ(s[1].v[0].x, c.silver_x) << c.side;
+        EXPECT_FLOAT_EQ(s[1].v[3].x, c.silver_x + 160) << c.side;
+        EXPECT_FLOAT_EQ(s[1].v[0].u * 256, 224) << c.side;
+        EXPECT_EQ(s[1].palette, 9) << c.side;
+        EXPECT_TRUE(sb_draws_of("poly").empty()) << c.side;
+    }
 }
 
 TEST_F(Gauges, SlowFinishAndPauseDrawWithoutChanges) {
@@ -303,18 +310,21 @@ TEST_F(Gauges, StunFrameAndBases) {
     EXPECT_FLOAT_EQ(s[3].v[0].x, 35 * 8);
     EXPECT_FLOAT_EQ(s[3].v[0].u * 256, 10 * 8 + 0.5f);
     EXPECT_FLOAT_EQ(s[3].v[0].v * 256, 20 * 8 + 0.5f);
-    g_sb_draws.clear();
     omop_st_bar_disp[0] = 0;
-    stngauge_cont_main();
-    // Only side 1's base; side 0's gauge is the silver bar.
-    std::vector<sb_draw> p = sb_draws_of("poly");
-    ASSERT_EQ(p.size(), 1u);
-    EXPECT_FLOAT_EQ(p[0].px[0], 216);
-    EXPECT_FLOAT_EQ(p[0].px[1], 280);
-    EXPECT_EQ(p[0].colour, 0x90000000u);
-    bool silver = false;
-    for (const sb_draw &d : sb_draws_of("sprite")) silver |= d.v[0].u * 256 == 240 && d.v[0].x == 104;
-    EXPECT_TRUE(silver);
+    // Only side 1's base, at set-up and on a frame; side 0's gauge is the silver bar.
+    for (int frame = 0; frame < 2; frame++) {
+        g_sb_draws.clear();
+        if (frame == 0) stngauge_cont_init();
+        else stngauge_cont_main();
+        std::vector<sb_draw> p = sb_draws_of("poly");
+        ASSERT_EQ(p.size(), 1u) << frame;
+        EXPECT_FLOAT_EQ(p[0].px[0], 216) << frame;
+        EXPECT_FLOAT_EQ(p[0].px[1], 280) << frame;
+        EXPECT_EQ(p[0].colour, 0x90000000u) << frame;
+        bool silver = false;
+        for (const sb_draw &d : sb_draws_of("sprite")) silver |= d.v[0].u * 256 == 240 && d.v[0].x == 104;
+        EXPECT_TRUE(silver) << frame;
+    }
     // The frame of a hidden side-1 gauge carries that side's silver bar in its place.
     g_sb_draws.clear();
     omop_st_bar_disp[0] = 1;
