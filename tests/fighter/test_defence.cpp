@@ -68,7 +68,9 @@ TEST_F(Defence, GroundDecision) {
         {"automatic low parry", 0x09, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 33, 0x40},
         {"low attack without input: guard", 0x09, 0x80, 0, 0, 0, 0, 0, 0, 0, 2, 0, 4, 1, 6, 0x10},
         {"low jump attack, no parry of jump attacks", 0x09, 0x880, 0, 0, 5, 0, 1, 0, 0, 2, 0, 4, 1, 6, 0x10},
+        {"low jump attack parried by input", 0x09, 0x80, 0, 0, 5, 0, 1, 0, 0, 2, 0, 4, 0, 33, 0x40},
         {"high and low attack, no low parry", 0x13, 0x280, 0, 0, 5, 0, 0, 0, 0, 0, 0, 4, 1, 5, 0x10},
+        {"high and low attack without input: guard", 0x13, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 1, 5, 0x10},
         {"red high and low attack, older low input: guard", 0x13, 0x80, 1, 0, 9, 0, 0, 0, 0, 0, 0, 4, 1, 5, 0x10},
         {"no red low-only parry", 0x09, 0x1000, 3, 0, 10, 0, 0, 0, 0, 2, 0, 4, 1, 6, 0x10},
         {"red low-only parry by automatic", 0x09, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 33, 0x40},
@@ -216,17 +218,25 @@ TEST_F(Defence, ChipDamage) {
 }
 
 TEST_F(Defence, EffectChipFollowsItsOwnersOptions) {
-    HitObj *e = hit_effect(0, 0, 100, 0);
-    e->w->att.guard = 0x10;
-    e->w->kezuri_pow = 8;
-    plw[0].spmv_ng_flag = 0;
-    EXPECT_EQ(defense_ground(e->w, ds, 4), 1);
-    EXPECT_EQ(ds->wu.dm_vital, 0);
-    ds->wu.dm_vital = 100;
-    e->w->kezuri_pow = 8;
-    plw[0].spmv_ng_flag = 0x8000;
-    EXPECT_EQ(defense_ground(e->w, ds, 4), 1);
-    EXPECT_EQ(ds->wu.dm_vital, 12);
+    // The chip option of the effect's owner rules, not the other fighter's.
+    const struct {
+        s16 owner;
+        u32 flag0, flag1;
+        s16 chip;
+    } cases[] = {{0, 0, 0x8000, 0}, {0, 0x8000, 0, 12}, {1, 0x8000, 0, 0}, {1, 0, 0x8000, 12}};
+    for (auto &c : cases) {
+        SetUp();
+        HitObj *e = hit_effect(0, c.owner, 100, 0);
+        PLW *def = &plw[1 - c.owner];
+        e->w->att.guard = 0x10;
+        e->w->kezuri_pow = 8;
+        plw[0].spmv_ng_flag = c.flag0;
+        plw[1].spmv_ng_flag = c.flag1;
+        def->wu.dm_vital = 100;
+        def->wu.vital_new = 160;
+        EXPECT_EQ(defense_ground(e->w, def, 4), 1) << c.owner << " " << c.chip;
+        EXPECT_EQ(def->wu.dm_vital, c.chip) << c.owner << " " << c.chip;
+    }
 }
 
 TEST_F(Defence, AirDecision) {

@@ -468,42 +468,40 @@ TEST_F(HitQueue, ThrownPairTakesNoAttackHit) {
 }
 
 TEST_F(HitQueue, TradeMergeGivesBothTheLargerStop) {
-    for (int i = 0; i < 2; i++) {
-        plw[i].wu.routine_no[1] = 1;
-        plw[i].wu.dmg_adrs = &plw[1 - i].wu;
-        plw[i].wu.work_id = 1;
-        plw[i].wu.dm_nodeathattack = 1;
-    }
-    plw[0].wu.dm_stop = 4;
-    plw[1].wu.dm_stop = -9;
-    plw[0].wu.dm_quake = 7;
-    plw[1].wu.dm_quake = 3;
-    check_result_extra();
-    EXPECT_EQ(aiuchi_flag, 1);
-    for (int i = 0; i < 2; i++) {
-        EXPECT_EQ(plw[i].wu.hit_stop, 9);
-        EXPECT_EQ(plw[i].wu.hit_quake, 7);
-        EXPECT_EQ(plw[i].wu.dm_stop, 0);
-        EXPECT_EQ(plw[i].wu.dm_quake, 0);
-        EXPECT_EQ(plw[i].wu.dm_nodeathattack, 0);
-    }
-    // Without any damage stop the trade keeps the hit stops it had, yet still
-    // clears the damage fields.
-    for (int i = 0; i < 2; i++) {
-        plw[i].wu.dm_stop = 0;
-        plw[i].wu.hit_stop = (s16)(6 + i);
-        plw[i].wu.hit_quake = 2;
-        plw[i].wu.dm_quake = 5;
-        plw[i].wu.dm_nodeathattack = 1;
-    }
-    aiuchi_flag = 0;
-    check_result_extra();
-    EXPECT_EQ(aiuchi_flag, 1);
-    for (int i = 0; i < 2; i++) {
-        EXPECT_EQ(plw[i].wu.hit_stop, 6 + i);
-        EXPECT_EQ(plw[i].wu.hit_quake, 2);
-        EXPECT_EQ(plw[i].wu.dm_quake, 0);
-        EXPECT_EQ(plw[i].wu.dm_nodeathattack, 0);
+    // Both take the larger damage stop in size and the larger quake; without
+    // any damage stop the trade keeps the hit stops it had, yet still clears
+    // the damage fields.
+    const struct {
+        s16 stop0, stop1, quake0, quake1;
+        s16 hit_stop0, hit_stop1, hit_quake0, hit_quake1;
+    } cases[] = {
+        {4, -9, 7, 3, 9, 9, 7, 7},
+        {-12, 5, 2, 8, 12, 12, 8, 8},
+        {0, 0, 5, 5, 6, 7, 2, 2},
+    };
+    for (auto &c : cases) {
+        for (int i = 0; i < 2; i++) {
+            plw[i].wu.routine_no[1] = 1;
+            plw[i].wu.dmg_adrs = &plw[1 - i].wu;
+            plw[i].wu.work_id = 1;
+            plw[i].wu.dm_nodeathattack = 1;
+            plw[i].wu.hit_stop = (s16)(6 + i);
+            plw[i].wu.hit_quake = 2;
+        }
+        plw[0].wu.dm_stop = c.stop0;
+        plw[1].wu.dm_stop = c.stop1;
+        plw[0].wu.dm_quake = c.quake0;
+        plw[1].wu.dm_quake = c.quake1;
+        aiuchi_flag = 0;
+        check_result_extra();
+        EXPECT_EQ(aiuchi_flag, 1) << c.stop0;
+        for (int i = 0; i < 2; i++) {
+            EXPECT_EQ(plw[i].wu.hit_stop, i == 0 ? c.hit_stop0 : c.hit_stop1) << c.stop0 << " " << i;
+            EXPECT_EQ(plw[i].wu.hit_quake, i == 0 ? c.hit_quake0 : c.hit_quake1) << c.stop0 << " " << i;
+            EXPECT_EQ(plw[i].wu.dm_stop, 0) << c.stop0 << " " << i;
+            EXPECT_EQ(plw[i].wu.dm_quake, 0) << c.stop0 << " " << i;
+            EXPECT_EQ(plw[i].wu.dm_nodeathattack, 0) << c.stop0 << " " << i;
+        }
     }
 }
 
