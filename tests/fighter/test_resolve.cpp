@@ -671,6 +671,7 @@ TEST_F(Throws, MutualGrab) {
         {"0x40 against 0x40: coin, odd", 0x40, 0x40, 0, 0, 3, 1, 0, 0, 0},
         {"0x20 beats nothing, later slot", 0, 0x20, 0, 0, 2, 1, 0, 0, 0},
         {"0x20 beats nothing, earlier slot", 0x20, 0, 0, 0, 3, 0, 0, 0, 0},
+        {"0x20 loses to 0x40, later slot", 0x40, 0x20, 0, 0, 3, 0, 0, 0, 0},
         {"0x20 outranks a pending parry, the parrier cannot escape", 0, 0x20, 1, 0, 2, 1, 1, 0, 0},
         {"pending parry of the earlier loses", 0, 0, 1, 0, 3, 1, 1, 0, 0},
         {"pending parry of the later loses", 0, 0, 0, 1, 2, 0, 0, 1, 0},
@@ -717,6 +718,7 @@ TEST_F(Throws, DefenceAndHeightOfTheVictim) {
         {"stunned victim cannot parry", 0x12, 4, 1, 0, 0, 3, 1, 0},
         {"a guardable throw is guarded", 0x18, 4, 0, 0, 0, 1, 0x10, 0},
         {"airborne victim parries in the air", 0x04, 4, 0, 40, 0, 0, 0x80, 40},
+        {"a throw guardable only in the air takes a grounded victim", 0x20, 4, 0, 0, 0, 3, 1, 0},
         {"airborne victim thrown", 0, 4, 0, 40, 0, 3, 2, 40},
         {"caught state 2 takes the thrower's height", 0, 2, 0, 0, 12, 3, 1, 12},
     };
@@ -737,6 +739,38 @@ TEST_F(Throws, DefenceAndHeightOfTheVictim) {
         EXPECT_EQ(plw[1].wu.xyz[1].disp.pos, c.victim_y_after) << c.what;
         EXPECT_EQ(plw[0].tsukami_f, c.victim_group == 3 ? 1 : 0) << c.what;
         plw[1].py = nullptr;
+    }
+}
+
+// A throw's hit mark: the thrower's position plus its mark offset (mirrored
+// when it faces right), else the middle of the catch and caught boxes'
+// overlap; the mark's depth stays.
+TEST_F(Throws, HitMarkOfAThrow) {
+    const struct {
+        const char *name;
+        u8 mkh_ix;
+        s8 thrower_rl;
+        s16 victim_x;
+        s16 x, y;
+    } cases[] = {
+        {"overlap middle", 0, 0, 60, 65, 40},
+        {"mark offset, facing left", 2, 0, 60, 18, 70},
+        {"mark offset, facing right", 2, 1, 140, 182, 70},
+        {"mark index past the offsets: overlap middle", 120, 0, 60, 65, 40},
+    };
+    for (auto &c : cases) {
+        SetUp();
+        f1->w->att_hit_ok = 0; // only fighter 0 throws
+        f0->w->att.mkh_ix = c.mkh_ix;
+        f0->w->rl_flag = c.thrower_rl;
+        f0->w->hit_mark_z = 77;
+        f1->w->xyz[0].disp.pos = c.victim_x;
+        queue_both();
+        hit_check_main_process();
+        EXPECT_EQ(plw[1].wu.routine_no[1], 3) << c.name;
+        EXPECT_EQ(f0->w->hit_mark_x, c.x) << c.name;
+        EXPECT_EQ(f0->w->hit_mark_y, c.y) << c.name;
+        EXPECT_EQ(f0->w->hit_mark_z, 77) << c.name;
     }
 }
 
