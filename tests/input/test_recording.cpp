@@ -25,8 +25,19 @@ static int s_failures;
         }                                                                                  \
     } while (0)
 
-#define IN_CHILD_SAYING(said, body) \
-    EXPECT_EXIT({ body; fflush(stderr); _exit(s_failures); }, testing::ExitedWithCode(0), said)
+// The coverage build's counters, written before the child's immediate exit
+// (absent, and skipped, in every other build).
+extern "C" void __gcov_dump(void) __attribute__((weak));
+
+#define IN_CHILD_SAYING(said, body)                                                                   \
+    EXPECT_EXIT(                                                                                      \
+        {                                                                                             \
+            body;                                                                                     \
+            fflush(stderr);                                                                           \
+            if (__gcov_dump) __gcov_dump();                                                           \
+            _exit(s_failures);                                                                        \
+        },                                                                                            \
+        testing::ExitedWithCode(0), said)
 #define IN_CHILD(body) IN_CHILD_SAYING("", body)
 
 // A text to find literally in a child's standard error.
