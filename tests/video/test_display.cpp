@@ -119,6 +119,26 @@ TEST_F(Display, SizeStepsWalkEveryEntryWindowedAndOnlyRealOnesFullscreen) {
     EXPECT_EQ(current(), "2 1920x1080 0");
 }
 
+// A stored window size that the list does not offer (another display, or a
+// size written by hand): the size row steps onto the list's first entry with
+// +1 and its last with -1, and stores that size.
+TEST_F(Display, SizeNotOfferedStepsToTheFirstOrLastEntry) {
+    const struct {
+        int32_t direction;
+        const char *want;
+    } cases[] = {{+1, "0 640x480 0"}, {-1, "0 1920x1080 0"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.direction);
+        load("windowed", 1000, 700, "4:3");
+        ks_display_use(1920, 1080, k1080, 1, nullptr);
+        ASSERT_EQ(current(), "0 1000x700 0");
+        g_store.writes.clear();
+        ASSERT_EQ(ks_display_step(1, c.direction), 1);
+        EXPECT_EQ(current(), c.want);
+        EXPECT_EQ(g_store.writes.size(), 1u);
+    }
+}
+
 TEST_F(Display, FullscreenStepsSkipToTheNextRealMode) {
     const int32_t modes[3][2] = {{800, 600}, {1600, 1200}, {1024, 768}};
     load("fullscreen", 800, 600, "4:3");
