@@ -197,6 +197,11 @@ TEST(Autopress, Table) {
         {"7:y,7:right,", {{7, 12, 8, 3}}, 1},
         // Junk after the number is no name: the entry presses nothing (not start).
         {"10x,20:b", {{20, 25, 0, 1}}, 1},
+        {"30:x,40yy", {{30, 35, 0, 2}}, 1},
+        // A bare number before the next entry is a start press.
+        {"5,20:b", {{5, 10, 0x10, -1}, {20, 25, 0, 1}}, 2},
+        // A name past 15 characters is no button, and the list goes on after it.
+        {"0:startstartstartstart,3:x", {{3, 8, 0, 2}}, 1},
     };
     for (const autopress_case &c : cases) {
         for (uint32_t read = 0; read < 500; read++) {
