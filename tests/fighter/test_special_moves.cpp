@@ -31,6 +31,7 @@ struct Sequence {
     int land_on;                 // frame (from 0) whose flight lands; -1 none
     std::vector<s16> phases;     // phase after each frame
     std::vector<std::string> rows;
+    s32 vx_end = -1;  // x speed held after the last frame; -1 not checked
 };
 
 TEST(SpecialMoves, PhasesAndRowsByFrameTypes) {
@@ -68,8 +69,25 @@ TEST(SpecialMoves, PhasesAndRowsByFrameTypes) {
          {"load 2", "load 9"}},
         // Plain rows on type 20, in phase 1 and in the flight: each taken
         // once, the phase one on (so that flight lands to 4).
-        {"fighter 9's aimed jump by plain rows", Att_SKORNWADE_EX, {1, 5, 3}, {0, 20, 20, 0, 0}, 4,
-         {1, 2, 2, 3, 4}, {"load 3", "load 4"}},
+        {"fighter 9's aimed jump by plain rows", Att_SKORNWADE_EX, {1, 5, 3}, {0, 20, 20, 0, 0, 0}, 4,
+         {1, 2, 2, 3, 4, 4}, {"load 3", "load 4"}},
+        // Frames of other types pass without effect; type 21 stops the dash.
+        {"dash stopped", Att_STRUVENDA, {2, 5, 9}, {0, 20, 0, 21, 0}, -1, {1, 1, 1, 1, 1}, {"load 2"}, 0},
+        {"rising jumps landing between jumps", Att_TEMBRAREPPA, {2, 5, 9}, {0, 0, 20, 0, 0, 20}, 4,
+         {1, 1, 2, 2, 1, 2}, {"load 2", "load 3"}},
+        {"rising jumps from the stream's cursor, plain frames", Att_SHINTEMBRADOL, {2, 5, 9},
+         {0, 0, 20, 0, 30, 0}, 5, {1, 1, 2, 2, 2, 1}, {"load 0", "load 1"}},
+        {"spinning kick, a plain frame in the air", Att_GYRMALD, {0, 5, 7}, {0, 20, 0, 20, 0}, 4,
+         {1, 2, 2, 2, 3}, {"load 7", "add 8"}},
+        {"dive and slide, plain frames", Att_PLUNVAR, {6, 5, 0}, {0, 0, 20, 0, 0, 0, 255}, 4,
+         {1, 1, 2, 2, 3, 3, 4}, {"load 6"}},
+        {"air special, a plain frame", Att_KUUCHUUSOLKARN, {12, 5, 10}, {0, 0, 20, 0}, 2, {1, 1, 2},
+         {"add 10"}},
+        {"air spin, plain frames", Att_KUUCHUUSKORNWADE, {3, 5, 8}, {0, 0, 1, 0, 0}, 4, {1, 1, 2, 2, 3}, {}},
+        {"rush straight into its jump", Att_TORVANDEL, {2, 5, 9}, {0, 30, 0, 0}, 3, {1, 2, 2, 3}, {"load 9"}},
+        // The aimed jump's plain take-off row, then a row loaded in flight.
+        {"aimed jump by plain rows", Att_SKORNWADE, {1, 5, 3}, {0, 0, 20, 20, 0}, 4, {1, 1, 2, 2, 3},
+         {"load 3", "load 4"}},
         {"air spin, landed", Att_KUUCHUUSKORNWADE, {3, 5, 8}, {0, 20, 1, 20, 30, 0, 20, 30}, 5,
          {1, 1, 2, 2, 2, 3, 3, 3}, {"load 3", "add 4", "load 8"}},
     };
@@ -87,6 +105,9 @@ TEST(SpecialMoves, PhasesAndRowsByFrameTypes) {
         }
         EXPECT_EQ(got, c.phases);
         EXPECT_EQ(motion_calls(), c.rows);
+        if (c.vx_end >= 0) {
+            EXPECT_EQ(me->wu.mvxy.a[0].sp, c.vx_end);
+        }
     }
 }
 
@@ -337,6 +358,11 @@ TEST(SpecialMoves, MetamorphosisReturn) {
     EXPECT_EQ(me->wu.xyz[1].disp.pos, 60);
     EXPECT_EQ(me->wu.xyz[0].disp.pos, 94);
     EXPECT_EQ(me->scr_pos_set_flag, 0);
+    // A plain frame of the return only animates.
+    fake_types = {0};
+    Att_METAMOR_REBIRTH(me);
+    EXPECT_EQ(me->wu.routine_no[3], 1);
+    EXPECT_EQ(me->wu.xyz[1].disp.pos, 60);
 
     UNK_0 boxes[3] = {};
     boxes[2].atix = 9;
@@ -364,13 +390,37 @@ TEST(SpecialMoves, MetamorphosisReturn) {
     EXPECT_EQ(fake_calls, (std::vector<std::string>{"move"}));
 }
 
+// Above height 3 the return drops by the fighter's row and shifts along its
+// facing: {6, -10} for fighter 6, {13, 25} for fighter 17.
+TEST(SpecialMoves, MetamorphosisReturnShiftsAlongTheFacing) {
+    const struct {
+        s8 fighter, right;
+        s16 x, y;
+    } rows[] = {{6, 0, 94, 60}, {6, 1, 106, 60}, {17, 0, 87, 25}, {17, 1, 113, 25}};
+    for (const auto &r : rows) {
+        attack_reset();
+        me->player_number = r.fighter;
+        me->wu.rl_waza = r.right;
+        me->wu.rl_flag = (s8)!r.right;
+        set_x(me, 100);
+        set_y(me, 50);
+        Att_METAMOR_REBIRTH(me);
+        const int row = (int)(&r - rows);
+        EXPECT_EQ(me->wu.rl_flag, r.right) << row;
+        EXPECT_EQ(me->wu.xyz[0].disp.pos, r.x) << row;
+        EXPECT_EQ(me->wu.xyz[1].disp.pos, r.y) << row;
+    }
+}
+
 TEST(SpecialMoves, MetamorphosisWaitFallsWhenTheHoldEnds) {
     attack_reset();
     Att_METAMOR_WAIT(me);  // entered at phase 1 only
     EXPECT_TRUE(fake_calls.empty());
     me->wu.routine_no[3] = 1;
     me->wu.mvxy.a[0].sp = 1000;
-    fake_types = {30, 30, 0};
+    fake_types = {0, 30, 30, 0};
+    Att_METAMOR_WAIT(me);  // a plain frame: the hold goes on
+    EXPECT_EQ(me->wu.routine_no[3], 1);
     Att_METAMOR_WAIT(me);
     Att_METAMOR_WAIT(me);
     EXPECT_EQ(me->wu.routine_no[3], 2);
@@ -391,6 +441,29 @@ TEST(SpecialMoves, MetamorphosisWaitFallsWhenTheHoldEnds) {
     EXPECT_EQ(me->wu.routine_no[3], 4);
     EXPECT_EQ(me->scr_pos_set_flag, 0);
     EXPECT_EQ(fake_calls, (std::vector<std::string>{"fly 4", "fly 4", "move"}));
+}
+
+// On touching down the dive's slide keeps its horizontal speed but a mode-2
+// row turns to mode 1, slowing to rest; the vertical motion ends.
+TEST(SpecialMoves, DiveLandingSlowsItsSlideToRest) {
+    const struct {
+        s16 mode, after;
+    } rows[] = {{2, 1}, {0, 0}, {1, 1}, {3, 3}};
+    for (const auto &r : rows) {
+        attack_reset();
+        me->wu.routine_no[3] = 2;
+        me->wu.mvxy.a[0].sp = 3 << 16;
+        me->wu.mvxy.a[1].sp = -2 << 16;
+        me->wu.mvxy.d[1].sp = -32768;
+        me->wu.mvxy.kop[0] = r.mode;
+        fake_land = true;
+        Att_PLUNVAR(me);
+        EXPECT_EQ(me->wu.routine_no[3], 3) << r.mode;
+        EXPECT_EQ(me->wu.mvxy.kop[0], r.after) << r.mode;
+        EXPECT_EQ(me->wu.mvxy.a[0].sp, 3 << 16) << r.mode;
+        EXPECT_EQ(me->wu.mvxy.a[1].sp, 0) << r.mode;
+        EXPECT_EQ(me->wu.mvxy.d[1].sp, 0) << r.mode;
+    }
 }
 
 TEST(SpecialMoves, AimingTablesHoldTheirShape) {
