@@ -15,6 +15,7 @@
 #include "seqs.h"
 #include "host/ks_input.h"
 #include "host/ks_system.h"
+#include "SYS_sub.h"
 
 namespace {
 
@@ -316,6 +317,73 @@ TEST(EndingEdges, FighterSixSecondObjectByCountry) {
     }
 }
 
+// The tokens (objects, texts) made on one frame.
+std::string made_on(int f) {
+    std::string out;
+    for (const FakeCall &c : fk_calls) {
+        std::string t = token(c);
+        if (c.frame == f && !t.empty()) out += (out.empty() ? "" : " ") + t;
+    }
+    return out;
+}
+
+// A fade asked while another one still runs is refused; each kind of fade
+// step asks again every frame, drawing its panel meanwhile where it has one,
+// and only the frame of acceptance holds the skip off and does the set-up
+// that waits for it.
+TEST(EndingEdges, ARefusedFadeIsAskedAgainEachFrameAndTheSetUpWaitsForIt) {
+    struct {
+        const char *what;
+        s16 fighter, scene;
+        s16 step;           // the layer-0 step before the request; -1: the scene's start
+        int code;           // the fade asked
+        int panel;          // the panel's low colour byte while refused; -1: none
+        int no_cut_before;  // end_no_cut while refused
+        const char *set_up; // made on the frame of acceptance
+    } cases[] = {
+        {"white-out", 1, 0, 4, 3, -1, 0, ""},
+        {"white-in", 1, 1, -1, 2, 0xff, 1, "o163 t2"},
+        {"fade out to black", 15, 1, -1, 1, -1, 0, ""},
+        {"black panel and fade in", 15, 2, -1, 0, 0, 1, "t2"},
+        {"fade to the white panel", 12, 2, -1, 3, -1, 0, ""},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.step < 0) {
+            run_to_scene(c.fighter, (s16)(c.scene - 1));
+            while (end_w.timer != 0) frame(c.fighter);
+        } else {
+            run_to_scene(c.fighter, c.scene);
+            while (bg_w.bgw[0].r_no_1 != c.step) frame(c.fighter);
+        }
+        fk_fade_length = 4;
+        ASSERT_EQ(Request_Fade(9), 1); // another fade, running
+        size_t asked = fk_named("Request_Fade").size();
+        for (int i = 0; i < 3; i++) {
+            frame(c.fighter);
+            EXPECT_EQ(end_w.r_no_2, c.scene);
+            EXPECT_EQ(end_no_cut, c.no_cut_before);
+            EXPECT_EQ(made_on(fk_frame), "");
+            std::vector<FakeCall> panels;
+            for (const FakeCall &p : fk_named("overwrite_panel")) {
+                if (p.frame == fk_frame) panels.push_back(p);
+            }
+            EXPECT_EQ(panels.empty(), c.panel < 0);
+            for (const FakeCall &p : panels) EXPECT_EQ(p.args, (std::vector<int>{0xff, c.panel, 23}));
+        }
+        EXPECT_EQ(fk_named("Request_Fade").size(), asked);
+        while (!Check_Fade_Complete()) {
+        }
+        frame(c.fighter);
+        std::vector<FakeCall> fades = fk_named("Request_Fade");
+        ASSERT_EQ(fades.size(), asked + 1);
+        EXPECT_EQ(fades.back().args[0], c.code);
+        EXPECT_EQ(fades.back().frame, fk_frame);
+        EXPECT_EQ(end_no_cut, 1);
+        EXPECT_EQ(made_on(fk_frame), c.set_up);
+    }
+}
+
 // Plays the current scene `frames` frames with the driver's countdown kept
 // up, so that steps the scene's table length cuts short run to their end.
 template <typename F> void hold_scene(s16 pl, int frames, F each) {
@@ -452,6 +520,10 @@ TEST(EndingEdges, FighterFourteenOpeningSceneColoursAndFallsAfterItsObjectsSigna
     std::vector<int> first(colours.begin(), colours.begin() + std::min<size_t>(colours.size(), 11));
     EXPECT_EQ(first, want);
     EXPECT_EQ(bg_w.bgw[0].l_limit, 11);
+    // It stays at 712 until the scene ends, one frame after the 20 asked.
+    int reached = fk_frame;
+    for (frame(14); end_w.r_no_2 == 0 && fk_frame - reached < 100; frame(14)) ASSERT_EQ(bg_w.bgw[0].xy[1].cal, 712 << 16);
+    EXPECT_EQ(fk_frame - reached, 21);
 }
 
 // Fighter 14's scene 0, layer 1, once its object moves it on: `l_limit`
