@@ -248,6 +248,33 @@ TEST_F(Car, ShakeAnimationAndHitStopDependOnTheFighterOnTheRoof) {
     }
 }
 
+// The shake waits out the hit stop, then plays; the frame its animation
+// ends closes the damage, and a fighter landing next sinks the car again.
+TEST_F(Car, TheShakesEndClosesTheDamageAndThePressDownResumes) {
+    frames(2);
+    strike(part(4), 10, 0, 10, 1);
+    frames(2);
+    ASSERT_EQ(body->char_index, 80);
+    ASSERT_EQ(body->routine_no[1], 1);
+    ASSERT_EQ(body->hit_stop, 5);
+    int ended = 0;
+    for (int f = 1; f <= 200 && !ended; f++) {
+        const s16 stop = body->hit_stop;
+        frame();
+        if (stop > 1) {
+            EXPECT_EQ(body->routine_no[1], 1) << "held by the hit stop, frame " << f;
+        }
+        if (body->cg_type == 255) ended = f;
+        EXPECT_EQ(body->routine_no[1] == 0, ended != 0) << f;
+    }
+    ASSERT_GT(ended, 5);
+    EXPECT_EQ(body->routine_no[2], 0);
+    human->bs2_on_car = 1;
+    frame();
+    EXPECT_EQ(body->char_index, 77);
+    EXPECT_EQ(body->routine_no[2], 1);
+}
+
 TEST_F(Car, PressDownSinksTheFighterAndItsEndMarkReadsNoOffset) {
     human->bs2_on_car = 1;
     std::vector<s16> sink;
