@@ -7,6 +7,7 @@
 #include "Game.h"
 #include "Next_CPU.h"
 #include "PAUSE.h"
+#include "PLS01.h"
 #include "SLOWF.h"
 #include "bg.h"
 #include "effd4.h"
@@ -208,6 +209,32 @@ TEST_F(Rose, AParryTurnsItBackAsReflected) {
     s32 x = fo_x(rose);
     for (int i = 0; i < 5; i++) hf_pass(3);  // four frames of hit stop, then back it goes
     EXPECT_EQ(fo_x(rose) - x, -6 * PX);
+}
+
+// The heading the petals fan out from when the rose strikes a fighter (2)
+// or is parried (13, after the parry has turned it round), each mirrored
+// when the rose then faces right.
+TEST(RoseHeading, AStrikeOrAParrySetsTheHeadingByTheFacingAfterIt) {
+    struct {
+        u8 result;
+        s8 thrown_facing;
+        s16 heading;
+    } cases[] = {
+        {1, 1, cal_attdir_flip(2)}, {1, 0, 2}, {32, 1, cal_attdir_flip(2)},
+        {64, 1, 13}, {64, 0, cal_attdir_flip(13)},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << (int)c.result << " facing " << (int)c.thrown_facing);
+        fo_reset();
+        plw[0].wu.rl_flag = c.thrown_facing;
+        ASSERT_EQ(effect_D5_init(&plw[0]), 0);
+        WORK *rose = &fo_find(135)->wu;
+        hf_pass(3);
+        hf_pass(3);
+        rose->hf.hit.player = c.result;
+        hf_pass(3);
+        EXPECT_EQ(rose->direction, c.heading);
+    }
 }
 
 TEST_F(Rose, StruckByAnAttackItBurstsAndGoes) {
