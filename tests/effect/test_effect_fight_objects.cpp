@@ -530,6 +530,47 @@ TEST_F(Ball, TheOwnerStrikesItAtTheOpponent) {
     EXPECT_NEAR(ball->xyz[1].disp.pos, 48, 2);
 }
 
+// Struck at the opponent, the ball comes down on it 48 px up in 40 frames,
+// either facing; an opponent less than 32 px ahead of the ball is aimed 32 px
+// past, so the ball does not drop short of it.
+TEST(BallAim, TheOwnersStrikeAimsAtTheOpponentOrPastItWhenClose) {
+    struct {
+        const char *what;
+        s8 facing;
+        s16 owner_x, opponent_x, lands;
+    } cases[] = {
+        {"right, far", 1, 200, 400, 400},
+        {"right, 20 px ahead", 1, 200, 230, 262},
+        {"left, far", 0, 400, 200, 200},
+        {"left, 20 px ahead", 0, 400, 370, 338},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.what);
+        fo_reset();
+        WORK *o = &plw[0].wu;
+        plw[0].player_number = 12;
+        o->rl_flag = c.facing;
+        o->xyz[0].disp.pos = o->position_x = c.owner_x;
+        plw[1].wu.xyz[0].disp.pos = plw[1].wu.position_x = c.opponent_x;
+        ASSERT_EQ(effect_D7_init(&plw[0]), 0);
+        WORK *ball = &fo_find(137)->wu;
+        hf_pass(3);
+        o->routine_no[1] = 4;
+        o->routine_no[2] = 30;
+        o->cg_type = 40;
+        hf_overlap = 3;
+        hf_pass(3);
+        ASSERT_EQ(ball->routine_no[2], 1);
+        o->cg_type = 0;
+        o->cmwk[6] = 1;
+        hf_pass(3);
+        ASSERT_EQ(ball->type, 1);
+        for (int i = 0; i < 39; i++) hf_pass(3);
+        EXPECT_NEAR(ball->xyz[0].disp.pos, c.lands, 2);
+        EXPECT_NEAR(ball->xyz[1].disp.pos, 48, 2);
+    }
+}
+
 // A ball the owner holds drops from its hand when the owner leaves its attack
 // before striking it.
 TEST_F(Ball, AHeldBallDropsWhenTheOwnerLeavesItsAttack) {
