@@ -83,10 +83,18 @@ TEST(MmHeap, BestFitAndItsTieRules) {
         {32, 1, 160 + 16},       // exact from the back: the highest 48-byte gap
         {16, 2, 96 + 16},        // any flag but 1 means from the front
         {1000, 0, 224 + 16},     // only the rest of the heap is large enough
+        {3900, 0, -1},           // no gap is large enough: null, nothing taken
+        {3900, 1, -1},
     };
     for (auto &c : cases) {
         make_gaps(&g);
+        int32_t before = g.h.remainder;
         uint8_t *p = (uint8_t *)mmAlloc(&g.h, c.length, c.back);
+        if (c.at < 0) {
+            EXPECT_EQ(p, nullptr) << c.length << " back " << c.back;
+            EXPECT_EQ(g.h.remainder, before);
+            continue;
+        }
         EXPECT_EQ(p - s_block, c.at) << c.length << " back " << c.back;
     }
 }
