@@ -148,6 +148,16 @@ TEST_F(Stream, AixStatuses) {
     EXPECT_EQ(AIXP_GetStat(a), 3);
     EXPECT_EQ(a->entry.pcm, nullptr);
     unlink((audio + "/BAD.aix").c_str());
+
+    // The opening music is not needed for the data to count as ready: when
+    // its preload found nothing, its start plays nothing and has ended.
+    ASSERT_NE(access((audio + "/KRV_E_OP.aix").c_str(), F_OK), 0);
+    xb_aixp_StartFnameSurround(a, "KRV_E_OP.aix");
+    EXPECT_EQ(AIXP_GetStat(a), 3);
+    EXPECT_EQ(a->entry.pcm, nullptr);
+    EXPECT_EQ(a->kind, 0);
+    pump(2);
+    EXPECT_EQ(AIXP_GetStat(a), 3);
 }
 
 // The opening music's loop plays only while the loop switch is on: switched
