@@ -445,6 +445,53 @@ TEST_F(Textures, EndingsPickTheirDrawingMode) {
     EXPECT_EQ(razmu_end_gbix[4], 108);
 }
 
+// Every ending's layer leaves the ending's own view matrix for its objects;
+// ending 14's replacement sets show dawn-set chips over the top rows.
+TEST_F(Textures, EndingLayersShowTheirReplacementsAndLeaveTheEndingsMatrix) {
+    for (s16 type : {14, 15, 19, 3}) {
+        SetUp();
+        g_sc_file = tex_file(8);
+        bg_w.scrno = 1;
+        Bg_Close();
+        Bg_Texture_Load_Ending(type);
+        View(0, 0, 800);
+        end_prm[0].bg_h_shift = 300;
+        end_prm[0].bg_v_shift = 40;
+        scr_trans(0);
+        Vec3 p = {100.0f, 50.0f, 0.0f}, out;
+        njCalcPoints(&BgMATRIX[1], &p, &out, 1);
+        EXPECT_EQ(out.x, 100.0f - 300.0f) << type;
+        EXPECT_EQ(out.y, 224.0f - 50.0f + 40.0f) << type;
+    }
+    // Chips 100, 102 and 108 on the top rows, 116 two rows down (-1: not shown).
+    struct {
+        u8 nosekae;
+        int chip100, chip102, chip108, chip116;
+    } cases[] = {{0, -1, -1, -1, -1}, {1, 416, 418, 420, 424}, {2, 432, 434, 436, -1}};
+    SetUp();
+    g_sc_file = tex_file(8);
+    bg_w.scrno = 1;
+    Bg_Texture_Load_Ending(14);
+    auto shown = [this](s16 v, f32 x, f32 y) {
+        View(0, 0, v);
+        g_sc_quads.clear();
+        scr_trans(0);
+        const sc_quad *q = QuadAt(x, y);
+        if (q) {
+            EXPECT_EQ(q->list, "ake");
+        }
+        return q ? q->tix : -1;
+    };
+    for (auto &c : cases) {
+        nosekae = c.nosekae;
+        EXPECT_EQ(shown(800, 0, 0), c.chip100) << int(c.nosekae);
+        EXPECT_EQ(shown(800, 256, 0), c.chip102) << int(c.nosekae);
+        EXPECT_EQ(shown(800, 0, 128), c.chip108) << int(c.nosekae);
+        EXPECT_EQ(shown(544, 0, 0), c.chip116) << int(c.nosekae);
+    }
+    nosekae = 0;
+}
+
 TEST_F(Textures, CloseReleasesEverythingAndHidesTheLayers) {
     LoadStage(7);
     g_sc_calls.clear();
