@@ -74,6 +74,23 @@ TEST(DirectionList, SwitchFollowsEveryFrameAndRowsLead) {
     EXPECT_EQ(menu->r_no[1], 1);
 }
 
+// EXIT, or cancel on any row, goes back to the mode select at once.
+TEST(DirectionList, ExitOrCancelReturnsAtOnce) {
+    struct Case { int row; u16 sw; } cases[] = {{4, 0x100}, {0, 0x200}, {2, 0x200}};
+    for (const Case &c : cases) {
+        open_list();
+        Menu_Cursor_Y[0] = (s8)c.row;
+        frame(c.sw);
+        EXPECT_EQ(menu->r_no[1], 1) << c.row;
+        EXPECT_EQ(menu->r_no[2], 0) << c.row;
+        EXPECT_EQ(Menu_Suicide[0], 0) << c.row;
+        EXPECT_EQ(Menu_Suicide[1], 1) << c.row;
+        EXPECT_EQ(Order[109], 4) << c.row;
+        EXPECT_EQ(Order_Timer[109], 4) << c.row;
+        EXPECT_EQ(calls_of("SE_selected"), 1) << c.row;
+    }
+}
+
 TEST(DirectionPages, CursorWrapsOverTheNavigationRow) {
     open_setting_page(18);
     EXPECT_EQ(Menu_Max, 6);

@@ -83,6 +83,25 @@ TEST(SaveLoad, RowTwoIsNeverRestedOnAndExitReturns) {
     EXPECT_EQ(Order[105], 4);
 }
 
+// Cancel leaves the page from any row, as confirm on EXIT does, and asks the
+// bridge for nothing.
+TEST(SaveLoad, CancelLeavesFromAnyRow) {
+    for (int row : {0, 1, 3}) {
+        open_save_load();
+        Menu_Cursor_Y[0] = (s8)row;
+        frame(0x200);
+        EXPECT_EQ(menu->r_no[1], 7) << row;
+        EXPECT_EQ(menu->r_no[2], 0) << row;
+        EXPECT_EQ(Menu_Suicide[1], 0) << row;
+        EXPECT_EQ(Menu_Suicide[2], 1) << row;
+        EXPECT_EQ(Cursor_Y_Pos[0][2], row);
+        EXPECT_EQ(Order[105], 4) << row;
+        EXPECT_EQ(Order_Timer[105], 4) << row;
+        EXPECT_EQ(calls_of("SaveInit"), 0) << row;
+        EXPECT_EQ(calls_of("SE_selected"), 1) << row;
+    }
+}
+
 TEST(SaveLoad, StagedAutoSaveOffTurnsTheSetsSwitchOff) {
     open_save_load();
     Present_Mode = 1;

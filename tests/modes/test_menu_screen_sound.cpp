@@ -159,6 +159,33 @@ TEST(ScreenAdjust, ExitSettlesAndDefaultResets) {
     EXPECT_EQ(menu->r_no[1], 11);
 }
 
+// Cancel leaves from any row as EXIT does, the correction settling at once;
+// on DEFAULT SETTING it resets nothing.
+TEST(ScreenAdjust, CancelLeavesFromAnyRow) {
+    for (int row : {0, 4, 8}) {
+        open_screen_page();
+        X_Adjust_Buff[2] = -2;
+        Y_Adjust_Buff[2] = 5;
+        Correct_X[3] = 7;
+        Correct_Y[3] = -3;
+        Disp_Size_V = 90;
+        Menu_Cursor_Y[0] = (s8)row;
+        frame(0x200);
+        EXPECT_EQ(menu->r_no[1], 7) << row;
+        EXPECT_EQ(menu->r_no[2], 0) << row;
+        EXPECT_EQ(Menu_Suicide[2], 1) << row;
+        EXPECT_EQ(Cursor_Y_Pos[0][2], row);
+        EXPECT_EQ(X_Adjust, -8) << row;
+        EXPECT_EQ(Y_Adjust, 20) << row;
+        EXPECT_EQ(Correct_X[0], 7) << row;
+        EXPECT_EQ(Correct_Y[0], -3) << row;
+        EXPECT_EQ(Order[101], 4) << row;
+        EXPECT_EQ(calls_of("ks_display_default"), 0) << row;
+        EXPECT_EQ(Disp_Size_V, 90) << row;
+        EXPECT_EQ(X_Adjust_Buff[2], -2) << row;
+    }
+}
+
 TEST(SoundPage, OpensOnBgmSelectAndMovesOverItsRows) {
     open_sound_page();
     EXPECT_EQ(Menu_Cursor_Y[0], 3);

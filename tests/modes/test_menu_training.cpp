@@ -398,25 +398,36 @@ void into_run(int sub = 0) {
 }
 
 TEST(TrainingPause, WhoMayPause) {
+    // In blocking training (mode 4) only the human's side pauses, even with
+    // HUMAN left in the ACTION of normal training; the run shows no attack
+    // data there, and start on the prompt resumes it.
     struct Case {
+        int mode;
         int action;
         int sub;
         int side;
         int pauses;
-    } cases[] = {{0, 0, 0, 1}, {0, 0, 1, 0}, {4, 0, 1, 1}, {4, 2, 1, 0}, {4, 2, 0, 1}};
+    } cases[] = {{3, 0, 0, 0, 1}, {3, 0, 0, 1, 0}, {3, 4, 0, 1, 1}, {3, 4, 2, 1, 0},
+                 {3, 4, 2, 0, 1}, {4, 4, 0, 1, 0}, {4, 4, 0, 0, 1}};
     for (const Case &c : cases) {
-        open_training();
+        open_training(c.mode);
         Record_Data_Tr = 1;
         action() = (s8)c.action;
+        Training[2].contents[0][1][1] = 1; // ATTACK DATA on
         Training[1] = Training[2];
         into_run(c.sub);
+        EXPECT_EQ(Disp_Attack_Data, c.mode == 3 ? 1 : 0) << c.mode;
         if (c.side == 0) press(START, 0);
         else press(0, START);
-        EXPECT_EQ(menu->r_no[1] == 2, c.pauses == 1) << c.action << " " << c.sub << " " << c.side;
+        EXPECT_EQ(menu->r_no[1] == 2, c.pauses == 1) << c.mode << " " << c.action << " " << c.sub << " " << c.side;
         if (c.pauses) {
             EXPECT_EQ(Pause_ID, c.side);
             EXPECT_EQ(Game_pause, 0x81);
             EXPECT_GE(index_of("effect_66_init 138 9 2 7 -1 -1 0xc004"), 0);
+            if (c.side == 0) press(START, 0);
+            else press(0, START);
+            EXPECT_EQ(menu->r_no[1], 1) << c.mode << " plays again";
+            EXPECT_EQ(Game_pause, 0) << c.mode;
         }
     }
     // A missing controller on a side that may pause pauses at once.
@@ -459,6 +470,21 @@ TEST(TrainingPause, ContinueLeavesTheBattleHeldUntilStart) {
     press(CONFIRM, 0); // CONTINUE
     EXPECT_EQ(menu->r_no[2], 0);
     EXPECT_EQ(Game_pause, 0x81);
+    // Cancel closes the menu the same way from any item, EXIT included.
+    for (int row : {1, 2}) {
+        press(CONFIRM, 0);
+        frame();
+        ASSERT_EQ(menu->r_no[2], 2);
+        Menu_Suicide[0] = 0;
+        Menu_Cursor_Y[0] = (s8)row;
+        g_menu_calls.clear();
+        press(CANCEL, 0);
+        EXPECT_EQ(menu->r_no[2], 0) << row;
+        EXPECT_EQ(menu->r_no[0], 10) << row;
+        EXPECT_EQ(Menu_Suicide[0], 1) << row;
+        EXPECT_EQ(calls_of("effect_10_init"), 0) << row << " no question";
+        EXPECT_EQ(Game_pause, 0x81) << row;
+    }
     for (int i = 0; i < 5; i++) frame();
     EXPECT_EQ(menu->r_no[1], 2);
     press(START, 0);
