@@ -137,8 +137,9 @@ static const WORK_Other *as_effect(const WORK *wk) { return (const WORK_Other *)
 
 static s32 reflected_effect(const WORK *wk) { return !is_fighter(wk) && as_effect(wk)->refrected; }
 
-// Own effects and their owner never hit each other (a reflected effect may
-// hit its owner); two effects of one owner never hit each other.
+// An effect never hits its owner, and its owner hits it only once it was
+// reflected (a reflection hands the effect to the other side); two effects of
+// one owner never hit each other.
 static s32 ownership_allows(const WORK *aw, const WORK *dw) {
     if (is_fighter(aw) && is_fighter(dw)) return 1;
     if (is_fighter(aw)) return as_effect(dw)->master_id != aw->id || as_effect(dw)->refrected;
