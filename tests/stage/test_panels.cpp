@@ -209,6 +209,43 @@ TEST_F(Panels, ComboPointsDigitsZerosAndSuffix) {
     EXPECT_EQ(g_sb_draws.size(), 4u);
 }
 
+// What each count of cells shows while the points come in: side 0 a digit
+// per count from the first, then the zeros and the suffix; side 1 the suffix
+// and the zeros first, then the digits j below the count and at most the
+// last index.
+TEST_F(Panels, ComboPointsRevealByCount) {
+    s8 pts[6] = {3, 4, 5, 6, 7, 8};
+    // A piece: "d<value>@<column>" (the zeros are the 0 glyph too) or
+    // "s<cell x>@<column>".
+    auto pieces = [] {
+        std::string out;
+        for (const sb_draw &d : g_sb_draws) {
+            cell c = cell_of(d);
+            out += (out.empty() ? "" : " ") + std::string(c.y == 11 ? "s" : "d") + std::to_string(c.cx) + "@" +
+                   std::to_string(c.x);
+        }
+        return out;
+    };
+    struct {
+        u8 pl, num;
+        s8 digit;
+        const char *want;
+    } cases[] = {
+        {0, 0, 3, "d6@10"},
+        {0, 2, 3, "d6@10 d5@11 d4@12"},
+        {0, 5, 3, "d6@10 d5@11 d4@12 d3@13 d0@14 d0@15"},
+        {1, 0, 3, ""},
+        {1, 2, 3, "s7@30 s6@29"},
+        {1, 5, 5, "s7@30 s6@29 d0@28 d0@27 d3@26 d4@25 d5@24 d6@23 d7@22"},
+        {1, 6, 5, "s7@30 s6@29 d0@28 d0@27 d3@26 d4@25 d5@24 d6@23 d7@22 d8@21"},
+    };
+    for (auto &c : cases) {
+        g_sb_draws.clear();
+        combo_pts_set(c.pl, c.pl == 0 ? 10 : 30, c.num, pts, c.digit);
+        EXPECT_EQ(pieces(), c.want) << "pl " << (int)c.pl << " num " << (int)c.num << " digit " << (int)c.digit;
+    }
+}
+
 // ---- Challenger panel and title logo -------------------------------------------
 
 TEST_F(Panels, ChallengerPanelOpensAndItsWipeEndsOnTheEighthCall) {

@@ -374,7 +374,13 @@ TEST_F(ScrFont, MapDrawsFilledCellsOfTheShownHalves) {
     g_sb_draws.clear();
     omop_sa_bar_disp[1] = 0;
     Sa_frame_Write();
-    EXPECT_EQ(g_sb_draws.size(), 1u);
+    ASSERT_EQ(g_sb_draws.size(), 1u);
+    EXPECT_FLOAT_EQ(g_sb_draws[0].v[0].x, 24);
+    g_sb_draws.clear();
+    omop_sa_bar_disp[0] = 0, omop_sa_bar_disp[1] = 1;
+    Sa_frame_Write();
+    ASSERT_EQ(g_sb_draws.size(), 1u);
+    EXPECT_FLOAT_EQ(g_sb_draws[0].v[0].x, 240);
     g_sb_draws.clear();
     omop_cockpit = 0;
     Sa_frame_Write();
