@@ -273,6 +273,14 @@ TEST_F(Textures, Stage7ChipsAnimateAndTheRedSkyDrawsUnderLayer2) {
     scr_trans(2);
     ASSERT_EQ(g_sc_quads.size(), 3u);
     for (const sc_quad &q : g_sc_quads) EXPECT_EQ(q.list, "akane");
+    // A pass without drawing draws no red sky either.
+    No_Trans = 1;
+    g_sc_quads.clear();
+    g_sc_calls.clear();
+    scr_trans(2);
+    EXPECT_TRUE(g_sc_quads.empty());
+    EXPECT_TRUE(sc_calls_with("palnum").empty());
+    No_Trans = 0;
 }
 
 TEST_F(Textures, Stage10CyclesItsPictureAndDarkensWhileJudging) {
@@ -356,6 +364,23 @@ TEST_F(Textures, Stage3Layer0StepsItsPlainChipsBesideTheGroup) {
     EXPECT_EQ(shown[2], (std::vector<int>{161, 230, 234, 238, 161}));
     EXPECT_EQ(rw_dat[0].brw_ptr, rw31);  // the group's pass took its 44 frames
     EXPECT_EQ(stage_flash, 1);
+    // Paused or on a frame without logic, both layers are drawn and neither steps.
+    RW_DATA before[5];
+    memcpy(before, rw_dat, sizeof before);
+    for (int hold = 0; hold < 2; hold++) {
+        Game_pause = hold == 0;
+        EXE_flag = hold == 1;
+        for (int i = 0; i < 10; i++) {
+            g_sc_quads.clear();
+            scr_trans(0);
+            scr_trans(1);
+            EXPECT_FALSE(g_sc_quads.empty()) << hold;
+        }
+        EXPECT_EQ(memcmp(before, rw_dat, sizeof before), 0) << hold;
+        EXPECT_EQ(rw_dat[0].brw_ptr, rw31) << hold;
+    }
+    Game_pause = 0;
+    EXE_flag = 0;
 }
 
 // A flash run of several passes restarts the flash script after each pass and
