@@ -337,6 +337,20 @@ TEST(FighterMoves, SelfHitLeavesVitalityAndEndsTheArt) {
     EXPECT_EQ(me->wu.hm_dm_side, 5);
     EXPECT_EQ(me->wu.dm_plnum, 17);
     EXPECT_EQ(me->wu.meoshi_hit_flag, 1);
+    // In the car game the hit comes from the fighter's back, whatever the
+    // opponent's facing.
+    for (s8 own : {0, 1}) {
+        attack_reset();
+        Bonus_Game_Flag = 20;
+        me->wu.routine_no[3] = 1;
+        me->wu.rl_flag = own;
+        plw[1].wu.rl_flag = own;
+        fake_types = {50};
+        Att_PL18_GRENMOTH(me);
+        EXPECT_EQ(me->wu.routine_no[2], 91) << (int)own;
+        EXPECT_EQ(me->wu.dm_rl, !own) << (int)own;
+    }
+    Bonus_Game_Flag = 0;
 }
 
 TEST(FighterMoves, AimedKickAndDiveLanding) {
@@ -436,21 +450,27 @@ TEST(FighterMoves, RocksSkipOtherObjectsAndDeadOnes) {
     me->wu.shell_ix[0] = 10;
     me->wu.shell_ix[1] = 11;
     me->wu.shell_ix[2] = 12;
+    // A live projectile of the same effect past the rock kinds.
+    fake_shells[14].wu.be_flag = 1;
+    fake_shells[14].wu.id = 13;
+    fake_shells[14].wu.type = 60;
+    me->wu.shell_ix[3] = 14;
     // The pool gives only two rocks; an older live rock behind the others
     // takes the third row.
     fake_shells[13].wu.be_flag = 1;
     fake_shells[13].wu.id = 13;
     fake_shells[13].wu.type = 24;
-    me->wu.shell_ix[3] = 13;
+    me->wu.shell_ix[4] = 13;
     fake_pool_left = 2;
     set_felskiwa(me, 0);
     EXPECT_EQ(fake_count("e13"), 3);
-    // Slots now: rock, rock, other kind, dead rock, effect 41, old rock.
+    // Slots now: rock, rock, other kind, dead rock, effect 41, kind 60, old rock.
     EXPECT_EQ(words_of(fake_shells[me->wu.shell_ix[0]]), row_of(felskiwa_pos_hosei[0]));
     EXPECT_EQ(words_of(fake_shells[me->wu.shell_ix[1]]), row_of(felskiwa_pos_hosei[1]));
     EXPECT_EQ(words_of(fake_shells[10]), std::vector<s16>(6, 0));
     EXPECT_EQ(words_of(fake_shells[11]), std::vector<s16>(6, 0));
     EXPECT_EQ(words_of(fake_shells[12]), std::vector<s16>(6, 0));
+    EXPECT_EQ(words_of(fake_shells[14]), std::vector<s16>(6, 0));
     EXPECT_EQ(words_of(fake_shells[13]), row_of(felskiwa_pos_hosei[2]));
 }
 

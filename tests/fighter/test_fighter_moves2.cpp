@@ -6,10 +6,14 @@
 #include <functional>
 
 #include "Game.h"
+#include "PLPAT00.h"
 #include "PLPAT01.h"
 #include "PLPAT06.h"
+#include "PLPAT07.h"
+#include "PLPAT09.h"
 #include "PLPAT10.h"
 #include "PLPAT12.h"
+#include "PLPAT13.h"
 #include "attack_fakes.h"
 #include "bg.h"
 #include "plpat14.h"
@@ -133,6 +137,7 @@ TEST(FighterMoves2, OwnMovesStepTheirPhasesByFrameType) {
           {{20}, false, 3, "move"}}},
         {"rush", Att_PL14_AT1, true,
          {{{0}, false, 1, "reset,init 5 7"},
+          {{0}, false, 1, "move,accel,speed"},
           {{20}, false, 1, "move,accel,speed,load 20"},
           {{21}, false, 1, "move,accel,speed,reset"},
           {{10}, false, 2, "move,accel,speed,load 21"},
@@ -140,6 +145,7 @@ TEST(FighterMoves2, OwnMovesStepTheirPhasesByFrameType) {
           {{21, 0}, false, 2, "move,accel,speed,reset,z"}}},
         {"jump with a second rise", Att_PL14_AT2, false,
          {{{0}, false, 1, "init 5 7"},
+          {{0}, false, 1, "move"},
           {{20}, false, 1, "move,load 20"},
           {{30}, false, 1, "move,add 21"},
           {{10}, false, 2, "move"},
@@ -161,6 +167,55 @@ TEST(FighterMoves2, OwnMovesStepTheirPhasesByFrameType) {
           {{0}, false, 4, "move"},
           {{1}, false, 2, "move"},
           {{0}, false, 2, "fly 1"}}},
+        {"flying grab, from the slide into the jump", Att_PL14_AT3, true,
+         {{{0}, false, 1, "init 5 7,reset"},
+          {{30}, false, 3, "move,load 20,speed"},
+          {{30}, false, 3, "move,accel,speed,load 21"},
+          {{20}, false, 2, "move,accel,speed,load 22"},
+          {{0}, false, 2, "fly 1"},
+          {{0}, true, 1, "fly 1"}}},
+        {"knee drop", Att_MOONSALT_KNEE_DROP, false,
+         {{{0}, false, 1, "move"},
+          {{20}, false, 2, "move,speed"},
+          {{0}, false, 2, "fly 3"},
+          {{0}, true, 3, "fly 3"},
+          {{20}, false, 3, "move"}},
+         1},
+        {"fighter 13's knee drop", Att_MOONSALT_KNEE_DROP2, false,
+         {{{0}, false, 1, "move"},
+          {{20}, false, 2, "move,speed"},
+          {{0}, true, 3, "fly 3"},
+          {{20}, false, 3, "move"}},
+         1},
+        {"fighter 7's dash into its jump", Att_PL07_AT1, false,
+         {{{0}, false, 1, "move,accel,speed", [] { me->wu.mvxy.index = 20; }},
+          {{30}, false, 2, "move,accel,speed"},
+          {{0}, false, 2, "move"},
+          {{1}, false, 3, "move,load 20"},
+          {{0}, false, 3, "fly 4"},
+          {{0}, true, 4, "fly 4"},
+          {{1}, false, 4, "move"}},
+         1},
+        {"fighter 7's jump", Att_PL07_AT2, true,
+         {{{0}, false, 1, "init 5 7,reset"},
+          {{20}, false, 2, "move,speed,accel,load 20"},
+          {{0}, false, 2, "fly 3"},
+          {{0}, true, 3, "fly 3"},
+          {{30}, false, 3, "move"}}},
+        {"fighter 7's hop", Att_PL07_AT3, false,
+         {{{0}, false, 1, "init 5 7"},
+          {{20}, false, 2, "move"},
+          {{0}, true, 3, "fly 3"},
+          {{20}, false, 3, "move"}}},
+        {"fighter 7's air art", Att_PL07_SA3, true,
+         {{{0, 0}, false, 1, "init 5 7,fly 2"},
+          {{0}, true, 2, "fly 2"},
+          {{20}, false, 2, "move"}}},
+        {"fighter 9's leaping art", Att_PL09_EX_OMBRETH, true,
+         {{{0}, false, 1, "init 5 7,reset"},
+          {{20}, false, 2, "move,load 20,speed"},
+          {{0}, true, 3, "fly 3"},
+          {{20}, false, 3, "move"}}},
         {"wall jump's later frames", Att_PL17_AT1, true,
          {{{20}, false, 3, "move,load 20,speed", [] { me->wu.mvxy.index = 20; }},
           {{21}, false, 2, "fly 2,reset"},

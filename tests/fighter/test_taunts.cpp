@@ -78,6 +78,8 @@ TEST(Taunts, PowerUpsByFighter) {
         s16 phase;
         int gauges = -1;  // taunt gauge gains (-1: not looked at)
     } cases[] = {
+        {"1 counted", Att_PL01_TOKUSHUKOUDOU, 1, {30, 64}, 2, 2, 0, 0, 1, 1},
+        {"2", Att_PL02_TOKUSHUKOUDOU, 1, {20, 30, 64}, 0, 0, 0, 0, 1, 2},
         {"3 once", Att_PL03_TOKUSHUKOUDOU, 1, {30, 20, 64}, 4, 3, 0, 0, 1, 1},
         {"3 capped", Att_PL03_TOKUSHUKOUDOU, 1, {30, 20, 30, 20, 30, 20, 30, 20, 30}, 16, 8, 0, 0, 0, 1},
         {"5", Att_PL05_TOKUSHUKOUDOU, 1, {20, 20, 30, 64}, 10, 0, 0, 0, 1, 1},
@@ -352,6 +354,18 @@ TEST(Resurrection, ClimbsByFrameTypeAndEndsAtVitality) {
     EXPECT_EQ(me->wu.direction, 0);
     EXPECT_EQ(me->wu.mvxy.d[1].sp, -32768);
     EXPECT_EQ(fake_count("cmja"), 1);
+    // Phase 2 falls until it lands to 3; then only the animation runs.
+    fake_calls.clear();
+    fake_types = {20, 0, 20};
+    Att_RESURRECTION(me);
+    EXPECT_EQ(me->wu.routine_no[3], 2);
+    fake_land = true;
+    Att_RESURRECTION(me);
+    EXPECT_EQ(me->wu.routine_no[3], 3);
+    Att_RESURRECTION(me);
+    EXPECT_EQ(me->wu.routine_no[3], 3);
+    EXPECT_EQ(me->wu.vital_new, 20);
+    EXPECT_EQ(fake_calls, (std::vector<std::string>{"fly 3", "fly 3", "move"}));
 }
 
 }  // namespace
