@@ -1640,7 +1640,7 @@ TEST_F(InputStage, CancelBitsOfTheFrameAndTheirNarrowingAfterAHit) {
     // connected or not, and how the side's option bit 0x40 and the kind of
     // move narrow the art and special bits. `state` -1: nothing starts and
     // the attack keeps `cancel_after`.
-    enum { ART = 1, SPECIAL = 2, FULL2 = 4, DASH = 8, HIGH_JUMP = 16 };
+    enum { ART = 1, SPECIAL = 2, FULL2 = 4, DASH = 8, HIGH_JUMP = 16, FULL1 = 32 };
     const struct {
         const char *what;
         s8 hit;
@@ -1673,6 +1673,7 @@ TEST_F(InputStage, CancelBitsOfTheFrameAndTheirNarrowingAfterAHit) {
         {"fighter 18's attack 25 does not", 1, 0x40, 0x40, 0, 18, 25, ART, 0x10, 0, 0, 4, -1, 0},
         {"fighter 7's attack 25 drops a special's art bit under 0x80", 1, 0xC0, 0x40, 8, 7, 25, ART, 0x10, 0, 0, 4,
          -1, 0x80},
+        {"first full-gauge move", 1, 0x40, 0, 0, 0, 0, FULL1, 0x40, 0, 0, 4, 18, 0},
         {"second full-gauge move", 1, 0x40, 0, 0, 0, 0, FULL2, 0x40, 0, 0, 4, 18, 0},
         {"fighter 14 has no second full-gauge cancel", 1, 0x40, 0, 0, 14, 0, FULL2, 0x40, 0, 0, 4, -1, 0x40},
         {"another normal", 0, 0x04, 0, 0, 0, 0, 0, 0x20, 0x10, 0, 4, 0, 0},
@@ -1698,10 +1699,10 @@ TEST_F(InputStage, CancelBitsOfTheFrameAndTheirNarrowingAfterAHit) {
         p->high_jump_flag = 0;
         if (r.ready & ART) ready_art(20);
         if (r.ready & SPECIAL) ready(28);
-        if (r.ready & FULL2) {
+        if (r.ready & (FULL1 | FULL2)) {
             ready(21);
             p->sa->mp = 1;
-            p->sa->exs2_g_ix = 21;
+            (r.ready & FULL1 ? p->sa->exsa_g_ix : p->sa->exs2_g_ix) = 21;
         }
         if (r.ready & DASH) cp->waza_flag[0] = 5;
         if (r.ready & HIGH_JUMP) cp->waza_flag[2] = 5;
@@ -1719,6 +1720,31 @@ TEST_F(InputStage, CancelBitsOfTheFrameAndTheirNarrowingAfterAHit) {
             EXPECT_EQ(p->wu.routine_no[2], r.attack) << r.what;
             EXPECT_EQ(p->wu.cg_cancel, r.cancel_after) << r.what;
         }
+    }
+    // The special bit also offers the taunt, after a hit only.
+    for (s8 hit : {0, 1}) {
+        SetUp();
+        p->wu.routine_no[1] = 4;
+        p->wu.routine_no[2] = 0;
+        p->wu.meoshi_hit_flag = hit;
+        p->wu.cg_cancel = 0x20;
+        cp->ca36 = 1;
+        EXPECT_EQ(check_cg_cancel_data(p), hit) << (int)hit;
+        EXPECT_EQ(p->wu.routine_no[2], hit ? asstbl->lv_E010[0].r_no : 0) << (int)hit;
+    }
+    // The rapid-fire bit repeats the attack by the same button, hit or not.
+    for (s8 hit : {0, 1}) {
+        SetUp();
+        p->wu.routine_no[1] = 4;
+        p->wu.routine_no[2] = 0;
+        p->wu.meoshi_hit_flag = hit;
+        p->wu.cg_cancel = 0x10;
+        p->wu.pat_status = renda_status_table[0];
+        p->current_attack = 0x10;
+        cp->sw_now = cp->sw_new = 0x10;
+        EXPECT_EQ(check_cg_cancel_data(p), 1) << (int)hit;
+        EXPECT_EQ(p->caution_flag, 1) << (int)hit;
+        EXPECT_EQ(p->wu.routine_no[2], 0) << (int)hit;
     }
 }
 
