@@ -1748,4 +1748,48 @@ TEST_F(InputStage, CancelBitsOfTheFrameAndTheirNarrowingAfterAHit) {
     }
 }
 
+TEST_F(InputStage, LaterNormalStatesEndIntoStandOrCrouch) {
+    // The throw escapes (47-50), the car-stage falls (55-58), the crouch
+    // down, the crouching recovery and turn, and the jump start at its first
+    // step: from which step each hands its mark to the landing table, and
+    // what the recoveries then check. `group` 4: an attack started.
+    enum { LV_UP = 1, LV_DOWN = 2 };
+    const struct {
+        s16 state, step;
+        u8 mark;
+        s16 pat_status;
+        u16 sw;
+        s16 group, state_after;
+    } rows[] = {
+        {47, 3, 255, 4, 0, 0, 47},      {47, 4, 255, 4, 0, 0, 1},       {47, 4, 64, 4, 0, 0, 36},
+        {48, 1, 255, 4, 0, 0, 1},       {49, 1, 255, 40, LV_DOWN, 0, 9}, {50, 1, 64, 20, 0, 0, 38},
+        {55, 1, 255, 4, 0, 0, 55},      {55, 2, 255, 4, 0, 0, 1},       {56, 2, 64, 4, 0, 0, 36},
+        {58, 3, 255, 40, LV_DOWN, 0, 9}, {57, 2, 255, 4, 0, 0, 57},     {57, 3, 255, 4, 0, 0, 1},
+        {8, 1, 64, 40, LV_DOWN, 0, 37}, {8, 1, 64, 40, 0, 0, 7},        // the check of 9: stand up
+        {8, 1, 255, 40, LV_DOWN, 0, 9}, {37, 1, 0, 40, LV_DOWN, 0, 37}, {37, 1, 255, 40, LV_DOWN, 0, 9},
+        {37, 1, 0, 40, LV_DOWN | 0x10, 4, 0},                           // the crouch list attacks
+        {10, 1, 0, 40, LV_DOWN | 0x10, 4, 0}, {10, 1, 0, 40, 0, 0, 7},  {10, 1, 255, 40, LV_DOWN, 0, 9},
+        {16, 0, 255, 4, LV_UP, 0, 16},  {16, 1, 255, 4, LV_UP, 0, 22},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        p->wu.routine_no[2] = r.state;
+        p->wu.routine_no[3] = r.step;
+        p->wu.cg_type = r.mark;
+        p->wu.pat_status = (u8)r.pat_status;
+        p->jpdir = 0;
+        cp->sw_now = cp->sw_new = r.sw;
+        check_lever_data(p);
+        const int row = (int)(&r - rows);
+        EXPECT_EQ(p->wu.routine_no[1], r.group) << row;
+        EXPECT_EQ(p->wu.routine_no[2], r.state_after) << row;
+        if (r.group == 0 && r.state_after != r.state) {
+            EXPECT_EQ(p->wu.cg_type, 0) << row;
+        }
+        if (r.group == 4) {
+            EXPECT_EQ(p->current_attack, 0x10) << row;
+        }
+    }
+}
+
 } // namespace
