@@ -1792,4 +1792,42 @@ TEST_F(InputStage, LaterNormalStatesEndIntoStandOrCrouch) {
     }
 }
 
+TEST_F(InputStage, HighJumpStartOffersArtsAlwaysAndSpecialsByItsFlag) {
+    // From its second step, before it ends: full-gauge moves and arts; a
+    // special move or the taunt only without the high-jump flag, or with
+    // the option bit 0x800000.
+    enum { ART = 1, SPECIAL = 2, TAUNT = 4 };
+    const struct {
+        s16 step;
+        int ready;
+        s8 high_jump_flag;
+        u32 ng;
+        s16 state;  // -1: stays in the high-jump start
+    } rows[] = {
+        {1, ART, 1, 0, 16},       {1, SPECIAL, 0, 0, 16},      {1, SPECIAL, 1, 0, -1},
+        {1, SPECIAL, 1, 0x800000, 16}, {1, TAUNT, 0, 0, 0},    {1, TAUNT, 1, 0, -1},
+        {0, ART, 0, 0, -1},       // its first step checks nothing
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        p->wu.routine_no[2] = 17;
+        p->wu.routine_no[3] = r.step;
+        p->wu.cg_type = 0;
+        p->high_jump_flag = r.high_jump_flag;
+        p->spmv_ng_flag = r.ng;
+        if (r.ready & ART) ready_art(20);
+        if (r.ready & SPECIAL) ready(28);
+        if (r.ready & TAUNT) cp->ca36 = 1;
+        cp->sw_now = cp->sw_new = r.ready & TAUNT ? 0 : 0x10;
+        check_lever_data(p);
+        const int row = (int)(&r - rows);
+        if (r.state < 0) {
+            EXPECT_EQ(p->wu.routine_no[1], 0) << row;
+            EXPECT_EQ(p->wu.routine_no[2], 17) << row;
+        } else {
+            EXPECT_EQ(started(), r.ready & TAUNT ? asstbl->lv_E010[0].r_no : r.state) << row;
+        }
+    }
+}
+
 } // namespace
