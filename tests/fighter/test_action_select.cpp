@@ -1830,4 +1830,53 @@ TEST_F(InputStage, HighJumpStartOffersArtsAlwaysAndSpecialsByItsFlag) {
     }
 }
 
+TEST_F(InputStage, KnockBackEndsByStunVitalityAndArt) {
+    // The knock-backs (14, 15, 18-23, 26-31) and the hit reactions (1-7,
+    // 12, 13, 16) at their recovery mark and end.
+    const struct {
+        const char *what;
+        s16 state;
+        u8 mark;
+        s8 stunned, dead;
+        s16 vital;
+        bool art;
+        s16 group, state_after;
+    } rows[] = {
+        {"recovery mark, stunned", 14, 64, 1, 0, 10, false, 1, 19},
+        {"recovery mark", 21, 64, 0, 0, 10, false, 0, 36},
+        {"end, knocked out, reviving art", 21, 255, 0, 1, -1, true, 4, 16},
+        {"end, knocked out", 29, 255, 0, 1, -1, false, 1, 16},
+        {"end, knocked out but the art needs negative vitality", 29, 255, 0, 1, 0, true, 1, 16},
+        {"end", 15, 255, 0, 0, 10, false, 1, 1},
+        {"plain frame", 14, 0, 1, 0, 10, false, 1, 14},
+        {"reaction at its mark, stunned", 3, 64, 1, 0, 10, false, 1, 19},
+        {"reaction at its end, stunned", 13, 255, 1, 0, 10, false, 1, 19},
+        {"reaction at its end, vitality gone: collapse", 2, 255, 0, 0, -1, false, 1, 0},
+        {"standing reaction on a plain frame", 9, 0, 0, 0, 10, false, 1, 9},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        if (r.art) {
+            ready_art(20);
+            p->sa->gauge_type = 3;
+        }
+        p->wu.routine_no[1] = 1;
+        p->wu.routine_no[2] = r.state;
+        p->wu.routine_no[3] = 1;
+        p->wu.cg_type = r.mark;
+        p->wu.pat_status = 4;
+        p->wu.vital_new = r.vital;
+        p->py->flag = r.stunned;
+        p->dead_flag = r.dead;
+        p->tsukamarenai_flag = 0;
+        check_lever_data(p);
+        EXPECT_EQ(p->wu.routine_no[1], r.group) << r.what;
+        EXPECT_EQ(p->wu.routine_no[2], r.state_after) << r.what;
+        if (r.group == 1 && r.state_after != r.state) {
+            EXPECT_EQ(p->wu.routine_no[3], r.state_after == 0 ? 1 : 0) << r.what;
+        }
+        EXPECT_EQ(p->tsukamarenai_flag, r.group == 0 ? 7 : 0) << r.what;
+    }
+}
+
 } // namespace
