@@ -1879,4 +1879,35 @@ TEST_F(InputStage, KnockBackEndsByStunVitalityAndArt) {
     }
 }
 
+TEST_F(InputStage, NegativeVitalityCollapsesWhereTheListChecksIt) {
+    // The stand, the crouch and the recoveries check the collapse before any
+    // move; the walks, the turn, the stand-up and the guards do not.
+    enum { LV_DOWN = 2 };
+    const struct {
+        s16 state;
+        u16 sw;
+        bool collapses;
+    } rows[] = {{1, 0x10, true}, {36, 0x10, true}, {9, LV_DOWN | 0x10, true}, {37, LV_DOWN | 0x10, true},
+                {3, 0x10, false}, {2, 0x10, false}, {7, 0x10, false}, {27, 0x10, false}};
+    for (const auto &r : rows) {
+        SetUp();
+        p->wu.routine_no[2] = r.state;
+        p->wu.routine_no[3] = 1;
+        p->wu.cg_type = 0;
+        p->wu.pat_status = r.sw & LV_DOWN ? 40 : 4;
+        p->wu.vital_new = -1;
+        cp->sw_now = cp->sw_new = r.sw;
+        cp->lever_dir = 1;
+        check_lever_data(p);
+        if (r.collapses) {
+            EXPECT_EQ(p->wu.routine_no[1], 1) << r.state;
+            EXPECT_EQ(p->wu.routine_no[2], 0) << r.state;
+            EXPECT_EQ(p->wu.routine_no[3], 1) << r.state;
+        } else {
+            EXPECT_EQ(started(), 0) << r.state;
+            EXPECT_EQ(p->current_attack, 0x10) << r.state;
+        }
+    }
+}
+
 } // namespace
