@@ -208,6 +208,14 @@ TEST_F(ScrFont, ProportionalTextCentresAndAdvancesByTheTrimmedWidths) {
     g_sb_draws.clear();
     EXPECT_EQ(SSPutStrPro(0, 30, 5, 0, 0xFFFFFFFF, "A"), 30);
     EXPECT_FLOAT_EQ(g_sb_draws[0].v[0].x, 30);
+    // A comma sits two pixels lower than the letters beside it.
+    g_sb_draws.clear();
+    SSPutStrPro(0, 30, 5, 0, 0xFFFFFFFF, "A,A");
+    ASSERT_EQ(g_sb_draws.size(), 3u);
+    EXPECT_FLOAT_EQ(g_sb_draws[0].v[0].y, 5);
+    EXPECT_FLOAT_EQ(g_sb_draws[1].v[0].y, 7);
+    EXPECT_FLOAT_EQ(g_sb_draws[1].v[3].y, 15);
+    EXPECT_FLOAT_EQ(g_sb_draws[2].v[0].y, 5);
 }
 
 TEST_F(ScrFont, ProportionalWidthsOfHighCodesUseTheSevenBitEntry) {
