@@ -119,17 +119,31 @@ class NullDevice : public ::testing::Test {
     }
 };
 
+// A stream that ends with fewer than three buffers queued still plays them.
+// At 44.1 kHz the first frame takes 739 sample frames: a stream of exactly
+// that length is all sent by the first pump, and the second sends nothing,
+// ends it and starts the one buffer queued.
 TEST_F(NullDevice, ShortStreamStillPlaysThenEnds) {
-    ks_files_open_path(write_archive(dir, {stereo_stream(1000, 50)}).c_str());
-    ADXT h = ADXT_Create(2, nullptr, 0);
-    ADXT_StartAfs(h, 0, 0);
-    ks_sound_pump();
-    EXPECT_EQ(h->voice.playing, 0);  // one buffer: waits for more
-    ks_sound_pump();
-    EXPECT_EQ(ADXT_GetStat(h), 5);
-    EXPECT_EQ(h->voice.playing, 1);
-    EXPECT_EQ(source_int(h, AL_SOURCE_STATE), AL_PLAYING);
-    EXPECT_EQ(source_int(h, AL_BUFFERS_QUEUED), 2);
+    const struct {
+        uint32_t frames;
+        ALint queued_at_end;
+    } cases[] = {{1000, 2}, {739, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.frames);
+        ks_files_close_archive();
+        ks_files_open_path(write_archive(dir, {stereo_stream(c.frames, 50)}).c_str());
+        ADXT h = ADXT_Create(2, nullptr, 0);
+        ADXT_StartAfs(h, 0, 0);
+        ks_sound_pump();
+        EXPECT_EQ(h->voice.playing, 0);  // one buffer: waits for more
+        EXPECT_EQ(ADXT_GetStat(h), 3);  // every frame asked for was there
+        ks_sound_pump();
+        EXPECT_EQ(ADXT_GetStat(h), 5);
+        EXPECT_EQ(h->voice.playing, 1);
+        EXPECT_EQ(source_int(h, AL_SOURCE_STATE), AL_PLAYING);
+        EXPECT_EQ(source_int(h, AL_BUFFERS_QUEUED), c.queued_at_end);
+        ADXT_Destroy(h);
+    }
 }
 
 // A pause holds the source where it is and sends nothing; resuming plays on.
