@@ -391,6 +391,18 @@ TEST(CueShaping, MixBinsFoldToStereo) {
     EXPECT_NEAR(pos[0], sin(theta), 1e-4);
     EXPECT_NEAR(pos[1], 0.0, 1e-6);
     EXPECT_NEAR(pos[2], -cos(theta), 1e-4);
+    // At most eight pairs are read: a ninth that would silence the right
+    // front bin is not.
+    xb_StopAllSeSlots();
+    se_step();
+    std::vector<std::pair<uint16_t, int16_t>> nine(8, {7, 0});
+    nine.push_back({1, -9600});
+    start_with({list_track({fx_ev_play(0, 2, 0, 1), fx_ev_mix(0, nine)})});
+    xb_TsbQueueRequest(0, 0, 1, 1, 256);
+    se_step();
+    tr = &voice_of_group(1)->track[0];
+    EXPECT_NEAR(tr->mix[1], 1.0f, 1e-6);
+    EXPECT_NEAR(tr->right, 1.0f, 1e-6);
     se_close_device();
 }
 
