@@ -150,6 +150,28 @@ TEST(Training, AutoGuardGivesTheGuardBack12FramesAfterTheLastHit) {
     EXPECT_EQ(plw[1].spmv_ng_flag & 0x40, 0u);
 }
 
+// Random guard: a hit in damage steps 4 to 13 takes the guard away until 12
+// frames after the last such hit; outside those steps, and otherwise, bit 2
+// of the frame counter decides.
+TEST(Training, RandomGuardHoldsTheGuardOff12FramesAfterAHitInItsDamageSteps) {
+    for (int step : {3, 4, 13, 14}) {
+        SCOPED_TRACE(step);
+        reset();
+        setting(GUARD, 4);
+        effect_E3_init(&plw[1]);
+        pass();
+        plw[1].wu.routine_no[2] = (s16)step;
+        std::vector<int> bits = guard_bits(20, {2, 3});
+        const bool holds = step >= 4 && step <= 13;
+        std::vector<int> want;
+        for (int p = 0; p < 20; p++) {
+            const int timer = p + 1;  // the set-up pass counted the first frame
+            want.push_back(holds && p >= 2 && p <= 14 ? 0 : (timer & 4) ? 0 : 1);
+        }
+        EXPECT_EQ(bits, want);
+    }
+}
+
 TEST(Training, GuardMaskEachPassBySettingAndFrame) {
     struct Case {
         int guard, timer;
