@@ -113,14 +113,19 @@ TEST(Training, SuperArtGaugeSettingsForBothFighters) {
     }
 }
 
+// The player, and a dummy the human controls, take the same rule.
 TEST(Training, VitalityRuleBySubMode) {
-    for (int sub : {0, 1, 2}) {
-        reset();
-        setting(SUB, sub);
-        effect_E3_init(&plw[0]);
-        pass();
-        EXPECT_EQ(omop_vital_ix[0], sub == 0 ? 3 : 1);
-        EXPECT_EQ(vib_sel[0], sub == 2 ? 0 : 1);
+    for (int side : {0, 1}) {
+        for (int sub : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << "side " << side << " sub-mode " << sub);
+            reset();
+            setting(SUB, sub);
+            if (side == 1) setting(ACTION, 4);
+            effect_E3_init(&plw[side]);
+            pass();
+            EXPECT_EQ(omop_vital_ix[side], sub == 0 ? 3 : 1);
+            EXPECT_EQ(vib_sel[side], sub == 2 ? 0 : 1);
+        }
     }
 }
 
