@@ -21,7 +21,7 @@ const u16 (&after_image_data)[39][10] = ai_rows;
 
 namespace {
 
-enum { ROW_FOLLOW_BURST = 37, ROW_PRIORITY_9 = 38 };
+enum { ROW_OPPONENT_ENDS = 36, ROW_FOLLOW_BURST = 37, ROW_PRIORITY_9 = 38 };
 
 void set_row(int k, std::initializer_list<u16> v) { std::copy(v.begin(), v.end(), ai_rows[k]); }
 
@@ -35,6 +35,7 @@ void reset(void) {
     set_row(16, {15, 0, 10, 2, 0, 4, 10, 0, 1, 0});
     set_row(20, {16, 0, 3, 3, 13, 211, 6, 0, 1, 0});
     set_row(33, {33, 32, 1, 2, 12, 3, 4, 0, 0, 0});
+    set_row(ROW_OPPONENT_ENDS, {16, 0, 3, 3, 13, 0x01 | 0x04 | 0x08 | 0x20, 6, 0, 1, 0});
     set_row(ROW_FOLLOW_BURST, {28 | 0x20, 14, 5, 3, 0, 80, 8, 0, 1, 4});
     set_row(ROW_PRIORITY_9, {0, 0, 2, 2, 30, 1, 9, 0, 1, 0});
     plw[0].wu.routine_no[1] = 4;
@@ -164,6 +165,34 @@ TEST(AfterImages, Kind20EndsOnItsDurationOrItsEndBits) {
     for (const Case &c : cases) {
         reset();
         request(20);
+        Trail t = run_trail(16, [&c](int p) {
+            if (p == 3) c.change();
+        });
+        EXPECT_EQ(t.ended, c.ended) << c.name;
+    }
+}
+
+// The end bits that read the super art and the opponent: the super art no
+// longer running, the opponent neither throwing nor attacking, the
+// opponent's kind of move changed.
+TEST(AfterImages, EndBitsOnTheSuperArtAndTheOpponent) {
+    struct Case {
+        const char *name;
+        std::function<void()> change;
+        int ended;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}, 14},
+        {"super art over", [] { plw[0].sa->ok = 0; }, 3},
+        {"opponent no longer throwing", [] { plw[1].wu.routine_no[1] = 1; }, 3},
+        {"opponent from throwing to attacking", [] { plw[1].wu.routine_no[1] = 4; }, 14},
+        {"opponent's kind of move", [] { plw[1].wu.kind_of_waza = 9; }, 3},
+        {"own kind of move (not an end bit)", [] { plw[0].wu.kind_of_waza = 9; }, 14},
+    };
+    for (const Case &c : cases) {
+        reset();
+        plw[1].wu.routine_no[1] = 2;
+        request(ROW_OPPONENT_ENDS);
         Trail t = run_trail(16, [&c](int p) {
             if (p == 3) c.change();
         });
