@@ -305,6 +305,28 @@ TEST_F(SelectObjects, TrainingsMakeNoTimer) {
     EXPECT_EQ(Select_Timer, 0x30);
 }
 
+// The select timer sleeps in both trainings and while a challenger breaks
+// in; otherwise it counts.
+TEST_F(SelectObjects, SelectTimerSleepsInTheTrainingsAndWhileAChallengerBreaksIn) {
+    struct {
+        u8 mode;
+        s8 break_in;
+        bool counts;
+    } cases[] = {{4, 0, false}, {5, 0, false}, {1, 1, false}, {1, 0, true}};
+    for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << (int)c.mode << " break-in " << (int)c.break_in);
+        SetUp();
+        Present_Mode = c.mode;
+        Break_Into = c.break_in;
+        effect_A5_init();
+        Select_Timer = 0x30;
+        Time_Stop = 0;
+        for (int f = 0; f < 200; f++) mf_frame();
+        EXPECT_EQ(Select_Timer != 0x30, c.counts);
+    }
+    Break_Into = 0;
+}
+
 TEST_F(SelectObjects, SelectTimer) {
     effect_A5_init();
     Select_Timer = 0x10;
