@@ -2,6 +2,7 @@
 // cycling, the running-time mark and the super-art stop.
 #include <gtest/gtest.h>
 
+#include "EFFECT.h"
 #include "Game.h"
 #include "Manage.h"
 #include "PAUSE.h"
@@ -376,49 +377,72 @@ TEST_F(SaGauge, Side1MaxMarkStaysUnmirroredInEachMaxState) {
     }
 }
 
+// True when seen is the cycle of table entries starting somewhere in it.
+bool is_rotation(const std::vector<int> &seen, const std::vector<int> &table) {
+    for (size_t start = 0; start < table.size(); start++) {
+        bool same = true;
+        for (size_t k = 0; k < seen.size(); k++) same &= seen[k] == table[(start + k) % table.size()];
+        if (same) return true;
+    }
+    return false;
+}
+
 TEST_F(SaGauge, TimedArtMarkCyclesOverEighteenFrames) {
+    // The mark's first column and row-27 cell, and its frames' texture columns, by side.
+    struct {
+        int side, x, x27, cx27, cy27;
+        std::vector<int> frames;
+    } sides[] = {{0, 1, 1, 13, 12, {0, 4, 8, 12, 8, 4}}, {1, 43, 45, 14, 8, {16, 20, 24, 28, 24, 20}}};
+    for (auto &sd : sides)
     for (bool by_ok : {false, true}) {
-        SCOPED_TRACE(by_ok);
+        SCOPED_TRACE(testing::Message() << sd.side << " " << by_ok);
+        const int s = sd.side;
         SetUp();
-        arts(0, 128, 2, 1);
+        arts(s, 128, 2, 1);
         spgauge_cont_init();
-        super_arts[0].store = 1;
-        sa_gauge_flash[0] = 1;
+        super_arts[s].store = 1;
+        sa_gauge_flash[s] = 1;
         frames(26);
-        ASSERT_EQ(spg_dat[0].time_rno, 4);
+        ASSERT_EQ(spg_dat[s].time_rno, 4);
         frames(1);
-        ASSERT_EQ(spg_dat[0].time_rno, 5);
+        ASSERT_EQ(spg_dat[s].time_rno, 5);
         // The art starts: stock used, running display on.
-        super_arts[0].store = 0;
-        super_arts[0].ok = -1;
-        super_arts[0].gauge.s.h = 100;
-        sa_gauge_flash[0] = 4;
+        super_arts[s].store = 0;
+        super_arts[s].ok = -1;
+        super_arts[s].gauge.s.h = 100;
+        sa_gauge_flash[s] = 4;
         frames(2);
-        ASSERT_EQ(spg_dat[0].time_rno, 2);
-        EXPECT_EQ(time_operate[0], 1);
-        EXPECT_EQ(spg_dat[0].spgcol_number, 14);
-        EXPECT_EQ(cell(1, 27).cx, 13);
+        ASSERT_EQ(spg_dat[s].time_rno, 2);
+        EXPECT_EQ(time_operate[s], 1);
+        EXPECT_EQ(spg_dat[s].spgcol_number, s ? 142 : 14);
+        EXPECT_EQ(cell(sd.x27, 27).cx, sd.cx27);
+        EXPECT_EQ(cell(sd.x27, 27).cy, sd.cy27);
         std::vector<int> first;
         for (int f = 0; f < 36; f++) {
             frames(1);
-            first.push_back(cell(1, 25).cx);
+            EXPECT_EQ(cell(sd.x, 25).page, 2) << f;
+            first.push_back(cell(sd.x, 25).cx);
         }
-        // Frames 0, 4, 8, 12, 8, 4 of the mark, three frames each.
+        // Six frames of the mark, three frames each.
         for (int f = 0; f < 18; f++) EXPECT_EQ(first[f], first[f + 18]) << f;
         std::vector<int> seen;
         for (int f = 0; f < 18; f += 3) seen.push_back(first[f]);
-        EXPECT_EQ(seen.size(), 6u);
+        EXPECT_TRUE(is_rotation(seen, sd.frames));
         // The art ends when its units run out, or when it is over with units left.
-        if (by_ok) super_arts[0].ok = 0;
-        else super_arts[0].gauge.s.h = 0;
+        if (by_ok) super_arts[s].ok = 0;
+        else super_arts[s].gauge.s.h = 0;
         frames(3);
-        EXPECT_EQ(spg_dat[0].time_rno, 5);
-        EXPECT_EQ(time_operate[0], 0);
+        EXPECT_EQ(spg_dat[s].time_rno, 5);
+        EXPECT_EQ(time_operate[s], 0);
         // The stock frame shows again where the mark was.
-        EXPECT_EQ(cell(1, 25).page, 0);
-        EXPECT_EQ(cell(1, 25).cx, 9);
-        EXPECT_EQ(cell(1, 27).cx, 14);
-        EXPECT_EQ(cell(1, 27).cy, 11);
+        EXPECT_EQ(cell(sd.x, 25).page, 0);
+        if (s == 0) {
+            EXPECT_EQ(cell(1, 25).cx, 9);
+            EXPECT_EQ(cell(1, 27).cx, 14);
+            EXPECT_EQ(cell(1, 27).cy, 11);
+        } else {
+            EXPECT_NE(cell(45, 27).cy, 8);
+        }
     }
 }
 
@@ -671,10 +695,23 @@ TEST_F(SaGauge, BasesFollowTheOptions) {
     EXPECT_FLOAT_EQ(p[1].px[0], 208);
     EXPECT_FLOAT_EQ(p[1].px[1], 336);
     EXPECT_EQ(p[0].colour, 0x80000000u);
-    g_sb_draws.clear();
-    omop_sa_bar_disp[1] = 0;
-    frames(1);
-    EXPECT_EQ(sb_draws_of("poly").size(), 1u);
+    struct {
+        const char *name;
+        void (*set)(void);
+        size_t bases;
+    } cases[] = {
+        {"side 1's bar hidden", [] { omop_sa_bar_disp[1] = 0; }, 1},
+        {"no HUD", [] { omop_cockpit = 0; }, 0},
+        {"super-art darkening", [] { SA_shadow_on = 1; }, 0},
+        {"logic pass", [] { No_Trans = 1; }, 0},
+    };
+    for (auto &c : cases) {
+        SetUp();
+        c.set();
+        g_sb_draws.clear();
+        frames(1);
+        EXPECT_EQ(sb_draws_of("poly").size(), c.bases) << c.name;
+    }
 }
 
 TEST_F(SaGauge, DemoSetUpShowsFullGaugesAndMaxMarks) {
