@@ -314,12 +314,164 @@ TEST(FighterMoves2, OwnMovesStepTheirPhasesByFrameType) {
           {{20}, false, 2, "move,speed"},
           {{0}, false, 2, "fly 4"},
           {{30}, false, 3, "fly 4,load 21"},
+          {{0}, false, 3, "fly 4"},
           {{0}, true, 4, "fly 4"},
           {{0}, false, 5, "load 30,accel,speed,move"},
           {{20}, false, 6, "accel,speed,move,reset"},
           {{20}, false, 6, "move"}}},
+        {"leap landing without its drop", Att_PL20_AT2, true,
+         {{{0}, false, 1, "init 5 7,load 20"},
+          {{20}, false, 2, "move,speed"},
+          {{0}, true, 4, "fly 4"},
+          {{0}, false, 5, "load 30,accel,speed,move"}}},
+        // The other form keeps the stream's cursor; its later phases are the
+        // charge and leap's.
+        {"charge and leap, other form", Att_PL20_AT3, true,
+         {{{0}, false, 1, "reset,init 5 55"},
+          {{20}, false, 1, "move,speed,accel,load 0"},
+          {{35}, false, 2, "move,speed,accel,load 1"},
+          {{0}, true, 3, "fly 3"},
+          {{20}, false, 1, "move,load 2"}}},
+        {"air dash clinging from its flight", Att_AIRDASH, false,
+         {{{0, 0}, false, 5, "fly 4,init 5 65,i3 4",
+           [] {
+               fake_cp[0].lever_dir = 1;
+               me->micchaku_flag = (u8)(2 - me->wu.rl_flag);
+           }},
+          {{0}, false, 5, "move", [] { fake_cp[0].lever_dir = 0; }}},
+         3},
     };
     for (const Move &m : moves) play(m);
+}
+
+// Touching down from a dive: a mode-2 slide turns to mode 1 (slowing to rest),
+// the horizontal speed goes on and the vertical motion ends.
+TEST(FighterMoves2, DiveLandingsSlowAModeTwoSlideToRest) {
+    const struct {
+        const char *name;
+        plpat_fn routine;
+        s16 from, landed;
+    } dives[] = {{"dive", Att_KUUCHUUHISSATU, 1, 2},
+                 {"super-art dive", Att_SA__K_V_T, 2, 3},
+                 {"super-art dive's drop", Att_SA__K_V_T, 4, 5},
+                 {"leap's drop", Att_PL20_AT2, 3, 4}};
+    for (const auto &d : dives) {
+        for (s16 mode : {2, 0, 1}) {
+            SCOPED_TRACE(testing::Message() << d.name << ", mode " << mode);
+            attack_reset();
+            me->wu.routine_no[3] = d.from;
+            me->wu.xyz[1].cal = 10 * 65536;
+            me->wu.mvxy.a[0].sp = 3 << 16;
+            me->wu.mvxy.a[1].sp = -2 << 16;
+            me->wu.mvxy.d[1].sp = -32768;
+            me->wu.mvxy.kop[0] = mode;
+            fake_land = true;
+            d.routine(me);
+            EXPECT_EQ(me->wu.routine_no[3], d.landed);
+            EXPECT_EQ(me->wu.mvxy.kop[0], mode == 2 ? 1 : mode);
+            EXPECT_EQ(me->wu.mvxy.a[0].sp, 3 << 16);
+            EXPECT_EQ(me->wu.mvxy.a[1].sp, 0);
+            EXPECT_EQ(me->wu.mvxy.d[1].sp, 0);
+        }
+    }
+}
+
+// On the floor after a dive, a type-64 or type-255 frame stops the slide's
+// horizontal motion and ends it; other frames let it slide on.
+TEST(FighterMoves2, DiveSlidesStopOnTheirEndFrames) {
+    const struct {
+        plpat_fn routine;
+        s16 from, stopped;
+    } slides[] = {{Att_KUUCHUUHISSATU, 2, 3}, {Att_SA__K_V_T, 3, 5}};
+    for (const auto &sl : slides) {
+        for (u8 type : {64, 255, 0}) {
+            SCOPED_TRACE(testing::Message() << "from " << sl.from << ", type " << int(type));
+            attack_reset();
+            me->wu.routine_no[3] = sl.from;
+            me->wu.mvxy.a[0].sp = 3 << 16;
+            me->wu.mvxy.d[0].sp = -4096;
+            fake_types = {type};
+            sl.routine(me);
+            const bool stops = type != 0;
+            EXPECT_EQ(me->wu.routine_no[3], stops ? sl.stopped : sl.from);
+            EXPECT_EQ(me->wu.mvxy.a[0].sp, stops ? 0 : (3 << 16) - 4096);
+            EXPECT_EQ(me->wu.mvxy.d[0].sp, stops ? 0 : -4096);
+        }
+    }
+}
+
+// The air drop falls with the fall row's acceleration unless it is already
+// falling faster; its vertical mode becomes 0 either way.
+TEST(FighterMoves2, AirDropKeepsAFallAlreadyUnderWay) {
+    fall_rows[10 * 6 + 4] = -40;
+    const struct {
+        s32 before, after;
+    } rows[] = {{-100, -100}, {0, -40 * 256}, {50, -40 * 256}};
+    for (const auto &r : rows) {
+        attack_reset();
+        me->wu.move_xy_table = fall_rows;
+        me->wu.mvxy.d[1].sp = r.before;
+        me->wu.mvxy.kop[1] = 2;
+        Att_AIR_O_M_Z(me);
+        EXPECT_EQ(me->wu.mvxy.d[1].sp, r.after) << r.before;
+        EXPECT_EQ(me->wu.mvxy.kop[1], 0) << r.before;
+    }
+    fall_rows[10 * 6 + 4] = 0;
+}
+
+// Facing right the wall jump flies to the screen edge behind on the left at
+// its own forward speed; on the car's roof in the car game it keeps its height.
+TEST(FighterMoves2, WallJumpStartsTowardTheWallBehind) {
+    const struct {
+        s8 right;
+        s16 bonus;
+        u8 on_car;
+        const char *flight;
+        s32 vx;
+        s16 y;
+    } rows[] = {
+        {1, 0, 0, "all 28 108 120 2 2", 6 * 256, 0},
+        {0, 0, 0, "all 28 492 120 2 2", -6 * 256, 0},
+        {1, 20, 1, "all 28 108 150 2 2", 6 * 256, 30},
+        {1, 20, 0, "all 28 108 120 2 2", 6 * 256, 0},
+        {1, 0, 1, "all 28 108 120 2 2", 6 * 256, 0},
+    };
+    for (const auto &r : rows) {
+        const int row = (int)(&r - rows);
+        attack_reset();
+        fake_center = 300;
+        fake_as = AS{6, 5, 9};
+        Bonus_Game_Flag = r.bonus;
+        me->bs2_on_car = r.on_car;
+        me->wu.rl_waza = r.right;
+        me->wu.xyz[0].disp.pos = 200;
+        me->wu.xyz[1].disp.pos = 30;
+        Att_PL17_AT1(me);
+        EXPECT_EQ(fake_count(r.flight), 1) << row;
+        EXPECT_EQ(me->wu.mvxy.a[0].sp, r.vx) << row;
+        EXPECT_EQ(me->wu.mvxy.kop[0], 1) << row;
+        EXPECT_EQ(me->wu.xyz[1].disp.pos, r.y) << row;
+    }
+    Bonus_Game_Flag = 0;
+}
+
+// Gliding from the wall: a type-30 frame ends the vertical acceleration, a
+// plain one keeps it; touching down ends the glide in phase 2.
+TEST(FighterMoves2, WallGlideDropsItsFallAndLandsToTheStand) {
+    for (u8 type : {30, 0}) {
+        attack_reset();
+        fake_center = 300;
+        me->wu.routine_no[3] = 5;
+        me->wu.xyz[1].disp.pos = 50;
+        me->wu.mvxy.d[1].sp = -32768;
+        fake_types = {type};
+        Att_PL17_AT1(me);
+        EXPECT_EQ(me->wu.routine_no[3], 5) << int(type);
+        EXPECT_EQ(me->wu.mvxy.d[1].sp, type == 30 ? 0 : -32768) << int(type);
+    }
+    fake_land = true;
+    Att_PL17_AT1(me);
+    EXPECT_EQ(me->wu.routine_no[3], 2);
 }
 
 TEST(FighterMoves2, RunningGrabUsesTheOpponentsCatchBox) {

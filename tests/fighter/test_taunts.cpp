@@ -224,6 +224,12 @@ TEST(Taunts, FighterTwelveBallAndFighterEighteenCopy) {
     me->wu.my_col_mode = 0;
     taunt(Att_pl19_TOKUSHUKOUDOU, {});
     EXPECT_EQ(fake_calls.back(), "init 5 64");
+    // Not shown plainly either when hidden, whatever the colour mode.
+    me->wu.my_col_mode = 0x4200;
+    me->wu.disp_flag = 0;
+    taunt(Att_pl19_TOKUSHUKOUDOU, {});
+    EXPECT_EQ(fake_calls.back(), "init 5 64");
+    EXPECT_EQ(me->wu.routine_no[3], 2);
 }
 
 // The taunts that move: fighter 7's jump (its motion rows, the landing and the
