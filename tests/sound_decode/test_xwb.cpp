@@ -97,6 +97,8 @@ TEST(Xwb, Refusals) {
         {"compact", [](fx_bytes &b) { b[FX_WBND_BANK + 2] = 2; }, 0, "xwb header"},
         {"bank data past end", [](fx_bytes &b) { put_le32(b, 8, 0xFFFFFFF0u); }, 0, "xwb header"},
         {"wave data past end", [](fx_bytes &b) { put_le32(b, 36, 0xFFFFFFF0u); }, 0, "xwb header"},
+        {"wave data offset past end", [](fx_bytes &b) { put_le32(b, 32, 0xFFFFFFF0u); }, 0, "xwb header"},
+        {"bank data of 39 bytes", [](fx_bytes &b) { put_le32(b, 12, 39); }, 0, "xwb header"},
         {"entry size 23", [](fx_bytes &b) { put_le32(b, FX_WBND_BANK + 24, 23); }, 0, "xwb header"},
         {"count 4097", [](fx_bytes &b) { put_le32(b, FX_WBND_BANK + 4, 4097); }, 0, "xwb header"},
         {"codec bit 1", [](fx_bytes &b) { b[FX_WBND_ENTRIES + 4] |= 2; }, 0, "xwb codec"},
