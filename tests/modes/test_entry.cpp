@@ -82,6 +82,68 @@ TEST_F(EntryTest, TitleStartWaitsForTheBootLoadAndPadOneWins) {
     EXPECT_EQ(E_No[0], 2);
 }
 
+// Player 2's start alone at the title makes side 1 the human champion.
+TEST_F(EntryTest, TitleStartOfPadTwoAloneMakesSideOneTheChampion) {
+    set_phase(1);
+    human(0, 1);
+    frame();
+    frame(0, 0x4000);
+    EXPECT_EQ(Request_G_No, 1);
+    EXPECT_EQ(Champion, 1);
+    EXPECT_EQ(plw[1].wu.operator_, 1);
+    EXPECT_EQ(Operator_Status[1], 1);
+    EXPECT_EQ(plw[0].wu.operator_, 0);
+    EXPECT_EQ(Operator_Status[0], 0);
+    EXPECT_EQ(E_No[2], 2);
+}
+
+// A break-in's hand-over between fights or in battle starts its screen
+// switch only once no file load is pending.
+TEST_F(EntryTest, BreakInHandOversWaitForPendingLoads) {
+    for (u8 phase : {5, 4}) {
+        SetUp();
+        set_phase(phase);
+        human(0, 1);
+        human(1, 0);
+        cpReadyTask(4, nullptr);
+        g_default_answer["Check_LDREQ_Break"] = 1;
+        frame(0, 0x4000);
+        ASSERT_EQ(Break_Into, 1) << (int)phase;
+        for (int f = 0; f < 300; f++) frame();
+        EXPECT_EQ(E_No[0], phase) << (int)phase;
+        EXPECT_EQ(E_No[1], 1) << (int)phase;
+        EXPECT_EQ(E_No[2], 0) << (int)phase << " no switch while a load is pending";
+        g_default_answer["Check_LDREQ_Break"] = 0;
+        frame();
+        EXPECT_EQ(E_No[2], 1) << (int)phase;
+        for (int f = 0; f < 50 && E_No[0] == phase; f++) frame();
+        EXPECT_EQ(E_No[0], 2) << (int)phase;
+    }
+}
+
+// A side's own game over runs 30 + 60 + 30 frames; in the game-over phase
+// the side is then done for good, in a phase between fights it is free again.
+TEST_F(EntryTest, ASidesGameOverEndsDoneOnlyInTheGameOverPhase) {
+    struct {
+        u8 phase;
+        u8 end_state;
+    } cases[] = {{8, 99}, {5, 0}};
+    for (auto &c : cases) {
+        SetUp();
+        set_phase(c.phase);
+        E_No[2] = c.phase == 8 ? 1 : 0;
+        human(0, 1);
+        human(1, 1);
+        E_Number[0][0] = 8;
+        E_Number[1][0] = c.phase == 8 ? 99 : 0;
+        for (int f = 0; f < 120; f++) frame();
+        EXPECT_EQ(E_Number[0][0], 8) << (int)c.phase;
+        EXPECT_GE(drawn("GAME OVER"), 60) << (int)c.phase;
+        frame();
+        EXPECT_EQ(E_Number[0][0], c.end_state) << (int)c.phase;
+    }
+}
+
 TEST_F(EntryTest, StartDuringASwitchWaitsForIt) {
     set_phase(4);  // battle
     human(0, 1);
@@ -136,6 +198,7 @@ TEST_F(EntryTest, ContinueCountdown) {
     frame(0x4000);
     EXPECT_EQ(Continue_Coin[0], 99);
     Request_Break[0] = 0;
+    E_Number[0][0] = 1; // counting again
     frame(0);
     frame(0x4000);
     EXPECT_EQ(Continue_Coin[0], 99);
