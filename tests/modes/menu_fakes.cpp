@@ -137,6 +137,8 @@ const PULREQ pulreq[51] = {};
 int g_changed;
 std::deque<int> g_save_moves;
 int g_loads_done = 1;
+int g_stage_load_done = 1;
+int g_stream_done = 1;
 s32 g_switch_frames = 2;
 _VM_W vm_w;
 s16 Target_BG_X[6], Offset_BG_X[6];
@@ -225,6 +227,8 @@ void menu_fakes_reset(void) {
     g_display_changed = 1;
     g_skipped_codes.clear();
     g_loads_done = 1;
+    g_stage_load_done = 1;
+    g_stream_done = 1;
     g_switch_frames = 2;
     s_event_frames = -1;
     s_switch_count = 0;
@@ -464,8 +468,8 @@ void Purge_memory_of_kind_of_key(u8 kokey) { rec("Purge_memory_of_kind_of_key %d
 void Push_LDREQ_Queue_Player(s16 id, s16 ix) { rec("Push_LDREQ_Queue_Player %d %d", id, ix); }
 void Push_LDREQ_Queue_BG(s16 ix) { rec("Push_LDREQ_Queue_BG %d", ix); }
 s32 Check_PL_Load(void) { return g_loads_done; }
-s32 Check_LDREQ_Queue_BG(s16) { return g_loads_done; }
-s32 adx_now_playend(void) { return g_loads_done; }
+s32 Check_LDREQ_Queue_BG(s16) { return g_loads_done && g_stage_load_done; }
+s32 adx_now_playend(void) { return g_loads_done && g_stream_done; }
 void Switch_Screen_Init(void) {
     rec("Switch_Screen_Init");
     s_switch_count = 0;

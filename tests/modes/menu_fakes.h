@@ -25,7 +25,9 @@ extern std::deque<int> g_save_moves;  // SaveMove, then 0
 extern int g_display_changed;   // ks_display_step
 extern std::set<int> g_skipped_codes;  // bgmSkipCheck
 extern int g_sysdir_pages;     // Check_SysDir_Page
-extern int g_loads_done;        // the fighter, stage and stream loads
+extern int g_loads_done;        // the fighter loads, and with the next two the stage and stream loads
+extern int g_stage_load_done;   // the stage load alone (1 by default)
+extern int g_stream_done;       // the stream player alone (1 by default)
 extern int g_ldreq_busy;        // Check_LDREQ_Break
 
 // Puts every fake and every global the menu task reads back to zero.

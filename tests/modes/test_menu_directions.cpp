@@ -213,6 +213,26 @@ TEST(ExtraOptions, RowSixTakesTheAttractSetAndLeavingCopiesToTraining) {
     EXPECT_EQ(Order[115], 4);
 }
 
+// Only row 6 of page 0 takes the attract set; confirm on row 6 of page 1 or
+// on row 5 of page 0 steps that row's own value.
+TEST(ExtraOptions, ConfirmOnOtherRowsStepsTheirOwnValue) {
+    struct Case { u8 page; s8 row; s8 stepped; } cases[] = {{1, 6, 1}, {0, 5, 1}};
+    for (const Case &c : cases) {
+        open_setting_page(14);
+        memset(&save_w[0].extra_option, 2, sizeof save_w[0].extra_option);
+        memset(&save_w[1].extra_option, 0, sizeof save_w[1].extra_option);
+        Menu_Page = c.page;
+        Setup_Next_Page(menu);
+        Menu_Cursor_Y[0] = c.row;
+        frame();
+        frame(0x100);
+        EXPECT_EQ(save_w[1].extra_option.contents[c.page][c.row], c.stepped) << (int)c.page;
+        EXPECT_EQ(save_w[1].extra_option.contents[1][3], 0) << (int)c.page << " set 0 not taken";
+        EXPECT_EQ(save_w[1].extra_option.contents[0][0], 0) << (int)c.page;
+        EXPECT_EQ(menu->r_no[1], 14);
+    }
+}
+
 TEST(ExtraOptions, HelpMessagesAndSilentRow) {
     open_setting_page(14);
     Menu_Page = 2;

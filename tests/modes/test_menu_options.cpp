@@ -242,6 +242,29 @@ TEST(ButtonConfig, SlotAndVibrationEdits) {
     EXPECT_EQ(Convert_Buff[1][1][8], 0);
 }
 
+// Left and right on the rows that hold no value (DEFAULT SETTING and EXIT of
+// both pages) touch no staged option and play no sound.
+TEST(OptionPages, LeftAndRightOnRowsWithoutAValueChangeNothing) {
+    struct Case { u8 page; int row; int player; } cases[] = {
+        {9, 11, 0}, {9, 12, 1}, {10, 9, 0}, {10, 10, 0}, {10, 9, 1}, {10, 10, 1}};
+    for (const Case &c : cases) {
+        open_page(c.page);
+        memset(Convert_Buff, 1, sizeof Convert_Buff);
+        Menu_Cursor_Y[0] = Menu_Cursor_Y[1] = (s8)c.row;
+        s8 before[sizeof Convert_Buff];
+        memcpy(before, Convert_Buff, sizeof before);
+        for (u16 sw : {0x04, 0x08}) {
+            if (c.player == 0) press(sw, 0);
+            else press(0, sw);
+        }
+        EXPECT_EQ(memcmp(before, Convert_Buff, sizeof before), 0) << (int)c.page << " row " << c.row;
+        EXPECT_EQ(calls_of("SE_dir_cursor_move"), 0) << (int)c.page << " row " << c.row;
+        EXPECT_EQ(calls_of("ks_language_step"), 0) << (int)c.page << " row " << c.row;
+        EXPECT_EQ(calls_of("pp_vib_on"), 0) << (int)c.page << " row " << c.row;
+        EXPECT_EQ(Menu_Cursor_Y[c.player], c.row);
+    }
+}
+
 TEST(ButtonConfig, EditsWorkWhileTheCursorIsLocked) {
     start_menu_task();
     g_slide_frames = 50;

@@ -93,6 +93,13 @@ TEST(VsResult, ReplaySavingOnlyWithTwoHumans) {
     EXPECT_EQ(Menu_Cursor_Y[0], 0);
     press(UP, 0);
     EXPECT_EQ(Menu_Cursor_Y[0], 2);
+    press(DOWN, 0);
+    EXPECT_EQ(Menu_Cursor_Y[0], 0) << "down from EXIT wraps to REMATCH";
+    open_vs_result(0, 1);
+    press(0, UP);
+    EXPECT_EQ(Menu_Cursor_Y[1], 2);
+    press(0, UP);
+    EXPECT_EQ(Menu_Cursor_Y[1], 0) << "a CPU on side 1 passes over saving too";
     open_vs_result(1, 1);
     press(0, DOWN);
     EXPECT_EQ(Menu_Cursor_Y[1], 1);

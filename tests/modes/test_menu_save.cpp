@@ -219,10 +219,19 @@ TEST(ReplayLoad, AChosenReplayBecomesTheReplayBattle) {
     EXPECT_GE(index_of("Push_LDREQ_Queue_BG 21"), 0);
     EXPECT_GE(index_of("Push_LDREQ_Queue_Player 1 19"), 0);
     EXPECT_EQ(bgPalCodeOffset[0], 144);
-    // Waits for both loads and the stream before it switches.
+    // Waits for the fighters, then the stage, then the stream before it switches.
     for (int i = 0; i < 30; i++) frame();
     EXPECT_EQ(calls_of("init_omop"), 0);
     g_loads_done = 1;
+    g_stage_load_done = 0;
+    for (int i = 0; i < 5; i++) frame();
+    EXPECT_EQ(calls_of("init_omop"), 0) << "the stage is still loading";
+    g_stage_load_done = 1;
+    g_stream_done = 0;
+    for (int i = 0; i < 5; i++) frame();
+    EXPECT_EQ(calls_of("init_omop"), 0) << "the stream is still playing";
+    EXPECT_EQ(calls_of("Switch_Screen_Init"), 0);
+    g_stream_done = 1;
     frame();
     EXPECT_EQ(calls_of("init_omop"), 1);
     while (menu->condition != 0) frame();

@@ -263,6 +263,24 @@ TEST(SoundPage, LeftByCancelOrByConfirmAndStartOnExit) {
     }
 }
 
+// Left and right on DEFAULT SETTING and EXIT touch no staged value.
+TEST(SoundPage, LeftAndRightOnRowsWithoutAValueChangeNothing) {
+    for (s8 row : {4, 6}) {
+        open_sound_page();
+        for (int e = 84; e <= 91; e++) staged(e) = 1;
+        Menu_Cursor_Y[0] = row;
+        frame(); // the changed set and levels applied
+        s8 before[8];
+        for (int e = 84; e <= 91; e++) before[e - 84] = staged(e);
+        g_menu_calls.clear();
+        press(0x04);
+        press(0x08);
+        for (int e = 84; e <= 91; e++) EXPECT_EQ(staged(e), before[e - 84]) << "row " << (int)row << " entry " << e;
+        EXPECT_EQ(calls_of("SE_dir_cursor_move"), 0) << (int)row;
+        EXPECT_EQ(menu->r_no[1], 12) << (int)row;
+    }
+}
+
 TEST(SoundPage, MusicTestPassesOverSkippedCodesAndWraps) {
     open_sound_page();
     Menu_Cursor_Y[0] = 5;

@@ -225,6 +225,51 @@ TEST(TrainingPages, HumanOnlyWithTheDummysController) {
     EXPECT_EQ(action(), 4);
 }
 
+// The cursor runs over the six rows with wrap and a move edits no value;
+// right past a row's maximum wraps to its first value; without the dummy's
+// controller only the ACTION row loses HUMAN, GUARD keeps its value 4.
+TEST(TrainingPages, CursorAndValuesWrap) {
+    open_training();
+    Menu_Cursor_Y[0] = 3;
+    press(CONFIRM);
+    frame();
+    ASSERT_EQ(menu->r_no[1], 3);
+    ASSERT_EQ(Menu_Cursor_Y[0], 0);
+    action() = 2;
+    press(UP);
+    EXPECT_EQ(Menu_Cursor_Y[0], 5);
+    press(DOWN);
+    EXPECT_EQ(Menu_Cursor_Y[0], 0);
+    EXPECT_EQ(action(), 2) << "a move edits nothing";
+    action() = 4;
+    press(RIGHT);
+    EXPECT_EQ(action(), 0) << "HUMAN wraps to STAND";
+    press(DOWN);
+    ASSERT_EQ(Menu_Cursor_Y[0], 1);
+    Interface_Type[1] = 0;
+    Training[2].contents[0][0][1] = 3;
+    press(RIGHT);
+    EXPECT_EQ(Training[2].contents[0][0][1], 4);
+    frame();
+    EXPECT_EQ(Training[2].contents[0][0][1], 4) << "RANDOM GUARD stays";
+    Training[2].contents[0][0][1] = 6;
+    press(RIGHT);
+    EXPECT_EQ(Training[2].contents[0][0][1], 0);
+    press(LEFT);
+    EXPECT_EQ(Training[2].contents[0][0][1], 6);
+
+    open_training();
+    Menu_Cursor_Y[0] = 4;
+    press(CONFIRM);
+    frame();
+    ASSERT_EQ(menu->r_no[1], 4);
+    Menu_Cursor_Y[0] = 3;
+    Training[2].contents[0][1][3] = 7;
+    press(RIGHT);
+    EXPECT_EQ(Training[2].contents[0][1][3], 0) << "DIFFICULTY 7 wraps to 0";
+    EXPECT_EQ(save_w[4].Difficulty, 0);
+}
+
 TEST(TrainingPages, OptionPageWritesDamageAndDifficultyEveryFrame) {
     open_training();
     Menu_Cursor_Y[0] = 4;
