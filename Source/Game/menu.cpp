@@ -2583,9 +2583,11 @@ static s32 held_switch(_TASK *task_ptr, u8 *step) {
 }
 
 // Waits for the loads, switches the screen and sends the game to player
-// select; the menu task then ends itself.
+// select; the menu task then ends itself. A lost controller hands the pause
+// to the pause task only while that task runs: it alone brings the menu back,
+// and the versus change has already ended it.
 void Character_Change(_TASK *task_ptr) {
-    if (task_ptr->r_no[0] == 1 && !Check_Pad_in_Pause(task_ptr)) {
+    if (task_ptr->r_no[0] == 1 && task[SLOT_PAUSE_TASK].condition != 0 && !Check_Pad_in_Pause(task_ptr)) {
         return;
     }
     if (!held_switch(task_ptr, &task_ptr->r_no[2])) {

@@ -261,6 +261,27 @@ TEST(PauseMenu, CharacterChangeWaitsForLoadsThenGoesToPlayerSelect) {
     EXPECT_EQ(Operator_Status[1], 1);
 }
 
+// The versus character change has ended the pause task, which alone brings
+// a pause back when a controller returns: a controller lost during the change
+// must not park the menu for good, so the change goes on to player select.
+TEST(PauseMenu, CharacterChangeGoesOnWhenThePadGoes) {
+    open_items(1);
+    G_No[1] = 2;
+    G_No[2] = 7;
+    tap(DOWN);
+    tap(CONFIRM);
+    ASSERT_EQ(menu->r_no[1], 3);
+    ASSERT_EQ(task[4].condition, 0);
+    Interface_Type[0] = 0;
+    for (int i = 0; i < 30 && menu->condition != 0; i++) frame();
+    EXPECT_EQ(menu->condition, 0);
+    EXPECT_EQ(calls_of("Switch_Screen_Init"), 1);
+    EXPECT_EQ(G_No[1], 1);
+    EXPECT_EQ(G_No[2], 0);
+    EXPECT_EQ(Operator_Status[0], 1);
+    EXPECT_EQ(Operator_Status[1], 1);
+}
+
 TEST(PauseMenu, QuitQuestionAcceptsOnlyStartOrBackAlone) {
     open_items(0);
     tap(DOWN);
