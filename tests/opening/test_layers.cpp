@@ -341,6 +341,41 @@ TEST_F(Layers, ZoomBounceAndPans) {
     EXPECT_EQ(op_w.bgw[0].map[1][0].g_no, 620u);
 }
 
+// The drifts, climbs and the layer-1 pan left run on past their shots'
+// lengths: each reaches its end value on the frame the move's arithmetic
+// gets there and holds it (counted from the first frame after the set-up;
+// shot 69 also moves on its set-up frame).
+TEST_F(Layers, DriftsClimbsAndPansHoldTheirEnds) {
+    struct {
+        s16 shot;
+        int layer;
+        bool x;
+        int start, end, reached;
+    } cases[] = {
+        {68, 0, true, 464, 512, 64},  // +0.75 a frame until past 511, then 512
+        {68, 0, false, -16, 0, 64},   // +0.25 a frame while negative, then 0
+        {69, 0, true, 559, 512, 62},  // -0.75 a frame until below 513, then 512
+        {69, 0, false, -16, 0, 63},
+        {89, 0, false, 256, 96, 80},  // -2 a frame until 96 or less
+        {90, 0, false, 96, 258, 81},  // +2 a frame until past 256
+        {62, 1, true, 480, 0, 60},    // -8 a frame until the left limit (0) is reached
+    };
+    for (auto &c : cases) {
+        start_shot(c.shot);
+        auto at = [&] { return c.x ? x(c.layer) : y(c.layer); };
+        EXPECT_EQ(at(), c.start) << c.shot;
+        int first = 0;
+        for (int f = 1; f <= 100; f++) {
+            op_bg_move(c.shot);
+            if (!first && at() == c.end) first = f;
+            if (first) {
+                EXPECT_EQ(at(), c.end) << c.shot << " frame " << f;
+            }
+        }
+        EXPECT_EQ(first, c.reached) << c.shot << (c.x ? " x" : " y");
+    }
+}
+
 TEST_F(Layers, ReleaseOfTheOpeningAndThePaletteCopy) {
     TexRelease_OP();
     EXPECT_EQ(s_calls, (std::vector<std::string>{"Purge_memory_of_kind_of_key 29", "sources opening", "release -1",
