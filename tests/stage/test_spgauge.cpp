@@ -153,6 +153,51 @@ TEST_F(SaGauge, FullStockRunsTheMaxControl) {
     EXPECT_EQ(cell(21, 26).cx, 8);
 }
 
+// An art used while the MAX mark is up: once its blink ends the mark is gone
+// and the bar shows the units the fighter has left; in a decided round a
+// stock gain to full stock leaves no MAX display pending.
+TEST_F(SaGauge, ArtUsedAtMaxTakesTheMarkDown) {
+    super_arts[0].store = 3;
+    sa_gauge_flash[0] = 1;
+    frames(26);
+    ASSERT_EQ(spg_dat[0].max_old, 1);
+    ASSERT_EQ(cell(11, 26).cx, 10);
+    super_arts[0].store = 2;
+    super_arts[0].ok = -1;
+    super_arts[0].gauge.s.h = 40;
+    sa_gauge_flash[0] = 4;
+    frames(50);
+    EXPECT_EQ(spg_dat[0].flag, 1);
+    EXPECT_EQ(cell(11, 26).cx, 10);
+    frames(1);
+    EXPECT_EQ(spg_dat[0].flag, 0);
+    EXPECT_EQ(spg_dat[0].max_old, 0);
+    EXPECT_EQ(max2[0], 0);
+    EXPECT_EQ(spg_dat[0].spg_level, 2);
+    // 40 units: five full cells from column 21, then empty ones where the mark was.
+    EXPECT_EQ(cell(17, 26).cx, 8);
+    EXPECT_EQ(cell(16, 26).cx, 0);
+    EXPECT_EQ(cell(11, 26).cx, 0);
+
+    // An EX move paid from the gauge at full stock after the round was decided.
+    SetUp();
+    omop_use_ex_gauge_ix[0] = 1;
+    super_arts[0].store = 3;
+    sa_gauge_flash[0] = 1;
+    frames(26);
+    ASSERT_EQ(spg_dat[0].max_old, 1);
+    Conclusion_Flag = 1;
+    super_arts[0].ex = -1;
+    sa_gauge_flash[0] = 2;
+    frames(16);
+    EXPECT_EQ(spg_dat[0].flag, 0);
+    EXPECT_EQ(max2[0], 0);
+    EXPECT_EQ(spg_dat[0].sa_mukou, 0);
+    EXPECT_EQ(spg_dat[0].max_old, 1);
+    EXPECT_EQ(cell(11, 26).cx, 10);
+    Conclusion_Flag = 0;
+}
+
 TEST_F(SaGauge, DecidedRoundOnlyRecordsTheEvent) {
     super_arts[0].store = 3;
     super_arts[0].ok = -1;
