@@ -57,6 +57,28 @@ TEST(Xwb, AdpcmFrameCountAndHandVector) {
     EXPECT_NE(a.pcm[0], 11);
     ks_wave_free(&a);
     ks_wave_free(&b);
+
+    // A predictor at either end of the range with the largest step: the
+    // sums saturate at 32767 and -32768 instead of wrapping.
+    fx_wbnd_format edges;
+    fx_wave loud = adpcm_wave(1, 1);
+    loud.data[0] = 0xFF;  // predictor 32767
+    loud.data[1] = 0x7F;
+    loud.data[2] = 88;
+    loud.data[4] = 0x07;  // +7, then 0
+    fx_wave quiet = loud;
+    quiet.data[0] = 0x00;  // predictor -32768
+    quiet.data[1] = 0x80;
+    quiet.data[4] = 0x0F;  // -7, then 0
+    edges.waves = {loud, quiet};
+    fx_bytes eb = fx_wbnd(edges);
+    const int16_t want[2][2] = {{32767, 32767}, {-32768, -32768 + 4095}};
+    for (int k = 0; k < 2; k++) {
+        ASSERT_EQ(ks_xwb_entry(eb.data(), eb.size(), k, &e, nullptr, 0), 0);
+        EXPECT_EQ(e.pcm[0], want[k][0]) << k;
+        EXPECT_EQ(e.pcm[1], want[k][1]) << k;
+        ks_wave_free(&e);
+    }
 }
 
 TEST(Xwb, Pcm) {
