@@ -329,10 +329,13 @@ static void prepare_child(void *arg) {
     }
     fx_wave bad = se_wave(22050, 10);
     bad.data.push_back(0);  // an odd byte count is no whole frame
-    fx_bytes wb = se_wave_bank("prep", {se_wave(22050, 100), bad, se_wave(44100, 300, 40, 200)});
+    fx_wave stereo = se_wave(32000, 0);
+    stereo.channels = 2;
+    stereo.data.assign(50 * 4, 0);  // 50 frames of two 16-bit samples
+    fx_bytes wb = se_wave_bank("prep", {se_wave(22050, 100), bad, se_wave(44100, 300, 40, 200), stereo});
     fx_sdbk_format s;
-    s.cues = {0, 1, 2};
-    s.tracks = {play_track(0, 0), play_track(1, 0), play_track(2, 0, 1)};
+    s.cues = {0, 1, 2, 3};
+    s.tracks = {play_track(0, 0), play_track(1, 0), play_track(2, 0, 1), play_track(3, 0)};
     s.wave_banks = {"prep"};
     se_start(fx_sdbk(s));
     se_register_system(wb);
@@ -341,7 +344,7 @@ static void prepare_child(void *arg) {
         if (ks_sdbk_slot(i)->data && strcmp(ks_sdbk_slot(i)->name, "prep") == 0) slot = ks_sdbk_slot(i);
     if (!slot) _exit(4);
     for (int round = 0; round < 2; round++) {
-        for (int c = 0; c < 3; c++) xb_TsbQueueRequest(0, (uint16_t)c, (uint8_t)(10 + c), 1, 0);
+        for (int c = 0; c < 4; c++) xb_TsbQueueRequest(0, (uint16_t)c, (uint8_t)(10 + c), 1, 0);
         se_step();
         se_steps(400);
     }
@@ -354,6 +357,11 @@ static void prepare_child(void *arg) {
         ALint points[2] = {0, 0};
         alGetBufferiv(slot->buffer[2], AL_LOOP_POINTS_SOFT, points);
         printf("loop %d %d\n", points[0], points[1]);
+        ALint channels = 0, frequency = 0, bytes = 0;
+        alGetBufferi(slot->buffer[3], AL_CHANNELS, &channels);
+        alGetBufferi(slot->buffer[3], AL_FREQUENCY, &frequency);
+        alGetBufferi(slot->buffer[3], AL_SIZE, &bytes);
+        printf("stereo %d %d %d\n", channels, frequency, bytes);
         se_close_device();
     }
     fflush(stdout);
@@ -373,6 +381,7 @@ TEST(WaveBankSlots, PreparationWithAndWithoutWorkers) {
         if (run.null_device) {
             EXPECT_NE(r.out.find("buffers 1 0 1\n"), std::string::npos) << r.out;
             EXPECT_NE(r.out.find("loop 40 240\n"), std::string::npos) << r.out;
+            EXPECT_NE(r.out.find("stereo 2 32000 200\n"), std::string::npos) << r.out;
         } else {
             EXPECT_NE(r.out.find("buffers 0 0 0\n"), std::string::npos) << r.out;
         }
