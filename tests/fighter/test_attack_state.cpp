@@ -153,9 +153,12 @@ TEST(AttackState, TakeOffRoutinesFlyAndLand) {
 
     start(5);
     me->wu.weight_level = 3;
-    fake_types = {0, 1};
+    fake_types = {0, 0, 1};
     Player_attack(me);
     EXPECT_EQ(me->wu.routine_no[3], 1);
+    Player_attack(me);  // a plain frame waits on the floor
+    EXPECT_EQ(me->wu.routine_no[3], 1);
+    EXPECT_EQ(fake_count("g6"), 0);
     Player_attack(me);
     EXPECT_EQ(me->wu.routine_no[3], 2);
     EXPECT_EQ(fake_count("g6 3"), 1);
@@ -683,13 +686,20 @@ TEST(CommonRoutines, AirAttackMotionByPostureAndCursor) {
     Player_attack(me);
     EXPECT_EQ(fake_count("load 30"), 1);
     EXPECT_EQ(me->wu.mvxy.index, 31);
+    fake_types = {0};  // a plain frame: no row, no take-off
+    Player_attack(me);
+    EXPECT_EQ(me->wu.routine_no[3], 1);
+    EXPECT_EQ(me->wu.mvxy.index, 31);
     fake_types = {1};
     Player_attack(me);
     set_y(me, 20);
-    fake_types = {20};
+    fake_types = {0, 20};
+    Player_attack(me);  // plain in the air: the flight only
+    EXPECT_EQ(fake_count("add"), 0);
     Player_attack(me);
     EXPECT_EQ(fake_count("add 31"), 1);
     EXPECT_EQ(me->wu.mvxy.index, 32);
+    EXPECT_EQ(me->wu.routine_no[3], 2);
 }
 
 }  // namespace

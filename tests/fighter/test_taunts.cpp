@@ -90,6 +90,7 @@ TEST(Taunts, PowerUpsByFighter) {
         {"8", Att_PL08_TOKUSHUKOUDOU, 1, {20, 30, 64}, 0, 0, 6, 0, 1, 2},
         {"8 capped", Att_PL08_TOKUSHUKOUDOU, 5, {64}, 0, 0, 24, 0, 5, 2},
         {"19", Att_PL20_TOKUSHUKOUDOU, 5, {64}, 0, 0, 24, 0, 5, 2},
+        {"19 once", Att_PL20_TOKUSHUKOUDOU, 1, {20, 30, 64}, 0, 0, 6, 0, 1, 2},
         {"10", Att_PL10_TOKUSHUKOUDOU, 1, {20, 20, 30, 64}, 10, 2, 0, 0, 1, 1},
         {"14", Att_PL14_TOKUSHUKOUDOU, 2, {20, 30, 64}, 14, 0, 9, 0, 2, 1},
         {"15", Att_PL16_TOKUSHUKOUDOU, 1, {30, 50, 30, 20, 64}, 10, 0, 0, 6, 1, 2},
