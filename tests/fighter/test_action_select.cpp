@@ -4,6 +4,7 @@
 // transitions of the input stage.
 #include "player_fixture.h"
 
+#include "CPU.h"
 #include "EFFECT.h"
 #include "Grade.h"
 #include "PLPDM.h"
@@ -28,6 +29,7 @@ class ActionSelect : public PlayerFixture {
         PlayerFixture::SetUp();
         for (int s = 0; s < CMD_SLOTS; s++) cp->waza_flag[s] = -1;
         cp->sw_now = cp->sw_new = cp->sw_lvbt = 0;
+        cp->lever_dir = 0;
         cp->ca14 = cp->ca25 = cp->ca36 = 0;
         memset(chainex_check, 0, sizeof chainex_check);
         p->player_number = 0;
@@ -1149,6 +1151,21 @@ TEST_F(InputStage, GuardBecomesParryUnlessTheOptionShowsTheGuard) {
         EXPECT_EQ(p->wu.routine_no[2], r.state) << &r - rows;
         EXPECT_EQ(p->wu.dm_stop, r.dm_after) << &r - rows;
     }
+    // A CPU fighter's control is set free by the parry; a human's is left.
+    for (u8 op : {0, 1}) {
+        SetUp();
+        p->wu.operator_ = op;
+        p->wu.routine_no[1] = 1;
+        p->wu.routine_no[2] = 6;
+        p->wu.routine_no[3] = 0;
+        CP_No[0][0] = 7;
+        CP_No[0][1] = 3;
+        check_lever_data(p);
+        EXPECT_EQ(p->wu.routine_no[2], 33) << (int)op;
+        EXPECT_EQ(CP_No[0][0], op == 0 ? 1 : 7) << (int)op;
+        EXPECT_EQ(CP_No[0][1], op == 0 ? 0 : 3) << (int)op;
+    }
+    memset(CP_No, 0, sizeof CP_No);
 }
 
 TEST_F(InputStage, StunEndsInStandingRecoveryWithItsAnimation) {
@@ -1162,6 +1179,30 @@ TEST_F(InputStage, StunEndsInStandingRecoveryWithItsAnimation) {
     EXPECT_EQ(p->wu.routine_no[1], 0);
     EXPECT_EQ(p->wu.routine_no[2], 36);
     EXPECT_EQ(p->wu.char_index, 47);
+    // A super-art freeze of either fighter holds the count.
+    for (int side : {0, 1}) {
+        SetUp();
+        p->wu.routine_no[1] = 1;
+        p->wu.routine_no[2] = 25;
+        p->wu.routine_no[3] = 1;
+        piyori_type[0].time = 1;
+        plw[side].sa_stop_flag = 2;
+        check_lever_data(p);
+        EXPECT_EQ(p->wu.routine_no[2], 25) << side;
+        EXPECT_EQ(piyori_type[0].time, 1) << side;
+    }
+    // The stand's check runs on the last frame: a punch starts at once and
+    // the recovery animation is not put over it.
+    SetUp();
+    p->wu.routine_no[1] = 1;
+    p->wu.routine_no[2] = 25;
+    p->wu.routine_no[3] = 1;
+    piyori_type[0].time = 1;
+    cp->sw_now = cp->sw_new = 0x10;
+    check_lever_data(p);
+    EXPECT_EQ(started(), 0);
+    EXPECT_EQ(p->current_attack, 0x10);
+    EXPECT_NE(p->wu.char_index, 47);
 }
 
 TEST_F(InputStage, WalkGivenUpPlaysItsStopOrTakesTheGuard) {
@@ -1234,6 +1275,30 @@ TEST_F(InputStage, AirParryEndHandsItsMarkToTheLandingTable) {
         EXPECT_EQ(p->wu.routine_no[3], 0) << &r - late;
         EXPECT_EQ(p->wu.cg_type, 0) << &r - late;
     }
+    // Its first step takes no mark (one left from before the parry), a plain
+    // frame before step 3 nothing; at the mark in the air the air list acts.
+    const struct {
+        s16 step;
+        u8 mark;
+        u16 sw;
+        s16 group, state;
+    } early[] = {{0, 255, 0, 0, 34}, {2, 5, 0x10, 0, 34}, {2, 64, 0x10, 4, 3}};
+    for (const auto &r : early) {
+        SetUp();
+        p->wu.routine_no[2] = 34;
+        p->wu.routine_no[3] = r.step;
+        p->wu.cg_type = r.mark;
+        p->wu.xyz[1].disp.pos = 40;
+        p->wu.pat_status = 20;
+        cp->sw_now = cp->sw_new = r.sw;
+        check_lever_data(p);
+        EXPECT_EQ(p->wu.routine_no[1], r.group) << &r - early;
+        EXPECT_EQ(p->wu.routine_no[2], r.state) << &r - early;
+        if (r.group == 0) {
+            EXPECT_EQ(p->wu.routine_no[3], r.step) << &r - early;
+        }
+    }
+    p->wu.xyz[1].disp.pos = 0;
 }
 
 TEST_F(InputStage, RecoveryEndStandsWithoutRestartingTheMovementAnimation) {
@@ -1245,6 +1310,8 @@ TEST_F(InputStage, RecoveryEndStandsWithoutRestartingTheMovementAnimation) {
         {8, 39, 36, 0, 36},  // only from state 36
         {3, 36, 36, 0, 36},  // only fighter 8
         {3, 39, 0, 1, 0},    // the stand already plays
+        {8, 36, 0, 1, 0},    // fighter 8 whose stand already plays
+        {8, 36, 5, 0, 5},    // fighter 8 showing another animation
     };
     for (const auto &r : rows) {
         SetUp();
@@ -1321,7 +1388,8 @@ TEST_F(InputStage, LandingFrameTypesOfferTheirOwnMoves) {
         {2, 4, 0x10, 0, 1, 4, -1},     {2, 4, LV_UP, 0, 1, 0, 16},  {2, 4, LV_DOWN, 1, 0, 0, 21},
         {3, 4, LV_DOWN, 0, 1, 0, 8},   {3, 4, 0, 1, 1, 0, 3},       {3, 40, 0, 0, 1, 0, 7},
         {3, 40, LV_DOWN, 1, 0, 0, 21}, {7, 4, LV_UP, 0, 0, 0, 21},  {7, 40, 0x10, 0, 1, 4, -1},
-        {5, 4, 0x10, 0, 0, 0, 21},
+        {5, 4, 0x10, 0, 0, 0, 21},     {3, 4, 0x10, 0, 1, 4, -1},   {3, 4, LV_UP, 0, 1, 0, 16},
+        {3, 4, 0, 0, 0, 0, 21},
     };
     for (const auto &r : rows) {
         SetUp();
@@ -1471,6 +1539,13 @@ TEST_F(GuardUpkeep, GuardHeldWhileTheAttackThreatensThenRecovers) {
         EXPECT_EQ(p->wu.routine_no[3], 0) << r.state;
         EXPECT_EQ(p->wu.cg_type, 0) << r.state;
     }
+    // At the guard's first step no mark is taken (one left from before).
+    SetUp();
+    guard_against_attack(27, false);
+    p->wu.cg_type = 64;
+    check_lever_data(p);
+    EXPECT_EQ(p->wu.routine_no[2], 27);
+    EXPECT_EQ(p->wu.cg_type, 64);
 }
 
 TEST_F(GuardUpkeep, GuardKindChosenAgainByTheLever) {
