@@ -1985,4 +1985,78 @@ TEST_F(InputStage, NegativeVitalityCollapsesWhereTheListChecksIt) {
     }
 }
 
+TEST_F(InputStage, GuardGivenBackOnTheMarkedFrames) {
+    // The jump, dash and attack states give the guard back on the frames the
+    // landing table acts on, and answer the frame's type.
+    for (u8 t : {0, 1, 2, 3, 4, 5, 7, 8, 63, 64, 65, 254, 255}) {
+        SetUp();
+        p->guard_flag = 3;
+        p->wu.cg_type = t;
+        EXPECT_EQ(jumping_guard_type_check(p), t) << (int)t;
+        const bool marked = t == 2 || t == 3 || t == 7 || t == 64 || t == 255;
+        EXPECT_EQ(p->guard_flag, marked ? 0 : 3) << (int)t;
+    }
+}
+
+TEST_F(InputStage, AttackStepsBeforeAndAfterTheCancelBits) {
+    // An attack at its first step (begun during hit stop) examines only the
+    // cancel bits; from its second step a jump attack may wall-jump, and the
+    // landing table runs only on the ground or on the car's roof.
+    enum { ART = 1, SPECIAL = 2, FULL1 = 4 };
+    const struct {
+        const char *what;
+        s16 attack, step;
+        u8 cancel, mark;
+        s8 hit;
+        int ready;
+        s16 height;
+        s8 on_car;
+        s16 group, state;
+    } rows[] = {
+        {"first step: an art by the cancel bits", 0, 0, 0x40, 0, 1, ART, 0, 0, 4, 16},
+        {"first step: no cancel window", 0, 0, 0, 0, 0, SPECIAL, 0, 0, 4, 0},
+        {"first step: no any-time full-gauge move", 0, 0, 0, 0, 0, FULL1, 0, 0, 4, 0},
+        {"first step: no landing table", 0, 0, 0, 255, 0, 0, 0, 0, 4, 0},
+        {"jump attack by the wall", 3, 1, 0, 0, 0, 0, 40, 0, 0, 52},
+        {"another attack by the wall", 4, 1, 0, 0, 0, 0, 40, 0, 4, 4},
+        {"ended on the car's roof", 4, 1, 0, 255, 0, 0, 40, 1, 0, 1},
+        {"ended in the air", 4, 1, 0, 255, 0, 0, 40, 0, 4, 4},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        Bonus_Game_Flag = 20;
+        p->wu.routine_no[1] = 4;
+        p->wu.routine_no[2] = r.attack;
+        p->wu.routine_no[3] = r.step;
+        p->wu.cg_cancel = r.cancel;
+        p->wu.cg_type = r.mark;
+        p->wu.meoshi_hit_flag = r.hit;
+        p->wu.xyz[1].disp.pos = r.height;
+        p->bs2_on_car = r.on_car;
+        p->bs2_area_car = 1;  // footing kept
+        p->cancel_timer = 2;
+        // By the wall on the left, the lever pointing away from it.
+        p->wu.pat_status = 20;
+        p->micchaku_wall_time = 3;
+        p->micchaku_flag = 1;
+        cp->sw_lvbt = 4;
+        cp->lever_dir = 0;
+        if (r.ready & ART) ready_art(20);
+        if (r.ready & SPECIAL) ready(28);
+        if (r.ready & FULL1) {
+            ready(21, 3 | 0x100);
+            p->sa->mp = 1;
+            p->sa->exsa_g_ix = 21;
+        }
+        if (r.ready) cp->sw_now = cp->sw_new = 0x10;
+        check_lever_data(p);
+        EXPECT_EQ(p->wu.routine_no[1], r.group) << r.what;
+        EXPECT_EQ(p->wu.routine_no[2], r.state) << r.what;
+        if (r.step == 0 && r.group == 4 && r.state == 0) {
+            EXPECT_EQ(p->cancel_timer, 2) << r.what;
+        }
+    }
+    Bonus_Game_Flag = 0;
+}
+
 } // namespace
