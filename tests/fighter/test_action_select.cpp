@@ -2059,4 +2059,35 @@ TEST_F(InputStage, AttackStepsBeforeAndAfterTheCancelBits) {
     Bonus_Game_Flag = 0;
 }
 
+TEST_F(InputStage, CarRoofFootingLostBeforeAnyMove) {
+    // On the car stage a fighter standing on the roof that loses its footing
+    // falls (54 from the lists with car footing, 55 from dashes and attacks)
+    // before anything pressed on that frame.
+    const struct {
+        s16 group, state, step;
+        s8 area;
+        s16 group_after, state_after;
+    } rows[] = {
+        {0, 1, 1, 0, 0, 54},  {0, 27, 1, 0, 0, 54}, {0, 5, 1, 0, 0, 55}, {4, 0, 1, 0, 0, 55},
+        {0, 1, 1, 1, 4, 0},   {4, 0, 0, 0, 4, 0},   // the roof still under it; an attack's first step
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        Bonus_Game_Flag = 20;
+        p->wu.routine_no[1] = r.group;
+        p->wu.routine_no[2] = r.state;
+        p->wu.routine_no[3] = r.step;
+        p->wu.cg_type = 0;
+        p->wu.xyz[1].disp.pos = 40;
+        p->bs2_on_car = 1;
+        p->bs2_area_car = r.area;
+        cp->sw_now = cp->sw_new = 0x10;
+        check_lever_data(p);
+        const int row = (int)(&r - rows);
+        EXPECT_EQ(p->wu.routine_no[1], r.group_after) << row;
+        EXPECT_EQ(p->wu.routine_no[2], r.state_after) << row;
+    }
+    Bonus_Game_Flag = 0;
+}
+
 } // namespace
