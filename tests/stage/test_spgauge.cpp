@@ -117,19 +117,35 @@ TEST_F(SaGauge, StockGainSoundsAndBlinksForTwentyFiveFrames) {
     }
 }
 
+// An art start (`ok` -1) or an all-stock move (`mp` -1) blinks 51 frames;
+// the gauge colour cycles meanwhile, except on a paused frame.
 TEST_F(SaGauge, ArtStartBlinksFiftyOneFrames) {
-    super_arts[0].store = 1;
-    sa_gauge_flash[0] = 1;
-    frames(25);
-    super_arts[0].store = 0;
-    super_arts[0].ok = -1;
-    sa_gauge_flash[0] = 4;
-    frames(50);
-    EXPECT_EQ(spg_dat[0].flag, 1);
-    frames(1);
-    EXPECT_EQ(spg_dat[0].flag, 0);
-    EXPECT_EQ(spg_dat[0].spg_level, 0);
-    EXPECT_EQ(spg_dat[0].spgcol_number, 17);
+    for (bool all_stock : {false, true}) {
+        SCOPED_TRACE(all_stock);
+        SetUp();
+        super_arts[0].store = 1;
+        sa_gauge_flash[0] = 1;
+        frames(25);
+        super_arts[0].store = 0;
+        (all_stock ? super_arts[0].mp : super_arts[0].ok) = -1;
+        sa_gauge_flash[0] = 4;
+        frames(1);
+        EXPECT_EQ(spg_dat[0].sa_flag, 1);
+        EXPECT_EQ(sa_gauge_flash[0], 0);
+        s16 col_before = spg_dat[0].gauge_flash_col;
+        Game_pause = 1;
+        frames(4);
+        EXPECT_EQ(spg_dat[0].gauge_flash_col, col_before);
+        Game_pause = 0;
+        frames(4);
+        EXPECT_NE(spg_dat[0].gauge_flash_col, col_before);
+        frames(41);
+        EXPECT_EQ(spg_dat[0].flag, 1);
+        frames(1);
+        EXPECT_EQ(spg_dat[0].flag, 0);
+        EXPECT_EQ(spg_dat[0].spg_level, 0);
+        EXPECT_EQ(spg_dat[0].spgcol_number, 17);
+    }
 }
 
 TEST_F(SaGauge, FullStockRunsTheMaxControl) {
