@@ -632,7 +632,7 @@ TEST_F(EndingObjects, RoutinesThatEndThePictureEndOnTheFrameTheirRuleNames) {
 // checked at the frames their rules name (frame 1 is the picture's first
 // frame).
 TEST_F(EndingObjects, RoutinesThatMoveOrWaitReachTheirMarksOnTheNamedFrames) {
-    enum What { SHOWN, X, Y, Y_CAL, CLEAR, EXTRA_COLOUR, LAYER_PROGRAMS, SIGNAL, COLOUR, SPRITE, OBJECTS };
+    enum What { SHOWN, X, Y, Y_CAL, CLEAR, EXTRA_COLOUR, LAYER_PROGRAMS, SIGNAL, COLOUR, SPRITE, OBJECTS, ZOOM };
     struct Mark {
         int frame;
         What what;
@@ -663,6 +663,16 @@ TEST_F(EndingObjects, RoutinesThatMoveOrWaitReachTheirMarksOnTheNamedFrames) {
              if (frame == 1) scene_set_x(w, 700);
              if (frame == 6) scene_set_x(w, 640);
          }},
+        // Scaled from its first frame; animates while at or left of 575 and
+        // holds at 576 from the frame it passes.
+        {"21 animates until x passes 575, then holds at 576", 46,
+         [] { ef_anims[1] = {{1, 0, 0}, {1, 1, 0}, {1, 2, 0}, {1, 3, 0}, {1, 4, 0}, {1, 5, 0}, {1, 6, 0}, {1, 7, 0},
+                             {1, 8, 0}, {1, 9, 0}}; },
+         -1, {{1, ZOOM, 63}, {5, SPRITE, 5}, {5, X, 575}, {6, SPRITE, 6}, {6, X, 576}, {9, SPRITE, 6}, {9, X, 576}},
+         [](WORK *w, int frame) {
+             if (frame == 1) scene_set_x(w, 575);
+             if (frame == 6) scene_set_x(w, 590);
+         }},
         {"27 brings object 167 at its animation's end", 144, [] { ef_anims[1] = {{2, 0, 0}, {1, 1, 0}}; }, -1,
          {{2, OBJECTS, 1}, {3, OBJECTS, 2}, {3, SPRITE, 1}, {8, SPRITE, 1}, {8, OBJECTS, 2}}},
         {"2 signals on its typed frame", 7, [] { ef_anims[1] = {{2, 0, 0}, {1, 1, 6}}; }, -1,
@@ -670,6 +680,8 @@ TEST_F(EndingObjects, RoutinesThatMoveOrWaitReachTheirMarksOnTheNamedFrames) {
         // Toggled on every frame, its first one included.
         {"4 blinks", 3, nullptr, -1, {{1, SHOWN, 0}, {2, SHOWN, 1}, {3, SHOWN, 0}}},
         {"7 its own palette", 23, nullptr, -1, {{1, COLOUR, 301}}},
+        {"7 its own palette (object 22)", 22, nullptr, -1, {{1, COLOUR, 300}}},
+        {"7 its own palette (others)", 24, nullptr, -1, {{1, COLOUR, 302}}},
         // (-0.6875, -1.625) a frame from (512, 128): below -199 on frame 202,
         // which advances both layers' programs; then up 1/32 a frame.
         {"9 drifts up, then sinks slowly", 47, nullptr, -1,
@@ -737,6 +749,7 @@ TEST_F(EndingObjects, RoutinesThatMoveOrWaitReachTheirMarksOnTheNamedFrames) {
                 case COLOUR: got = w->my_col_code; break;
                 case SPRITE: got = w->cg_number; break;
                 case OBJECTS: got = sf_count(146); break;
+                case ZOOM: got = w->my_mr_flag ? w->my_mr.size.x : 0; break;
                 }
                 EXPECT_EQ(got, m.value) << c.name << ", frame " << f << ", mark " << m.what;
             }
