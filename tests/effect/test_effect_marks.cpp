@@ -444,6 +444,42 @@ TEST_F(Signs, AKilledSignHidesAtOnceAndGivesItsSlotBackTwoPassesLater) {
     }
 }
 
+// Unkilled, a sign ends with its animation (one 8-frame frame here): drawn
+// on the pass before, hidden and undrawn on the pass the animation ends,
+// then state 3 and its slot given back.
+TEST_F(Signs, ASignEndsWithItsAnimation) {
+    struct Case {
+        const char *name;
+        s16 list;
+        s32 (*make)();
+    } cases[] = {
+        {"parry sign C7", 2, [] { return effect_C7_init(&plw[0], 1); }},
+        {"parry sign F8", 2, [] { return effect_F8_init(&plw[0], 2); }},
+        {"EX sign", 3, [] { return effect_I7_init(&plw[0], 0); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ef_reset();
+        SetUp();
+        ASSERT_EQ(c.make(), 0);
+        WORK *w = &ef_slot(0)->wu;
+        int hidden_on = 0, last_drawn = 0;
+        for (int p = 1; p <= 20 && !hidden_on; p++) {
+            const size_t drawn = ef_draws.size();
+            move_effect_work(c.list);
+            if (ef_draws.size() > drawn) last_drawn = p;
+            if (w->disp_flag == 0) hidden_on = p;
+        }
+        EXPECT_EQ(hidden_on, 1 + 8);
+        EXPECT_EQ(last_drawn, hidden_on - 1);
+        EXPECT_EQ(w->routine_no[0], 2);
+        move_effect_work(c.list);
+        EXPECT_EQ(w->routine_no[0], 3);
+        move_effect_work(c.list);
+        EXPECT_EQ(frwctr, 128);
+    }
+}
+
 // The EX sign's hit stop holds its animation frame by frame while it is drawn.
 TEST_F(Signs, ExSignHoldsItsAnimationForItsHitStop) {
     effect_I7_init(&plw[0], 0);
