@@ -30,7 +30,7 @@ s32 effect_D1_init(WORK *wk) {
 }
 
 // Aims the fall 32 pixels ahead, or at the other fighter when it stands
-// nearer than that.
+// farther ahead than that.
 static void fall_data_set(WORK_Other *ewk) {
     WORK *w = &ewk->wu;
     s16 side = ewk->master_id & 1;
