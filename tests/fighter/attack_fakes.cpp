@@ -91,6 +91,7 @@ void attack_reset(void) {
     fake_hold = false;
     fake_d7 = 0;
     fake_k7 = 0;
+    fake_kuzure = 0;
     memset(fake_shells, 0, sizeof fake_shells);
     fake_random16 = 0;
     fake_pool_left = -1;
@@ -239,7 +240,8 @@ s32 fake_k7;
 BG bg_w;
 s16 get_center_position(void) { return fake_center; }
 void Bg_Y_Sitei(u8 on, s16 pos) { log("bgy " + std::to_string(on) + " " + std::to_string(pos)); }
-s32 setup_kuzureochi(PLW *) { return 0; }
+s32 fake_kuzure;
+s32 setup_kuzureochi(PLW *) { return fake_kuzure; }
 s32 set_char_move_init2(WORK *wk, s16 koc, s16 index, s16 ip, s16 scf) {
     log("init2 " + std::to_string(koc) + " " + std::to_string(index) + " " + std::to_string(ip) + " " +
         std::to_string(scf));

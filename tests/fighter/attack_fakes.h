@@ -27,6 +27,7 @@ extern bool fake_hold;
 extern s32 fake_d7;
 // What the fakes of effect_K7_init and get_center_position answer.
 extern s32 fake_k7;
+extern s32 fake_kuzure;  // what setup_kuzureochi answers
 extern s16 fake_center;
 extern WORK_CP fake_cp[2];
 // Effect objects the fake effect_13_init fills (first free one, entered

@@ -90,6 +90,22 @@ TEST(FighterMoves, SuperArtFliesToTheCameraHoldsAndFalls) {
     step({0});
     EXPECT_EQ(me->wu.routine_no[3], 5);
     EXPECT_EQ(fake_count("fly 5"), 1);
+    fake_calls.clear();
+    step({20});  // landed: the animation plays out
+    EXPECT_EQ(me->wu.routine_no[3], 5);
+    EXPECT_EQ(fake_calls, (std::vector<std::string>{"move"}));
+
+    // A collapse that takes over in the flight to the camera leaves the
+    // move alone: no animation step, no phase change.
+    for (s16 bonus : {0, 20}) {
+        begin(bonus, 0);
+        fake_kuzure = 1;
+        fake_calls.clear();
+        step({20});
+        EXPECT_EQ(me->wu.routine_no[3], bonus ? 10 : 1) << bonus;
+        EXPECT_EQ(fake_count("move"), 0) << bonus;
+        fake_kuzure = 0;
+    }
 
     begin(0, 1);
     EXPECT_EQ(me->wu.mvxy.a[0].sp, 100 * 65536 / 20);

@@ -259,6 +259,13 @@ TEST(Taunts, MovingTauntsStepTheirRowsAndCountAfterLanding) {
     Att_PL07_TOKUSHUKOUDOU(me);
     EXPECT_EQ(me->wu.routine_no[3], 3);
     EXPECT_EQ(me->tk_dageki, 0);
+    // Landed: only the animation, a power-up type does nothing here.
+    fake_calls.clear();
+    fake_types = {30};
+    Att_PL07_TOKUSHUKOUDOU(me);
+    EXPECT_EQ(me->wu.routine_no[3], 3);
+    EXPECT_EQ(me->tk_dageki, 0);
+    EXPECT_EQ(fake_calls, (std::vector<std::string>{"move"}));
     // The power-up phase, entered only by the animation: 14 a frame, at most 28.
     me->wu.routine_no[3] = 4;
     fake_types = {30, 30, 30, 64};
