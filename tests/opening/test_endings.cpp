@@ -339,13 +339,21 @@ TEST(EndingEdges, ARefusedFadeIsAskedAgainEachFrameAndTheSetUpWaitsForIt) {
         int code;           // the fade asked
         int panel;          // the panel's low colour byte while refused; -1: none
         int no_cut_before;  // end_no_cut while refused
+        const char *first;  // made on the first refused frame (the scene's own set-up)
         const char *set_up; // made on the frame of acceptance
     } cases[] = {
-        {"white-out", 1, 0, 4, 3, -1, 0, ""},
-        {"white-in", 1, 1, -1, 2, 0xff, 1, "o163 t2"},
-        {"fade out to black", 15, 1, -1, 1, -1, 0, ""},
-        {"black panel and fade in", 15, 2, -1, 0, 0, 1, "t2"},
-        {"fade to the white panel", 12, 2, -1, 3, -1, 0, ""},
+        {"white-out", 1, 0, 4, 3, -1, 0, "", ""},
+        {"white-in", 1, 1, -1, 2, 0xff, 1, "", "o163 t2"},
+        {"fighter 0's white-in", 0, 2, -1, 2, 0xff, 1, "", "o172"},
+        {"fighter 3's white panel and fade in", 3, 3, -1, 2, 0xff, 0, "o157 o179 t4", ""},
+        {"fighter 5's black fade-in on layer 1", 5, 7, -1, 0, 0, 0, "o15 o73", ""},
+        {"fighter 12's white-in", 12, 3, -1, 2, 0xff, 0, "t3", ""},
+        {"fighter 13's white-in", 13, 3, -1, 2, 0xff, 0, "o53", ""},
+        {"fighter 14's white-in after the zoom", 14, 4, -1, 2, 0xff, 0, "o29 o30", ""},
+        {"fighter 14's last white-in", 14, 7, -1, 2, 0xff, 0, "t5 o35 o32 o33 o34", ""},
+        {"fade out to black", 15, 1, -1, 1, -1, 0, "", ""},
+        {"black panel and fade in", 15, 2, -1, 0, 0, 1, "", "t2"},
+        {"fade to the white panel", 12, 2, -1, 3, -1, 0, "", ""},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -363,7 +371,7 @@ TEST(EndingEdges, ARefusedFadeIsAskedAgainEachFrameAndTheSetUpWaitsForIt) {
             frame(c.fighter);
             EXPECT_EQ(end_w.r_no_2, c.scene);
             EXPECT_EQ(end_no_cut, c.no_cut_before);
-            EXPECT_EQ(made_on(fk_frame), "");
+            EXPECT_EQ(made_on(fk_frame), i == 0 ? c.first : "");
             std::vector<FakeCall> panels;
             for (const FakeCall &p : fk_named("overwrite_panel")) {
                 if (p.frame == fk_frame) panels.push_back(p);
