@@ -57,6 +57,13 @@ TEST_F(Message, WideLayout) {
     EXPECT_EQ(lay(2, 1, 1), (std::vector<Glyph>{{24, 0, 33207}, {56, 0, 32820}, {64, 0, 32945}}));
 }
 
+// Only 98 104 is the narrow blank and only 0x81 0x40 and 0x81 0x51 are wide
+// blanks: a b before another byte is a one-byte character (here without a
+// wide form: two bytes, 16 across), 0x81 0x41 a two-byte glyph.
+TEST_F(Message, WideBlanksAreExactlyTheirPairs) {
+    EXPECT_EQ(lay(6, 1, 1), (std::vector<Glyph>{{16, 0, 32560}, {40, 0, 32560}, {48, 0, 32946}}));
+}
+
 TEST_F(Message, NothingIsReadPastALinesEnd) {
     EXPECT_EQ(lay(5, 0, 2), (std::vector<Glyph>{{0, 0, 32560}}));
     EXPECT_EQ(lay(5, 1, 2), (std::vector<Glyph>{{0, 0, 32560}, {0, -18, 32820}}));
@@ -76,7 +83,7 @@ TEST_F(Message, MessagesItCannotNameChangeNothing) {
     WORK_Other_CONN before = w;
     struct Case {
         s16 kind, index, msg;
-    } cases[] = {{0, 0, 255}, {0, 0, 6}, {6, 0, 0}, {-1, 0, 0}, {0, 20, 0}, {3, 1, 0}, {0, 0, -1}};
+    } cases[] = {{0, 0, 255}, {0, 0, 7}, {6, 0, 0}, {-1, 0, 0}, {0, 20, 0}, {3, 1, 0}, {0, 0, -1}};
     for (const Case &c : cases) {
         EXPECT_EQ(get_message_conn_data(&w, c.kind, c.index, c.msg), 0) << c.kind << " " << c.index << " " << c.msg;
         EXPECT_EQ(memcmp(&w, &before, sizeof w), 0);

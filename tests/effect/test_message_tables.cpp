@@ -7,7 +7,9 @@ const char *const han_adrs[3][128] = {
     {nullptr, nullptr, nullptr, nullptr, "W"},
 };
 const char *const zen_adrs[11][128] = {
-    {nullptr, "\x82\xa0"},
+    // The blank pair 0x81 0x51 is listed too, so a layout that took it for a
+    // glyph would draw it.
+    {nullptr, "\x82\xa0", "\x81\x41", "\x81\x51"},
     {},
     {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "Zz"},
 };
@@ -39,9 +41,10 @@ static const char *const m4[] = {
     "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
 };
 static const char *const m5[] = {"A^", "W\x82"};
-static const char *const *const msgs[6] = {m0, m1, m2, nullptr, m4, m5};
-static const s8 lines[6] = {3, 1, 1, 0, 2, 2};
-static const MessageTable table = {msgs, lines, 6};
+static const char *const m6[] = {"bAA\x81\x51" "A\x81\x41"};
+static const char *const *const msgs[7] = {m0, m1, m2, nullptr, m4, m5, m6};
+static const s8 lines[7] = {3, 1, 1, 0, 2, 2, 1};
+static const MessageTable table = {msgs, lines, 7};
 static const MessageTable *const fighters[20] = {&table, &table, &table};
 static const MessageTable *const single[1] = {&table};
 const MessageTable *const *const mess_tables[6] = {fighters, fighters, fighters, single, single, single};

@@ -163,13 +163,41 @@ TEST_F(Screens, AfterBonusChallengerAndFirstChoiceEndings) {
     }
 }
 
+// The scroll cut takes a new punch or kick of a human side, either side;
+// a CPU side's press, a held button or start does not cut.
+TEST_F(Screens, AutoCutTakesEitherHumansNewButton) {
+    struct {
+        u8 op0, op1;
+        u16 now0, before0, now1, before1;
+        s32 cut;
+    } cases[] = {
+        {1, 0, 0x10, 0, 0, 0, 1},     {0, 1, 0, 0, 0x200, 0, 1},  {1, 1, 0, 0, 0x400, 0, 1},
+        {1, 0, 0, 0, 0x10, 0, 0},     {0, 1, 0x10, 0, 0, 0, 0},   {1, 1, 0x10, 0x10, 0x20, 0x20, 0},
+        {1, 1, 0x4000, 0, 0x0F, 0, 0},
+    };
+    for (auto &c : cases) {
+        fakes_reset();
+        plw[0].wu.operator_ = c.op0;
+        plw[1].wu.operator_ = c.op1;
+        p1sw_0 = c.now0;
+        p1sw_1 = c.before0;
+        p2sw_0 = c.now1;
+        p2sw_1 = c.before1;
+        EXPECT_EQ(Check_Auto_Cut(), c.cut) << (int)c.op0 << (int)c.op1 << " " << c.now0 << " " << c.now1;
+    }
+}
+
+// The fighters' loads, the stage load and the stream player each hold the
+// result until they are done.
 TEST_F(Screens, LoadsHoldTheResult) {
-    credit(5, 2, 5);
-    g_fake.stream_ended = 0;
-    Trace t = play(Next_CPU, 10);
-    for (int f = 0; f < 500; f++) ASSERT_EQ(Next_CPU(), 0);
-    g_fake.stream_ended = 1;
-    EXPECT_EQ(Next_CPU(), 1);
+    for (int *pending : {&g_fake.stream_ended, &g_fake.players_loaded, &g_fake.stage_loaded}) {
+        credit(5, 2, 5);
+        *pending = 0;
+        Trace t = play(Next_CPU, 10);
+        for (int f = 0; f < 500; f++) ASSERT_EQ(Next_CPU(), 0);
+        *pending = 1;
+        EXPECT_EQ(Next_CPU(), 1);
+    }
 }
 
 TEST_F(Screens, BreakIntoStopsEverythingAndKeepsTimeOver) {

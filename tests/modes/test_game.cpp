@@ -237,7 +237,10 @@ TEST_F(GameTask, TitleTimesOutOnItsIdleFrame) {
         const char *what;
         u8 step, sub;
         int expected_level0;
-    } cases[] = {{"idle title", 1, 0, 1}, {"exit begun", 2, 2, 2}, {"switch not past its start", 2, 1, 1}};
+    } cases[] = {{"idle title", 1, 0, 1},
+                 {"exit begun", 2, 2, 2},
+                 {"switch not past its start", 2, 1, 1},
+                 {"menus reached on the idle frame", 2, 4, 2}};
     g_default_answer["SaveMove"] = 0;
     for (auto &c : cases) {
         SetUp();
@@ -294,6 +297,10 @@ TEST_F(GameTask, BattleSetUpByMode) {
         system_timer = 50;
         Random_ix16 = 3;
         set_g(2, 2, 0, 0);
+        g_answers["Check_LDREQ_Clear"] = {0};
+        run(1);
+        EXPECT_EQ(G_No[2], 0) << (int)c.mode << " a load still runs";
+        EXPECT_EQ(count("SsBgmHalfVolume 0"), 0u) << (int)c.mode;
         run(1);
         EXPECT_EQ(G_No[2], 6) << (int)c.mode;
         // The player select lowered the music; the fight gets it back.

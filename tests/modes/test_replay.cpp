@@ -140,27 +140,38 @@ TEST_F(ReplayTest, TrainingBufferReadsAsNoInput) {
     EXPECT_EQ(entry(1, 7197), 0xF000);
 }
 
+// Only replay mode opens the end-of-replay menu; a training replay that runs
+// out just stops with the pause task left running.
 TEST_F(ReplayTest, PlaybackPastTheEndOpensTheEndMenu) {
-    Mode_Type = 5;
-    for (int i = 0; i < 7198; i++) {
-        Replay_w.io_unit.key_buff[0][i] = 0x0010;
-        Replay_w.io_unit.key_buff[1][i] = 0xF000;
+    for (u8 mode : {5, 3}) {
+        SetUp();
+        Mode_Type = mode;
+        for (int i = 0; i < 7198; i++) {
+            Replay_w.io_unit.key_buff[0][i] = 0x0010;
+            Replay_w.io_unit.key_buff[1][i] = 0xF000;
+        }
+        Replay_w.io_unit.key_buff[0][7197] = 0x1020;  // the last run lasts two frames
+        cpReadyTask(4, nullptr);
+        start_playback();
+        for (int f = 0; f < 7197; f++) ASSERT_EQ(play().first, 0x0010) << f;
+        EXPECT_EQ(play().first, 0x0020);
+        EXPECT_EQ(play().first, 0x0020);
+        EXPECT_EQ(Replay_Status[0], 3);
+        play();
+        EXPECT_EQ(Replay_Status[0], 2);
+        EXPECT_EQ(Replay_Status[1], 2);
+        if (mode == 5) {
+            EXPECT_EQ(task[3].r_no[0], 13);
+            EXPECT_EQ(task[3].condition, 2);
+            EXPECT_EQ(task[4].condition, 0);
+        } else {
+            EXPECT_EQ(task[3].condition, 0);
+            EXPECT_EQ(task[3].r_no[0], 0);
+            EXPECT_EQ(task[4].condition, 2);
+        }
+        EXPECT_EQ(Demo_Time_Stop, 1) << (int)mode;
+        EXPECT_EQ(play(), (std::pair<u16, u16>{0, 0}));  // status 2 forces 0
     }
-    Replay_w.io_unit.key_buff[0][7197] = 0x1020;  // the last run lasts two frames
-    cpReadyTask(4, nullptr);
-    start_playback();
-    for (int f = 0; f < 7197; f++) ASSERT_EQ(play().first, 0x0010) << f;
-    EXPECT_EQ(play().first, 0x0020);
-    EXPECT_EQ(play().first, 0x0020);
-    EXPECT_EQ(Replay_Status[0], 3);
-    play();
-    EXPECT_EQ(Replay_Status[0], 2);
-    EXPECT_EQ(Replay_Status[1], 2);
-    EXPECT_EQ(task[3].r_no[0], 13);
-    EXPECT_EQ(task[3].condition, 2);
-    EXPECT_EQ(task[4].condition, 0);
-    EXPECT_EQ(Demo_Time_Stop, 1);
-    EXPECT_EQ(play(), (std::pair<u16, u16>{0, 0}));  // status 2 forces 0
 }
 
 TEST_F(ReplayTest, NothingOutsidePlay) {
