@@ -246,6 +246,28 @@ TEST(Interpreter, StepMovesAlongTheFacing) {
     }
 }
 
+// An effect's 6-word record moves it and sets its posture each time the
+// loop meets it again, as a fighter's does.
+TEST(Interpreter, StepMovesAnEffectEachTimeItsRecordLoads) {
+    ks_fix_cd_entry f = frame(0, 1);
+    f.f.add_xy = 4;
+    f.f.status = 0x85;
+    for (s16 id : {1, 16}) {
+        ks_fix_chardata cd = with_streams(0, {st(E{f, ks_fix_cd_O(2, 0, 0, 1)}, 6)});
+        cd.stxy = {0, 0, 0, 0, 10, -2};
+        WORK *wk = fighter_on(cd);
+        wk->work_id = id;
+        wk->rl_flag = 0;
+        set_char_move_init(wk, 0, 0);
+        wk->pat_status = 0;
+        char_move(wk);
+        char_move(wk);
+        EXPECT_EQ(wk->xyz[0].cal, -3 * 2560) << id;
+        EXPECT_EQ(wk->xyz[1].cal, -3 * 512) << id;
+        EXPECT_EQ(wk->pat_status, 5) << id;
+    }
+}
+
 TEST(Interpreter, KeepPostureAcrossStreams) {
     ks_fix_cd_stream a = st(E{frame(0, 1), kEnd}, 4, 3);
     a.pat_status = 7;
@@ -398,6 +420,10 @@ TEST(Interpreter, CancelAdjustment) {
         {0x01, 0, 5, 0, 0x08, 0x006, 0, 0, 0},
         // ... and with F bit 3 too the ground normal still reopens its window.
         {0x09, 2, 0, 0, 0x08, 0x777, 0x0B, 0x640, 0},
+        // F bit 0 acts only on a frame with C bit 3 and a kind up to 7: a
+        // special (kind 8) or a frame without the bit keeps its cancel words.
+        {0x01, 8, 5, 0, 0x08, 0x777, 0x08, 0x777, 0},
+        {0x01, 0, 5, 0, 0x00, 0x777, 0x00, 0x777, 0},
         // Attack numbers outside the filter's 16 entries open nothing.
         {0, 1, 16, 0, 0, 0, 0, 0, 0},
         {0, 1, -1, 0, 0, 0, 0, 0, 0},
