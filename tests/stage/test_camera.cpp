@@ -139,6 +139,26 @@ TEST_F(Camera, FighterOneOnTheRightEdgePushesByTheZoneRules) {
     plw[0].micchaku_flag = plw[1].micchaku_flag = 0;
 }
 
+// Fighter 1 alone at the right edge pushes by its own edge; with both at the
+// left edge the outer one leads (an edge 24 pixels in steps 6, one 6 pixels in steps 4).
+TEST_F(Camera, OneFighterAtAnEdgeOrBothAtTheLeftPushByTheOuterEdge) {
+    const struct {
+        const char *name;
+        s16 x1, x2, cam;
+    } cases[] = {
+        {"fighter 1 alone on the right", 600, 500, 502},  // edge at screen 324: a push of 3
+        {"both left, fighter 1 outside", 380, 398, 494},
+        {"both left, fighter 2 outside", 398, 380, 494},
+    };
+    for (auto &c : cases) {
+        SetUp();
+        Place(1, c.x1, 0);
+        Place(2, c.x2, 0);
+        BaseFrame();
+        EXPECT_EQ(Cam(), c.cam) << c.name;
+    }
+}
+
 TEST_F(Camera, CameraStopsAtItsBounds) {
     base->l_limit2 = 497;
     Place(1, 380, 0);
@@ -460,15 +480,21 @@ TEST_F(Camera, ZoomIsIgnoredDuringDemosBonusGamesAndHeldEntrances) {
 }
 
 TEST_F(Camera, ZoomCentreOutsideTheBoundsKeepsTheRequestedPoint) {
-    base->l_limit2 = 272;
-    base->r_limit2 = 752;
-    scr_req_x = 800;
-    scr_req_y = 40;
-    zoom_request_level = 2;
-    zoom_request_flag = 1;
-    zoom_ud_check();
-    EXPECT_EQ(bg_w.center_x, 800 + 192 - 500);
-    EXPECT_EQ(bg_w.center_y, 184);
+    struct {
+        s16 x, y, centre_x, centre_y;
+    } cases[] = {{800, 40, 800 + 192 - 500, 184}, {200, 224, 200 + 192 - 500, 0}, {200, 300, 200 + 192 - 500, 0}};
+    for (auto &c : cases) {
+        SetUp();
+        base->l_limit2 = 272;
+        base->r_limit2 = 752;
+        scr_req_x = c.x;
+        scr_req_y = c.y;
+        zoom_request_level = 2;
+        zoom_request_flag = 1;
+        zoom_ud_check();
+        EXPECT_EQ(bg_w.center_x, c.centre_x) << c.x << " " << c.y;
+        EXPECT_EQ(bg_w.center_y, c.centre_y) << c.x << " " << c.y;
+    }
 }
 
 TEST_F(Camera, ZoomScaleInSinglePrecision) {
