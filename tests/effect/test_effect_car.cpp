@@ -381,6 +381,44 @@ TEST_F(Car, DestructionWithEveryPartBrokenThenTheWreckToItsFinalFlight) {
     EXPECT_EQ(body->xyz[1].disp.pos, 64);
 }
 
+// The final flight leaves away from the fighter: with the fighter right of
+// the car it takes the flight animations from 92 and a positive speed, left
+// of it those from 96 and the speed negated.
+TEST_F(Car, TheFinalFlightLeavesAwayFromTheFighter) {
+    struct {
+        const char *what;
+        s16 human_x;
+        s16 anim;
+        bool rightward;
+    } cases[] = {{"fighter far right", 900, 92, true}, {"fighter far left", 0, 96, false}};
+    for (auto c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        to_wreck();
+        strike_wreck(2000);
+        ASSERT_EQ(body->routine_no[0], 2);
+        human->wu.xyz[0].disp.pos = c.human_x;
+        for (int i = 0; i < 20 && body->routine_no[1] != 9; i++) frame();
+        ASSERT_EQ(body->routine_no[1], 9);
+        EXPECT_EQ(body->char_index, c.anim + body->dm_attlv);
+        EXPECT_EQ(body->mvxy.a[0].sp > 0, c.rightward);
+    }
+}
+
+// A blow that takes the wreck's pool to exactly 0 brings its last level: the
+// animation's end then ends the wreck as a pool below 0 does.
+TEST_F(Car, AWreckStruckToExactlyNothingEndsAsOneStruckBelowIt) {
+    for (s16 past : {0, 1}) {
+        SCOPED_TRACE(past);
+        SetUp();
+        to_wreck();
+        strike_wreck((s16)(body->shell_ix[0] + past));
+        EXPECT_EQ(body->routine_no[0], 2);
+        EXPECT_EQ(body->vital_old, 7);
+        EXPECT_EQ(Time_Stop, 1);
+    }
+}
+
 TEST_F(Car, DestructionWithPartsStandingEarnsNoResultAndThrowsTheirDebris) {
     to_wreck();
     EXPECT_EQ(Bonus_Game_result, 0);
