@@ -172,6 +172,10 @@ TEST(FighterMoves, FighterSevenStepsItsMotionRows) {
     int resets = fake_count("reset");
     run(Att_PL07_SA2, {88});
     EXPECT_EQ(fake_count("reset"), resets + 1);
+    const int loads = fake_count("load");
+    run(Att_PL07_SA2, {0, 21});  // other frames load and stop nothing
+    EXPECT_EQ(fake_count("load"), loads);
+    EXPECT_EQ(fake_count("reset"), resets + 1);
 
     begin(Att_PL07_AT2, 1);
     EXPECT_EQ(me->wu.rl_flag, 1);
@@ -238,7 +242,10 @@ TEST(FighterMoves, FighterNinesSuperArts) {
     fake_as = AS{6, 5, 9};
     Att_SP_MURNAXDAMA(me);
     EXPECT_EQ(me->wu.mvxy.index, 6);
-    fake_types = {20};
+    fake_types = {0, 20};
+    Att_SP_MURNAXDAMA(me);  // a plain frame before the jump
+    EXPECT_EQ(me->wu.routine_no[3], 1);
+    EXPECT_EQ(fake_count("load"), 0);
     Att_SP_MURNAXDAMA(me);
     EXPECT_EQ(me->wu.routine_no[3], 2);
     EXPECT_EQ(fake_count("load 6"), 1);

@@ -651,7 +651,10 @@ TEST(FighterMoves2, MetamorphosisStartsOnlyWithItsObject) {
     Bonus_Game_Flag = 0;
     attack_reset();
     me->wu.routine_no[3] = 1;
-    fake_types = {20};
+    fake_types = {0, 20};
+    Att_METAMORPHOSE(me);  // a plain frame: the change waits
+    EXPECT_EQ(me->wu.routine_no[2], 0);
+    EXPECT_EQ(me->wu.routine_no[3], 1);
     Att_METAMORPHOSE(me);
     EXPECT_EQ(me->wu.routine_no[2], 32);
     EXPECT_EQ(me->wu.routine_no[3], 1);

@@ -63,6 +63,15 @@ TEST(Taunts, PowerUpsAreCapped) {
     taunt(Att_PL01_TOKUSHUKOUDOU, {40});
     EXPECT_EQ(fake_count("gauge"), 1);
     EXPECT_EQ(me->wu.cg_type, 0);
+
+    // Fighter 15's type 50 raises a low striking power-up to 10 and leaves a
+    // higher one alone.
+    for (s16 before : {9, 10, 12}) {
+        attack_reset();
+        me->tk_dageki = before;
+        taunt(Att_PL16_TOKUSHUKOUDOU, {50});
+        EXPECT_EQ(me->tk_dageki, before < 10 ? 10 : before) << before;
+    }
 }
 
 // Each fighter's own frame types, raises and caps; a taunt of the types
@@ -278,7 +287,9 @@ TEST(Taunts, MovingTauntsStepTheirRowsAndCountAfterLanding) {
     attack_reset();
     taunt(Att_PL09_TOKUSHUKOUDOU, {30});
     EXPECT_EQ(me->wu.routine_no[3], 2);
-    fake_types = {64};
+    fake_types = {0, 64};
+    Att_PL09_TOKUSHUKOUDOU(me);
+    EXPECT_EQ(fake_count("count"), 0);
     Att_PL09_TOKUSHUKOUDOU(me);
     EXPECT_EQ(fake_count("count"), 1);
 
@@ -302,7 +313,9 @@ TEST(Taunts, MovingTauntsStepTheirRowsAndCountAfterLanding) {
     fake_land = true;
     Att_PL12_TOKUSHUKOUDOU(me);
     EXPECT_EQ(me->wu.routine_no[3], 3);
-    fake_types = {64};
+    fake_types = {0, 64};
+    Att_PL12_TOKUSHUKOUDOU(me);
+    EXPECT_EQ(fake_count("count"), 0);
     Att_PL12_TOKUSHUKOUDOU(me);
     EXPECT_EQ(fake_count("count"), 1);
 }
