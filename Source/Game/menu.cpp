@@ -1703,7 +1703,9 @@ void Screen_Exit_Check(_TASK *task_ptr, s16 PL_id) {
         Order_Timer[SLOT_SCREEN_TITLE] = 4;
         task_ptr->free[0] = 0;
         task_ptr->r_no[2] = task_ptr->r_no[3] = 0;
-    } else if (Menu_Cursor_Y[PL_id & 1] == 8) {
+    } else if (Menu_Cursor_Y[0] == 8) {
+        // Both players move the shared cursor here; player 2's own entry is
+        // whatever another page left in it, so it must not choose the reset.
         SE_selected();
         ks_display_default();
         X_Adjust_Buff[2] = Y_Adjust_Buff[2] = 0;

@@ -159,6 +159,41 @@ TEST(ScreenAdjust, ExitSettlesAndDefaultResets) {
     EXPECT_EQ(menu->r_no[1], 11);
 }
 
+// DEFAULT SETTING follows the shared cursor both players move, as EXIT does.
+// Player 2's own cursor entry is not moved on this page; left on row 8 by the
+// button page it must not turn his confirm on X POSITION into a reset.
+TEST(ScreenAdjust, DefaultFollowsTheSharedCursorForEitherPlayer) {
+    start_menu_task();
+    Disp_Size_H = Disp_Size_V = 100;
+    menu->r_no[1] = 10;
+    run_until_page_ready();
+    for (int i = 0; i < 6; i++) press(0, 0x02);
+    ASSERT_EQ(Menu_Cursor_Y[1], 8);
+    press(0, 0x200);
+    ASSERT_EQ(menu->r_no[1], 7);
+    run_until_page_ready();
+    Menu_Cursor_Y[0] = 2;
+    frame(0x100);
+    for (int i = 0; i < 60 && menu->r_no[1] != 11; i++) frame();
+    ASSERT_EQ(menu->r_no[1], 11);
+    run_until_page_ready();
+    ASSERT_EQ(Menu_Cursor_Y[0], 0);
+    ASSERT_EQ(Menu_Cursor_Y[1], 8);
+    X_Adjust_Buff[2] = 3;
+    Disp_Size_V = 90;
+    g_menu_calls.clear();
+    press(0, 0x100);
+    EXPECT_EQ(X_Adjust_Buff[2], 3);
+    EXPECT_EQ(Disp_Size_V, 90);
+    EXPECT_EQ(calls_of("ks_display_default"), 0);
+    Menu_Cursor_Y[0] = 8;
+    press(0, 0x100);
+    EXPECT_EQ(X_Adjust_Buff[2], 0);
+    EXPECT_EQ(Disp_Size_V, 100);
+    EXPECT_EQ(calls_of("ks_display_default"), 1);
+    EXPECT_EQ(menu->r_no[1], 11);
+}
+
 // Cancel leaves from any row as EXIT does, the correction settling at once;
 // on DEFAULT SETTING it resets nothing.
 TEST(ScreenAdjust, CancelLeavesFromAnyRow) {
