@@ -1203,6 +1203,17 @@ TEST_F(InputStage, StunEndsInStandingRecoveryWithItsAnimation) {
     EXPECT_EQ(started(), 0);
     EXPECT_EQ(p->current_attack, 0x10);
     EXPECT_NE(p->wu.char_index, 47);
+    // Nor over a crouch taken on that frame.
+    SetUp();
+    p->wu.routine_no[1] = 1;
+    p->wu.routine_no[2] = 25;
+    p->wu.routine_no[3] = 1;
+    piyori_type[0].time = 1;
+    cp->sw_now = cp->sw_new = 2;
+    check_lever_data(p);
+    EXPECT_EQ(p->wu.routine_no[1], 0);
+    EXPECT_EQ(p->wu.routine_no[2], 8);
+    EXPECT_NE(p->wu.char_index, 47);
 }
 
 TEST_F(InputStage, WalkGivenUpPlaysItsStopOrTakesTheGuard) {
@@ -1539,6 +1550,16 @@ TEST_F(GuardUpkeep, GuardHeldWhileTheAttackThreatensThenRecovers) {
         EXPECT_EQ(p->wu.routine_no[3], 0) << r.state;
         EXPECT_EQ(p->wu.cg_type, 0) << r.state;
     }
+    // The crouching turn and the crouch down take the crouching guard.
+    for (s16 state : {8, 10}) {
+        SetUp();
+        guard_against_attack(state, true);
+        p->wu.routine_no[3] = 1;
+        p->wu.cg_type = 0;
+        p->wu.pat_status = 40;
+        check_lever_data(p);
+        EXPECT_EQ(p->wu.routine_no[2], 29) << state;
+    }
     // At the guard's first step no mark is taken (one left from before).
     SetUp();
     guard_against_attack(27, false);
@@ -1871,7 +1892,7 @@ TEST_F(InputStage, HighJumpStartOffersArtsAlwaysAndSpecialsByItsFlag) {
     // From its second step, before it ends: full-gauge moves and arts; a
     // special move or the taunt only without the high-jump flag, or with
     // the option bit 0x800000.
-    enum { ART = 1, SPECIAL = 2, TAUNT = 4 };
+    enum { ART = 1, SPECIAL = 2, TAUNT = 4, FULL1 = 8, FULL2 = 16 };
     const struct {
         s16 step;
         int ready;
@@ -1882,6 +1903,7 @@ TEST_F(InputStage, HighJumpStartOffersArtsAlwaysAndSpecialsByItsFlag) {
         {1, ART, 1, 0, 16},       {1, SPECIAL, 0, 0, 16},      {1, SPECIAL, 1, 0, -1},
         {1, SPECIAL, 1, 0x800000, 16}, {1, TAUNT, 0, 0, 0},    {1, TAUNT, 1, 0, -1},
         {0, ART, 0, 0, -1},       // its first step checks nothing
+        {1, FULL1, 1, 0, 16},     {1, FULL2, 1, 0, 16},
     };
     for (const auto &r : rows) {
         SetUp();
@@ -1893,6 +1915,11 @@ TEST_F(InputStage, HighJumpStartOffersArtsAlwaysAndSpecialsByItsFlag) {
         if (r.ready & ART) ready_art(20);
         if (r.ready & SPECIAL) ready(28);
         if (r.ready & TAUNT) cp->ca36 = 1;
+        if (r.ready & (FULL1 | FULL2)) {
+            ready(21);
+            p->sa->mp = 1;
+            (r.ready & FULL1 ? p->sa->exsa_g_ix : p->sa->exs2_g_ix) = 21;
+        }
         cp->sw_now = cp->sw_new = r.ready & TAUNT ? 0 : 0x10;
         check_lever_data(p);
         const int row = (int)(&r - rows);
@@ -2088,6 +2115,54 @@ TEST_F(InputStage, CarRoofFootingLostBeforeAnyMove) {
         EXPECT_EQ(p->wu.routine_no[2], r.state_after) << row;
     }
     Bonus_Game_Flag = 0;
+}
+
+TEST_F(InputStage, WallAndAirJumpsOfferFullGaugeMovesArtsAndSpecialsOnly) {
+    enum { ART = 1, FULL1 = 2, FULL2 = 4, NORMAL = 8, SPECIAL = 16 };
+    const struct {
+        s16 state;
+        int ready;
+        bool starts;
+    } rows[] = {{52, ART, true}, {53, ART, true}, {53, FULL1, true}, {52, FULL2, true}, {53, SPECIAL, true},
+                {52, NORMAL, false}, {53, NORMAL, false}};
+    for (const auto &r : rows) {
+        SetUp();
+        p->wu.routine_no[2] = r.state;
+        p->wu.routine_no[3] = 1;
+        p->wu.cg_type = 0;
+        p->wu.xyz[1].disp.pos = 40;
+        p->wu.pat_status = 20;
+        if (r.ready & ART) {
+            ready(38);
+            p->sa->ok = 1;
+            p->sa->nmsa_a_ix = 38;
+        }
+        if (r.ready & SPECIAL) ready(46);
+        if (r.ready & (FULL1 | FULL2)) {
+            ready(38);
+            p->sa->mp = 1;
+            (r.ready & FULL1 ? p->sa->exsa_a_ix : p->sa->exs2_a_ix) = 38;
+        }
+        cp->sw_now = cp->sw_new = 0x10;
+        check_lever_data(p);
+        const int row = (int)(&r - rows);
+        if (r.starts) {
+            EXPECT_EQ(started(), 16) << row;
+        } else {
+            EXPECT_EQ(p->wu.routine_no[1], 0) << row;
+            EXPECT_EQ(p->wu.routine_no[2], r.state) << row;
+        }
+    }
+    // The air's normal attack, refused above, starts from a plain jump.
+    SetUp();
+    p->wu.routine_no[2] = 22;
+    p->wu.routine_no[3] = 1;
+    p->wu.xyz[1].disp.pos = 40;
+    p->wu.pat_status = 20;
+    cp->sw_now = cp->sw_new = 0x10;
+    check_lever_data(p);
+    EXPECT_EQ(started(), 3);
+    p->wu.xyz[1].disp.pos = 0;
 }
 
 } // namespace
