@@ -31,6 +31,7 @@ class ActionSelect : public PlayerFixture {
         cp->sw_now = cp->sw_new = cp->sw_lvbt = 0;
         cp->lever_dir = 0;
         cp->ca14 = cp->ca25 = cp->ca36 = 0;
+        cmd_sel[0] = cmd_sel[1] = 0;
         memset(chainex_check, 0, sizeof chainex_check);
         p->player_number = 0;
         p->wu.routine_no[1] = 0;
