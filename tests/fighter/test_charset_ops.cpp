@@ -127,8 +127,11 @@ TEST(Opcodes, WordRegisterArithmetic) {
 
 TEST(Opcodes, ColourAndFlags) {
     WORK *wk = start_on({st(E{op(72, 1, 0x2000), op(62, 0x103), op(108, 0x201), op(107, 1, 2, 3), op(106), op(100, 0x105, 0x207),
-                              op(112, 44), frame(1), kEnd})},
-                        [](WORK *w) { w->extra_col = 0x1800; });
+                              op(112, 44), op(95), frame(1), kEnd})},
+                        [](WORK *w) {
+                            w->extra_col = 0x1800;
+                            plw[0].caution_flag = 1;
+                        });
     EXPECT_EQ(wk->extra_col, 0x2800);
     EXPECT_EQ(wk->meoshi_hit_flag, 3);
     EXPECT_EQ(wk->disp_flag, 1);
@@ -139,6 +142,7 @@ TEST(Opcodes, ColourAndFlags) {
     EXPECT_EQ(plw[0].atemi_flag, 5);
     EXPECT_EQ(plw[0].atemi_point, 7);
     EXPECT_EQ(plw[0].cmd_request, 44);
+    EXPECT_EQ(plw[0].caution_flag, 0);
     wk = start_on({st(E{op(72, 0, 0x123), op(110, 0), frame(1), kEnd})}, [](WORK *w) { w->rl_waza = 1; });
     EXPECT_EQ(wk->extra_col, 0x123);
     EXPECT_EQ(wk->rl_flag, 0);
@@ -169,6 +173,7 @@ TEST(Opcodes, Placement) {
         {40, 0, 1, (100 << 16) + 50 * 256, 20 * 256, 300 << 16, 0},
         {40, 0, 0, (100 << 16) - 50 * 256, 20 * 256, 300 << 16, 0},
         {40, 2, 1, (100 << 16) + 50 * 256, 20 * 256, (300 << 16) - 50 * 256, 20 * 256},  // opponent faces left
+        {40, 1, 1, 100 << 16, 0, (300 << 16) - 50 * 256, 20 * 256},
         {41, 5, 1, 100 << 16, 0, (300 << 16) - 50 * 256, 0},
         {41, 0, 0, (100 << 16) - 50 * 256, 0, 300 << 16, 0},
         {41, 2, 1, (100 << 16) + 50 * 256, 0, (300 << 16) - 50 * 256, 0},
@@ -182,6 +187,8 @@ TEST(Opcodes, Placement) {
         {93, 1, 1, 100 << 16, 0, (100 << 16) + 50 * 256, 0},
         {93, 0, 0, (300 << 16) - 50 * 256, 0, 300 << 16, 0},
         {94, 0, 1, 100 << 16, 20 * 256, 300 << 16, 0},
+        {94, 1, 1, 100 << 16, 0, 300 << 16, 20 * 256},
+        {94, 2, 1, 100 << 16, 20 * 256, 300 << 16, 40 * 256},
     };
     for (const Case &c : cases) {
         WORK *wk = start_on({st(E{op(c.code, c.koc, 50, 20), frame(1), kEnd})}, [&](WORK *w) {
@@ -198,13 +205,30 @@ TEST(Opcodes, Placement) {
     }
 }
 
+// 39 raises only a fighter's own height on the car stage while it stands on
+// the car, and only to the roof.
 TEST(Opcodes, HeightOnTheCarRoof) {
-    WORK *wk = start_on({st(E{op(39, 0, 0, 10), frame(1), kEnd})}, [](WORK *) {
-        bg_w.stage = 20;
-        plw[0].bs2_on_car = 1;
-        bs2_floor[2] = 40;
-    });
-    EXPECT_EQ(wk->xyz[1].disp.pos, 40);
+    struct Case {
+        s16 stage;
+        u8 on_car;
+        int16_t koc, y;
+        s16 work_id;
+        s16 own_y, opp_y;
+    } cases[] = {
+        {20, 1, 0, 10, 1, 40, 0},  {20, 1, 0, 50, 1, 50, 0},  {20, 0, 0, 10, 1, 10, 0},
+        {19, 1, 0, 10, 1, 10, 0},  {20, 1, 2, 10, 1, 10, 10}, {20, 1, 0, 10, 16, 10, 0},
+    };
+    for (const Case &c : cases) {
+        WORK *wk = start_on({st(E{op(39, c.koc, 0, c.y), frame(1), kEnd})}, [&](WORK *w) {
+            bg_w.stage = c.stage;
+            plw[0].bs2_on_car = c.on_car;
+            bs2_floor[2] = 40;
+            w->work_id = c.work_id;
+        });
+        EXPECT_EQ(wk->xyz[1].disp.pos, c.own_y) << c.stage << " " << (int)c.on_car << " " << c.koc << " " << c.y;
+        EXPECT_EQ(plw[1].wu.xyz[1].disp.pos, c.opp_y) << c.stage << " " << (int)c.on_car << " " << c.koc;
+    }
+    bg_w.stage = 0;
 }
 
 // 103/104 on the speed (koc 0), acceleration (1), both (2) or the mode (other).
@@ -525,6 +549,7 @@ TEST(Branches, Buttons) {
         {124, 0x30, 0, 0x20, 0, 0, true},   {124, 0x30, 0x30, 0, 0, 0, false},
         {117, 0x20, 0, 0, 0x20, 0, false},  {117, 0x20, 0, 0, 0x20, 0x80, true},
         {118, 0x60, 0, 0x40, 0, 0, true},   {118, 0x60, 0, 0, 0x40, 0x80, true},
+        {118, 0x60, 0, 0x10, 0x40, 0, false},
     };
     for (const Case &c : cases) {
         ks_fix_cd_entry o = op(c.code, c.pattern, 4, 5);
@@ -683,6 +708,42 @@ TEST(Branches, CommandFlags) {
     }
 }
 
+// An object (work_id 16) at its owner's stream position, owned by fighter
+// `side`.
+WORK_Other *object_of(WORK *owner, s16 side) {
+    static u8 slot[3584];
+    memset(slot, 0, sizeof slot);
+    WORK_Other *o = (WORK_Other *)slot;
+    o->wu = *owner;
+    o->wu.work_id = 16;
+    o->my_master = owner;
+    o->master_work_id = 1;
+    o->master_id = side;
+    return o;
+}
+
+// An object's input tests read the pad of the player who owns it, and no
+// fighter's stun.
+TEST(Branches, ObjectsReadTheirOwnersInput) {
+    WORK *owner = start_on({st(E{frame(1), frame(2), frame(3), frame(4), frame(5), kEnd})});
+    wcp[0].lever_dir = 1;
+    wcp[1].lever_dir = 2;
+    piyori_type[1].flag = 1;
+    WORK_Other *o = object_of(owner, 1);
+    UNK11 djmp = {11, 3, 4, 5};
+    EXPECT_EQ(decode_chcmd[11](&o->wu, &djmp), 1);
+    EXPECT_EQ(o->wu.cg_ix, 3 * 4);  // away from its facing: entry 5
+    wcp[0].waza_flag[20] = 5;
+    wcp[1].waza_flag[20] = 5;
+    cs_calls.clear();
+    o = object_of(owner, 1);
+    UNK11 chkwf = {101, 20, 3, 4};
+    EXPECT_EQ(decode_chcmd[101](&o->wu, &chkwf), 1);
+    EXPECT_EQ(o->wu.cg_ix, 1 * 4);  // the completed command: entry 3
+    EXPECT_EQ(cs_calls, (std::vector<std::string>{"wzclr 1 20"}));
+    EXPECT_EQ(wcp[0].waza_flag[20], 5);
+}
+
 // 71 for a fighter, for an object owned by one, and for fighter 18.
 TEST(Branches, SuperArtReady) {
     auto ready = [](WORK *) {
@@ -691,6 +752,14 @@ TEST(Branches, SuperArtReady) {
     };
     EXPECT_EQ(branch(op(71, 2, 3, 0), ready), 2);
     EXPECT_EQ(branch(op(71, 1, 3, 0), ready), 1);
+    // The art of that kind stocked but not ready (ok other than -1) continues.
+    for (s8 ok : {0, 1})
+        EXPECT_EQ(branch(op(71, 2, 3, 0), [&](WORK *w) {
+                      ready(w);
+                      super_arts[0].ok = ok;
+                  }),
+                  1)
+            << (int)ok;
     EXPECT_EQ(branch(op(71, 2, 3, 0), [&](WORK *w) {
                   ready(w);
                   My_char[0] = 18;
@@ -709,6 +778,15 @@ TEST(Branches, SuperArtReady) {
     UNK11 cmd = {71, 2, 3, 0};
     EXPECT_EQ(decode_chcmd[71](&o->wu, &cmd), 1);
     EXPECT_EQ(owner->cg_ix, 4);  // the owner continues at its entry 3
+    // An object without an owning fighter continues.
+    owner->cg_ix = 0;
+    o->my_master = nullptr;
+    EXPECT_EQ(decode_chcmd[71](&o->wu, &cmd), 1);
+    o->wu.cg_ix = 0;
+    o->my_master = &o->wu;
+    EXPECT_EQ(decode_chcmd[71](&o->wu, &cmd), 1);
+    EXPECT_EQ(o->wu.cg_ix, 0);
+    EXPECT_EQ(owner->cg_ix, 0);
 }
 
 }  // namespace
