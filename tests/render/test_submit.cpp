@@ -277,6 +277,10 @@ TEST_F(Submit, RenderStates) {
     b = state();
     EXPECT_EQ(b.src_factor, KS_FACTOR_SRC_COLOUR);
     EXPECT_EQ(b.dst_factor, KS_FACTOR_DST_COLOUR);
+    flSetRenderState(FLRENDER_ALPHABLENDMODE, 0xA2);
+    b = state();
+    EXPECT_EQ(b.src_factor, 4);
+    EXPECT_EQ(b.dst_factor, KS_FACTOR_DST_COLOUR);  // nibble 10 is no factor either
 
     flSetRenderState(FLRENDER_TEXTUREFILTER, 0);
     EXPECT_EQ(state().point, 1);  // bit 16 was already clear
