@@ -138,6 +138,25 @@ TEST(CueEngine, SingleWaveCuePlaysTrackZeroOnce) {
     EXPECT_EQ(voice_of_group(1), nullptr);
 }
 
+// A wave of 150,000 frames at 1 Hz played eight octaves down would last
+// about 2.3e9 frames, past any frame number: the track ends at the last one.
+TEST(CueEngine, SingleWaveLongerThanAnyFrameCountEndsAtTheLast) {
+    se_no_device();
+    fx_sdbk_track single;
+    single.single = 1;
+    single.ref = 0;
+    single.pitch = -32768;  // 2^-8
+    se_start(bank_of({single}, {"slow"}));
+    se_register_system(se_wave_bank("slow", {se_wave(1, 150000)}));
+    xb_TsbQueueRequest(0, 0, 1, 1, 0);
+    se_step();
+    const cue_voice *v = voice_of_group(1);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->track[0].end, INT32_MAX);
+    se_steps(5);
+    EXPECT_NE(voice_of_group(1), nullptr);
+}
+
 // ---- Groups, priorities and stops ----
 
 TEST(CueEngine, GroupsAndPriorities) {
