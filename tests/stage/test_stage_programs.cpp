@@ -8,6 +8,8 @@
 #include "Next_CPU.h"
 #include "PLCNT.h"
 #include "appear.h"
+#include "PAUSE.h"
+#include "SLOWF.h"
 #include "bg.h"
 #include "bg_sub.h"
 #include "sc_fakes.h"
@@ -128,6 +130,28 @@ TEST_F(Programs, Stage0PansInWhileFighter0sEntrancePlays) {
     EXPECT_LT(bg_w.bg_f_x, 64);
 }
 
+// Outside area 0 the base layer follows at once while fighter 0's entrance
+// plays; layer 0 still pans and holds the stage demo until its pan ends.
+TEST_F(Programs, Stage0OutsideAreaZeroPansOnlyLayer0) {
+    s_vosk = 0;
+    Start(0, 0, 3);
+    bg_w.area = 1;
+    Frame();
+    Frame();
+    EXPECT_EQ(bg_w.bgw[1].r_no_0, 2);
+    EXPECT_EQ(Cam(1), 464);
+    EXPECT_EQ(bg_w.bgw[0].wxy[0].cal, (464 << 16) + 224 * 57344);
+    EXPECT_EQ(bg_app, 1);
+    int frames = 0;
+    while (bg_app && frames < 400) {
+        Frame();
+        frames++;
+    }
+    EXPECT_EQ(bg_app, 0);
+    EXPECT_EQ(bg_w.bgw[0].wxy[0].cal, 464 << 16);
+    EXPECT_EQ(bg_w.bgw[0].r_no_0, 2);
+}
+
 TEST_F(Programs, Stage0PansFromTheLeftForAnotherFighterAndNotAtAllWithoutTheEntrance) {
     s_vosk = 0;
     Start(0, 3, 0);
@@ -180,9 +204,19 @@ TEST_F(Programs, Stage9DescentWaitsForTheSecondSidesEntrance) {
     Frame();
     EXPECT_EQ(bg_w.bgw[1].r_no_0, 2);
     EXPECT_EQ(bg_w.bgw[2].r_no_0, 2);
-    // The winner rise.
+    // The winner rise, held on paused frames and frames without logic.
     win_sp_flag = 2;
-    int frames = 0;
+    Frame();
+    EXPECT_EQ(bg_w.bgw[1].xy[1].disp.pos, 10);
+    for (int hold = 0; hold < 2; hold++) {
+        Game_pause = hold == 0;
+        EXE_flag = hold == 1;
+        for (int i = 0; i < 3; i++) Frame();
+        EXPECT_EQ(bg_w.bgw[1].xy[1].disp.pos, 10) << hold;
+    }
+    Game_pause = 0;
+    EXE_flag = 0;
+    int frames = 1;
     while (win_sp_flag == 2 && frames < 40) {
         Frame();
         frames++;
@@ -191,6 +225,53 @@ TEST_F(Programs, Stage9DescentWaitsForTheSecondSidesEntrance) {
     EXPECT_EQ(frames, 18);
     EXPECT_EQ(bg_w.bgw[1].xy[1].disp.pos, 180);
     EXPECT_EQ(bg_w.bgw[0].xy[1].disp.pos, 17 * 10 * 65536 / 65536);
+    // Once the rise has ended the camera stays up.
+    for (int i = 0; i < 5; i++) Frame();
+    EXPECT_EQ(bg_w.bgw[1].xy[1].disp.pos, 180);
+    EXPECT_EQ(bg_w.bgw[0].xy[1].disp.pos, 170);
+}
+
+// The descent waits for fighter 9's own entrance (for the side of the higher
+// entrance when both are fighter 9), plays only in area 0 and holds on
+// paused frames and frames without logic.
+TEST_F(Programs, Stage9DescentWaitsForFighter9sEntranceInAreaZero) {
+    struct {
+        int p1, p2;
+        s8 hv;
+        s16 area;
+        int side;  // -1: no descent
+    } cases[] = {{9, 3, 0, 0, 0}, {9, 9, 1, 0, 1}, {9, 9, 0, 0, 0}, {9, 3, 0, 1, -1}, {4, 9, 0, 2, -1}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.p1 << " " << c.p2 << " " << int(c.hv) << " " << c.area);
+        SetUp();
+        Start(9, c.p1, c.p2);
+        bg_w.area = c.area;
+        Appear_hv[0] = c.hv;
+        Frame();
+        Frame();
+        if (c.side < 0) {
+            EXPECT_EQ(bg_w.bgw[1].r_no_0, 2);
+            EXPECT_EQ(bg_w.bgw[1].xy[1].cal, 0);
+            continue;
+        }
+        Appear_free[c.side ^ 1] = 1;
+        for (int i = 0; i < 3; i++) Frame();
+        EXPECT_EQ(bg_w.bgw[1].xy[1].disp.pos, 192);
+        Appear_free[c.side] = 1;
+        Frame();
+        Frame();
+        EXPECT_EQ(bg_w.bgw[1].xy[1].disp.pos, 182);
+        for (int hold = 0; hold < 2; hold++) {
+            Game_pause = hold == 0;
+            EXE_flag = hold == 1;
+            for (int i = 0; i < 3; i++) Frame();
+            EXPECT_EQ(bg_w.bgw[1].xy[1].disp.pos, 182) << hold;
+        }
+        Game_pause = 0;
+        EXE_flag = 0;
+        Frame();
+        EXPECT_EQ(bg_w.bgw[1].xy[1].disp.pos, 172);
+    }
 }
 
 TEST_F(Programs, Stage9WithoutFighter9FollowsAtOnce) {
