@@ -314,6 +314,28 @@ TEST(AttackState, RoutineNumbersOutsideTheTablesStopTheProgram) {
     EXPECT_EQ(res.status, 0);
 }
 
+// The aiming frame of an aimed jump whose action record names row `r`.
+void run_aim_row(void *arg) {
+    attack_reset();
+    fake_as = AS{*(s16 *)arg, 5, 0};
+    me->wu.routine_no[3] = 1;
+    fake_types = {30};
+    Att_SKORNWADE(me);
+}
+
+TEST(AttackState, AimedJumpRowOutsideItsTableStopsTheProgram) {
+    for (s16 r : {3, 40, -1}) {
+        ks_run_result res = ks_test_child(run_aim_row, &r);
+        EXPECT_EQ(res.exited, 1) << r;
+        EXPECT_EQ(res.status, 1) << r;
+        EXPECT_EQ(res.err, "fault: aimed jump row out of range\n") << r;
+    }
+    s16 last = 2;
+    ks_run_result res = ks_test_child(run_aim_row, &last);
+    EXPECT_EQ(res.status, 0);
+    EXPECT_EQ(res.err, "");
+}
+
 // ---------------------------------------------------------------------------
 // Jump attacks
 

@@ -79,6 +79,8 @@ TEST(SpecialMoves, PhasesAndRowsByFrameTypes) {
          {0, 0, 20, 0, 30, 0}, 5, {1, 1, 2, 2, 2, 1}, {"load 0", "load 1"}},
         {"spinning kick, a plain frame in the air", Att_GYRMALD, {0, 5, 7}, {0, 20, 0, 20, 0}, 4,
          {1, 2, 2, 2, 3}, {"load 7", "add 8"}},
+        {"dive and slide, stopped on its mark", Att_PLUNVAR, {6, 5, 0}, {0, 20, 0, 64}, 2, {1, 2, 3, 4},
+         {"load 6"}},
         {"dive and slide, plain frames", Att_PLUNVAR, {6, 5, 0}, {0, 0, 20, 0, 0, 0, 255}, 4,
          {1, 1, 2, 2, 3, 3, 4}, {"load 6"}},
         {"air special, a plain frame", Att_KUUCHUUSOLKARN, {12, 5, 10}, {0, 0, 20, 0}, 2, {1, 1, 2},
