@@ -121,6 +121,28 @@ TEST_F(EntryTest, BreakInHandOversWaitForPendingLoads) {
     }
 }
 
+// Once the other side has continued, a side still counting holds its digit
+// through the hand-over, so its continue cannot run out meanwhile.
+TEST_F(EntryTest, ACountdownHoldsWhileTheOtherSideHasContinued) {
+    set_phase(7);
+    human(0, 1);
+    human(1, 1);
+    E_Number[0][0] = E_Number[1][0] = 1;
+    E_Number[0][2] = E_Number[1][2] = 1;
+    Continue_Count[0] = 0;
+    Continue_Count[1] = 9;
+    Personal_Timer[0] = 30;
+    Personal_Timer[1] = 60;
+    frame();
+    frame(0, 0x4000);
+    ASSERT_EQ(E_07_Flag[1], 1);
+    ASSERT_EQ(E_No[1], 1);
+    Personal_Timer[0] = 1; // the digit would drop on the next counting frame
+    for (int f = 0; f < 5; f++) frame();
+    EXPECT_EQ(Continue_Count[0], 0);
+    EXPECT_EQ(E_Number[0][0], 1) << "still continuing, not run out";
+}
+
 // A side's own game over runs 30 + 60 + 30 frames; in the game-over phase
 // the side is then done for good, in a phase between fights it is free again.
 TEST_F(EntryTest, ASidesGameOverEndsDoneOnlyInTheGameOverPhase) {

@@ -600,6 +600,19 @@ TEST_F(GameTask, SpecialChallengerScreenThenTheBonusStageOrTheBattle) {
     EXPECT_EQ(count("Next_VREM"), 0u);
 }
 
+// A bonus stage held by the pause counts no frames, as a battle does.
+TEST_F(GameTask, PausedBonusFramesDoNotCount) {
+    Bonus_Type = 20;
+    set_g(2, 9, 3, 0);
+    Game_pause = 0x81;
+    run(4);
+    EXPECT_EQ(Game_timer, 0);
+    EXPECT_EQ(count("Game_Management"), 4u) << "the bonus frame still runs";
+    Game_pause = 0;
+    run(4);
+    EXPECT_EQ(Game_timer, 4);
+}
+
 TEST_F(GameTask, BonusStageWaitsForItsBackground) {
     Bonus_Type = 20;
     set_g(2, 9, 0, 0);
