@@ -244,6 +244,15 @@ TEST(Training, StunRefillsTwentyPassesAfterTheLastHit) {
     plw[1].guard_chuu = 1;
     pass();
     EXPECT_EQ(stun[1].now.quantity.h, 59);
+    // A catch restarts it, guarding or not.
+    stun[1].now.quantity.h = 5;
+    plw[1].wu.routine_no[1] = 3;
+    pass();
+    plw[1].wu.routine_no[1] = 0;
+    for (int p = 0; p < 19; p++) pass();
+    EXPECT_EQ(stun[1].now.quantity.h, 5);
+    pass();
+    EXPECT_EQ(stun[1].now.quantity.h, 59);
 }
 
 TEST(Training, ANewSetUpGivesTheSavedMasksBack) {
