@@ -59,6 +59,18 @@ TEST_F(Suction, PullFallsOffWithDistanceAndHeight) {
     }
 }
 
+// Suction leaves an immune opponent where it is.
+TEST_F(Suction, AnImmuneOpponentIsNotPulled) {
+    place_opponent(100, 40);
+    plw[1].wu.swallow_no_effect = 1;
+    s32 x0 = fo_x(&plw[1].wu), y0 = fo_y(&plw[1].wu);
+    ASSERT_EQ(effect_D4_init(&plw[0], 0), 0);
+    hf_pass(3);
+    hf_pass(3);
+    EXPECT_EQ(fo_x(&plw[1].wu), x0);
+    EXPECT_EQ(fo_y(&plw[1].wu), y0);
+}
+
 TEST_F(Suction, RepulsionPushesShotsEvenWhenTheOpponentIsImmune) {
     place_opponent(100, 0);
     plw[1].wu.swallow_no_effect = 1;
