@@ -275,6 +275,20 @@ TEST_F(Car, TheShakesEndClosesTheDamageAndThePressDownResumes) {
     EXPECT_EQ(body->routine_no[2], 1);
 }
 
+// New damage on the frame the fighter steps off the roof is handled at once,
+// as off the car (shake 80, half the stop), instead of the rise back.
+TEST_F(Car, AHitOnTheFrameTheFighterStepsOffIsHandledAtOnce) {
+    human->bs2_on_car = 1;
+    frames(20);
+    strike(part(4), 10, 0, 10, 1);
+    frame();  // the part passes the hit on
+    human->bs2_on_car = 0;
+    frame();
+    EXPECT_EQ(body->char_index, 80);
+    EXPECT_EQ(body->hit_stop, 5);
+    EXPECT_EQ(body->routine_no[2], 1);
+}
+
 TEST_F(Car, PressDownSinksTheFighterAndItsEndMarkReadsNoOffset) {
     human->bs2_on_car = 1;
     std::vector<s16> sink;
