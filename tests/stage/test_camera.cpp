@@ -330,6 +330,35 @@ TEST_F(Camera, VerticalChaseRisesToThePointAndReturnsExactly) {
     }
 }
 
+// The chase alone (stage 18's base layer): the same start, steps and return
+// as the chase of the full camera step.
+TEST_F(Camera, ChaseAloneStepsToThePointAndReturns) {
+    base->position_x = 500 - 192;
+    scr_req_x = 600;
+    std::vector<int> xs;
+    for (int i = 0; i < 7; i++) {
+        zoom_req_flag_old = zoom_request_flag;
+        zoom_request_flag = 0x100;
+        bgw_ptr = base;
+        bg_chase_move();
+        xs.push_back(base->chase_xy[0].disp.pos);
+    }
+    EXPECT_EQ(xs[0], 509);
+    EXPECT_GT(xs[1], xs[0]);
+    EXPECT_EQ(xs[6], xs[4]);
+    EXPECT_LT(xs[6], 600);
+    EXPECT_EQ(bg_w.bg2_sp_x, xs[6] - base->pos_x_work);
+    for (int i = 0; i < 6; i++) {
+        zoom_req_flag_old = zoom_request_flag;
+        zoom_request_flag = 0;
+        bgw_ptr = base;
+        bg_chase_move();
+    }
+    EXPECT_EQ(bg_w.chase_flag, 0);
+    EXPECT_EQ(base->chase_xy[0].disp.pos, 500);
+    scr_req_x = 0;
+}
+
 TEST_F(Camera, NoChaseInBonusGames) {
     Bonus_Game_Flag = 20;
     scr_req_x = 600;
