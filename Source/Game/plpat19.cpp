@@ -166,7 +166,8 @@ void Att_SA__K_V_T(PLW *wk) {
             reset_mvxy_data(&wk->wu);
             own_phase(wk) = 5;
         } else if (wk->wu.cg_type == 30) {
-            // Over the opponent, well above it.
+            // At the opponent's x, 224 pixels below its height but never
+            // under the floor.
             load_next(wk);
             const PLW *em = (const PLW *)wk->wu.target_adrs;
             const s16 y = (s16)(em->wu.xyz[1].disp.pos - 224);
