@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "charset_fakes.h"
+#include "EFFECT.h"
 
 namespace {
 
@@ -109,6 +110,33 @@ TEST(Interpreter, SoundFieldsAndRaisedCodes) {
         EXPECT_EQ(wk->cg_flip, c.flip);
         EXPECT_EQ(wk->cg_prio, c.prio);
     }
+    // An object's sound above 351 is raised while the fighter that owns it
+    // (a fighter master, side 0 or 1) is transformed.
+    struct Owner {
+        s16 master_work_id, master_id;
+        u8 meta0, meta1;
+        const char *call;
+    } owners[] = {
+        {1, 0, 1, 0, "se 400 1936"}, {1, 1, 0, 1, "se 400 1936"}, {1, 1, 1, 0, "se 400 400"},
+        {1, 2, 1, 1, "se 400 400"},  {2, 0, 1, 1, "se 400 400"},
+    };
+    for (const Owner &c : owners) {
+        ks_fix_cd_entry f = frame(0, 1);
+        f.f.se = 400 << 4;
+        WORK *wk = fighter_on(with_streams(0, {st(E{f, kEnd})}));
+        static u8 slot[3584];
+        memset(slot, 0, sizeof slot);
+        WORK_Other *o = (WORK_Other *)slot;
+        o->wu = *wk;
+        o->wu.work_id = 16;
+        o->master_work_id = c.master_work_id;
+        o->master_id = c.master_id;
+        plw[0].metamorphose = c.meta0;
+        plw[1].metamorphose = c.meta1;
+        cs_calls.clear();
+        set_char_move_init(&o->wu, 0, 0);
+        EXPECT_EQ(cs_calls, (std::vector<std::string>{c.call})) << c.master_work_id << " " << c.master_id;
+    }
 }
 
 TEST(Interpreter, RandomSoundListPicksByDraw) {
@@ -122,6 +150,14 @@ TEST(Interpreter, RandomSoundListPicksByDraw) {
     set_char_move_init(wk, 0, 0);
     EXPECT_EQ(wk->cg_se, 105);
     EXPECT_EQ(cs_calls.back(), "se 105 105");
+    // The sound opcode draws from a list the same way; a code of 0 plays none.
+    cd = with_streams(0, {st(E{ks_fix_cd_O(116, 0x801), ks_fix_cd_O(116, 0), frame(0, 1), kEnd})});
+    cd.sernd.assign(2, std::array<uint16_t, 16>{});
+    for (int i = 0; i < 16; i++) cd.sernd[1][i] = (uint16_t)(200 + i);
+    wk = fighter_on(cd);
+    cs_random16 = 7;
+    set_char_move_init(wk, 0, 0);
+    EXPECT_EQ(cs_calls, (std::vector<std::string>{"se 207 207"}));
 }
 
 TEST(Interpreter, HeightCorrectionAndPartIndex) {
@@ -385,6 +421,66 @@ TEST(Interpreter, NamedEntryPoints) {
         setup_metamor_kezuri(wk);
         EXPECT_EQ(wk->kezuri_pow, pow ? pow : 24);
     }
+    // The after-image copy's reload: attack data when it names one, and the
+    // boxes of its box set (set 2: body 1, attack 1; set 1: body 1, attack 0).
+    wk->cg_att_ix = 1;
+    wk->cg_hit_ix = 2;
+    get_char_data_zanzou(wk);
+    EXPECT_EQ(wk->att.reaction, 32);
+    EXPECT_EQ(wk->h_bod, wk->body_adrs + 1);
+    EXPECT_EQ(wk->h_att, wk->attack_adrs + 1);
+    wk->cg_att_ix = 0;
+    wk->cg_hit_ix = 1;
+    wk->att.reaction = 77;
+    get_char_data_zanzou(wk);
+    EXPECT_EQ(wk->att.reaction, 77);
+    EXPECT_EQ(wk->h_bod, wk->body_adrs + 1);
+    EXPECT_EQ(wk->h_att, wk->attack_adrs + 0);
+}
+
+// The raw table reads: the current stream's header words again (clearing the
+// frame fields or not), or the current entry copied as it lies.
+TEST(Interpreter, TableDataReadsTheStreamAsItLies) {
+    ks_fix_cd_entry f = frame(3, 2);
+    f.f.se = 0x1238;
+    ks_fix_cd_stream s = st(E{f, kEnd}, 4, 17);
+    s.pat_status = 9;
+    WORK *wk = fighter_on(with_streams(0, {s}));
+    set_char_move_init(wk, 0, 0);
+    wk->kind_of_waza = 0;
+    wk->pat_status = 0;
+    setupCharTableData(wk, 0, 1);
+    EXPECT_EQ(wk->kind_of_waza, 17);
+    EXPECT_EQ(wk->pat_status, 9);
+    EXPECT_EQ(wk->cg_type, 3);
+    EXPECT_EQ(wk->cg_se, 0x123);
+    setupCharTableData(wk, 0, 0);
+    EXPECT_EQ(wk->cg_type, 3);
+    EXPECT_EQ(wk->cg_ctr, 2);
+    EXPECT_EQ(wk->cg_se, 0x1238);  // raw: flip and priority bits still in it
+    wk->kind_of_waza = 0;
+    setupCharTableData(wk, 1, 1);
+    EXPECT_EQ(wk->kind_of_waza, 17);
+    EXPECT_EQ(wk->cg_type, 0);
+    EXPECT_EQ(wk->cg_ctr, 0);
+    EXPECT_EQ(wk->cg_se, 0);
+}
+
+// A start by set_char_move_init2 with index bit 15 takes animation 0, an
+// entry below 1 the first entry; the load check follows the same jumps.
+TEST(Interpreter, StartIndexBitFifteenAndEntryZero) {
+    WORK *wk = fighter_on(with_streams(0, {st(E{frame(1, 1), frame(2, 1), kEnd}),
+                                           st(E{ks_fix_cd_O(3, 0, (int16_t)0x8001, 2), frame(5, 1), kEnd}),
+                                           st(E{ks_fix_cd_O(3, 0, 0, 0), frame(6, 1), kEnd})}));
+    set_char_move_init2(wk, 0, (s16)0x8003, 2, 0);
+    EXPECT_EQ(wk->char_index, 0);
+    EXPECT_EQ(wk->cg_type, 2);
+    set_char_move_init2(wk, 0, 1, 0, 0);
+    EXPECT_EQ(wk->char_index, 0);  // its opcode jumped with bit 15 to animation 0, entry 2
+    EXPECT_EQ(wk->cg_type, 2);
+    set_char_move_init2(wk, 0, 2, -4, 0);
+    EXPECT_EQ(wk->char_index, 0);
+    EXPECT_EQ(wk->cg_type, 1);
 }
 
 // The cancel adjustment: F bits x kind of move x attack sub-state x fighter.
@@ -509,6 +605,24 @@ TEST(Interpreter, CancelProbe) {
     char_move(wk);
     EXPECT_EQ(wk->cg_type, 9);
     EXPECT_EQ(plw[0].meoshi_jump_flag, 0);
+    // A target that opens with a frame loads it at the next step; one that
+    // opens with a jump has the jump's frame at once and again at the next.
+    wk = fighter_on(with_streams(0, {st(E{frame(1, 5), frame(2, 5), kEnd}), st(E{frame(10, 1), frame(11, 1), kEnd}),
+                                     st(E{ks_fix_cd_O(3, 0, 1, 2), frame(12, 1), kEnd})}));
+    for (s16 target : {1, 2}) {
+        set_char_move_init(wk, 0, 0);
+        char_move_z(wk);
+        wk->cmms = UNK11{0, 0, target, 1};
+        EXPECT_EQ(char_move_cmms3(&plw[0]), 1) << target;
+        EXPECT_EQ(wk->cg_type, target == 1 ? 2 : 11) << target;
+        EXPECT_EQ(wk->cg_ctr, 1) << target;
+        EXPECT_EQ(plw[0].meoshi_jump_flag, 0) << target;
+        char_move(wk);
+        EXPECT_EQ(wk->char_index, 1) << target;
+        EXPECT_EQ(wk->cg_type, target == 1 ? 10 : 11) << target;
+        char_move(wk);
+        EXPECT_EQ(wk->cg_type, target == 1 ? 11 : 255) << target;
+    }
 }
 
 TEST(Interpreter, ReloadKeepsTheRemainingTime) {
@@ -520,6 +634,36 @@ TEST(Interpreter, ReloadKeepsTheRemainingTime) {
     EXPECT_EQ(wk->cg_type, 5);
     EXPECT_EQ(wk->cg_ctr, 7);
     EXPECT_EQ(wk->char_index, 1);
+    // On six-word entries the reload takes the posture but makes no step, and
+    // reloads the attack and draws a random sound without playing it.
+    ks_fix_cd_entry six = frame(6, 1);
+    six.f.add_xy = 4;
+    six.f.status = 0x85;
+    six.f.att = 1;
+    six.f.se = 0x8000 | (1 << 4);
+    ks_fix_chardata cd = with_streams(0, {st(E{frame(1, 1), frame(2, 9), kEnd}, 6), st(E{frame(5, 1), six, kEnd}, 6)});
+    cd.stxy = {0, 0, 0, 0, 10, -2};
+    cd.sernd.assign(2, std::array<uint16_t, 16>{});
+    for (int i = 0; i < 16; i++) cd.sernd[1][i] = (uint16_t)(100 + i);
+    wk = fighter_on(cd);
+    cs_random16 = 3;
+    set_char_move_init(wk, 0, 0);
+    for (int i = 0; i < 3; i++) char_move(wk);
+    ASSERT_EQ(wk->cg_type, 2);
+    wk->pat_status = 0;
+    wk->att_hit_ok = 0;
+    cs_calls.clear();
+    exset_char_move_init(wk, 0, 1);
+    EXPECT_EQ(wk->cg_type, 6);
+    EXPECT_EQ(wk->cg_ctr, 7);
+    EXPECT_EQ(wk->xyz[0].cal, 0);
+    EXPECT_EQ(wk->xyz[1].cal, 0);
+    EXPECT_EQ(wk->pat_status, 5);
+    EXPECT_EQ(wk->renew_attack, 1);
+    EXPECT_EQ(wk->att.reaction, 32);
+    EXPECT_EQ(wk->att_hit_ok, 0);  // a positive number refreshes only
+    EXPECT_EQ(wk->cg_se, 103);
+    EXPECT_TRUE(cs_calls.empty());
 }
 
 }  // namespace
