@@ -214,6 +214,36 @@ TEST_F(SaGauge, ArtUsedAtMaxTakesTheMarkDown) {
     Conclusion_Flag = 0;
 }
 
+// An art started while the MAX display still blinks waits for it: the MAX
+// display runs its 25 frames, then the art's 51-frame blink, which takes
+// the mark down.
+TEST_F(SaGauge, ArtStartedDuringTheMaxDisplayWaitsForIt) {
+    super_arts[0].store = 3;
+    sa_gauge_flash[0] = 1;
+    frames(5);
+    ASSERT_EQ(spg_dat[0].max, 1);
+    super_arts[0].store = 2;
+    super_arts[0].ok = -1;
+    super_arts[0].gauge.s.h = 40;
+    sa_gauge_flash[0] = 4;
+    frames(21);
+    EXPECT_EQ(spg_dat[0].max, 0);
+    EXPECT_EQ(spg_dat[0].max_old, 1);
+    EXPECT_EQ(spg_dat[0].sa_flag, 0);
+    EXPECT_EQ(sa_gauge_flash[0], 4);
+    frames(1);
+    EXPECT_EQ(sa_gauge_flash[0], 0);
+    EXPECT_EQ(spg_dat[0].sa_flag, 1);
+    EXPECT_EQ(spg_dat[0].flag, 1);
+    frames(49);
+    EXPECT_EQ(spg_dat[0].flag, 1);
+    frames(1);
+    EXPECT_EQ(spg_dat[0].flag, 0);
+    EXPECT_EQ(spg_dat[0].max_old, 0);
+    EXPECT_EQ(spg_dat[0].spg_level, 2);
+    EXPECT_EQ(cell(11, 26).cx, 0);
+}
+
 TEST_F(SaGauge, DecidedRoundOnlyRecordsTheEvent) {
     super_arts[0].store = 3;
     super_arts[0].ok = -1;
