@@ -154,6 +154,33 @@ TEST_F(Opening, MovingPicturesStopClampedOnTheirLimits) {
     }
 }
 
+// Type 54 takes three palettes (its rows 60, 61, 62 into 8, 9, 10) and
+// colour 8; every other plain type one (row 0 into 0) and colour 0.
+TEST_F(Opening, PicturesTakeTheirPalettesOnTheirFirstPass) {
+    struct {
+        s16 type;
+        std::vector<int> offsets, targets;
+        s16 colour;
+    } cases[] = {{54, {60, 61, 62}, {8, 9, 10}, 8}, {1, {0}, {0}, 0}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        SetUp();
+        op_w.index = efff6_data_tbl00[c.type][6];  // inside its window: the first pass runs at once
+        const int base = (efff6_data_tbl00[c.type][0] + 300) & 0x1FF;
+        ef_calls.clear();
+        ASSERT_EQ(effect_F6_init(c.type), 0);
+        WORK *w = sf_find(156);
+        ASSERT_NE(w, nullptr);
+        std::vector<std::string> copies, want;
+        for (auto &call : ef_calls)
+            if (call.rfind("coltrans", 0) == 0) copies.push_back(call);
+        for (size_t i = 0; i < c.offsets.size(); i++)
+            want.push_back("coltrans " + std::to_string(base + c.offsets[i]) + " " + std::to_string(c.targets[i]));
+        EXPECT_EQ(copies, want);
+        EXPECT_EQ(w->my_col_code, c.colour);
+    }
+}
+
 TEST_F(Opening, ColourCycleStopsAfterItsFifthCopy) {
     op_w.index = 27;
     effect_F6_init(27);
