@@ -156,6 +156,15 @@ TEST_F(Stun, MashingSpeedsTheMarkUp) {
     }
 }
 
+// Facing right the row's x offset is added (fighter 1's row: 40).
+TEST_F(Stun, TheMarkSitsOnTheFacingSide) {
+    plw[0].wu.rl_flag = 1;
+    ASSERT_EQ(effect_C0_init(&plw[0]), 0);
+    move_effect_work(3);
+    move_effect_work(3);
+    EXPECT_EQ(ef_slot(0)->wu.position_x, 140);
+}
+
 TEST_F(Stun, EndsWithTheStun) {
     effect_C0_init(&plw[0]);
     move_effect_work(3);
