@@ -21,6 +21,15 @@ class PlayerFixture : public ::testing::Test {
   protected:
     // The character data both fighters are bound to.
     virtual ks_fix_chardata chardata() { return ks_fix_minimal_fight_set(); }
+    // A button or lever word left by an earlier test would start an attack
+    // or a walk in the next; the command slots keep their own state.
+    static void clear_input_words(WORK_CP *cp) {
+        cp->sw_lvbt = cp->sw_new = cp->sw_old = cp->sw_now = 0;
+        cp->sw_off = cp->sw_chg = cp->old_now = 0;
+        cp->lgp = 0;
+        cp->ca14 = cp->ca25 = cp->ca36 = cp->calf = cp->calr = 0;
+        cp->lever_dir = 0;
+    }
     void SetUp() override {
         ASSERT_TRUE(fight_setup(chardata()));
         memset(super_arts, 0, sizeof super_arts);
@@ -36,6 +45,7 @@ class PlayerFixture : public ::testing::Test {
         for (int i = 0; i < 2; i++) {
             PLW *p = &plw[i];
             p->cp = &wcp[i];
+            clear_input_words(&wcp[i]);
             p->wu.routine_no[0] = 4;
             p->wu.routine_no[2] = 1;
             p->wu.xyz[0].disp.pos = (s16)(i == 0 ? 424 : 600);
