@@ -310,6 +310,19 @@ TEST(LoadCheck, OffsetsAndTruncation) {
     EXPECT_FALSE(cs_bind_bytes(far, 6, true, &f));
     EXPECT_STREQ(f.fault, "table outside the data");
     EXPECT_EQ(f.table, 12);
+    // A random sound list, named by a frame, whose offset lies past the data.
+    ks_fix_cd_entry random = frame();
+    random.f.se = 0x8000;
+    std::string list = ks_fix_chardata_block(with_extra(stream(E{random, op(2, 0, 0, 1)})));
+    EXPECT_TRUE(cs_bind_bytes(list, 6, true, &f)) << f.fault;
+    uint32_t sernd = 0, far_list = 0x7FFFFFF0u;
+    memcpy(&sernd, list.data() + 4 * 12, 4);
+    memcpy(&list[sernd], &far_list, 4);
+    EXPECT_FALSE(cs_bind_bytes(list, 6, true, &f));
+    EXPECT_STREQ(f.fault, "random sound list past the data");
+    EXPECT_EQ(f.table, 0);
+    EXPECT_EQ(f.anim, 51);
+    EXPECT_EQ(f.entry, 1);
     // Every cut of the data is either refused or bound; none reads outside.
     for (size_t n = 100; n < good.size(); n += 37) cs_bind_bytes(good.substr(0, n), 6, true, &f);
 }

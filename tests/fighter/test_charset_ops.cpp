@@ -456,6 +456,19 @@ TEST(Opcodes, FighterOpcodesInAnObjectStream) {
     EXPECT_EQ(plw[1].wu.hit_stop, 6);
     EXPECT_EQ(plw[1].sa_stop_flag, 2);
     EXPECT_EQ(memcmp((const u8 *)&plw[0] + sizeof(WORK), (const u8 *)&before + sizeof(WORK), sizeof(PLW) - sizeof(WORK)), 0);
+    // The hit-stop jump taken by the object's own stream saves its return and
+    // leaves the fighter's jump permission alone.
+    owner = start_on({st(E{op(119, 0, 1, 1), op(120), kEnd}), st(E{frame(7), kEnd})}, [](WORK *w) {
+        w->work_id = 16;
+        plw[0].hsjp_ok = 1;
+        before = plw[0];
+    });
+    EXPECT_EQ(owner->char_index, 1);
+    EXPECT_EQ(owner->cg_type, 7);
+    EXPECT_EQ(owner->cmbk.ix, 0);
+    EXPECT_EQ(owner->cmbk.pat, 3);
+    EXPECT_EQ(plw[0].hsjp_ok, 1);
+    EXPECT_EQ(memcmp((const u8 *)&plw[0] + sizeof(WORK), (const u8 *)&before + sizeof(WORK), sizeof(PLW) - sizeof(WORK)), 0);
 }
 
 // ---------------------------------------------------------------------------
