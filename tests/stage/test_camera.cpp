@@ -492,6 +492,31 @@ TEST_F(Camera, LowerLevelRequestZoomsOutToItsOwnTarget) {
     bg_app_stop = 0;
 }
 
+// A request that rises again before the last zoom has ended keeps that
+// zoom's centre.
+TEST_F(Camera, RequestDuringARunningZoomKeepsItsCentre) {
+    base->l_limit2 = 272;
+    base->r_limit2 = 752;
+    auto frame = [](s16 flag) {
+        zoom_request_level = 8;
+        zoom_req_flag_old = zoom_request_flag;
+        zoom_request_flag = flag;
+        zoom_ud_check();
+    };
+    scr_req_x = 500;
+    scr_req_y = 100;
+    for (int i = 0; i < 3; i++) frame(1);
+    frame(0);
+    ASSERT_EQ(bg_w.bg_f_x, 62);
+    ASSERT_EQ(bg_w.frame_flag, 1);
+    scr_req_x = 800;
+    scr_req_y = 40;
+    frame(1);
+    EXPECT_EQ(bg_w.center_x, 192);
+    EXPECT_EQ(bg_w.center_y, 224);
+    EXPECT_EQ(bg_w.bg_f_x, 61);
+}
+
 TEST_F(Camera, ZoomIsIgnoredDuringDemosBonusGamesAndHeldEntrances) {
     for (int which = 0; which < 3; which++) {
         SetUp();
