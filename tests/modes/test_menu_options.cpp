@@ -265,6 +265,26 @@ TEST(OptionPages, LeftAndRightOnRowsWithoutAValueChangeNothing) {
     }
 }
 
+// Confirm acts only on DEFAULT SETTING and EXIT: on a value row of either
+// page it restores nothing and the page stays.
+TEST(OptionPages, ConfirmOnAValueRowDoesNothing) {
+    struct Case { u8 page; int row; int player; } cases[] = {{9, 3, 0}, {9, 10, 1}, {10, 8, 0}, {10, 2, 1}};
+    for (const Case &c : cases) {
+        open_page(c.page);
+        memset(Convert_Buff, 1, sizeof Convert_Buff);
+        Menu_Cursor_Y[0] = Menu_Cursor_Y[1] = (s8)c.row;
+        s8 before[sizeof Convert_Buff];
+        memcpy(before, Convert_Buff, sizeof before);
+        if (c.player == 0) press(0x100, 0);
+        else press(0, 0x100);
+        EXPECT_EQ(memcmp(before, Convert_Buff, sizeof before), 0) << (int)c.page << " row " << c.row;
+        EXPECT_EQ(calls_of("Copy_Save_w"), 0) << (int)c.page << " row " << c.row;
+        EXPECT_EQ(calls_of("Setup_IO_ConvDataDefault"), 0) << (int)c.page << " row " << c.row;
+        EXPECT_EQ(calls_of("SE_selected"), 0) << (int)c.page << " row " << c.row;
+        EXPECT_EQ(menu->r_no[1], c.page) << (int)c.page << " row " << c.row;
+    }
+}
+
 TEST(ButtonConfig, EditsWorkWhileTheCursorIsLocked) {
     start_menu_task();
     g_slide_frames = 50;

@@ -505,6 +505,23 @@ TEST(TrainingPause, WhoMayPause) {
     }
 }
 
+// No pause is taken while the training has ended or a special finish holds
+// the battle (Extra_Break).
+TEST(TrainingPause, NoPauseOnceTheTrainingEndedOrDuringASpecialFinish) {
+    for (int which : {0, 1}) {
+        open_training();
+        into_run();
+        if (which == 0) End_Training = 1;
+        else Extra_Break = 1;
+        press(START, 0);
+        Interface_Type[0] = 0;
+        frame();
+        EXPECT_EQ(menu->r_no[1], 1) << which;
+        EXPECT_EQ(Game_pause, 0) << which;
+        EXPECT_EQ(Pause_Down, 0) << which;
+    }
+}
+
 TEST(TrainingPause, ContinueLeavesTheBattleHeldUntilStart) {
     open_training();
     into_run();
