@@ -13,6 +13,7 @@
 #include "SYS_sub.h"
 #include "SysDir.h"
 #include "TASK.h"
+#include "Win.h"
 #include "host/ks_input.h"
 #include "host/ks_system.h"
 #include "modes_fakes.h"
@@ -363,5 +364,27 @@ TEST_F(Subroutines, KeyDisplayWorkTakesSetOne) {
         EXPECT_EQ(Convert_Buff[1][p][8], p + 1) << p;
         EXPECT_EQ(Convert_Buff[1][p][9], -1) << "nothing past the vibration";
         EXPECT_EQ(Convert_Buff[0][p][0], -1) << "the other pages' work untouched";
+    }
+}
+
+// The final result shows the side that lost, unless the player has beaten
+// fighter 0 (the credit's last boss): then the result the ending set stands.
+TEST_F(Subroutines, FinalGradeShowsTheLoserUnlessTheBossWasBeaten) {
+    for (s8 beaten : {0, 1}) {
+        SetUp();
+        Player_id = 0;
+        LOSER = 1;
+        Break_Com[0][0] = beaten;
+        Win_Record[1] = 3;
+        Score[1][0] = 5000;
+        Continue_Coin[1] = 2;
+        Final_Result_id = WGJ_Target = 0;
+        WGJ_Win = 7;
+        WGJ_Score = 900;
+        Setup_Final_Grade();
+        EXPECT_EQ(Final_Result_id, beaten ? 0 : 1) << (int)beaten;
+        EXPECT_EQ(WGJ_Target, beaten ? 0 : 1) << (int)beaten;
+        EXPECT_EQ(WGJ_Win, beaten ? 7 : 3) << (int)beaten;
+        EXPECT_EQ(WGJ_Score, beaten ? 900u : 5002u) << (int)beaten;
     }
 }
