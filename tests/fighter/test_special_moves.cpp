@@ -304,6 +304,12 @@ TEST(SpecialMoves, FighterNineAimedJumpLandsByTheState) {
     Att_SKORNWADE_EX(me);
     EXPECT_EQ(me->wu.routine_no[3], 4);
     EXPECT_EQ(me->wu.cg_type, 0);
+    // The hover animates and holds on other frames.
+    fake_calls.clear();
+    fake_types = {0};
+    Att_SKORNWADE_EX(me);
+    EXPECT_EQ(me->wu.routine_no[3], 4);
+    EXPECT_EQ(fake_calls, (std::vector<std::string>{"move"}));
     me->wu.routine_no[1] = 0;  // the stream left the attack state
     fake_types = {1};
     Att_SKORNWADE_EX(me);
