@@ -172,6 +172,31 @@ TEST(AfterImages, Kind20EndsOnItsDurationOrItsEndBits) {
     }
 }
 
+// Kind 11 keeps running through a change of the fighter's state while it
+// stays attacking with element 3 at 0; any other change ends it as end bit
+// 0x02 says.
+TEST(AfterImages, Kind11KeepsThroughItsOwnAttacksSteps) {
+    struct Case {
+        const char *name;
+        std::function<void()> change;
+        int ended;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}, 13},
+        {"element 2, still attacking at element 3 0", [] { plw[0].wu.routine_no[2] = 7; }, 13},
+        {"element 2 with element 3 at 1", [] { plw[0].wu.routine_no[2] = 7, plw[0].wu.routine_no[3] = 1; }, 3},
+        {"no longer attacking", [] { plw[0].wu.routine_no[1] = 1; }, 3},
+    };
+    for (const Case &c : cases) {
+        reset();
+        request(11);
+        Trail t = run_trail(16, [&c](int p) {
+            if (p == 3) c.change();
+        });
+        EXPECT_EQ(t.ended, c.ended) << c.name;
+    }
+}
+
 // The end bits that read the super art and the opponent: the super art no
 // longer running, the opponent neither throwing nor attacking, the
 // opponent's kind of move changed.
