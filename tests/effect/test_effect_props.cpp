@@ -277,6 +277,34 @@ TEST_F(Props, DroppedObjectKeepsBouncingOnItsLastRow) {
     EXPECT_EQ(w->mvxy.d[1].sp, -1280);
 }
 
+// At its first marker the dropped object moves 22 px ahead and 96 up and
+// takes bounce row 0 with both x values negated when it faces right.
+TEST_F(Props, DroppedObjectBouncesOffOnItsFacingSide) {
+    struct {
+        s8 facing;
+        s16 x;
+        s32 speed, accel;
+    } cases[] = {{1, 322, -16384, 2048}, {0, 278, 16384, -2048}};
+    for (auto c : cases) {
+        SCOPED_TRACE((int)c.facing);
+        SetUp();
+        static WORK maker;
+        maker.xyz[0].disp.pos = 300;
+        maker.xyz[1].disp.pos = 100;
+        maker.rl_flag = c.facing;
+        ef_anims[14] = {{1, 0, 1}};
+        ASSERT_EQ(effect_D0_init(&maker), 0);
+        WORK *w = sf_find(130);
+        for (int f = 0; f < 5 && w->routine_no[0] != 2; f++) hf_pass(3);
+        ASSERT_EQ(w->routine_no[0], 2);
+        EXPECT_EQ(sf_x(w), c.x);
+        EXPECT_EQ(sf_y(w), 196);
+        EXPECT_EQ(w->mvxy.a[0].sp, c.speed);
+        EXPECT_EQ(w->mvxy.d[0].sp, c.accel);
+        EXPECT_EQ(w->mvxy.a[1].sp, -24576);
+    }
+}
+
 TEST_F(Props, DroppedObjectSettlesOnTheFrameOfItsLandingMarker) {
     static WORK maker;
     maker.xyz[1].disp.pos = 0;
