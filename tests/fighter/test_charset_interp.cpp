@@ -279,6 +279,14 @@ TEST(Interpreter, StepMovesAlongTheFacing) {
         set_char_move_init(wk, 0, 0);
         EXPECT_EQ(wk->xyz[0].cal, rl ? 2560 : -2560);
         EXPECT_EQ(wk->xyz[1].cal, -512);
+        // Opcode 66 steps by the same pair, along the facing.
+        cd = with_streams(0, {st(E{ks_fix_cd_O(66, 4), frame(0, 1), kEnd})});
+        cd.stxy = {0, 0, 0, 0, 10, -2};
+        wk = fighter_on(cd);
+        wk->rl_flag = (s8)rl;
+        set_char_move_init(wk, 0, 0);
+        EXPECT_EQ(wk->xyz[0].cal, rl ? 2560 : -2560);
+        EXPECT_EQ(wk->xyz[1].cal, -512);
     }
 }
 

@@ -207,6 +207,14 @@ TEST(Opcodes, Placement) {
 
 // 39 raises only a fighter's own height on the car stage while it stands on
 // the car, and only to the roof.
+// 34 places the hit mark of the current attack: its kind byte and offsets.
+TEST(Opcodes, HitMarkPosition) {
+    WORK *wk = start_on({st(E{op(34, 0x1F5, -12, 30), frame(1), kEnd})}, [](WORK *w) { w->att.hit_mark = 3; });
+    EXPECT_EQ(wk->att.hit_mark, 0xF5);
+    EXPECT_EQ(wk->hit_mark_x, -12);
+    EXPECT_EQ(wk->hit_mark_y, 30);
+}
+
 TEST(Opcodes, HeightOnTheCarRoof) {
     struct Case {
         s16 stage;
@@ -493,8 +501,10 @@ TEST(Branches, BranchWords) {
         uint16_t word;
         UNK11 WORK::*reg;
         bool saves;
-    } flows[] = {{0x2001, &WORK::cmsw, false}, {0x2002, &WORK::cmja, true},  {0x2004, &WORK::cmj3, true},
-                 {0x2009, &WORK::cmms, true},  {0x200A, &WORK::cmbk, false}, {0x200F, &WORK::cmb3, false}};
+    } flows[] = {{0x2001, &WORK::cmsw, false}, {0x2002, &WORK::cmja, true},  {0x2003, &WORK::cmj2, true},
+                 {0x2004, &WORK::cmj3, true},  {0x2005, &WORK::cmj4, true},  {0x2006, &WORK::cmj5, true},
+                 {0x2007, &WORK::cmj6, true},  {0x2008, &WORK::cmj7, true},  {0x2009, &WORK::cmms, true},
+                 {0x200A, &WORK::cmbk, false}, {0x200F, &WORK::cmb3, false}};
     for (const auto &f : flows) {
         wk = start_on({st(E{op(113, 0, (int16_t)f.word, 0x4001), frame(1), kEnd}), st(E{frame(5), frame(6), kEnd})},
                       [&](WORK *w) {
