@@ -25,6 +25,8 @@
 #include "PulPul.h"
 #include "SysDir.h"
 #include "fight_setup.h"
+#include "menu.h"
+#include "sc_sub.h"
 #include "tests/support/ks_test_run.h"
 
 namespace {
@@ -191,6 +193,10 @@ TEST_F(DamageStates, ReactionCodesToStates) {
         {32, 1, 0, 24, 17}, {32, 1, 1, 18, 100}, {32, 1, 5, 18, 100}, // level 5 reads column 3
         {34, 1, 2, 19, 94}, {42, 1, 0, 18, 103}, {16, 1, 0, 0, 16},   {70, 1, 2, 27, 70},
         {115, 0, 0, 0, 0},  {200, 0, 0, 0, 0},   {-3, 0, 0, 0, 0},    {200, 1, 0, 0, 0},
+        // A knocked-out fighter whose converted code is a knock-back of its
+        // own (20-87, not 70) takes the ground class of its flight; a
+        // fighter standing still falls in the class of code 91.
+        {36, 1, 1, 18, 91}, {65, 1, 2, 18, 91}, {39, 1, 3, 18, 91}, {36, 0, 1, 12, 36},
     };
     for (auto &c : cases) {
         SetUp();
@@ -243,6 +249,68 @@ TEST_F(DamageStates, KnockBackCodeOfTheOpponent) {
     if (expect == 88) expect = 91; // stunned
     get_damage_reaction_data(p);
     EXPECT_EQ(p->as, &dm_reaction_table[expect]);
+}
+
+// Hit stun animations 9 and 10 of set 1 (code 32 at levels 1 and 2) are
+// crouching postures (32); 8 and 11 stand.
+class CrouchedHitStun : public DamageStates {
+  protected:
+    ks_fix_chardata chardata() override {
+        ks_fix_chardata cd = damage_set();
+        ks_fix_cd_table &t = cd.anim[ks_fix_cd_file_index(1)];
+        ks_fix_cd_stream crouched = t.streams[(size_t)t.anims[8]];
+        crouched.pat_status = 32;
+        t.anims[9] = t.anims[10] = (int)t.streams.size();
+        t.streams.push_back(crouched);
+        return cd;
+    }
+};
+
+// The hit stun lasts by posture and by the attack: a jump attack's row
+// before the crouching row, the standing row else.
+TEST_F(CrouchedHitStun, HitStunLengthByPostureAndAttack) {
+    const struct {
+        s8 jump_attack;
+        s16 attlv, length;
+    } rows[] = {{0, 0, 8}, {0, 1, 13}, {0, 2, 18}, {1, 1, 11}, {0, 3, 32}, {1, 3, 18}};
+    for (const auto &r : rows) {
+        SetUp();
+        PLW *p = victim();
+        p->wu.dm_jump_att_flag = r.jump_attack;
+        p->wu.dm_attlv = r.attlv;
+        react(32);
+        Player_damage(p);
+        Player_damage(p);
+        EXPECT_EQ(p->wu.pat_status, r.attlv == 1 || r.attlv == 2 ? 32 : 0);
+        EXPECT_EQ(p->wu.routine_no[3], 2);
+        EXPECT_EQ(p->wu.cmwk[14], r.length) << (int)r.jump_attack << " " << r.attlv;
+    }
+}
+
+// In training the hit on the fighter that is not the trained one is
+// recorded for the damage display; the trained fighter's own hits, and hits
+// outside training, are not.
+TEST_F(DamageStates, TrainingRecordsTheHitOfTheOtherFighter) {
+    const u8 mode_before = Mode_Type, id_before = Training_ID;
+    const struct {
+        u8 mode, trained;
+        s16 recorded;
+    } rows[] = {{3, 0, 30}, {3, 1, 0}, {1, 0, 0}};
+    for (const auto &r : rows) {
+        SetUp();
+        memset(tr_data, 0, sizeof tr_data);
+        Mode_Type = r.mode;
+        Training_ID = r.trained;
+        PLW *p = victim();
+        p->wu.dm_vital = 30;
+        react(32);
+        subtract_dm_vital(p);
+        EXPECT_EQ(p->wu.vital_new, 70);
+        EXPECT_EQ(tr_data[1].damage, r.recorded) << (int)r.mode << " " << (int)r.trained;
+        EXPECT_EQ(tr_data[0].damage, 0);
+    }
+    Mode_Type = mode_before;
+    Training_ID = id_before;
 }
 
 TEST_F(DamageStates, StopMovesTowardZero) {
@@ -935,6 +1003,29 @@ TEST_F(SignalledReactions, KnockBacksFollowTheirSignalsAfterTouchDown) {
 // speed of a flight back to the same height in the class's time at the level
 // plus 60, 35 or 20 % of the entry speed; for classes 3 and 4 the set's y
 // speed plus a tenth of the entry speed less 1.0, or less 2.0.
+// Code 88 takes the air class of the flight; an air class of 88 stays only
+// for a fighter that is not stunned against an opponent whose moves allow
+// it (0x02000000), else it becomes code 91.
+TEST_F(KnockBacks, AirKnockBackCodeNeedsTheOpponentsLeave) {
+    const struct {
+        s8 stunned;
+        u32 leave;
+        s16 code;
+    } rows[] = {{0, 0x02000000, 88}, {1, 0x02000000, 91}, {0, 0, 91}, {0, 0xFDFFFFFF, 91}};
+    for (const auto &r : rows) {
+        SetUp();
+        PLW *p = victim();
+        piyori_type[1].flag = r.stunned;
+        plw[0].spmv_ng_flag = r.leave;
+        react(88);
+        ASSERT_EQ(check_buttobi_type(p), 88u); // falling forward: an air class of 88
+        react(88);
+        get_damage_reaction_data(p);
+        EXPECT_EQ(p->as, &dm_reaction_table[r.code]) << (int)r.stunned << " " << r.leave;
+        EXPECT_EQ(p->wu.routine_no[2], r.code == 88 ? 17 : 18);
+    }
+}
+
 TEST_F(KnockBacks, AirGuardSpeedsByDirectionClass) {
     s16 saved[32];
     memcpy(saved, dir32_guard_air, sizeof saved);
