@@ -1,6 +1,9 @@
 // Special-move command recognition on fighter 1's lists and the common
 // slots, and the step kinds that no list uses on one-step lists of their own.
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 #include <string.h>
 
 #include "fakes_command.h"
@@ -526,6 +529,30 @@ TEST_F(StepKind, ButtonCharge) {
     frames(LP, 10);
     feed({0});
     EXPECT_EQ(flag(), 0);
+}
+
+// A charge held past its count stays charged until the release; releasing
+// early, or holding only part of the buttons, starts the count over.
+TEST_F(StepKind, ButtonChargeKeepsItsChargeAndRestartsOnAnEarlyRelease) {
+    const u16 both = (u16)(LP | MP);
+    const struct {
+        const char *what;
+        std::vector<std::pair<u16, s32>> holds; // word, frames
+        s16 flag;
+    } rows[] = {
+        {"held long past the charge", {{both, 40}}, set_to(10)},
+        {"short, released, then a full charge", {{both, 5}, {0, 1}, {both, 11}}, set_to(10)},
+        {"two short charges", {{both, 6}, {0, 1}, {both, 6}}, 0},
+        {"a part of the buttons does not charge", {{LP, 20}}, 0},
+        {"a part between two short holds", {{both, 6}, {LP, 1}, {both, 6}}, 0},
+        {"a part, then a full charge", {{LP, 5}, {both, 11}}, set_to(10)},
+    };
+    for (const auto &r : rows) {
+        make(3, 10, 10, (s16)both);
+        for (const auto &h : r.holds) frames(h.first, h.second);
+        feed({0});
+        EXPECT_EQ(flag(), r.flag) << r.what;
+    }
 }
 
 TEST_F(StepKind, CountedHoldsAndReleases) {
