@@ -26,13 +26,17 @@ struct tap_log {
     const stream_voice *voice = nullptr;
     std::vector<int16_t> pcm;
     std::vector<int32_t> per_frame;
+    int32_t channels = 0;  // of the stream last seen with a format
 };
 tap_log g_tap;
 
 void record_tap(const stream_voice *v, const int16_t *pcm, int32_t frames) {
     if (g_tap.voice && v != g_tap.voice) return;
+    // A seamless take that found an empty member leaves the voice without a
+    // format; the frames of that pump are still in the stream's own.
+    if (v->entry.channels) g_tap.channels = v->entry.channels;
     g_tap.per_frame.push_back(frames);
-    g_tap.pcm.insert(g_tap.pcm.end(), pcm, pcm + (size_t)frames * v->entry.channels);
+    g_tap.pcm.insert(g_tap.pcm.end(), pcm, pcm + (size_t)frames * g_tap.channels);
 }
 
 std::string as_string(const fx_bytes &b) { return std::string(b.begin(), b.end()); }
@@ -247,6 +251,28 @@ TEST_F(Stream, SeamlessQueuePlaysEachMemberOnceBackToBack) {
     std::vector<int16_t> want = decoded(m0), d1 = decoded(m1), d2 = decoded(m2);
     want.insert(want.end(), d1.begin(), d1.end());
     want.insert(want.end(), d2.begin(), d2.end());
+    ASSERT_EQ(g_tap.pcm.size(), want.size());
+    EXPECT_TRUE(g_tap.pcm == want);
+}
+
+// A queued member that did not open ends the music at its seam: what came
+// before it plays whole, nothing after it is taken, and the player has ended.
+TEST_F(Stream, SeamlessQueueEndsAtAMemberThatDidNotOpen) {
+    fx_bytes m0 = adx_stream(2, 44100, 2000, 40);
+    fx_bytes m2 = adx_stream(2, 44100, 1700, 33);
+    open_archive({m0, fx_bytes(64, 0x55), m2});
+    ADXT h = create();
+    g_tap.voice = &h->voice;
+    testing::internal::CaptureStderr();
+    for (int m = 0; m < 3; m++) ADXT_EntryAfs(h, 0, m);
+    testing::internal::GetCapturedStderr();
+    ADXT_StartSeamless(h);
+    ASSERT_EQ(ADXT_GetStat(h), 3);
+    pump(10);
+    EXPECT_EQ(ADXT_GetStat(h), 5);
+    EXPECT_EQ(ADXT_GetNumFiles(h), 1);  // the member after the failed one stays queued
+    EXPECT_EQ(h->voice.queue_files[0], 2u);
+    std::vector<int16_t> want = decoded(m0);
     ASSERT_EQ(g_tap.pcm.size(), want.size());
     EXPECT_TRUE(g_tap.pcm == want);
 }
