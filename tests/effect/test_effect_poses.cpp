@@ -108,14 +108,18 @@ TEST_F(Poses, CompanionsCallOutOnceNearTheWinnerAndCueItsPose) {
         s16 target;
         const char *arrive;
         s16 cue;
+        bool kneeling = false;  // the fighter in its animation 67
     } cases[] = {
         {effect_82_init, 82, 0, 456, "anim 0 42", 9},
         {effect_83_init, 83, 0, 400, "anim 0 35", 9},
         {effect_83_init, 83, 1, 600, "anim 0 35", 9},
         {effect_C1_init, 121, 0, 474, "anim 0 38", 0},
+        {effect_C1_init, 121, 1, 526, "anim 0 38", 0},
+        {effect_C1_init, 121, 0, 400, "anim 0 37", 0, true},
     };
     for (const Case &c : cases) {
         SetUp();
+        if (c.kneeling) plw[c.side].wu.char_index = 67;
         ASSERT_EQ(c.make(&plw[c.side]), 0) << c.id;
         WORK *w = sf_find(c.id);
         hf_pass(4);
