@@ -45,6 +45,10 @@ static void rec(const char *fmt, ...) {
     cs_calls.push_back(line);
 }
 
+// Defined only in the coverage build: the child writes its counters before
+// it ends, so the path to a fatal stop counts there.
+extern "C" void __gcov_dump(void) __attribute__((weak));
+
 void ks_fatal(const char *fmt, ...) {
     char text[512];
     va_list ap;
@@ -53,6 +57,7 @@ void ks_fatal(const char *fmt, ...) {
     va_end(ap);
     fprintf(stderr, "stopped: %s\n", text);
     fflush(stderr);
+    if (__gcov_dump) __gcov_dump();
     _exit(1);
 }
 
