@@ -391,6 +391,20 @@ TEST_F(GameTask, LoserPhaseByMode) {
     }
 }
 
+// The game over's ranking stays until the ranking screen reports its end;
+// only then does the music stop and the game over go on.
+TEST_F(GameTask, GameOverRankingWaitsForTheRankingScreen) {
+    set_g(2, 6, 2, 4);
+    g_answers["Ranking"] = {0, 0, 1};
+    run(2);
+    EXPECT_EQ(G_No[2], 2);
+    EXPECT_EQ(count("BGM_Stop"), 0u);
+    run(1);
+    EXPECT_EQ(G_No[2], 3);
+    EXPECT_EQ(G_No[3], 0);
+    EXPECT_EQ(count("BGM_Stop"), 1u);
+}
+
 TEST_F(GameTask, GameOverRankingsAndTheWayOut) {
     // Side 0's highest kind first, then side 1's.
     memset(Request_Disp_Rank, -1, sizeof Request_Disp_Rank);
