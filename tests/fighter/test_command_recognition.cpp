@@ -701,6 +701,35 @@ TEST_F(StepKind, EightExactValues) {
     EXPECT_EQ(flag(), 0);
 }
 
+// Kind 22's exact pattern without lever bits asks for neutral; kind 25
+// tests the newly pressed lever bits, exactly, none (pattern 0) or sharing
+// a bit.
+TEST_F(StepKind, NeutralAndNewlyPressedPatterns) {
+    const struct {
+        const char *what;
+        s16 kind, pattern;
+        u16 held_before; // the word held on the frame before the slot starts
+        std::vector<u16> words;
+        s16 flag;
+    } rows[] = {
+        {"kind 22, exact without bits: neutral passes", 22, (s16)0x8000, 0, {F, 0}, set_to(10)},
+        {"kind 22, exact without bits: a lever fails", 22, (s16)0x8000, 0, {F, F}, 0},
+        {"kind 25, exactly down newly pressed", 25, (s16)(0x8000 | D), 0, {D}, set_to(10)},
+        {"kind 25, down-forward is not exactly down", 25, (s16)(0x8000 | D), 0, {DF}, 0},
+        {"kind 25, down held from before is not new", 25, (s16)(0x8000 | D), D, {D}, 0},
+        {"kind 25, pattern 0: nothing newly pressed", 25, 0, F, {F}, set_to(10)},
+        {"kind 25, pattern 0: a new press fails", 25, 0, 0, {F}, 0},
+        {"kind 25, a shared bit newly pressed", 25, D, 0, {DF}, set_to(10)},
+    };
+    for (const auto &r : rows) {
+        make(r.kind, 5, 5, r.pattern);
+        t_pl_lvr[0].sw_new = r.held_before;
+        t_pl_lvr[0].new_lvbt = r.held_before;
+        for (u16 word : r.words) frame(word);
+        EXPECT_EQ(flag(), r.flag) << r.what;
+    }
+}
+
 TEST_F(StepKind, HeldLeverPassesWhereNewPressIsNeeded) {
     // The lever was already held before the list starts: no new press.
     const s16 kinds[2] = {26, 1};
