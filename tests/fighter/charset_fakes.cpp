@@ -24,6 +24,7 @@
 std::vector<std::string> cs_calls;
 s32 cs_random16, cs_random32, cs_hikusugi;
 s16 cs_body_range, cs_attdir;
+WORK *cs_body_range_of;
 
 PLW plw[2];
 WORK_CP wcp[2];
@@ -75,7 +76,10 @@ int random_16(void) { return cs_random16; }
 int random_32(void) { return cs_random32; }
 void pp_screen_quake(s16 ix) { rec("quake %d", ix); }
 s32 hikusugi_check(PLW *) { return cs_hikusugi; }
-s16 get_em_body_range(WORK *) { return cs_body_range; }
+s16 get_em_body_range(WORK *wk) {
+    cs_body_range_of = wk;
+    return cs_body_range;
+}
 void waza_flag_clear_only_1(s16 player, s16 slot) {
     rec("wzclr %d %d", player, slot);
     wcp[player & 1].waza_flag[slot] = 0;
@@ -150,6 +154,7 @@ void cs_reset(void) {
     cs_calls.clear();
     cs_random16 = cs_random32 = cs_hikusugi = 0;
     cs_body_range = cs_attdir = 0;
+    cs_body_range_of = nullptr;
     cs_mvxy_hook = nullptr;
     Max_vitality = 160;
     Game_timer = 0;

@@ -16,6 +16,8 @@ extern std::vector<std::string> cs_calls;
 // Answers of the fakes.
 extern s32 cs_random16, cs_random32, cs_hikusugi;
 extern s16 cs_body_range, cs_attdir;
+// The work whose distance to the opponent's body was last asked for.
+extern WORK *cs_body_range_of;
 // Run after setup_mvxy_data records its call (reset to none).
 extern void (*cs_mvxy_hook)(WORK *wk, u16 row);
 

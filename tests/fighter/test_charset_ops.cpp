@@ -746,7 +746,7 @@ WORK_Other *object_of(WORK *owner, s16 side) {
 }
 
 // An object's input tests read the pad of the player who owns it, and no
-// fighter's stun.
+// fighter's stun; its distance test measures from the fighter that owns it.
 TEST(Branches, ObjectsReadTheirOwnersInput) {
     WORK *owner = start_on({st(E{frame(1), frame(2), frame(3), frame(4), frame(5), kEnd})});
     wcp[0].lever_dir = 1;
@@ -765,6 +765,12 @@ TEST(Branches, ObjectsReadTheirOwnersInput) {
     EXPECT_EQ(o->wu.cg_ix, 1 * 4);  // the completed command: entry 3
     EXPECT_EQ(cs_calls, (std::vector<std::string>{"wzclr 1 20"}));
     EXPECT_EQ(wcp[0].waza_flag[20], 5);
+    o = object_of(owner, 1);
+    cs_body_range = 51;
+    UNK11 rngc = {44, 50, 3, 4};
+    EXPECT_EQ(decode_chcmd[44](&o->wu, &rngc), 1);
+    EXPECT_EQ(cs_body_range_of, owner);
+    EXPECT_EQ(o->wu.cg_ix, 2 * 4);  // beyond the distance: entry 4
 }
 
 // 71 for a fighter, for an object owned by one, and for fighter 18.
