@@ -111,6 +111,7 @@ TEST_F(Poses, CompanionsCallOutOnceNearTheWinnerAndCueItsPose) {
         bool kneeling = false;  // the fighter in its animation 67
     } cases[] = {
         {effect_82_init, 82, 0, 456, "anim 0 42", 9},
+        {effect_82_init, 82, 1, 544, "anim 0 42", 9},  // facing left: 56 to the fighter's left
         {effect_83_init, 83, 0, 400, "anim 0 35", 9},
         {effect_83_init, 83, 1, 600, "anim 0 35", 9},
         {effect_C1_init, 121, 0, 474, "anim 0 38", 0},
@@ -168,6 +169,25 @@ TEST_F(Poses, CrowdComesOnlyForAPerfectWinAndStopsAtAFullPool) {
     EXPECT_EQ(rows, (std::vector<int>{0, 1, 2, 3}));
 }
 
+TEST_F(Poses, CrowdTakesTheWinnersColourAndGathersAtTheOpponent) {
+    struct Case {
+        int winner;
+        s16 colour, opponent_x;
+    } cases[] = {{0, 0, 600}, {1, 8, 400}};
+    for (const Case &c : cases) {
+        SetUp();
+        plw[c.winner].wu.id = (s16)c.winner;
+        Perfect_Flag = 1;
+        ASSERT_EQ(effect_L3_init(&plw[c.winner]), 0);
+        for (int i = 0; i < 6; i++) EXPECT_EQ(sf_find(213, i)->my_col_code, c.colour) << c.winner << " " << i;
+        WORK *row1 = nullptr;
+        for (int i = 0; i < 6; i++)
+            if (sf_find(213, i)->type == 1) row1 = sf_find(213, i);
+        ASSERT_NE(row1, nullptr);
+        EXPECT_EQ(row1->old_rno[0], c.opponent_x + 48) << c.winner;  // row 1 stops 48 right of the opponent
+    }
+}
+
 TEST_F(Poses, CrowdScattersWhenAChallengerBreaksIn) {
     Perfect_Flag = 1;
     ef_anims[39] = {{4, 0, 0}, {4, 0, 1}, {60, 0, 2}};
@@ -215,34 +235,69 @@ TEST_F(Poses, CatComesOnlyAfterAStreak) {
     }
 }
 
-TEST_F(Poses, CatOfKindOneWalksUpToTheFighterAndStays) {
-    Win_Record[0] = 4;
-    place(0, 450, 0, 1);  // same side of the camera as the cat's start: it walks
-    ASSERT_EQ(effect_M2_init(&plw[0], 1), 0);
-    WORK *w = sf_find(222);
-    hf_pass(4);
-    EXPECT_EQ(sf_x(w), 512 - 240);
-    EXPECT_EQ(count_call("anim 0 27"), 1);
-    for (int f = 0; f < 100; f++) hf_pass(4);
-    EXPECT_LE(std::abs(sf_x(w) - 450), 47);
-    EXPECT_GE(std::abs(sf_x(w) - 450), 45);
-    EXPECT_EQ(count_call("anim 0 51"), 1);
-    EXPECT_EQ(count_call("anim 0 28"), 1);
-    EXPECT_EQ(hf_count(222), 1);
+TEST_F(Poses, CatOfKindOneComesUpToTheFighterAndStays) {
+    // It starts beyond the camera edge behind the fighter's back; it walks when
+    // the fighter stands on the cat's side of the camera and runs when beyond it.
+    struct Case {
+        s16 x;
+        s8 rl;
+        s16 start;
+        const char *gait;
+    } cases[] = {
+        {450, 1, 512 - 240, "anim 0 27"},
+        {700, 0, 512 + 240, "anim 0 27"},
+        {600, 1, 512 - 240, "anim 0 26"},
+        {400, 0, 512 + 240, "anim 0 26"},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        Win_Record[0] = 4;
+        place(0, c.x, 0, c.rl);
+        ASSERT_EQ(effect_M2_init(&plw[0], 1), 0);
+        WORK *w = sf_find(222);
+        hf_pass(4);
+        EXPECT_EQ(sf_x(w), c.start) << c.x;
+        EXPECT_EQ(w->my_priority, 70) << c.x;
+        EXPECT_EQ(count_call(c.gait), 1) << c.x;
+        for (int f = 0; f < 200 && count_call("anim 0 28") == 0; f++) hf_pass(4);
+        EXPECT_LE(std::abs(sf_x(w) - c.x), 47) << c.x;
+        EXPECT_GE(std::abs(sf_x(w) - c.x), 44) << c.x;
+        EXPECT_EQ(count_call("anim 0 51"), 1) << c.x;
+        EXPECT_EQ(count_call("anim 0 28"), 1) << c.x;
+        for (int f = 0; f < 20; f++) hf_pass(4);
+        EXPECT_LE(std::abs(sf_x(w) - c.x), 47) << c.x;  // stays
+        EXPECT_EQ(hf_count(222), 1) << c.x;
+    }
 }
 
-TEST_F(Poses, CatOfKindZeroRunsOffAndIsFreed) {
-    Win_Record[0] = 3;
-    ef_random = {2};  // turns round before it runs
-    ASSERT_EQ(effect_M2_init(&plw[0], 0), 0);
-    WORK *w = sf_find(222);
-    hf_pass(4);
-    EXPECT_EQ(sf_x(w), 340);
-    EXPECT_EQ(count_call("anim 0 29"), 1);
-    for (int f = 0; f < 20; f++) hf_pass(4);
-    EXPECT_LT(sf_x(w), 340);  // fighter faces right; turned round, it runs left
-    for (int f = 0; f < 200 && hf_count(222); f++) hf_pass(4);
-    EXPECT_EQ(hf_count(222), 0);
+TEST_F(Poses, CatOfKindZeroSitsBesideTheFighterThenRunsOffAndIsFreed) {
+    struct Case {
+        int side;
+        u16 pick;
+        s16 sit_x;
+        const char *sit;
+        bool runs_left;
+    } cases[] = {
+        {0, 2, 340, "anim 0 29", true},   // side 0 sits on the left; turned round, runs left
+        {0, 0, 340, "anim 0 50", false},  // facing right, not turned: runs right
+        {1, 3, 660, "anim 0 46", true},   // side 1 sits on the right; facing left, runs left
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        Win_Record[c.side] = 3;
+        ef_random = {c.pick};
+        ASSERT_EQ(effect_M2_init(&plw[c.side], 0), 0);
+        WORK *w = sf_find(222);
+        hf_pass(4);
+        EXPECT_EQ(sf_x(w), c.sit_x) << c.side << c.pick;
+        EXPECT_EQ(w->my_priority, 67) << c.side << c.pick;
+        EXPECT_EQ(count_call(c.sit), 1) << c.side << c.pick;
+        for (int f = 0; f < 20; f++) hf_pass(4);
+        EXPECT_EQ(sf_x(w) < c.sit_x, c.runs_left) << c.side << c.pick;
+        EXPECT_NE(sf_x(w), c.sit_x) << c.side << c.pick;
+        for (int f = 0; f < 300 && hf_count(222); f++) hf_pass(4);
+        EXPECT_EQ(hf_count(222), 0) << c.side << c.pick;
+    }
 }
 
 }  // namespace
