@@ -172,19 +172,23 @@ TEST_F(Throws, EscapeNeedsTheWindowAndTheInput) {
         u8 ca14;
         u16 sw_now, sw_new;
         u32 ng2;
-        s16 victim_y;
+        s16 victim_y, thrower_y = 0;
         bool broken;
     } cases[] = {
-        {1, 0, 0, 1, 0, 0, 0, 0, true},        // the last frame of the window
-        {0, 0, 0, 1, 0, 0, 0, 0, false},       // the window has run out
-        {3, 1, 0, 1, 0, 0, 0, 0, false},       // cannot be escaped
-        {3, 1, 1, 0, 0, 0, 0, 0, true},        // a reserved escape needs no input
-        {3, 0, 0, 0, 0, 0, 0, 0, false},       // no input
-        {3, 0, 0, 1, 0x20, 0, 0, 0, false},    // a medium button pressed too
-        {3, 0, 0, 1, 0, 2, 0x800, 0, false},   // the lever held down under the option
-        {3, 0, 0, 1, 0, 2, 0, 0, true},        // ... which the option alone allows
-        {3, 0, 1, 1, 0, 0, 0x400, 0, false},   // the option bars every escape
-        {3, 0, 0, 1, 0, 0, 0, 20, true},       // an airborne victim
+        {1, 0, 0, 1, 0, 0, 0, 0, 0, true},        // the last frame of the window
+        {0, 0, 0, 1, 0, 0, 0, 0, 0, false},       // the window has run out
+        {3, 1, 0, 1, 0, 0, 0, 0, 0, false},       // cannot be escaped
+        {3, 1, 1, 0, 0, 0, 0, 0, 0, true},        // a reserved escape needs no input
+        {3, 0, 0, 0, 0, 0, 0, 0, 0, false},       // no input
+        {3, 0, 0, 1, 0x20, 0, 0, 0, 0, false},    // a medium button pressed too
+        {3, 0, 0, 1, 0, 2, 0x800, 0, 0, false},   // the lever held down under the option
+        {3, 0, 0, 1, 0, 2, 0, 0, 0, true},        // ... which the option alone allows
+        {3, 0, 1, 1, 0, 0, 0x400, 0, 0, false},   // the option bars every escape
+        {3, 0, 0, 1, 0, 0, 0, 20, 0, true},       // an airborne victim
+        // Each fighter's own height picks its ground or air escape.
+        {3, 0, 0, 1, 0, 0, 0, 8, 8, true},
+        {3, 0, 0, 1, 0, 0, 0, 9, 9, true},
+        {3, 0, 0, 1, 0, 0, 0, 0, 30, true},
     };
     for (auto &c : cases) {
         SetUp();
@@ -195,6 +199,7 @@ TEST_F(Throws, EscapeNeedsTheWindowAndTheInput) {
         v->cat_break_reserve = c.reserve;
         v->spmv_ng_flag2 = c.ng2;
         v->wu.xyz[1].disp.pos = c.victim_y;
+        t->wu.xyz[1].disp.pos = c.thrower_y;
         wcp[1].ca14 = c.ca14;
         wcp[1].sw_now = c.sw_now;
         wcp[1].sw_new = c.sw_new;
@@ -205,7 +210,7 @@ TEST_F(Throws, EscapeNeedsTheWindowAndTheInput) {
             continue;
         }
         EXPECT_EQ(t->wu.routine_no[1], 0);
-        EXPECT_EQ(t->wu.routine_no[2], 48);
+        EXPECT_EQ(t->wu.routine_no[2], c.thrower_y < 9 ? 48 : 50) << c.thrower_y;
         EXPECT_EQ(t->wu.hit_stop, 0);
         EXPECT_EQ(v->wu.routine_no[1], 0);
         EXPECT_EQ(v->wu.routine_no[2], c.victim_y < 9 ? 47 : 49);
