@@ -492,6 +492,29 @@ TEST_F(Stream, RestoreKeepsOrReopens) {
     std::vector<int16_t> want = decoded(a);
     ASSERT_EQ(g_tap.per_frame.size(), 1u);
     EXPECT_TRUE(std::equal(g_tap.pcm.begin(), g_tap.pcm.end(), want.begin() + at10.adx[0].position));
+
+    // The same member, now taken from a seamless queue (which drops its loop),
+    // is not the stream of a snapshot that started it directly: the member is
+    // opened again with the loop its header gives.
+    fx_bytes looped = adx_stream(1, 44100, 40000, 40, 1, 100, 39000);
+    ADXT_Destroy(h);
+    handles.pop_back();
+    ks_files_close_archive();
+    open_archive({looped});
+    h = create();
+    ADXT_StartAfs(h, 0, 0);
+    pump(4);
+    sound_snapshot direct = snapshot();
+    ASSERT_EQ(h->voice.entry.loop, 1);
+    ADXT_EntryAfs(h, 0, 0);
+    ADXT_StartSeamless(h);
+    pump(2);
+    ASSERT_EQ(h->voice.from_queue, 1);
+    ASSERT_EQ(h->voice.entry.loop, 0);
+    ks_sound_state_restore(&direct);
+    EXPECT_EQ(h->voice.from_queue, 0);
+    EXPECT_EQ(h->voice.entry.loop, 1);
+    EXPECT_EQ(h->voice.position, direct.adx[0].position);
 }
 
 TEST_F(Stream, RestoreQueueKindsAndAix) {
