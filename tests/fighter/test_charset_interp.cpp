@@ -160,6 +160,34 @@ TEST(Interpreter, RandomSoundListPicksByDraw) {
     EXPECT_EQ(cs_calls, (std::vector<std::string>{"se 207 207"}));
 }
 
+// A frame loads alike whether the decode met it at once or after opcodes,
+// for a fighter and for an effect: its effect, then its random sound; a
+// 2-word frame after opcodes too.
+TEST(Interpreter, FramesLoadAlikeAfterOpcodes) {
+    ks_fix_cd_entry f = frame(7, 1);
+    f.f.se = 0x8000 | (1 << 4);
+    f.f.effect = 9;
+    f.f.eftype = 4;
+    for (bool lead : {false, true}) {
+        for (s16 id : {1, 16}) {
+            E four = lead ? E{ks_fix_cd_O(0), f, kEnd} : E{f, kEnd};
+            ks_fix_chardata cd = with_streams(0, {st(four), st(E{ks_fix_cd_O(0), frame(8, 1), kEnd}, 2)});
+            cd.sernd.assign(2, std::array<uint16_t, 16>{});
+            for (int i = 0; i < 16; i++) cd.sernd[1][i] = (uint16_t)(100 + i);
+            WORK *wk = fighter_on(cd);
+            wk->work_id = id;
+            cs_random16 = 2;
+            cs_calls.clear();
+            set_char_move_init(wk, 0, 0);
+            EXPECT_EQ(wk->cg_type, 7) << lead << " " << id;
+            EXPECT_EQ(cs_calls, (std::vector<std::string>{"eff 9 4", "se 102 102"})) << lead << " " << id;
+            set_char_move_init(wk, 0, 1);
+            EXPECT_EQ(wk->cg_type, 8) << lead << " " << id;
+            EXPECT_EQ(wk->cgd_type, 2) << lead << " " << id;
+        }
+    }
+}
+
 TEST(Interpreter, HeightCorrectionAndPartIndex) {
     ks_fix_cd_entry f = frame(0, 1);
     f.f.olc = 0x0035;
