@@ -292,6 +292,7 @@ void sa_fakes_reset(void) {
     g_sa_normal_attack = 1;
     memset(plw, 0, sizeof plw);
     memset(super_arts, 0, sizeof super_arts);
+    memset(remake_power, 0, sizeof remake_power);
     for (s32 s = 0; s < 2; s++) {
         plw[s].wu.id = (s16)s;
         plw[s].wu.work_id = 1;

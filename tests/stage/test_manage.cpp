@@ -1016,6 +1016,7 @@ TEST(Music, StageMusicChoice) {
     EXPECT_EQ(sa_calls_with("Stage_BGM"), (calls{"Stage_BGM 3 0"}));
     g_sa_calls.clear();
     EM_id = 0; // the boss brings its own music until the fight begins
+    Introduce_Boss[0][1] = 0;
     Check_Stage_BGM();
     EXPECT_TRUE(sa_calls_with("Stage_BGM").empty());
     Introduce_Boss[0][1] = 0x80;

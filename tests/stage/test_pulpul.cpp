@@ -2,6 +2,8 @@
 // the screen quake.
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include "PLCNT.h"
 #include "PLS02.h"
 #include "PulPul.h"
@@ -19,6 +21,7 @@ class PulPul : public ::testing::Test {
   protected:
     void SetUp() override {
         sa_fakes_reset();
+        memset(ppwork, 0, sizeof ppwork);  // a stop's mark is not the set-up's to clear
         init_pulpul_work();
         pp_operator_check_flag(0);
         pulpul_scene = 1;
