@@ -305,16 +305,19 @@ TEST(Training, BlockingTrainingSetUp) {
         int side, parry, gauge;
         u32 mask, mask2;
         int vib;
+        int block_sub = 1;
     };
-    // Side 0 is the player, side 1 the dummy; blocking sub-mode 1.
+    // Side 0 is the player, side 1 the dummy; blocking sub-mode 1 unless
+    // named (0, dummy recording, switches the player's vibration off too).
     const std::vector<Case> cases = {
         {0, 1, 1, 0x05F, 0xB0001, 1},
         {0, 0, 1, 0xFDF, 0xB0001, 1},
         {1, 1, 7, 0xFDF, 0xA0001, 0},  // a gauge outside 0-3 is left alone
+        {0, 0, 1, 0xFDF, 0xB0001, 0, 0},
     };
     for (const Case &c : cases) {
         reset(4);
-        setting(BLOCK_SUB, 1);
+        setting(BLOCK_SUB, c.block_sub);
         setting(AUTO_PARRY, c.parry);
         setting(c.side == 1 ? DUMMY_GAUGE : PLAYER_GAUGE, c.gauge);
         plw[c.side].spmv_ng_flag |= 0x10000;
