@@ -201,6 +201,26 @@ TEST(Training, GuardMaskEachPassBySettingAndFrame) {
     }
 }
 
+// A dummy under CPU or human control keeps its mask from the set-up: the
+// guard and quick-standing rules of each pass are for a dummy that stands.
+TEST(Training, AControlledDummyKeepsItsMaskEachPass) {
+    for (int action : {3, 4}) {
+        SCOPED_TRACE(action);
+        reset();
+        setting(ACTION, action);
+        setting(GUARD, 1);  // no guard: a standing dummy takes 0xD0 each pass
+        setting(QUICK, 0);  // off: a standing dummy takes 0x200 each pass
+        effect_E3_init(&plw[1]);
+        pass();
+        const u32 m = plw[1].spmv_ng_flag, m2 = plw[1].spmv_ng_flag2;
+        plw[1].spmv_ng_flag = m & ~0xD0u;
+        plw[1].spmv_ng_flag2 = m2 & ~0x200u;
+        for (int p = 0; p < 5; p++) pass();
+        EXPECT_EQ(plw[1].spmv_ng_flag, m & ~0xD0u);
+        EXPECT_EQ(plw[1].spmv_ng_flag2, m2 & ~0x200u);
+    }
+}
+
 TEST(Training, RandomQuickStandingFlipsEvery16Frames) {
     reset();
     setting(QUICK, 2);
