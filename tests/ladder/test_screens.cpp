@@ -267,6 +267,20 @@ TEST_F(Screens, TwoPressesDuringTheScrollHurryTheRest) {
     EXPECT_EQ(Cut_Scroll, 2) << "a CPU side's buttons do not count";
 }
 
+// At the boss fights the wait after the speech file is in ends at once on a
+// skip press (the skip the player select keeps each frame) instead of
+// running its count out.
+TEST_F(Screens, FirstChoiceSpeechWaitEndsOnASkipPress) {
+    credit(1, 8, 1);
+    for (int f = 0; f < 400 && SC_No[1] != 3; f++) play(Select_CPU_First, -1, 1);
+    ASSERT_EQ(SC_No[1], 3);
+    ASSERT_GT(S_Timer, 1);
+    fake_frame();
+    Scene_Cut = 1;
+    Select_CPU_First();
+    EXPECT_EQ(SC_No[1], 4);
+}
+
 TEST_F(Screens, HeldButtonEndsTheVsPictureOnTheNextFrame) {
     credit(5, 2, 5);
     play(Next_CPU, 3);
