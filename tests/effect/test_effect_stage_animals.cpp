@@ -195,6 +195,38 @@ TEST_F(Animals, SwallowFleesOnlyFromItsIdlePerches) {
     EXPECT_EQ(sf_x(w), 491);
 }
 
+TEST_F(Animals, SwallowFleesTheWayItsSpriteFaces) {
+    // A mirrored sprite flies off to the right, else to the left, 5 px a frame,
+    // and hides once past that edge of the view (128 .. 896 here).
+    struct Case {
+        u8 flip;
+        int step_x;
+        const char *anim;
+    } cases[] = {{0, -5, "anim 0 45"}, {1, 5, "anim 0 46"}};
+    for (const Case &c : cases) {
+        SetUp();
+        bg_w.bg_index = 15;
+        effect_85_init();
+        WORK *w = st_find(85, 0);
+        run_swallow_to(w, 4);
+        w->cg_flip = c.flip;
+        bg_w.quake_y_index = 4;
+        st_passes(2);
+        ASSERT_EQ(w->routine_no[1], 8) << (int)c.flip;
+        st_passes(1);
+        int x = sf_x(w);
+        st_passes(1);
+        EXPECT_EQ(sf_x(w) - x, c.step_x) << (int)c.flip;
+        EXPECT_GE(std::count(ef_calls.begin(), ef_calls.end(), std::string(c.anim)), 1) << (int)c.flip;
+        for (int f = 0; f < 300 && w->disp_flag; f++) st_passes(1);
+        EXPECT_EQ(w->disp_flag, 0) << (int)c.flip;
+        if (c.step_x < 0)
+            EXPECT_LT(sf_x(w), 128);
+        else
+            EXPECT_GT(sf_x(w), 896);
+    }
+}
+
 TEST_F(Animals, DragonfliesCycleTheirEightSteps) {
     bg_w.bg_index = 7;
     ASSERT_EQ(effect_J8_init(), 0);
