@@ -1,6 +1,7 @@
 // The fighters' whole frame: ordering, field clamp, shake, push remainders,
 // after-images, knock-out and time-over detection, the settles and the
 // guarded phase dispatch, on the whole game library.
+#include "Init.h"
 #include "player_fixture.h"
 
 #include "Manage.h"
@@ -223,6 +224,50 @@ TEST_F(PlayerControl, TimeOver) {
         EXPECT_EQ(pcon_dp_flag, 1);
         EXPECT_EQ(Round_Result & 1, r.settle == 2 ? 1 : 0);
     }
+}
+
+// A settle begun by a knock-out marks the round as won by chip damage when
+// either fighter was finished by chip; no settle, no mark.
+TEST_F(PlayerControl, SettleMarksAChipKnockOut) {
+    const struct {
+        s8 chip0, chip1, out1;
+        u16 mark;
+    } rows[] = {{0, 1, 1, 0x0200}, {1, 0, 1, 0x0200}, {0, 0, 1, 0}, {0, 1, 0, 0}};
+    for (const auto &r : rows) {
+        SetUp();
+        Round_Result = 0;
+        plw[0].kezurijini_flag = r.chip0;
+        plw[1].kezurijini_flag = r.chip1;
+        plw[1].dead_flag = r.out1;
+        if (r.out1) plw[1].wu.vital_new = -1;
+        plcnt_move();
+        EXPECT_EQ(pcon_rno[0], r.out1 ? 2 : 1) << &r - rows;
+        EXPECT_EQ(Round_Result & 0x0200, r.mark) << &r - rows;
+    }
+    pcon_dp_flag = 0;
+}
+
+// Either no-death option takes the damage of this frame off both fighters
+// before they move.
+TEST_F(PlayerControl, NoDeathOptionsClearThePendingDamage) {
+    const u8 no_death_before = No_Death;
+    const s8 break_into_before = Break_Into;
+    const struct {
+        u8 no_death;
+        s8 break_into;
+        s16 left;
+    } rows[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 30}};
+    for (const auto &r : rows) {
+        SetUp();
+        No_Death = r.no_death;
+        Break_Into = r.break_into;
+        plw[0].wu.dm_vital = plw[1].wu.dm_vital = 30;
+        plcnt_move();
+        EXPECT_EQ(plw[0].wu.dm_vital, r.left) << (int)r.no_death << " " << (int)r.break_into;
+        EXPECT_EQ(plw[1].wu.dm_vital, r.left) << (int)r.no_death << " " << (int)r.break_into;
+    }
+    No_Death = no_death_before;
+    Break_Into = break_into_before;
 }
 
 TEST_F(PlayerControl, KnockOutsAndResurrection) {

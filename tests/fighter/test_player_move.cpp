@@ -523,6 +523,7 @@ TEST_F(Gauge, ExMovePaymentByGaugeAndRound) {
         {2, 0, 25, 0, 0, 0, 5},        // units alone
         {2, 2, 25, 1, 0, 1, 96 - 20},  // full stock of type 1: the word is emptied first
         {2, 2, 25, 0, 0, 2, 5},        // full stock of type 0 keeps its units
+        {2, 1, 25, 1, 0, 1, 5},        // type 1 short of a full stock keeps its units
         {2, 1, 15, 0, 1, 1, 15},       // round decided: nothing paid
         {5, 2, 25, 0, 0, 0, 0},        // unknown state
     };
