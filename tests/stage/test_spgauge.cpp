@@ -265,6 +265,43 @@ TEST_F(SaGauge, DecidedRoundOnlyRecordsTheEvent) {
     sa_gauge_flash[0] = 4;
     frames(1);
     EXPECT_EQ(spg_dat[0].sa_mukou, 0);
+    // Only its art: fighter 0's all-stock move is recorded like anyone's.
+    sb_fakes_reset();
+    arts(0, 128, 3, 0);
+    spgauge_cont_init();
+    My_char[0] = 0;
+    super_arts[0].mp = -1;
+    super_arts[0].store = 0;
+    Conclusion_Flag = 1;
+    sa_gauge_flash[0] = 4;
+    frames(1);
+    EXPECT_EQ(spg_dat[0].sa_mukou, 1);
+    Conclusion_Flag = 0;
+}
+
+// An EX move paid below full stock while EX moves are free: no MAX mark to
+// keep, so the blink ends as a stock display does.
+TEST_F(SaGauge, ExMoveBelowFullStockEndsLikeAStockDisplay) {
+    super_arts[0].store = 1;
+    sa_gauge_flash[0] = 1;
+    frames(26);
+    ASSERT_EQ(spg_dat[0].flag, 0);
+    super_arts[0].ex = -1;
+    sa_gauge_flash[0] = 2;
+    frames(1);
+    super_arts[0].ex = 0;
+    EXPECT_EQ(spg_dat[0].ex_flag, 1);
+    frames(14);
+    EXPECT_EQ(spg_dat[0].flag, 1);
+    frames(1);
+    EXPECT_EQ(spg_dat[0].flag, 0);
+    EXPECT_EQ(spg_dat[0].flag2, 0);
+    EXPECT_EQ(spg_dat[0].max_old, 0);
+    EXPECT_EQ(spg_dat[0].max_rno, 2);
+    EXPECT_EQ(spg_dat[0].ex_flag, 0);
+    EXPECT_EQ(spg_dat[0].spg_level, 1);
+    EXPECT_EQ(spg_dat[0].spgcol_number, 18);
+    EXPECT_EQ(max2[0], 0);
 }
 
 // An EX move paid while the MAX mark is up: with EX moves free the mark is
