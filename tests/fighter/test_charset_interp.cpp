@@ -619,7 +619,8 @@ TEST(Interpreter, ArmedJumpIntoShorterEntriesZeroesUncoveredWords) {
 }
 
 TEST(Interpreter, CancelProbe) {
-    // Target 1 opens with a return from the probe; target 2 with a frame.
+    // Target 1 opens with a return from the probe; target 2 with an opcode
+    // before its frame.
     WORK *wk = fighter_on(with_streams(0, {st(E{frame(1, 5), frame(2, 5), kEnd}), st(E{ks_fix_cd_O(102), frame(8, 1)}),
                                            st(E{ks_fix_cd_O(7, 0, 0, 3), frame(9, 1), kEnd})}));
     set_char_move_init(wk, 0, 0);
@@ -633,7 +634,21 @@ TEST(Interpreter, CancelProbe) {
     EXPECT_EQ(entry_of(wk), 2);
     EXPECT_EQ(wk->cg_type, 2);
     EXPECT_EQ(wk->cmb2.pat, wk->cg_ix);
-    wk->cmms.ix = 2;
+    // A flow word 14 at the target's head gives the probe up the same way.
+    WORK *flow = fighter_on(with_streams(0, {st(E{frame(1, 5), frame(2, 5), kEnd}),
+                                             st(E{ks_fix_cd_O(113, 0, 0x200E, 0x4001), frame(8, 1)})}));
+    set_char_move_init(flow, 0, 0);
+    char_move_z(flow);
+    flow->cmms = UNK11{0, 0, 1, 1};
+    EXPECT_EQ(char_move_cmms3(&plw[0]), 0);
+    EXPECT_EQ(flow->char_index, 0);
+    EXPECT_EQ(entry_of(flow), 2);
+    EXPECT_EQ(flow->cg_type, 2);
+    wk = fighter_on(with_streams(0, {st(E{frame(1, 5), frame(2, 5), kEnd}), st(E{ks_fix_cd_O(102), frame(8, 1)}),
+                                     st(E{ks_fix_cd_O(7, 0, 0, 3), frame(9, 1), kEnd})}));
+    set_char_move_init(wk, 0, 0);
+    char_move_z(wk);
+    wk->cmms = UNK11{0, 0, 2, 1};
     EXPECT_EQ(char_move_cmms3(&plw[0]), 1);
     EXPECT_EQ(wk->pat_status, 3);
     EXPECT_EQ(wk->cg_type, 2);  // the new frame loads at the next step

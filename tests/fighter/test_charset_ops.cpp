@@ -519,6 +519,18 @@ TEST(Branches, BranchWords) {
             EXPECT_EQ(wk->cmbk.pat, 2) << std::hex << f.word;
         }
     }
+    // 0x200B and 0x200C end the loops that 12 and 14 opened: the body runs
+    // its count of times, then decoding goes on after the branch.
+    for (auto loop : {std::pair<uint16_t, uint16_t>{12, 0x200B}, {14, 0x200C}}) {
+        wk = start_on({st(E{op(loop.first, 0, 0, 3), frame(1), op(113, 0, (int16_t)loop.second, 0x4001), frame(2), kEnd})},
+                      [](WORK *w) { w->rl_flag = 0; });
+        std::vector<int> types{wk->cg_type};
+        for (int i = 0; i < 3; i++) {
+            char_move(wk);
+            types.push_back(wk->cg_type);
+        }
+        EXPECT_EQ(types, (std::vector<int>{1, 1, 1, 2})) << std::hex << loop.second;
+    }
     // 0x200D goes on at the wait point that the first frame marked (entry 4).
     wk = start_on({st(E{frame(0x84), op(113, 0, 0x200D, 0x4001), frame(2), frame(6), kEnd})},
                   [](WORK *w) { w->rl_flag = 0; });
