@@ -141,10 +141,14 @@ TEST_F(Gfx, DepthTextureIsStoredAsArgb) {
 }
 
 TEST_F(Gfx, HandleLimits) {
-    plContext big = context(0, 641, 16, 641 * 4, 4, k_8888, nullptr);
-    CaptureStderr();
-    EXPECT_EQ(flCreateTextureHandle(&big, 1), 0u);
-    EXPECT_EQ(GetCapturedStderr(), "game: Creating texture failed @flCreateTextureHandle\n");
+    // Either side above 640 is refused, and so is a negative side (broken data).
+    const int32_t sides[][2] = {{641, 16}, {16, 641}, {-1, 16}, {16, -1}};
+    for (const auto &wh : sides) {
+        plContext big = context(0, wh[0], wh[1], 641 * 4, 4, k_8888, nullptr);
+        CaptureStderr();
+        EXPECT_EQ(flCreateTextureHandle(&big, 1), 0u) << wh[0] << "x" << wh[1];
+        EXPECT_EQ(GetCapturedStderr(), "game: Creating texture failed @flCreateTextureHandle\n");
+    }
 
     plContext small = context(0, 2, 2, 8, 4, k_8888, nullptr);
     for (uint32_t want = 1; want < 256; want++) ASSERT_EQ(flCreateTextureHandle(&small, 1), want);
