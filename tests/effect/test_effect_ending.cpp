@@ -375,6 +375,12 @@ TEST_F(EndingObjects, LeverPieceColumnsByCounterAndFreeLeverAtSix) {
     frame(8);
     frame(8);
     EXPECT_EQ(sf_x(w), x6 + 2);
+    // Left and down move back by one a frame.
+    int y6 = sf_y(w);
+    frame(4);
+    frame(2);
+    EXPECT_EQ(sf_x(w), x6 + 1);
+    EXPECT_EQ(sf_y(w), y6 - 1);
     frame(0x10);
     EXPECT_EQ(sf_x(w), 608);
     EXPECT_EQ(w->old_rno[1], 0);
