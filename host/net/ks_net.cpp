@@ -211,8 +211,9 @@ static void begin(void) {
     net_driver_begin();
     s_n.settings_on = 1;
     s_n.state = NET_PLAYING;
-    s_n.heard_ms = net_now();
     ks_hist_start(0);
+    // Setting up the history is this side's own time, not the peer's silence.
+    s_n.heard_ms = net_now();
     net_say("playing (input delay %d)", s_n.delay);
 }
 

@@ -204,6 +204,10 @@ static void catch_up(void) {
     if (s_n.remote_last < NET_PROLOGUE) s_n.remote_last = NET_PROLOGUE;
     if (s_n.peer_ack < NET_PROLOGUE) s_n.peer_ack = NET_PROLOGUE;
     net_send_input();
+    // The prologue is this side's own time; and a host starts its own only
+    // once this first input has reached it, so the peer's silence counts
+    // from here.
+    s_n.heard_ms = net_now();
 }
 
 // 0 when the game goes on.

@@ -63,6 +63,7 @@ uint64_t play_mix(uint64_t state, uint32_t frame, const pad_record pads[2]) {
 }
 
 void ks_game_frame(void) {
+    g_play_now += g_play.frame_ms;
     ks_port_frame += 1;
     pad_record pads[4];
     memset(pads, 0, sizeof pads);
@@ -82,6 +83,7 @@ uint32_t ks_sync_hash(void) { return (uint32_t)s_state ^ (uint32_t)(s_state >> 3
 
 int ks_hist_start(int32_t frame) {
     g_play.hist_starts++;
+    g_play_now += g_play.hist_start_ms;
     s_hist.on = 1;
     s_hist.newest = frame;
     s_hist.count = 1;

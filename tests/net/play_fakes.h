@@ -34,6 +34,9 @@ struct play_fakes {
     int stored_japanese;
     int hist_refuse_load;  // ks_hist_load fails
     pad_record local;      // ks_input_local's record
+    // the time this side's own work takes on the fake clock (a slow machine)
+    uint64_t hist_start_ms;  // setting up the history
+    uint64_t frame_ms;       // each game frame
     // frames of the game (by the frame being run) at which it reaches the main menu
     std::vector<uint32_t> menu_at;
 };

@@ -448,6 +448,27 @@ TEST_F(NetSession, PlayingSilenceEndsTheGame) {
     EXPECT_EQ(shown, 300);
 }
 
+// A slow machine: its own start-up (the history's set-up, the prologue) is
+// not the peer's silence, and the host only starts once this side's first
+// input has gone out, so the silence counts from there.
+TEST_F(NetSession, SilenceCountsFromTheEndOfTheOwnStartUp) {
+    call();
+    g_play.hist_start_ms = 6500;
+    g_play.frame_ms = 10;
+    welcome(2, 1);
+    ks_net_tick();
+    ASSERT_EQ(s_n.state, NET_PLAYING) << ks_net_status();
+    ASSERT_EQ(s_n.frame, 700);
+    g_play.frame_ms = 0;
+    uint64_t listening = g_play_now;
+    g_play_now = listening + 6000;
+    ks_net_tick();
+    EXPECT_EQ(s_n.state, NET_PLAYING) << ks_net_status();
+    g_play_now = listening + 6001;
+    ks_net_tick();
+    EXPECT_STREQ(ks_net_status(), "The connection to the other player was lost.");
+}
+
 TEST_F(NetSession, LeaveStopAndQuit) {
     call();
     welcome(2, 0);
