@@ -608,7 +608,11 @@ static void receive(void) {
     for (int reads = 0; reads < READS_PER_TICK && s_n.state != NET_IDLE && s_n.sock >= 0; reads++) {
         int from_len = 0;
         int64_t n = ks_sys_udp_recv(s_n.sock, buf, sizeof buf, from, &from_len);
-        if (n < 0) break;  // none left, or an error that ends this tick's reading
+        if (n == -1) break;  // none left
+        // Any other error (a refusal the kernel reports after a send to a
+        // port that has closed) is taken by this read: the datagrams queued
+        // behind it, such as the peer's leave, are still read.
+        if (n < 0) continue;
         net_take_datagram(buf, (size_t)n, from, from_len);
     }
 }

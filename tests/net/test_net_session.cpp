@@ -469,6 +469,21 @@ TEST_F(NetSession, SilenceCountsFromTheEndOfTheOwnStartUp) {
     EXPECT_STREQ(ks_net_status(), "The connection to the other player was lost.");
 }
 
+// The other program sends its leave and exits; our next packet finds its port
+// closed, and the socket reports that refusal before the leave behind it.
+TEST_F(NetSession, AReportedRefusalDoesNotHideTheLeaveBehindIt) {
+    call();
+    welcome(2, 0);
+    ks_net_tick();
+    ASSERT_EQ(s_n.state, NET_PLAYING);
+    net_peer_send(&peer, ks_fix_net_leave(peer.session));
+    net_peer_close(&peer);
+    net_send_input();
+    ks_net_tick();
+    EXPECT_STREQ(ks_net_status(), "The other player left the game.");
+    EXPECT_EQ(s_n.state, NET_IDLE);
+}
+
 TEST_F(NetSession, LeaveStopAndQuit) {
     call();
     welcome(2, 0);
