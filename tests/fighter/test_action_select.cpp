@@ -117,6 +117,31 @@ TEST_F(ActionSelect, ButtonConditionAllBitsOrExactly) {
     }
 }
 
+// Standing on the car's roof counts as the ground for the special moves,
+// at any height and on the car stage only: the ground slot 28 is taken
+// there, the air slot 46 everywhere else above the floor.
+TEST_F(ActionSelect, CarRoofIsGroundForSpecialMoves) {
+    const struct {
+        u8 stage;
+        s8 on_car;
+        s16 height;
+        s16 slot;
+    } rows[] = {{20, 1, 40, 28}, {20, 0, 40, 46}, {0, 1, 40, 46}, {0, 0, 0, 28}};
+    for (const auto &r : rows) {
+        SetUp();
+        Bonus_Game_Flag = r.stage;
+        p->bs2_on_car = r.on_car;
+        p->wu.xyz[1].disp.pos = r.height;
+        ready(28);
+        ready(46);
+        for (int s = 0; s < 4; s++) cp->waza_r[46][s] = (u8)(40 + s);
+        cp->sw_now = cp->sw_new = 0x10;
+        EXPECT_EQ(check_special_attack(p), 1) << &r - rows;
+        EXPECT_EQ(started(), r.slot == 28 ? 16 : 40) << &r - rows;
+    }
+    Bonus_Game_Flag = 0;
+}
+
 TEST_F(ActionSelect, ButtonTestReadsTheSwitchWordItNames) {
     // Light punch (strength 0) stands in one switch word only; the slot's
     // button byte names the word the test must read.
