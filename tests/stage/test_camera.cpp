@@ -396,6 +396,7 @@ TEST_F(Camera, ZoomWordsTurnIntoRequests) {
         // Held camera: each side's bits 8-9 go to the other as bits 12-13.
         {0x0205, 0x0103, 1, 0x1101, 400, 50, 5},
         {0x4205, 0x0103, 1, 0x1001, -1, 0, 5},
+        {0x0205, 0x4003, 1, 0x1101, 400, 0, 5},  // fighter 2's floor bit: not combined either
     };
     for (auto &c : cases) {
         SCOPED_TRACE(::testing::Message() << std::hex << c.p1 << " " << c.p2 << " stop " << c.bg_stop);
