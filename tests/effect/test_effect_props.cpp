@@ -190,6 +190,42 @@ TEST_F(Props, WalkingPropNeedsUpHeldAndOnlyOnePerSide) {
     EXPECT_EQ(poison_flag[0], 0);
 }
 
+TEST_F(Props, WalkingPropStartsBehindTheFighterAndWalksToItsBack) {
+    // Camera (layer 1) at 512, pos_offset 192: the far start is 224 past it.
+    struct Case {
+        int side;
+        s16 x;
+        s8 rl;
+        s16 start, target;
+    } cases[] = {
+        {0, 400, 1, 144, 368},  // facing right, left of the camera: 256 behind
+        {0, 600, 1, 288, 568},  // facing right, right of the camera: the left edge
+        {1, 600, 0, 856, 632},  // facing left, right of the camera: 256 behind
+        {1, 500, 0, 736, 532},  // facing left, left of the camera: the right edge
+        {0, 512, 1, 288, 480},  // at the camera: the edge, either way
+        {1, 512, 0, 736, 544},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        plw[c.side].wu.id = (s16)c.side;
+        plw[c.side].player_number = 5;
+        My_char[c.side] = 5;
+        (c.side ? p2sw_0 : p1sw_0) = 0x0002;
+        plw[c.side].wu.xyz[0].disp.pos = c.x;
+        plw[c.side].wu.xyz[1].disp.pos = 0;
+        plw[c.side].wu.rl_flag = c.rl;
+        ASSERT_EQ(effect_L7_init(&plw[c.side]), 0) << c.side << " " << c.x;
+        ASSERT_EQ(hf_count(217), 1) << c.side << " " << c.x;
+        EXPECT_EQ(poison_flag[c.side], 1) << c.side;
+        EXPECT_EQ(poison_flag[c.side ^ 1], 0) << c.side;
+        WORK *w = sf_find(217);
+        EXPECT_EQ(sf_x(w), c.start) << c.side << " " << c.x;
+        EXPECT_EQ(sf_y(w), -12) << c.side << " " << c.x;
+        for (int f = 0; f < 81; f++) hf_pass(4);
+        EXPECT_EQ(sf_x(w), c.target) << c.side << " " << c.x;
+    }
+}
+
 TEST_F(Props, WalkingPropKilledReleasesItsSide) {
     plw[0].player_number = 5;
     My_char[0] = 5;
