@@ -289,6 +289,28 @@ TEST_F(Car, AHitOnTheFrameTheFighterStepsOffIsHandledAtOnce) {
     EXPECT_EQ(body->routine_no[2], 1);
 }
 
+// A fighter who leaves or lands on the roof while the round is frozen (the
+// car only notes where the fighter is) finds the car settled at once when
+// the round runs again: at rest after leaving, pressed down after landing.
+TEST_F(Car, LeavingOrLandingDuringAFreezeSettlesTheCarAtOnce) {
+    for (s8 lands : {0, 1}) {
+        SCOPED_TRACE((int)lands);
+        SetUp();
+        human->bs2_on_car = (s8)!lands;
+        frames(30);
+        ASSERT_EQ(body->cg_number, lands ? CAR_PICTURE_REST : CAR_PICTURE_PRESSED);
+        EXE_flag = 1;
+        frame();
+        human->bs2_on_car = lands;
+        frames(2);
+        EXE_flag = 0;
+        frame();
+        EXPECT_EQ(body->routine_no[2], lands);
+        EXPECT_EQ(body->routine_no[3], 2);
+        EXPECT_EQ(body->cg_number, lands ? CAR_PICTURE_PRESSED : CAR_PICTURE_REST);
+    }
+}
+
 TEST_F(Car, PressDownSinksTheFighterAndItsEndMarkReadsNoOffset) {
     human->bs2_on_car = 1;
     std::vector<s16> sink;
