@@ -441,6 +441,11 @@ TEST(Interpreter, NamedEntryPoints) {
     EXPECT_EQ(wk->cmb3.koc, 0);
     EXPECT_EQ(wk->cmb3.ix, 0);
     EXPECT_EQ(wk->cmb3.pat, 3);
+    setup_comm_retmj(wk);  // the raw word position, not an entry number
+    EXPECT_EQ(wk->cmb2.koc, 0);
+    EXPECT_EQ(wk->cmb2.ix, 0);
+    EXPECT_EQ(wk->cmb2.pat, wk->cg_ix);
+    EXPECT_EQ(wk->cmb2.pat, 4);
     wk->cmj4 = UNK11{0, 0, 1, 2};
     char_move_cmj4(wk);
     EXPECT_EQ(wk->char_index, 1);
@@ -715,6 +720,21 @@ TEST(Interpreter, ReloadKeepsTheRemainingTime) {
     EXPECT_EQ(wk->att_hit_ok, 0);  // a positive number refreshes only
     EXPECT_EQ(wk->cg_se, 103);
     EXPECT_TRUE(cs_calls.empty());
+    // On two-word entries it copies two words only: the box set and attack
+    // fields stay as they were and no attack loads.
+    wk = fighter_on(with_streams(0, {st(E{frame(1, 1), frame(2, 9), kEnd}, 2), st(E{frame(5, 1), frame(6, 1), kEnd}, 2)}));
+    set_char_move_init(wk, 0, 0);
+    for (int i = 0; i < 3; i++) char_move(wk);
+    wk->cg_hit_ix = 2;
+    wk->cg_att_ix = 1;
+    wk->renew_attack = 99;
+    exset_char_move_init(wk, 0, 1);
+    EXPECT_EQ(wk->cg_type, 6);
+    EXPECT_EQ(wk->cg_ctr, 7);
+    EXPECT_EQ(wk->cg_hit_ix, 2);
+    EXPECT_EQ(wk->cg_att_ix, 1);
+    EXPECT_EQ(wk->renew_attack, 99);
+    EXPECT_EQ(wk->h_att, wk->attack_adrs + 1);  // box set 2's attack box
 }
 
 }  // namespace
