@@ -21,6 +21,8 @@
 #include "bg.h"
 #include "cmb_win.h"
 #include "fight_setup.h"
+#include "menu.h"
+#include "sc_sub.h"
 #include "tests/support/ks_test_run.h"
 
 namespace {
@@ -510,6 +512,45 @@ TEST_F(Throws, DamageInAThrow) {
     EXPECT_EQ(piyori_type[1].flag, 1);
     EXPECT_EQ(piyori_type[1].now.quantity.h, 0);
     omop_vital_ix[1] = 1;
+}
+
+// A victim already knocked out takes the throw's damage without a score for
+// the thrower; in training the throw's damage on the fighter that is not
+// the trained one goes to the damage display.
+TEST_F(Throws, DamageOfAKnockedOutVictimAndInTraining) {
+    const u8 mode_before = Mode_Type, id_before = Training_ID;
+    const struct {
+        s8 dead;
+        u8 mode, trained;
+        u32 score;
+        s16 vital_after, recorded;
+    } rows[] = {
+        {1, 1, 0, 0, -1, 0},       // knocked out: no score, still out
+        {0, 1, 0, 1000, 70, 0},    // outside training: nothing recorded
+        {0, 3, 0, 1000, 70, 30},   // the other fighter's damage is shown
+        {0, 3, 1, 1000, 70, 0},    // the trained fighter's own is not
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        memset(tr_data, 0, sizeof tr_data);
+        memset(Score, 0, sizeof Score);
+        Mode_Type = r.mode;
+        Training_ID = r.trained;
+        PLW *v = victim();
+        v->dead_flag = r.dead;
+        v->wu.vital_new = r.dead ? -1 : 100;
+        v->wu.dm_vital = 30;
+        v->wu.dm_ten_ix = 6;
+        subtract_cu_vital(v);
+        const int row = (int)(&r - rows);
+        EXPECT_EQ(Score[0][2], r.score) << row;
+        EXPECT_EQ(v->wu.vital_new, r.vital_after) << row;
+        EXPECT_EQ(v->dead_flag, r.dead) << row;
+        EXPECT_EQ(tr_data[1].damage, r.recorded) << row;
+        EXPECT_EQ(tr_data[0].damage, 0) << row;
+    }
+    Mode_Type = mode_before;
+    Training_ID = id_before;
 }
 
 TEST_F(Throws, SuperArtThrowAndFollowUpAttack) {
