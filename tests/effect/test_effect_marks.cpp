@@ -384,18 +384,29 @@ TEST_F(Signs, SuperArtSignFlashAndEnd) {
 }
 
 TEST_F(Signs, ExSignFollowsWhenItsRowSaysSo) {
-    effect_I7_init(&plw[0], 0);
-    effect_I7_init(&plw[0], 1);
-    plw[0].wu.position_z = 30;
-    move_effect_work(3);
-    plw[0].wu.xyz[0].disp.pos = 150;
-    move_effect_work(3);
-    EXPECT_EQ(ef_slot(0)->wu.position_x, 178);
-    EXPECT_EQ(ef_slot(1)->wu.position_x, 56);
-    EXPECT_EQ(ef_slot(1)->wu.position_z, 26);
-    plw[0].wu.routine_no[1] = 0;
-    move_effect_work(3);
-    EXPECT_EQ(ef_slot(0)->wu.routine_no[0], 2);
+    // Row 0 (dx 28) follows its owner, row 1 (dx -44) stays where it came;
+    // dx is taken ahead of the owner, so a fighter facing left mirrors it.
+    struct Case {
+        s8 rl;
+        s16 follower_x, fixed_x;
+    } cases[] = {{1, 178, 56}, {0, 122, 144}};
+    for (const Case &c : cases) {
+        SetUp();
+        plw[0].wu.rl_flag = c.rl;
+        effect_I7_init(&plw[0], 0);
+        effect_I7_init(&plw[0], 1);
+        plw[0].wu.position_z = 30;
+        move_effect_work(3);
+        plw[0].wu.xyz[0].disp.pos = 150;
+        move_effect_work(3);
+        EXPECT_EQ(ef_slot(0)->wu.position_x, c.follower_x) << (int)c.rl;
+        EXPECT_EQ(ef_slot(1)->wu.position_x, c.fixed_x) << (int)c.rl;
+        EXPECT_EQ(ef_slot(1)->wu.position_y, 70) << (int)c.rl;
+        EXPECT_EQ(ef_slot(1)->wu.position_z, 26) << (int)c.rl;
+        plw[0].wu.routine_no[1] = 0;
+        move_effect_work(3);
+        EXPECT_EQ(ef_slot(0)->wu.routine_no[0], 2) << (int)c.rl;
+    }
 }
 
 TEST_F(Signs, NoSignsInTestMode) {
