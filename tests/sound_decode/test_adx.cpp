@@ -131,6 +131,7 @@ TEST(AdxDecode, LoopHeaders) {
         {3, 44, 100, 100, 0, 0, 0},         // start not below end
         {3, 44, 10, 500, 1, 10, 128},       // end cut to decoded
         {3, 44, 128, 500, 0, 0, 0},         // start at decoded: dropped
+        {3, 44, 10, 0x90000000u, 1, 10, 128}, // an end past 2^31 is cut like any other
     };
     for (const Case &c : cases) {
         fx_adx_format s;
