@@ -296,8 +296,19 @@ TEST(AixDecode, TakesStreamZeroOnly) {
     ASSERT_EQ(ks_aix_decode(aix.data(), aix.size(), &got, err, sizeof err), 0) << err;
     ASSERT_EQ(got.frames, want.frames);
     EXPECT_EQ(memcmp(got.pcm, want.pcm, (size_t)want.frames * 2), 0);
-    ks_adx_free(&want);
     ks_aix_free(&got);
+    // Without its end block, or with fewer than 16 bytes after the last
+    // packet, the walk ends there and the same stream comes out.
+    for (size_t tail : {0, 10}) {
+        fx_bytes cut = aix;
+        cut.resize(cut.size() - 16);  // the end block
+        cut.resize(cut.size() + tail, 0x41);
+        ASSERT_EQ(ks_aix_decode(cut.data(), cut.size(), &got, err, sizeof err), 0) << tail << " " << err;
+        ASSERT_EQ(got.frames, want.frames);
+        EXPECT_EQ(memcmp(got.pcm, want.pcm, (size_t)want.frames * 2), 0);
+        ks_aix_free(&got);
+    }
+    ks_adx_free(&want);
 }
 
 TEST(AixDecode, Refusals) {
