@@ -434,6 +434,26 @@ TEST_F(NetDriver, MenuReachedUnderAWrongPredictionDoesNotEnd) {
     EXPECT_EQ(s_n.state, NET_PLAYING);
 }
 
+// The menu reached on predictions that then prove right: the game goes on
+// until the peer's input of that frame arrives, then ends.
+TEST_F(NetDriver, MenuReachedOnAPredictionEndsWhenItIsConfirmed) {
+    start();
+    while (s_n.frame < 795) play_tick();
+    ASSERT_EQ(s_n.remote_last, 797);
+    g_play.menu_at = {800};
+    while (s_n.frame < 800) ks_net_tick();
+    ASSERT_EQ(s_n.menu_frame, 800);
+    ks_net_tick();
+    EXPECT_EQ(s_n.state, NET_PLAYING) << "frame 800 is not confirmed yet";
+    feed(798, 2);
+    ks_net_tick();
+    EXPECT_EQ(s_n.state, NET_PLAYING) << "confirmed to 799 only";
+    feed(800, 1);
+    ks_net_tick();
+    EXPECT_EQ(s_n.state, NET_IDLE);
+    EXPECT_STREQ(ks_net_status(), "The network game is over.");
+}
+
 TEST_F(NetDriver, RollbackPastTheHistoryEndsTheGame) {
     start();
     for (int i = 0; i < 4; i++) ks_net_tick();

@@ -261,6 +261,52 @@ TEST_F(NetSession, AJoinerThatNeverAnswersIsForgotten) {
     }
 }
 
+// What a welcomed caller sends before its first input: its leave ends its
+// call (no more welcomes, its place free); a datagram of its session that its
+// type's length rule refuses, or an input of another session from its
+// address, is counted and starts no game, and the call stands.
+TEST_F(NetSession, AWelcomedCallerBeforeItPlays) {
+    struct {
+        const char *what;
+        int kind;  // 0 leave, 1 malformed, 2 input of another session
+        int pending_after;
+        unsigned malformed, other_session;
+    } cases[] = {
+        {"its leave", 0, 0, 0, 0},
+        {"input one byte short", 1, 1, 1, 0},
+        {"input of another session", 2, 1, 0, 1},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        play_fakes_reset();
+        host();
+        std::vector<net_datagram> w;
+        ASSERT_GT(hellos_until_welcome(&w), 0);
+        ks_fix_net_trailer t;
+        t.ack = 700;
+        t.run_frame = 700;
+        std::vector<uint8_t> d = c.kind == 0   ? ks_fix_net_leave(peer.session)
+                                 : c.kind == 1 ? ks_fix_net_malformed(KS_FIX_NET_INPUT_SHORT, peer.session)
+                                               : ks_fix_net_input(peer.session ^ 1, 701, {}, t);
+        ks_net_counts before, after;
+        ks_net_get_counts(&before);
+        g_play_now += 50;
+        net_peer_send(&peer, d);
+        ks_net_tick();
+        ks_net_get_counts(&after);
+        EXPECT_EQ(pending(), c.pending_after);
+        EXPECT_EQ(after.malformed - before.malformed, c.malformed);
+        EXPECT_EQ(after.other_session - before.other_session, c.other_session);
+        EXPECT_EQ(s_n.state, NET_HOSTING);
+        EXPECT_EQ(g_play.boot_restores, 0);
+        // Its first input then plays only while its call stands.
+        net_peer_send(&peer, ks_fix_net_input(peer.session, 701, {}, t));
+        ks_net_tick();
+        EXPECT_EQ(s_n.state, c.pending_after ? NET_PLAYING : NET_HOSTING);
+        ks_net_quit();
+    }
+}
+
 // A stream of never-answering hellos from one machine, 1,000 a second: each
 // from a new port, or all from one (welcomed, and never answering). It holds
 // one pending place: a real caller on 127.0.0.2 is welcomed at its sixth
@@ -713,6 +759,54 @@ TEST_F(NetSession, WhatThePeerSendsBesideItsGame) {
         g_play_now = start + 6001;
         ks_net_tick();
         EXPECT_EQ(s_n.state, c.sign_of_life ? NET_PLAYING : NET_IDLE) << c.what;
+        ks_net_stop();
+    }
+}
+
+// From the peer with its session, a packet whose type the session does not
+// take in its present state is a sign of life and nothing more: a leave or an
+// input does not end or start anything while calling, and a welcome, a
+// refusal or a hello changes nothing while playing.
+TEST_F(NetSession, APacketOutOfItsStateOnlyShowsLife) {
+    uint8_t pad[12] = {};
+    struct {
+        const char *what;
+        bool playing;
+        int type;
+    } cases[] = {
+        {"leave while calling", false, NET_LEAVE}, {"input while calling", false, NET_INPUT},
+        {"welcome while playing", true, NET_WELCOME}, {"refusal while playing", true, NET_REFUSAL},
+        {"hello while playing", true, NET_HELLO},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        call();
+        if (c.playing) {
+            welcome(2, 0);
+            ks_net_tick();
+            ASSERT_EQ(s_n.state, NET_PLAYING);
+        }
+        int32_t state = s_n.state, delay = s_n.delay, remote = s_n.remote_last;
+        int restores = g_play.boot_restores;
+        std::vector<uint8_t> d;
+        if (c.type == NET_LEAVE) d = ks_fix_net_leave(peer.session);
+        else if (c.type == NET_INPUT) d = input(701, 3);
+        else if (c.type == NET_WELCOME) d = ks_fix_net_welcome(peer.session, 5, 1, &save_w[1], &system_dir[1]);
+        else if (c.type == NET_REFUSAL) d = ks_fix_net_refusal(peer.session, 2);
+        else d = ks_fix_net_hello(peer.session, identity(), 1, pad);
+        uint64_t start = g_play_now;
+        // Silence limits: 10000 ms while calling, 6000 ms while playing.
+        uint64_t limit = c.playing ? 6000 : 10000;
+        g_play_now = start + limit - 1000;
+        net_peer_send(&peer, d);
+        ks_net_tick();
+        EXPECT_EQ(s_n.state, state);
+        EXPECT_EQ(s_n.delay, delay);
+        EXPECT_EQ(s_n.remote_last, remote);
+        EXPECT_EQ(g_play.boot_restores, restores);
+        g_play_now = start + limit + 1;
+        ks_net_tick();
+        EXPECT_EQ(s_n.state, state) << "heard at " << limit - 1000 << " ms";
         ks_net_stop();
     }
 }
