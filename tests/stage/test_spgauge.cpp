@@ -574,6 +574,48 @@ TEST_F(SaGauge, TimedArtMarkCyclesOverEighteenFrames) {
     }
 }
 
+// An EX move paid while a timed art runs: the display takes the EX event and
+// goes back to the running display (the stock shown still differs from the
+// stock held), following the units, and ends with the art.
+TEST_F(SaGauge, ExMovePaidDuringATimedArtKeepsItsRunningDisplay) {
+    arts(0, 128, 2, 1);
+    spgauge_cont_init();
+    super_arts[0].store = 1;
+    sa_gauge_flash[0] = 1;
+    frames(27);
+    super_arts[0].store = 0;
+    super_arts[0].ok = -1;
+    super_arts[0].gauge.s.h = 100;
+    sa_gauge_flash[0] = 4;
+    frames(5);
+    ASSERT_EQ(spg_dat[0].time_rno, 2);
+    super_arts[0].ex = -1;
+    super_arts[0].gauge.s.h = 80;
+    sa_gauge_flash[0] = 2;
+    frames(1);
+    super_arts[0].ex = 0;
+    EXPECT_EQ(spg_dat[0].ex_flag, 1);
+    EXPECT_EQ(spg_dat[0].time_rno, 1);
+    frames(1);
+    EXPECT_EQ(spg_dat[0].time_rno, 2);
+    EXPECT_EQ(time_operate[0], 1);
+    EXPECT_EQ(cell(1, 27).cx, 13);
+    EXPECT_EQ(spg_dat[0].spgcol_number, 14);
+    super_arts[0].gauge.s.h = 40;
+    frames(2);
+    EXPECT_EQ(spg_dat[0].current_spg, 40);
+    EXPECT_EQ(cell(17, 26).cx, 8);
+    EXPECT_EQ(cell(16, 26).cx, 0);
+    super_arts[0].ok = 0;
+    super_arts[0].gauge.s.h = 0;
+    frames(3);
+    EXPECT_EQ(spg_dat[0].time_rno, 5);
+    EXPECT_EQ(time_operate[0], 0);
+    EXPECT_EQ(spg_dat[0].flag, 0);
+    EXPECT_EQ(spg_dat[0].ex_flag, 0);
+    EXPECT_EQ(spg_dat[0].spg_level, 0);
+}
+
 TEST_F(SaGauge, SuperArtStopRestoresOnceAndResetsAfterIt) {
     // The cleared timed art starts over: with no stock its next event blinks
     // for an art start; with stocks its timed steps are done.
