@@ -410,6 +410,47 @@ TEST_F(DamageStates, GroundGuardSlidesAndPauses) {
     EXPECT_EQ(p->wu.cg_type, 255);
 }
 
+// The guard's quake is softened on its first frame: 4 below 8, else half.
+TEST_F(DamageStates, GuardQuakeSoftened) {
+    const s16 rows[][2] = {{3, 4}, {7, 4}, {8, 4}, {12, 6}, {21, 10}};
+    for (const auto &r : rows) {
+        SetUp();
+        PLW *p = victim();
+        p->wu.dm_quake = r[0];
+        react(5);
+        Player_damage(p);
+        EXPECT_EQ(p->wu.hit_quake, r[1]) << r[0];
+    }
+}
+
+// The dust of a slide by the absolute sum of the steps left in its row:
+// none below 32, then kinds 0 (32-47), 1 (48-63), 2 (64-79) and 3.
+TEST_F(DamageStates, SlideDustByTheStepsLeft) {
+    const struct {
+        int row, taken;
+        int kind; // -1 none
+    } rows[] = {{14, 0, -1}, {1, 0, 0},  {61, 0, 0}, {37, 0, 1}, {37, 1, -1},
+                {13, 3, 2},  {13, 1, 3}, {13, 0, 3}, {59, 0, 3}};
+    for (const auto &r : rows) {
+        SetUp();
+        effect_work_init();
+        PLW *p = victim();
+        p->dm_step_tbl = (s8 *)_dm_step_data[r.row];
+        for (int i = 0; i < r.taken; i++) add_dm_step_tbl(p);
+        setup_smoke_type(p);
+        int n = 0, kind = -1;
+        for (int i = 0; i < 128; i++) {
+            const WORK_Other *e = (const WORK_Other *)EFFECT_SLOT(i);
+            if (e->wu.be_flag && e->wu.id == 166 && e->my_master == &p->wu) {
+                n++;
+                kind = e->wu.type;
+            }
+        }
+        EXPECT_EQ(n, r.kind < 0 ? 0 : 1) << r.row << " " << r.taken;
+        EXPECT_EQ(kind, r.kind) << r.row << " " << r.taken;
+    }
+}
+
 TEST_F(DamageStates, LowAirGuardBecomesGroundGuard) {
     PLW *p = victim();
     p->wu.xyz[1].disp.pos = 7;
@@ -460,6 +501,53 @@ TEST_F(DamageStates, StunShortensWithMashing) {
     Player_damage(victim());
     EXPECT_EQ(piyori_type[1].time, 47);
     pcon_dp_flag = 0;
+}
+
+// A stunned fighter whose vitality has gone below 0 collapses, unless the
+// round is settled and it is the winner, which only drops to 0.
+TEST_F(DamageStates, StunnedFighterCollapsesWhenItsVitalityRunsOut) {
+    const s8 winner_before = Winner_id;
+    const u8 conclusion_before = Conclusion_Type;
+    for (s8 settled_winner : {0, 1}) {
+        SetUp();
+        PLW *p = victim();
+        react(19);
+        Player_damage(p);
+        ASSERT_EQ(p->wu.routine_no[2], 25);
+        p->wu.vital_new = -2;
+        pcon_dp_flag = settled_winner;
+        Conclusion_Type = 0;
+        Winner_id = (s8)p->wu.id;
+        Player_damage(p);
+        EXPECT_EQ(p->wu.routine_no[2], settled_winner ? 25 : 0) << (int)settled_winner;
+        EXPECT_EQ(p->wu.vital_new, settled_winner ? 0 : -2) << (int)settled_winner;
+        if (!settled_winner) {
+            EXPECT_EQ(p->wu.routine_no[3], 1);
+            EXPECT_EQ(p->wu.char_index, 73);
+        }
+    }
+    pcon_dp_flag = 0;
+    Winner_id = winner_before;
+    Conclusion_Type = conclusion_before;
+}
+
+// State 24: a hit on slot 2 or 3 plays animation 69 and keeps the juggle
+// counters; any other slot plays 68 and clears them.
+TEST_F(DamageStates, SmallReactionBySlotStruck) {
+    for (s16 slot : {0, 1, 2, 3, 4}) {
+        SetUp();
+        PLW *p = victim();
+        p->dm_point = slot;
+        p->zuru_timer = 5;
+        p->zuru_ix_counter = 2;
+        react(17);
+        Player_damage(p);
+        ASSERT_EQ(p->wu.routine_no[2], 24);
+        const bool trunk = slot == 2 || slot == 3;
+        EXPECT_EQ(p->wu.char_index, trunk ? 69 : 68) << slot;
+        EXPECT_EQ(p->zuru_timer, trunk ? 5 : 0) << slot;
+        EXPECT_EQ(p->zuru_ix_counter, trunk ? 2 : 0) << slot;
+    }
 }
 
 // The stun animation (70) with a sound on its second frame.
