@@ -51,40 +51,57 @@ class Entrance : public ::testing::Test {
 };
 
 TEST_F(Entrance, CarDrivesInStopsForTheJumpAndBacksOut) {
-    for (int demo = 0; demo < 2; demo++) {
+    // Side 1 comes from the right facing left, side 0 from the left facing
+    // right; each stops 168 px on its own side and backs out the way it came.
+    struct Case {
+        int side, demo;
+        int from, rest, rl, colour;
+        const char *sound;
+    } cases[] = {
+        {1, 0, 500 + 320, 500 + 168, 0, 15, "sound 1076"},
+        {1, 1, 500 + 320, 500 + 168, 0, 15, "sound 1076"},
+        {0, 0, 500 - 320, 500 - 168, 1, 14, "sound 308"},
+    };
+    for (const Case &c : cases) {
         SetUp();
-        Demo_Flag = (s8)demo;
+        plw[c.side].wu.id = (s16)c.side;
+        Demo_Flag = (s8)c.demo;
         ef_anims[104] = {{3, 1, 0}, {2, 1, 2}, {2, 1, 1}};
-        demo_car_flag[1] = 1;
-        ASSERT_EQ(effect_M5_init(&plw[1].wu), 0);
-        EXPECT_EQ(demo_car_flag[1], 0);
+        demo_car_flag[c.side] = 1;
+        ASSERT_EQ(effect_M5_init(&plw[c.side].wu), 0);
+        EXPECT_EQ(demo_car_flag[c.side], 0);
         WORK *car = sf_find(225);
         ASSERT_NE(car, nullptr);
         ASSERT_NE(sf_find(226), nullptr);
-        EXPECT_EQ(sf_x(car), 500 + 320);
-        EXPECT_EQ(car->rl_flag, 0);
-        EXPECT_EQ(car->my_col_code, 15);
+        EXPECT_EQ(sf_x(car), c.from) << c.side;
+        EXPECT_EQ(car->rl_flag, c.rl) << c.side;
+        EXPECT_EQ(car->my_col_code, c.colour) << c.side;
         move_effect_work(3);
-        EXPECT_TRUE(logged("sound 1076"));
+        EXPECT_TRUE(logged(c.sound)) << c.side;
         sf_passes(3, 39);
-        EXPECT_EQ(Appear_car_stop[1], 0);
+        EXPECT_EQ(Appear_car_stop[c.side], 0) << c.side;
         move_effect_work(3);
-        EXPECT_EQ(sf_x(car), 500 + 168);
-        EXPECT_EQ(Appear_car_stop[1], 1);
-        EXPECT_EQ(logged("pan 309 64 64 0"), demo == 1);
+        EXPECT_EQ(sf_x(car), c.rest) << c.side;
+        EXPECT_EQ(Appear_car_stop[c.side], 1) << c.side;
+        EXPECT_EQ(Appear_car_stop[c.side ^ 1], 0) << c.side;
+        EXPECT_EQ(logged("pan 309 64 64 0"), c.demo == 1) << c.side;
         // The jump-out frame, then the drive-off frame.
-        EXPECT_EQ(passes_until(3, [] { return demo_car_flag[1] == 1; }), 3);
-        EXPECT_EQ(passes_until(3, [&] { return car->routine_no[0] == 3; }), 2);
+        EXPECT_EQ(passes_until(3, [&] { return demo_car_flag[c.side] == 1; }), 3) << c.side;
+        EXPECT_EQ(demo_car_flag[c.side ^ 1], 0) << c.side;
+        EXPECT_EQ(passes_until(3, [&] { return car->routine_no[0] == 3; }), 2) << c.side;
         sf_passes(3, 20);
-        EXPECT_EQ(sf_x(car), 500 + 168);
+        EXPECT_EQ(sf_x(car), c.rest) << c.side;
         sf_passes(3, 48);
-        EXPECT_GT(sf_x(car), 500 + 168 + 2 * 48);
-        EXPECT_EQ(demo_car_flag[1], 1);
+        if (c.rl)
+            EXPECT_LT(sf_x(car), c.rest - 2 * 48) << c.side;
+        else
+            EXPECT_GT(sf_x(car), c.rest + 2 * 48) << c.side;
+        EXPECT_EQ(demo_car_flag[c.side], 1) << c.side;
         move_effect_work(3);
-        EXPECT_EQ(demo_car_flag[1], 0);
-        EXPECT_EQ(car->disp_flag, 0);
+        EXPECT_EQ(demo_car_flag[c.side], 0) << c.side;
+        EXPECT_EQ(car->disp_flag, 0) << c.side;
         move_effect_work(3);
-        EXPECT_EQ(sf_count(225), 0);
+        EXPECT_EQ(sf_count(225), 0) << c.side;
     }
 }
 
@@ -318,23 +335,34 @@ TEST_F(Entrance, FollowingPartFallsOffOnItsOwnersSide) {
 }
 
 TEST_F(Entrance, LeavingObjectWalksToTheEdgeOnItsOwnersSignal) {
-    WORK *oya = &plw[0].wu;
-    oya->xyz[0].disp.pos = 400;
-    ef_anims[13] = {{3, 0, 0}};
-    ASSERT_EQ(effect_M1_init(oya), 0);
-    WORK *w = sf_find(221);
-    EXPECT_EQ(sf_x(w), 464);
-    sf_passes(4, 20);
-    EXPECT_EQ(w->char_index, 12);
-    oya->cmwk[0] = 1;
-    move_effect_work(4);
-    EXPECT_EQ(w->char_index, 13);
-    sf_passes(4, 3);
-    EXPECT_EQ(oya->cmwk[0], 2);
-    EXPECT_EQ(w->rl_flag, 1);
-    sf_passes(4, 60);
-    EXPECT_EQ(sf_x(w), 512 + 192 + 32);
-    EXPECT_EQ(w->disp_flag, 0);
+    // It waits 64 px in front of its owner and, turned round, walks off to the
+    // camera edge behind it.
+    struct Case {
+        s8 rl;
+        s16 wait_x, edge_x;
+        s8 leaving_rl;
+    } cases[] = {{0, 464, 512 + 192 + 32, 1}, {1, 336, 512 - 192 - 32, 0}};
+    for (const Case &c : cases) {
+        SetUp();
+        WORK *oya = &plw[0].wu;
+        oya->xyz[0].disp.pos = 400;
+        oya->rl_flag = c.rl;
+        ef_anims[13] = {{3, 0, 0}};
+        ASSERT_EQ(effect_M1_init(oya), 0);
+        WORK *w = sf_find(221);
+        EXPECT_EQ(sf_x(w), c.wait_x) << (int)c.rl;
+        sf_passes(4, 20);
+        EXPECT_EQ(w->char_index, 12) << (int)c.rl;
+        oya->cmwk[0] = 1;
+        move_effect_work(4);
+        EXPECT_EQ(w->char_index, 13) << (int)c.rl;
+        sf_passes(4, 3);
+        EXPECT_EQ(oya->cmwk[0], 2) << (int)c.rl;
+        EXPECT_EQ(w->rl_flag, c.leaving_rl) << (int)c.rl;
+        sf_passes(4, 60);
+        EXPECT_EQ(sf_x(w), c.edge_x) << (int)c.rl;
+        EXPECT_EQ(w->disp_flag, 0) << (int)c.rl;
+    }
 }
 
 TEST_F(Entrance, ThrownItemFliesOnceItsOwnerLands) {
