@@ -583,6 +583,35 @@ TEST(BallAim, TheOwnersStrikeAimsAtTheOpponentOrPastItWhenClose) {
     }
 }
 
+// The owner's striking frame takes the ball only while the ball has not
+// bounced (its shadow still on) and the owner's success count is the one it
+// had when the ball was made; on a wrong frame marker nothing happens either.
+TEST_F(Ball, TheOwnersStrikeNeedsItsFrameTheShadowAndTheSameSuccessCount) {
+    struct {
+        const char *what;
+        void (*change)(WORK *ball);
+        bool taken;
+    } cases[] = {
+        {"as made", [](WORK *) {}, true},
+        {"bounced: shadow off", [](WORK *b) { b->kage_flag = 0; }, false},
+        {"a success since", [](WORK *) { plw[0].tk_success += 1; }, false},
+        {"another frame marker", [](WORK *) { plw[0].wu.cg_type = 41; }, false},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        WORK *o = &plw[0].wu;
+        o->routine_no[1] = 4;
+        o->routine_no[2] = 30;
+        o->cg_type = 40;
+        hf_overlap = 3;
+        c.change(ball);
+        hf_pass(3);
+        EXPECT_EQ(o->cmwk[7], c.taken ? 1 : 0);
+        EXPECT_EQ(ball->routine_no[2], c.taken ? 1 : 0);
+    }
+}
+
 // A ball the owner holds drops from its hand when the owner leaves its attack
 // before striking it.
 TEST_F(Ball, AHeldBallDropsWhenTheOwnerLeavesItsAttack) {
