@@ -88,6 +88,7 @@ struct Lobby : ::testing::Test {
 TEST_F(Lobby, ListsGamesByTheirAddressAndPort) {
     const uint8_t named[4] = {10, 1, 2, 3}, zero[4] = {0, 0, 0, 0}, all[4] = {255, 255, 255, 255};
     const uint8_t loopback[4] = {127, 0, 0, 1};
+    const uint8_t part_zero[4] = {0, 0, 0, 1}, part_all[4] = {255, 255, 255, 0};
     struct {
         ks_fix_datagram d;
         const char *want;  // null: nothing listed
@@ -98,6 +99,8 @@ TEST_F(Lobby, ListsGamesByTheirAddressAndPort) {
         {ks_fix_net_announce(4000, named), nullptr},  // names another address than its own
         {ks_fix_net_announce(33133, zero), "127.0.0.1"},
         {ks_fix_net_announce(33133, all), "127.0.0.1"},
+        {ks_fix_net_announce(33133, part_zero), nullptr},  // only the whole of 0.0.0.0 names none
+        {ks_fix_net_announce(33133, part_all), nullptr},   // and only the whole of 255.255.255.255
         {ks_fix_datagram{0x56, 0x35, 0x4C, 0x42, 1, 0x2D}, nullptr},
         {ks_fix_net_announce(33133, nullptr, 0x504E3557u), nullptr},
         {ks_fix_net_announce(33133, nullptr, 0x424C3556u, 2), nullptr},
