@@ -226,6 +226,13 @@ TEST_F(Bonus, PushAgainstTheCarIsSkippedWhenItWouldFightTheMove) {
         {100, 2, 3, 1, 500, 1},   // facing the car, rising, moving forward
         {0, 2, -3, 0, 500, 1},    // at or below the roof: falling, facing away, moving on
         {0, 2, 3, 0, 500, 0},
+        // Facing right with the car on the left is facing away too.
+        {100, -2, 3, 1, 400, 1},
+        {100, -2, 3, 0, 400, 0},  // facing the car on its left, backing off
+        {100, 2, -3, 1, 500, 0},  // facing the car, falling
+        {0, 2, -3, 1, 500, 0},    // at the roof: facing the car
+        {0, -2, -3, 0, 500, 0},   // at the roof: facing away, moving back
+        {0, 2, -3, 1, 400, 1},
     };
     bs2_floor[2] = 40;
     for (const auto &r : rows) {

@@ -98,6 +98,9 @@ TEST_F(PlayerMove, HitStopMergesWithDamageStop) {
         {0, 8, 12, 0, 0, 12},   // a state just begun takes the damage stop over
         {1, 8, 12, 1, 11, 0},   // past its first step: the larger stop, counting down
         {1, -8, 12, 1, -11, 0}, // the sign of the hit stop stays
+        {1, 5, -9, 1, 8, 0},    // a negative damage stop counts by its size
+        {0, 8, -12, 0, 0, -12}, // a state just begun keeps the damage stop's sign
+        {0, -15, 6, 0, 0, 15},  // ... and takes the larger size
         {0, 0, 5, 0, 0, 5},     // no hit stop: the state runs
         {2, 3, 0, 1, 2, 0},
     };
@@ -363,6 +366,14 @@ TEST_F(PlayerMove, TimersAndStunRecovery) {
         EXPECT_EQ(p->uot_cd_ok_flag, 0) << left;
     }
     wcp[0].waza_flag[7] = 0;
+    // Without the command the window only counts down.
+    p->uot_cd_ok_flag = 1;
+    p->ukemi_ok_timer = 3;
+    p->ukemi_success = 0;
+    look_after_timers(p);
+    EXPECT_EQ(p->ukemi_ok_timer, 2);
+    EXPECT_EQ(p->uot_cd_ok_flag, 1);
+    EXPECT_EQ(p->ukemi_success, 0);
 }
 
 TEST_F(PlayerMove, VitalityOptions) {
