@@ -140,7 +140,8 @@ TEST_F(Entrance, AnimalsStartWaitRunAndLeave) {
         double speed;
     } cases[] = {
         {0, 1, 60, 512 - 192, 32, 26, 3.5},   {0, 0, 60, 512 + 192, 32, 26, -3.5},
-        {6, 1, 10, 512 - 192, 24, 52, 4.5},   {1, 1, 30, 512 + 192, 32, 25, 3},
+        {6, 1, 10, 512 - 192, 24, 52, 4.5},   {6, 0, 10, 512 + 192, 24, 52, -4.5},
+        {1, 1, 30, 512 + 192, 32, 25, 3},
         {3, 0, 30, 512 - 192, 32, 25, -3},    {5, 1, 30, 512 + 192, 32, 25, 3},
     };
     for (auto c : cases) {
@@ -237,17 +238,32 @@ TEST_F(Entrance, RefusedSlotEndsTheGroupAndKeepsWhatWasMade) {
 }
 
 TEST_F(Entrance, EntranceCompanionRunsBy) {
-    ASSERT_EQ(effect_M8_init(&plw[1].wu, 0), 0);
-    WORK *w = sf_find(228);
-    EXPECT_EQ(sf_x(w), 648);
-    EXPECT_EQ(w->rl_flag, 1);
-    move_effect_work(3);
-    EXPECT_EQ(w->disp_flag, 1);
-    EXPECT_EQ(w->char_index, 54);
-    sf_passes(3, 59);
-    EXPECT_EQ(sf_x(w), 648);
-    EXPECT_GT(passes_until(3, [&] { return w->char_index == 52; }), 0);
-    EXPECT_GT(passes_until(3, [] { return sf_count(228) == 0; }), 0);
+    // Owner 0's companion starts at 376 running left, owner 1's at 648
+    // running right; either faces away from its owner's facing.
+    struct Case {
+        int side;
+        s8 owner_rl;
+        int x;
+        double speed;
+    } cases[] = {{1, 0, 648, 4.5}, {0, 1, 376, -4.5}};
+    for (const Case &c : cases) {
+        SetUp();
+        plw[c.side].wu.id = (s16)c.side;
+        plw[c.side].wu.rl_flag = c.owner_rl;
+        ASSERT_EQ(effect_M8_init(&plw[c.side].wu, 0), 0);
+        WORK *w = sf_find(228);
+        EXPECT_EQ(sf_x(w), c.x) << c.side;
+        EXPECT_EQ(w->rl_flag, !c.owner_rl) << c.side;
+        EXPECT_EQ(w->mvxy.a[0].sp, (s32)(c.speed * 65536)) << c.side;
+        EXPECT_EQ(w->position_z, 41) << c.side;
+        move_effect_work(3);
+        EXPECT_EQ(w->disp_flag, 1) << c.side;
+        EXPECT_EQ(w->char_index, 54) << c.side;
+        sf_passes(3, 59);
+        EXPECT_EQ(sf_x(w), c.x) << c.side;
+        EXPECT_GT(passes_until(3, [&] { return w->char_index == 52; }), 0) << c.side;
+        EXPECT_GT(passes_until(3, [] { return sf_count(228) == 0; }), 0) << c.side;
+    }
 }
 
 TEST_F(Entrance, FiguresSurroundTheOpponentMirroredByItsFacing) {
