@@ -244,6 +244,51 @@ TEST_F(SaGauge, ArtStartedDuringTheMaxDisplayWaitsForIt) {
     EXPECT_EQ(cell(11, 26).cx, 0);
 }
 
+// Row 26 of side 0 (the bar and the MAX mark's cells) as the map holds it.
+std::vector<int> bar_row(void) {
+    std::vector<int> out;
+    for (int x = 6; x <= 21; x++) out.push_back(cell(x, 26).cx * 256 + cell(x, 26).atr);
+    return out;
+}
+
+// New units leave the bar cells alone while the MAX mark is up (the MAX
+// display ends with `flag` still set) or while a timed art ended by the
+// round's decision waits for its restore (`time_no_clear`).
+TEST_F(SaGauge, UnitsLeaveTheBarWhileTheMarkIsUpOrTheRestoreWaits) {
+    for (bool timed : {false, true}) {
+        SCOPED_TRACE(timed);
+        SetUp();
+        if (!timed) {
+            super_arts[0].store = 3;
+            sa_gauge_flash[0] = 1;
+            frames(26);
+            ASSERT_EQ(spg_dat[0].max_old, 1);
+        } else {
+            arts(0, 128, 2, 1);
+            spgauge_cont_init();
+            super_arts[0].store = 1;
+            sa_gauge_flash[0] = 1;
+            frames(27);
+            My_char[0] = 3;
+            Conclusion_Flag = 1;
+            super_arts[0].store = 0;
+            super_arts[0].ok = -1;
+            super_arts[0].gauge.s.h = 100;
+            sa_gauge_flash[0] = 4;
+            frames(2);
+            ASSERT_EQ(spg_dat[0].flag, 0);
+            ASSERT_EQ(spg_dat[0].time_no_clear, 1);
+            Conclusion_Flag = 0;
+        }
+        std::vector<int> before = bar_row();
+        super_arts[0].gauge.s.h = 50;
+        frames(1);
+        EXPECT_EQ(spg_dat[0].current_spg, 50);
+        EXPECT_EQ(bar_row(), before);
+        My_char[0] = 0;
+    }
+}
+
 TEST_F(SaGauge, DecidedRoundOnlyRecordsTheEvent) {
     super_arts[0].store = 3;
     super_arts[0].ok = -1;
