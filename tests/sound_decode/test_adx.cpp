@@ -325,6 +325,10 @@ TEST(AixDecode, Refusals) {
         {"unknown tag", [](fx_bytes &b) { b[32] = 'Z'; }, "aix packet"},
         {"L below 8", [](fx_bytes &b) { b[36] = b[37] = b[38] = 0; b[39] = 7; }, "aix packet"},
         {"block past end", [](fx_bytes &b) { b[36] = 0x00; b[37] = 0x10; }, "aix packet"},
+        {"block within the file's size but past its end", [](fx_bytes &b) {
+             uint32_t len = (uint32_t)b.size() - 32;  // from offset 32 the block ends 8 bytes out
+             b[36] = (uint8_t)(len >> 24); b[37] = (uint8_t)(len >> 16); b[38] = (uint8_t)(len >> 8); b[39] = (uint8_t)len;
+         }, "aix packet"},
         {"D above L-8", [](fx_bytes &b) { b[42] = 0x7F; }, "aix packet"},
         {"no stream 0", [](fx_bytes &b) {
              for (size_t p = 32; p + 16 <= b.size();) {
