@@ -188,6 +188,22 @@ TEST_F(CpuDamage, PlainRecoveryPutsOutDownOnlyWhenTheFighterAllowsIt) {
         EXPECT_EQ(frame(Com_Damage), c.word);
         EXPECT_EQ(CP_No[0][0], 10);
     }
+    // Stunned while recovering, on the ground or in the air's first
+    // sub-state: the stun's mashing (sub-state 9 from step 0), the word back
+    // without the down the recovery would allow.
+    for (u8 mode : {10, 11}) {
+        SetUp();
+        wk->wu.routine_no[1] = 1;
+        wk->wu.routine_no[2] = 25;
+        enter(mode, mode == 10 ? 1 : 0);
+        CP_No[0][2] = 3;
+        Receive_Flag[0] = 1;
+        wk->uot_cd_ok_flag = 1;
+        EXPECT_EQ(frame(mode == 10 ? Com_Damage : Com_Float), 4) << (int)mode;
+        EXPECT_EQ(CP_No[0][1], 9) << (int)mode;
+        EXPECT_EQ(CP_No[0][2], 0) << (int)mode;
+    }
+    SetUp();
     wk->wu.routine_no[1] = 0;
     tg_passive = 1;
     enter(10, 1);
@@ -415,19 +431,36 @@ TEST_F(CpuDamage, AirActionsPressOnTheirFirstFrameAndAtTheirTimer) {
     Lever_LR[0] = 0x4;
     EXPECT_EQ(frame(Com_Float), 0x4);
     EXPECT_EQ(CP_No[0][0], 1);
-    // Forward (2) and back (3): frames 0, 4, 7, 10 put the lever out.
-    for (u8 sub : {2, 3}) {
+    // Forward (2) and back (3) by the move direction: frames 0, 4, 7, 10
+    // put the lever out.
+    struct {
+        s8 rl_waza;
+        u8 sub;
+        u16 lever;
+    } cases[] = {{1, 2, 8}, {1, 3, 4}, {0, 2, 4}, {0, 3, 8}};
+    for (auto &c : cases) {
         SetUp();
+        wk->wu.rl_waza = c.rl_waza;
         wk->wu.routine_no[1] = 1;
-        enter(11, sub);
+        enter(11, c.sub);
         std::vector<int> at;
         for (int f = 0; f <= 10; f++) {
             Lever_Buff[0] = 0;
             if (frame(Com_Float)) at.push_back(f);
         }
         EXPECT_EQ(at, (std::vector<int>{0, 4, 7, 10}));
-        EXPECT_EQ(Lever_Pool[0], sub == 2 ? 8 : 4);
+        EXPECT_EQ(Lever_Pool[0], c.lever) << "rl_waza " << (int)c.rl_waza << ", sub-state " << (int)c.sub;
     }
+    // No longer hit on a frame of its timer: the free mode, and the routine
+    // still puts this frame's lever out.
+    SetUp();
+    wk->wu.routine_no[1] = 1;
+    enter(11, 2);
+    for (int f = 0; f < 4; f++) frame(Com_Float);
+    wk->wu.routine_no[1] = 0;
+    Lever_LR[0] = 0;
+    EXPECT_EQ(frame(Com_Float), 0x8);
+    EXPECT_EQ(CP_No[0][0], 1);
 }
 
 TEST_F(CpuDamage, FloorWaitPutsOutNothingWhileTheOpponentIsDown) {
