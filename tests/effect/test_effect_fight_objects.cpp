@@ -467,6 +467,7 @@ TEST_F(Ball, LeavesTheScreenAfterABounce) {
 
 TEST_F(Ball, StruckResults) {
     s16 other = ef_make(7, 137);  // a ball that stands still
+    s16 shot = ef_make(7, 13);    // an effect that is not a ball
     struct Case {
         u8 player, effect;
         WORK *by;
@@ -485,6 +486,8 @@ TEST_F(Ball, StruckResults) {
         {64, 0, nullptr, 0, 3 * PX, 0x44000, -0x5000, 0, nullptr},
         // Struck by an effect's attack: it blinks out.
         {0, 0, nullptr, 0, PX, 2 * PX, 0, 2, "se_let 267"},
+        // Struck by an effect that is not a ball: it blinks out too.
+        {0, 1, EFFECT_SLOT(shot), 0, PX, 2 * PX, 0, 2, "se_let 267"},
     };
     for (const Case &c : cases) {
         ball->routine_no[1] = 0;
