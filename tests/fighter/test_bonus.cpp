@@ -212,6 +212,58 @@ TEST_F(Bonus, LandingOnTheRoofAndSteppingOff) {
     EXPECT_EQ(p->bs2_on_car, 0);
 }
 
+// Push remainders in the bonus stages: a lone remainder of a fighter that
+// holds in a throw of kind 1, is held or was pushed by a hit moves the other
+// fighter by it; two remainders at the same edge move the fighter that is
+// not held by the held one's remainder. Both remainders are used up.
+TEST_F(Bonus, PushRemaindersMoveTheOtherFighter) {
+    enum { GRAB1 = 1, GRAB0 = 2, HELD = 4, PUSHED = 8 };
+    const struct {
+        const char *what;
+        s16 rem0, rem1;
+        int f0, f1;
+        s8 edge0, edge1;
+        s16 dx0, dx1, mu0, mu1;
+    } rows[] = {
+        {"1 pushed by a hit", 0, 5, 0, PUSHED, 0, 0, 5, 0, 5, 5},
+        {"1 holds, throw kind 1", 0, 5, 0, GRAB1, 0, 0, 5, 0, 5, 5},
+        {"1 holds, throw kind 0", 0, 5, 0, GRAB0, 0, 0, 0, 0, 0, 5},
+        {"1 held", 0, 5, 0, HELD, 0, 0, 5, 0, 5, 5},
+        {"1 free", 0, 5, 0, 0, 0, 0, 0, 0, 0, 5},
+        {"0 pushed by a hit", -4, 0, PUSHED, 0, 0, 0, 0, -4, -4, -4},
+        {"0 holds, throw kind 1", -4, 0, GRAB1, 0, 0, 0, 0, -4, -4, -4},
+        {"0 holds, throw kind 0", -4, 0, GRAB0, 0, 0, 0, 0, 0, -4, 0},
+        {"0 free", -4, 0, 0, 0, 0, 0, 0, 0, -4, 0},
+        {"both, same edge, 0 held", -2, 3, HELD, 0, 1, 1, 0, -2, -2, 1},
+        {"both, same edge, 1 held", -2, 3, 0, HELD, 1, 1, 3, 0, 1, 3},
+        {"both, other edges", -2, 3, HELD, 0, 1, 2, 0, 0, -2, 3},
+        {"both, same edge, none held", -2, 3, 0, 0, 1, 1, 0, 0, -2, 3},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        const int *flags[2] = {&r.f0, &r.f1};
+        for (int i = 0; i < 2; i++) {
+            PLW *p = &plw[i];
+            const int f = *flags[i];
+            p->tsukami_f = (f & (GRAB1 | GRAB0)) ? 1 : 0;
+            p->kind_of_catch = (f & GRAB1) ? 1 : 0;
+            p->tsukamare_f = (f & HELD) ? 1 : 0;
+            p->dm_hos_flag = (f & PUSHED) ? 1 : 0;
+        }
+        plw[0].hosei_amari = r.rem0;
+        plw[1].hosei_amari = r.rem1;
+        plw[0].hos_fi_flag = r.edge0;
+        plw[1].hos_fi_flag = r.edge1;
+        check_damage_hosei_bonus();
+        EXPECT_EQ(plw[0].wu.xyz[0].disp.pos, 424 + r.dx0) << r.what;
+        EXPECT_EQ(plw[1].wu.xyz[0].disp.pos, 600 + r.dx1) << r.what;
+        EXPECT_EQ(plw[0].muriyari_ugoku, r.mu0) << r.what;
+        EXPECT_EQ(plw[1].muriyari_ugoku, r.mu1) << r.what;
+        EXPECT_EQ(plw[0].hosei_amari, 0) << r.what;
+        EXPECT_EQ(plw[1].hosei_amari, 0) << r.what;
+    }
+}
+
 TEST_F(Bonus, PushAgainstTheCarIsSkippedWhenItWouldFightTheMove) {
     const struct {
         s16 y, vx, vy;
