@@ -132,6 +132,34 @@ TEST_F(Props, PebblesDrawTheirRandomNumbersEvenWithoutWorks) {
     EXPECT_EQ(hf_count(180), 0);
 }
 
+TEST_F(Props, PebblesAreThrownAheadOrBehindByTheFightersFacing) {
+    // Row 0 of the areas starts 0, 1: offsets 0 and 20. With e = 3 and 5 the
+    // pebbles land e + offset - 7 behind a fighter facing right, ahead of one
+    // facing left.
+    struct Case {
+        s8 rl;
+        s16 x0, x1;
+    } cases[] = {{1, 304, 282}, {0, 296, 318}};
+    for (const Case &c : cases) {
+        SetUp();
+        plw[0].wu.rl_flag = c.rl;
+        plw[0].wu.position_x = 300;
+        plw[0].wu.position_y = 20;
+        plw[0].wu.position_z = 30;
+        ef_random = {0, 3, 1, 2, 0, 0, 5, 2, 0, 0, 0};
+        ASSERT_EQ(setup_koishi_extra(&plw[0], 0), 0);
+        ASSERT_EQ(hf_count(180), 6);
+        WORK *p0 = sf_find(180, 0), *p1 = sf_find(180, 1);
+        EXPECT_EQ(sf_x(p0), c.x0) << (int)c.rl;
+        EXPECT_EQ(sf_x(p1), c.x1) << (int)c.rl;
+        EXPECT_EQ(sf_y(p0), 19) << (int)c.rl;
+        EXPECT_EQ(sf_y(p1), 18) << (int)c.rl;
+        EXPECT_EQ(p0->next_y, -3) << (int)c.rl;
+        EXPECT_EQ(p0->position_z, 31) << (int)c.rl;
+        EXPECT_EQ(p0->rl_flag, c.rl) << (int)c.rl;
+    }
+}
+
 TEST_F(Props, PebbleScatterTables) {
     for (int k = 0; k < 8; k++)
         for (int i = 0; i < 16; i++) EXPECT_EQ(koishi_app_area[k][i], koishi_app_area[0][(i + 2 * k) % 16]);
