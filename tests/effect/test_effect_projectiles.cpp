@@ -562,6 +562,23 @@ TEST_F(Shots, KindSevenTakesTheNextMotionRowTowardTheOpponent) {
     EXPECT_EQ(w(s)->mvxy.a[0].sp, sp);
 }
 
+// On the car stage kind 7 takes hit class 7 on every flight frame, whatever
+// was written there; elsewhere the class stays as it is.
+TEST_F(Shots, KindSevenTakesHitClassSevenEveryFrameOnStageTwenty) {
+    for (s16 stage : {20, 3}) {
+        SetUp();
+        bg_w.stage = stage;
+        s16 s = fire(1, 123);
+        pass();
+        for (int i = 0; i < 3; i++) {
+            w(s)->vs_id = 2;
+            pass();
+            EXPECT_EQ(w(s)->vs_id, stage == 20 ? 7 : 2) << stage << " " << i;
+        }
+    }
+    bg_w.stage = 0;
+}
+
 // Kind 12 flies as kind 0, but a frame marked 10 adds the motion row data01
 // to its speed, clears the marker and skips that frame's end, ground, life
 // and range tests.
@@ -708,6 +725,34 @@ TEST_F(Shots, KindFifteenEndsByLifeStrengthOrAnimation) {
         int shakes = 0;
         for (auto &l : ef_calls) shakes += l == "pulpara 1";
         EXPECT_EQ(shakes, k == WEAK ? 1 : 0) << k;
+    }
+}
+
+// A ring shot with the inherit flag starts at its owner's place with the
+// owner's speeds; a y speed of 0 becomes 8 px a frame upward, y mode 0.
+TEST_F(Shots, KindFifteenWithTheInheritFlagTakesTheOwnersMotion) {
+    struct Case {
+        s32 owner_vy, want_vy;
+    } cases[] = {{0, -8 << 16}, {5 << 16, 5 << 16}};
+    for (const Case &c : cases) {
+        SetUp();
+        test_rows[228].data01 = 1;
+        place_fighter(1, 640, 40, 0);
+        WORK &o = plw[1].wu;
+        o.mvxy.a[0].sp = 3 << 16;
+        o.mvxy.d[0].sp = -(1 << 15);
+        o.mvxy.a[1].sp = c.owner_vy;
+        o.mvxy.d[1].sp = 0x2000;
+        o.mvxy.kop[1] = 2;
+        s16 s = fire(1, 228);
+        pass();
+        EXPECT_EQ(x(s), 640);
+        EXPECT_EQ(y(s), 40);
+        EXPECT_EQ(w(s)->mvxy.a[0].sp, 3 << 16);
+        EXPECT_EQ(w(s)->mvxy.d[0].sp, -(1 << 15));
+        EXPECT_EQ(w(s)->mvxy.a[1].sp, c.want_vy);
+        EXPECT_EQ(w(s)->mvxy.d[1].sp, 0x2000);
+        EXPECT_EQ(w(s)->mvxy.kop[1], 0);
     }
 }
 
@@ -922,6 +967,44 @@ TEST_F(Shots, HomingTurnsFourAFrameAndStopsWhenItWouldTurnBack) {
     EXPECT_EQ(w(s)->direction, held);
 }
 
+// Two homing shots fired at each other from fighters standing mirrored about
+// the camera centre start mirrored: the start heading, the aim point's
+// offset, the first turn and the x speed all follow the facing.
+TEST_F(Shots, HomingShotsOfTheTwoFacingsFlyMirrored) {
+    plw[0].player_number = plw[1].player_number = 5;  // aim offset (2, 66)
+    // The shots start level with their fighters, so that the aim point lies
+    // well above their line and each turn has a side (a shot aiming dead
+    // ahead turns -4 both ways, which is not a mirror).
+    place_fighter(0, 300, 120, 1);
+    place_fighter(1, 724, 120, 0);
+    test_rows[15].life_time = 999;
+    test_rows[15].hos_y = 0;
+    s16 r = fire(0, 15);
+    s16 l = fire(1, 15);
+    pass(2);
+    EXPECT_EQ(w(r)->direction, 64);  // data01 facing right
+    EXPECT_EQ(w(l)->direction, 256 - 64);
+    pass(7);  // the first steer
+    ASSERT_EQ(w(r)->routine_no[3], 2);
+    ASSERT_EQ(w(l)->routine_no[3], 2);
+    EXPECT_EQ(w(r)->E3_work_index, 724 - 2);
+    EXPECT_EQ(w(l)->E3_work_index, 300 + 2);
+    EXPECT_EQ(w(r)->E4_work_index, 120 + 66);
+    EXPECT_EQ(w(r)->mvxy.a[0].sp, rate_256_table[w(r)->direction][0] * 480 / 256);
+    EXPECT_EQ(w(l)->mvxy.a[0].sp, -(rate_256_table[w(l)->direction][0] * 480 / 256));
+    EXPECT_EQ(w(r)->direction, (256 - w(l)->direction) & 255);  // the first turn, mirrored
+    // Whole-pixel positions differ by rounding, so later turns may part by a
+    // step; each shot still flies toward the other fighter while it steers.
+    for (int i = 0; i < 30; i++) {
+        s16 rx = x(r), lx = x(l);
+        pass();
+        EXPECT_GT(x(r), rx) << i;
+        EXPECT_LT(x(l), lx) << i;
+        EXPECT_EQ(w(r)->routine_no[3], 2) << i;
+        EXPECT_EQ(w(l)->routine_no[3], 2) << i;
+    }
+}
+
 TEST_F(Shots, HomingSteersAtMost113Frames) {
     plw[1].player_number = 5;
     // The target keeps ahead of the shot so the x speed never turns back.
@@ -1083,6 +1166,26 @@ TEST_F(Stones, LeftBehindItFliesHomeInEightFrames) {
         EXPECT_EQ(w(stone)->routine_no[2], 1) << (int)c.pat;
         pass();
         EXPECT_EQ(w(stone)->routine_no[2], 2) << (int)c.pat;
+    }
+}
+
+// A stone enters from 320 px behind the camera centre on the side its owner
+// turns its back to, and leaves toward that side when the art is over.
+TEST_F(Stones, EnterAndLeaveOnTheSideBehindTheOwner) {
+    for (s8 rl : {1, 0}) {
+        SetUp();
+        plw[0].wu.rl_flag = rl;
+        s16 edge = rl ? 512 - 320 : 512 + 320;
+        pass();
+        EXPECT_EQ(x(stone), edge) << (int)rl;
+        pass(1 + test_rows[24].data00 + 1);
+        ASSERT_EQ(w(stone)->routine_no[2], 2) << (int)rl;
+        sa[0].ok = 0;  // the art is over
+        pass();
+        ASSERT_EQ(w(stone)->routine_no[1], 2) << (int)rl;
+        s16 from = x(stone);
+        pass(test_rows[24].data01);
+        EXPECT_NEAR(x(stone), edge, 2) << (int)rl << " from " << from;
     }
 }
 
