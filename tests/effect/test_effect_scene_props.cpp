@@ -379,6 +379,48 @@ TEST_F(SceneProps, GroundPropFallsOnlyWhenItStandsAndADamagedFighterTouchesIt) {
     hf_eff_hit = 0;
 }
 
+// The walkers come in from the layer's edge on the side their rule names
+// for the owner's facing and stop beside the owner on the side it names;
+// the follower keeps 32 px to the side the owner faces.
+TEST_F(SceneProps, WalkersAndFollowersTakeTheirSideFromTheOwnersFacing) {
+    struct Case {
+        s16 row;
+        s8 owner_rl;
+        s16 start_x;  // after the set-up pass
+        s16 end_x;    // when the walk's timer has run out (-1: follows)
+        s8 faces;
+        int frames;
+    } cases[] = {
+        {3, 1, 512 - 272, 480 - 88, 1, 202},  {3, 0, 512 + 272, 480 + 88, 0, 202},
+        {13, 1, 512 + 272, 480 + 56, 0, 220}, {13, 0, 512 - 272, 480 - 56, 1, 220},
+        {21, 1, 480 + 32, -1, 0, 0},          {21, 0, 480 - 32, -1, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        plw[0].wu.rl_flag = c.owner_rl;
+        plw[0].wu.routine_no[1] = 4;
+        plw[0].wu.routine_no[2] = 30;
+        plw[0].wu.cg_type = 0;
+        WORK *w = make(c.row);
+        hf_pass(4);
+        hf_pass(4);
+        if (c.end_x < 0) {
+            EXPECT_EQ(sf_x(w), c.start_x) << c.row << " " << (int)c.owner_rl;
+            plw[0].wu.xyz[0].disp.pos = 500;
+            hf_pass(4);
+            EXPECT_EQ(sf_x(w), 500 + (c.owner_rl ? 32 : -32)) << c.row << " " << (int)c.owner_rl;
+            continue;
+        }
+        EXPECT_EQ(w->rl_flag, c.faces) << c.row << " " << (int)c.owner_rl;
+        EXPECT_NEAR(sf_x(w), c.start_x, 3) << c.row << " " << (int)c.owner_rl;
+        int f = 1;
+        while (w->routine_no[1] == 1 && f < 400) hf_pass(4), f++;
+        EXPECT_NEAR(f, c.frames, 2) << c.row << " " << (int)c.owner_rl;
+        EXPECT_NEAR(sf_x(w), c.end_x, 3) << c.row << " " << (int)c.owner_rl;
+    }
+    plw[0].wu.routine_no[1] = plw[0].wu.routine_no[2] = 0;
+}
+
 TEST_F(SceneProps, MirroringPropFollowsTheOwnersFrame) {
     plw[0].wu.cgd_type = 4;
     WORK *w = make(32);
