@@ -355,6 +355,49 @@ TEST_F(NetworkRule, UnreadableLocalRecordLeavesTheSharedOneWhole) {
     EXPECT_EQ(memcmp(&save_w[1], &g_net_save, sizeof(_SAVE_W)), 0);
 }
 
+// With nothing stored on this machine the defaults stand in for its own
+// record, and a network game writes none of them.
+TEST_F(NetworkRule, NothingStoredLocallyTakesTheDefaultsUnwritten) {
+    g_net_active = g_net_settings_on = 1;
+    g_net_save = host_record();
+    g_net_save.Adjust_X = -4;
+    g_net_save.Adjust_Y = 2;
+    g_net_save.Screen_Size = 3;
+    g_net_save.SoundMode = 1;
+    g_net_save.BGM_Level = 5;
+    g_net_dir = Dir_Default_Data;
+    Present_Mode = 1;
+    ks_save_startup();
+    EXPECT_EQ(save_w[1].Adjust_X, 0);
+    EXPECT_EQ(save_w[1].Adjust_Y, 0);
+    EXPECT_EQ(save_w[1].Screen_Size, 0);
+    EXPECT_EQ(save_w[1].Screen_Mode, 1);
+    EXPECT_EQ(save_w[1].SoundMode, 0);
+    EXPECT_EQ(save_w[1].BGM_Level, 11);
+    EXPECT_EQ(save_w[1].SE_Level, 11);
+    EXPECT_EQ(save_w[1].Difficulty, 5);
+    EXPECT_EQ(ks_fx_sql_int(db, "SELECT count(*) FROM system", 0), 0);
+
+    // In a game whose settings are not (yet) in force, the menus' loads take
+    // the defaults as they would at a first start, but write nothing; the
+    // options count as loaded, so a screen change after the game is stored.
+    g_net_settings_on = 0;
+    save_w[1] = host_record();
+    system_dir[1].contents[2][1] = 3;
+    SaveInit(0, 0);
+    SaveMove();
+    SaveInit(1, 0);
+    SaveMove();
+    EXPECT_EQ(memcmp(&save_w[1], &Game_Default_Data, sizeof(_SAVE_W)), 0);
+    EXPECT_EQ(memcmp(&system_dir[1], &Dir_Default_Data, sizeof(SystemDir)), 0);
+    EXPECT_EQ(ks_fx_sql_int(db, "SELECT count(*) FROM system", 0), 0);
+    EXPECT_EQ(ks_fx_sql_int(db, "SELECT count(*) FROM directions", 0), 0);
+    g_net_active = 0;
+    save_w[1].Adjust_X = 2;
+    ks_system_commit_screen();
+    EXPECT_EQ(ks_fx_sql_int(db, "SELECT adjust_x FROM system", 0), 2);
+}
+
 TEST_F(NetworkRule, OptionsAreNotWrittenReplaysAre) {
     g_net_active = 1;
     Present_Mode = 1;
