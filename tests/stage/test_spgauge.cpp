@@ -285,6 +285,11 @@ TEST_F(SaGauge, UnitsLeaveTheBarWhileTheMarkIsUpOrTheRestoreWaits) {
         frames(1);
         EXPECT_EQ(spg_dat[0].current_spg, 50);
         EXPECT_EQ(bar_row(), before);
+        // The frame redraw follows the units the same way.
+        super_arts[0].gauge.s.h = 30;
+        xb_sast_draw();
+        EXPECT_EQ(spg_dat[0].current_spg, 30);
+        EXPECT_EQ(bar_row(), before);
         My_char[0] = 0;
     }
 }
