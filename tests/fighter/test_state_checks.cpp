@@ -219,6 +219,7 @@ TEST(StateChecks, GuardStartsInsideTheGuardDistance) {
         u32 restrict_bits;
         s32 fired;
         s16 state;
+        s8 facing = 1;
     } cases[] = {
         {"48 pixels", 148, 0, 1, 2, 0, 0, 1, 27},
         {"49 pixels", 149, 0, 1, 2, 0, 0, 0, 0},
@@ -228,6 +229,7 @@ TEST(StateChecks, GuardStartsInsideTheGuardDistance) {
         {"up held", 130, 0, 1, 2, 1, 0, 0, 0},
         {"opponent faces away", 130, 1, 1, 2, 0, 0, 0, 0},
         {"guarding forbidden", 130, 0, 1, 2, 0, 1u << 4, 0, 0},
+        {"facing away itself", 130, 0, 1, 2, 0, 0, 0, 0, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,7 +237,7 @@ TEST(StateChecks, GuardStartsInsideTheGuardDistance) {
         omop_guard_distance_ix[0] = 0;
         PLW *pl = &plw[0];
         state(pl, 1);
-        stand(100, 1, c.em_x, c.em_facing);
+        stand(100, c.facing, c.em_x, c.em_facing);
         plw[1].caution_flag = c.caution;
         fake_cp[0].lever_dir = c.lever_dir;
         fake_cp[0].sw_new = c.sw_new;
@@ -419,6 +421,14 @@ TEST(Facing, RlWaza) {
     fake_cp[0].sw_lvbt = 4;
     set_rl_waza(&plw[0]);
     EXPECT_EQ(plw[0].wu.rl_waza, 0);
+    fake_cp[0].sw_lvbt = 8;  // right alone: facing right
+    set_rl_waza(&plw[0]);
+    EXPECT_EQ(plw[0].wu.rl_waza, 1);
+    // Outside the range beside the car the human faces the opponent again.
+    plw[0].wu.xyz[0].disp.pos = 220;
+    fake_cp[0].sw_lvbt = 4;
+    set_rl_waza(&plw[0]);
+    EXPECT_EQ(plw[0].wu.rl_waza, 1);
     plw[1].wu.rl_waza = 1;  // CPU side
     set_rl_waza(&plw[1]);
     EXPECT_EQ(plw[1].wu.rl_waza, 1);
@@ -629,6 +639,28 @@ TEST(Jumps, LandingFrame) {
     EXPECT_EQ(pl->wu.xyz[1].cal, 40 * kPx);
     EXPECT_EQ(pl->bs2_on_car, 1);
     EXPECT_EQ(pl->wu.routine_no[3], 2);
+
+    // Only a human coming down inside the roof's x range lands on it, the
+    // edges included; the CPU side and a fighter beside the roof fall on.
+    const struct {
+        u8 human;
+        s16 x;
+        s8 lands;
+    } roof[] = {{1, 100, 1}, {1, 200, 1}, {1, 99, 0}, {1, 201, 0}, {0, 150, 0}};
+    for (const auto &r : roof) {
+        basics_reset();
+        Bonus_Game_Flag = 20;
+        bs2_floor[0] = 100;
+        bs2_floor[1] = 200;
+        bs2_floor[2] = 40;
+        pl->wu.operator_ = r.human;
+        pl->wu.xyz[0].disp.pos = r.x;
+        pl->wu.xyz[1].disp.pos = 45;
+        pl->wu.mvxy.a[1].sp = -8 * kPx;
+        jumping_union_process(pl, 2);
+        EXPECT_EQ(pl->bs2_on_car, r.lands) << (int)r.human << " " << r.x;
+        EXPECT_EQ(pl->wu.xyz[1].disp.pos, r.lands ? 40 : 37) << (int)r.human << " " << r.x;
+    }
 }
 
 TEST(Taunts, PowerUpLosses) {
