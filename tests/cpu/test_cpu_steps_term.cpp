@@ -10,6 +10,7 @@
 #include "bg.h"
 #include "cpu_step_fakes.h"
 #include "cpu_test_tables.h"
+#include "sel_pl.h"
 #include "tests/support/ks_test_run.h"
 
 #define STEP(name, argc, ...) CPU_STEP CS_STEP(name, argc, __VA_ARGS__)
@@ -38,6 +39,45 @@ TEST_F(CpuStepTerm, RangeWaitGoesOnInRangeOrTimesOut) {
     std::vector<u16> w = fx_run(32);
     EXPECT_EQ(w[30], SHOT);  // the 31st call branches with a second pass
     EXPECT_EQ(Pattern_Index[0], 12);
+}
+
+// Exit terms 3 to 6 run out after 10, 1, 5 and 60 calls once started; while
+// the opponent is fighter 11 with its first super art ready they hold, and
+// only that whole condition holds them.
+TEST_F(CpuStepTerm, TimedExitsHoldWhileFighter11HasItsFirstArtReady) {
+    struct {
+        u16 exit;
+        int timer;
+    } exits[] = {{3, 10}, {4, 1}, {5, 5}, {6, 60}};
+    struct {
+        const char *what;
+        u8 fighter;
+        s8 ok;
+        s16 arts;
+        bool held;
+    } opponents[] = {
+        {"fighter 11, first art ready", 11, -1, 1, true},
+        {"another fighter", 10, -1, 1, false},
+        {"the art not ready", 11, 1, 1, false},
+        {"another art", 11, -1, 2, false},
+    };
+    for (auto &e : exits) {
+        for (auto &o : opponents) {
+            SCOPED_TRACE(std::string(o.what) + ", exit " + std::to_string(e.exit));
+            fx_step_reset();
+            fx_plw[1].wu.xyz[0].disp.pos = 380;  // 80 away: never within 16
+            My_char[1] = o.fighter;
+            fx_sa[1].ok = o.ok;
+            fx_sa[1].kind_of_arts = o.arts;
+            fx_script(0, {STEP(EM_Term, 5, 0x8010, 0xFFFF, e.exit, 2, 12)});
+            fx_script(12, {STEP(Only_Shot, 1, SHOT)});
+            std::vector<u16> w = fx_run(e.timer + 20);
+            int first = -1;
+            for (size_t i = 0; i < w.size() && first < 0; i++)
+                if (w[i] == SHOT) first = (int)i;
+            EXPECT_EQ(first, o.held ? -1 : e.timer);
+        }
+    }
 }
 
 TEST_F(CpuStepTerm, FallingOpponentExit) {
