@@ -55,6 +55,30 @@ TEST(BlackFinish, TwoBlackFramesThenTheSpriteAndTheKoMessage) {
     EXPECT_EQ(11, f);
 }
 
+TEST(BlackFinish, TheLowerTextSitsOnePixelLeftForAWinnerFacingRight) {
+    struct Case {
+        s16 winner;
+        s8 rl;
+        s16 x;
+    } cases[] = {{0, 1, 191}, {0, 0, 192}, {1, 1, 191}, {1, 0, 192}};
+    for (const Case &c : cases) {
+        hf_reset();
+        Winner_id = c.winner;
+        plw[c.winner].wu.rl_flag = c.rl;
+        plw[c.winner ^ 1].wu.rl_flag = (s8)!c.rl;
+        ef_anims[49] = {{5, 1, 0}};
+        ASSERT_EQ(0, effect_D3_init(1));
+        for (int f = 0; f < 3; f++) frame();
+        ASSERT_EQ(2, hf_count(219));
+        for (int i = 0; i < 128; i++) {
+            WORK *t = EFFECT_SLOT(i);
+            if (!t->be_flag || t->id != 219) continue;
+            EXPECT_EQ(t->position_x, t->type == 1 ? c.x : 192) << c.winner << " " << (int)c.rl;
+            EXPECT_EQ(t->position_y, t->type == 1 ? 24 : 8) << c.winner << " " << (int)c.rl;
+        }
+    }
+}
+
 TEST(BlackFinish, NoSlotForTheLargeSpriteEndsTheWaitAtOnce) {
     hf_reset();
     effect_D3_init(1);
