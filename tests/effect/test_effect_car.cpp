@@ -438,6 +438,15 @@ TEST_F(Car, TheFinalFlightLeavesAwayFromTheFighter) {
         ASSERT_EQ(body->routine_no[1], 9);
         EXPECT_EQ(body->char_index, c.anim + body->dm_attlv);
         EXPECT_EQ(body->mvxy.a[0].sp > 0, c.rightward);
+        // The landing's nudges carry on the same way.
+        for (int i = 0; i < 200 && body->routine_no[2] == 0; i++) frame();
+        ASSERT_EQ(body->routine_no[2], 1);
+        const s32 landed_at = body->xyz[0].cal;
+        for (int i = 0; i < 200 && body->routine_no[2] == 1; i++) frame();
+        ASSERT_EQ(body->routine_no[2], 2);
+        const s32 nudged = body->xyz[0].cal - landed_at;
+        EXPECT_NE(nudged, 0);
+        EXPECT_EQ(nudged > 0, c.rightward);
     }
 }
 
