@@ -101,6 +101,11 @@ TEST_F(SceneProps, PlacedBesideTheCreatorByItsRow) {
     EXPECT_EQ(b->rl_flag, 0);
     EXPECT_EQ(((WORK_Other *)b)->master_id, 1);
     EXPECT_EQ(effect_09_init(&plw[0].wu, 2), -1);
+    // Facing left the row's x offset is added.
+    plw[0].wu.rl_flag = 0;
+    WORK *l = make(1);
+    EXPECT_EQ(sf_x(l), 480 - 34);
+    EXPECT_EQ(l->rl_flag, 0);
 }
 
 TEST_F(SceneProps, BallLaunchRowFollowsTheStartButton) {
@@ -342,6 +347,40 @@ TEST_F(SceneProps, PropsThatEndByThemselvesHideOnThePassTheirRuleNames) {
         EXPECT_EQ(sf_count(9), 1) << c.name;
         hf_pass(4);
         EXPECT_EQ(sf_count(9), 0) << c.name;
+    }
+    plw[0].wu.cg_type = 0;
+}
+
+// Which way a prop leaves, by its row and the facing it took from its
+// owner: routine 24 walks 1.5 px a frame from its marker 9, row 35 backward
+// (negative facing right), the others forward (negative facing left);
+// routine 25 bounces off at 4.5 px (row 36) or 2.5 px (row 37), and facing
+// right at its y speed less 5.5 px (1 and 3 px).
+TEST_F(SceneProps, LeavingPropsTakeTheirDirectionFromRowAndFacing) {
+    struct Case {
+        s16 row;
+        s8 owner_rl;
+        double x_speed;
+    } cases[] = {
+        {35, 1, -1.5}, {35, 0, 1.5}, {34, 1, 1.5}, {34, 0, -1.5}, {39, 1, 1.5}, {39, 0, -1.5},
+        {36, 0, 4.5},  {36, 1, -4.5}, {37, 0, 2.5}, {37, 1, -2.5},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        plw[0].wu.rl_flag = c.owner_rl;
+        plw[0].wu.xyz[1].disp.pos = 0;
+        plw[0].wu.cg_type = 0;
+        ef_anims[97] = ef_anims[98] = ef_anims[88] = {{2, 0, 0}, {1, 1, 9}, {50, 2, 0}};
+        WORK *w = make(c.row);
+        hf_pass(4);  // set-up
+        if (c.row == 36 || c.row == 37) {
+            EXPECT_EQ(w->mvxy.a[0].sp, (s32)(c.x_speed * 65536)) << c.row << " " << (int)c.owner_rl;
+            continue;
+        }
+        plw[0].wu.cg_type = 1;
+        for (int f = 0; f < 8 && w->routine_no[1] != 3; f++) hf_pass(4);
+        ASSERT_EQ(w->routine_no[1], 3) << c.row << " " << (int)c.owner_rl;
+        EXPECT_EQ(w->mvxy.a[0].sp, (s32)(c.x_speed * 65536)) << c.row << " " << (int)c.owner_rl;
     }
     plw[0].wu.cg_type = 0;
 }
