@@ -254,6 +254,27 @@ TEST_F(XdvdfsTest, DamagedTablesEndLookupsAndWalks) {
         EXPECT_EQ(walked.paths, (std::vector<std::string>{"a.bin", "sub/"})) << size;
         ks_xdvdfs_close(img);
     }
+
+    // A folder whose table lies wholly past the image's end is refused as a
+    // table cut short is, saying how far it would reach.
+    ks_fix_xnode beyond = ks_fix_xdir("sub", {});
+    beyond.sector = 0x100000;
+    beyond.size_field = 2048;
+    beyond.link_only = 1;
+    img = open_image(image_of({ks_fix_xfile("a.bin", "a"), beyond}));
+    ASSERT_NE(img, nullptr);
+    std::string past = "Xbox directory runs past the end of the image: the image is cut short (" +
+                       std::to_string(img->size) + " of " + std::to_string((uint64_t)0x100000 * 2048 + 2048) +
+                       " bytes)";
+    err[0] = 0;
+    EXPECT_EQ(ks_xdvdfs_find(img, "sub/a.bin", &f, err, sizeof err), -1);
+    EXPECT_EQ(std::string(err), past);
+    walk_log walked;
+    err[0] = 0;
+    EXPECT_EQ(ks_xdvdfs_walk(img, "", log_entry, &walked, err, sizeof err), -1);
+    EXPECT_EQ(std::string(err), past);
+    EXPECT_EQ(walked.paths, (std::vector<std::string>{"a.bin", "sub/"}));
+    ks_xdvdfs_close(img);
 }
 
 TEST_F(XdvdfsTest, FolderLoopsAndDepthAreBounded) {
