@@ -113,7 +113,7 @@ TEST_F(ArchiveTest, ListsAndExtractsZipAnd7z) {
 TEST_F(ArchiveTest, RefusesNamesThatCouldEscape) {
     std::string long_name(1024, 'n');
     const char *refused[] = {"a/../b", "..", "C:x", "/abs", "\\abs", "a\\..\\b", "..\\x",
-                             "ctl\x01name", ".", "./", long_name.c_str()};
+                             "ctl\x01name", "del\x7fname", "a/\x1f", ".", "./", long_name.c_str()};
     // A zip's reader may turn a backslash into "/" itself; a 7z's names
     // arrive as written.
     for (int format : {KS_FIX_ZIP_STORED, KS_FIX_7Z}) {
