@@ -189,6 +189,22 @@ TEST_F(Textures, LayerDrawsOnlyTheChipsThatMeetTheScreen) {
     No_Trans = 1;
     scr_trans(1);
     EXPECT_TRUE(g_sc_quads.empty());
+    No_Trans = 0;
+    // Scrolled up: rows 3 to 6 are visited; rows 5 and 6 lie below the
+    // screen's bottom (their tops at 240 and 368) and are not drawn.
+    View(1, 0, 400);
+    g_sc_checks.clear();
+    g_sc_quads.clear();
+    scr_trans(1);
+    std::set<int> rows;
+    for (auto &c : g_sc_checks)
+        if (c.first == "bg1") rows.insert((c.second - 164) / 8);
+    EXPECT_EQ(rows, (std::set<int>{3, 4, 5, 6}));
+    ASSERT_FALSE(g_sc_quads.empty());
+    for (const sc_quad &q : g_sc_quads) {
+        EXPECT_EQ((q.tix - 164) / 8, 4) << q.tix;
+        EXPECT_EQ(q.y0, 112.0f) << q.tix;
+    }
 }
 
 TEST_F(Textures, ZoomWidensTheVisitedRange) {
