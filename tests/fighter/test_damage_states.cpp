@@ -313,6 +313,55 @@ TEST_F(DamageStates, TrainingRecordsTheHitOfTheOtherFighter) {
     Training_ID = id_before;
 }
 
+// A new reaction opens the quick-stand window of 6 frames, closed at once
+// when the hit's kind has a bit of 0x980; the window's earlier state goes.
+TEST_F(DamageStates, QuickStandWindowOpensUnlessTheHitForbidsIt) {
+    const struct {
+        u16 koa;
+        s16 window;
+    } rows[] = {{0, 6}, {0x80, 0}, {0x100, 0}, {0x800, 0}, {0x980, 0}, {0x40, 6}, {0x200, 6}, {0x400, 6}};
+    for (const auto &r : rows) {
+        SetUp();
+        PLW *p = victim();
+        p->wu.dm_koa = r.koa;
+        p->uot_cd_ok_flag = p->ukemi_success = 1;
+        react(32);
+        Player_damage(p);
+        EXPECT_EQ(p->ukemi_ok_timer, r.window) << std::hex << r.koa;
+        EXPECT_EQ(p->uot_cd_ok_flag, 0) << std::hex << r.koa;
+        EXPECT_EQ(p->ukemi_success, 0) << std::hex << r.koa;
+    }
+}
+
+// A hit from a projectile (an effect of id 13) counts by the projectile's
+// kind: 1 for kinds 0-3 and 12-19, restarting the 800-frame count; other
+// kinds and other effects leave the counter and its timer alone.
+TEST_F(DamageStates, ProjectileHitsCountByKind) {
+    const struct {
+        u16 id;
+        u8 kind;
+        s16 count, timer;
+    } rows[] = {{13, 0, 3, 800},  {13, 3, 3, 800},  {13, 4, 2, 50}, {13, 11, 2, 50},
+                {13, 12, 3, 800}, {13, 19, 3, 800}, {13, 20, 2, 50}, {12, 0, 2, 50}};
+    for (const auto &r : rows) {
+        SetUp();
+        PLW *p = victim();
+        WORK_Other shot;
+        memset(&shot, 0, sizeof shot);
+        shot.wu.id = r.id;
+        shot.wu.work_id = 2;
+        shot.wu.charset_id = r.kind;
+        p->wu.dmg_adrs = &shot.wu;
+        p->bullet_hcnt = 2;
+        p->bhcnt_timer = 50;
+        react(32);
+        Player_damage(p);
+        EXPECT_EQ(p->bullet_hcnt, r.count) << r.id << " " << (int)r.kind;
+        EXPECT_EQ(p->bhcnt_timer, r.timer) << r.id << " " << (int)r.kind;
+        p->wu.dmg_adrs = nullptr;
+    }
+}
+
 TEST_F(DamageStates, StopMovesTowardZero) {
     const s16 cases[][2] = {{5, 4}, {-5, -4}, {0, 0}};
     for (auto &c : cases) {
