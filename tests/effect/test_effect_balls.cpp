@@ -192,6 +192,30 @@ TEST_F(Balls, GuardedBallsRiseGentlyAndHitsTurnThemRound) {
     }
 }
 
+// A player byte without a guard, hit or parry bit (4, 8) only closes the
+// strike: the ball flies on untouched, whole, and scores nothing.
+TEST_F(Balls, OtherStrikeBytesOnlyCloseTheStrike) {
+    for (u8 byte : {4, 8, 12}) {
+        SetUp();
+        WORK_Other *b = flying_ball();
+        s8 rl = b->wu.rl_flag;
+        b->wu.hf.hit.player = byte;
+        b->wu.dmg_adrs = &human->wu;
+        frame();
+        EXPECT_EQ(b->refrected, 1) << (int)byte;
+        EXPECT_EQ(b->wu.hf.hit_flag, 0) << (int)byte;
+        EXPECT_EQ(b->wu.routine_no[1], 0) << (int)byte;
+        EXPECT_EQ(b->wu.type, 1) << (int)byte;
+        EXPECT_EQ(b->wu.disp_flag, 1) << (int)byte;
+        EXPECT_EQ(b->wu.rl_flag, rl) << (int)byte;
+        EXPECT_EQ(b->wu.mvxy.a[0].sp, 0x30000) << (int)byte;
+        EXPECT_EQ(points(), 0u) << (int)byte;
+        EXPECT_EQ(Bonus_Game_result + Bonus_Game_ex_result, 0) << (int)byte;
+        frames(3);
+        EXPECT_EQ(on_list(3, 188).size(), 1u) << (int)byte;
+    }
+}
+
 TEST_F(Balls, OnlyAnUntouchedBallIsCaught) {
     for (int touched = 0; touched < 2; touched++) {
         SetUp();
