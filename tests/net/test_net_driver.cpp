@@ -371,10 +371,12 @@ TEST_F(NetDriver, ADesyncIsToldAsADesync) {
         bool ahead;     // the told frame has not run here yet
         uint32_t flip;  // the told hash is ours xor this
         const char *want;  // null: the desync message of the told frame
+        bool again = false;  // the told frame ran on a prediction the packet proves wrong
     } cases[] = {
         {"the other side's hash differs", false, 1, nullptr},
         {"the same hash", false, 0, "The other player left the game."},
         {"a frame not run here yet", true, 1, "The other player left the game."},
+        {"a frame that will run again", false, 1, "The other player left the game.", true},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -384,7 +386,15 @@ TEST_F(NetDriver, ADesyncIsToldAsADesync) {
         ks_fix_net_trailer t;
         t.ack = s_n.local_last;
         int32_t first = s_n.remote_last + 1;
-        if (c.ahead) {
+        if (c.again) {
+            for (int i = 0; i < 12; i++) ks_net_tick();  // on predictions up to the input stall
+            ASSERT_EQ(s_n.frame, first + 7);
+            sent[first].buttons = 1;
+            t.hash_frame = first + 3;
+            t.hash = s_n.hash[t.hash_frame % 256] ^ c.flip;
+            t.run_frame = first + 5;
+            feed_trailer(first, 6, t);
+        } else if (c.ahead) {
             t.hash_frame = (s_n.frame / 30 + 1) * 30;
             t.hash = 0x1234;
             t.run_frame = t.hash_frame;
