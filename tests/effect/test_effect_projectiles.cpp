@@ -756,6 +756,31 @@ TEST_F(Shots, KindFifteenWithTheInheritFlagTakesTheOwnersMotion) {
     }
 }
 
+// The ring shot flies on inside camera centre +-512 and camera height -288
+// .. +512, edges included, and ends with its end animation one pixel past
+// any of them.
+TEST_F(Shots, KindFifteenEndsOnePixelPastItsWideRange) {
+    struct Case {
+        s16 x, y;
+        bool ends;
+    } cases[] = {{1024, 0, false}, {1025, 0, true},  {0, 0, false},   {-1, 0, true},
+                 {512, -288, false}, {512, -289, true}, {512, 512, false}, {512, 513, true}};
+    for (const Case &c : cases) {
+        SetUp();
+        s16 s = fire(1, 228);
+        pass();
+        w(s)->xyz[0].cal = c.x * 65536;
+        w(s)->xyz[1].cal = c.y * 65536;
+        w(s)->mvxy.a[0].sp = w(s)->mvxy.a[1].sp = 0;
+        w(s)->mvxy.d[0].sp = w(s)->mvxy.d[1].sp = 0;
+        pass();
+        EXPECT_EQ(w(s)->routine_no[1], c.ends ? 2 : 0) << c.x << " " << c.y;
+        if (c.ends) {
+            EXPECT_EQ(w(s)->char_index, test_rows[228].ernm) << c.x << " " << c.y;
+        }
+    }
+}
+
 TEST_F(Shots, KindThirteenVanishesWhenTheOwnerLeavesItsAttack) {
     s16 s = fire(1, 223);
     pass(3);
