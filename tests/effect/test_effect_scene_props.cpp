@@ -385,6 +385,38 @@ TEST_F(SceneProps, LeavingPropsTakeTheirDirectionFromRowAndFacing) {
     plw[0].wu.cg_type = 0;
 }
 
+// Row 2's prop rises from its height to y 40 in 96 frames after its
+// winner's call, then calls out on every frame a wipe runs; made while a
+// wipe runs it goes at once without a sound.
+TEST_F(SceneProps, RisingPropCallsOutWhileAWipeRuns) {
+    Winner_id = 1;
+    Exec_Wipe = 1;
+    make(2);
+    hf_pass(4);
+    EXPECT_EQ(count_call("sound 1078"), 0);
+    hf_pass(4);
+    EXPECT_EQ(sf_count(9), 0);
+
+    SetUp();
+    Winner_id = 1;
+    Exec_Wipe = 0;
+    WORK *w = make(2);
+    hf_pass(4);
+    EXPECT_EQ(count_call("sound 1078"), 1);
+    int f = 0;
+    while (w->routine_no[1] == 1 && f < 200) hf_pass(4), f++;
+    EXPECT_EQ(f, 96);
+    EXPECT_NEAR(sf_y(w), 40, 1);
+    hf_pass(4);
+    EXPECT_EQ(count_call("sound 1072"), 0);
+    Exec_Wipe = 1;
+    for (int i = 0; i < 3; i++) hf_pass(4);
+    EXPECT_EQ(count_call("sound 1072"), 3);
+    EXPECT_EQ(sf_count(9), 1);
+    Exec_Wipe = 0;
+    Winner_id = 0;
+}
+
 TEST_F(SceneProps, GroundPropFallsOnlyWhenItStandsAndADamagedFighterTouchesIt) {
     // The random bit decides whether the prop stands (animation 25) or lies
     // already (65); only a standing one can be knocked over.
