@@ -224,6 +224,19 @@ TEST_F(Bridge, ScreenCommitWritesOnlyAChange) {
     ks_fx_bytes committed = ks_fx_snapshot(db);
     ks_system_commit_screen();
     EXPECT_TRUE(ks_fx_snapshot(db) == committed);
+
+    // An options save from another set remembers nothing of set 1: set 1
+    // taking that set's screen afterwards is still a change to store.
+    Present_Mode = 2;
+    save_w[2] = save_w[1];
+    save_w[2].Adjust_X = 3;
+    SaveInit(0, 1);
+    SaveMove();
+    EXPECT_EQ(ks_fx_sql_int(db, "SELECT adjust_x FROM system"), 3);
+    save_w[1].Adjust_X = 3;
+    save_w[1].Difficulty = 4;
+    ks_system_commit_screen();
+    EXPECT_EQ(ks_fx_sql_int(db, "SELECT difficulty FROM system"), 4);
 }
 
 TEST_F(Bridge, ScreenFilterKeepsTheFourFilters) {
