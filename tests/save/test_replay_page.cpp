@@ -168,6 +168,26 @@ TEST_F(ReplayPage, UnloadableSlotsShowWhy) {
     }
 }
 
+// A replay listed when the page opened but gone or damaged when it is
+// chosen is not played: the game's replay record stays as it was.
+TEST_F(ReplayPage, AReplayLostAfterTheListingIsNotPlayed) {
+    const char *changes[] = {"DELETE FROM replay WHERE slot=0", "UPDATE replay SET stage=99 WHERE slot=0"};
+    for (const char *change : changes) {
+        store(0, 2, 3);
+        open(0);
+        ASSERT_EQ(ks_fx_sql(db, change), 0) << change;
+        Replay_w = valid_replay(7, 8);
+        _REPLAY_W before = Replay_w;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(frame(CONFIRM), 1) << change;
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(memcmp(&Replay_w, &before, sizeof Replay_w), 0) << change;
+        ASSERT_FALSE(g_calls.empty());
+        EXPECT_EQ(g_calls[0], "SE_dir_cursor_move") << change;
+        EXPECT_NE(find_text("THERE IS NO REPLAY HERE."), nullptr) << change;
+    }
+}
+
 TEST_F(ReplayPage, SavingAsksBeforeOverwriting) {
     store(0, 1, 2);
     open(1);
