@@ -173,27 +173,37 @@ TEST_F(SaGauge, FullStockRunsTheMaxControl) {
 // and the bar shows the units the fighter has left; in a decided round a
 // stock gain to full stock leaves no MAX display pending.
 TEST_F(SaGauge, ArtUsedAtMaxTakesTheMarkDown) {
-    super_arts[0].store = 3;
-    sa_gauge_flash[0] = 1;
-    frames(26);
-    ASSERT_EQ(spg_dat[0].max_old, 1);
-    ASSERT_EQ(cell(11, 26).cx, 10);
-    super_arts[0].store = 2;
-    super_arts[0].ok = -1;
-    super_arts[0].gauge.s.h = 40;
-    sa_gauge_flash[0] = 4;
-    frames(50);
-    EXPECT_EQ(spg_dat[0].flag, 1);
-    EXPECT_EQ(cell(11, 26).cx, 10);
-    frames(1);
-    EXPECT_EQ(spg_dat[0].flag, 0);
-    EXPECT_EQ(spg_dat[0].max_old, 0);
-    EXPECT_EQ(max2[0], 0);
-    EXPECT_EQ(spg_dat[0].spg_level, 2);
-    // 40 units: five full cells from column 21, then empty ones where the mark was.
-    EXPECT_EQ(cell(17, 26).cx, 8);
-    EXPECT_EQ(cell(16, 26).cx, 0);
-    EXPECT_EQ(cell(11, 26).cx, 0);
+    // The stock is paid when the art's effect finishes: at the start the
+    // stock can still be full, which starts no second MAX display.
+    for (bool paid_later : {false, true}) {
+        SCOPED_TRACE(paid_later);
+        SetUp();
+        super_arts[0].store = 3;
+        sa_gauge_flash[0] = 1;
+        frames(26);
+        ASSERT_EQ(spg_dat[0].max_old, 1);
+        ASSERT_EQ(cell(11, 26).cx, 10);
+        super_arts[0].store = paid_later ? 3 : 2;
+        super_arts[0].ok = -1;
+        super_arts[0].gauge.s.h = 40;
+        sa_gauge_flash[0] = 4;
+        frames(10);
+        EXPECT_EQ(spg_dat[0].max, 0);
+        EXPECT_EQ(spg_dat[0].sa_flag, 1);
+        super_arts[0].store = 2;
+        frames(40);
+        EXPECT_EQ(spg_dat[0].flag, 1);
+        EXPECT_EQ(cell(11, 26).cx, 10);
+        frames(1);
+        EXPECT_EQ(spg_dat[0].flag, 0);
+        EXPECT_EQ(spg_dat[0].max_old, 0);
+        EXPECT_EQ(max2[0], 0);
+        EXPECT_EQ(spg_dat[0].spg_level, 2);
+        // 40 units: five full cells from column 21, then empty ones where the mark was.
+        EXPECT_EQ(cell(17, 26).cx, 8);
+        EXPECT_EQ(cell(16, 26).cx, 0);
+        EXPECT_EQ(cell(11, 26).cx, 0);
+    }
 
     // An EX move paid from the gauge at full stock after the round was decided.
     SetUp();
