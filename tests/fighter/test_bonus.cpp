@@ -167,6 +167,60 @@ TEST_F(Bonus, CarStageHidesTheCpuSideAndNeverSettlesByKnockOut) {
     Time_Over = 0;
 }
 
+// Once a bonus stage is over its settle waits until both fighters stand
+// free; in the car stage only the human side must, the CPU side counting as
+// ready.
+TEST_F(Bonus, SettleWaitsForTheFreeFighters) {
+    const struct {
+        u8 stage;
+        s8 human_free, cpu_free;
+        s16 step_after;
+    } rows[] = {{21, 1, 1, 2}, {21, 0, 1, 1}, {21, 1, 0, 1}, {20, 1, 0, 2}, {20, 0, 1, 1}};
+    for (const auto &r : rows) {
+        SetUp();
+        Bonus_Game_Flag = r.stage;
+        plw[0].wu.operator_ = 1;
+        plw[1].wu.operator_ = 0;
+        const s8 free_of[2] = {r.human_free, r.cpu_free};
+        for (int i = 0; i < 2; i++) {
+            if (free_of[i]) continue;
+            plw[i].wu.routine_no[1] = 1; // a damage reaction playing out
+            plw[i].wu.routine_no[2] = 0;
+            plw[i].wu.routine_no[3] = 2;
+        }
+        pcon_rno[0] = 2;
+        pcon_rno[1] = 0;
+        pcon_rno[2] = 1;
+        if (r.stage == 20) {
+            plcnt_b2_die();
+        } else {
+            plcnt_b_die();
+        }
+        EXPECT_EQ(pcon_rno[2], r.step_after) << (int)r.stage << " " << (int)r.human_free << " " << (int)r.cpu_free;
+    }
+    Bonus_Game_Flag = 0;
+}
+
+// The car stage's end stops the bonus timer and begins the settle.
+TEST_F(Bonus, CarStageEndStopsTheTimer) {
+    Bonus_Game_Flag = 20;
+    plw[0].wu.operator_ = 1;
+    plw[1].wu.operator_ = 0;
+    Time_Over = 0;
+    Time_Stop = 0;
+    Bonus_Stage_RNO[0] = 2;
+    pcon_rno[0] = 1;
+    pcon_rno[2] = 3;
+    plcnt_b2_move();
+    EXPECT_EQ(Time_Stop, 1);
+    EXPECT_EQ(pcon_rno[0], 2);
+    EXPECT_EQ(pcon_rno[1], 0);
+    EXPECT_EQ(pcon_rno[2], 0);
+    Bonus_Stage_RNO[0] = 0;
+    Time_Stop = 0;
+    Bonus_Game_Flag = 0;
+}
+
 TEST_F(Bonus, BonusStageSettleReturnsItsSignal) {
     Bonus_Game_Flag = 21;
     plw[0].wu.operator_ = 1;
