@@ -130,6 +130,31 @@ TEST_F(CpuBonus, BallStageRunsItsTable) {
     EXPECT_TRUE(fx_calls.empty());
 }
 
+// After a landing the next throw waits for the fighter's neutral: normal
+// state 1, 36, 37 or 38, and nothing else.
+TEST_F(CpuBonus, TheNextThrowWaitsForANeutralState) {
+    struct {
+        s16 class_, state;
+        bool next;
+    } cases[] = {{0, 1, true},   {0, 36, true},  {0, 37, true}, {0, 38, true},
+                 {0, 35, false}, {0, 39, false}, {0, 0, false}, {1, 1, false}};
+    for (auto &c : cases) {
+        SetUp();
+        bbbs_type = 1;
+        Bonus_Stage_Level = 0;
+        PLW *wk = &fx_plw[0];
+        Allow_a_battle_f = 1;
+        bbbs_com_execute(wk);
+        ASSERT_EQ(Bonus_Stage_RNO[0], 1);
+        Bonus_Stage_RNO[1] = 0;
+        wk->wu.routine_no[1] = c.class_;
+        wk->wu.routine_no[2] = c.state;
+        bbbs_com_execute(wk);
+        EXPECT_EQ(Bonus_Stage_Tix, c.next ? 1 : 0) << c.class_ << " " << c.state;
+        EXPECT_EQ(Bonus_Stage_RNO[1] != 0, c.next) << c.class_ << " " << c.state;
+    }
+}
+
 TEST_F(CpuBonus, EveryTableThrowsTwentyBallsAtEveryHeight) {
     const int entries[2][5] = {{18, 16, 15, 13, 11}, {18, 16, 17, 11, 12}};
     const int waits[2][5] = {{585, 520, 390, 320, 230}, {574, 500, 331, 284, 256}};
