@@ -8,6 +8,7 @@
 #include "color_ram.h"
 #include "ks_sdbk.h"
 #include "ks_se.h"
+#include "ks_xwb.h"
 #include "se_support.h"
 #include "support/ks_test_run.h"
 
@@ -189,6 +190,14 @@ TEST(WaveBankSlots, AHeaderThatFailsIsNotRegistered) {
     EXPECT_EQ(ks_sdbk_entry(2)->in_use, 0);
     EXPECT_EQ(ks_sdbk_entry(2)->bank, 5);
     EXPECT_EQ(xb_GetColorRamEntry(2), 5);
+    // A header that passes but lists no wave is not registered either.
+    fx_bytes none = se_wave_bank("none", {});
+    int32_t count = -1;
+    ASSERT_EQ(ks_xwb_count(none.data(), none.size(), &count, nullptr, 0), 0);
+    ASSERT_EQ(count, 0);
+    se_register_side(1, none, 5);
+    EXPECT_EQ(se_slot_count(), 0);
+    EXPECT_EQ(ks_sdbk_entry(2)->in_use, 0);
 
     se_register_side(1, se_wave_bank("good", {se_wave(22050, 10)}), 5);
     EXPECT_EQ(se_slot_count(), 1);
