@@ -162,6 +162,16 @@ TEST(HurtBoxes, LookAheadFollowsStepsOverOrStops) {
         {"49 skips ahead", {ks_fix_cd_O(49, 0, 0, 2), F(4, SET_B), F(4, SET_NONE)}, false, to_none},
         {"49 stepped over in test mode with the cut", {ks_fix_cd_O(49, 0, 0, 2), F(4, SET_B), F(4, SET_NONE)}, true,
          moving},
+        // Entries 1 49 +3, 2 B, 3 none, 4 50 -2: on to 4, back to 2.
+        {"50 jumps back",
+         {ks_fix_cd_O(49, 0, 0, 3), F(4, SET_B), F(4, SET_NONE), ks_fix_cd_O(50, 0, 0, 2), F(4, SET_NONE)}, false,
+         moving},
+        // Entries 1 to 3, 2 B, 3 50 -2, 4 none: the 50 is passed, reaching 4.
+        {"50 stepped over in test mode with the cut",
+         {ks_fix_cd_O(2, 0, 0, 4), F(4, SET_B), ks_fix_cd_O(50, 0, 0, 2), F(4, SET_NONE)}, true, to_none},
+        // Entry 1 goes to entry 3 - 1: B, not the entry 3 after it.
+        {"2 goes to the entry before its operand", {ks_fix_cd_O(2, 0, 0, 3), F(4, SET_B), F(4, SET_NONE)}, false,
+         moving},
         {"a stepped-over command", {ks_fix_cd_O(1), F(4, SET_B)}, false, moving},
         {"an ending command", {ks_fix_cd_O(7), F(4, SET_B)}, false, BOX_A},
         {"the stream's end", {}, false, BOX_A},
