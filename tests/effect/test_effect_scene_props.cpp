@@ -417,6 +417,117 @@ TEST_F(SceneProps, RisingPropCallsOutWhileAWipeRuns) {
     Winner_id = 0;
 }
 
+// The gliding props: row 29 glides 42 px the way it faces and 6 px up in 70
+// frames, row 30 to 28 px the way the winner faces from the winner and 162
+// px above it in 64; then animation 58 plays and its first marker tells the
+// winner (word 24 of its cmwk) and hides the prop, freed on the next pass.
+TEST_F(SceneProps, GlidingPropsReachTheirPlaceAndTellTheWinner) {
+    struct Case {
+        s16 row;
+        s8 creator_rl, winner_rl;
+        int frames;
+    } cases[] = {{29, 1, 1, 70}, {29, 0, 1, 70}, {30, 1, 1, 64}, {30, 1, 0, 64}};
+    for (const Case &c : cases) {
+        SetUp();
+        memset(Suicide, 0, sizeof Suicide);
+        Winner_id = 1;
+        plw[0].wu.rl_flag = c.creator_rl;
+        plw[1].wu.rl_flag = c.winner_rl;
+        plw[1].wu.xyz[1].disp.pos = 10;
+        plw[1].wu.cmwk[24] = 0;
+        ef_anims[58] = {{2, 0, 0}, {1, 1, 5}, {8, 2, 0}};
+        WORK *w = make(c.row);
+        hf_pass(4);  // set-up
+        int x0 = sf_x(w), y0 = sf_y(w);
+        int want_x = c.row == 29 ? x0 + (c.creator_rl ? 42 : -42) : 600 + (c.winner_rl ? 28 : -28);
+        int want_y = c.row == 29 ? y0 + 6 : 10 + 162;
+        int f = 0;
+        while (w->routine_no[1] == 1 && f < 200) hf_pass(4), f++;
+        EXPECT_EQ(f, c.frames) << c.row << " " << (int)c.creator_rl << (int)c.winner_rl;
+        EXPECT_NEAR(sf_x(w), want_x, 1) << c.row << " " << (int)c.creator_rl << (int)c.winner_rl;
+        EXPECT_NEAR(sf_y(w), want_y, 1) << c.row << " " << (int)c.creator_rl << (int)c.winner_rl;
+        EXPECT_EQ(w->char_index, 58) << c.row;
+        for (int i = 0; i < 4 && plw[1].wu.cmwk[24] == 0; i++) {
+            EXPECT_EQ(w->disp_flag, 1) << c.row;
+            hf_pass(4);  // animation 58 reaches its marker
+        }
+        EXPECT_EQ(plw[1].wu.cmwk[24], 1) << c.row;
+        EXPECT_EQ(w->disp_flag, 0) << c.row;
+        EXPECT_EQ(sf_count(9), 1) << c.row;
+        hf_pass(4);
+        EXPECT_EQ(sf_count(9), 0) << c.row;
+    }
+    Winner_id = 0;
+    plw[1].wu.cmwk[24] = 0;
+}
+
+// Routine 20 (rows 24-27) goes once it is past the stage edge on its side's
+// way out (the second player's leftward below layer x - pos_offset - 64, the
+// first player's rightward above layer x + pos_offset + 64) and tells its
+// owner (cmwk[1] = 1) on that pass; freed on the next.
+TEST_F(SceneProps, PassingPropGoesPastTheEdgeAndTellsItsOwner) {
+    struct Case {
+        s16 side, x;
+        bool gone;
+    } cases[] = {{0, 768, false}, {0, 769, true}, {1, 256, false}, {1, 255, true}, {1, 769, false}, {0, 255, false}};
+    for (const Case &c : cases) {
+        SetUp();
+        plw[0].wu.id = c.side;
+        plw[0].wu.cmwk[1] = 0;
+        WORK *w = make(24);
+        hf_pass(4);  // set-up
+        w->xyz[0].cal = c.x * 65536;
+        hf_pass(4);
+        EXPECT_EQ(plw[0].wu.cmwk[1], c.gone ? 1 : 0) << c.side << " " << c.x;
+        EXPECT_EQ(w->disp_flag, c.gone ? 0 : 1) << c.side << " " << c.x;
+        hf_pass(4);
+        EXPECT_EQ(sf_count(9), c.gone ? 0 : 1) << c.side << " " << c.x;
+    }
+    plw[0].wu.id = 0;
+    plw[0].wu.cmwk[1] = 0;
+}
+
+// Routine 13 (rows 15-17) waits for its owner's marker 99, then starts
+// animation 83 with its row's motion (y acceleration 0) and flies until it
+// is more than 240 px from the layer's pos_x_work or above y 512.
+TEST_F(SceneProps, FlyingOffPropStartsAtTheOwnersMarkerAndEndsPastItsBounds) {
+    const s32 motion[3][3] = {{0, 4096, 196608}, {294912, 4096, 163840}, {-294912, -4096, 163840}};
+    for (s16 row = 15; row <= 17; row++) {
+        SetUp();
+        plw[0].wu.cg_type = 0;
+        WORK *w = make(row);
+        hf_pass(4);
+        hf_pass(4);
+        EXPECT_EQ(w->routine_no[1], 1) << row;
+        plw[0].wu.cg_type = 99;
+        hf_pass(4);
+        plw[0].wu.cg_type = 0;
+        EXPECT_EQ(w->routine_no[1], 2) << row;
+        EXPECT_EQ(w->char_index, 83) << row;
+        EXPECT_EQ(w->mvxy.a[0].sp, motion[row - 15][0]) << row;
+        EXPECT_EQ(w->mvxy.d[0].sp, motion[row - 15][1]) << row;
+        EXPECT_EQ(w->mvxy.a[1].sp, motion[row - 15][2]) << row;
+        EXPECT_EQ(w->mvxy.d[1].sp, 0) << row;
+    }
+    struct Bound {
+        s16 dx, y;
+        bool ends;
+    } bounds[] = {{240, 0, false}, {241, 0, true}, {-240, 0, false}, {-241, 0, true}, {0, 512, false}, {0, 513, true}};
+    for (const Bound &b : bounds) {
+        SetUp();
+        WORK *w = make(16);
+        hf_pass(4);
+        plw[0].wu.cg_type = 99;
+        hf_pass(4);
+        plw[0].wu.cg_type = 0;
+        w->mvxy.a[0].sp = w->mvxy.d[0].sp = w->mvxy.a[1].sp = w->mvxy.d[1].sp = 0;
+        w->xyz[0].cal = (512 + b.dx) * 65536;
+        w->xyz[1].cal = b.y * 65536;
+        hf_pass(4);
+        EXPECT_EQ(w->disp_flag, b.ends ? 0 : 1) << b.dx << " " << b.y;
+    }
+}
+
 TEST_F(SceneProps, GroundPropFallsOnlyWhenItStandsAndADamagedFighterTouchesIt) {
     // The random bit decides whether the prop stands (animation 25) or lies
     // already (65); only a standing one can be knocked over.
