@@ -459,6 +459,11 @@ TEST_F(ExtractTest, GameArchiveMissingMembersTheGameReads) {
     cut.total_size = (1 << 20) + 1000;
     ks_fix_afs cut_toc = ks_fix_disc_game_afs();
     cut_toc.total_size = 5000;
+    // No members, or one more than an archive may list.
+    ks_fix_afs none = ks_fix_disc_game_afs();
+    none.count = 0;
+    ks_fix_afs countless = ks_fix_disc_game_afs();
+    countless.count = 8193;
     struct row {
         const ks_fix_afs *afs;
         std::string error;
@@ -467,6 +472,8 @@ TEST_F(ExtractTest, GameArchiveMissingMembersTheGameReads) {
                      ": it is incomplete"},
         {&cut, "KSEMBRXB.AFS is cut short: file " + std::to_string(k_afs_members - 1) + " lies past its end"},
         {&cut_toc, "KSEMBRXB.AFS is cut short: its table of contents lies past its end"},
+        {&none, "AFS directory is not usable"},
+        {&countless, "AFS directory is not usable"},
     };
     for (const row &w : rows) {
         ks_test_remove_tree(src);
