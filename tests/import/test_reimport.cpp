@@ -21,6 +21,7 @@
 #include "fixtures/ks_fix_afs.h"
 #include "fixtures/ks_fix_archive.h"
 #include "fixtures/ks_fix_disc.h"
+#include "fixtures/ks_fix_xbe.h"
 #include "fixtures/ks_fix_xdvdfs.h"
 #include "host/import/ks_import.h"
 #include "host/import/ks_setup.h"
@@ -190,6 +191,28 @@ std::vector<failure_case> failure_cases() {
                      return p;
                  },
                  "Xbox file runs past the end of the image"});
+    c.push_back({"an image without the game archive",
+                 [](const std::string &t) {
+                     ks_fix_disc d = new_disc();
+                     d.with_afs = 0;
+                     std::string p = t + "/no-afs.iso";
+                     EXPECT_EQ(ks_fix_disc_image(p, d, 0), 0);
+                     return p;
+                 },
+                 "This Xbox image has no XB_HostPC/KSEMBRXB.AFS."});
+    c.push_back({"an executable whose section image cannot be made",
+                 [](const std::string &t) {
+                     // Sound banks cut, but sections of more than 64 MiB in all.
+                     ks_fix_xbe x = ks_fix_disc_xbe();
+                     x.sections[0].vsize = 0x4000001;
+                     ks_fix_disc d = new_disc();
+                     d.with_xbe = 0;
+                     d.extra.push_back({"ksembr.xbe", ks_fix_bytes(ks_fix_xbe_bytes(x))});
+                     std::string p = t + "/big-sections.iso";
+                     EXPECT_EQ(ks_fix_disc_image(p, d, 0), 0);
+                     return p;
+                 },
+                 "ksembr.xbe's image was not written: "});
     c.push_back({"member past the end",
                  [](const std::string &t) {
                      ks_fix_afs a = ks_fix_disc_game_afs();
