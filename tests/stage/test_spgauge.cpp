@@ -341,6 +341,34 @@ TEST_F(SaGauge, DecidedRoundOnlyRecordsTheEvent) {
 
 // An EX move paid below full stock while EX moves are free: no MAX mark to
 // keep, so the blink ends as a stock display does.
+// After the round is decided an EX move's display only records: the stock
+// shown is updated, the bar is not rebuilt from the units paid.
+TEST_F(SaGauge, ExMoveInADecidedRoundLeavesTheBar) {
+    super_arts[0].store = 1;
+    super_arts[0].gauge.s.h = 60;
+    sa_gauge_flash[0] = 1;
+    frames(27);
+    ASSERT_EQ(spg_dat[0].flag, 0);
+    std::vector<int> before = bar_row();
+    Conclusion_Flag = 1;
+    super_arts[0].ex = -1;
+    super_arts[0].gauge.s.h = 40;
+    sa_gauge_flash[0] = 2;
+    frames(1);
+    super_arts[0].ex = 0;
+    EXPECT_EQ(spg_dat[0].sa_mukou, 1);
+    frames(15);
+    EXPECT_EQ(spg_dat[0].flag, 0);
+    EXPECT_EQ(spg_dat[0].sa_mukou, 0);
+    EXPECT_EQ(spg_dat[0].spg_level, 1);
+    EXPECT_EQ(spg_dat[0].current_spg, 40);
+    // The glyphs still show the 60 units (the colour steps of the display
+    // re-colour the cells, which keep the last step's colour).
+    std::vector<int> after = bar_row();
+    for (size_t i = 0; i < after.size(); i++) EXPECT_EQ(after[i] / 256, before[i] / 256) << i;
+    Conclusion_Flag = 0;
+}
+
 TEST_F(SaGauge, ExMoveBelowFullStockEndsLikeAStockDisplay) {
     super_arts[0].store = 1;
     sa_gauge_flash[0] = 1;
