@@ -221,6 +221,28 @@ TEST_F(Bonus, CarStageEndStopsTheTimer) {
     Bonus_Game_Flag = 0;
 }
 
+// In a bonus stage a human's word is cleared while its transformation is
+// over, when knocked out or while input is ignored; otherwise it is used.
+TEST_F(Bonus, HumanWordClearedWhileTransformationIsOver) {
+    const struct {
+        u8 over;
+        s8 dead, wkey;
+        u16 word;
+    } rows[] = {{0, 0, 0, 0x0010}, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+    for (const auto &r : rows) {
+        SetUp();
+        Bonus_Game_Flag = 21;
+        PLW *p = &plw[0];
+        p->wu.operator_ = 1;
+        p->metamor_over = r.over;
+        p->dead_flag = r.dead;
+        p->wkey_flag = r.wkey;
+        Player_move_bonus(p, 0x0010);
+        EXPECT_EQ(wcp[0].sw_lvbt, r.word) << (int)r.over << " " << (int)r.dead << " " << (int)r.wkey;
+    }
+    Bonus_Game_Flag = 0;
+}
+
 TEST_F(Bonus, BonusStageSettleReturnsItsSignal) {
     Bonus_Game_Flag = 21;
     plw[0].wu.operator_ = 1;

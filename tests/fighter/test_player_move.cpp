@@ -43,6 +43,7 @@ TEST_F(PlayerMove, BlankedInputStillRunsRecognition) {
         {"knocked out", &PLW::dead_flag, nullptr},
         {"input ignored", &PLW::wkey_flag, nullptr},
         {"resurrecting", nullptr, &PLW::resurrection_resv},
+        {"transformation over", nullptr, &PLW::metamor_over},
     };
     for (const auto &r : rows) {
         SetUp();

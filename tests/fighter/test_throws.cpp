@@ -16,6 +16,7 @@
 #include "PLPDM.h"
 #include "PLS02.h"
 #include "PLS03.h"
+#include "PulPul.h"
 #include "SLOWF.h"
 #include "SysDir.h"
 #include "bg.h"
@@ -573,6 +574,27 @@ TEST_F(Throws, SuperArtThrowAndFollowUpAttack) {
     EXPECT_EQ(t->wu.routine_no[1], 4);
     EXPECT_EQ(t->wu.routine_no[2], 23);
     EXPECT_EQ(t->wu.routine_no[3], 1);
+}
+
+// The super-art throw asks for its special vibration (46 for the thrower,
+// 47 for the victim) on the tenth frame after its start, and only then.
+TEST_F(Throws, SuperArtThrowVibratesTenFramesIn) {
+    const u8 sel_before[2] = {vib_sel[0], vib_sel[1]};
+    vib_sel[0] = vib_sel[1] = 1;
+    memset(vib_req, 0, sizeof vib_req);
+    PLW *t = thrower();
+    t->wu.routine_no[2] = 6;
+    frame_of_throw();
+    const s16 slot46 = pulreq[46].prio & 1, slot47 = pulreq[47].prio & 1;
+    for (int f = 1; f <= 11; f++) {
+        memset(vib_req, 0, sizeof vib_req); // each frame's own requests
+        t->wu.cg_ctr = 50;                  // the throw's frame holds
+        Player_catch(t);
+        EXPECT_EQ(vib_req[0][slot46] == 46, f == 10) << f;
+        EXPECT_EQ(vib_req[1][slot47] == 47, f == 10) << f;
+    }
+    vib_sel[0] = sel_before[0];
+    vib_sel[1] = sel_before[1];
 }
 
 TEST_F(Throws, MotionOfTheThrowingStates) {
