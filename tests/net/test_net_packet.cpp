@@ -158,6 +158,13 @@ TEST(NetPacket, LengthRules) {
         {"leave", ks_fix_net_leave(1), 0},
         {"refusal of 9 bytes", ks_fix_net_refusal(1, -1), 0},
         {"input with no records", ks_fix_net_input(1, 701, {}, ks_fix_net_trailer()), 0},
+        {"input cut before its count",
+         [] {
+             ks_fix_datagram d = ks_fix_net_input(1, 701, {}, ks_fix_net_trailer());
+             d.resize(13);
+             return d;
+         }(),
+         -1},
     };
     for (auto &c : cases) {
         net_packet p;
