@@ -869,6 +869,13 @@ TEST_F(Shots, KindsElevenFourteenFifteenSixteen) {
     pass();
     EXPECT_EQ(w(d)->routine_no[1], 2);
     EXPECT_EQ(w(d)->mvxy.a[0].sp, sp);
+    // Facing right the 3.5 px go forward too.
+    plw[0].player_number = 1;
+    s16 e = fire(0, 86);
+    pass();
+    s32 e0 = w(e)->xyz[0].cal;
+    pass();
+    EXPECT_EQ(w(e)->xyz[0].cal - e0, (4 << 16) + 0x38000);
 }
 
 TEST_F(Shots, PausedShotsAndTheirHelpersAreDrawnAndFrozen) {
@@ -1211,6 +1218,34 @@ TEST_F(Stones, EnterAndLeaveOnTheSideBehindTheOwner) {
         s16 from = x(stone);
         pass(test_rows[24].data01);
         EXPECT_NEAR(x(stone), edge, 2) << (int)rl << " from " << from;
+    }
+}
+
+// The attack flight: toward the centre of the owner's attack box in its
+// attack time, x constant and y arriving at rest from an owner on the
+// ground, x arriving at rest and y constant from one in the air.
+TEST_F(Stones, AttackFlightShapeFollowsTheOwnersFooting) {
+    for (s16 oy : {0, 50}) {
+        SetUp();
+        place_fighter(0, 400, oy, 1);
+        pass(2 + test_rows[24].data00 + 1);
+        ASSERT_EQ(w(stone)->routine_no[2], 2) << oy;
+        plw[0].wu.cg_ja.atix = 1;
+        att_target_x = 300;
+        att_target_y = 150;
+        pass();
+        plw[0].wu.cg_ja.atix = 0;
+        ASSERT_EQ(w(stone)->routine_no[2], 3) << oy;
+        if (oy <= 0) {
+            EXPECT_EQ(w(stone)->mvxy.d[0].sp, 0) << oy;
+            EXPECT_NE(w(stone)->mvxy.d[1].sp, 0) << oy;
+        } else {
+            EXPECT_NE(w(stone)->mvxy.d[0].sp, 0) << oy;
+            EXPECT_EQ(w(stone)->mvxy.d[1].sp, 0) << oy;
+        }
+        for (int i = 0; i < test_rows[24].life_time; i++) pass();
+        EXPECT_NEAR(x(stone), 300, 2) << oy;
+        EXPECT_NEAR(y(stone), 150, 2) << oy;
     }
 }
 
