@@ -428,6 +428,26 @@ TEST_F(Props, CarriedPropWaitsSignalsTurnsAndIsCarriedSixtyFrames) {
     EXPECT_EQ(hf_count(34), 0);
 }
 
+// The carried prop's animation is 4 on stage 6 and 8 elsewhere; its target
+// lies past the layer's edge behind a fighter facing right, and past the
+// other edge for one facing left.
+TEST_F(Props, CarriedPropTakesItsStagesAnimationAndTheFacingsEdge) {
+    struct Case {
+        s8 stage, rl;
+        s16 anim, target;
+    } cases[] = {{6, 1, 4, 512 - 192 - 32}, {0, 0, 8, 512 + 192 + 32}, {6, 0, 4, 512 + 192 + 32}};
+    for (const Case &c : cases) {
+        SetUp();
+        bg_w.stage = c.stage;
+        plw[0].wu.rl_flag = c.rl;
+        ASSERT_EQ(effect_34_init(&plw[0]), 0);
+        WORK *w = sf_find(34);
+        EXPECT_EQ(w->char_index, c.anim) << (int)c.stage << " " << (int)c.rl;
+        EXPECT_EQ(w->old_rno[1], c.target) << (int)c.stage << " " << (int)c.rl;
+    }
+    bg_w.stage = 0;
+}
+
 TEST_F(Props, VerdictPropCheersForTheWinnersSide) {
     ASSERT_EQ(effect_33_init(&plw[0].wu), 0);
     ASSERT_EQ(effect_33_init(&plw[1].wu), 0);
