@@ -6,6 +6,7 @@
 
 #include "Entry.h"
 #include "PAUSE.h"
+#include "SLOWF.h"
 #include "SYS_sub.h"
 #include "bg.h"
 #include "eff77.h"
@@ -101,6 +102,81 @@ TEST(FlashPause, HoldsTheCountdownButKeepsThePanel) {
     Game_pause = 0;
     hf_pass(4);
     EXPECT_EQ(left - 1, w->old_rno[0]);
+}
+
+WORK *flash_work() {
+    for (int i = 0; i < 128; i++)
+        if (EFFECT_SLOT(i)->be_flag && EFFECT_SLOT(i)->id == 77) return EFFECT_SLOT(i);
+    return nullptr;
+}
+
+// A super-art stop (EXE_flag) as well as a pause holds every step: before it
+// starts, at its countdown's start, and at either closing step. The flash of
+// data 2 lasts four passes; held five passes anywhere it lasts nine.
+TEST(FlashPause, EveryStepWaitsOutAStopOrAPause) {
+    for (int held_after = 0; held_after < 4; held_after++) {
+        for (int by_stop = 0; by_stop < 2; by_stop++) {
+            hf_reset();
+            plw[0].wu.disp_flag = plw[1].wu.disp_flag = 1;
+            effect_77_init(nullptr, 2);
+            WORK *w = flash_work();
+            ASSERT_NE(nullptr, w);
+            for (int f = 0; f < held_after; f++) hf_pass(4);
+            s16 step = w->routine_no[0];
+            s8 shown = plw[0].wu.disp_flag;
+            s16 pa = sa_pa_flag;
+            if (by_stop)
+                EXE_flag = 1;
+            else
+                Game_pause = 1;
+            for (int f = 0; f < 5; f++) {
+                hf_pass(4);
+                ASSERT_EQ(1, hf_count(77)) << held_after << " " << by_stop;
+                EXPECT_EQ(step, w->routine_no[0]) << held_after << " " << by_stop;
+                EXPECT_EQ(shown, plw[0].wu.disp_flag) << held_after << " " << by_stop;
+                EXPECT_EQ(pa, sa_pa_flag) << held_after << " " << by_stop;
+            }
+            EXE_flag = 0;
+            Game_pause = 0;
+            int passes = held_after + 5;
+            for (; passes < 40 && hf_count(77); passes++) hf_pass(4);
+            EXPECT_EQ(9, passes) << held_after << " " << by_stop;
+            EXPECT_EQ(1, plw[0].wu.disp_flag);
+            EXPECT_EQ(1, plw[1].wu.disp_flag);
+            EXPECT_EQ(0, sa_pa_flag);
+        }
+    }
+}
+
+// Kill flag 6 empties the countdown: the next pass that is not held ends the
+// flash, even one held when the flag came.
+TEST(FlashKill, KillFlagSixEndsTheCountdownAtOnce) {
+    for (int held = 0; held < 2; held++) {
+        hf_reset();
+        plw[0].wu.disp_flag = plw[1].wu.disp_flag = 1;
+        effect_77_init(nullptr, 0);
+        for (int f = 0; f < 4; f++) hf_pass(4);
+        WORK *w = flash_work();
+        ASSERT_NE(nullptr, w);
+        ASSERT_EQ(3, w->routine_no[0]);
+        Suicide[6] = 1;
+        if (held) {
+            Game_pause = 1;
+            hf_pass(4);
+            EXPECT_EQ(0, w->old_rno[0]);
+            EXPECT_EQ(0, plw[0].wu.disp_flag);
+            Game_pause = 0;
+        }
+        hf_pass(4);
+        EXPECT_EQ(4, w->routine_no[0]) << held;
+        EXPECT_EQ(1, plw[0].wu.disp_flag) << held;
+        EXPECT_EQ(1, plw[1].wu.disp_flag) << held;
+        EXPECT_EQ(0, sa_pa_flag) << held;
+        EXPECT_EQ(1, Extra_Break) << held;  // cleared by the next step
+        hf_pass(4);
+        EXPECT_EQ(0, Extra_Break) << held;
+        Suicide[6] = 0;
+    }
 }
 
 TEST(FlashFinish, ASpecialFinishCutsItShort) {
