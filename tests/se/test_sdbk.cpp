@@ -232,13 +232,22 @@ TEST(WaveBankSlots, EntryWords) {
 TEST(WaveBankSlots, PurgeStopsTheSideAndDeletesItsBuffers) {
     ASSERT_TRUE(se_open_null());
     fx_sdbk_bytes fighter = one_cue_bank(play_track(0, 0, 1), {"pl01"});
-    se_start(fx_sdbk_empty(), {fighter, fighter});
+    fx_sdbk_bytes other = one_cue_bank(play_track(0, 0, 1), {"pl00"});
+    se_start(fx_sdbk_empty(), {other, fighter});
+    se_register_side(0, se_wave_bank("pl00", {se_wave(22050, 1000)}), 1);
     se_register_side(1, se_wave_bank("pl01", {se_wave(22050, 1000)}), 2);
     ASSERT_EQ(ks_sdbk_entry(2)->in_use, 1);
+    xb_TsbQueueRequest(1, 0, 2, 1, 0);  // side 1's sound plays on through the purge of side 2
     xb_TsbQueueRequest(2, 0, 1, 1, 0);
     se_step();
-    int v = se_first_voice();
+    int v = -1, kept = -1;
+    for (int i = 0; i < 48; i++) {
+        if (!ks_se_voice(i)->serial) continue;
+        if (ks_se_voice(i)->slot == 2) v = i;
+        if (ks_se_voice(i)->slot == 1) kept = i;
+    }
     ASSERT_GE(v, 0);
+    ASSERT_GE(kept, 0);
     const cue_track *tr = &ks_se_voice(v)->track[0];
     wave_bank_slot *wb = tr->wave_bank;
     ALuint buffer = wb->buffer[0];
@@ -253,11 +262,17 @@ TEST(WaveBankSlots, PurgeStopsTheSideAndDeletesItsBuffers) {
     alGetSourcei(tr->source, AL_SOURCE_STATE, &state);
     EXPECT_EQ(state, AL_STOPPED);
     EXPECT_FALSE(alIsBuffer(buffer));
-    EXPECT_EQ(se_slot_count(), 0);
+    EXPECT_EQ(se_slot_count(), 1);
     EXPECT_EQ(ks_sdbk_entry(2)->in_use, 0);
     EXPECT_EQ(xb_GetColorRamEntry(2), -1);
+    EXPECT_EQ(ks_se_voice(kept)->state, 0);
+    const cue_track *kept_tr = &ks_se_voice(kept)->track[0];
+    EXPECT_EQ(kept_tr->active, 1);
+    alGetSourcei(kept_tr->source, AL_SOURCE_STATE, &state);
+    EXPECT_EQ(state, AL_PLAYING);
     se_step();
     EXPECT_EQ(ks_se_voice(v)->serial, 0);
+    EXPECT_NE(ks_se_voice(kept)->serial, 0);
     se_close_device();
 }
 
