@@ -132,8 +132,13 @@ TEST_F(XdvdfsTest, RefusesOtherFiles) {
     ASSERT_EQ(ks_fix_ps2_image_write(ps2, 3 << 20), 0);
     ASSERT_EQ(ks_fix_write_file(junk, std::string(300000, 'M')), 0);
     ASSERT_EQ(ks_fix_write_file(empty, ""), 0);
+    // A CD image of some other system: the same volume mark, another name.
+    std::string cd = dir + "/cd.iso", cd_bytes = ks_fix_read_file(ps2);
+    cd_bytes.replace(0x8008, 11, "CDROM      ");
+    ASSERT_EQ(ks_fix_write_file(cd, cd_bytes), 0);
     struct { std::string path, want; } cases[] = {
         {ps2, "This is the PlayStation 2 disc. The port needs the Xbox disc."},
+        {cd, "not an Xbox XDVDFS image"},
         {junk, "not an Xbox XDVDFS image"},
         {empty, "not an Xbox XDVDFS image"},
         {dir + "/none.iso", "cannot open " + dir + "/none.iso: No such file or directory"},
@@ -180,6 +185,30 @@ TEST_F(XdvdfsTest, FindsPathsWithoutRegardToCase) {
         err[0] = 0;
         EXPECT_EQ(ks_xdvdfs_find(img, c.path.c_str(), &f, err, sizeof err), c.want) << c.path;
         EXPECT_STREQ(err, c.msg) << c.path;
+    }
+    ks_xdvdfs_close(img);
+}
+
+// Of two names where one begins the other the shorter is the smaller: a
+// lookup takes the right branch at each and finds the exact name only.
+TEST_F(XdvdfsTest, NamesThatBeginOthersAreFoundExactly) {
+    // Inserted in this order: "ab" at the top, "a" left, "abc" right, "abcd"
+    // right of it, "Ab_" between "ab" and "abc".
+    xdvdfs_image *img = open_image(image_of({ks_fix_xfile("ab", "2"), ks_fix_xfile("a", "1"),
+                                             ks_fix_xfile("abc", "3"), ks_fix_xfile("abcd", "4"),
+                                             ks_fix_xfile("Ab_", "5")}));
+    ASSERT_NE(img, nullptr);
+    struct { const char *path; int want; const char *name; } cases[] = {
+        {"A", 0, "a"},       {"AB", 0, "ab"},     {"abC", 0, "abc"}, {"ABCD", 0, "abcd"},
+        {"ab_", 0, "Ab_"},   {"abcde", 1, ""},    {"abb", 1, ""},
+    };
+    for (const auto &c : cases) {
+        xdvdfs_file f{};
+        err[0] = 0;
+        EXPECT_EQ(ks_xdvdfs_find(img, c.path, &f, err, sizeof err), c.want) << c.path;
+        if (c.want == 0) {
+            EXPECT_STREQ(f.name, c.name) << c.path;
+        }
     }
     ks_xdvdfs_close(img);
 }
