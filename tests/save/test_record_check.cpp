@@ -75,6 +75,8 @@ TEST_F(RecordCheck, OptionFields) {
          "pad1_shot=" + with_byte(d.Pad_Infor[1].Shot, 8, 7, 11)},
         {"extra page 1 row 4", "extra=" + with_byte(d.extra_option.contents, 32, 12, 17),
          "extra=" + with_byte(d.extra_option.contents, 32, 12, 16)},
+        {"extra page 0 row 0 below 0", "extra=" + with_byte(d.extra_option.contents, 32, 0, -1),
+         "extra=" + with_byte(d.extra_option.contents, 32, 0, 0)},
         {"PL_Color", "color1=" + with_byte(d.PL_Color[1], 20, 19, 2), "color1=" + with_byte(d.PL_Color[1], 20, 19, 1)},
         // Stored rows of the wrong type or size, refused by the store.
         {"Time_Limit as a blob", "time_limit=x'3630'", "time_limit=-1"},
