@@ -261,6 +261,36 @@ TEST_F(NetSession, AJoinerThatNeverAnswersIsForgotten) {
     }
 }
 
+// Four machines being welcomed take every place: a fifth is not answered
+// until one of them leaves, and then its next call is welcomed.
+TEST_F(NetSession, AFifthCallerWaitsForAFreePlace) {
+    host();
+    uint8_t pad[12] = {};
+    net_peer callers[5];
+    auto call_host = [&](net_peer *c) {
+        for (int i = 0; i < 6; i++) net_peer_send(c, ks_fix_net_hello(c->session, identity(), 1, pad));
+        ks_net_tick();
+        return net_peer_take(c, NET_WELCOME).size();
+    };
+    for (int i = 0; i < 5; i++) {
+        std::string literal = "127.0.0." + std::to_string(i + 2);
+        ASSERT_EQ(net_peer_open(&callers[i], literal.c_str()), 0) << literal;
+        callers[i].to_port = peer.to_port;
+        callers[i].session = 0x100u + (uint32_t)i;
+    }
+    for (int i = 0; i < 4; i++) EXPECT_EQ(call_host(&callers[i]), 1u) << i;
+    EXPECT_EQ(pending(), 4);
+    EXPECT_EQ(call_host(&callers[4]), 0u);
+    EXPECT_EQ(pending(), 4);
+    net_peer_send(&callers[1], ks_fix_net_leave(callers[1].session));
+    ks_net_tick();
+    EXPECT_EQ(pending(), 3);
+    EXPECT_EQ(call_host(&callers[4]), 1u);
+    EXPECT_EQ(pending(), 4);
+    EXPECT_EQ(s_n.state, NET_HOSTING);
+    for (net_peer &c : callers) net_peer_close(&c);
+}
+
 // What a welcomed caller sends before its first input: its leave ends its
 // call (no more welcomes, its place free); a datagram of its session that its
 // type's length rule refuses, or an input of another session from its
