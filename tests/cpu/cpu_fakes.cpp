@@ -25,6 +25,7 @@
 #include "host/ks_system.h"
 #include "sel_pl.h"
 #include "texcash.h"
+#include "support/ks_test_exit.h"
 
 PLW fx_plw[2];
 SA_WORK fx_sa[2];
@@ -92,7 +93,7 @@ void Check_Replay_Status(s16 PL_id, u8 Status) {
     vfprintf(stderr, fmt, ap);
     fprintf(stderr, "\n");
     va_end(ap);
-    _exit(1);
+    ks_test_exit_now(1);
 }
 
 const void *xb_retail_or(const void *p, uint32_t, int32_t off) { return (const u8 *)p + off; }

@@ -8,14 +8,10 @@
 #include "ks_files.h"
 #include "ks_port.h"
 #include "render/ks_render_state.h"
-
-// Defined only in the coverage build: a stop ends the child at once, so it
-// writes its counters first and the path to the stop counts.
-extern "C" void __gcov_dump(void) __attribute__((weak));
+#include "support/ks_test_exit.h"
 
 [[noreturn]] static void stop_now(int status) {
-    if (__gcov_dump) __gcov_dump();
-    _exit(status);
+    ks_test_exit_now(status);
 }
 
 static void record(const char *fmt, ...) {

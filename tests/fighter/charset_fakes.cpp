@@ -20,6 +20,7 @@
 #include "host/ks_port.h"
 #include "se.h"
 #include "sel_pl.h"
+#include "support/ks_test_exit.h"
 
 std::vector<std::string> cs_calls;
 s32 cs_random16, cs_random32, cs_hikusugi;
@@ -46,10 +47,6 @@ static void rec(const char *fmt, ...) {
     cs_calls.push_back(line);
 }
 
-// Defined only in the coverage build: the child writes its counters before
-// it ends, so the path to a fatal stop counts there.
-extern "C" void __gcov_dump(void) __attribute__((weak));
-
 void ks_fatal(const char *fmt, ...) {
     char text[512];
     va_list ap;
@@ -58,8 +55,7 @@ void ks_fatal(const char *fmt, ...) {
     va_end(ap);
     fprintf(stderr, "stopped: %s\n", text);
     fflush(stderr);
-    if (__gcov_dump) __gcov_dump();
-    _exit(1);
+    ks_test_exit_now(1);
 }
 
 void grade_add_onaji_waza(s16 ix) { rec("onaji %d", ix); }

@@ -18,6 +18,7 @@
 #include "SysDir.h"
 #include "cmb_win.h"
 #include "host/ks_port.h"
+#include "support/ks_test_exit.h"
 
 PLW plw[2];
 u8 pcon_dp_flag;
@@ -69,7 +70,7 @@ void ks_fatal(const char *fmt, ...) {
     fprintf(stderr, "\n");
     va_end(ap);
     fflush(stderr);
-    _exit(1);
+    ks_test_exit_now(1);
 }
 
 u16 Game_timer;

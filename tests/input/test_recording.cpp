@@ -12,6 +12,7 @@
 
 #include "pad_fixture.h"
 #include "support/ks_test_run.h"
+#include "support/ks_test_exit.h"
 
 static int s_failures;
 
@@ -25,17 +26,12 @@ static int s_failures;
         }                                                                                  \
     } while (0)
 
-// The coverage build's counters, written before the child's immediate exit
-// (absent, and skipped, in every other build).
-extern "C" void __gcov_dump(void) __attribute__((weak));
-
 #define IN_CHILD_SAYING(said, body)                                                                   \
     EXPECT_EXIT(                                                                                      \
         {                                                                                             \
             body;                                                                                     \
             fflush(stderr);                                                                           \
-            if (__gcov_dump) __gcov_dump();                                                           \
-            _exit(s_failures);                                                                        \
+            ks_test_exit_now(s_failures);                                                             \
         },                                                                                            \
         testing::ExitedWithCode(0), said)
 #define IN_CHILD(body) IN_CHILD_SAYING("", body)

@@ -15,6 +15,7 @@
 #include "sc_sub.h"
 #include "seqs.h"
 #include "texcash.h"
+#include "support/ks_test_exit.h"
 
 std::vector<std::string> g_calls;
 std::vector<fake_texture> g_textures;
@@ -215,7 +216,7 @@ void ks_fatal(const char *fmt, ...) {
     va_end(ap);
     fprintf(stderr, "stopped: %s\n", msg);
     fflush(stderr);
-    _exit(1);
+    ks_test_exit_now(1);
 }
 
 int decLZ77withSizeCheck(...) {

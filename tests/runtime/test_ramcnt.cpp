@@ -13,6 +13,7 @@
 #include "ks_port.h"
 #include "ramcnt.h"
 #include "texcash.h"
+#include "support/ks_test_exit.h"
 
 // Recording fakes of the neighbours.
 static std::vector<std::string> g_calls;
@@ -27,6 +28,7 @@ void ks_fatal(const char *fmt, ...) {
     va_start(ap, fmt);
     vfprintf(stderr, fmt, ap);
     va_end(ap);
+    ks_test_write_counters();
     abort();
 }
 

@@ -24,6 +24,7 @@
 #include "texcash.h"
 #include "OPENING.h"
 #include "sc_sub.h"
+#include "support/ks_test_exit.h"
 
 std::vector<std::string> g_calls;
 std::map<int, std::string> g_members;
@@ -151,7 +152,7 @@ int ks_afs_member(int32_t n, int32_t *start, int32_t *size) {
 void xb_ShowDiskReadError(void) {
     fprintf(stderr, "disk read error\n");
     fflush(stderr);
-    _exit(3);
+    ks_test_exit_now(3);
 }
 void ks_fatal(const char *fmt, ...) {
     va_list ap;
@@ -160,7 +161,7 @@ void ks_fatal(const char *fmt, ...) {
     vfprintf(stderr, fmt, ap);
     va_end(ap);
     fflush(stderr);
-    _exit(1);
+    ks_test_exit_now(1);
 }
 int32_t flLogOut(const char *format, ...) {
     char buf[256];

@@ -37,6 +37,7 @@
 #include "sel_pl.h"
 #include "seqs.h"
 #include "texcash.h"
+#include "support/ks_test_exit.h"
 
 std::vector<sb_draw> g_sb_draws;
 std::vector<std::string> g_sb_calls;
@@ -275,10 +276,6 @@ int32_t flLogOut(const char *format, ...) {
     return 1;
 }
 
-// Defined only in the coverage build: the child writes its counters before
-// it ends, so the path to a fatal stop counts there.
-extern "C" void __gcov_dump(void) __attribute__((weak));
-
 void ks_fatal(const char *fmt, ...) {
     char msg[1024];
     va_list ap;
@@ -287,8 +284,7 @@ void ks_fatal(const char *fmt, ...) {
     va_end(ap);
     fprintf(stderr, "stopped: %s\n", msg);
     fflush(stderr);
-    if (__gcov_dump) __gcov_dump();
-    _exit(1);
+    ks_test_exit_now(1);
 }
 
 // ---- File load and memory keys ---------------------------------------------------

@@ -25,6 +25,7 @@
 #include "ldreq.h"
 #include "ramcnt.h"
 #include "seqs.h"
+#include "support/ks_test_exit.h"
 
 std::vector<sc_quad> g_sc_quads;
 std::vector<std::string> g_sc_calls;
@@ -265,10 +266,6 @@ int32_t flLogOut(const char *format, ...) {
     return 1;
 }
 
-// Defined only in the coverage build: the child writes its counters before
-// it ends, so the path to a fatal stop counts there.
-extern "C" void __gcov_dump(void) __attribute__((weak));
-
 void ks_fatal(const char *fmt, ...) {
     char msg[1024];
     va_list ap;
@@ -277,6 +274,5 @@ void ks_fatal(const char *fmt, ...) {
     va_end(ap);
     fprintf(stderr, "stopped: %s\n", msg);
     fflush(stderr);
-    if (__gcov_dump) __gcov_dump();
-    _exit(1);
+    ks_test_exit_now(1);
 }

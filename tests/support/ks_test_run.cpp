@@ -16,13 +16,9 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include "support/ks_test_exit.h"
 
 extern char **environ;
-
-// Defined only in the coverage build, where the program's own immediate exit
-// refers to it: a child that ends with _exit writes its counters first, so
-// what a test reaches in a child counts.
-extern "C" void __gcov_dump(void) __attribute__((weak));
 
 std::string ks_test_temp_dir(const char *tag) {
     const char *base = getenv("TMPDIR");
@@ -208,8 +204,7 @@ ks_run_result ks_test_child(void (*fn)(void *), void *arg, int timeout_s) {
         fn(arg);
         fflush(stdout);
         fflush(stderr);
-        if (__gcov_dump) __gcov_dump();
-        _exit(0);
+        ks_test_exit_now(0);
     }
     return collect_child(pid, errp, outp, timeout_s);
 }

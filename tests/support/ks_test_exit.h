@@ -1,0 +1,16 @@
+#pragma once
+// The immediate end of a test's child process. _exit skips the handler that
+// writes the coverage counters, so in the coverage build the child writes them
+// first and what it reached counts; elsewhere the weak reference is null.
+#include <unistd.h>
+
+extern "C" void __gcov_dump(void) __attribute__((weak));
+
+inline void ks_test_write_counters(void) {
+    if (__gcov_dump) __gcov_dump();
+}
+
+[[noreturn]] inline void ks_test_exit_now(int status) {
+    ks_test_write_counters();
+    _exit(status);
+}
