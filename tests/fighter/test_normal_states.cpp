@@ -586,6 +586,27 @@ TEST_F(NormalStates, PosesOnlyStandInTraining) {
     }
 }
 
+// The training pose starts the standing animation over whatever plays,
+// except for a loser whose vitality is below 0, which keeps its own.
+TEST_F(NormalStates, TrainingPoseKeepsTheAnimationOfAKnockedOutLoser) {
+    const struct {
+        s16 state, vital;
+        s16 anim_after;
+    } rows[] = {{41, -1, KS_FIX_CD_WALK_F}, {41, 0, KS_FIX_CD_STAND}, {40, -1, KS_FIX_CD_STAND},
+                {40, 50, KS_FIX_CD_STAND}};
+    for (const auto &r : rows) {
+        SetUp();
+        Mode_Type = 3;
+        PLW *p = &plw[0];
+        set_char_move_init(&p->wu, 0, KS_FIX_CD_WALK_F);
+        enter(p, r.state);
+        p->wu.vital_new = r.vital;
+        Player_normal(p);
+        EXPECT_EQ(p->wu.routine_no[3], 9) << r.state << " " << r.vital;
+        EXPECT_EQ(p->wu.char_index, r.anim_after) << r.state << " " << r.vital;
+    }
+}
+
 TEST_F(NormalStates, PerFrameResetAndChainRecord) {
     PLW *p = &plw[0];
     enter(p, 1);
