@@ -270,6 +270,69 @@ TEST(Fade, FortyFramesHideBlinkAndBrighten) {
     EXPECT_EQ(0, hf_count(210));
 }
 
+// The fade ends, showing the fighter plainly, on the pass its fighter is hit
+// (states 1-3) or starts, in group 5, a move of kind bit 0x20 or animation 1
+// or 64; anything else keeps the fighter hidden.
+TEST(Fade, EndsOnTheFightersHitsAndItsOwnLeavingMoves) {
+    struct Case {
+        const char *what;
+        s16 state, koc, kind, anim;
+        bool ends;
+    } cases[] = {
+        {"hit state 2", 2, 0, 0, 0, true},       {"hit state 3", 3, 0, 0, 0, true},
+        {"state 4", 4, 0, 0, 0, false},          {"group 5 kind 0x20", 0, 5, 0x20, 0, true},
+        {"group 5 animation 1", 0, 5, 0, 1, true}, {"group 5 animation 64", 0, 5, 0, 64, true},
+        {"group 5 animation 2", 0, 5, 0x10, 2, false}, {"group 4 kind 0x20", 0, 4, 0x20, 1, false},
+    };
+    for (const Case &c : cases) {
+        hf_reset();
+        PLW *f = &plw[0];
+        f->wu.routine_no[1] = 0;
+        f->wu.now_koc = 0;
+        f->wu.kind_of_waza = 0;
+        f->wu.char_index = 0;
+        f->wu.my_col_mode = 0x4200;
+        effect_L0_init(&f->wu, 40);
+        for (int p = 0; p < 5; p++) hf_pass(3);
+        ASSERT_EQ(0, f->wu.disp_flag) << c.what;
+        f->wu.routine_no[1] = c.state;
+        f->wu.now_koc = c.koc;
+        f->wu.kind_of_waza = (u8)c.kind;
+        f->wu.char_index = c.anim;
+        hf_pass(3);
+        EXPECT_EQ(c.ends ? 1 : 0, f->wu.disp_flag) << c.what;
+        hf_pass(3);
+        EXPECT_EQ(c.ends ? 0 : 1, hf_count(210)) << c.what;
+    }
+    plw[0].wu.routine_no[1] = 0;
+    plw[0].wu.now_koc = 0;
+}
+
+// A super-art stop (EXE_flag) or a pause holds the fade where it is.
+TEST(Fade, AStopOrAPauseHoldsTheFade) {
+    for (int by_stop = 0; by_stop < 2; by_stop++) {
+        hf_reset();
+        PLW *f = &plw[0];
+        f->wu.routine_no[1] = 0;
+        f->wu.now_koc = 0;
+        effect_L0_init(&f->wu, 40);
+        for (int p = 0; p < 5; p++) hf_pass(3);
+        if (by_stop)
+            EXE_flag = 1;
+        else
+            Game_pause = 1;
+        for (int p = 0; p < 40; p++) hf_pass(3);
+        EXPECT_EQ(0, f->wu.disp_flag) << by_stop;
+        EXPECT_EQ(1, hf_count(210)) << by_stop;
+        EXE_flag = 0;
+        Game_pause = 0;
+        for (int p = 0; p < 20; p++) hf_pass(3);
+        EXPECT_EQ(2, f->wu.disp_flag) << by_stop;  // 14 frames left: blinking
+        for (int p = 0; p < 16; p++) hf_pass(3);
+        EXPECT_EQ(0, hf_count(210)) << by_stop;
+    }
+}
+
 TEST(Fade, EndsWhenTheFighterIsHitAndHoldsDuringASuperArtStop) {
     hf_reset();
     PLW *f = &plw[0];
