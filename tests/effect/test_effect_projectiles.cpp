@@ -579,6 +579,27 @@ TEST_F(Shots, KindSevenTakesHitClassSevenEveryFrameOnStageTwenty) {
     bg_w.stage = 0;
 }
 
+// Facing right, kind 7's marker speeds are signed toward the opponent the
+// same way; its life running out starts its end animation, moving on.
+TEST_F(Shots, KindSevenFacingRightAndItsLifeOut) {
+    ef_anims[112] = {{1, 1, 0}, {1, 1, 20}, {50, 1, 0}};
+    test_rows[123].data00 = 10;
+    test_rows[123].life_time = 5;
+    test_motion[10 * 6 + 0] = 3 * 256;
+    test_motion[10 * 6 + 1] = 256;
+    plw[0].player_number = 1;
+    s16 s = fire(0, 123);  // faces right; the opponent is to its right
+    pass(2);
+    EXPECT_EQ(w(s)->mvxy.a[0].sp, 3 << 16);
+    EXPECT_EQ(w(s)->mvxy.d[0].sp, 1 << 16);
+    for (int i = 0; i < 4; i++) pass();
+    EXPECT_EQ(w(s)->routine_no[1], 0);
+    pass();
+    EXPECT_EQ(w(s)->routine_no[1], 2);
+    EXPECT_EQ(w(s)->routine_no[2], 0);
+    EXPECT_EQ(w(s)->char_index, test_rows[123].ernm);
+}
+
 // Kind 12 flies as kind 0, but a frame marked 10 adds the motion row data01
 // to its speed, clears the marker and skips that frame's end, ground, life
 // and range tests.
@@ -753,6 +774,28 @@ TEST_F(Shots, KindFifteenWithTheInheritFlagTakesTheOwnersMotion) {
         EXPECT_EQ(w(s)->mvxy.a[1].sp, c.want_vy);
         EXPECT_EQ(w(s)->mvxy.d[1].sp, 0x2000);
         EXPECT_EQ(w(s)->mvxy.kop[1], 0);
+    }
+}
+
+// Without the inherit flag the ring shot starts on its owner's opponent
+// (plus its row's and the opponent's offsets) and faces right when the
+// opponent's x is at least its own.
+TEST_F(Shots, KindFifteenWithoutTheFlagFacesFromTheOpponent) {
+    struct Case {
+        s16 offset;  // the shot's x from the opponent
+        s8 rl;
+    } cases[] = {{-10, 1}, {0, 1}, {10, 0}};
+    for (const Case &c : cases) {
+        SetUp();
+        plw[0].player_number = 3;
+        const s16 aim = X_F_L_A_T_pos_hos[0][3][0];
+        test_rows[228].data01 = 0;
+        test_rows[228].hos_x = (s16)(c.offset - aim);
+        plw[1].wu.target_adrs = &plw[0].wu;
+        s16 s = fire(1, 228);
+        pass();
+        EXPECT_EQ(x(s), 400 + c.offset) << c.offset;
+        EXPECT_EQ(w(s)->rl_flag, c.rl) << c.offset;
     }
 }
 
