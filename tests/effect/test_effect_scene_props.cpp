@@ -475,6 +475,7 @@ TEST_F(SceneProps, PassingPropGoesPastTheEdgeAndTellsItsOwner) {
         plw[0].wu.id = c.side;
         plw[0].wu.cmwk[1] = 0;
         WORK *w = make(24);
+        EXPECT_EQ(w->my_col_code, 62);  // rows 24-27 take colour 62
         hf_pass(4);  // set-up
         w->xyz[0].cal = c.x * 65536;
         hf_pass(4);
