@@ -118,6 +118,9 @@ TEST_P(OpeningRules, DamagedFilesAreRefusedOrKeptAside) {
         {"cut to half a page", [](const std::string &p) { ks_fx_truncate(p, ks_fx_page_size(p) / 2); }},
         {"b-tree page header overwritten",
          [](const std::string &p) { ks_fx_overwrite(p, ks_fx_page_size(p), std::string(12, '\xff')); }},
+        // The schema's own page: the connection's first statements already
+        // find it malformed.
+        {"schema page header overwritten", [](const std::string &p) { ks_fx_overwrite(p, 100, std::string(12, '\xff')); }},
     };
     bool settings = GetParam() == &k_host_kind;
     for (auto &c : cases) {
