@@ -71,6 +71,9 @@ TEST_F(CpuTriggers, StateTests) {
     Call rolling = [](CpuTriggers &t) { return Check_Rolling(t.wk, t.em); };
     Call personal = [](CpuTriggers &t) { return Check_Personal_Action(t.wk, t.em); };
     Call ostra = [](CpuTriggers &t) { return Check_F_Ostra_Lun(t.wk, t.em, 15); };
+    auto limited = [](s16 status, s16 kind) {
+        return Call([=](CpuTriggers &t) { return Check_Limited_Jump_Attack(t.wk, t.em, status, kind); });
+    };
     const Case cases[] = {
         // The jump-in test.
         {"falling exactly at the height fails", [](CpuTriggers &t) { t.air(32, -1, 16); }, jump32, 0, 99, 0, 0,
@@ -216,6 +219,31 @@ TEST_F(CpuTriggers, StateTests) {
              t.em->wu.pat_status = 22;
          },
          ostra, 0, 99, 0, 0, false},
+        {"a jumping attack in status 20", [](CpuTriggers &t) { t.move(4, 0); t.em->wu.pat_status = 20; }, ostra, 1,
+         15, 1, 1, false},
+        {"a jumping attack in status 26", [](CpuTriggers &t) { t.move(4, 0); t.em->wu.pat_status = 26; }, ostra, 1,
+         15, 1, 1, false},
+        {"a jumping attack in status 28", [](CpuTriggers &t) { t.move(4, 0); t.em->wu.pat_status = 28; }, ostra, 1,
+         15, 1, 1, false},
+        {"a jumping attack in status 24", [](CpuTriggers &t) { t.move(4, 0); t.em->wu.pat_status = 24; }, ostra, 0,
+         99, 0, 0, false},
+        {"a jumping attack already seen",
+         [](CpuTriggers &t) {
+             t.move(4, 0);
+             t.em->wu.pat_status = 22;
+             Last_Attack_Counter[0] = Attack_Counter[0];
+         },
+         ostra, 0, 99, 0, 0, true},
+        // The limited jump-attack predicate: status and kind, writing nothing; the kind is
+        // a signed byte, so a negative one never matches the (unsigned) kind of a move.
+        {"limited: status and kind", [](CpuTriggers &t) { t.move(4, 0); t.em->wu.pat_status = 20; }, limited(20, 4),
+         1, 99, 0, 0, false},
+        {"limited: another kind", [](CpuTriggers &t) { t.move(5, 0); t.em->wu.pat_status = 20; }, limited(20, 4), 0,
+         99, 0, 0, false},
+        {"limited: another status", [](CpuTriggers &t) { t.move(4, 0); t.em->wu.pat_status = 21; }, limited(20, 4),
+         0, 99, 0, 0, false},
+        {"limited: a negative kind", [](CpuTriggers &t) { t.move(0xFF, 0); t.em->wu.pat_status = 20; },
+         limited(20, -1), 0, 99, 0, 0, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
