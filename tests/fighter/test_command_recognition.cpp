@@ -616,6 +616,16 @@ TEST_F(StepKind, BackThenExactlyDown) {
     make(12, 0, 0, 0, 1);
     feed({0, B, 0, D});
     EXPECT_EQ(flag(), 0);
+    // Any lever with the back bit arms it and keeps it armed.
+    make(12, 0, 0, 0, 1);
+    feed({0, B, DB, D});
+    EXPECT_EQ(flag(), set_to(10));
+    make(12, 0, 0, 0, 1);
+    feed({0, DB, D});
+    EXPECT_EQ(flag(), set_to(10));
+    make(12, 0, 0, 0, 1);
+    feed({0, B, DF, D});
+    EXPECT_EQ(flag(), 0) << "down-forward has no back bit";
     // Its dead input resets as a missed parry does.
     make(12, 0, 0, 0, 1);
     feed({0, B});

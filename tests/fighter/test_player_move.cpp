@@ -272,6 +272,39 @@ TEST_F(PlayerMove, FightFrameRunsTheThrowGroups) {
     }
 }
 
+// The fight frame, on a fight stage and on a bonus stage, lets the juggle
+// time fall by 2 and the timers run only while nothing is frozen; a juggle
+// time gone negative marks the fighter.
+TEST_F(PlayerMove, JuggleTimeAndTimersStopInAFreeze) {
+    const struct {
+        void (*frame)(PLW *);
+        u8 frozen;
+        s16 juggle, juggle_after;
+        s8 out_of_juggle;
+        s8 window_after;
+    } rows[] = {{player_mv_4000, 0, 5, 3, 0, 2},   {player_mv_4000, 1, 5, 5, 0, 3},
+                {player_mv_4000, 0, 1, -1, 1, 2},  {player_mvbs_4000, 0, 5, 3, 0, 2},
+                {player_mvbs_4000, 1, 5, 5, 0, 3}, {player_mvbs_4000, 0, 1, -1, 1, 2}};
+    for (const auto &r : rows) {
+        SetUp();
+        PLW *p = &plw[0];
+        // A knocked-down fighter waiting in its reaction (a normal state
+        // would end the juggle).
+        p->wu.routine_no[1] = 1;
+        p->wu.routine_no[2] = 0;
+        p->wu.routine_no[3] = 2;
+        p->zuru_timer = r.juggle;
+        p->cat_break_ok_timer = 3;
+        Timer_Freeze = r.frozen;
+        r.frame(p);
+        const int row = (int)(&r - rows);
+        EXPECT_EQ(p->zuru_timer, r.juggle_after) << row;
+        EXPECT_EQ(p->zuru_flag, r.out_of_juggle) << row;
+        EXPECT_EQ(p->cat_break_ok_timer, r.window_after) << row;
+    }
+    Timer_Freeze = 0;
+}
+
 TEST_F(PlayerMove, SuperArtFreezeBeginsWhenTheStopReachesItsMark) {
     PLW *p = &plw[0];
     p->wu.routine_no[3] = 1;
