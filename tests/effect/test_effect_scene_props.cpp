@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "Game.h"
 #include "Manage.h"
@@ -527,6 +528,107 @@ TEST_F(SceneProps, FlyingOffPropStartsAtTheOwnersMarkerAndEndsPastItsBounds) {
         hf_pass(4);
         EXPECT_EQ(w->disp_flag, b.ends ? 0 : 1) << b.dx << " " << b.y;
     }
+}
+
+// Routine 18 (row 23) swoops in from beyond the layer's edge behind its
+// owner: 256 px behind an owner on the near side of the layer x, else the
+// layer x -/+ (pos_offset + 32); from y 160 toward the owner's x and 106 px
+// above it, moving on 34 of its 35 timer passes; the pass after them hides
+// it, the next frees it.
+TEST_F(SceneProps, SwoopingPropStartsBeyondTheEdgeBehindItsOwner) {
+    struct Case {
+        s8 rl;
+        s16 owner_x, start_x;
+    } cases[] = {{1, 480, 480 - 256}, {1, 600, 512 - 224}, {1, 512, 512 - 224},
+                 {0, 600, 600 + 256}, {0, 480, 512 + 224}, {0, 512, 512 + 224}};
+    for (const Case &c : cases) {
+        SetUp();
+        plw[0].wu.rl_flag = c.rl;
+        plw[0].wu.xyz[0].disp.pos = c.owner_x;
+        plw[0].wu.xyz[1].disp.pos = 20;
+        WORK *w = make(23);
+        hf_pass(4);  // set-up
+        EXPECT_EQ(sf_x(w), c.start_x) << (int)c.rl << " " << c.owner_x;
+        EXPECT_EQ(sf_y(w), 160) << (int)c.rl << " " << c.owner_x;
+        int moves = 0, passes = 0;
+        while (w->disp_flag && passes < 60) {
+            int x = sf_x(w), y = sf_y(w);
+            hf_pass(4);
+            passes++;
+            if (sf_x(w) != x || sf_y(w) != y) moves++;
+        }
+        EXPECT_EQ(passes, 36) << (int)c.rl << " " << c.owner_x;
+        EXPECT_EQ(moves, 34) << (int)c.rl << " " << c.owner_x;
+        int step = std::abs(c.owner_x - c.start_x) / 35 + 1;
+        EXPECT_NEAR(sf_x(w), c.owner_x, step) << (int)c.rl << " " << c.owner_x;
+        EXPECT_NEAR(sf_y(w), 20 + 106, 2) << (int)c.rl << " " << c.owner_x;
+        hf_pass(4);
+        EXPECT_EQ(sf_count(9), 0) << (int)c.rl << " " << c.owner_x;
+    }
+}
+
+// Routine 14 (rows 18, 19) is held every frame beside its owner, the row's x
+// behind a prop facing right and ahead of one facing left, at the owner's y
+// plus the row's; a nonzero marker hides it, freed on the next pass.
+TEST_F(SceneProps, HeldPropKeepsBesideItsOwnerUntilItsMarker) {
+    struct Case {
+        s16 row;
+        s8 rl;
+        s16 dx;
+    } cases[] = {{18, 1, -45}, {18, 0, 45}, {19, 1, -12}, {19, 0, 12}};
+    for (const Case &c : cases) {
+        SetUp();
+        plw[0].wu.rl_flag = c.rl;
+        ef_anims[84] = {{4, 0, 0}, {1, 1, 3}, {8, 2, 0}};
+        WORK *w = make(c.row);
+        hf_pass(4);
+        plw[0].wu.xyz[0].disp.pos = 500;
+        plw[0].wu.xyz[1].disp.pos = 30;
+        hf_pass(4);
+        EXPECT_EQ(sf_x(w), 500 + c.dx) << c.row << " " << (int)c.rl;
+        EXPECT_EQ(sf_y(w), 30) << c.row << " " << (int)c.rl;
+        plw[0].wu.xyz[0].disp.pos = 520;
+        hf_pass(4);
+        EXPECT_EQ(sf_x(w), 520 + c.dx) << c.row << " " << (int)c.rl;
+        int passes = 0;
+        while (w->disp_flag && passes < 10) hf_pass(4), passes++;
+        EXPECT_LT(passes, 10) << c.row << " " << (int)c.rl;
+        EXPECT_EQ(sf_count(9), 1) << c.row << " " << (int)c.rl;
+        hf_pass(4);
+        EXPECT_EQ(sf_count(9), 0) << c.row << " " << (int)c.rl;
+    }
+}
+
+// Routine 11 (row 13) cues its owner (cmwk[0] = 9) when its walk's timer
+// runs out, walks on past the owner (no freeze test) and then stays where
+// it stopped, drawn.
+TEST_F(SceneProps, CueingWalkerPassesItsOwnerAndStays) {
+    for (s8 rl : {1, 0}) {
+        SetUp();
+        plw[0].wu.rl_flag = rl;
+        plw[0].wu.cmwk[0] = 0;
+        WORK *w = make(13);
+        hf_pass(4);
+        int f = 0;
+        while (w->routine_no[1] == 1 && f < 400) hf_pass(4), f++;
+        ASSERT_EQ(w->routine_no[1], 2) << (int)rl;
+        EXPECT_EQ(plw[0].wu.cmwk[0], 9) << (int)rl;
+        Game_pause = 1;  // the walk past the owner does not wait
+        int x = sf_x(w);
+        hf_pass(4);
+        EXPECT_NE(sf_x(w), x) << (int)rl;
+        Game_pause = 0;
+        f = 0;
+        while (w->routine_no[1] == 2 && f < 400) hf_pass(4), f++;
+        ASSERT_EQ(w->routine_no[1], 3) << (int)rl;
+        EXPECT_TRUE(rl ? sf_x(w) < 480 : sf_x(w) > 480) << (int)rl << " " << sf_x(w);
+        x = sf_x(w);
+        for (int i = 0; i < 5; i++) hf_pass(4);
+        EXPECT_EQ(sf_x(w), x) << (int)rl;
+        EXPECT_EQ(w->disp_flag, 1) << (int)rl;
+        EXPECT_EQ(sf_count(9), 1) << (int)rl;
+    }
+    plw[0].wu.cmwk[0] = 0;
 }
 
 TEST_F(SceneProps, GroundPropFallsOnlyWhenItStandsAndADamagedFighterTouchesIt) {
