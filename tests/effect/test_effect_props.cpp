@@ -242,6 +242,7 @@ TEST_F(Props, WalkingPropStartsBehindTheFighterAndWalksToItsBack) {
         plw[c.side].wu.xyz[0].disp.pos = c.x;
         plw[c.side].wu.xyz[1].disp.pos = 0;
         plw[c.side].wu.rl_flag = c.rl;
+        plw[c.side].wu.my_family = 2;  // measured against layer 1 (x 512)
         ASSERT_EQ(effect_L7_init(&plw[c.side]), 0) << c.side << " " << c.x;
         ASSERT_EQ(hf_count(217), 1) << c.side << " " << c.x;
         EXPECT_EQ(poison_flag[c.side], 1) << c.side;
@@ -251,6 +252,20 @@ TEST_F(Props, WalkingPropStartsBehindTheFighterAndWalksToItsBack) {
         EXPECT_EQ(sf_y(w), -12) << c.side << " " << c.x;
         for (int f = 0; f < 81; f++) hf_pass(4);
         EXPECT_EQ(sf_x(w), c.target) << c.side << " " << c.x;
+        // After its act it turns at marker 9 and walks back the way it came.
+        ef_anims[56] = {{4, 0, 0}, {4, 0, 9}, {4, 0, 0}};
+        w->old_rno[2] = 56;
+        int last_x = sf_x(w);
+        for (int f = 0; f < 600 && hf_count(217) > 0; f++) {
+            last_x = sf_x(w);
+            hf_pass(4);
+        }
+        EXPECT_EQ(hf_count(217), 0) << c.side << " " << c.x;
+        EXPECT_EQ(poison_flag[c.side], 0) << c.side;
+        if (c.start < c.target)
+            EXPECT_LT(last_x, c.target - 100) << c.side << " " << c.x;
+        else
+            EXPECT_GT(last_x, c.target + 100) << c.side << " " << c.x;
     }
 }
 
