@@ -106,12 +106,22 @@ TEST_F(XdvdfsTest, PassesOverFalseCandidates) {
     std::string bad_root;
     ks_fix_put32(bad_root, 0, 33);
     ks_fix_put32(bad_root, 4, 100);  // not a multiple of 2048
+    auto root_of = [](uint32_t sector, uint32_t size) {
+        std::string r;
+        ks_fix_put32(r, 0, sector);
+        ks_fix_put32(r, 4, size);
+        return r;
+    };
     std::string other = magic;
     other.back() = 'B';
     struct { ks_fix_patches patches; const char *what; } cases[] = {
         {{{0x5000, magic}}, "a copy below 0x10000"},
         {{{0x10000, magic}, {0x10014, root}, {0x107EC, other}}, "second magic differs"},
         {{{0x10000, magic}, {0x10014, bad_root}, {0x107EC, magic}}, "root size unusable"},
+        {{{0x10000, magic}, {0x10014, root_of(33, 0)}, {0x107EC, magic}}, "root size 0"},
+        {{{0x10000, magic}, {0x10014, root_of(33, 0x100800)}, {0x107EC, magic}}, "root table above 1 MiB"},
+        {{{0x10000, magic}, {0x10014, root_of(0, 2048)}, {0x107EC, magic}}, "root at sector 0"},
+        {{{0x10000, magic}, {0x10014, root_of(0x100000, 2048)}, {0x107EC, magic}}, "root past the image's end"},
         {{{0x10000, magic}, {0x10014, root}}, "no second magic"},
     };
     for (const auto &c : cases) {
