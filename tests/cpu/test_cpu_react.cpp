@@ -257,6 +257,24 @@ TEST_F(CpuReact, ProjectilesTheCheckLeavesAlone) {
     }
 }
 
+// Facing left the front is the other side: a projectile from the left,
+// moving right, is answered; one at its back, to the right, is left alone.
+TEST_F(CpuReact, FacingLeftTheProjectileBehindIsTheOneToTheRight) {
+    struct {
+        s16 x;
+        bool answered;
+    } cases[] = {{200, true}, {420, false}};
+    for (auto &c : cases) {
+        SetUp();
+        wk->wu.rl_waza = 0;
+        WORK_Other &s = shell(1, 0, c.x);
+        s.wu.rl_flag = 1;
+        s.wu.mvxy.a[0].sp = 0x40000;
+        EXPECT_EQ(Check_Shell(wk), c.answered) << c.x;
+        EXPECT_EQ(CP_No[0][0] != 0, c.answered) << c.x;  // the projectile mode, or its guard
+    }
+}
+
 TEST_F(CpuReact, ScanStopsAtTheFirstEmptySlotAndTakesOwnSlotsTurnedAgainstTheCpu) {
     shell(1, 1, 420);
     EXPECT_EQ(Check_Shell(wk), 0);  // slot 0 empty on both sides
