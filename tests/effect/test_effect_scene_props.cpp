@@ -132,23 +132,41 @@ TEST_F(SceneProps, BallSteersAFewFramesEachWay) {
         int axis;
         s32 per_frame;
         int frames;
+        s8 rl = 1;     // the ball's facing (its owner's)
+        s16 side = 0;  // the owner's side: whose switch word steers
+        s16 row = 0;   // the launch row (1: drawn at random, start not held)
     } cases[] = {
-        {1, 1, 2048, 7},    // up
-        {2, 1, -2048, 7},   // down, launch row 0
-        {4, 0, -2048, 3},   // toward its back (it faces right)
-        {8, 0, 2048, 7},    // toward its front
+        {1, 1, 2048, 7},         // up
+        {2, 1, -2048, 7},        // down, launch row 0
+        {4, 0, -2048, 3},        // toward its back (it faces right)
+        {8, 0, 2048, 7},         // toward its front
+        {4, 0, -2048, 7, 0},     // facing left: toward its front
+        {8, 0, 2048, 3, 0},      // facing left: toward its back
+        {1, 1, 2048, 7, 1, 1},   // the second player's ball follows its own pad
+        {4, 0, -4096, 7, 0, 0, 1},  // launch row 1: the facing's own table row
+        {8, 0, 4608, 3, 0, 0, 1},
+        {4, 0, -4608, 3, 1, 0, 1},
+        {8, 0, 4096, 7, 1, 0, 1},
     };
     for (const Case &c : cases) {
         SetUp();
         plw[0].wu.operator_ = 1;
-        p1sw_0 = 0x4000;
+        plw[0].wu.rl_flag = c.rl;
+        plw[0].wu.id = c.side;
+        u16 &pad = c.side ? p2sw_0 : p1sw_0;
+        pad = c.row ? 0 : 0x4000;
+        ef_random = {c.row};
         WORK *w = make(1);
         hf_pass(4);
+        s32 launch_x = c.row ? -327680 : -65536;
+        EXPECT_EQ(w->mvxy.a[0].sp, c.rl ? -launch_x : launch_x) << c.lever;  // negated facing right
         s32 base = w->mvxy.d[c.axis].sp;
-        p1sw_0 = c.lever;
+        pad = c.lever;
+        (c.side ? p1sw_0 : p2sw_0) = 2;  // the other pad is not read
         for (int f = 0; f < 12 && w->routine_no[1] == 1; f++) hf_pass(4);
-        EXPECT_EQ(w->mvxy.d[c.axis].sp - base, c.per_frame * c.frames) << c.lever;
+        EXPECT_EQ(w->mvxy.d[c.axis].sp - base, c.per_frame * c.frames) << c.lever << " " << (int)c.rl;
     }
+    plw[0].wu.id = 0;
 }
 
 TEST_F(SceneProps, BallOffTheStageOrStrikingTellsTheEntrance) {
