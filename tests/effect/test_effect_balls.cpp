@@ -245,6 +245,51 @@ TEST_F(Balls, OnlyAnUntouchedBallIsCaught) {
     EXPECT_EQ(b->wu.disp_flag, 1);
 }
 
+// The throw mirrors with the sides: the ball leaves 10 px ahead of the
+// thrower's hand and is aimed its offset in front of the human, so a thrower
+// on the left facing right sends it along the mirror image of one on the
+// right facing left (about x 400).
+TEST_F(Balls, AThrowMirrorsWithTheSides) {
+    struct Case {
+        s16 cpu_x;
+        s8 cpu_rl;
+        s16 human_x;
+        s8 human_rl;
+    } cases[] = {{600, 0, 300, 1}, {200, 1, 500, 0}};
+    std::vector<int> path[2];
+    for (int k = 0; k < 2; k++) {
+        const Case &c = cases[k];
+        SetUp();
+        cpu->wu.xyz[0].disp.pos = c.cpu_x;
+        cpu->wu.rl_flag = c.cpu_rl;
+        human->wu.xyz[0].disp.pos = c.human_x;
+        human->wu.position_x = c.human_x;
+        human->wu.rl_flag = c.human_rl;
+        BBBSTable t{};
+        t.kosuu = 1;
+        t.bbdat[0][0] = 1;
+        t.bbdat[0][1] = 30;
+        t.bbdat[0][2] = 5;
+        t.bbdat[0][3] = 24;
+        setup_effI8(&cpu->wu, &t);
+        WORK *b = on_list(3, 188).back();
+        frame();
+        b->routine_no[2] = 1;  // held
+        cpu->wu.routine_no[1] = 4;
+        frame();
+        cpu->wu.cmwk[6] = 1;
+        frame();
+        ASSERT_EQ(b->routine_no[2], 0) << k;
+        for (int f = 0; f < 12; f++) {
+            path[k].push_back(b->xyz[0].disp.pos);
+            frame();
+        }
+    }
+    ASSERT_EQ(path[0].size(), path[1].size());
+    EXPECT_LT(path[0][1], path[0][0]);  // from the right it flies left
+    for (size_t i = 0; i < path[0].size(); i++) EXPECT_NEAR(path[0][i] + path[1][i], 800, 1) << i;
+}
+
 // Struck by the other kind of ball the ball turns round at three quarters of
 // its speed with a short stop, and scores nothing.
 TEST_F(Balls, AnotherBallTurnsItRoundAtThreeQuarters) {
