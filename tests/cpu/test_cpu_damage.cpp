@@ -112,6 +112,9 @@ TEST_F(CpuDamage, StunnedSideAlternatesRightAndLeftAtItsInterval) {
         frame(Com_Damage);  // waits for the stun sub-routine
         EXPECT_EQ(CP_No[0][2], 0);
         wk->wu.routine_no[2] = 25;
+        wk->wu.routine_no[3] = 0;
+        frame(Com_Damage);  // and for its step past the first frame
+        EXPECT_EQ(CP_No[0][2], 0);
         wk->wu.routine_no[3] = 1;
         fx_draws.r16 = {3};
         frame(Com_Damage);
