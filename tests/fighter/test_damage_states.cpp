@@ -500,6 +500,51 @@ TEST_F(DamageStates, SlideDustByTheStepsLeft) {
     }
 }
 
+// The push flag: only a hit from a fighter sets it, not one from an
+// effect, and not while the opponent is fighter 0 in its animation 59 of
+// set 5. In the air the opponent must also be nearer than 81 pixels, or at
+// most 128 while the fighter rises.
+TEST_F(DamageStates, PushFlagNeedsAFighterNearEnough) {
+    const struct {
+        const char *what;
+        bool from_effect;
+        s16 fighter, koc, anim;
+        s16 distance;
+        s32 vy;
+        s8 ground, air;
+    } rows[] = {
+        {"a fighter's hit", false, 0, 0, 0, 60, 0, 1, 1},
+        {"an effect's hit", true, 0, 0, 0, 60, 0, 0, 0},
+        {"fighter 0 in 59 of set 5", false, 0, 5, 59, 60, 0, 0, 0},
+        {"fighter 0 in 58 of set 5", false, 0, 5, 58, 60, 0, 1, 1},
+        {"fighter 1 in 59 of set 5", false, 1, 5, 59, 60, 0, 1, 1},
+        {"80 pixels, falling", false, 0, 0, 0, 80, 0, 1, 1},
+        {"81 pixels, falling", false, 0, 0, 0, 81, 0, 1, 0},
+        {"128 pixels, rising", false, 0, 0, 0, 128, 0x10000, 1, 1},
+        {"129 pixels, rising", false, 0, 0, 0, 129, 0x10000, 1, 0},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        PLW *p = victim(), *em = &plw[0];
+        WORK_Other shot;
+        memset(&shot, 0, sizeof shot);
+        shot.wu.work_id = 2;
+        p->wu.dmg_adrs = r.from_effect ? &shot.wu : &em->wu;
+        em->player_number = r.fighter;
+        em->wu.now_koc = r.koc;
+        em->wu.char_index = r.anim;
+        p->wu.xyz[0].disp.pos = (s16)(em->wu.xyz[0].disp.pos + r.distance);
+        p->wu.mvxy.a[1].sp = r.vy;
+        p->dm_hos_flag = 0;
+        set_dm_hos_flag_grd(p);
+        EXPECT_EQ(p->dm_hos_flag, r.ground) << r.what;
+        p->dm_hos_flag = 0;
+        set_dm_hos_flag_sky(p);
+        EXPECT_EQ(p->dm_hos_flag, r.air) << r.what;
+        p->wu.dmg_adrs = &plw[0].wu;
+    }
+}
+
 TEST_F(DamageStates, LowAirGuardBecomesGroundGuard) {
     PLW *p = victim();
     p->wu.xyz[1].disp.pos = 7;
