@@ -428,4 +428,19 @@ TEST(ColourWorks, ShadeInATrainingPauseShowsOnlyAfterTheRound) {
     test_flag = 0;
 }
 
+// Out of test mode the animation's entry makes the timed shade itself.
+TEST(ColourWorks, TheAnimationsShadeEntryMakesATimedShade) {
+    fw_reset();
+    test_flag = 0;
+    ASSERT_EQ(setup_sa_shadow(&plw[0].wu, 3), 0);
+    ASSERT_NE(head_ix[5], -1);
+    WORK *w = EFFECT_SLOT(head_ix[5]);
+    EXPECT_EQ(w->id, 194);
+    EXPECT_EQ(w->type, 1);
+    EXPECT_EQ(w->my_clear_level, 144);
+    EXPECT_EQ(shade_passes(5), (std::vector<int>{1, 1, 1, 0, 0}));
+    EXPECT_EQ(SA_shadow_on, 0);
+    EXPECT_EQ(frwctr, 128);
+}
+
 }  // namespace
