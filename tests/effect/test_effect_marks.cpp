@@ -2,6 +2,8 @@
 // and the EX sign.
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <string>
 #include <vector>
 
@@ -118,6 +120,33 @@ TEST_F(Marks, HitPointAndJitter) {
     EXPECT_EQ(ef_random_draws, 2);
     EXPECT_EQ(m->wu.disp_flag, 1);
     EXPECT_EQ(ef_draws, (std::vector<std::string>{"draw8 0"}));
+}
+
+// A fighter's mark is moved by the fighter's pushed distance
+// (muriyari_ugoku); a mark made by an effect is not, even when the effect
+// belongs to that fighter.
+TEST_F(Marks, AFightersMarkFollowsItsPushAnEffectsDoesNot) {
+    plw[0].muriyari_ugoku = 6;
+    ef_random = {7, 3};
+    EXPECT_EQ(mark(13)->wu.position_x, 236);
+    ef_reset();
+    SetUp();
+    plw[0].muriyari_ugoku = 6;
+    static WORK_Other shot;
+    memset(&shot, 0, sizeof shot);
+    shot.wu.work_id = 4;
+    shot.my_master = &plw[0].wu;
+    shot.wu.xyz[0].disp.pos = 200;
+    shot.wu.xyz[1].disp.pos = 40;
+    shot.wu.hit_mark_x = 230;
+    shot.wu.hit_mark_y = 90;
+    shot.wu.att.hit_mark = 13;
+    ef_random = {7, 3};
+    ASSERT_EQ(effect_02_init(&shot.wu, 1, 1, 0), 0);
+    s16 ix = tail_ix[2];
+    move_effect_work(2);
+    EXPECT_EQ(ef_slot(ix)->wu.position_x, 230);
+    plw[0].muriyari_ugoku = 0;
 }
 
 TEST_F(Marks, OffsetTableFollowsTheDamageDirection) {
