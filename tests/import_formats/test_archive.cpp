@@ -146,6 +146,7 @@ TEST_F(ArchiveTest, ReducesNamesToOneForm) {
     struct { const char *written, *seen; } cases[] = {
         {"a//b", "a/b"}, {"a\\b", "a/b"}, {"./a/./b", "a/b"}, {"a/b/", "a/b"},
         {"caf\xc3\xa9/\xff", "caf\xc3\xa9/\xff"}, {longest.c_str(), longest.c_str()},
+        {".a/..b/.../x", ".a/..b/.../x"},  // dots that are not "." or ".." are a name's own
     };
     for (const auto &c : cases) {
         std::string path = dir + "/names.zip";
