@@ -213,6 +213,23 @@ TEST_F(ExtractTest, FolderHoldingAZipOrAZipOfAnImage) {
     EXPECT_FALSE(exists("data/.import-tmp"));
 }
 
+// A folder whose disc is an image or a 7z, named in any case.
+TEST_F(ExtractTest, FolderHoldingAnImageOrA7z) {
+    for (const char *name : {"src/sub/DISC.ISO", "src/sub/Disc.7Z"}) {
+        SCOPED_TRACE(name);
+        ks_test_remove_tree(src);
+        ks_test_remove_tree(inst);
+        ks_fix_mkdirs(src + "/sub");
+        if (std::string(name).find(".ISO") != std::string::npos)
+            image(ks_fix_disc(), 0, name);
+        else
+            archive(KS_FIX_7Z, ks_fix_disc(), "", name);
+        ASSERT_EQ(extract(src), 0) << r.error;
+        EXPECT_EQ(ready(), 1);
+        EXPECT_FALSE(exists("data/.import-tmp"));
+    }
+}
+
 TEST_F(ExtractTest, ImageTakenOutOfAnArchiveLeavesNoTemporaryFolder) {
     ks_fix_disc d;
     d.banks = 20;  // the inner import fails in its finishing steps
