@@ -94,6 +94,23 @@ TEST_F(CpuStepMove, KeepAwayOptionZeroWalksOnTwelveDrawsOfSixteen) {
     EXPECT_EQ(walks, 12);
 }
 
+// Options above 1 name the method themselves: 2 walks toward the opponent,
+// 3 walks away, and 4 (method 5) does nothing.
+TEST_F(CpuStepMove, KeepAwayOptionsTwoToFourNameTheirMethod) {
+    struct {
+        s16 option, target;
+        u8 method;
+        u16 lever;  // the first word, the opponent 100 to the right
+    } cases[] = {{2, 50, 3, 8}, {3, 300, 4, 4}, {4, 300, 5, 0}};
+    for (auto &c : cases) {
+        fx_step_reset();
+        fx_script(0, {STEP(Keep_Away, 2, (u16)c.target, (u16)c.option)});
+        std::vector<u16> w = fx_run(1);
+        EXPECT_EQ(CP_Index[0][3], c.method) << c.option;
+        EXPECT_EQ(w[0] & 0xC, c.lever) << c.option;
+    }
+}
+
 TEST_F(CpuStepMove, JumpUpUntilTheLanding) {
     fx_script(0, {STEP(Jump, 1, 2), STEP(Only_Shot, 1, SHOT)});
     EXPECT_EQ(fx_run(3), (std::vector<u16>{0, 1, 1}));
