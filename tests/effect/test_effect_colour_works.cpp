@@ -287,6 +287,58 @@ TEST(ColourWorks, TransformationStepsAtTheMoveMarks) {
     EXPECT_EQ(frwctr, 128);
 }
 
+// Turning back waits for a free fighter: out of hit and guard states with no
+// hit stop, or, under the fighter control's display mode, in its step 1 with
+// a non-zero sub-step whatever the guard or hit stop.
+TEST(ColourWorks, TransformationTurnsBackOnlyFromAFreeState) {
+    struct Case {
+        const char *what;
+        s16 state;
+        u8 display;
+        s16 step, sub;
+        s16 guard, hit_stop;
+        bool turns;
+    } cases[] = {
+        {"free", 0, 0, 0, 0, 0, 0, true},
+        {"guarding", 0, 0, 0, 0, 3, 0, false},
+        {"in a hit stop", 0, 0, 0, 0, 0, 2, false},
+        {"in a hit state", 1, 0, 0, 0, 0, 0, false},
+        {"display mode step 1", 0, 1, 1, 2, 3, 2, true},
+        {"display mode sub-step 0", 0, 1, 1, 0, 0, 0, false},
+        {"display mode step 0", 0, 1, 0, 2, 0, 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Meta m;
+        metamor_start(m);
+        plw[0].wu.cg_type = 20;
+        move_effect_work(6);
+        plw[0].wu.cg_type = 30;
+        move_effect_work(6);
+        plw[0].sa->ok = 0;
+        move_effect_work(6);
+        ASSERT_EQ(plw[0].metamor_over, 1);
+        ASSERT_EQ(m.w->routine_no[1], 3);
+        plw[0].wu.cg_type = 0;
+        plw[0].wu.routine_no[1] = c.state;
+        plw[0].wu.routine_no[2] = c.step;
+        plw[0].wu.routine_no[3] = c.sub;
+        plw[0].guard_flag = c.guard;
+        plw[0].wu.hit_stop = c.hit_stop;
+        pcon_dp_flag = c.display;
+        move_effect_work(6);
+        EXPECT_EQ(m.w->routine_no[1], c.turns ? 4 : 3);
+        EXPECT_EQ(plw[0].wu.routine_no[1], c.turns ? 4 : c.state);
+        // It turns back on the move's mark 30 only.
+        plw[0].wu.cg_type = 20;
+        move_effect_work(6);
+        EXPECT_EQ(plw[0].player_number, 5);
+        pcon_dp_flag = 0;
+        plw[0].wu.hit_stop = 0;
+        plw[0].guard_flag = 0;
+    }
+}
+
 TEST(ColourWorks, TransformationStaysInATrainingPause) {
     Meta m;
     metamor_start(m);
