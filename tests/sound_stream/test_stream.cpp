@@ -435,6 +435,21 @@ sound_snapshot snapshot() {
 }
 
 TEST_F(Stream, SnapshotLayout) {
+    // The name field holds the name of the AIX on the AIX player. One of 63
+    // characters fills all 64 bytes, so what earlier cases of this process
+    // started cannot show through.
+    char exe[4096];
+    ASSERT_EQ(ks_exe_dir(exe, sizeof exe), 0);
+    std::string audio = std::string(exe) + "/data/audio";
+    ASSERT_EQ(ks_fix_mkdirs(audio), 0);
+    const std::string aix_name = "SNAPSHOT_LAYOUT_" + std::string(63 - 16 - 4, 'N') + ".aix";
+    ASSERT_EQ(aix_name.size(), 63u);
+    ASSERT_EQ(ks_fix_write_file(audio + "/" + aix_name, as_string(fx_aix_file({adx_stream(2, 44100, 30000, 70)}, 512))), 0);
+    AIXP a = AIXP_Create(3, 2, nullptr, 0);
+    xb_aixp_StartFnameSurround(a, aix_name.c_str());
+    unlink((audio + "/" + aix_name).c_str());
+    ASSERT_EQ(AIXP_GetStat(a), 2);
+
     fx_bytes m = adx_stream(2, 44100, 30000, 40);
     open_archive({m, m});
     ADXT h = create();
@@ -463,7 +478,8 @@ TEST_F(Stream, SnapshotLayout) {
     memcpy(&i, raw + 124, 4); EXPECT_EQ(i, 1);
     memcpy(&u, raw + 128, 4); EXPECT_EQ(u, 0u);
     memcpy(&u, raw + 544, 4); EXPECT_EQ(u, 1u);  // the AIX player's word is always 1
-    for (int k = 680; k < 744; k++) EXPECT_EQ(raw[k], 0) << k;
+    EXPECT_EQ(std::string((const char *)raw + 680, 63), aix_name);
+    EXPECT_EQ(raw[743], 0);
 }
 
 TEST_F(Stream, RestoreKeepsOrReopens) {
