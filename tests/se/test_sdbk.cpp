@@ -8,8 +8,10 @@
 #include "color_ram.h"
 #include "ks_sdbk.h"
 #include "ks_se.h"
+#include "ks_sys.h"
 #include "ks_xwb.h"
 #include "se_support.h"
+#include "support/ks_test_exit.h"
 #include "support/ks_test_run.h"
 
 static fx_sdbk_bytes one_cue_bank(const fx_sdbk_track &tr, const std::vector<std::string> &names) {
@@ -342,12 +344,13 @@ struct prepare_run {
     int null_device;
 };
 
-// In a child: KS_THREADS chosen before the pool starts. Writes a report.
-static void prepare_child(void *arg) {
-    const prepare_run *run = (const prepare_run *)arg;
-    setenv("KS_THREADS", run->threads, 1);
+// In a fresh copy of this program, with KS_THREADS given in its environment:
+// the pool reads it when it starts. (A process forked from this one after
+// earlier cases started the pool would inherit a pool whose threads are gone.)
+// Writes a report.
+static void prepare_child(const prepare_run *run) {
     if (run->null_device) {
-        if (!se_open_null()) _exit(3);
+        if (!se_open_null()) ks_test_exit_now(3);
     } else {
         se_no_device();
     }
@@ -366,7 +369,7 @@ static void prepare_child(void *arg) {
     wave_bank_slot *slot = nullptr;
     for (int i = 0; i < 8; i++)
         if (ks_sdbk_slot(i)->data && strcmp(ks_sdbk_slot(i)->name, "prep") == 0) slot = ks_sdbk_slot(i);
-    if (!slot) _exit(4);
+    if (!slot) ks_test_exit_now(4);
     for (int round = 0; round < 2; round++) {
         for (int c = 0; c < 4; c++) xb_TsbQueueRequest(0, (uint16_t)c, (uint8_t)(10 + c), 1, 0);
         se_step();
@@ -391,13 +394,28 @@ static void prepare_child(void *arg) {
     fflush(stdout);
 }
 
+TEST(WaveBankSlots, PreparationRun) {
+    const char *threads = getenv("KS_SDBK_PREPARATION");
+    if (!threads) GTEST_SKIP() << "runs inside a fresh copy of this program";
+    prepare_run run = {threads, getenv("KS_SDBK_NULL_DEVICE") != nullptr};
+    ASSERT_STREQ(getenv("KS_THREADS"), threads);
+    prepare_child(&run);
+}
+
 TEST(WaveBankSlots, PreparationWithAndWithoutWorkers) {
+    if (getenv("KS_SDBK_PREPARATION")) GTEST_SKIP();
+    char self[4096];
+    ASSERT_EQ(ks_sys_exe_path(self, sizeof self), 0);
     const prepare_run runs[] = {{"0", 0}, {"2", 0}, {"0", 1}, {"2", 1}};
     for (const prepare_run &run : runs) {
         SCOPED_TRACE(std::string("KS_THREADS=") + run.threads + (run.null_device ? " null" : " none"));
-        ks_run_result r = ks_test_child(prepare_child, (void *)&run);
+        std::vector<std::string> env = {std::string("KS_SDBK_PREPARATION=") + run.threads,
+                                        std::string("KS_THREADS=") + run.threads,
+                                        run.null_device ? "KS_SDBK_NULL_DEVICE=1" : "KS_SDBK_NULL_DEVICE"};
+        ks_run_result r = ks_test_run(self, {"--gtest_filter=WaveBankSlots.PreparationRun"}, env);
         ASSERT_TRUE(r.exited);
-        ASSERT_EQ(r.status, 0) << r.err;
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        ASSERT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("job 1 rate 22050 -1 44100 frames 100 0 300\n"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("taken 1 1\n"), std::string::npos) << r.out;
         // The failure is logged once, by the decode, however often the cue plays.
