@@ -1248,6 +1248,25 @@ TEST_F(KnockBacks, AirGuardSpeedsByDirectionClass) {
     memcpy(dir32_guard_air, saved, sizeof saved);
 }
 
+// At level 0 the air guard takes the reloaded x speed x 120 / 100 in every
+// class; a falling entry keeps 60 % of its own y speed, a rising one the
+// reloaded y speed.
+TEST_F(KnockBacks, AirGuardAtLevelZeroKeepsPartOfAFall) {
+    for (s32 entry : {-0x18000, 0x18000}) {
+        SetUp();
+        PLW *p = victim();
+        WORK *w = &p->wu;
+        w->xyz[1].disp.pos = 40;
+        w->dm_attlv = 0;
+        w->mvxy.a[1].sp = entry;
+        WORK set = *w;
+        setup_butt_own_data(&set);
+        EXPECT_EQ(remake_initial_speeds(p), 0) << entry;
+        EXPECT_EQ(w->mvxy.a[0].sp, (s32)((s64)set.mvxy.a[0].sp * 120 / 100)) << entry;
+        EXPECT_EQ(w->mvxy.a[1].sp, entry < 0 ? (s32)((s64)entry * 60 / 100) : set.mvxy.a[1].sp) << entry;
+    }
+}
+
 TEST_F(KnockBacks, SmallAirHitRecoversInTheAir) {
     PLW *p = victim();
     WORK *w = &p->wu;
@@ -1519,7 +1538,10 @@ TEST_F(KnockBacks, AirGuardEndsOnTheGroundOrInTheAir) {
         const char *what;
         s16 height;
         bool lands;
-    } rows[] = {{"low: lands within the pause", 10, true}, {"high: the pause ends in the air", 100, false}};
+        int frames; // flown before the state changes (0: fewer than the pause)
+    } rows[] = {{"low: lands within the pause", 10, true, 0},
+                {"lands on the pause's last frame: one frame of it kept", 16, true, 11},
+                {"high: the pause ends in the air", 100, false, 11}};
     for (const auto &r : rows) {
         SetUp();
         PLW *p = victim();
@@ -1536,7 +1558,12 @@ TEST_F(KnockBacks, AirGuardEndsOnTheGroundOrInTheAir) {
         EXPECT_EQ(w->cmwk[14], 11) << r.what; // the air pause at level 0, one frame flown
         int frames = run_while([&] { return w->routine_no[1] == 1 && w->routine_no[2] == 7; });
         if (r.lands) {
-            EXPECT_LT(frames, 11) << r.what;
+            if (r.frames) {
+                EXPECT_EQ(frames, r.frames) << r.what;
+                EXPECT_EQ(w->cmwk[14], 1) << r.what;
+            } else {
+                EXPECT_LT(frames, 11) << r.what;
+            }
             EXPECT_EQ(w->routine_no[1], 1) << r.what;
             EXPECT_EQ(w->routine_no[2], 5) << r.what;
             EXPECT_EQ(w->routine_no[3], 2) << r.what;
