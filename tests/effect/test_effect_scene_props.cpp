@@ -649,6 +649,38 @@ TEST_F(SceneProps, CueingWalkerPassesItsOwnerAndStays) {
     plw[0].wu.cmwk[0] = 0;
 }
 
+// The second player's ground prop counts into hit counter 10; made while
+// the special-art roll runs it always stands (animation 25), and it does
+// not animate until the roll is over.
+TEST_F(SceneProps, GroundPropTakesItsSidesCounterAndStandsThroughTheRoll) {
+    struct Case {
+        s16 side;
+        s8 roll;
+        u16 random_bit;
+        u8 type;
+        s16 anim;
+    } cases[] = {{1, 0, 1, 10, 25}, {1, 0, 0, 10, 65}, {0, 1, 0, 9, 25}};
+    for (const Case &c : cases) {
+        SetUp();
+        plw[0].wu.id = c.side;
+        ef_anims[25] = {{1, 1, 0}, {1, 2, 3}, {8, 3, 0}};
+        ef_anims[65] = {{1, 4, 0}, {1, 5, 2}, {1, 6, 0}, {1, 7, 0}};
+        ef_random = {c.random_bit};
+        EXE_obroll = c.roll;
+        WORK *w = make(0);
+        hf_pass(4);
+        EXPECT_EQ(w->type, c.type) << c.side << " " << (int)c.roll;
+        EXPECT_EQ(w->char_index, c.anim) << c.side << " " << (int)c.roll;
+        EXPECT_EQ(w->old_rno[0], c.anim == 25 ? 1 : 0) << c.side << " " << (int)c.roll;
+        for (int f = 0; f < 3; f++) hf_pass(4);
+        EXPECT_EQ(w->routine_no[1], c.roll ? 1 : 2) << c.side << " " << (int)c.roll;
+        EXE_obroll = 0;
+        for (int f = 0; f < 3; f++) hf_pass(4);
+        EXPECT_EQ(w->routine_no[1], 2) << c.side << " " << (int)c.roll;
+    }
+    plw[0].wu.id = 0;
+}
+
 TEST_F(SceneProps, GroundPropFallsOnlyWhenItStandsAndADamagedFighterTouchesIt) {
     // The random bit decides whether the prop stands (animation 25) or lies
     // already (65); only a standing one can be knocked over.
