@@ -417,6 +417,34 @@ TEST_F(Entrance, PebblesFlyLandAndCrumbleOrLieStill) {
     EXPECT_EQ(sf_x(still), 629);
 }
 
+// Each flying kind moves (position, then speed, by its acceleration) from
+// y 340 until y is below its stop height, then crumbles where it stands.
+TEST_F(Entrance, PebblesCrumbleOnceBelowTheirStopHeight) {
+    struct Row {
+        s16 data;
+        int start_x, crumble_pass, x, y;
+    } rows[] = {
+        // x 640 + 0.5 a frame; y 340 - 2.5n - 0.375 n(n-1)/2 is 74 after 32 moves, 59.5 after 33.
+        {1, 640, 34, 656, 59},
+        // x 576 - 0.5 a frame; y 340 - 0.25 n(n-1)/2 is 81.25 after 46 moves, 69.75 after 47.
+        {2, 576, 48, 552, 69},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.data);
+        sf_reset();
+        ef_anims[41] = {{2, 0, 0}, {2, 1, 1}};
+        effect_15_init(&plw[0].wu, r.data);
+        WORK *w = sf_find(15, 0);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(sf_x(w), r.start_x);
+        EXPECT_EQ(sf_y(w), 340);
+        EXPECT_EQ(passes_until(4, [&] { return w->char_index == 41; }), r.crumble_pass);
+        EXPECT_EQ(sf_x(w), r.x);
+        EXPECT_EQ(sf_y(w), r.y);
+        EXPECT_GT(passes_until(4, [] { return sf_count(15) == 0; }, 10), 0);
+    }
+}
+
 TEST_F(Entrance, BirdTakesOffWhenItsFighterComesNear) {
     WORK *oya = &plw[1].wu;
     oya->xyz[1].disp.pos = 40;
