@@ -214,6 +214,67 @@ TEST_F(SelectObjects, NewCommandsMidSlide) {
     (void)panel;
 }
 
+// The vanish code, written while an object follows the cursor, is taken up on
+// the next pass, counts its delay down, hides the object where it stands and
+// frees it on the pass after.
+TEST_F(SelectObjects, VanishHidesAfterItsDelayThenFrees) {
+    struct Row {
+        const char *what;
+        int id, slot, follow, vanish;
+    } rows[] = {
+        {"portrait", 38, 11, 5, 6},
+        {"name", 39, 13, 4, 5},
+        {"name cover", 206, 25, 4, 5},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        mf_reset();
+        sf_reset();
+        if (r.id == 38) effect_38_init(0, 11, 127, 0, 2);
+        if (r.id == 39) effect_39_init(0, 13, 127, 2, 0);
+        if (r.id == 206) effect_K6_init(0, 25, 25, 2);
+        int s = last();
+        order(r.slot, 3, 1);
+        mf_frame();
+        mf_frame();
+        order(r.slot, r.follow, 0);
+        mf_frame();
+        ASSERT_EQ(wk(s)->disp_flag, 1);
+        int x = x_of(s);
+        order(r.slot, r.vanish, 3);
+        for (int f = 1; f <= 3; f++) {
+            mf_frame();
+            EXPECT_EQ(wk(s)->disp_flag, 1) << f;
+        }
+        mf_frame();
+        EXPECT_EQ(wk(s)->disp_flag, 0);
+        EXPECT_EQ(x_of(s), x);
+        EXPECT_NE(mf_find(r.id), -1);
+        mf_frame();
+        EXPECT_EQ(mf_find(r.id), -1);
+    }
+}
+
+// A name still sliding in obeys its vanish code at once, stopping where it is.
+TEST_F(SelectObjects, NameSlidingInTurnsIntoVanish) {
+    effect_39_init(0, 13, 127, 2, 0);
+    int name = last();
+    order(13, 1, 1);
+    mf_frame();
+    mf_frame();
+    ASSERT_EQ(wk(name)->disp_flag, 1);
+    order(13, 5, 2);
+    mf_frame();
+    int x = x_of(name);
+    mf_frame();
+    EXPECT_EQ(wk(name)->disp_flag, 1);
+    mf_frame();
+    EXPECT_EQ(wk(name)->disp_flag, 0);
+    EXPECT_EQ(x_of(name), x);
+    mf_frame();
+    EXPECT_EQ(mf_find(39), -1);
+}
+
 TEST_F(SelectObjects, ArrivalsLowerSelectStartOnce) {
     Select_Start[0] = 1;
     effect_38_init(0, 11, 127, 0, 2);
