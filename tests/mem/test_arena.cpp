@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ks_mem.h"
+#include "support/ks_test_exit.h"
 #include "support/ks_test_run.h"
 
 static uint64_t arena_used(void) {
@@ -84,16 +85,16 @@ TEST(Arena, FreeOfArenaMemoryDoesNothing) {
 }
 
 TEST(ArenaDeath, FullAborts) {
-    EXPECT_DEATH(ks_arena_alloc((size_t)KS_ARENA_SIZE + 1, 16),
+    EXPECT_DEATH((ks_test_count_abort(), ks_arena_alloc((size_t)KS_ARENA_SIZE + 1, 16)),
                  "port: arena full \\(536870913 bytes asked\\)\n");
-    EXPECT_DEATH(ks_arena_alloc(~(size_t)0, 16), "port: arena full");
+    EXPECT_DEATH((ks_test_count_abort(), ks_arena_alloc(~(size_t)0, 16)), "port: arena full");
 }
 
 TEST(ArenaDeath, FreeOutsideAborts) {
     static int not_arena;
     char want[64];
     snprintf(want, sizeof want, "port: freeing %p, not in the arena\n", (void *)&not_arena);
-    EXPECT_DEATH(ks_arena_free(&not_arena), want);
+    EXPECT_DEATH((ks_test_count_abort(), ks_arena_free(&not_arena)), want);
 }
 
 static void debug_allocation(void *) {
