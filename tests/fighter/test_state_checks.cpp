@@ -81,6 +81,20 @@ TEST(StateChecks, Dash) {
     plw[0].wu.xyz[1].disp.pos = 40;
     fake_cp[0].waza_flag[0] = 2;
     EXPECT_EQ(check_F_R_dash(&plw[0]), 1);
+    // Off the car's roof, or the roof flag outside the car stage, is the air.
+    const struct {
+        u8 stage;
+        s32 on_car;
+    } off[] = {{20, 0}, {0, 1}};
+    for (const auto &r : off) {
+        basics_reset();
+        Bonus_Game_Flag = r.stage;
+        fake_on_car = r.on_car;
+        plw[0].wu.xyz[1].disp.pos = 40;
+        fake_cp[0].waza_flag[0] = 2;
+        EXPECT_EQ(check_F_R_dash(&plw[0]), 0) << (int)r.stage << " " << r.on_car;
+    }
+    Bonus_Game_Flag = 0;
 }
 
 struct JumpCase {
@@ -127,6 +141,10 @@ TEST(StateChecks, JumpAndHighJump) {
     expect_state(&plw[0], 17);
     plw[0].wu.xyz[1].disp.pos = 3;  // in the air
     EXPECT_EQ(check_hijump_only(&plw[0]), 0);
+    Bonus_Game_Flag = 20;  // on the car's roof: the ground
+    fake_on_car = 1;
+    EXPECT_EQ(check_hijump_only(&plw[0]), 1);
+    Bonus_Game_Flag = 0;
 }
 
 TEST(StateChecks, CrouchStandAndWalk) {
