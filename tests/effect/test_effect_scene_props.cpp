@@ -217,6 +217,38 @@ TEST_F(SceneProps, BallOffTheStageOrStrikingTellsTheEntrance) {
     EXPECT_EQ(sf_count(9), 0);
 }
 
+// The ball stays in flight on x 240..784, edges included, and leaves one
+// pixel past either; its bounce goes 4 px a frame (1/16 more each frame)
+// toward its facing side: right when it faces right, left otherwise.
+TEST_F(SceneProps, BallBoundsAndItsBounceByFacing) {
+    struct Out {
+        s16 x;
+        bool out;
+    } outs[] = {{239, true}, {240, false}, {784, false}, {785, true}};
+    for (const Out &o : outs) {
+        SetUp();
+        WORK *w = make(1);
+        hf_pass(4);
+        w->xyz[0].cal = o.x * 65536;
+        w->mvxy.a[0].sp = w->mvxy.d[0].sp = 0;
+        hf_pass(4);
+        EXPECT_EQ(w->disp_flag, o.out ? 0 : 1) << o.x;
+        EXPECT_EQ(Appear_free[0], o.out ? 1 : 0) << o.x;
+    }
+    for (s8 rl : {1, 0}) {
+        SetUp();
+        plw[0].wu.rl_flag = rl;
+        WORK *w = make(1);
+        hf_pass(4);
+        w->xyz[1].cal = 65536;
+        w->mvxy.a[1].sp = -2 * 65536;
+        hf_pass(4);
+        ASSERT_EQ(w->routine_no[1], 2) << (int)rl;
+        EXPECT_EQ(w->mvxy.a[0].sp, rl ? 4 * 65536 : -4 * 65536) << (int)rl;
+        EXPECT_EQ(w->mvxy.d[0].sp, rl ? 4096 : -4096) << (int)rl;
+    }
+}
+
 TEST_F(SceneProps, ThrownPropFliesThirtyTwoFramesPausedOrNot) {
     for (int paused = 0; paused < 2; paused++) {
         SetUp();
