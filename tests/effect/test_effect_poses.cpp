@@ -59,6 +59,15 @@ TEST_F(Poses, RunnersReachTheirMarkAtConstantSpeedThenPose) {
         {"32", [] { return effect_32_init(&plw[0]); }, 32, 120, 144, 456, -4, 36, "anim 0 5"},
         {"L6 kind 0", [] { return effect_L6_init(&plw[0], 0); }, 216, 80, 144, 368, -12, 28, "anim 1 52"},
         {"L6 kind 1", [] { return effect_L6_init(&plw[0], 1); }, 216, 120, 736, 496, -12, 28, "anim 1 59"},
+        // Side 1 at 600 facing left, right of the camera: mirrored starts and marks.
+        // Starting at 856 and aimed leftwards, the aim's remainder (a negative
+        // fraction of the distance) is added to the place: it shows at 855.
+        {"30 facing left", [] { return plw[1].wu.my_col_code = 20, effect_30_init(&plw[1]); }, 30, 80, 855, 632, -12,
+         28, "anim 0 2"},
+        {"32 facing left", [] { return plw[1].wu.my_col_code = 20, effect_32_init(&plw[1]); }, 32, 120, 855, 544, -4,
+         36, "anim 0 5"},
+        {"L6 kind 1 facing left", [] { return plw[1].wu.my_col_code = 20, effect_L6_init(&plw[1], 1); }, 216, 120, 288,
+         504, -12, 28, "anim 1 59"},
     };
     for (const RunnerCase &c : cases) {
         SetUp();
