@@ -337,6 +337,40 @@ TEST_F(Props, DroppedPropComesToTheFrontAtThirtyFiveAndStopsAfterItsFortyFourFra
     EXPECT_EQ(w->my_priority, 20);
 }
 
+// The prop steps 32 forward and falls towards the creator's x + 32 ahead, or
+// towards the other fighter when it stands farther ahead than that (b = own
+// fighter's x - the other's, own side by the creator's side).
+TEST_F(Props, DroppedPropFallsAheadOrOnTheOtherFighter) {
+    struct Row {
+        int side, facing_right, own_x, other_x, first_x, target;
+    } rows[] = {
+        {0, 1, 200, 300, 332, 400},  // b -100: lands on the fighter ahead
+        {0, 1, 280, 300, 332, 332},  // b -20: only 32 ahead
+        {0, 1, 400, 300, 332, 332},  // the other fighter behind
+        {0, 0, 400, 300, 268, 200},  // b 100, facing left
+        {0, 0, 320, 300, 268, 268},  // b 20
+        {1, 0, 450, 300, 268, 150},  // side 1 measures from fighter 1
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.side << " " << r.facing_right << " " << r.own_x);
+        hf_reset();
+        plw[r.side].wu.xyz[0].disp.pos = (s16)r.own_x;
+        plw[r.side ^ 1].wu.xyz[0].disp.pos = (s16)r.other_x;
+        static WORK_Other maker;
+        maker = WORK_Other{};
+        maker.wu.xyz[0].disp.pos = 300;
+        maker.wu.xyz[1].disp.pos = 40;
+        maker.wu.rl_flag = (s8)r.facing_right;
+        maker.master_id = (s16)r.side;
+        ASSERT_EQ(effect_D1_init(&maker.wu), 0);
+        WORK *w = sf_find(131);
+        hf_pass(3);
+        EXPECT_EQ(sf_x(w), r.first_x);
+        for (int pass = 2; pass <= 50; pass++) hf_pass(3);
+        EXPECT_NEAR(sf_x(w), r.target, 2);
+    }
+}
+
 TEST_F(Props, DroppedObjectKeepsBouncingOnItsLastRow) {
     static WORK maker;
     maker.xyz[1].disp.pos = 30000;  // so high it never lands
