@@ -281,6 +281,47 @@ TEST_F(Screens, FirstChoiceSpeechWaitEndsOnASkipPress) {
     EXPECT_EQ(SC_No[1], 4);
 }
 
+// The last waits of the rival's choice, the boss speech scene and the
+// special challenger's VS picture end on a skip press at once, long before
+// their counts run out.
+TEST_F(Screens, SkipPressCutsTheLastWaitsShort) {
+    struct {
+        const char *name;
+        u8 own;
+        s16 vs;
+        u8 mode;
+        u8 shown;  // Introduce_Boss: the rival's speech given already
+        s32 (*driver)(void);
+        s16 step, sub;     // the wait
+        s16 after_step;    // the step a skip press leads to
+        s16 after_timer;   // S_Timer after it (-1: not checked)
+    } cases[] = {
+        {"rival choice", 1, 8, 5, 1, Next_CPU, 2, 3, 2, 9},
+        {"boss speech", 1, 8, 5, 0, Next_CPU, 4, 8, 10, -1},
+        {"challenger", 5, 7, 11, 0, Next_VREM, 2, 3, 3, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        credit(c.own, c.vs, c.mode);
+        Introduce_Boss[0][0] = c.shown;
+        for (int f = 0; f < 3000 && !(SC_No[0] == c.step && SC_No[1] == c.sub); f++) play(c.driver, -1, 1);
+        ASSERT_EQ(SC_No[0], c.step);
+        ASSERT_EQ(SC_No[1], c.sub);
+        ASSERT_GT(S_Timer, 10);
+        g_calls.clear();
+        fake_frame();
+        g_fake.cut = 1;
+        c.driver();
+        g_fake.cut = 0;
+        EXPECT_EQ(SC_No[0], c.after_step);
+        if (c.after_timer >= 0) {
+            EXPECT_EQ(S_Timer, c.after_timer);
+            EXPECT_EQ(SC_No[2], 1);
+            EXPECT_FALSE(fake_calls_of("SsBgmFadeOut 4096").empty()) << "the fade starts";
+        }
+    }
+}
+
 TEST_F(Screens, HeldButtonEndsTheVsPictureOnTheNextFrame) {
     credit(5, 2, 5);
     play(Next_CPU, 3);
