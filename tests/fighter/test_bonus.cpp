@@ -288,6 +288,66 @@ TEST_F(Bonus, LandingOnTheRoofAndSteppingOff) {
     EXPECT_EQ(p->bs2_on_car, 0);
 }
 
+// Beside and over the car: the roof's x range (edges included) marks the
+// area, a height reaching the roof marks "over", and the side range
+// `bs2_hosei` is the answer; only for the human side with a roof.
+TEST_F(Bonus, RoofAreaAndSideRangeOfTheCar) {
+    const struct {
+        u8 human;
+        s16 roof_height, x, y;
+        s8 area, over;
+        s32 beside;
+    } rows[] = {
+        {1, 40, 400, 0, 1, 0, 1},  {1, 40, 500, 0, 1, 0, 1}, {1, 40, 399, 0, 0, 0, 1},
+        {1, 40, 501, 0, 0, 0, 1},  {1, 40, 380, 0, 0, 0, 1}, {1, 40, 379, 0, 0, 0, 0},
+        {1, 40, 521, 0, 0, 0, 0},  {1, 40, 450, 40, 1, 1, 1}, {1, 40, 450, 39, 1, 0, 1},
+        {0, 40, 450, 40, 9, 9, 0}, {1, 0, 450, 40, 9, 9, 0},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        Bonus_Game_Flag = 20;
+        bs2_floor[0] = 400, bs2_floor[1] = 500, bs2_floor[2] = r.roof_height;
+        bs2_hosei[0] = 380, bs2_hosei[1] = 520;
+        PLW *p = &plw[0];
+        p->wu.operator_ = r.human;
+        p->wu.xyz[0].disp.pos = r.x;
+        p->wu.xyz[1].disp.pos = r.y;
+        p->wu.cg_jphos = 0;
+        p->bs2_area_car = p->bs2_over_car = 9; // untouched when not checked
+        const int row = (int)(&r - rows);
+        EXPECT_EQ(check_rl_on_car(p), r.beside) << row;
+        EXPECT_EQ(p->bs2_area_car, r.area) << row;
+        EXPECT_EQ(p->bs2_over_car, r.over) << row;
+    }
+    Bonus_Game_Flag = 0;
+}
+
+// The car is taken as present during set-up and until the CPU side has
+// started, then while its effect lives.
+TEST_F(Bonus, CarPresentWhileItsEffectLives) {
+    enum { NONE, DEAD, LIVE };
+    const struct {
+        s16 phase, cpu, cpu_phase;
+        int car;
+        s32 present;
+    } rows[] = {{0, 1, 4, NONE, 1}, {1, 1, 3, NONE, 1}, {1, 1, 4, NONE, 0},
+                {1, 1, 4, DEAD, 0}, {1, 1, 4, LIVE, 1}, {1, 0, 4, LIVE, 1}, {1, 0, 4, NONE, 0}};
+    for (const auto &r : rows) {
+        SetUp();
+        WORK car;
+        memset(&car, 0, sizeof car);
+        car.be_flag = r.car == LIVE;
+        PLW *cpu = &plw[r.cpu];
+        plw[0].wu.operator_ = r.cpu == 0 ? 0 : 1;
+        plw[1].wu.operator_ = r.cpu == 1 ? 0 : 1;
+        cpu->wu.routine_no[0] = r.cpu_phase;
+        cpu->wu.my_effadrs = r.car == NONE ? nullptr : &car;
+        pcon_rno[0] = r.phase;
+        EXPECT_EQ(check_be_car_object(), r.present) << &r - rows;
+        cpu->wu.my_effadrs = nullptr;
+    }
+}
+
 // Push remainders in the bonus stages: a lone remainder of a fighter that
 // holds in a throw of kind 1, is held or was pushed by a hit moves the other
 // fighter by it; two remainders at the same edge move the fighter that is
