@@ -265,6 +265,37 @@ TEST_F(SceneProps, ThrownPropFliesThirtyTwoFramesPausedOrNot) {
     }
 }
 
+// Sides of the small props' set-up: the thrown prop (row 6) goes right for
+// the second player and left for the first; the base-line prop (row 10)
+// steps 6 px left when it faced right, 2 when it faced left, and faces
+// left; the sinking prop (row 14) drifts 2 px backward.
+TEST_F(SceneProps, SmallPropsSetUpByTheirSideOrFacing) {
+    for (s16 side : {0, 1}) {
+        SetUp();
+        plw[0].wu.id = side;
+        WORK *w = make(6);
+        hf_pass(4);
+        EXPECT_EQ(w->mvxy.a[0].sp, side ? 3 * 65536 : -3 * 65536) << side;
+        EXPECT_EQ(w->mvxy.d[0].sp, side ? 4096 : -4096) << side;
+        EXPECT_EQ(w->mvxy.a[1].sp, 9 * 65536) << side;
+        EXPECT_EQ(w->mvxy.d[1].sp, -24576) << side;
+    }
+    plw[0].wu.id = 0;
+    for (s8 rl : {1, 0}) {
+        SetUp();
+        plw[0].wu.rl_flag = rl;
+        WORK *b = make(10);
+        int made = sf_x(b);
+        hf_pass(4);
+        EXPECT_EQ(sf_x(b), made - (rl ? 6 : 2)) << (int)rl;
+        EXPECT_EQ(b->rl_flag, 0) << (int)rl;
+        WORK *k = make(14);
+        hf_pass(4);
+        EXPECT_EQ(k->mvxy.a[0].sp, rl ? -2 * 65536 : 2 * 65536) << (int)rl;
+        EXPECT_EQ(k->mvxy.a[1].sp, -65536) << (int)rl;
+    }
+}
+
 TEST_F(SceneProps, CueingPropSwapsItsDepthAroundTheOwnerEveryFrame) {
     WORK *w = make(41);
     std::vector<int> depth;
