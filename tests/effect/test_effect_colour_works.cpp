@@ -339,6 +339,47 @@ TEST(ColourWorks, TransformationTurnsBackOnlyFromAFreeState) {
     }
 }
 
+// Side 1's transformation works on side 1's colours and gives back colour
+// code 0x2010; a fighter a human operates is never handed to free mode.
+TEST(ColourWorks, TransformationOfAHumanOnSideOne) {
+    fw_reset();
+    plw[1].wu.id = 1;
+    plw[1].wu.operator_ = 1;
+    plw[1].player_number = 18;
+    plw[1].wu.charset_id = 22;
+    plw[0].player_number = 5;
+    plw[0].wu.charset_id = 9;
+    plw[1].sa->ok = -1;
+    pcon_rno[0] = 1;
+    ASSERT_EQ(effect_K7_init(&plw[1]), 0);
+    WORK *w = EFFECT_SLOT(plw[1].metamor_index);
+    EXPECT_EQ(w->my_col_code, 0x2010);
+    plw[1].wu.cg_type = 20;
+    move_effect_work(6);
+    EXPECT_EQ(plw[1].player_number, 5);
+    EXPECT_TRUE(called("metamor_data 0"));
+    plw[1].wu.cg_type = 30;
+    move_effect_work(6);
+    EXPECT_TRUE(called("metamor_trans 1"));
+    EXPECT_TRUE(called("metamor_copy 1"));
+    plw[1].sa->ok = 0;
+    move_effect_work(6);
+    plw[1].wu.cg_type = 0;
+    move_effect_work(6);
+    EXPECT_EQ(w->routine_no[1], 4);
+    plw[1].wu.cg_type = 30;
+    move_effect_work(6);
+    EXPECT_EQ(plw[1].player_number, 18);
+    EXPECT_TRUE(called("metamor_data 1"));
+    EXPECT_TRUE(called("metamor_restore 1"));
+    move_effect_work(6);
+    move_effect_work(6);
+    EXPECT_EQ(plw[1].wu.my_col_code, 0x2010);
+    EXPECT_FALSE(called("cpu_free 1"));
+    EXPECT_EQ(frwctr, 128);
+    plw[1].wu.operator_ = 0;
+}
+
 TEST(ColourWorks, TransformationStaysInATrainingPause) {
     Meta m;
     metamor_start(m);
