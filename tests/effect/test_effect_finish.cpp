@@ -121,6 +121,35 @@ TEST(WhiteFinish, FlashesRisingWhiteAndFullWhite) {
     EXPECT_EQ(0, hf_count(168));
 }
 
+// A flying sprite waits its drawn delay hidden, then grows by 2 a frame from
+// 0 by 0 and stops growing once past 62, staying at full size.
+TEST(WhiteFinish, FlyingSpriteGrowsAfterItsDelayAndStopsPast62) {
+    hf_reset();
+    akebono_flag = 1;
+    ef_random = std::vector<int>(16, 3);
+    effect_G8_init();
+    WORK *w = nullptr;
+    for (int i = 0; i < 128; i++)
+        if (EFFECT_SLOT(i)->id == 168 && EFFECT_SLOT(i)->old_rno[2] == 0) w = EFFECT_SLOT(i);
+    ASSERT_NE(nullptr, w);
+    std::vector<int> shown, sizes;
+    for (int pass = 1; pass <= 40; pass++) {
+        hf_pass(4);
+        // Held in the middle of the window so it lives through its growth.
+        if (pass == 1) w->mvxy = MVXY{};
+        shown.push_back(w->disp_flag);
+        sizes.push_back(w->my_mr.size.x);
+        EXPECT_EQ(w->my_mr.size.y, w->my_mr.size.x) << pass;
+    }
+    // Set up on pass 1; the delay's old values 3, 2, 1: shown on pass 4.
+    EXPECT_EQ(std::vector<int>({0, 0, 0, 1}), std::vector<int>(shown.begin(), shown.begin() + 4));
+    EXPECT_EQ(0, sizes[3]);
+    for (int pass = 5; pass <= 40; pass++) EXPECT_EQ(std::min(2 * (pass - 4), 64), sizes[pass - 1]) << pass;
+    EXPECT_EQ(1, w->disp_flag);
+    akebono_flag = 0;
+    hf_pass(4);
+}
+
 TEST(WhiteFinish, FlyingSpriteLeavingTheWindowIsFreed) {
     hf_reset();
     akebono_flag = 1;
