@@ -82,19 +82,29 @@ TEST_F(EntryTest, TitleStartWaitsForTheBootLoadAndPadOneWins) {
     EXPECT_EQ(E_No[0], 2);
 }
 
-// Player 2's start alone at the title makes side 1 the human champion.
+// Player 2's start alone at the title makes side 1 the human champion. Its
+// grade work starts over only when it has not continued.
 TEST_F(EntryTest, TitleStartOfPadTwoAloneMakesSideOneTheChampion) {
-    set_phase(1);
-    human(0, 1);
-    frame();
-    frame(0, 0x4000);
-    EXPECT_EQ(Request_G_No, 1);
-    EXPECT_EQ(Champion, 1);
-    EXPECT_EQ(plw[1].wu.operator_, 1);
-    EXPECT_EQ(Operator_Status[1], 1);
-    EXPECT_EQ(plw[0].wu.operator_, 0);
-    EXPECT_EQ(Operator_Status[0], 0);
-    EXPECT_EQ(E_No[2], 2);
+    for (u8 coins : {0, 2}) {
+        SCOPED_TRACE((int)coins);
+        SetUp();
+        set_phase(1);
+        human(0, 1);
+        Continue_Coin[1] = coins;
+        frame();
+        frame(0, 0x4000);
+        EXPECT_EQ(Request_G_No, 1);
+        EXPECT_EQ(Champion, 1);
+        EXPECT_EQ(plw[1].wu.operator_, 1);
+        EXPECT_EQ(Operator_Status[1], 1);
+        EXPECT_EQ(plw[0].wu.operator_, 0);
+        EXPECT_EQ(Operator_Status[0], 0);
+        EXPECT_EQ(E_No[2], 2);
+        EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "grade_check_work_1st_init 1 0"), coins == 0 ? 1 : 0);
+        EXPECT_EQ(std::count_if(g_calls.begin(), g_calls.end(),
+                                [](const std::string &c) { return c.find("grade_check_work_1st_init 0") == 0; }),
+                  0);
+    }
 }
 
 // A break-in's hand-over between fights or in battle starts its screen
