@@ -431,6 +431,38 @@ TEST_F(Throws, ReleaseSignalSetsUpTheDamageState) {
     EXPECT_EQ(v->wu.routine_no[3], 1);
 }
 
+// On release the victim is put back at the floor when below it; a normal
+// state is taken as it is, without a damage set-up; a quick recovery that
+// already succeeded keeps its window, otherwise the window is the backup.
+TEST_F(Throws, ReleaseKeepsAQuickRecoveryAndComesUpToTheFloor) {
+    const struct {
+        s16 group, state, y;
+        s8 recovered;
+        s16 y_after, window_after;
+        s8 counting_after;
+    } rows[] = {{0, 1, -5, 0, 0, 5, 0}, {1, 14, 0, 1, 0, 2, 1}, {1, 14, 0, 0, 0, 5, 0}};
+    for (const auto &r : rows) {
+        SetUp();
+        PLW *t = thrower(), *v = victim();
+        frame_of_throw();
+        t->wu.att.reaction = 90;
+        v->wu.cmmd = UNK11{0, r.group, r.state, 2};
+        v->wu.xyz[1].disp.pos = r.y;
+        v->backup_ok_timer = 5;
+        v->ukemi_success = r.recovered;
+        v->ukemi_ok_timer = 2;
+        v->uot_cd_ok_flag = 1;
+        v->wu.cg_type = 9;
+        caught_cg_type_check(v, t);
+        const int row = (int)(&r - rows);
+        EXPECT_EQ(v->wu.routine_no[1], r.group) << row;
+        EXPECT_EQ(v->wu.routine_no[2], r.state) << row;
+        EXPECT_EQ(v->wu.xyz[1].disp.pos, r.y_after) << row;
+        EXPECT_EQ(v->ukemi_ok_timer, r.window_after) << row;
+        EXPECT_EQ(v->uot_cd_ok_flag, r.counting_after) << row;
+    }
+}
+
 static void release_outside(void *) {
     fight_setup(throw_set());
     PLW *v = &plw[1];
