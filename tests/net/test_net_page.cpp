@@ -58,7 +58,8 @@ TEST_F(NetPage, OpensWithTheStoredDelayAndAddress) {
     struct {
         const char *delay;
         const char *shown;
-    } delays[] = {{"4", "4 FRAMES"}, {"7", "2 FRAMES"}, {"x", "2 FRAMES"}, {"1", "1 FRAME"}, {"0", "0 FRAMES"}};
+    } delays[] = {{"4", "4 FRAMES"}, {"7", "2 FRAMES"}, {"x", "2 FRAMES"}, {"1", "1 FRAME"}, {"0", "0 FRAMES"},
+                  {"-1", "2 FRAMES"}};
     for (auto &d : delays) {
         ASSERT_EQ(ks_setting_write("net_delay", d.delay), 0);
         open();
@@ -98,6 +99,13 @@ TEST_F(NetPage, MenuCursorAndDelay) {
     page_frame(UP);
     page_frame(RIGHT);
     EXPECT_EQ(setting("net_delay"), "6");
+    // A on INPUT DELAY only sounds: the menu stays, nothing is hosted or called.
+    page_frame(DOWN);
+    page_frame(A);
+    EXPECT_EQ(page_calls("SE_selected"), 1);
+    EXPECT_EQ(page_calls("ks_net_"), 1);  // only the menu's own ks_net_at_menu
+    EXPECT_EQ(find("INPUT DELAY")->atr, 4);
+    EXPECT_NE(find("A: SELECT   B: BACK"), nullptr);
 }
 
 TEST_F(NetPage, LeavingCloses) {
@@ -376,6 +384,14 @@ TEST_F(NetPage, LobbySelectionAndJoin) {
         shown += find("LOOKING FOR A GAME") != nullptr;
     }
     EXPECT_EQ(shown, 16);
+    // With no entries up and down do nothing; A only sounds and stays.
+    page_frame(UP);
+    page_frame(DOWN);
+    EXPECT_EQ(page_calls("SE_"), 0);
+    page_frame(A);
+    EXPECT_EQ(page_calls("SE_selected"), 1);
+    EXPECT_EQ(page_calls("ks_net_join"), 0);
+    EXPECT_EQ(find("LOBBY")->y, 22);
     page_frame(B);
     EXPECT_EQ(find("NETWORK")->y, 22);
 }
@@ -405,6 +421,10 @@ TEST_F(NetPage, TouchJoinsOncePerTap) {
         {1920, 1080, 0.05f, 80.0f / 224},  // in the side bar of a 16:9 window
         {0, 0, 0.5f, 80.0f / 224},         // a window of size 0
         {1280, 960, 0.02f, 80.0f / 224},   // left of x 32
+        {1280, 0, 0.5f, 80.0f / 224},      // a window of no height
+        {1920, 1080, 0.95f, 80.0f / 224},  // in the right side bar
+        {1000, 1500, 0.5f, 0.2f},          // above the picture of a tall window
+        {1000, 1500, 0.5f, 0.8f},          // below it
     };
     for (auto &m : misses) {
         g_pf.fingers.clear();
@@ -423,6 +443,119 @@ TEST_F(NetPage, TouchJoinsOncePerTap) {
     g_pf.fingers = {{0.5f, 60.0f / 224}};
     page_frame();
     EXPECT_EQ(page_calls("ks_net_join 10.0.0.1"), 1);
+}
+
+// Where a tap lands: with an aspect of 0 the picture is the whole window,
+// so a 384x224 window maps the finger straight onto the game screen. Rows
+// reach from 4 above an entry to 14 below it, so neighbours overlap by two
+// lines and the upper one wins; x counts from 32 to 368 inclusive.
+TEST_F(NetPage, TouchFindsTheRowUnderTheFinger) {
+    struct {
+        float sx, sy;
+        int entry;  // -1: none joined
+    } taps[] = {
+        {31.75f, 60, -1}, {32.25f, 60, 0}, {367.75f, 60, 0}, {368.25f, 60, -1},  {200, 51.75f, -1},
+        {200, 52.25f, 0}, {200, 69, 0},    {200, 70.25f, 1}, {200, 101.75f, 2}, {200, 102.25f, -1},
+    };
+    const char *entries[] = {"10.0.0.1", "10.0.0.2", "10.0.0.3"};
+    for (auto &t : taps) {
+        page_fakes_reset(ks_test_temp_dir("net_page"));
+        g_pf.lobby = {entries[0], entries[1], entries[2]};
+        g_pf.join_result = -1;
+        g_pf.aspect = 0;
+        g_pf.win_w = 384;
+        g_pf.win_h = 224;
+        open_at(1);
+        page_frame(A);
+        page_frame();  // no finger: the last case's resting finger is let go
+        g_pf.fingers = {{t.sx / 384, t.sy / 224}};
+        page_frame();
+        std::string want = t.entry < 0 ? "" : std::string(" ") + entries[t.entry];
+        EXPECT_EQ(page_calls("ks_net_join"), t.entry < 0 ? 0 : 1) << t.sx << "," << t.sy;
+        if (t.entry >= 0) {
+            EXPECT_EQ(page_calls("ks_net_join" + want), 1) << t.sx << "," << t.sy;
+        }
+    }
+
+    // Of several fingers the first inside the picture counts, on a row or not.
+    struct {
+        std::vector<std::pair<float, float>> fingers;
+        const char *joined;  // nullptr: none
+    } hands[] = {
+        {{{0.05f, 60.0f / 224}, {0.5f, 60.0f / 224}}, "ks_net_join 10.0.0.1"},  // side bar, then row 0
+        {{{0.5f, 90.0f / 224}, {0.5f, 60.0f / 224}}, "ks_net_join 10.0.0.3"},   // row 2, then row 0
+        {{{0.5f, 20.0f / 224}, {0.5f, 60.0f / 224}}, nullptr},                  // above the rows, then row 0
+    };
+    for (auto &h : hands) {
+        page_fakes_reset(ks_test_temp_dir("net_page"));
+        g_pf.lobby = {entries[0], entries[1], entries[2]};
+        g_pf.join_result = -1;
+        g_pf.win_w = 1920;
+        g_pf.win_h = 1080;
+        open_at(1);
+        page_frame(A);
+        page_frame();
+        g_pf.fingers = h.fingers;
+        page_frame();
+        EXPECT_EQ(page_calls("ks_net_join"), h.joined ? 1 : 0) << (h.joined ? h.joined : "none");
+        if (h.joined) {
+            EXPECT_EQ(page_calls(h.joined), 1);
+        }
+    }
+
+    // A finger that came down off the rows is resting: sliding onto a row
+    // joins nothing. An empty lobby lets go of it, so the same finger joins
+    // once entries are back.
+    page_fakes_reset(ks_test_temp_dir("net_page"));
+    g_pf.lobby = {entries[0]};
+    g_pf.join_result = -1;
+    open_at(1);
+    page_frame(A);
+    page_frame();
+    g_pf.fingers = {{0.5f, 20.0f / 224}};
+    page_frame();
+    g_pf.fingers = {{0.5f, 60.0f / 224}};
+    page_frame();
+    EXPECT_EQ(page_calls("ks_net_join"), 0);
+    g_pf.lobby.clear();
+    page_frame();
+    g_pf.lobby = {entries[0]};
+    page_frame();
+    EXPECT_EQ(page_calls("ks_net_join 10.0.0.1"), 1);
+}
+
+// At the start of the address a new Backspace rubs nothing out: with Enter it
+// calls, with a pad press the press applies; left goes nowhere, silently.
+TEST_F(NetPage, EntryKeysAtTheStart) {
+    struct {
+        int return_key, backspace, bits;
+        const char *join;  // the call expected, or nullptr
+        const char *sound;
+        const char *address;
+    } cases[] = {
+        {1, 1, 0, "ks_net_join 12", "SE_selected", "12"},
+        {0, 1, UP, nullptr, "SE_cursor_move", "22"},
+        {0, 0, LEFT, nullptr, nullptr, "12"},
+    };
+    for (auto &c : cases) {
+        page_fakes_reset(ks_test_temp_dir("net_page"));
+        g_pf.join_result = -1;  // a failed call leaves the menu showing the address
+        open_entry("12");
+        page_frame(LEFT);
+        page_frame(LEFT);
+        g_pf.keys[RETURN] = c.return_key;
+        g_pf.keys[BACKSPACE] = c.backspace;
+        page_frame(c.bits);
+        EXPECT_EQ(page_calls("ks_net_join"), c.join ? 1 : 0) << c.bits;
+        if (c.join) {
+            EXPECT_EQ(page_calls(c.join), 1);
+        }
+        EXPECT_EQ(page_calls("SE_"), c.sound ? 1 : 0) << c.bits;
+        if (c.sound) {
+            EXPECT_EQ(page_calls(c.sound), 1) << c.bits;
+        }
+        EXPECT_EQ(address_drawn(), c.address) << c.bits;
+    }
 }
 
 // --- drawing -----------------------------------------------------------------
