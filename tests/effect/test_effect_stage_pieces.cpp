@@ -245,6 +245,12 @@ TEST_F(Pieces, FallingInPieceSkipsFallsOrDropsFragments) {
     EXPECT_EQ(sf_y(w), 16);
     EXPECT_EQ(w->char_index, 3);
     // Lies while in view; leaves with the view, then waits for a quake.
+    for (int f = 0; f < 30; f++) {
+        st_passes(1);
+        ASSERT_EQ(w->disp_flag, 1) << f;
+        ASSERT_EQ(w->routine_no[2], 3) << f;
+        ASSERT_EQ(sf_y(w), 16) << f;
+    }
     bg_w.bgw[1].l_limit2 = 600;
     bg_w.bgw[1].r_limit2 = 1000;
     st_passes(40);
