@@ -297,6 +297,51 @@ TEST_F(Shots, CatchUpHitStopMovesHalfThenFull) {
     EXPECT_EQ(x(s), x0 - 6);
 }
 
+// A stop handed over as a negative hit stop is made positive first, so it
+// holds the shot for as many frames as the positive one.
+TEST_F(Shots, ANegativeHitStopHoldsLikeAPositiveOne) {
+    for (s16 stop : {3, -3}) {
+        SetUp();
+        s16 s = fire(1, 4);
+        pass();
+        w(s)->hit_stop = stop;
+        std::vector<int> steps;
+        for (int i = 0; i < 4; i++) {
+            s16 before = x(s);
+            pass();
+            steps.push_back(before - x(s));
+        }
+        EXPECT_EQ(steps, (std::vector<int>{0, 0, 2, 4})) << stop;
+    }
+}
+
+// A shot asked to go (its kill request, or kill flag 6) hides on that pass
+// without moving, leaves its owner's slots on the next and is freed after.
+TEST_F(Shots, AKilledShotHidesThenLeavesTheSlotsThenIsFreed) {
+    for (int flag = 0; flag < 2; flag++) {
+        SetUp();
+        s16 s = fire(1, 4);
+        pass();
+        s16 at = x(s);
+        if (flag) {
+            Suicide[6] = 1;
+        } else {
+            w(s)->dead_f = 1;
+        }
+        pass();
+        EXPECT_EQ(w(s)->disp_flag, 0) << flag;
+        EXPECT_EQ(w(s)->routine_no[0], 2) << flag;
+        EXPECT_EQ(x(s), at) << flag;
+        EXPECT_EQ(plw[1].wu.shell_ix[0], s) << flag;
+        Suicide[6] = 0;
+        pass();
+        EXPECT_NE(plw[1].wu.shell_ix[0], s) << flag;
+        EXPECT_EQ(w(s)->be_flag, 1) << flag;
+        pass();
+        EXPECT_EQ(w(s)->be_flag, 0) << flag;
+    }
+}
+
 TEST_F(Shots, LeavingTheScreenEndsByKind) {
     // Kinds 0 and 3 move 4 px a frame from 761 (765 still in range, 769
     // not); kind 1 does not move and starts at 769.
