@@ -317,6 +317,14 @@ TEST_F(Entrance, FollowingPartShowsTheOwnersFrameThenFalls) {
     oya->cg_ix = 8;
     move_effect_work(2);
     EXPECT_FALSE(logged("entry 4"));
+    // In the owner's step 2 it follows again, from the frame it missed.
+    oya->routine_no[3] = 2;
+    move_effect_work(2);
+    EXPECT_TRUE(logged("entry 4"));
+    ef_calls.clear();
+    oya->cg_ix = 4;
+    move_effect_work(2);
+    EXPECT_TRUE(logged("entry 3"));
     oya->routine_no[3] = 3;
     move_effect_work(2);
     EXPECT_EQ(w->char_index, 13);
