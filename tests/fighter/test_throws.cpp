@@ -7,6 +7,7 @@
 
 #include "CHARSET.h"
 #include "CMD_MAIN.h"
+#include "EFFECT.h"
 #include "Game.h"
 #include "Grade.h"
 #include "Manage.h"
@@ -460,6 +461,32 @@ TEST_F(Throws, ReleaseKeepsAQuickRecoveryAndComesUpToTheFloor) {
         EXPECT_EQ(v->wu.xyz[1].disp.pos, r.y_after) << row;
         EXPECT_EQ(v->ukemi_ok_timer, r.window_after) << row;
         EXPECT_EQ(v->uot_cd_ok_flag, r.counting_after) << row;
+    }
+}
+
+// Released into hit stun with an element, the victim starts the element's
+// colour work (effect 139), except for thunder; without one, none.
+TEST_F(Throws, ReleaseIntoHitStunStartsTheElementColour) {
+    const struct {
+        u8 attribute;
+        int colour;
+    } rows[] = {{1, 1}, {2, 0}, {3, 1}, {0, 0}};
+    for (const auto &r : rows) {
+        SetUp();
+        effect_work_init();
+        PLW *t = thrower(), *v = victim();
+        frame_of_throw();
+        t->wu.att.reaction = 90;
+        v->wu.cmmd = UNK11{0, 1, 12, 2};
+        v->wu.dm_attribute = r.attribute;
+        v->wu.cg_type = 9;
+        caught_cg_type_check(v, t);
+        int n = 0;
+        for (int i = 0; i < 128; i++) {
+            const WORK_Other *e = (const WORK_Other *)EFFECT_SLOT(i);
+            if (e->wu.be_flag && e->wu.id == 139 && e->my_master == &v->wu) n++;
+        }
+        EXPECT_EQ(n, r.colour) << (int)r.attribute;
     }
 }
 
