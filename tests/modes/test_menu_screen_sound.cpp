@@ -65,19 +65,29 @@ TEST(ScreenAdjust, OffsetsAtTheirLimitsAndRanges) {
     EXPECT_EQ(calls_of("SE_dir_cursor_move"), 1);
 }
 
-// Each of the four rows moves its own value and no other.
+// Each of the four rows moves its own value and no other; on DEFAULT SETTING
+// and EXIT left and right do nothing at all.
 TEST(ScreenAdjust, EachRowMovesItsOwnValue) {
-    for (int row = 0; row < 4; row++) {
-        open_screen_page();
-        X_Adjust_Buff[2] = Y_Adjust_Buff[2] = 0;
-        Disp_Size_H = Disp_Size_V = 90;
-        Menu_Cursor_Y[0] = (s8)row;
-        press(0x08);
-        const s32 want[4] = {row == 0 ? 1 : 0, row == 1 ? 1 : 0, row == 2 ? 92 : 90, row == 3 ? 92 : 90};
-        EXPECT_EQ(X_Adjust_Buff[2], want[0]) << row;
-        EXPECT_EQ(Y_Adjust_Buff[2], want[1]) << row;
-        EXPECT_EQ(Disp_Size_H, want[2]) << row;
-        EXPECT_EQ(Disp_Size_V, want[3]) << row;
+    for (int row : {0, 1, 2, 3, 8, 9}) {
+        for (u16 lever : {0x08, 0x04}) {
+            open_screen_page();
+            X_Adjust_Buff[2] = Y_Adjust_Buff[2] = 0;
+            Disp_Size_H = Disp_Size_V = 90;
+            sys_w.screen_mode = 2;
+            Menu_Cursor_Y[0] = (s8)row;
+            press(lever);
+            const s32 step = lever == 0x08 ? 1 : -1;
+            const s32 want[4] = {row == 0 ? step : 0, row == 1 ? step : 0, row == 2 ? 90 + 2 * step : 90,
+                                 row == 3 ? 90 + 2 * step : 90};
+            EXPECT_EQ(X_Adjust_Buff[2], want[0]) << row << " " << lever;
+            EXPECT_EQ(Y_Adjust_Buff[2], want[1]) << row << " " << lever;
+            EXPECT_EQ(Disp_Size_H, want[2]) << row << " " << lever;
+            EXPECT_EQ(Disp_Size_V, want[3]) << row << " " << lever;
+            EXPECT_EQ(sys_w.screen_mode, 2) << row << " " << lever;
+            EXPECT_EQ(calls_of("ks_display_step"), 0) << row << " " << lever;
+            EXPECT_EQ(calls_of("SE_dir_cursor_move"), row < 4 ? 1 : 0) << row << " " << lever;
+            EXPECT_EQ(Menu_Cursor_Y[0], row) << row << " " << lever;
+        }
     }
 }
 
