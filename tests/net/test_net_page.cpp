@@ -478,20 +478,26 @@ TEST_F(NetPage, TouchFindsTheRowUnderTheFinger) {
     }
 
     // Of several fingers the first inside the picture counts, on a row or not.
+    // A 1000x1500 window shows its 1000x750 picture from y 375 on.
+    const float row0_tall = (375 + 60.0f * 750 / 224) / 1500;
     struct {
+        int w, h;
         std::vector<std::pair<float, float>> fingers;
         const char *joined;  // nullptr: none
     } hands[] = {
-        {{{0.05f, 60.0f / 224}, {0.5f, 60.0f / 224}}, "ks_net_join 10.0.0.1"},  // side bar, then row 0
-        {{{0.5f, 90.0f / 224}, {0.5f, 60.0f / 224}}, "ks_net_join 10.0.0.3"},   // row 2, then row 0
-        {{{0.5f, 20.0f / 224}, {0.5f, 60.0f / 224}}, nullptr},                  // above the rows, then row 0
+        {1920, 1080, {{0.05f, 60.0f / 224}, {0.5f, 60.0f / 224}}, "ks_net_join 10.0.0.1"},  // side bar, row 0
+        {1920, 1080, {{0.97f, 60.0f / 224}, {0.5f, 60.0f / 224}}, "ks_net_join 10.0.0.1"},  // right bar, row 0
+        {1000, 1500, {{0.5f, 0.2f}, {0.5f, row0_tall}}, "ks_net_join 10.0.0.1"},            // above, row 0
+        {1000, 1500, {{0.5f, 0.8f}, {0.5f, row0_tall}}, "ks_net_join 10.0.0.1"},            // below, row 0
+        {1920, 1080, {{0.5f, 90.0f / 224}, {0.5f, 60.0f / 224}}, "ks_net_join 10.0.0.3"},   // row 2, row 0
+        {1920, 1080, {{0.5f, 20.0f / 224}, {0.5f, 60.0f / 224}}, nullptr},  // above the rows, row 0
     };
     for (auto &h : hands) {
         page_fakes_reset(ks_test_temp_dir("net_page"));
         g_pf.lobby = {entries[0], entries[1], entries[2]};
         g_pf.join_result = -1;
-        g_pf.win_w = 1920;
-        g_pf.win_h = 1080;
+        g_pf.win_w = h.w;
+        g_pf.win_h = h.h;
         open_at(1);
         page_frame(A);
         page_frame();
