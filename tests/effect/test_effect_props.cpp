@@ -81,6 +81,35 @@ TEST_F(Props, DebrisOnlyOutsideTheArtRollAndExactlyOnePieceBouncesOn) {
     }
 }
 
+// Debris made high up: the surviving piece falls on until y 63 before it
+// bounces (3 px up, falling back at 0.25), and ends once at y 55 or below.
+TEST_F(Props, TheSurvivingDebrisBouncesAtSixtyThreeAndEndsAtFiftyFive) {
+    static WORK maker;
+    maker.xyz[0].disp.pos = 300;
+    maker.xyz[1].disp.pos = 100;  // pieces start at y 164
+    ef_random = {0, 1, 3, 5, 7};  // piece 0 survives
+    ASSERT_EQ(effect_73_init(&maker), 0);
+    WORK *w = nullptr;
+    for (int i = 0; i < 4; i++)
+        if (sf_find(73, i)->type == 0) w = sf_find(73, i);
+    ASSERT_NE(w, nullptr);
+    int top = -1000, last_y = 0, bounced_from = -1000;
+    for (int f = 0; f < 400 && hf_count(73) > 0; f++) {
+        s16 phase = w->routine_no[0];
+        hf_pass(4);
+        if (phase == 2 && w->routine_no[0] == 3) {
+            EXPECT_LE(sf_y(w), 63);
+            bounced_from = sf_y(w);
+        }
+        if (w->routine_no[0] == 3) top = std::max(top, (int)sf_y(w));
+        if (w->be_flag && w->id == 73) last_y = sf_y(w);
+    }
+    EXPECT_EQ(hf_count(73), 0);
+    ASSERT_GT(bounced_from, -1000);  // it did bounce
+    EXPECT_GT(top, 63);               // and rose again
+    EXPECT_LE(last_y, 55);
+}
+
 TEST_F(Props, FragmentsStopAtTheFirstSlotThatCannotBeHad) {
     fill_pool_but(2);
     EXPECT_EQ(effect_47_init(&plw[0]), -1);
