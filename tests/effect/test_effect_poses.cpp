@@ -15,6 +15,7 @@
 #include "eff32.h"
 #include "eff82.h"
 #include "eff83.h"
+#include "eff_pose.h"
 #include "effc1.h"
 #include "effl3.h"
 #include "effl6.h"
@@ -44,6 +45,25 @@ class Poses : public ::testing::Test {
         plw[side].wu.rl_flag = rl;
     }
 };
+
+// The runners' common start: with rl_flag set from the left, 256 px left of
+// a fighter standing left of layer 1's x, else at that x - pos_offset - 32;
+// with rl_flag 0 mirrored; the companions (opposite) from the other side.
+TEST_F(Poses, RunnersStartBeyondTheEdgeOnTheirSide) {
+    struct Case {
+        s8 rl;
+        s32 opposite;
+        s16 x, start;
+    } cases[] = {
+        {1, 0, 400, 400 - 256}, {1, 0, 512, 512 - 224}, {1, 0, 600, 512 - 224},
+        {0, 0, 600, 600 + 256}, {0, 0, 512, 512 + 224}, {0, 0, 400, 512 + 224},
+        {1, 1, 600, 600 + 256}, {1, 1, 400, 512 + 224}, {0, 1, 400, 400 - 256}, {0, 1, 600, 512 - 224},
+    };
+    for (const Case &c : cases) {
+        place(0, c.x, 0, c.rl);
+        EXPECT_EQ(pose_start_x(&plw[0], c.opposite), c.start) << (int)c.rl << " " << c.opposite << " " << c.x;
+    }
+}
 
 struct RunnerCase {
     const char *what;
