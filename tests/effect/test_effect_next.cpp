@@ -141,6 +141,41 @@ TEST_F(NextScreen, TheLosersPictureWaitsForTheContinueThenPlaysOutItsHeldFrames)
     for (int f = 0; f < 15; f++) mf_frame();
     EXPECT_EQ(w->cg_number, 12);
     EXPECT_EQ(w->routine_no[0], 4);
+    // Played out, it still leaves with the group: hidden, then freed.
+    Suicide[3] = 1;
+    mf_frame();
+    EXPECT_EQ(w->disp_flag, 0);
+    mf_frame();
+    EXPECT_EQ(count_id(109), 0);
+}
+
+// Once shown the boss emblem animates every frame; other pictures hold the
+// frame they started on.
+TEST_F(NextScreen, TheBossEmblemAnimatesWhileShown) {
+    struct Row {
+        s16 kind, pos;
+        std::vector<int> pictures;
+    } rows[] = {
+        {57, 22, {20, 21, 22, 20}},
+        {12, 8, {20, 20, 20, 20}},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.kind);
+        SetUp();
+        ef_anims[r.kind] = {{1, 20, 0}, {1, 21, 0}, {1, 22, 0}, {1, 20, 0}};
+        ASSERT_EQ(effect_A9_init(r.kind, 0, r.pos, 0), 0);
+        WORK *w = nth_id(109);
+        bg_w.bgw[3].wxy[0].disp.pos = 450;
+        mf_frame();
+        mf_frame();
+        ASSERT_EQ(w->disp_flag, 1);
+        std::vector<int> seen;
+        for (int f = 0; f < 4; f++) {
+            seen.push_back(w->cg_number);
+            mf_frame();
+        }
+        EXPECT_EQ(seen, r.pictures);
+    }
 }
 
 TEST_F(NextScreen, PlatesFollowTheCursorOnceAndFlashOnTheChoiceBelowTheRival) {
