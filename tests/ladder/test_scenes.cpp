@@ -201,6 +201,22 @@ TEST_F(Scenes, GameOverShowsTheWinnersBackgroundAfterTheBoss) {
     EXPECT_TRUE(fake_calls_of("bg_etc_write").empty());
 }
 
+// The continue screen's 20-frame wait after its plates are in ends at once
+// on a skip press; without one it runs all 20 frames.
+TEST_F(Scenes, SkipPressEndsTheContinueIntroWaitAtOnce) {
+    for (s32 cut : {0, 1}) {
+        fakes_reset();
+        LOSER = 1;
+        Continue_Count[1] = 3;
+        ASSERT_GT(run_until(Continue_Scene, [] { return Cont_No[1] == 2; }), 0);
+        ASSERT_EQ(Cont_No[0], 0);
+        g_fake.cut = cut;
+        int frames = run_until(Continue_Scene, [] { return Cont_No[0] == 1; }, 100);
+        g_fake.cut = 0;
+        EXPECT_EQ(frames, cut ? 1 : 20) << cut;
+    }
+}
+
 TEST_F(Scenes, ContinueEndsAfterTheCountdownAndTheOtherSide) {
     struct Case {
         const char *name;
