@@ -740,6 +740,31 @@ TEST_F(StepKind, NeutralAndNewlyPressedPatterns) {
     }
 }
 
+// Kind 10 waits for the lever's next change and then passes or restarts:
+// exactly the pattern with bit 15, sharing a bit without it; pattern 0
+// passes on a released lever and restarts on a change to a held one.
+TEST_F(StepKind, NextLeverChange) {
+    const struct {
+        const char *what;
+        s16 pattern;
+        std::vector<u16> words;
+        s16 flag;
+    } rows[] = {
+        {"exactly down", (s16)(0x8000 | D), {0, 0, D}, set_to(10)},
+        {"down-forward is not exactly down", (s16)(0x8000 | D), {0, DF}, 0},
+        {"restarted, the next change is tried again", (s16)(0x8000 | D), {0, DF, D}, set_to(10)},
+        {"down shared by down-forward", D, {0, DF}, set_to(10)},
+        {"forward shares nothing with down", D, {0, F}, 0},
+        {"pattern 0: released", 0, {0}, set_to(10)},
+        {"pattern 0: a lever held", 0, {F}, 0},
+    };
+    for (const auto &r : rows) {
+        make(10, 5, 5, r.pattern);
+        for (u16 word : r.words) frame(word);
+        EXPECT_EQ(flag(), r.flag) << r.what;
+    }
+}
+
 TEST_F(StepKind, HeldLeverPassesWhereNewPressIsNeeded) {
     // The lever was already held before the list starts: no new press.
     const s16 kinds[2] = {26, 1};
