@@ -189,6 +189,17 @@ TEST_F(Props, PebblesAreThrownAheadOrBehindByTheFightersFacing) {
     }
 }
 
+// A pebble whose animation runs out while it is still coming down ends with
+// it, before its landing line: nothing jumps to an ending part.
+TEST_F(Props, APebbleWhoseAnimationEndsInTheAirEndsThere) {
+    for (int a = 85; a <= 87; a++) ef_anims[a] = {{2, 0, 0}};
+    ASSERT_EQ(setup_koishi_extra(&plw[0], 0), 0);
+    ASSERT_EQ(hf_count(180), 6);
+    for (int f = 0; f < 300 && hf_count(180) > 0; f++) hf_pass(3);
+    EXPECT_EQ(hf_count(180), 0);
+    EXPECT_EQ(count_call("char_move_wca"), 0);
+}
+
 TEST_F(Props, PebbleScatterTables) {
     for (int k = 0; k < 8; k++)
         for (int i = 0; i < 16; i++) EXPECT_EQ(koishi_app_area[k][i], koishi_app_area[0][(i + 2 * k) % 16]);
