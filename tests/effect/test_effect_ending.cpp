@@ -791,14 +791,21 @@ TEST_F(EndingObjects, FrameBars) {
         ASSERT_EQ(hf_quads.size(), 4u);
         for (int i = 0; i < 4; i++) EXPECT_EQ(hf_quads[i], std::string(c.bars[i]) + " ff000000 0.5 96") << i;
     }
+    // A frame without drawing draws no bar, the first one included (the
+    // bars are shown all the same and draw on the next frame).
     SetUp();
     effect_E9_init();
-    frame();
     No_Trans = 1;
+    frame();
+    EXPECT_TRUE(hf_quads.empty());
+    EXPECT_EQ(sf_find(149)->disp_flag, 1);
     hf_quads.clear();
     frame();
     EXPECT_TRUE(hf_quads.empty());
     No_Trans = 0;
+    frame();
+    EXPECT_EQ(hf_quads.size(), 4u);
+    hf_quads.clear();
     WORK *bar = sf_find(149);
     bar->dead_f = 1;
     frame();
