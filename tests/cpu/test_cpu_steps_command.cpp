@@ -211,6 +211,7 @@ TEST_F(CpuStepCommand, DashTestFreesBeforeAnyPress) {
         s16 owner_side;
         u16 tech;
         bool frees;
+        s8 facing_right = 1;  // the CPU stands at x 300
     } cases[] = {
         {"ahead in reach", 0, 440, 0, 1, 0, true},
         {"just beyond", 0, 441, 0, 1, 0, false},
@@ -221,6 +222,16 @@ TEST_F(CpuStepCommand, DashTestFreesBeforeAnyPress) {
         {"beyond back reach", 0, 134, 0, 1, 1, false},
         {"scan stops at an empty slot", 1, 400, 0, 1, 0, false},
         {"own projectile", 0, 400, 0, 0, 0, false},
+        {"ahead, back dash", 0, 400, 0, 1, 1, false},
+        {"at own x", 0, 300, 0, 1, 0, false},
+        {"at own x, back dash", 0, 300, 0, 1, 1, true},
+        // Facing left the dash's way and reach turn round.
+        {"facing left, ahead in reach", 0, 135, 0, 1, 0, true, 0},
+        {"facing left, just beyond", 0, 134, 0, 1, 0, false, 0},
+        {"facing left, at own x", 0, 300, 0, 1, 0, true, 0},
+        {"facing left, behind", 0, 301, 0, 1, 0, false, 0},
+        {"facing left, back dash reach", 0, 440, 0, 1, 1, true, 0},
+        {"facing left, beyond back reach", 0, 441, 0, 1, 1, false, 0},
     };
     for (const Case &c : cases) {
         reset();
@@ -229,6 +240,7 @@ TEST_F(CpuStepCommand, DashTestFreesBeforeAnyPress) {
         shell[0].wu.routine_no[1] = c.routine;
         fx_shell_slot[1][c.slot] = &shell[0];
         fx_shell_owner[1][c.slot] = c.owner_side;
+        fx_plw[0].wu.rl_waza = c.facing_right;
         fx_script(0, {STEP(Command_Attack, 4, 8, c.tech, 8, 0)});
         std::vector<u16> w = fx_run(1);
         EXPECT_EQ(CP_No[0][0] == 1, c.frees) << c.name;
@@ -243,6 +255,24 @@ TEST_F(CpuStepCommand, DashTestFreesBeforeAnyPress) {
     fx_script(0, {STEP(Command_Attack, 4, 8, 0, 8, 0)});
     fx_run(1);
     EXPECT_EQ(CP_No[0][0], 1);
+
+    // The mashing special's number 0 or 1 makes its entry a dash test too;
+    // any other number is pressed whatever lies ahead.
+    struct {
+        u16 tech;
+        bool frees;
+    } mashed[] = {{0, true}, {1, false}, {77, false}};
+    for (auto &m : mashed) {
+        reset(15);
+        memset(shell, 0, sizeof shell);
+        shell[0].wu.xyz[0].disp.pos = 400;
+        fx_shell_slot[1][0] = &shell[0];
+        fx_shell_owner[1][0] = 1;
+        fx_script(0, {STEP(Rapid_Command_Attack, 4, 8, m.tech, 0x10, 5)});
+        std::vector<u16> w = fx_run(1);
+        EXPECT_EQ(CP_No[0][0] == 1, m.frees) << m.tech;
+        EXPECT_EQ(w[0], m.frees ? 0 : 0x10) << m.tech;
+    }
 }
 
 TEST_F(CpuStepCommand, ChargeUsesTheFramesAlreadyHeld) {
@@ -385,6 +415,8 @@ TEST_F(CpuStepCommand, MashingLevelAndEndKinds) {
     fx_plw[0].caution_flag = 1;
     Rapid_Sub(&fx_plw[0]);
     EXPECT_EQ(Rapid_No[0][3], 1);
+    Rapid_Sub(&fx_plw[0]);  // the attack still out: mashing goes on
+    EXPECT_EQ(Rapid_No[0][0], 1);
     fx_plw[0].caution_flag = 0;
     Rapid_Sub(&fx_plw[0]);
     EXPECT_EQ(Rapid_No[0][0], 0);
