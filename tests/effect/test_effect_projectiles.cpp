@@ -389,6 +389,16 @@ TEST_F(Shots, LifeOutEndsKindZeroButNotKindOne) {
     EXPECT_EQ(w(b)->routine_no[1], 0);
     pass(5);
     EXPECT_TRUE(live(b));
+    // Kind 3 is hidden and gone at once when its life runs out, in range.
+    test_rows[57].life_time = 1;
+    s16 c = fire(0, 57);
+    pass();
+    pass();
+    EXPECT_TRUE(live(c));
+    pass();
+    EXPECT_EQ(w(c)->routine_no[0], 2);
+    EXPECT_EQ(w(c)->disp_flag, 0);
+    EXPECT_NE(w(c)->char_index, test_rows[57].ernm);
 }
 
 TEST_F(Shots, KindFiveStartsAboveTheCamera) {
