@@ -101,6 +101,27 @@ TEST_F(Screens, BossWithSpeechGoesThroughTheSpeechScene) {
     EXPECT_EQ(t.steps, (std::vector<int>{0, 1, 2, 3, 10, 5})) << "the speech is not shown again";
 }
 
+// The boss speech plays to its end: the scene holds, music on, until the
+// speech plates report the end, and only then fades the music.
+TEST_F(Screens, BossSpeechSceneWaitsForTheSpeechToEnd) {
+    credit(1, 8, 5);
+    g_fake.speech_frames = 150;
+    for (int f = 0; f < 3000 && !(SC_No[0] == 4 && SC_No[1] == 5); f++) play(Next_CPU, -1, 1);
+    ASSERT_EQ(SC_No[0], 4);
+    ASSERT_EQ(SC_No[1], 5);
+    g_calls.clear();
+    int held = 0;
+    while (SC_No[1] == 5 && held < 300) {
+        play(Next_CPU, -1, 1);
+        held++;
+    }
+    EXPECT_GT(held, 100) << "left before the speech ended";
+    EXPECT_LT(held, 150);
+    EXPECT_EQ(SC_No[1], 6);
+    EXPECT_LT(Next_Step, 0);
+    EXPECT_EQ(fake_calls_of("SsBgmFadeOut 4096").size(), 1u) << "the fade starts once, with the end";
+}
+
 TEST_F(Screens, BonusAnnouncementThenTheBonusStage) {
     credit(5, 3, 5);
     ASSERT_EQ(Check_Bonus_Stage(), 1);
