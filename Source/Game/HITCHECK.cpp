@@ -482,9 +482,12 @@ static s32 ground_parry(WORK *as, PLW *ds, u8 o, s32 red) {
 }
 
 // Chip damage of a guard: 1 the guard stands, 2 the chip would knock the
-// fighter out and the guard fails.
+// fighter out and the guard fails. A failed guard is a hit with the full
+// damage computed before the decision, so the chip never replaces it then
+// (the finishing blow's stop and the damage shown depend on it).
 static s32 chip_damage(WORK *as, PLW *ds, s16 divisor, s16 state) {
     PLW *af = attacking_fighter(as);
+    s16 full = ds->wu.dm_vital;
     ds->wu.kezurare_flag = 0;
     if (!(af->spmv_ng_flag & 0x8000)) {
         as->kezuri_pow = 0;
@@ -504,6 +507,7 @@ static s32 chip_damage(WORK *as, PLW *ds, s16 divisor, s16 state) {
         return DEF_GUARD;
     }
     ds->wu.dm_guard_success = state;
+    ds->wu.dm_vital = full;
     return DEF_HIT;
 }
 

@@ -193,7 +193,7 @@ TEST_F(Defence, ChipDamage) {
         {"chip at least 1", 0x8000, 0, 8, 4, 160, 0, 1, 1, 1},
         {"no chip divisor", 0x8000, 0, 0, 100, 160, 0, 1, 0, 0},
         {"chip equal to the vitality", 0x8000, 0, 8, 100, 12, 0, 1, 12, 1},
-        {"chip above the vitality", 0x8000, 0, 8, 100, 11, 0, 2, 12, 1},
+        {"chip above the vitality: a hit with the full damage", 0x8000, 0, 8, 100, 11, 0, 2, 100, 1},
         {"attack that cannot knock out", 0x8000, 0, 8, 100, 11, 8, 1, 11, 1},
         {"option that keeps chip from knocking out", 0x8000, 0x10000000, 8, 100, 11, 0, 1, 11, 1},
     };

@@ -279,6 +279,45 @@ TEST_F(Resolve, PostureChoosesTheDefence) {
     }
 }
 
+// A guard whose chip would knock the fighter out fails: the blow lands with
+// the damage it had before the decision, and that damage decides the equal
+// stop of the finishing blow.
+TEST_F(Resolve, ChipThatWouldKnockOutHitsWithTheFullDamage) {
+    const struct {
+        const char *what;
+        u8 guard;
+        s16 y, vital;
+        u8 byte; // 1 ground hit, 2 air hit, 0x10 ground guard
+        s16 dm_vital, guard_success, stop;
+    } rows[] = {
+        {"ground: chip 12 over 11 left", 0x10, 0, 11, 1, 100, 4, 5},
+        {"ground: chip 12 equal to 12 left, the guard stands", 0x10, 0, 12, 0x10, 12, -1, 0},
+        {"air: chip 25 over 20 left", 0x20, 40, 20, 2, 100, 7, 5},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        f0->w->att.guard = r.guard;
+        f0->w->att.dipsw = 0x01;
+        f0->w->kezuri_pow = 8;
+        plw[0].spmv_ng_flag = 0x8000;
+        plw[1].guard_flag = 0;
+        plw[1].py = nullptr;
+        plw[1].wu.routine_no[1] = 0;
+        plw[1].wu.xyz[1].disp.pos = r.y;
+        plw[1].wu.vital_new = r.vital;
+        plw[1].wu.dm_vital = 100;
+        plw[1].wu.dm_stop = 0;
+        plef_at_vs_player_damage_union(f0->w, &plw[1], 4);
+        EXPECT_EQ(f0->w->hf.hit.player, r.byte) << r.what;
+        EXPECT_EQ(plw[1].wu.dm_vital, r.dm_vital) << r.what;
+        EXPECT_EQ(plw[1].wu.dm_guard_success, r.guard_success) << r.what;
+        if (r.byte != 0x10) {
+            EXPECT_EQ(plw[1].wu.dm_stop, r.stop) << r.what;
+            EXPECT_EQ(plw[1].wu.kezurare_flag, 0) << r.what;
+        }
+    }
+}
+
 TEST_F(Resolve, ParryRunEndsWithAHit) {
     paring_ctr_vs[0][1] = 5;
     paring_counter[1] = 15;
