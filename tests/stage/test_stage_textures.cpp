@@ -205,6 +205,23 @@ TEST_F(Textures, LayerDrawsOnlyTheChipsThatMeetTheScreen) {
         EXPECT_EQ((q.tix - 164) / 8, 4) << q.tix;
         EXPECT_EQ(q.y0, 112.0f) << q.tix;
     }
+    // Scrolled past chip space's left edge: the visit starts at column 0,
+    // never at the last column of the row above, and column 0 is drawn 100
+    // pixels in.
+    View(1, -100, 16);
+    g_sc_checks.clear();
+    g_sc_quads.clear();
+    scr_trans(1);
+    std::set<int> cols_seen;
+    for (auto &c : g_sc_checks)
+        if (c.first == "bg1") cols_seen.insert(c.second);
+    std::set<int> want_left;
+    for (int row : {6, 7})
+        for (int col = 0; col < 5; col++) want_left.insert(164 + row * 8 + col);
+    EXPECT_EQ(cols_seen, want_left);
+    ASSERT_FALSE(g_sc_quads.empty());
+    EXPECT_EQ(g_sc_quads[0].tix, 212);
+    EXPECT_EQ(g_sc_quads[0].x0, 100.0f);
 }
 
 TEST_F(Textures, ZoomWidensTheVisitedRange) {
