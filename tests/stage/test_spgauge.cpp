@@ -224,6 +224,37 @@ TEST_F(SaGauge, ArtUsedAtMaxTakesTheMarkDown) {
     Conclusion_Flag = 0;
 }
 
+// A timed art's side: an EX move paid from the gauge at full stock after the
+// round was decided ends its stock display through the finishing step, which
+// then keeps the MAX mark, also once the units change.
+TEST_F(SaGauge, TimedArtsExMoveInADecidedRoundLeavesTheMarks) {
+    arts(0, 128, 3, 1);
+    spgauge_cont_init();
+    omop_use_ex_gauge_ix[0] = 1;
+    super_arts[0].store = 3;
+    sa_gauge_flash[0] = 1;
+    frames(26);
+    ASSERT_EQ(spg_dat[0].max_old, 1);
+    Conclusion_Flag = 1;
+    super_arts[0].ex = -1;
+    sa_gauge_flash[0] = 2;
+    frames(1);
+    super_arts[0].ex = 0;
+    EXPECT_EQ(spg_dat[0].sa_mukou, 1);
+    frames(20);
+    EXPECT_EQ(spg_dat[0].time_rno, 5);
+    EXPECT_EQ(spg_dat[0].flag, 0);
+    EXPECT_EQ(spg_dat[0].sa_mukou, 0);
+    EXPECT_EQ(max2[0], 0);
+    EXPECT_EQ(spg_dat[0].max_old, 1);
+    EXPECT_EQ(cell(11, 26).cx, 10); // the MAX mark
+    super_arts[0].gauge.s.h = 50;
+    frames(2);
+    EXPECT_EQ(spg_dat[0].current_spg, 50);
+    EXPECT_EQ(cell(11, 26).cx, 10);
+    Conclusion_Flag = 0;
+}
+
 // An art started while the MAX display still blinks waits for it: the MAX
 // display runs its 25 frames, then the art's 51-frame blink, which takes
 // the mark down.
