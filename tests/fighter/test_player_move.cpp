@@ -425,6 +425,8 @@ TEST_F(PlayerMove, VitalityOptions) {
         {1, 0, 1, 0, 0, 0, 100, 0, 100},
         {2, 0, 1, 0, 0, 5, 100, 0, 101},   // slow regeneration on its frame
         {2, 0, 5, 0, 0, 5, 100, 0, 100},   // not while dashing
+        {2, 1, 1, 1, 0, 5, 100, 0, 100},   // not in a damage reaction
+        {2, 0, 1, 0, 3, 5, 100, 0, 100},   // not on other frames
         {2, 0, 1, 0, 0, 5, 160, 0, 160},   // never above 160
         {3, 0, 1, 1, 5, 5, 100, 0, 100},   // just left a hit: the wait restarts
         {3, 0, 1, 0, 5, 5, 100, 2, 100},   // still waiting
