@@ -28,6 +28,8 @@ static const s16 QCF[] = {0, 0, 0, 0, 0, 0, 0, 0, BUTTONS, 1, 0, 0, (s16)0x8002,
                           1, 0, 0, (s16)0x8004, 28, 0, 0, 0};
 // Back charge of 42 frames, then forward.
 static const s16 CHARGE[] = {0, 0, 0, 0, 0, 0, 0, 0, BUTTONS, 2, 42, 42, 8, 1, 10, 10, (s16)0x8004, 28, 0, 0, 0};
+// A back charge of 12 frames as the command's last step.
+static const s16 CHARGE_LAST[] = {0, 0, 0, 0, 0, 0, 0, 0, BUTTONS, 2, 10, 10, 8, 28, 0, 0, 0};
 // A rotation, buttons with its last lever.
 static const s16 ROTATION[] = {0, 0, 0, 0, 0, 0, 0, 0, BUTTONS, 7, 0, 0, 0, 28, 0, 0, 0};
 // A dash: forward twice, no button step.
@@ -524,6 +526,32 @@ TEST_F(CpuStepCommand, EntryWaitsForTheOwnMoveByTheCancelBits) {
     Before_Jump[0] = 1;
     EXPECT_EQ(fx_run(1), std::vector<u16>{2});
     EXPECT_EQ(Before_Jump[0], 0);
+}
+
+// A charge that is the command's last step ends the input when its time is
+// held, on the ground and in the air; in the air a command without a button
+// step goes to the phase that waits for the move.
+TEST_F(CpuStepCommand, ACommandEndsOnItsLastChargeOrLeverStep) {
+    for (bool air : {false, true}) {
+        reset();
+        fx_cmd_list[33] = CHARGE_LAST;
+        fx_plw[0].permited_koa = 0x02;
+        if (air) {
+            fx_script(0, {STEP(J_Command_Attack, 4, 8, 33, 10, 0)});
+        } else {
+            fx_script(0, {STEP(Command_Attack, 4, 8, 33, 10, 0)});
+        }
+        std::vector<u16> w = fx_run(11);
+        EXPECT_EQ(w, std::vector<u16>(11, 4)) << air;  // back facing right
+        EXPECT_EQ(CP_Index[0][1], 2) << air;
+        EXPECT_EQ(fx_run(1), std::vector<u16>{4}) << air;
+        EXPECT_EQ(CP_Index[0][1], 3) << air;
+    }
+    reset();
+    fx_script(0, {STEP(J_Command_Attack, 4, 8, 0, 9, 0)});
+    std::vector<u16> w = fx_run(2);
+    EXPECT_EQ(w, (std::vector<u16>{8, 8}));  // forward twice facing right, no button
+    EXPECT_EQ(CP_Index[0][1], 99);
 }
 
 TEST_F(CpuStepCommand, AirSpecialFollowsUpOnLanding) {
