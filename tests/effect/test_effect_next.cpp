@@ -178,6 +178,42 @@ TEST_F(NextScreen, TheBossEmblemAnimatesWhileShown) {
     }
 }
 
+// A plate animates every frame, waiting for its place or shown, unless a
+// wipe runs; its label never does.
+TEST_F(NextScreen, PlatesAnimateOutsideAWipeAndTheirLabelsNever) {
+    struct Row {
+        const char *what;
+        s16 label;
+        s16 wipe;
+        int anim;
+        bool animates;
+    } rows[] = {
+        {"plate", 0, 0, 36, true},
+        {"plate during a wipe", 0, 1, 36, false},
+        {"label", 1, 0, 17, false},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        SetUp();
+        Temporary_EM[0] = 1;
+        for (int f = 0; f < 12; f++) ef_anims[r.anim].push_back({1, 10 + f, 0});
+        ASSERT_EQ(effect_E0_init(1, r.label, 0), 0);
+        WORK *w = nth_id(140);
+        Exec_Wipe = r.wipe;
+        // Waiting out of view, then shown.
+        for (int in_view = 0; in_view < 2; in_view++) {
+            bg_w.bgw[3].wxy[0].disp.pos = in_view ? 450 : 0;
+            mf_frame();
+            ASSERT_EQ(w->disp_flag, in_view);
+            int first = w->cg_number;
+            mf_frame();
+            mf_frame();
+            EXPECT_EQ(w->cg_number != first, r.animates) << in_view;
+        }
+    }
+    Exec_Wipe = 0;
+}
+
 TEST_F(NextScreen, PlatesFollowTheCursorOnceAndFlashOnTheChoiceBelowTheRival) {
     Temporary_EM[0] = 1;
     ASSERT_EQ(effect_E0_init(1, 0, 0), 0);
