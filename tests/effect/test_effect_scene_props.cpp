@@ -744,6 +744,43 @@ TEST_F(SceneProps, GroundPropTakesItsSidesCounterAndStandsThroughTheRoll) {
     plw[0].wu.id = 0;
 }
 
+// The follower (row 21) faces left and ends (hidden, freed on the next pass)
+// on the frame its owner shows marker 9, leaves its attack, or leaves move
+// 30; while frozen it tests nothing.
+TEST_F(SceneProps, FollowerEndsWhenItsOwnerLeavesTheMove) {
+    struct Case {
+        u8 cg;
+        s16 r1, r2;
+        u8 pause;
+        bool ends;
+    } cases[] = {{9, 4, 30, 0, true}, {0, 3, 30, 0, true}, {0, 4, 29, 0, true},
+                 {0, 4, 30, 0, false}, {9, 4, 30, 1, false}};
+    for (const Case &c : cases) {
+        SetUp();
+        plw[0].wu.cg_type = 0;
+        plw[0].wu.routine_no[1] = 4;
+        plw[0].wu.routine_no[2] = 30;
+        WORK *w = make(21);
+        hf_pass(4);
+        EXPECT_EQ(w->rl_flag, 0);
+        hf_pass(4);
+        ASSERT_EQ(w->disp_flag, 1);
+        plw[0].wu.cg_type = c.cg;
+        plw[0].wu.routine_no[1] = c.r1;
+        plw[0].wu.routine_no[2] = c.r2;
+        Game_pause = c.pause;
+        hf_pass(4);
+        Game_pause = 0;
+        EXPECT_EQ(w->disp_flag, c.ends ? 0 : 1) << (int)c.cg << " " << (int)c.r1 << " " << (int)c.r2 << " " << (int)c.pause;
+        plw[0].wu.cg_type = 0;
+        plw[0].wu.routine_no[1] = 4;
+        plw[0].wu.routine_no[2] = 30;
+        hf_pass(4);
+        EXPECT_EQ(sf_count(9), c.ends ? 0 : 1) << (int)c.cg << " " << (int)c.r1 << " " << (int)c.r2;
+    }
+    plw[0].wu.routine_no[1] = plw[0].wu.routine_no[2] = 0;
+}
+
 TEST_F(SceneProps, GroundPropFallsOnlyWhenItStandsAndADamagedFighterTouchesIt) {
     // The random bit decides whether the prop stands (animation 25) or lies
     // already (65); only a standing one can be knocked over.
