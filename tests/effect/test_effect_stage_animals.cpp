@@ -10,6 +10,7 @@
 #include "Game.h"
 #include "Manage.h"
 #include "PLCNT.h"
+#include "SLOWF.h"
 #include "SYS_sub.h"
 #include "bg.h"
 #include "eff22.h"
@@ -338,6 +339,50 @@ TEST_F(Animals, WatcherOnlyForOnePelloWithoutTirro) {
         EXPECT_EQ(w->kage_flag, 1);
         EXPECT_EQ(w->kage_char, 10);
     }
+}
+
+// Until the round is decided (battle stopped, conclusion 1 and the game's
+// step 2 or more, all three) the watcher keeps turning to its owner, unless
+// the game is frozen.
+TEST_F(Animals, WatcherKeepsTurningUntilTheRoundIsDecided) {
+    struct Case {
+        const char *what;
+        s16 allow, conclusion, c_no;
+        s16 exe;
+        bool turns;
+    } cases[] = {
+        {"fighting", 1, 1, 2, 0, true},
+        {"stopped, no conclusion", 0, 0, 2, 0, true},
+        {"stopped, concluded, step 1", 0, 1, 1, 0, true},
+        {"decided", 0, 1, 2, 0, false},
+        {"fighting but frozen", 1, 0, 0, 1, false},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        My_char[0] = 3;
+        My_char[1] = 0;
+        Allow_a_battle_f = 1;
+        Conclusion_Flag = 0;
+        C_No[0] = 0;
+        Complete_Victory = 0;
+        plw[0].wu.xyz[0].disp.pos = 300;  // band 4: facing 2
+        effect_L2_init();
+        WORK *w = st_find(212, 0);
+        st_passes(2);
+        ASSERT_EQ(w->direction, 2) << c.what;
+        Allow_a_battle_f = (u8)c.allow;
+        Conclusion_Flag = (u8)c.conclusion;
+        C_No[0] = (u8)c.c_no;
+        EXE_flag = c.exe;
+        plw[0].wu.xyz[0].disp.pos = 600;  // band 9: facing 4
+        st_passes(1);
+        EXPECT_EQ(w->direction, c.turns ? 4 : 2) << c.what;
+        EXPECT_EQ(w->routine_no[0], 1) << c.what;
+        EXE_flag = 0;
+    }
+    Allow_a_battle_f = 1;
+    Conclusion_Flag = 0;
+    C_No[0] = 0;
 }
 
 TEST_F(Animals, WatcherFollowsItsOwnerThenShowsAPerfectResultUntilTheWipe) {
