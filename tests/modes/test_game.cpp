@@ -525,6 +525,9 @@ TEST_F(GameTask, QuickRestartWaitsForLoadsAndSkipsTheStageDriverAfterwards) {
     Mode_Type = 3;
     Game_timer = 500;
     Allow_a_battle_f = 1;
+    // The stage table is the game's own: the case puts its rows back after.
+    u8 saved_layers[22][3];
+    memcpy(saved_layers, stage_bgw_number, sizeof saved_layers);
     bg_w.stage = 7;
     stage_bgw_number[7][1] = 1;
     g_answers["Check_LDREQ_Clear"] = {0, 1};
@@ -550,6 +553,20 @@ TEST_F(GameTask, QuickRestartWaitsForLoadsAndSkipsTheStageDriverAfterwards) {
     run(1);
     EXPECT_EQ(G_No[2], 3);
     EXPECT_EQ(count("TATE00"), 1u);
+
+    // Another stage: its table alone, no layer 3 of its own.
+    SetUp();
+    Mode_Type = 3;
+    bg_w.stage = 3;
+    memset(stage_bgw_number[3], 0, sizeof stage_bgw_number[3]);
+    stage_bgw_number[3][0] = 1;
+    set_g(2, 2, 2, 0);
+    run(1);
+    EXPECT_EQ(G_No[2], 7);
+    EXPECT_EQ(count("Bg_On_W 1"), 1u);
+    EXPECT_EQ(count("Bg_On_W 2"), 0u);
+    EXPECT_EQ(count("Bg_On_W 4"), 0u);
+    memcpy(stage_bgw_number, saved_layers, sizeof stage_bgw_number);
 }
 
 // The special challenger's screen: the set-up clears the screen steps, the
