@@ -87,6 +87,7 @@ TEST_F(PlayerControl, PushRemainders) {
         {5, 0, 0, 0, 0, 0, 0, 424, 600},   // no hit push
         {5, 3, 1, 0, 0, 0, 0, 424, 600},   // both have one
         {0, -4, 0, 0, 1, 1, 0, 420, 600},  // the held one's remainder moves the holder
+        {0, -4, 0, 0, 1, 0, 0, 424, 600},  // a grab of an opponent not held is no throw
         {0, -4, 0, 0, 0, 0, 0, 424, 600},  // fighter 1's remainder without its hit push
     };
     for (const auto &r : rows) {
