@@ -477,6 +477,22 @@ TEST(Opcodes, FighterOpcodesInAnObjectStream) {
     EXPECT_EQ(owner->cmbk.pat, 3);
     EXPECT_EQ(plw[0].hsjp_ok, 1);
     EXPECT_EQ(memcmp((const u8 *)&plw[0] + sizeof(WORK), (const u8 *)&before + sizeof(WORK), sizeof(PLW) - sizeof(WORK)), 0);
+    // A return from a cancel probe in the object's stream takes it to its own
+    // stored point without a frame, and leaves the fighter's probe mark alone.
+    owner = start_on({st(E{op(102), frame(1), kEnd}), st(E{frame(7), frame(8), kEnd})}, [](WORK *w) {
+        w->work_id = 16;
+        w->cmb2 = UNK11{0, 0, 1, 0};
+        plw[0].meoshi_jump_flag = 1;
+        before = plw[0];
+    });
+    EXPECT_EQ(owner->char_index, 1);
+    EXPECT_EQ(owner->cg_ix, 0);
+    EXPECT_NE(owner->cg_type, 1);
+    EXPECT_EQ(plw[0].meoshi_jump_flag, 1);
+    EXPECT_EQ(memcmp((const u8 *)&plw[0] + sizeof(WORK), (const u8 *)&before + sizeof(WORK), sizeof(PLW) - sizeof(WORK)), 0);
+    // The stored point is the entry last run there: decoding goes on after it.
+    char_move_z(owner);
+    EXPECT_EQ(owner->cg_type, 8);
 }
 
 // ---------------------------------------------------------------------------
