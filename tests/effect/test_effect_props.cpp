@@ -411,6 +411,30 @@ TEST_F(Props, DroppedPropFallsAheadOrOnTheOtherFighter) {
     }
 }
 
+// While it falls the prop's animation stops on a marked frame, whether the
+// marker comes before or after it has come to the front; once at rest it
+// animates on.
+TEST_F(Props, DroppedPropHoldsItsMarkedFrameWhileFalling) {
+    for (int first_frame : {3, 15}) {
+        SCOPED_TRACE(first_frame);
+        hf_reset();
+        ef_anims[17] = {{first_frame, 0, 0}, {1, 1, 1}, {1, 2, 0}};
+        static WORK_Other maker;
+        maker = WORK_Other{};
+        maker.wu.xyz[1].disp.pos = 40;
+        ASSERT_EQ(effect_D1_init(&maker.wu), 0);
+        WORK *w = sf_find(131);
+        for (int pass = 1; pass <= 44; pass++) hf_pass(3);
+        EXPECT_EQ(w->routine_no[0], 2);
+        EXPECT_EQ(w->cg_number, 1);
+        hf_pass(3);
+        EXPECT_EQ(w->routine_no[0], 3);
+        EXPECT_EQ(w->cg_number, 1);
+        hf_pass(3);
+        EXPECT_EQ(w->cg_number, 2);
+    }
+}
+
 TEST_F(Props, DroppedObjectKeepsBouncingOnItsLastRow) {
     static WORK maker;
     maker.xyz[1].disp.pos = 30000;  // so high it never lands
