@@ -180,6 +180,9 @@ TEST_F(Entrance, MouseOfTypeFiveStopsForItsDrawnTimeAndRunsOn) {
     sf_passes(4, 5);
     EXPECT_EQ(w->char_index, 25);
     EXPECT_EQ(sf_x(w), stood);
+    // Already past the layer's range (x 224 against 288 .. 736), it ends as
+    // soon as it runs on.
+    EXPECT_GT(passes_until(4, [] { return sf_count(220) == 0; }, 10), 0);
 }
 
 TEST_F(Entrance, StandingMouseWaitsThenRunsOffTheOtherWay) {
