@@ -1348,6 +1348,14 @@ TEST_F(Stones, AttackFlightShapeFollowsTheOwnersFooting) {
 }
 
 TEST_F(Stones, BounceWhenStruckWithoutLoss) {
+    // Striking something bounces it the same way, its hit cleared.
+    pass(2 + test_rows[24].data00 + 1);
+    striking(stone, 1, 0, 999);
+    pass();
+    EXPECT_EQ(w(stone)->routine_no[2], 5);
+    EXPECT_EQ(w(stone)->hf.hit_flag, 0);
+    EXPECT_EQ(w(stone)->vital_new, 256);
+    SetUp();
     pass(2 + test_rows[24].data00 + 1);
     w(stone)->dm_stop = 5;
     struck(stone, 999);
