@@ -156,3 +156,74 @@ TEST_F(CpuStepAttack, TheReactionCheckStopsAnAttackBeforeItsInput) {
     EXPECT_EQ(CP_No[0][0], 6);
     EXPECT_EQ(CP_Index[0][1], 0);
 }
+
+// The held and reach-tested attacks react like the plain one: a reaction
+// found up to the input frame leaves for the reaction mode (the held frames
+// after it do not look), and an own move that cannot be cancelled holds them
+// back.
+TEST_F(CpuStepAttack, HeldAndReachAttacksReactAndWaitForTheOwnMove) {
+    struct Case {
+        const char *name;
+        void (*script)();
+        int input_frame;  // the frame on which the buttons go out (1-based)
+        bool held;        // the buttons stay down after it
+    } cases[] = {
+        {"Normal_Attack_SP", [] { fx_script(0, {STEP(Normal_Attack_SP, 3, 8, 0x20, 5)}); }, 1, true},
+        {"Lever_Attack", [] { fx_script(0, {STEP(Lever_Attack, 3, 8, 0, 0x20)}); }, 1, false},
+        {"Lever_Attack_SP", [] { fx_script(0, {STEP(Lever_Attack_SP, 4, 8, 0, 0x20, 5)}); }, 1, true},
+        {"Short_Range_Attack", [] { fx_script(0, {STEP(Short_Range_Attack, 4, 8, 0x20, 2, 5)}); }, 2, false},
+    };
+    for (const Case &c : cases) {
+        // A reaction on the first look.
+        fx_step_reset();
+        fx_ans.reach = 100;
+        fx_ans.passive_fires_on = {1};
+        c.script();
+        EXPECT_EQ(fx_run(1), std::vector<u16>{0}) << c.name;
+        EXPECT_EQ(CP_No[0][0], 6) << c.name;
+        EXPECT_EQ(CP_Index[0][1], 0) << c.name;
+
+        // A reaction in the frame the buttons would go out.
+        fx_step_reset();
+        fx_ans.reach = 100;
+        c.script();
+        if (c.input_frame > 1) fx_run(c.input_frame - 1);
+        fx_ans.passive_fires_on = {fx_passive_calls + 1};
+        EXPECT_EQ(fx_run(1), std::vector<u16>{0}) << c.name;
+        EXPECT_EQ(CP_No[0][0], 6) << c.name;
+
+        // Once held, the buttons stay down through a reaction.
+        if (c.held) {
+            fx_step_reset();
+            c.script();
+            fx_run(1);
+            fx_ans.passive_fires_on = {fx_passive_calls + 1};
+            EXPECT_EQ(fx_run(1), std::vector<u16>{0x20}) << c.name;
+            EXPECT_NE(CP_No[0][0], 6) << c.name;
+        }
+
+        // The own move runs without a cancel: nothing goes out, nothing starts.
+        fx_step_reset();
+        fx_ans.reach = 100;
+        fx_plw[0].wu.routine_no[1] = 4;
+        c.script();
+        for (u16 w : fx_run(3)) EXPECT_EQ(w & 0x20, 0) << c.name;
+        EXPECT_EQ(CP_Index[0][1], 0) << c.name;
+        EXPECT_EQ(fx_count("get_nearing_range"), 0) << c.name;
+    }
+
+    // As a later step a held attack looks for reactions through its combo delay.
+    for (bool lever : {false, true}) {
+        fx_step_reset();
+        combo_speed(3);
+        if (lever) {
+            fx_script(0, {STEP(Only_Shot, 1, 0x100), STEP(Lever_Attack_SP, 4, 8, 0, 0x20, 5)});
+        } else {
+            fx_script(0, {STEP(Only_Shot, 1, 0x100), STEP(Normal_Attack_SP, 3, 8, 0x20, 5)});
+        }
+        EXPECT_EQ(fx_run(2), (std::vector<u16>{0x100, 0})) << lever;
+        fx_ans.passive_fires_on = {fx_passive_calls + 1};
+        EXPECT_EQ(fx_run(1), std::vector<u16>{0}) << lever;
+        EXPECT_EQ(CP_No[0][0], 6) << lever;
+    }
+}
