@@ -252,6 +252,11 @@ TEST_F(SaGauge, TimedArtsExMoveInADecidedRoundLeavesTheMarks) {
     frames(2);
     EXPECT_EQ(spg_dat[0].current_spg, 50);
     EXPECT_EQ(cell(11, 26).cx, 10);
+    // The frame redraw follows the units the same way.
+    super_arts[0].gauge.s.h = 30;
+    xb_sast_draw();
+    EXPECT_EQ(spg_dat[0].current_spg, 30);
+    EXPECT_EQ(cell(11, 26).cx, 10);
     Conclusion_Flag = 0;
 }
 
