@@ -659,6 +659,33 @@ TEST_F(EndingObjects, RoutinesThatMoveOrWaitReachTheirMarksOnTheNamedFrames) {
          [](WORK *, int frame) {
              if (frame == 6) bg_w.bgw[0].l_limit = 0;
          }},
+        // At ending step 4, while its background's program is at 1, it
+        // takes the tint of the background's level (0-3); otherwise, and at
+        // a level past 3, it keeps the last one.
+        {"30 tinted by its background's level at step 4", 85,
+         [] {
+             end_w.r_no_2 = 4;
+             bg_w.bgw[0].r_no_1 = 1;
+             bg_w.bgw[0].l_limit = 2;
+         },
+         -1,
+         {{1, COLOUR, 312}, {3, COLOUR, 316}, {5, COLOUR, 316}, {7, COLOUR, 316}, {9, COLOUR, 316}, {11, COLOUR, 304}},
+         [](WORK *, int frame) {
+             if (frame == 3) bg_w.bgw[0].l_limit = 3;
+             if (frame == 5) {
+                 end_w.r_no_2 = 3;
+                 bg_w.bgw[0].l_limit = 0;
+             }
+             if (frame == 7) {
+                 end_w.r_no_2 = 4;
+                 bg_w.bgw[0].r_no_1 = 0;
+             }
+             if (frame == 9) {
+                 bg_w.bgw[0].r_no_1 = 1;
+                 bg_w.bgw[0].l_limit = 4;
+             }
+             if (frame == 11) bg_w.bgw[0].l_limit = 0;
+         }},
         // In its last step (object 138 has no extra step) it animates while
         // right of 640 and holds from the frame it is not.
         {"24 animates in its last step until x 640", 138,
