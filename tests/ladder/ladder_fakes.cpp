@@ -298,7 +298,7 @@ u16 Check_Demo_Data(s16 PL_id) {
     return g_fake.demo_word;
 }
 s32 check_use_all_SA(void) { return g_fake.all_sa; }
-s32 check_without_SA(void) { return 0; }
+s32 check_without_SA(void) { return g_fake.no_sa; }
 int xb_GetOnlineFlag(void) { return g_fake.online; }
 void init_omop(void) { fake_rec("init_omop"); }
 void SsBgmFadeOut(s32 time) { fake_rec("SsBgmFadeOut %d", time); }

@@ -30,7 +30,8 @@ struct FAKE_WORLD {
     int players_loaded = 1, stage_loaded = 1, speech_loaded = 1, stream_ended = 1;
     int cut = 0;            // a human holds a button
     int online = 0;
-    int all_sa = 0;
+    int all_sa = 0;  // the system directions give every super art
+    int no_sa = 0;   // ... or none
     u16 demo_word = 0;
     int iskarn_fighter = -1;
 };

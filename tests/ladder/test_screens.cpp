@@ -431,13 +431,17 @@ TEST_F(Screens, CandidatesOrTheBossAloneAndTheCpuPlatesOnSelect) {
     EXPECT_EQ(fake_calls_of("effect_A9_init 33 0 5 0").size(), 1u) << "the final boss, fighter 0";
 
     // The first choice on the select screen shows the CPU's art unless the
-    // directions give all arts or the opponent is fighter 0.
-    for (int all : {0, 1}) {
+    // directions give all arts or none, or the opponent is fighter 0.
+    const struct {
+        int all, none;
+    } directions[] = {{0, 0}, {1, 0}, {0, 1}};
+    for (const auto &d : directions) {
         credit(5, 2, 1);
-        g_fake.all_sa = all;
+        g_fake.all_sa = d.all;
+        g_fake.no_sa = d.none;
         play(Select_CPU_First, -1);
-        EXPECT_EQ(fake_calls_of("effect_98_init 1 41").size(), all ? 0u : 1u);
-        EXPECT_EQ(fake_calls_of("effect_38_init 1 12").size(), 1u);
+        EXPECT_EQ(fake_calls_of("effect_98_init 1 41").size(), d.all || d.none ? 0u : 1u) << d.all << d.none;
+        EXPECT_EQ(fake_calls_of("effect_38_init 1 12").size(), 1u) << d.all << d.none;
     }
 }
 
