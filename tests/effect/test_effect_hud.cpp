@@ -222,6 +222,34 @@ INSTANTIATE_TEST_SUITE_P(Indexes, CentreMessage,
                                            MessageCase{2, true, 1, 2, 0, 90}, MessageCase{3, false, 0, 3, 3, 50},
                                            MessageCase{4, false, 0, 4, 2, 50}, MessageCase{9, false, 0, 4, 2, 50}));
 
+// The car bonus stage's longer wait for message 2 needs both the car bonus
+// flag and the car stage.
+TEST(CentreMessageHud, TheCarStagesLongWaitNeedsItsFlagAndItsStage) {
+    struct {
+        s8 flag, stage;
+        int wait;
+    } cases[] = {{20, 20, 90}, {20, 3, 50}, {0, 20, 50}, {21, 20, 50}};
+    for (auto c : cases) {
+        hf_reset();
+        Bonus_Game_Flag = c.flag;
+        bg_w.stage = c.stage;
+        ASSERT_EQ(0, effect_84_init());
+        hf_pass(4);
+        message_index = 2;
+        request_message = 2;
+        hf_pass(4);
+        hf_pass(4);
+        int passes = 0;
+        while (request_message != 0 && passes < 200) {
+            hf_pass(4);
+            passes++;
+        }
+        EXPECT_EQ(c.wait, passes) << (int)c.flag << " " << (int)c.stage;
+        Bonus_Game_Flag = 0;
+        bg_w.stage = 0;
+    }
+}
+
 TEST(CentreMessageHud, ColourCycleThenPlainUntilKilled) {
     hf_reset();
     effect_56_init(3, 3);
