@@ -297,6 +297,32 @@ TEST_F(CpuStepAir, HighJumpAttackWithTheTargetCombo) {
     EXPECT_EQ(CP_Index[0][0], 1);
 }
 
+// Without a hit, with a hit that may not be cancelled, or with bit 0x80 in the
+// reaction, no combo input goes out: the jump lands into the next step.
+TEST_F(CpuStepAir, HighJumpAttackWithoutTheTargetCombo) {
+    struct {
+        u16 reaction;
+        u8 hit, cancel;
+    } cases[] = {{8, 0, 0x08}, {8, 1, 0}, {0x88, 1, 0x08}};
+    for (auto &c : cases) {
+        reset();
+        fx_plw[0].wu.rl_waza = 0;
+        fx_plw[0].wu.rl_flag = 1;
+        fx_script(0, {STEP(Hi_Jump_Attack, 4, c.reaction, 2, 0x40, 0)});
+        for (int y : {0, 0, 0, 0, 0, 10, 20}) at(y);
+        EXPECT_EQ(at(30), 0x40) << c.reaction << " " << +c.hit;
+        fx_plw[0].wu.hf.hit.player = c.hit;
+        fx_plw[0].wu.cg_cancel = c.cancel;
+        fx_plw[0].wu.cg_meoshi = 6;
+        for (int i = 0; i < 3; i++) EXPECT_EQ(at(40), 0) << c.reaction << " " << +c.hit;
+        at(0);
+        EXPECT_EQ(CP_Index[0][0], 1) << c.reaction << " " << +c.hit;
+        if (c.hit) {
+            EXPECT_EQ(Stock_Hit_Flag[0], 1) << c.reaction;
+        }
+    }
+}
+
 TEST_F(CpuStepAir, SecondJumpOnly) {
     reset(9);
     fx_script(0, {STEP(KAMBU_JA_Term, 10, 8, 2, NONE, 0, NONE, NONE, NONE, NONE, NONE, NONE)});
