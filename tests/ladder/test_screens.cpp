@@ -184,6 +184,19 @@ TEST_F(Screens, AfterBonusChallengerAndFirstChoiceEndings) {
     }
 }
 
+// Chosen first at the rival with its speech already given: no speech plates,
+// and the choice ends without waiting for a speech.
+TEST_F(Screens, FirstChoiceAtABossWithoutASpeechDueShowsNoSpeech) {
+    credit(1, 8, 1);
+    Introduce_Boss[0][0] = 1;
+    ASSERT_EQ(Check_EM_Speech(), 0);
+    Trace first;
+    for (int f = 0; f < 400 && first.results.empty(); f++) first.results = play(Select_CPU_First, -1, 1).results;
+    EXPECT_EQ(first.results, (std::vector<int>{1}));
+    EXPECT_TRUE(fake_calls_of("effect_76_init 67").empty());
+    EXPECT_TRUE(fake_calls_of("effect_76_init 68").empty());
+}
+
 // The scroll cut takes a new punch or kick of a human side, either side;
 // a CPU side's press, a held button or start does not cut.
 TEST_F(Screens, AutoCutTakesEitherHumansNewButton) {
