@@ -260,6 +260,32 @@ TEST_F(SaGauge, TimedArtsExMoveInADecidedRoundLeavesTheMarks) {
     Conclusion_Flag = 0;
 }
 
+// A timed art started from a stock, in a round not yet decided, blinks past
+// its 51 frames for as long as the stock is not paid, and shows its running
+// display once it is.
+TEST_F(SaGauge, TimedArtBlinksPastItsTimerUntilItsStockIsPaid) {
+    arts(0, 128, 2, 1);
+    spgauge_cont_init();
+    super_arts[0].store = 1;
+    sa_gauge_flash[0] = 1;
+    frames(27);
+    ASSERT_EQ(spg_dat[0].flag, 0);
+    super_arts[0].ok = -1;
+    sa_gauge_flash[0] = 4;
+    frames(1);
+    EXPECT_EQ(spg_dat[0].time_rno, 1);
+    EXPECT_EQ(spg_dat[0].sa_mukou, 0);
+    frames(61);
+    EXPECT_EQ(spg_dat[0].time_rno, 1);
+    EXPECT_EQ(spg_dat[0].flag, 1);
+    EXPECT_EQ(time_operate[0], 0);
+    super_arts[0].store = 0;
+    frames(1);
+    EXPECT_EQ(spg_dat[0].time_rno, 2);
+    EXPECT_EQ(time_operate[0], 1);
+    EXPECT_EQ(cell(1, 27).cx, 13);
+}
+
 // An art started while the MAX display still blinks waits for it: the MAX
 // display runs its 25 frames, then the art's 51-frame blink, which takes
 // the mark down.
