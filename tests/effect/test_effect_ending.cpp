@@ -738,6 +738,11 @@ TEST_F(EndingObjects, RoutinesThatMoveOrWaitReachTheirMarksOnTheNamedFrames) {
           {72, EXTRA_COLOUR, 8521},
           {90, EXTRA_COLOUR, 8521},
           {90, Y, 160}}},
+        // Two pixels short of 160 it stops on 160 and moves the layer's
+        // program on that frame; started above 160 it stays where it is and
+        // moves the program on at once.
+        {"10 from 159 stops on 160", 48, nullptr, 159, {{1, Y, 160}, {1, LAYER_PROGRAMS, 1}, {5, Y, 160}}},
+        {"10 from above 160 stays", 48, nullptr, 170, {{1, Y, 170}, {1, LAYER_PROGRAMS, 1}, {5, Y, 170}}},
         {"18 hidden 70 frames, then up to 48", 34, nullptr, 40,
          {{70, SHOWN, 0}, {71, SHOWN, 1}, {71, Y, 40}, {72, Y, 41}, {79, Y, 48}, {90, Y, 48}}},
         // Down 1.5 a frame from its second frame; would pass 0 on frame 87.
