@@ -323,6 +323,25 @@ TEST_F(CpuStepAir, HighJumpAttackWithoutTheTargetCombo) {
     }
 }
 
+// After the attack of the high form with terms, bit 0x80 copies the hit flag
+// every frame, a contact that is gone included; without it only a contact is
+// kept.
+TEST_F(CpuStepAir, HighJumpAttackTermKeepsTheHitFlagByItsReaction) {
+    for (u16 reaction : {0x88, 8}) {
+        reset();
+        fx_script(0, {STEP(Hi_Jump_Attack_Term, 8, NONE, NONE, reaction, 0x200, 0, NONE, NONE, NONE)});
+        int i = 0;
+        while (i < 30 && (at(i < 5 ? 0 : 20 + i) & 0x200) == 0) i++;
+        ASSERT_LT(i, 30) << reaction;
+        fx_plw[0].wu.hf.hit.player = 1;
+        at(60);
+        EXPECT_EQ(Stock_Hit_Flag[0], 1) << reaction;
+        fx_plw[0].wu.hf.hit.player = 0;
+        at(60);
+        EXPECT_EQ(Stock_Hit_Flag[0], reaction & 0x80 ? 0 : 1) << reaction;
+    }
+}
+
 TEST_F(CpuStepAir, SecondJumpOnly) {
     reset(9);
     fx_script(0, {STEP(KAMBU_JA_Term, 10, 8, 2, NONE, 0, NONE, NONE, NONE, NONE, NONE, NONE)});
