@@ -417,10 +417,15 @@ TEST_F(Screens, TitleBandByLadderPosition) {
         int kind;
     } cases[] = {{1, 58}, {8, 58}, {9, 59}};
     for (const Case &c : cases) {
-        credit(5, c.vs, 5);
-        Next_CPU();
-        EXPECT_EQ(fake_calls_of(("effect_A9_init " + std::to_string(c.kind) + " 3 26 0").c_str()).size(), 1u) << c.vs;
-        EXPECT_TRUE(fake_calls_of("effect_A9_init 32").empty()) << c.vs;
+        // The next-opponent screen, and the first choice on the select screen.
+        for (u8 mode : {5, 1}) {
+            credit(5, c.vs, mode);
+            if (mode == 5) Next_CPU();
+            else Select_CPU_First();
+            EXPECT_EQ(fake_calls_of(("effect_A9_init " + std::to_string(c.kind) + " 3 26 0").c_str()).size(), 1u)
+                << c.vs << " " << (int)mode;
+            EXPECT_TRUE(fake_calls_of("effect_A9_init 32").empty()) << c.vs << " " << (int)mode;
+        }
     }
     credit(5, 0, 5);
     Next_CPU();
