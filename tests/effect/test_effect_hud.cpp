@@ -7,6 +7,7 @@
 #include "Game.h"
 #include "Manage.h"
 #include "PAUSE.h"
+#include "SLOWF.h"
 #include "SYS_sub.h"
 #include "bg.h"
 #include "eff08.h"
@@ -337,6 +338,50 @@ TEST(ChallengerBanner, SlidesInHoldsAndLeaves) {
     EXPECT_EQ(1 + 39, held);
     EXPECT_GT(xs.back() - 600, 432 - 40);
     EXPECT_EQ(xs.back(), *std::max_element(xs.begin(), xs.end()));
+}
+
+// The banner's place on each pass, with a stop (EXE_flag) or a pause held
+// over passes [from, from + 10); -1 while it is not shown, -2 once freed.
+static std::vector<int> banner_path(int from, int by_stop) {
+    hf_reset();
+    bg_w.bgw[1].position_x = 600;
+    bg_w.bgw[1].position_y = 40;
+    bg_w.bgw[1].wxy[0].disp.pos = 600;
+    effect_81_init(30);
+    WORK *w = find_work(81);
+    std::vector<int> path;
+    for (int p = 0; p < 200; p++) {
+        bool held = p >= from && p < from + 10;
+        EXE_flag = held && by_stop;
+        Game_pause = held && !by_stop;
+        hf_pass(4);
+        if (!held) path.push_back(!hf_count(81) ? -2 : w->disp_flag ? w->xyz[0].disp.pos : -1);
+    }
+    EXE_flag = 0;
+    Game_pause = 0;
+    return path;
+}
+
+// Held before it shows, while sliding in, while holding or while leaving,
+// the banner takes up its course where it stopped.
+TEST(ChallengerBanner, AStopOrAPauseHoldsItWhereverItIs) {
+    std::vector<int> plain = banner_path(1000, 0);
+    // Waiting to pass 28, sliding in on pass 33, in place on pass 50, leaving
+    // by pass 88.
+    ASSERT_EQ(-1, plain[28]);
+    ASSERT_EQ(600 - 416, plain[29]);
+    ASSERT_GT(plain[33], 600 - 416);
+    ASSERT_LT(plain[33], 600 - 16);
+    ASSERT_EQ(600 - 16, plain[50]);
+    ASSERT_GT(plain[88], 600 - 16);
+    ASSERT_GT(plain[88], 0);
+    for (int from : {5, 33, 50, 87})
+        for (int by_stop = 0; by_stop < 2; by_stop++) {
+            std::vector<int> held = banner_path(from, by_stop);
+            plain.resize(held.size());
+            EXPECT_EQ(plain, held) << from << " " << by_stop;
+            plain = banner_path(1000, 0);
+        }
 }
 
 // ---- Bonus result cells -----------------------------------------------------
