@@ -257,6 +257,10 @@ TEST(LoadCheck, DamagedSetsAreRefused) {
          "branch before its animation"},
         {"absolute branch to entry 0", extra(stream(E{op(10, 0, 0, 0x4001), frame()})), 0, 51, 1,
          "absolute branch past its animation"},
+        // A loop end on the second loop register may go on with the next entry,
+        // which a stream's last entry does not have.
+        {"second loop's end as the last entry", extra(stream(E{frame(), op(10, 0, 0x200C, (int16_t)0x8001)})), 0, 51,
+         2, "entry past its animation"},
         {"jump past the end of its animation", extra(stream(E{op(3, 1, 0, 3000)})), 0, 51, 1,
          "jump past the end of its animation"},
         {"rapid-press jump past its table", extra(stream(E{op(54, 0, 96, 1), frame()})), 0, 51, 1,
