@@ -230,6 +230,8 @@ TEST_F(Trails, EachFlagEndsOnItsOwnCondition) {
         {"hidden", [] { plw[0].wu.disp_flag = 0; }},
         {"damage", [] { plw[0].wu.dm_count_up = 3; }},
         {"state", [] { plw[0].wu.routine_no[2] = 9; }},
+        {"state, first word", [] { plw[0].wu.routine_no[0] = 9; }},
+        {"state, second word", [] { plw[0].wu.routine_no[1] = 9; }},
     };
     for (const Case &c : cases) {
         SetUp();
@@ -329,6 +331,38 @@ TEST_F(Trails, OtherFlagsFromTheirFields) {
         if (c.flags == 0x01) plw[0].wu.xyz[1].disp.pos += 1;
         move_effect_work(3);  // y changed / time out / stood still
         EXPECT_EQ(w->routine_no[0], 2) << c.what;
+    }
+}
+
+// With flag 0x20 a fighter standing still keeps its trail, and puffs, while
+// it is held in a hit stop; one that moved on either axis puffs too; the
+// trail ends once it stands still without a hit stop.
+TEST_F(Trails, StillFlagEndsOnlyOutsideAHitStop) {
+    effect_G6_init(&plw[0], 0);
+    move_effect_work(3);
+    WORK *w = &ef_slot(0)->wu;
+    w->dir_step = 0x20;
+    w->vital_old = 0;  // a puff every frame
+    struct Step {
+        const char *what;
+        int dx, dy, hit_stop;
+        bool puffs;
+        s16 routine;
+    } steps[] = {
+        {"moved in y only", 0, 1, 0, true, 1},
+        {"still in a hit stop", 0, 0, 4, true, 1},
+        {"moved in x only", 1, 0, 0, true, 1},
+        {"still", 0, 0, 0, false, 2},
+    };
+    for (const Step &st : steps) {
+        SCOPED_TRACE(st.what);
+        plw[0].wu.xyz[0].disp.pos = (s16)(w->old_pos[0] + st.dx);
+        plw[0].wu.xyz[1].disp.pos = (s16)(w->old_pos[1] + st.dy);
+        plw[0].wu.hit_stop = (s16)st.hit_stop;
+        int before = 128 - frwctr;
+        move_effect_work(3);
+        EXPECT_EQ((128 - frwctr) - before == 1, st.puffs);
+        EXPECT_EQ(w->routine_no[0], st.routine);
     }
 }
 
