@@ -13,6 +13,7 @@
 #include "SYS_sub.h"
 #include "cpu_fakes.h"
 #include "cpu_test_tables.h"
+#include "sel_pl.h"
 
 // Writable get-up and air tables in place of the generated ones.
 static u8 tg_getup[20][4][32];
@@ -364,20 +365,26 @@ TEST_F(CpuDamage, CommandAttackSpPhases) {
 }
 
 TEST_F(CpuDamage, ThrowEscapeIsPressedOnTheFirstFrameOnlyWhenDrawn) {
-    Break_Into_CPU = 2;  // level 17: Exit_Throw_Data row 1 gives 16
-    for (int draw : {15, 16}) {
+    // Level 17: Exit_Throw_Data row 1 gives 16; the rank row 17 gives 28.
+    struct {
+        int draw;
+        s8 rank;
+        bool escapes;
+    } cases[] = {{15, 0, true}, {16, 0, false}, {27, 1, true}, {28, 1, false}};
+    for (auto &c : cases) {
         SetUp();
         Break_Into_CPU = 2;
+        EM_Rank = c.rank;
         wk->wu.routine_no[1] = 3;
         enter(13);
-        fx_draws.r32 = {draw};
+        fx_draws.r32 = {c.draw};
         std::vector<u16> words;
         for (int f = 0; f < 200; f++) words.push_back(frame(Com_Caught));
         std::vector<u16> expect(200, 0);
-        if (draw == 15) {
+        if (c.escapes) {
             for (int f = 0; f < 200; f++) expect[f] = (u16)((f % 2 == 0 ? 8 : 4) | 0xFF0);
         }
-        EXPECT_EQ(words, expect) << draw;
+        EXPECT_EQ(words, expect) << c.draw << " rank " << +c.rank;
     }
 }
 
