@@ -210,6 +210,37 @@ TEST(Background, K8EndsOnTheFirstFrameTheFighterAnimationChanges) {
     EXPECT_EQ(0, hf_count(208));
 }
 
+// Frozen by a super-art stop or a pause, K8 neither animates nor looks at the
+// fighter's animation, but keeps its colours and stays queued; the first pass
+// after the freeze ends it when the animation has changed meanwhile.
+TEST(Background, K8WaitsOutAStopOrAPause) {
+    for (int by_stop = 0; by_stop < 2; by_stop++) {
+        hf_reset();
+        plw[0].wu.now_koc = 5;
+        plw[0].wu.char_index = 40;
+        ASSERT_EQ(0, effect_K8_init(&plw[0], 0));
+        hf_pass(5);
+        if (by_stop)
+            EXE_flag = 1;
+        else
+            Game_pause = 1;
+        plw[0].wu.char_index = 41;
+        ef_calls.clear();
+        for (int f = 0; f < 4; f++) hf_pass(5);
+        EXPECT_EQ(1, hf_count(208)) << by_stop;
+        EXPECT_EQ(1, aurvin_flag) << by_stop;
+        EXPECT_EQ(0, count_prefix(ef_calls, "bg_disp 0")) << by_stop;
+        EXPECT_EQ(4, count_prefix(ef_calls, "coltrans 98 2")) << by_stop;
+        EXE_flag = 0;
+        Game_pause = 0;
+        hf_pass(5);
+        EXPECT_EQ(1, count_prefix(ef_calls, "bg_disp 0")) << by_stop;
+        EXPECT_EQ(0, aurvin_flag) << by_stop;
+        hf_pass(5);
+        EXPECT_EQ(0, hf_count(208)) << by_stop;
+    }
+}
+
 TEST(Background, K9LivesAsLongAsItsAnimationAndTheFighters) {
     hf_reset();
     plw[0].wu.now_koc = 5;
