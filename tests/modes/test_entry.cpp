@@ -370,7 +370,8 @@ TEST_F(EntryTest, BreakInAtSelectAndInTheLaterScenes) {
         u8 phase;
         s16 timer;
         s8 champion;
-    } cases[] = {{6, 0, 0}, {7, 60, 0}, {8, 0, 1}, {10, 0, 1}};
+        u8 loser_waits;  // the loser waits (state 3), its game over not being shown
+    } cases[] = {{6, 0, 0, 0}, {7, 60, 0, 0}, {8, 0, 1, 0}, {10, 0, 1, 0}, {8, 0, 1, 1}, {10, 0, 1, 1}};
     for (auto &c : cases) {
         SetUp();
         set_phase(c.phase);
@@ -383,12 +384,13 @@ TEST_F(EntryTest, BreakInAtSelectAndInTheLaterScenes) {
         // has been shown and its data goes; in the loser scene it keeps
         // watching and gets its continue at the hand-over's end.
         LOSER = 0;
-        bool game_over = c.phase == 8 || c.phase == 10;
+        bool game_over = (c.phase == 8 || c.phase == 10) && !c.loser_waits;
         if (game_over) {
             E_Number[0][0] = 8;
             E_Number[0][1] = 1;
             E_Number[0][2] = 1;
         }
+        if (c.loser_waits) E_Number[0][0] = 3;
         if (c.phase == 6) E_Number[0][0] = 5;
         Score[0][0] = 77;
         frame(0, 0x4000);
@@ -407,7 +409,7 @@ TEST_F(EntryTest, BreakInAtSelectAndInTheLaterScenes) {
         if (c.phase == 8 || c.phase == 10) {
             EXPECT_EQ(Request_Disp_Rank[0][0], -1);
         }
-        EXPECT_EQ(Score[0][0], game_over ? 0u : 77u) << (int)c.phase;
+        EXPECT_EQ(Score[0][0], game_over ? 0u : 77u) << (int)c.phase << " " << (int)c.loser_waits;
         if (c.phase == 6) {
             EXPECT_EQ(E_Number[0][0], 1) << "the loser's continue";
         }
