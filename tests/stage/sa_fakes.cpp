@@ -285,6 +285,11 @@ void sa_pad_present(s32 port, s32 present) {
     s_pads[port].conn.xbox.handle = present ? &s_pads[port] : nullptr;
 }
 
+void sa_pad_disconnected(s32 port) {
+    s_pads[port].kind = 0x8001;
+    s_pads[port].conn.xbox.handle = nullptr;
+}
+
 void sa_fakes_reset(void) {
     g_sa_calls.clear();
     g_sa_menu_task = 0;

@@ -29,3 +29,5 @@ extern s16 g_sa_bcounter;      // the car-bonus counter bcounter_down counts
 void sa_fakes_reset(void);
 // Makes host port `port` report a gamepad with motors.
 void sa_pad_present(s32 port, s32 present);
+// A pad record that still names a gamepad whose connection is gone.
+void sa_pad_disconnected(s32 port);

@@ -68,13 +68,20 @@ TEST_F(PulPul, NothingWithoutSelectionOrDevice) {
     EXPECT_EQ(ppwork[0].ok_dev, 0);
     EXPECT_TRUE(run(30).empty());
 
-    // A pad without motors on side 1's port.
-    vib_sel[1] = 1;
-    sa_pad_present(2, 0);
-    run(1);
-    EXPECT_EQ(ppwork[1].ok_dev, 0);
-    pulpul_request(1, 40);
-    EXPECT_TRUE(run(30).empty());
+    // A pad without motors on side 1's port, and a pad whose record still
+    // names a gamepad after its connection went.
+    for (int gone : {0, 1}) {
+        vib_sel[1] = 1;
+        sa_pad_present(2, 1);
+        run(1);
+        ASSERT_EQ(ppwork[1].ok_dev, 1) << gone;
+        if (gone) sa_pad_disconnected(2);
+        else sa_pad_present(2, 0);
+        run(1);
+        EXPECT_EQ(ppwork[1].ok_dev, 0) << gone;
+        pulpul_request(1, 40);
+        EXPECT_TRUE(run(30).empty()) << gone;
+    }
 }
 
 TEST_F(PulPul, SideSendsToItsPlayersPort) {
