@@ -545,16 +545,45 @@ TEST_F(DamageStates, PushFlagNeedsAFighterNearEnough) {
     }
 }
 
+// An air guard begun low, or below 12 pixels with a forecast landing 3 frames
+// ahead, turns into ground guard 5 at once. The falling rows are at level 0,
+// where the guard keeps 60 % of the entry's fall as its y speed.
 TEST_F(DamageStates, LowAirGuardBecomesGroundGuard) {
-    PLW *p = victim();
-    p->wu.xyz[1].disp.pos = 7;
-    p->wu.mvxy.a[1].sp = 0;
-    react(7);
-    Player_damage(p);
-    EXPECT_EQ(p->wu.routine_no[2], 5);
-    EXPECT_EQ(p->wu.routine_no[3], 1);
-    EXPECT_EQ(p->as, &dm_reaction_table[5]);
-    EXPECT_EQ(p->wu.xyz[1].disp.pos, 0);
+    const struct {
+        const char *what;
+        s16 height;
+        s32 entry;
+        bool ground;
+    } rows[] = {{"at 7, not rising", 7, 0, true},
+                {"at 10, falling fast: forecast below 1", 10, -0x60000, true},
+                {"at 11, falling fast: forecast below 1", 11, -0x60000, true},
+                {"at 11, falling slowly: forecast above the floor", 11, -0x8000, false},
+                {"at 12, falling faster: no forecast from this height", 12, -0x80000, false}};
+    for (const auto &r : rows) {
+        SetUp();
+        PLW *p = victim();
+        WORK *w = &p->wu;
+        w->dm_attlv = 0;
+        w->xyz[1].disp.pos = r.height;
+        w->mvxy.a[1].sp = r.entry;
+        WORK set = *w;
+        setup_butt_own_data(&set);
+        // The rows assume a flight that does not rise faster than it falls.
+        ASSERT_LE(set.mvxy.d[1].sp, 0) << r.what;
+        ASSERT_GT(set.mvxy.d[1].sp, -0x10000) << r.what;
+        react(7);
+        Player_damage(p);
+        if (r.ground) {
+            EXPECT_EQ(w->routine_no[2], 5) << r.what;
+            EXPECT_EQ(w->routine_no[3], 1) << r.what;
+            EXPECT_EQ(p->as, &dm_reaction_table[5]) << r.what;
+            EXPECT_EQ(w->xyz[1].disp.pos, 0) << r.what;
+        } else {
+            EXPECT_EQ(w->routine_no[2], 7) << r.what;
+            EXPECT_EQ(w->routine_no[3], 1) << r.what;
+            EXPECT_EQ(w->xyz[1].disp.pos, r.height) << r.what;
+        }
+    }
 }
 
 TEST_F(DamageStates, StepRowsEndAndLargeImpactsDoNotSlide) {
