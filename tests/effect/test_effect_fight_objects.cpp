@@ -311,6 +311,37 @@ TEST_F(Rose, OneAtATimeAndOnlyForItsSidesFighter) {
     EXPECT_EQ(hf_count(135), 1);
 }
 
+// A fighter has a live rose when one of the first two roses on list 3 is
+// its own; other effects on the list are passed over, a third rose is not
+// looked at.
+TEST(RoseLiveCheck, OnlyTheFirstTwoRosesCount) {
+    enum { OTHER = 96, ROSE = 135 };
+    struct Row {
+        const char *what;
+        std::vector<std::pair<int, int>> list;  // {effect, owner side}
+        s32 side0, side1;
+    } rows[] = {
+        {"none", {}, 0, 0},
+        {"other effects ahead", {{OTHER, 0}, {OTHER, 1}, {ROSE, 0}}, 1, 0},
+        {"its rose second", {{ROSE, 1}, {ROSE, 0}}, 1, 1},
+        {"its rose third", {{ROSE, 1}, {ROSE, 1}, {ROSE, 0}}, 0, 1},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        fo_reset();
+        for (auto [id, side] : r.list) {
+            s16 ix = pull_effect_work(3);
+            ASSERT_NE(ix, -1);
+            WORK_Other *ewk = (WORK_Other *)EFFECT_SLOT(ix);
+            ewk->wu.be_flag = 1;
+            ewk->wu.id = (s16)id;
+            ewk->my_master = &plw[side].wu;
+        }
+        EXPECT_EQ(my_rose_live_check(&plw[0]), r.side0);
+        EXPECT_EQ(my_rose_live_check(&plw[1]), r.side1);
+    }
+}
+
 TEST_F(Rose, ASuperArtStopHoldsItButItIsStillDrawn) {
     s32 x = fo_x(rose);
     ef_sa_stop = 1;
