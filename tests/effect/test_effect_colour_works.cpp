@@ -380,6 +380,30 @@ TEST(ColourWorks, TransformationOfAHumanOnSideOne) {
     plw[1].wu.operator_ = 0;
 }
 
+// The whole transformation waits while a super-art stop or a pause holds
+// the game: the mark passes by unseen and nothing ends it meanwhile.
+TEST(ColourWorks, TransformationWaitsOutAStopOrAPause) {
+    for (int by_stop = 0; by_stop < 2; by_stop++) {
+        Meta m;
+        metamor_start(m);
+        if (by_stop)
+            EXE_flag = 1;
+        else
+            Game_pause = 1;
+        plw[0].wu.cg_type = 20;
+        move_effect_work(6);
+        EXPECT_EQ(plw[0].player_number, 18) << by_stop;
+        plw[0].metamor_index = -1;  // replaced: ends only once the game runs
+        move_effect_work(6);
+        EXPECT_EQ(m.w->routine_no[0], 1) << by_stop;
+        EXE_flag = 0;
+        Game_pause = 0;
+        move_effect_work(6);
+        EXPECT_EQ(m.w->routine_no[0], 3) << by_stop;
+        EXPECT_EQ(plw[0].player_number, 18) << by_stop;
+    }
+}
+
 TEST(ColourWorks, TransformationStaysInATrainingPause) {
     Meta m;
     metamor_start(m);
