@@ -370,8 +370,8 @@ TEST_F(EntryTest, BreakInAtSelectAndInTheLaterScenes) {
         u8 phase;
         s16 timer;
         s8 champion;
-        u8 loser_waits;  // the loser waits (state 3), its game over not being shown
-    } cases[] = {{6, 0, 0, 0}, {7, 60, 0, 0}, {8, 0, 1, 0}, {10, 0, 1, 0}, {8, 0, 1, 1}, {10, 0, 1, 1}};
+        u8 loser_waits;  // the loser waits (state 3): no game over or continue of its own
+    } cases[] = {{6, 0, 0, 0}, {7, 60, 0, 0}, {8, 0, 1, 0}, {10, 0, 1, 0}, {8, 0, 1, 1}, {10, 0, 1, 1}, {6, 0, 0, 1}};
     for (auto &c : cases) {
         SetUp();
         set_phase(c.phase);
@@ -391,7 +391,7 @@ TEST_F(EntryTest, BreakInAtSelectAndInTheLaterScenes) {
             E_Number[0][2] = 1;
         }
         if (c.loser_waits) E_Number[0][0] = 3;
-        if (c.phase == 6) E_Number[0][0] = 5;
+        if (c.phase == 6 && !c.loser_waits) E_Number[0][0] = 5;
         Score[0][0] = 77;
         frame(0, 0x4000);
         EXPECT_EQ(E_07_Flag[1], 1) << (int)c.phase;
@@ -411,7 +411,7 @@ TEST_F(EntryTest, BreakInAtSelectAndInTheLaterScenes) {
         }
         EXPECT_EQ(Score[0][0], game_over ? 0u : 77u) << (int)c.phase << " " << (int)c.loser_waits;
         if (c.phase == 6) {
-            EXPECT_EQ(E_Number[0][0], 1) << "the loser's continue";
+            EXPECT_EQ(E_Number[0][0], c.loser_waits ? 3 : 1) << "the loser's continue, only from state 5";
         }
     }
 }
