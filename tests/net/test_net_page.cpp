@@ -299,6 +299,19 @@ TEST_F(NetPage, EnterCallsOncePerPress) {
     EXPECT_EQ(page_calls("text_input stop"), 1);
 }
 
+// Without a window (a headless run) the address is still edited and called,
+// but the platform's text input is never started or stopped.
+TEST_F(NetPage, AddressEntryWithoutAWindow) {
+    g_pf.window = 0;
+    open_entry("12");
+    EXPECT_EQ(page_calls("text_input"), 0);
+    page_frame(UP);
+    EXPECT_EQ(address_now(), "120");
+    page_frame(A);
+    EXPECT_EQ(page_calls("text_input"), 0);
+    EXPECT_EQ(page_calls("ks_net_join 120"), 1);
+}
+
 TEST_F(NetPage, BRubsOutThenLeaves) {
     open_entry("123");
     page_frame(B);
