@@ -620,8 +620,9 @@ TEST(Branches, Buttons) {
 }
 
 TEST(Branches, ButtonsOfFighterSixteen) {
-    auto run = [](s16 fighter, u32 flag, u8 dp) {
-        return branch(op(53, 0x440, 3, 4), [&](WORK *) {
+    auto run = [](s16 fighter, u32 flag, u8 dp, u16 work_id = 1) {
+        return branch(op(53, 0x440, 3, 4), [&](WORK *w) {
+            w->work_id = work_id;
             plw[0].player_number = fighter;
             plw[0].spmv_ng_flag = flag;
             pcon_dp_flag = dp;
@@ -632,6 +633,9 @@ TEST(Branches, ButtonsOfFighterSixteen) {
     EXPECT_EQ(run(16, 2, 0), 2);
     EXPECT_EQ(run(16, 0, 1), 2);
     EXPECT_EQ(run(15, 2, 1), 2);
+    // The rule is the fighter's own: an object's test is never refused by it,
+    // whatever the bytes past its work record hold.
+    EXPECT_EQ(run(16, 2, 1, 16), 2);
 }
 
 TEST(Branches, HitResults) {
