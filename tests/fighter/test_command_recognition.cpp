@@ -662,6 +662,16 @@ TEST_F(StepKind, RecoveryInputShortensOnRenewal) {
     make(14, 0, 0, 0);
     feed({0, LP | MP, HP});
     EXPECT_EQ(flag(), set_to(16)) << "three punches over two frames";
+    // The renewal's window of 16 passes closes the step on its last one.
+    make(14, 0, 0, 0);
+    feed({0, D});
+    ASSERT_EQ(w().free3, 16);
+    frames(0, 15);
+    EXPECT_EQ(w().free3, 1);
+    EXPECT_EQ(w().w_type, 14) << "open until the window's last pass";
+    frames(0, 1);
+    EXPECT_EQ(w().free3, 0);
+    EXPECT_EQ(w().w_type, 0) << "closed at the window's end";
     make(14, 0, 0, 0);
     frames(0, 30);
     feed({DF});

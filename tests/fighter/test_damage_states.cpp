@@ -623,6 +623,9 @@ TEST_F(DamageStates, StunShortensWithMashing) {
     wcp[1].lgp = 2;
     Player_damage(victim());
     EXPECT_EQ(piyori_type[1].time, 47);
+    // A stun already at most 48 frames is not lengthened back to 48.
+    Player_damage(victim());
+    EXPECT_EQ(piyori_type[1].time, 46);
     pcon_dp_flag = 0;
 }
 
