@@ -438,6 +438,32 @@ TEST_F(Signs, ExSignFollowsWhenItsRowSaysSo) {
     }
 }
 
+// Frozen by a super-art stop or a pause the EX sign neither counts its hit
+// stop nor animates, but follows and is drawn; it goes on after.
+TEST_F(Signs, ExSignWaitsOutAStopOrAPause) {
+    for (int by_stop = 0; by_stop < 2; by_stop++) {
+        SetUp();
+        effect_I7_init(&plw[0], 0);
+        move_effect_work(3);
+        WORK *w = &ef_slot(0)->wu;
+        w->hit_stop = 2;
+        if (by_stop)
+            EXE_flag = 1;
+        else
+            Game_pause = 1;
+        size_t drawn = ef_draws.size();
+        for (int f = 0; f < 3; f++) move_effect_work(3);
+        EXPECT_EQ(w->hit_stop, 2) << by_stop;
+        EXPECT_EQ(ef_steps[0], 0) << by_stop;
+        EXPECT_EQ(ef_draws.size(), drawn + 3) << by_stop;
+        EXE_flag = 0;
+        Game_pause = 0;
+        for (int f = 0; f < 3; f++) move_effect_work(3);
+        EXPECT_EQ(w->hit_stop, 0) << by_stop;
+        EXPECT_EQ(ef_steps[0], 1) << by_stop;
+    }
+}
+
 TEST_F(Signs, NoSignsInTestMode) {
     test_flag = 1;
     EXPECT_EQ(effect_41_init(&plw[0], 0), 0);
