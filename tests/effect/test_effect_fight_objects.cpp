@@ -311,34 +311,41 @@ TEST_F(Rose, OneAtATimeAndOnlyForItsSidesFighter) {
     EXPECT_EQ(hf_count(135), 1);
 }
 
-// A fighter has a live rose when one of the first two roses on list 3 is
-// its own; other effects on the list are passed over, a third rose is not
-// looked at.
-TEST(RoseLiveCheck, OnlyTheFirstTwoRosesCount) {
-    enum { OTHER = 96, ROSE = 135 };
+// A fighter has a live rose (ball) when one of the first two roses (balls)
+// on list 3 is its own; other effects on the list are passed over, a third
+// one is not looked at.
+TEST(LiveChecks, OnlyTheFirstTwoRosesOrBallsCount) {
+    enum { OTHER = 96 };
+    struct Check {
+        const char *what;
+        int id;
+        s32 (*live)(PLW *);
+    } checks[] = {{"rose", 135, my_rose_live_check}, {"ball", 137, my_ball_live_check}};
     struct Row {
         const char *what;
-        std::vector<std::pair<int, int>> list;  // {effect, owner side}
+        std::vector<std::pair<int, int>> list;  // {effect (0: the checked one), owner side}
         s32 side0, side1;
     } rows[] = {
         {"none", {}, 0, 0},
-        {"other effects ahead", {{OTHER, 0}, {OTHER, 1}, {ROSE, 0}}, 1, 0},
-        {"its rose second", {{ROSE, 1}, {ROSE, 0}}, 1, 1},
-        {"its rose third", {{ROSE, 1}, {ROSE, 1}, {ROSE, 0}}, 0, 1},
+        {"other effects ahead", {{OTHER, 0}, {OTHER, 1}, {0, 0}}, 1, 0},
+        {"its own second", {{0, 1}, {0, 0}}, 1, 1},
+        {"its own third", {{0, 1}, {0, 1}, {0, 0}}, 0, 1},
     };
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.what);
-        fo_reset();
-        for (auto [id, side] : r.list) {
-            s16 ix = pull_effect_work(3);
-            ASSERT_NE(ix, -1);
-            WORK_Other *ewk = (WORK_Other *)EFFECT_SLOT(ix);
-            ewk->wu.be_flag = 1;
-            ewk->wu.id = (s16)id;
-            ewk->my_master = &plw[side].wu;
+    for (const Check &c : checks) {
+        for (const Row &r : rows) {
+            SCOPED_TRACE(testing::Message() << c.what << ": " << r.what);
+            fo_reset();
+            for (auto [id, side] : r.list) {
+                s16 ix = pull_effect_work(3);
+                ASSERT_NE(ix, -1);
+                WORK_Other *ewk = (WORK_Other *)EFFECT_SLOT(ix);
+                ewk->wu.be_flag = 1;
+                ewk->wu.id = (s16)(id == 0 ? c.id : id);
+                ewk->my_master = &plw[side].wu;
+            }
+            EXPECT_EQ(c.live(&plw[0]), r.side0);
+            EXPECT_EQ(c.live(&plw[1]), r.side1);
         }
-        EXPECT_EQ(my_rose_live_check(&plw[0]), r.side0);
-        EXPECT_EQ(my_rose_live_check(&plw[1]), r.side1);
     }
 }
 
