@@ -31,6 +31,24 @@ std::vector<std::string> calls_named(const char *prefix) {
 }
 }  // namespace
 
+// The fighters count as loaded only when both sides' loads are done.
+TEST_F(Subroutines, PlayerLoadsNeedBothSides) {
+    const struct {
+        int side0, side1, loaded;
+    } cases[] = {{1, 1, 1}, {1, 0, 0}, {0, 1, 0}, {0, 0, 0}};
+    for (const auto &c : cases) {
+        fakes_reset();
+        g_answers["Check_LDREQ_Queue_Player"] = {c.side0, c.side1};
+        EXPECT_EQ(Check_PL_Load(), c.loaded) << c.side0 << c.side1;
+        std::vector<std::string> asked = calls_named("Check_LDREQ_Queue_Player");
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked[0], "Check_LDREQ_Queue_Player 0");
+        if (c.side0) {
+            EXPECT_EQ(asked, (std::vector<std::string>{"Check_LDREQ_Queue_Player 0", "Check_LDREQ_Queue_Player 1"}));
+        }
+    }
+}
+
 TEST_F(Subroutines, SwitchEndsOnTheFourthCallThatFindsTheWipeDone) {
     g_answers["WipeOut"] = {0, 0, 1, 1, 1, 1, 1};
     Stop_Combo = 1;
