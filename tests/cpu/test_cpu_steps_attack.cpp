@@ -119,6 +119,16 @@ TEST_F(CpuStepAttack, Taunt) {
     EXPECT_EQ(fx_run(2), (std::vector<u16>{6, 6}));
     fx_plw[0].wu.routine_no[1] = 0;
     EXPECT_EQ(fx_run(2), (std::vector<u16>{6, SHOT}));
+
+    // Lever -1 keeps the held lever the script had; 0 is forward alone.
+    for (u16 lever : {0xFFFF, 0}) {
+        fx_step_reset();
+        Lever_LR[0] = 2;
+        fx_script(0, {STEP(Provoke, 1, lever)});
+        fx_plw[0].permited_koa = 0x80;
+        EXPECT_EQ(fx_run(1), std::vector<u16>{0x440}) << lever;
+        EXPECT_EQ(fx_run(1), std::vector<u16>{(u16)(lever == 0 ? 8 : 2)}) << lever;  // forward facing right
+    }
 }
 
 TEST_F(CpuStepAttack, CancelRules) {
