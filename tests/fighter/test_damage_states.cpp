@@ -1175,18 +1175,22 @@ TEST_F(SignalledReactions, GuardPlaysOutWhereTheSlideEnds) {
 // Once a knock-back has touched down, the rest of its animation still follows
 // the frame signals: pushed half a pixel along (2), moved by the slowed
 // knock-back speed (1), and on the touch-down (5) a quick stand when it may,
-// with the quarter-pixel push.
+// with the quarter-pixel push. The touch-down opens the quick-stand window
+// only for a hit that left one (none under 0x980 of its knock-out bits).
 TEST_F(SignalledReactions, KnockBacksFollowTheirSignalsAfterTouchDown) {
     const struct {
         s16 code, state, after_step;
         s32 speed; // the knock-back set's 2 pixels, slowed at the touch-down
         bool quick;
-    } rows[] = {{39, 14, 3, 0x20000 / 4, true}, {39, 14, 3, 0x20000 / 4, false},
-                {89, 16, 3, 0x20000 / 3, true}, {89, 16, 3, 0x20000 / 3, false}};
+        u16 koa;
+    } rows[] = {{39, 14, 3, 0x20000 / 4, true, 0},     {39, 14, 3, 0x20000 / 4, false, 0},
+                {89, 16, 3, 0x20000 / 3, true, 0},     {89, 16, 3, 0x20000 / 3, false, 0},
+                {39, 14, 3, 0x20000 / 4, false, 0x100}, {89, 16, 3, 0x20000 / 3, false, 0x800}};
     for (const auto &r : rows) {
         SetUp();
         PLW *p = victim();
         WORK *w = &p->wu;
+        w->dm_koa = r.koa;
         react(r.code);
         Player_damage(p);
         ASSERT_EQ(w->routine_no[2], r.state) << r.code;
@@ -1194,6 +1198,7 @@ TEST_F(SignalledReactions, KnockBacksFollowTheirSignalsAfterTouchDown) {
         run_while([&] { return w->routine_no[3] < r.after_step; });
         ASSERT_EQ(w->routine_no[3], r.after_step) << r.code;
         ASSERT_EQ(w->xyz[1].disp.pos, 0) << r.code;
+        EXPECT_EQ(p->uot_cd_ok_flag, r.koa == 0 ? 1 : 0) << r.code << " " << std::hex << r.koa;
         EXPECT_EQ(w->mvxy.a[0].sp, r.speed) << r.code;
         const s32 along = w->rl_flag ? 1 : -1;
         std::vector<s32> moves = frames_of_step(r.after_step, 4);
