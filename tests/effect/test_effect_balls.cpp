@@ -194,6 +194,31 @@ TEST_F(Balls, GuardedBallsRiseGentlyAndHitsTurnThemRound) {
 
 // A player byte without a guard, hit or parry bit (4, 8) only closes the
 // strike: the ball flies on untouched, whole, and scores nothing.
+// Held by a super-art stop or a pause the ball keeps still and can still be
+// struck; it flies on after.
+TEST_F(Balls, AStopOrAPauseHoldsTheBall) {
+    for (int by_stop = 0; by_stop < 2; by_stop++) {
+        SetUp();
+        WORK_Other *b = flying_ball();
+        frame();
+        s16 x = b->wu.xyz[0].disp.pos, y = b->wu.xyz[1].disp.pos;
+        if (by_stop)
+            EXE_flag = 1;
+        else
+            Game_pause = 1;
+        for (int f = 0; f < 3; f++) {
+            frame();
+            EXPECT_EQ(b->wu.xyz[0].disp.pos, x) << by_stop;
+            EXPECT_EQ(b->wu.xyz[1].disp.pos, y) << by_stop;
+            EXPECT_EQ(b->wu.type, 1) << by_stop;  // still one that can be struck
+        }
+        EXE_flag = 0;
+        Game_pause = 0;
+        frame();
+        EXPECT_NE(b->wu.xyz[0].disp.pos, x) << by_stop;
+    }
+}
+
 TEST_F(Balls, OtherStrikeBytesOnlyCloseTheStrike) {
     for (u8 byte : {4, 8, 12}) {
         SetUp();
