@@ -84,6 +84,13 @@ TEST_F(CpuStepAttack, ShortRangeAttackBranchesBeyondReach) {
     fx_ans.reach = 100;
     fx_script(0, {STEP(Short_Range_Attack, 4, 8, 0x102, 2, 5)});
     EXPECT_EQ(fx_run(2), (std::vector<u16>{0, 0x102}));
+
+    // As a later step its combo delay starts the frame after the reach test.
+    fx_step_reset();
+    combo_speed(3);
+    fx_ans.reach = 100;
+    fx_script(0, {STEP(Only_Shot, 1, 0x100), STEP(Short_Range_Attack, 4, 8, 0x20, 2, 5)});
+    EXPECT_EQ(fx_run(5), (std::vector<u16>{0x100, 0, 0, 0, 0x20}));
 }
 
 TEST_F(CpuStepAttack, AdjustAttackStandsAgainstPosture32) {
