@@ -275,22 +275,27 @@ TEST_F(Screens, CountRunOutConfirmsThePlateUnderTheCursor) {
 }
 
 TEST_F(Screens, TwoPressesDuringTheScrollHurryTheRest) {
-    credit(5, 2, 5);
-    g_fake.scroll_frames = 1000;
-    Next_CPU();
-    ASSERT_EQ(SC_No[0], 1);
-    EXPECT_EQ(Cut_Scroll, 2);
-    u16 words[] = {0x10, 0x10, 0, 0x20, 0x20};  // one hold, then a second press
-    for (u16 w : words) {
-        p1sw_1 = p1sw_0;
-        p1sw_0 = w;
+    // The next-opponent scroll, and the bonus announcement's (from step 6).
+    for (s16 first : {0, 6}) {
+        credit(5, 3, 5);
+        SC_No[0] = first;
+        g_fake.scroll_frames = 1000;
         Next_CPU();
+        ASSERT_EQ(SC_No[0], first + 1);
+        EXPECT_EQ(Cut_Scroll, 2) << first;
+        u16 words[] = {0x10, 0x10, 0, 0x20, 0x20};  // one hold, then a second press
+        for (u16 w : words) {
+            p1sw_1 = p1sw_0;
+            p1sw_0 = w;
+            Next_CPU();
+        }
+        EXPECT_EQ(Cut_Scroll, 0) << first;
+        p1sw_1 = 0;
+        p1sw_0 = 0x40;
+        Next_CPU();
+        EXPECT_EQ(Cut_Scroll, 0) << first << " not below 0";
+        EXPECT_EQ(SC_No[0], first + 1) << "the scroll still runs";
     }
-    EXPECT_EQ(Cut_Scroll, 0);
-    p1sw_1 = 0;
-    p1sw_0 = 0x40;
-    Next_CPU();
-    EXPECT_EQ(Cut_Scroll, 0) << "not below 0";
     plw[0].wu.operator_ = 0;
     credit(5, 2, 5);
     plw[0].wu.operator_ = 0;
