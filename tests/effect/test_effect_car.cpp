@@ -594,6 +594,24 @@ TEST_F(Car, ADeadBodyEnds) {
     EXPECT_EQ(on_list(1, CAR_BODY_ID).size(), 0u);
 }
 
+// A kill request reaches a body in its final flight as well: hidden on that
+// pass (state 2, damage step 10) and gone from the list soon after.
+TEST_F(Car, ADeadBodyEndsInItsFinalStateToo) {
+    to_wreck();
+    strike_wreck(body->shell_ix[0]);
+    ASSERT_EQ(body->routine_no[0], 2);
+    frames(2);
+    ASSERT_EQ(body->disp_flag, 1);
+    ASSERT_LT(body->routine_no[1], 10);
+    body->dead_f = 1;
+    frames(1);
+    EXPECT_EQ(body->disp_flag, 0);
+    EXPECT_EQ(body->routine_no[0], 2);
+    EXPECT_EQ(body->routine_no[1], 10);
+    frames(3);
+    EXPECT_EQ(on_list(1, CAR_BODY_ID).size(), 0u);
+}
+
 // The authored debris: batches only where a level throws one, 2 to 8 pieces
 // each, routines and pictures in range.
 TEST(CarData, BatchesExistWhereTheLevelsThrowThem) {
