@@ -301,6 +301,7 @@ TEST_F(ActionSelect, StrengthThreeOfASpecialMove) {
         {"EX barred keeps the charge", 0x400, 0, 0, 0, 1, 0x1000, 0, 16, 1},
         {"transformed ignores the gauge state", 0x200, 1, -1, -1, 0, 0, 0, 19, 0},
         {"transformed never spends a charge", 0x400, 1, 0, 0, 1, 0, 0, 16, 1},
+        {"transformed under the no-special bit", 0x200, 1, 0, 0, 0, 0, 0x10000000, -1, 0},
     };
     for (const auto &r : rows) {
         SetUp();
