@@ -9,6 +9,7 @@
 #include "Manage.h"
 #include "PAUSE.h"
 #include "PLCNT.h"
+#include "SLOWF.h"
 #include "SYS_sub.h"
 #include "bg.h"
 #include "eff33.h"
@@ -307,6 +308,54 @@ TEST_F(Props, WalkingPropStartsBehindTheFighterAndWalksToItsBack) {
         else
             EXPECT_GT(last_x, c.target + 100) << c.side << " " << c.x;
     }
+}
+
+// A super-art stop or a pause holds the walking prop, the pebbles and the
+// debris where they are; they move on after.
+TEST_F(Props, PropsHoldStillWhileTheGameIsHeld) {
+    struct Case {
+        const char *what;
+        s16 id, list;
+        void (*make)();
+    } cases[] = {
+        {"walking prop", 217, 4,
+         [] {
+             plw[0].player_number = 5;
+             My_char[0] = 5;
+             p1sw_0 = 0x0002;
+             plw[0].wu.my_family = 2;
+             effect_L7_init(&plw[0]);
+         }},
+        {"pebbles", 180, 3, [] { setup_koishi_extra(&plw[0], 0); }},
+        {"debris", 73, 4,
+         [] {
+             static WORK maker;
+             maker.xyz[0].disp.pos = 300;
+             maker.xyz[1].disp.pos = 100;
+             effect_73_init(&maker);
+         }},
+    };
+    for (const Case &c : cases)
+        for (int by_stop = 0; by_stop < 2; by_stop++) {
+            SetUp();
+            ef_random = {0, 1, 3, 5, 7};
+            c.make();
+            for (int f = 0; f < 3; f++) hf_pass(c.list);
+            ASSERT_GT(hf_count(c.id), 0) << c.what;
+            WORK *w = sf_find(c.id);
+            s32 x = w->xyz[0].cal, y = w->xyz[1].cal;
+            if (by_stop)
+                EXE_flag = 1;
+            else
+                Game_pause = 1;
+            for (int f = 0; f < 5; f++) hf_pass(c.list);
+            EXPECT_EQ(w->xyz[0].cal, x) << c.what << " " << by_stop;
+            EXPECT_EQ(w->xyz[1].cal, y) << c.what << " " << by_stop;
+            EXE_flag = 0;
+            Game_pause = 0;
+            hf_pass(c.list);
+            EXPECT_TRUE(w->xyz[0].cal != x || w->xyz[1].cal != y) << c.what << " " << by_stop;
+        }
 }
 
 TEST_F(Props, WalkingPropKilledReleasesItsSide) {
