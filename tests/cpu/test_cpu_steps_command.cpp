@@ -74,6 +74,16 @@ TEST_F(CpuStepCommand, LeverStepsOnePerFrameMirroredFacingRight) {
         EXPECT_EQ(fx_run(2), (std::vector<u16>{0, SHOT}));
         EXPECT_EQ(Stock_Hit_Flag[0], 1);
     }
+    // A move that became a throw: the step waits while the fighter holds the
+    // opponent, though the move itself is over, and finishes after.
+    reset();
+    fx_script(0, {STEP(Command_Attack, 4, 8, 20, 10, 0), STEP(Only_Shot, 1, SHOT)});
+    fx_run(3);
+    fx_plw[0].tsukami_f = 1;
+    EXPECT_EQ(fx_run(3), (std::vector<u16>{0, 0, 0}));
+    EXPECT_EQ(CP_Index[0][1], 3);
+    fx_plw[0].tsukami_f = 0;
+    EXPECT_EQ(fx_run(2), (std::vector<u16>{0, SHOT}));
 }
 
 TEST_F(CpuStepCommand, ALaterStepWaitsItsDelayFirst) {
