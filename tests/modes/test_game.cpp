@@ -631,6 +631,19 @@ TEST_F(GameTask, SpecialChallengerScreenThenTheBonusStageOrTheBattle) {
     EXPECT_EQ(count("Next_VREM"), 0u);
 }
 
+// While a challenger breaks in the game over only draws: its steps wait.
+TEST_F(GameTask, GameOverHoldsWhileAChallengerBreaksIn) {
+    set_g(2, 6, 0, 0);
+    Break_Into = 1;
+    Control_Time = 5;
+    run(3);
+    EXPECT_EQ(g(), (std::vector<int>{2, 6, 0, 0}));
+    EXPECT_EQ(Control_Time, 5);
+    Break_Into = 0;
+    run(1);
+    EXPECT_EQ(G_No[2], 1) << "the game over goes on once the break-in is over";
+}
+
 // A bonus stage held by the pause counts no frames, as a battle does.
 TEST_F(GameTask, PausedBonusFramesDoNotCount) {
     Bonus_Type = 20;
