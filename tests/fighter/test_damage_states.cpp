@@ -1070,6 +1070,10 @@ class SignalledReactions : public KnockBacks {
         // frames to play out after the slide.
         put_anim(cd, 1, dm_reaction_table[5].char_ix,
                  {ks_fix_cd_A(0x82, 1, 1), ks_fix_cd_A(0, 12, 1), ks_fix_cd_A(0, 3, 1), ks_fix_cd_A(255, 255, 1)});
+        // The small reaction (code 17, animation 68): paused on its second
+        // frame, two frames after the stun, then a frame of type 1.
+        put_anim(cd, 1, 68,
+                 {ks_fix_cd_A(0x82, 1, 1), ks_fix_cd_A(0, 12, 1), ks_fix_cd_A(0, 2, 1), ks_fix_cd_A(1, 60, 1)});
         return cd;
     }
     // The x moves of the victim's damage frames while its step stays `step`
@@ -1170,6 +1174,26 @@ TEST_F(SignalledReactions, GuardPlaysOutWhereTheSlideEnds) {
         EXPECT_EQ(p->guard_flag, 0) << f;
     }
     EXPECT_EQ(types, (std::vector<int>{0, 0, 255}));
+}
+
+// The small reaction leaves for state 0 (step 1) only once its animation
+// reaches a frame of type 1 after the stun.
+TEST_F(SignalledReactions, SmallReactionEndsOnItsTypeOneFrame) {
+    PLW *p = victim();
+    WORK *w = &p->wu;
+    p->dm_point = 0;
+    react(17);
+    Player_damage(p);
+    ASSERT_EQ(w->routine_no[2], 24);
+    run_while([&] { return w->routine_no[2] == 24 && w->routine_no[3] < 3; });
+    ASSERT_EQ(w->routine_no[2], 24);
+    ASSERT_EQ(w->routine_no[3], 3);
+    int frames = run_while([&] { return w->routine_no[2] == 24; });
+    EXPECT_EQ(w->routine_no[1], 1);
+    EXPECT_EQ(w->routine_no[2], 0);
+    EXPECT_EQ(w->routine_no[3], 1);
+    EXPECT_EQ(w->cg_type, 1);
+    EXPECT_LE(frames, 3);
 }
 
 // Once a knock-back has touched down, the rest of its animation still follows
