@@ -269,6 +269,30 @@ TEST_F(Entrance, EntranceCompanionRunsBy) {
     }
 }
 
+// A super-art stop or a pause holds the running companion where it is.
+TEST_F(Entrance, TheCompanionHoldsStillWhileTheGameIsHeld) {
+    for (int by_stop = 0; by_stop < 2; by_stop++) {
+        SetUp();
+        plw[1].wu.id = 1;
+        ASSERT_EQ(effect_M8_init(&plw[1].wu, 0), 0);
+        WORK *w = sf_find(228);
+        ASSERT_GT(passes_until(3, [&] { return w->char_index == 52; }), 0);
+        sf_passes(3, 2);
+        s32 x = w->xyz[0].cal;
+        if (by_stop)
+            EXE_flag = 1;
+        else
+            Game_pause = 1;
+        sf_passes(3, 5);
+        EXPECT_EQ(w->xyz[0].cal, x) << by_stop;
+        EXPECT_EQ(sf_count(228), 1) << by_stop;
+        EXE_flag = 0;
+        Game_pause = 0;
+        sf_passes(3, 1);
+        EXPECT_NE(w->xyz[0].cal, x) << by_stop;
+    }
+}
+
 TEST_F(Entrance, FiguresSurroundTheOpponentMirroredByItsFacing) {
     for (int rl = 0; rl < 2; rl++) {
         SetUp();
