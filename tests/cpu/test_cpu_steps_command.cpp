@@ -501,6 +501,16 @@ TEST_F(CpuStepCommand, FighterSpecificEndings) {
     EXPECT_EQ(fx_run(1), std::vector<u16>{0x40});
     move_runs(false);
     EXPECT_EQ(fx_run(2), (std::vector<u16>{0x40, SHOT}));
+    // The animation's end mark ends it too, though the attack state stays.
+    reset(6);
+    fx_cmd_list[0x16] = QCF;
+    fx_plw[0].wu.rl_waza = 0;
+    fx_script(0, {STEP(Command_Attack, 4, 8, 0x8016, 9, 0), STEP(Only_Shot, 1, SHOT)});
+    fx_run(3);
+    move_runs(true);
+    EXPECT_EQ(fx_run(1), std::vector<u16>{0});
+    fx_plw[0].wu.cg_type = 64;
+    EXPECT_EQ(fx_run(2), (std::vector<u16>{0, SHOT}));
     // Fighter 7's command 0x1F finishes with its button.
     reset(7);
     fx_cmd_list[0x1F] = QCF;
