@@ -631,6 +631,23 @@ TEST_F(GameTask, SpecialChallengerScreenThenTheBonusStageOrTheBattle) {
     EXPECT_EQ(count("Next_VREM"), 0u);
 }
 
+// The ending's end waits until its closing fade can start: while another fade
+// still runs, the step stays (and asks again next frame).
+TEST_F(GameTask, EndingWaitsForItsClosingFadeToStart) {
+    set_g(2, 8, 1, 0);
+    End_PL = 5;
+    g_default_answer["Ending_main"] = 1;
+    Fade_Flag = 1;
+    run(3);
+    EXPECT_EQ(G_No[2], 1);
+    EXPECT_EQ(count("fade_cont_init"), 0u);
+    Fade_Flag = 0;
+    run(1);
+    EXPECT_EQ(G_No[2], 2);
+    EXPECT_EQ(count("fade_cont_init"), 1u);
+    EXPECT_EQ(Fade_Number, 9);
+}
+
 // While a challenger breaks in the game over only draws: its steps wait.
 TEST_F(GameTask, GameOverHoldsWhileAChallengerBreaksIn) {
     set_g(2, 6, 0, 0);
