@@ -293,6 +293,35 @@ TEST_F(Entrance, TheCompanionHoldsStillWhileTheGameIsHeld) {
     }
 }
 
+// The same for the leaving object on its way to the edge.
+TEST_F(Entrance, TheLeavingObjectHoldsStillWhileTheGameIsHeld) {
+    for (int by_stop = 0; by_stop < 2; by_stop++) {
+        SetUp();
+        WORK *oya = &plw[0].wu;
+        oya->xyz[0].disp.pos = 400;
+        oya->rl_flag = 0;
+        ef_anims[13] = {{3, 0, 0}};
+        ASSERT_EQ(effect_M1_init(oya), 0);
+        WORK *w = sf_find(221);
+        sf_passes(4, 2);
+        oya->cmwk[0] = 1;
+        sf_passes(4, 10);
+        ASSERT_EQ(oya->cmwk[0], 2);
+        s32 x = w->xyz[0].cal;
+        if (by_stop)
+            EXE_flag = 1;
+        else
+            Game_pause = 1;
+        sf_passes(4, 5);
+        EXPECT_EQ(w->xyz[0].cal, x) << by_stop;
+        EXE_flag = 0;
+        Game_pause = 0;
+        sf_passes(4, 1);
+        EXPECT_NE(w->xyz[0].cal, x) << by_stop;
+        oya->cmwk[0] = 0;
+    }
+}
+
 TEST_F(Entrance, FiguresSurroundTheOpponentMirroredByItsFacing) {
     for (int rl = 0; rl < 2; rl++) {
         SetUp();
