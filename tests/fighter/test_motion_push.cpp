@@ -72,6 +72,12 @@ TEST(Motion, GroundReboundX) {
     EXPECT_EQ(w.mvxy.d[0].sp, 0);
     EXPECT_EQ(w.mvxy.a[1].sp, 3 * kPx);
 
+    // A halved speed of a whole pixel or more is kept as it is.
+    w = blank_work();
+    w.mvxy.a[0].sp = 5 * kPx + kPx / 2;
+    remake_mvxy_PoGR(&w);
+    EXPECT_EQ(w.mvxy.a[0].sp, -(2 * kPx + 3 * kPx / 4));
+
     w = blank_work();
     w.mvxy.a[0].sp = -2 * kPx;
     w.mvxy.d[0].sp = 0x1234;
