@@ -631,6 +631,18 @@ TEST_F(CpuStepCommand, RepeatedPressesUntilTheSpecialRuns) {
     fx_plw[0].wu.sp_tech_id = 0;
     fx_plw[0].wu.cg_type = 64;
     EXPECT_EQ(fx_run(2), (std::vector<u16>{0, SHOT}));
+    // The special over but the move's recovery still running: the step waits.
+    reset(15);
+    fx_script(0, {STEP(Rapid_Command_Attack, 4, 8, 77, 0x10, 120), STEP(Only_Shot, 1, SHOT)});
+    fx_plw[0].wu.sp_tech_id = 77;
+    fx_run(1);
+    move_runs(true);
+    fx_run(2);
+    fx_plw[0].wu.sp_tech_id = 0;
+    EXPECT_EQ(fx_run(3), (std::vector<u16>{0, 0, 0}));
+    EXPECT_EQ(CP_Index[0][1], 4);
+    move_runs(false);
+    EXPECT_EQ(fx_run(2), (std::vector<u16>{0, SHOT}));
     // As a later step it holds the held lever through its delay first.
     reset(15);
     for (auto &f : tt_combo)
