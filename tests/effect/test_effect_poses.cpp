@@ -9,6 +9,7 @@
 #include "Game.h"
 #include "Manage.h"
 #include "PAUSE.h"
+#include "SLOWF.h"
 #include "bg.h"
 #include "eff30.h"
 #include "eff31.h"
@@ -248,6 +249,30 @@ TEST_F(Poses, CrowdScattersWhenAChallengerBreaksIn) {
     for (int f = 0; f < 200 && hf_count(213) > 0; f++) hf_pass(3);
     EXPECT_EQ(hf_count(213), 0);
     EXPECT_EQ(ef_random_draws, 6);
+}
+
+// A super-art stop or a pause holds the cat on its way, still drawn.
+TEST_F(Poses, CatHoldsStillWhileTheGameIsHeld) {
+    for (int by_stop = 0; by_stop < 2; by_stop++) {
+        SetUp();
+        Win_Record[0] = 4;
+        ASSERT_EQ(effect_M2_init(&plw[0], 1), 0);
+        WORK *w = sf_find(222);
+        for (int f = 0; f < 3; f++) hf_pass(4);
+        s32 x = w->xyz[0].cal;
+        if (by_stop)
+            EXE_flag = 1;
+        else
+            Game_pause = 1;
+        size_t draws = ef_draws.size();
+        for (int f = 0; f < 5; f++) hf_pass(4);
+        EXPECT_EQ(w->xyz[0].cal, x) << by_stop;
+        EXPECT_EQ(ef_draws.size(), draws + 5) << by_stop;
+        EXE_flag = 0;
+        Game_pause = 0;
+        hf_pass(4);
+        EXPECT_NE(w->xyz[0].cal, x) << by_stop;
+    }
 }
 
 TEST_F(Poses, CatComesOnlyAfterAStreak) {
