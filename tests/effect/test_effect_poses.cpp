@@ -218,6 +218,30 @@ TEST_F(Poses, CrowdTakesTheWinnersColourAndGathersAtTheOpponent) {
     }
 }
 
+// A super-art stop or a pause holds the crowd walking in, still drawn.
+TEST_F(Poses, CrowdHoldsStillWhileTheGameIsHeld) {
+    for (int by_stop = 0; by_stop < 2; by_stop++) {
+        SetUp();
+        Perfect_Flag = 1;
+        ASSERT_EQ(effect_L3_init(&plw[0]), 0);
+        for (int f = 0; f < 3; f++) hf_pass(3);
+        WORK *w = sf_find(213, 0);
+        s32 x = w->xyz[0].cal;
+        if (by_stop)
+            EXE_flag = 1;
+        else
+            Game_pause = 1;
+        size_t draws = ef_draws.size();
+        for (int f = 0; f < 5; f++) hf_pass(3);
+        EXPECT_EQ(w->xyz[0].cal, x) << by_stop;
+        EXPECT_EQ(ef_draws.size(), draws + 6 * 5) << by_stop;
+        EXE_flag = 0;
+        Game_pause = 0;
+        hf_pass(3);
+        EXPECT_NE(w->xyz[0].cal, x) << by_stop;
+    }
+}
+
 TEST_F(Poses, CrowdScattersWhenAChallengerBreaksIn) {
     Perfect_Flag = 1;
     ef_anims[39] = {{4, 0, 0}, {4, 0, 1}, {60, 0, 2}};
