@@ -1240,11 +1240,14 @@ TEST_F(SignalledReactions, KnockBacksFollowTheirSignalsAfterTouchDown) {
     }
 }
 
-// An air knock-back (code 89) whose landing frame is a touch-down (type 5).
+// A ground (code 39) and an air (code 89) knock-back whose touch-down or
+// landing frame is itself a touch-down signal (type 5).
 class TouchDownOnLanding : public SignalledReactions {
   protected:
     ks_fix_chardata chardata() override {
         ks_fix_chardata cd = SignalledReactions::chardata();
+        put_anim(cd, 1, dm_reaction_table[39].char_ix,
+                 {ks_fix_cd_A(0x82, 1, 1), ks_fix_cd_A(0, 2, 1), ks_fix_cd_A(5, 1, 1), ks_fix_cd_A(0, 60, 1)});
         put_anim(cd, 6, dm_reaction_table[89].char_ix,
                  {ks_fix_cd_A(0x83, 1, 1), ks_fix_cd_A(0, 60, 1), ks_fix_cd_A(5, 1, 1), ks_fix_cd_A(5, 1, 1),
                   ks_fix_cd_A(0, 60, 1)},
@@ -1256,17 +1259,23 @@ class TouchDownOnLanding : public SignalledReactions {
 // A quick stand taken on the landing frame itself starts the getting-up
 // state from its first step; the landing does not move it on to step 3.
 TEST_F(TouchDownOnLanding, QuickStandOnTheLandingFrameStartsFromStepZero) {
-    PLW *p = victim();
-    WORK *w = &p->wu;
-    react(89);
-    Player_damage(p);
-    ASSERT_EQ(w->routine_no[2], 16);
-    p->ukemi_success = 1;
-    run_while([&] { return w->routine_no[2] == 16 && w->routine_no[3] < 3; });
-    EXPECT_EQ(w->xyz[1].disp.pos, 0);
-    EXPECT_EQ(w->routine_no[1], 1);
-    EXPECT_TRUE(w->routine_no[2] == 12 || w->routine_no[2] == 13) << w->routine_no[2];
-    EXPECT_EQ(w->routine_no[3], 0);
+    const struct {
+        s16 code, state;
+    } rows[] = {{39, 14}, {89, 16}};
+    for (const auto &r : rows) {
+        SetUp();
+        PLW *p = victim();
+        WORK *w = &p->wu;
+        react(r.code);
+        Player_damage(p);
+        ASSERT_EQ(w->routine_no[2], r.state) << r.code;
+        p->ukemi_success = 1;
+        run_while([&] { return w->routine_no[2] == r.state && w->routine_no[3] < 3; });
+        EXPECT_EQ(w->xyz[1].disp.pos, 0) << r.code;
+        EXPECT_EQ(w->routine_no[1], 1) << r.code;
+        EXPECT_TRUE(w->routine_no[2] == 12 || w->routine_no[2] == 13) << r.code << " " << w->routine_no[2];
+        EXPECT_EQ(w->routine_no[3], 0) << r.code;
+    }
 }
 
 // The air guard's new speeds above level 0, by the class of the direction
