@@ -77,6 +77,25 @@ Trail run_trail(int limit, const std::function<void(int)> &before = nullptr) {
     return t;
 }
 
+// A kind requested on a fresh pool, with one change made before its third
+// pass: the pass on which it ends, per case (`set_up` runs before the request).
+struct EndCase {
+    const char *name;
+    std::function<void()> change;
+    int ended;
+};
+void expect_end_passes(int kind, const std::vector<EndCase> &cases, const std::function<void()> &set_up = nullptr) {
+    for (const EndCase &c : cases) {
+        reset();
+        if (set_up) set_up();
+        request(kind);
+        Trail t = run_trail(16, [&c](int p) {
+            if (p == 3) c.change();
+        });
+        EXPECT_EQ(t.ended, c.ended) << c.name;
+    }
+}
+
 TEST(AfterImages, Kind4MakesATrailImageEveryTwoUnfrozenFramesForEightFrames) {
     reset();
     request(4);
@@ -148,12 +167,7 @@ TEST(AfterImages, Kind4EndsWhenTheFightersStateChanges) {
 }
 
 TEST(AfterImages, Kind20EndsOnItsDurationOrItsEndBits) {
-    struct Case {
-        const char *name;
-        std::function<void()> change;
-        int ended;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<EndCase> cases = {
         {"nothing", [] {}, 14},
         {"state element 2", [] { plw[0].wu.routine_no[2] = 7; }, 3},
         {"no longer attacking", [] { plw[0].wu.routine_no[1] = 0; }, 3},
@@ -162,51 +176,27 @@ TEST(AfterImages, Kind20EndsOnItsDurationOrItsEndBits) {
         {"opponent's kind of move (not an end bit)", [] { plw[1].wu.kind_of_waza = 9; }, 14},
         {"super art over (not an end bit)", [] { plw[0].sa->ok = 0; }, 14},
     };
-    for (const Case &c : cases) {
-        reset();
-        request(20);
-        Trail t = run_trail(16, [&c](int p) {
-            if (p == 3) c.change();
-        });
-        EXPECT_EQ(t.ended, c.ended) << c.name;
-    }
+    expect_end_passes(20, cases);
 }
 
 // Kind 11 keeps running through a change of the fighter's state while it
 // stays attacking with element 3 at 0; any other change ends it as end bit
 // 0x02 says.
 TEST(AfterImages, Kind11KeepsThroughItsOwnAttacksSteps) {
-    struct Case {
-        const char *name;
-        std::function<void()> change;
-        int ended;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<EndCase> cases = {
         {"nothing", [] {}, 13},
         {"element 2, still attacking at element 3 0", [] { plw[0].wu.routine_no[2] = 7; }, 13},
         {"element 2 with element 3 at 1", [] { plw[0].wu.routine_no[2] = 7, plw[0].wu.routine_no[3] = 1; }, 3},
         {"no longer attacking", [] { plw[0].wu.routine_no[1] = 1; }, 3},
     };
-    for (const Case &c : cases) {
-        reset();
-        request(11);
-        Trail t = run_trail(16, [&c](int p) {
-            if (p == 3) c.change();
-        });
-        EXPECT_EQ(t.ended, c.ended) << c.name;
-    }
+    expect_end_passes(11, cases);
 }
 
 // The end bits that read the super art and the opponent: the super art no
 // longer running, the opponent neither throwing nor attacking, the
 // opponent's kind of move changed.
 TEST(AfterImages, EndBitsOnTheSuperArtAndTheOpponent) {
-    struct Case {
-        const char *name;
-        std::function<void()> change;
-        int ended;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<EndCase> cases = {
         {"nothing", [] {}, 14},
         {"super art over", [] { plw[0].sa->ok = 0; }, 3},
         {"opponent no longer throwing", [] { plw[1].wu.routine_no[1] = 1; }, 3},
@@ -214,15 +204,7 @@ TEST(AfterImages, EndBitsOnTheSuperArtAndTheOpponent) {
         {"opponent's kind of move", [] { plw[1].wu.kind_of_waza = 9; }, 3},
         {"own kind of move (not an end bit)", [] { plw[0].wu.kind_of_waza = 9; }, 14},
     };
-    for (const Case &c : cases) {
-        reset();
-        plw[1].wu.routine_no[1] = 2;
-        request(ROW_OPPONENT_ENDS);
-        Trail t = run_trail(16, [&c](int p) {
-            if (p == 3) c.change();
-        });
-        EXPECT_EQ(t.ended, c.ended) << c.name;
-    }
+    expect_end_passes(ROW_OPPONENT_ENDS, cases, [] { plw[1].wu.routine_no[1] = 2; });
 }
 
 struct Burst {
