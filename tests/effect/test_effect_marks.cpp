@@ -475,19 +475,22 @@ TEST_F(Signs, NoSignsInTestMode) {
 
 namespace {
 
+// The signs that end alike: the pass list each runs on and how it is made.
+struct SignCase {
+    const char *name;
+    s16 list;
+    s32 (*make)();
+};
+const SignCase k_signs[] = {
+    {"parry sign C7", 2, [] { return effect_C7_init(&plw[0], 1); }},
+    {"parry sign F8", 2, [] { return effect_F8_init(&plw[0], 2); }},
+    {"EX sign", 3, [] { return effect_I7_init(&plw[0], 0); }},
+};
+
 // A kill request hides a sign on its next pass without queuing it; the pass
 // after marks it done and the third gives the slot back.
 TEST_F(Signs, AKilledSignHidesAtOnceAndGivesItsSlotBackTwoPassesLater) {
-    struct Case {
-        const char *name;
-        s16 list;
-        s32 (*make)();
-    } cases[] = {
-        {"parry sign C7", 2, [] { return effect_C7_init(&plw[0], 1); }},
-        {"parry sign F8", 2, [] { return effect_F8_init(&plw[0], 2); }},
-        {"EX sign", 3, [] { return effect_I7_init(&plw[0], 0); }},
-    };
-    for (const Case &c : cases) {
+    for (const SignCase &c : k_signs) {
         ef_reset();
         SetUp();
         ASSERT_EQ(c.make(), 0) << c.name;
@@ -514,16 +517,7 @@ TEST_F(Signs, AKilledSignHidesAtOnceAndGivesItsSlotBackTwoPassesLater) {
 // on the pass before, hidden and undrawn on the pass the animation ends,
 // then state 3 and its slot given back.
 TEST_F(Signs, ASignEndsWithItsAnimation) {
-    struct Case {
-        const char *name;
-        s16 list;
-        s32 (*make)();
-    } cases[] = {
-        {"parry sign C7", 2, [] { return effect_C7_init(&plw[0], 1); }},
-        {"parry sign F8", 2, [] { return effect_F8_init(&plw[0], 2); }},
-        {"EX sign", 3, [] { return effect_I7_init(&plw[0], 0); }},
-    };
-    for (const Case &c : cases) {
+    for (const SignCase &c : k_signs) {
         SCOPED_TRACE(c.name);
         ef_reset();
         SetUp();
