@@ -239,6 +239,15 @@ void metamor_start(Meta &m) {
     m.w = EFFECT_SLOT(plw[0].metamor_index);
 }
 
+// The transformation's two move marks, each on a pass of its own: the fighter
+// takes the other's form, then starts its transformed state.
+void pass_move_marks(void) {
+    plw[0].wu.cg_type = 20;
+    move_effect_work(6);
+    plw[0].wu.cg_type = 30;
+    move_effect_work(6);
+}
+
 TEST(ColourWorks, TransformationStepsAtTheMoveMarks) {
     Meta m;
     metamor_start(m);
@@ -311,10 +320,7 @@ TEST(ColourWorks, TransformationTurnsBackOnlyFromAFreeState) {
         SCOPED_TRACE(c.what);
         Meta m;
         metamor_start(m);
-        plw[0].wu.cg_type = 20;
-        move_effect_work(6);
-        plw[0].wu.cg_type = 30;
-        move_effect_work(6);
+        pass_move_marks();
         plw[0].sa->ok = 0;
         move_effect_work(6);
         ASSERT_EQ(plw[0].metamor_over, 1);
@@ -407,10 +413,7 @@ TEST(ColourWorks, TransformationWaitsOutAStopOrAPause) {
 TEST(ColourWorks, TransformationStaysInATrainingPause) {
     Meta m;
     metamor_start(m);
-    plw[0].wu.cg_type = 20;
-    move_effect_work(6);
-    plw[0].wu.cg_type = 30;
-    move_effect_work(6);
+    pass_move_marks();
     plw[0].sa->ok = 0;
     pcon_rno[0] = 2;
     for (int i = 0; i < 4; i++) move_effect_work(6);
@@ -422,10 +425,7 @@ TEST(ColourWorks, TransformationStaysInATrainingPause) {
 TEST(ColourWorks, TransformationStaysOnADownedFighter) {
     Meta m;
     metamor_start(m);
-    plw[0].wu.cg_type = 20;
-    move_effect_work(6);
-    plw[0].wu.cg_type = 30;
-    move_effect_work(6);
+    pass_move_marks();
     plw[0].dead_flag = 1;
     plw[0].sa->ok = 0;
     for (int i = 0; i < 4; i++) move_effect_work(6);
@@ -448,10 +448,7 @@ TEST(ColourWorks, EntranceTurnsATransformationBackAtOnce) {
     EXPECT_TRUE(ef_calls.empty());
     plw[0].player_number = 18;
 
-    plw[0].wu.cg_type = 20;
-    move_effect_work(6);
-    plw[0].wu.cg_type = 30;
-    move_effect_work(6);
+    pass_move_marks();
     plw[0].sa->ok = 0;
     move_effect_work(6);
     ASSERT_EQ(plw[0].metamor_over, 1);
@@ -469,10 +466,7 @@ TEST(ColourWorks, EntranceTurnsATransformationBackAtOnce) {
 TEST(ColourWorks, AKilledTransformationGivesTheFighterBack) {
     Meta m;
     metamor_start(m);
-    plw[0].wu.cg_type = 20;
-    move_effect_work(6);
-    plw[0].wu.cg_type = 30;
-    move_effect_work(6);
+    pass_move_marks();
     plw[0].wu.disp_flag = 0;
     plw[0].wu.my_col_code = 5;
     m.w->dead_f = 1;
