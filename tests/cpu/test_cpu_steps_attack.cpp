@@ -82,8 +82,16 @@ TEST_F(CpuStepAttack, ShortRangeAttackBranchesBeyondReach) {
 
     fx_step_reset();
     fx_ans.reach = 100;
-    fx_script(0, {STEP(Short_Range_Attack, 4, 8, 0x102, 2, 5)});
+    fx_script(0, {STEP(Short_Range_Attack, 4, 8, 0x102, 2, 5), STEP(Only_Shot, 1, SHOT)});
     EXPECT_EQ(fx_run(2), (std::vector<u16>{0, 0x102}));
+    // Within reach the follow-up takes over: it waits while the move runs
+    // without contact, and a hit (copied for it) finishes the step.
+    fx_plw[0].wu.routine_no[1] = 4;
+    EXPECT_EQ(fx_run(2), (std::vector<u16>{0, 0}));
+    EXPECT_EQ(CP_Index[0][0], 0);
+    fx_plw[0].wu.hf.hit.player = 1;
+    EXPECT_EQ(fx_run(2), (std::vector<u16>{0, SHOT}));
+    EXPECT_EQ(Stock_Hit_Flag[0], 1);
 
     // As a later step its combo delay starts the frame after the reach test.
     fx_step_reset();
