@@ -136,6 +136,23 @@ TEST_F(CpuStepCommand, ButtonsByLevelAndEx) {
         fx_script(0, {STEP(Command_Attack, 4, 8, 20, (u16)c.level, (u16)c.ex_shot)});
         EXPECT_EQ(fx_run(3)[2], c.last) << c.level << " " << c.ex_shot << " " << c.ex;
     }
+    // In the damage mode the last step's buttons are also the ones its
+    // mashing presses and the word it sends back at the move's mark.
+    for (u8 mode : {10, 2}) {
+        reset();
+        fx_plw[0].wu.rl_waza = 0;
+        CP_No[0][0] = mode;
+        Tech_Address[0] = QCF;
+        Tech_Index[0] = 20;  // forward, the last lever step
+        CP_Index[0][1] = 2;
+        Rapid_Index[0] = 0xFF0;
+        Lever_Pool[0] = 0x110;
+        EXPECT_EQ(Command_Type_00(&fx_plw[0], 10, 20, 0), 0) << +mode;
+        EXPECT_EQ(Lever_Buff[0], 0x44) << +mode;
+        EXPECT_EQ(Rapid_Index[0], mode == 10 ? 0x40 : 0xFF0) << +mode;
+        EXPECT_EQ(Lever_Pool[0], mode == 10 ? 0x40 : 0x110) << +mode;
+        EXPECT_EQ(CP_Index[0][1], 3) << +mode;
+    }
 }
 
 TEST_F(CpuStepCommand, HeldPunchWhileTheMoveRunsExceptOnMashingFrames) {
