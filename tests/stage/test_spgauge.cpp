@@ -286,6 +286,43 @@ TEST_F(SaGauge, TimedArtBlinksPastItsTimerUntilItsStockIsPaid) {
     EXPECT_EQ(cell(1, 27).cx, 13);
 }
 
+// An EX move paid on the frame a timed art starts: its display takes the
+// art's first step, but without the art's own event it ends when the stock
+// is paid, with no running-time mark; the art's event then starts anew.
+TEST_F(SaGauge, ExPaidAsATimedArtStartsEndsWithoutTheRunningMark) {
+    arts(0, 128, 2, 1);
+    spgauge_cont_init();
+    super_arts[0].store = 1;
+    sa_gauge_flash[0] = 1;
+    frames(27);
+    ASSERT_EQ(spg_dat[0].flag, 0);
+    const SAFrame mark_cell = cell(1, 27);
+    super_arts[0].ok = -1;
+    super_arts[0].ex = -1;
+    sa_gauge_flash[0] = 2 | 4;
+    frames(1);
+    super_arts[0].ex = 0;
+    EXPECT_EQ(spg_dat[0].time_rno, 1);
+    EXPECT_EQ(spg_dat[0].sa_flag, 0);
+    EXPECT_EQ(sa_gauge_flash[0], 4);
+    frames(3);
+    EXPECT_EQ(spg_dat[0].time_rno, 1);
+    super_arts[0].store = 0;
+    frames(1);
+    EXPECT_EQ(spg_dat[0].time_rno, 5);
+    EXPECT_EQ(spg_dat[0].flag, 0);
+    EXPECT_EQ(spg_dat[0].spg_level, 0);
+    EXPECT_EQ(time_operate[0], 0);
+    EXPECT_EQ(cell(1, 27).cx, mark_cell.cx);
+    EXPECT_EQ(cell(1, 27).atr, mark_cell.atr);
+    EXPECT_EQ(sa_gauge_flash[0], 4);
+    frames(1);
+    EXPECT_EQ(sa_gauge_flash[0], 0);
+    EXPECT_EQ(spg_dat[0].sa_flag, 1);
+    EXPECT_EQ(spg_dat[0].timer, 51);
+    EXPECT_EQ(spg_dat[0].time_rno, 1);
+}
+
 // An art started while the MAX display still blinks waits for it: the MAX
 // display runs its 25 frames, then the art's 51-frame blink, which takes
 // the mark down.
@@ -324,17 +361,29 @@ std::vector<int> bar_row(void) {
 }
 
 // New units leave the bar cells alone while the MAX mark is up (the MAX
-// display ends with `flag` still set) or while a timed art ended by the
-// round's decision waits for its restore (`time_no_clear`).
+// display ends with `flag` still set), while a timed art ended by the
+// round's decision waits for its restore (`time_no_clear`), or while an art
+// started from MAX has ended its blink with the stock still unpaid (the MAX
+// display is pending: `max2`).
 TEST_F(SaGauge, UnitsLeaveTheBarWhileTheMarkIsUpOrTheRestoreWaits) {
-    for (bool timed : {false, true}) {
-        SCOPED_TRACE(timed);
+    enum { MARK_UP, RESTORE_WAITS, MAX_PENDING };
+    for (int kind : {MARK_UP, RESTORE_WAITS, MAX_PENDING}) {
+        SCOPED_TRACE(kind);
         SetUp();
-        if (!timed) {
+        if (kind != RESTORE_WAITS) {
             super_arts[0].store = 3;
             sa_gauge_flash[0] = 1;
             frames(26);
             ASSERT_EQ(spg_dat[0].max_old, 1);
+            if (kind == MAX_PENDING) {
+                super_arts[0].ok = -1;
+                sa_gauge_flash[0] = 4;
+                frames(51);
+                super_arts[0].ok = 0;
+                ASSERT_EQ(spg_dat[0].flag, 0);
+                ASSERT_EQ(spg_dat[0].max_old, 0);
+                ASSERT_EQ(max2[0], 1);
+            }
         } else {
             arts(0, 128, 2, 1);
             spgauge_cont_init();
