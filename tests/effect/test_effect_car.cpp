@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <string.h>
 
+#include <string>
 #include <vector>
 
 #include "CHARID.h"
@@ -532,6 +533,69 @@ TEST_F(Car, SparksFlyFromPartThreeAtLevelsThreeAndFour) {
     Suicide[0] = 1;
     frames(2);
     EXPECT_EQ(on_list(1, 203).size(), 0u);
+}
+
+// What a held frame must keep of a flying piece: place, speeds, animation
+// and the sparks' life.
+struct PieceState {
+    s32 x, y, sx, sy;
+    s16 life, cg_ix;
+    u8 cg_ctr;
+    bool operator==(const PieceState &o) const {
+        return x == o.x && y == o.y && sx == o.sx && sy == o.sy && life == o.life && cg_ix == o.cg_ix &&
+               cg_ctr == o.cg_ctr;
+    }
+};
+
+std::vector<PieceState> piece_states(const std::vector<WORK *> &v) {
+    std::vector<PieceState> s;
+    for (const WORK *w : v)
+        s.push_back({w->xyz[0].cal, w->xyz[1].cal, w->mvxy.a[0].sp, w->mvxy.a[1].sp, w->dir_timer, w->cg_ix,
+                     w->cg_ctr});
+    return s;
+}
+
+// A super-art stop or a pause holds the debris and the sparks where they
+// are: no motion, no animation, the sparks' life not counted; the first pass
+// after, they fly on.
+TEST_F(Car, DebrisAndSparksHoldStillWhileTheGameIsHeld) {
+    struct {
+        s16 id;
+        bool by_pause;
+    } cases[] = {{202, false}, {202, true}, {203, false}, {203, true}};
+    for (auto c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + (c.by_pause ? " pause" : " stop"));
+        SetUp();
+        if (c.id == 203) {
+            body->shell_ix[3] = 200;  // level 3: part 3 throws sparks
+            frame();
+            hit_part(3, 2, 1);
+        } else {
+            hit_part(4, 400);
+        }
+        frame();  // the pieces' first pass was their set-up
+        std::vector<WORK *> pieces = on_list(1, c.id);
+        ASSERT_FALSE(pieces.empty());
+        for (WORK *w : pieces) ASSERT_EQ(w->routine_no[0], 1);
+        std::vector<PieceState> before = piece_states(pieces);
+        if (c.by_pause)
+            Game_pause = 1;
+        else
+            EXE_flag = 1;
+        frame();
+        EXPECT_TRUE(piece_states(pieces) == before);
+        for (WORK *w : pieces) EXPECT_EQ(w->routine_no[0], 1);
+        EXE_flag = 0;
+        Game_pause = 0;
+        frame();
+        std::vector<PieceState> after = piece_states(pieces);
+        for (size_t i = 0; i < pieces.size(); i++) {
+            EXPECT_NE(after[i].y, before[i].y) << i;
+            if (c.id == 203) {
+                EXPECT_EQ(after[i].life, before[i].life - 1) << i;
+            }
+        }
+    }
 }
 
 // Part 3 rides on the wreck only while the wreck is the same work: once the
