@@ -50,6 +50,46 @@ void put16(std::string &s, int16_t v) {
     s.push_back((char)((v >> 8) & 0xFF));
 }
 
+// Throw animations whose one-frame frames carry the throwing states' signals
+// (by number below). Their frames name no catch entry, so the victim is left
+// where it stands. Entry numbers in the marks and loops count from 1.
+enum {
+    ANIM_SIG_MOTION_THEN_STATE = 2, // state 3: two plain frames, then 7
+    ANIM_SIG_LEAP,                  // state 4: plain, 20, a flight loop; landing part at 9
+    ANIM_SIG_LEAP_AND_ADD,          // state 5: plain, 22, 1, a flight loop; landing part at 10: 20, step 3, 7
+    ANIM_SIG_COMBO,                 // state 6: two plain frames, then 20
+    ANIM_SIG_RUN,                   // state 7: plain, 30; landing part (a flight loop) at 7
+    ANIM_SIG_EXTRA,                 // state 8: two plain frames, then 50
+    ANIM_DRAWN_IN_FRONT,            // a long frame with drawing mark 1
+    ANIM_THROW_COUNT
+};
+
+ks_fix_cd_entry one(uint8_t type) { return frame(type, 1); }
+
+void add_signal_streams(ks_fix_chardata &cd) {
+    ks_fix_cd_table &t = cd.anim[3];
+    const ks_fix_cd_entry hold = ks_fix_cd_A(255, 255, 1);
+    const ks_fix_cd_entry victim = ks_fix_cd_O(33, 0x0A03, 0, 1), own = ks_fix_cd_O(32, 0, 1, 0);
+    auto add = [&](int anim, E entries) {
+        t.anims[anim] = (int)t.streams.size();
+        t.streams.push_back(stream(std::move(entries)));
+    };
+    t.anims.resize(ANIM_THROW_COUNT, 0);
+    add(ANIM_SIG_MOTION_THEN_STATE, E{victim, own, one(0), one(0), one(7), hold});
+    add(ANIM_SIG_LEAP, E{victim, own, ks_fix_cd_O(16, 2, ANIM_SIG_LEAP, 9), one(0), one(0), one(20), one(0),
+                         ks_fix_cd_O(2, 0, 0, 7), one(0), hold});
+    add(ANIM_SIG_LEAP_AND_ADD,
+        E{victim, own, ks_fix_cd_O(16, 2, ANIM_SIG_LEAP_AND_ADD, 10), one(0), one(0), one(22), one(1), one(0),
+          ks_fix_cd_O(2, 0, 0, 8), one(0), one(20), ks_fix_cd_O(8, 3, 3), one(0), one(7), hold});
+    add(ANIM_SIG_COMBO, E{victim, own, one(0), one(0), one(20), hold});
+    add(ANIM_SIG_RUN, E{victim, own, ks_fix_cd_O(16, 2, ANIM_SIG_RUN, 7), one(0), one(0), one(30), one(0),
+                        ks_fix_cd_O(2, 0, 0, 7), hold});
+    add(ANIM_SIG_EXTRA, E{victim, own, one(0), one(0), one(50), hold});
+    ks_fix_cd_entry in_front = frame(0, 50);
+    in_front.f.se = 1 << 2;
+    add(ANIM_DRAWN_IN_FRONT, E{victim, own, in_front, hold});
+}
+
 // The minimal fight set with a throw (table 2: the victim's group, state and
 // animation with a 10-frame escape window, the thrower's own next state, two
 // frames on catch entries 0 and 1), a thrown animation of four frames
@@ -87,6 +127,9 @@ ks_fix_chardata throw_set() {
     // along and 4 up, falling by a quarter pixel a frame per frame.
     cd.mvxy[5] = {768, 0, 0, 0, 0, 0};
     cd.mvxy[6] = {256, 0, 0, 1024, -64, 0};
+    // A hop of one pixel up, falling by half a pixel a frame per frame.
+    cd.mvxy[7] = {0, 0, 0, 256, -128, 0};
+    add_signal_streams(cd);
     return cd;
 }
 
@@ -742,6 +785,108 @@ TEST_F(Throws, MotionOfTheThrowingStates) {
     EXPECT_EQ(w->mvxy.index, 3);
     EXPECT_EQ(w->mvxy.a[1].sp, 1024 * 256);
     EXPECT_EQ(w->routine_no[1], 0);
+}
+
+// Each throwing state played from an animation that carries its signals: a
+// frame without the state's signal leaves the step (and what the signal
+// would do) alone, a flight stays in its step while airborne and lands on the
+// state's landing step, and a step the stream itself selects only animates.
+// The victim, on frames without a catch entry, stays where it stands.
+static s32 y_speed(const PLW *p) { return p->wu.mvxy.a[1].sp; }
+static s32 x_position(const PLW *p) { return p->wu.xyz[0].disp.pos; }
+static s32 y_position(const PLW *p) { return p->wu.xyz[1].disp.pos; }
+static s32 combo_count(const PLW *) { return combo_type[1].total; }
+static s32 state(const PLW *p) { return p->wu.routine_no[2]; }
+
+TEST_F(Throws, ThrowingStatesTakeOnlyTheSignalsTheirFramesCarry) {
+    const s32 ANY = INT32_MIN;
+    enum { FRAME, FLIGHT };
+    struct Beat {
+        int kind;       // FRAME: one frame; FLIGHT: frames while the step holds (airborne)
+        s16 step, group; // after the beat
+        s32 probe;
+    };
+    const struct {
+        const char *name;
+        s16 state, anim, motion_row, x;
+        s32 (*probe)(const PLW *);
+        std::vector<Beat> beats;
+    } rows[] = {
+        {"3: motion only at 7", 3, ANIM_SIG_MOTION_THEN_STATE, 3, 200, y_speed,
+         {{FRAME, 1, 2, 0}, {FRAME, 1, 2, 0}, {FRAME, 0, 0, 1024 * 256}}},
+        {"4: step 1 waits for 20, the flight lands on step 1", 4, ANIM_SIG_LEAP, 3, 200, y_position,
+         {{FRAME, 1, 2, 0}, {FRAME, 1, 2, 0}, {FRAME, 2, 2, 0}, {FLIGHT, 1, 2, 0}}},
+        {"5: 22, 1, a flight without signals, 20 on the ground, step 3 from the stream", 5,
+         ANIM_SIG_LEAP_AND_ADD, 3, 200, x_position,
+         {{FRAME, 1, 2, 200},
+          {FRAME, 1, 2, 200},
+          {FRAME, 1, 2, 200},
+          {FRAME, 2, 2, 200},
+          {FLIGHT, 1, 2, 200},
+          {FRAME, 1, 2, 200},
+          {FRAME, 3, 2, 200},
+          {FRAME, 0, 0, 200}}},
+        {"6: 14 hits only at 20", 6, ANIM_SIG_COMBO, 3, 200, combo_count,
+         {{FRAME, 1, 2, 0}, {FRAME, 1, 2, 0}, {FRAME, 1, 2, 14}}},
+        {"7: waits for 30; outside the stage a hop lands before the count", 7, ANIM_SIG_RUN, 6, 900, y_position,
+         {{FRAME, 1, 2, 0}, {FRAME, 1, 2, 0}, {FRAME, 3, 2, ANY}, {FLIGHT, 6, 2, 0}, {FRAME, 6, 2, 0}}},
+        {"7: a long leap lands in step 4 without the wall", 7, ANIM_SIG_RUN, 5, 900, y_position,
+         {{FRAME, 1, 2, 0}, {FRAME, 1, 2, 0}, {FRAME, 3, 2, ANY}, {FLIGHT, 4, 2, ANY}, {FLIGHT, 6, 2, 0}, {FRAME, 6, 2, 0}}},
+        {"8: the extra attack only at 50", 8, ANIM_SIG_EXTRA, 3, 200, state,
+         {{FRAME, 1, 2, 8}, {FRAME, 1, 2, 8}, {FRAME, 1, 4, 23}}},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        PLW *t = thrower(), *v = victim();
+        WORK *w = &t->wu;
+        AS as{r.state, 0, r.motion_row};
+        t->as = &as;
+        bg_w.bgw[1].l_limit2 = 0;
+        bg_w.bgw[1].r_limit2 = 384;
+        w->routine_no[2] = r.state;
+        w->char_index = r.anim;
+        w->xyz[0].disp.pos = r.x;
+        w->mvxy.index = (u16)r.motion_row; // state 5 takes the cursor its attack left
+        for (size_t b = 0; b < r.beats.size(); b++) {
+            const Beat &beat = r.beats[b];
+            const s16 before = w->routine_no[3];
+            frame_of_throw();
+            int airborne = 0;
+            for (; beat.kind == FLIGHT && airborne < 80 && w->routine_no[3] == before; airborne++) {
+                EXPECT_GT(w->xyz[1].disp.pos, 0) << r.name << ", beat " << b << ", frame " << airborne;
+                frame_of_throw();
+            }
+            if (beat.kind == FLIGHT) {
+                EXPECT_GT(airborne, 1) << r.name << ", beat " << b; // a flight, not a touch of the floor
+            }
+            EXPECT_EQ(w->routine_no[3], beat.step) << r.name << ", beat " << b;
+            EXPECT_EQ(w->routine_no[1], beat.group) << r.name << ", beat " << b;
+            if (beat.probe != ANY) {
+                EXPECT_EQ(r.probe(t), beat.probe) << r.name << ", beat " << b;
+            }
+        }
+        EXPECT_EQ(v->wu.xyz[0].disp.pos, 230) << r.name;
+    }
+}
+
+// The thrower is drawn by its frame's mark just in front of the victim (mark
+// 1) or behind it; against a victim in thrown state 3 it keeps its own
+// priority.
+TEST_F(Throws, ThrowerDrawnByItsFramesMark) {
+    const struct {
+        s16 anim, victim_state, next_z;
+    } rows[] = {{ANIM_DRAWN_IN_FRONT, 1, 31}, {0, 1, 27}, {ANIM_DRAWN_IN_FRONT, 3, 20}, {0, 3, 20}};
+    for (const auto &r : rows) {
+        SetUp();
+        PLW *t = thrower(), *v = victim();
+        t->wu.char_index = r.anim;
+        t->wu.my_priority = 20;
+        v->wu.my_priority = 30;
+        v->wu.routine_no[2] = r.victim_state;
+        frame_of_throw();
+        ASSERT_EQ(t->wu.cg_prio, r.anim == ANIM_DRAWN_IN_FRONT ? 1 : 0) << r.anim;
+        EXPECT_EQ(t->wu.next_z, r.next_z) << r.anim << " " << r.victim_state;
+    }
 }
 
 TEST_F(Throws, RunningThrowOutsideTheStageSkipsItsRun) {
