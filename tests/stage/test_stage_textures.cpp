@@ -550,6 +550,97 @@ TEST_F(Textures, EndingLayersShowTheirReplacementsAndLeaveTheEndingsMatrix) {
     nosekae = 0;
 }
 
+// The endings' frame selectors: ending 14's two groups (entries 0-11 by
+// `g_kakikae`[0] and 12-19 by `g_kakikae`[1]) and ending 15's two groups
+// (entries 0-7 by `c_kakikae` 1, 8-15 by 2) show the chosen element of
+// their entry's script. The scripts here are the test's own.
+TEST_F(Textures, EndingFrameSelectorsShowTheChosenElementOfTheirScript) {
+    static const s16 dawn_a[] = {417, 419, 421}, dawn_b[] = {425, 427, 429};
+    static const s16 rw_a[] = {164, 165}, rw_b[] = {170, 171};
+    auto shown = [this](s16 h, f32 x, f32 y, const char *list) {
+        View(0, h, 800);
+        g_sc_quads.clear();
+        scr_trans(0);
+        const sc_quad *q = QuadAt(x, y);
+        if (q) {
+            EXPECT_EQ(q->list, list);
+        }
+        return q ? q->tix : -1;
+    };
+    // Ending 14: chip 100 (entry 0) at the top left, chip 112 (entry 12)
+    // on the second row four chips to the right.
+    struct {
+        u8 g0, g1;
+        int chip100, chip112;
+    } g_cases[] = {{0, 0, -1, -1}, {1, 0, 421, -1}, {0, 1, -1, 427}, {1, 1, 421, 427}};
+    SetUp();
+    g_sc_file = tex_file(8);
+    bg_w.scrno = 1;
+    Bg_Texture_Load_Ending(14);
+    ASSERT_EQ(rw_dat[0].rwgbix, 100);
+    ASSERT_EQ(rw_dat[12].rwgbix, 112);
+    rw_dat[0].brw_ptr = dawn_a;
+    rw_dat[12].brw_ptr = dawn_b;
+    g_number[0] = 2;
+    g_number[1] = 1;
+    for (auto &c : g_cases) {
+        g_kakikae[0] = c.g0;
+        g_kakikae[1] = c.g1;
+        EXPECT_EQ(shown(0, 0, 0, "ake"), c.chip100) << int(c.g0) << int(c.g1);
+        EXPECT_EQ(shown(512, 0, 128, "ake"), c.chip112) << int(c.g0) << int(c.g1);
+    }
+    g_kakikae[0] = g_kakikae[1] = g_number[0] = g_number[1] = 0;
+
+    // Ending 15: chip 100 (entry 0) and chip 108 (entry 8), from the
+    // rewrite chips that follow the ending's one layer.
+    struct {
+        u8 sel;
+        int chip100, chip108;
+    } c_cases[] = {{0, -1, -1}, {1, 165, -1}, {2, -1, 171}};
+    SetUp();
+    g_sc_file = tex_file(8);
+    bg_w.scrno = 1;
+    Bg_Texture_Load_Ending(15);
+    ASSERT_EQ(rw_dat[0].rwgbix, 100);
+    ASSERT_EQ(rw_dat[8].rwgbix, 108);
+    rw_dat[0].brw_ptr = rw_a;
+    rw_dat[8].brw_ptr = rw_b;
+    c_number = 1;
+    for (auto &c : c_cases) {
+        c_kakikae = c.sel;
+        EXPECT_EQ(shown(0, 0, 0, "rw"), c.chip100) << int(c.sel);
+        EXPECT_EQ(shown(0, 0, 128, "rw"), c.chip108) << int(c.sel);
+    }
+    c_kakikae = c_number = 0;
+}
+
+// The other endings' plain animations: fighters 2, 6 and 10 take their
+// {first row, count} of the ending rewrite rows, on the rows' layers; the
+// rest have none.
+TEST_F(Textures, EndingPlainAnimationsTakeTheirFightersRows) {
+    struct {
+        s16 type;
+        int first, count;
+    } cases[] = {{2, 0, 16}, {6, 16, 8}, {10, 24, 16}, {3, 0, 0}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        SetUp();
+        g_sc_file = tex_file(8);
+        bg_w.scrno = 1;
+        Bg_Texture_Load_Ending(c.type);
+        EXPECT_EQ(rw_num, c.count);
+        EXPECT_EQ(rw_bg_flag[0], c.count > 0);
+        for (int k = 0; k < c.count; k++) {
+            const uintptr_t *row = edrw_data_tbl[c.first + k];
+            EXPECT_EQ(rw_dat[k].bg_num, (u8)row[0]) << k;
+            EXPECT_EQ(rw_dat[k].rwgbix, (s16)row[1]) << k;
+            EXPECT_EQ(rw_dat[k].brw_ptr, (const s16 *)row[2]) << k;
+            EXPECT_EQ(rw_dat[k].rw_cnt, ((const s16 *)row[2])[0]) << k;
+            EXPECT_EQ(rw_dat[k].gbix, ((const s16 *)row[2])[1]) << k;
+        }
+    }
+}
+
 TEST_F(Textures, CloseReleasesEverythingAndHidesTheLayers) {
     LoadStage(7);
     g_sc_calls.clear();
