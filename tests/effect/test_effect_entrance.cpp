@@ -552,25 +552,29 @@ TEST_F(Entrance, FreezingHoldsEveryPropInPlaceStillDrawn) {
         effect_46_init(&plw[0].wu, 0);
         effect_86_init(0);
         effect_97_init(&plw[0].wu);
+        effect_M7_init(&plw[0].wu);
         sf_passes(3, 3);
         sf_passes(4, 3);
         std::string f = c.flag;
         if (f == "EXE_flag") EXE_flag = 1;
         if (f == "Game_pause") Game_pause = 1;
         if (f == "EXE_obroll") EXE_obroll = 1;
-        const s16 ids[] = {225, 226, 220, 46, 86, 97};
+        // The figure of M7 (227) with the shortest wait: acting by the end
+        // of the held passes, were they not held.
+        const s16 ids[] = {225, 226, 220, 46, 86, 97, 227};
+        auto prop = [&](size_t i) { return ids[i] == 227 ? sf_find(227, 2) : sf_find(ids[i]); };
+        auto state = [](const WORK *w) {
+            return std::vector<int>{sf_x(w), sf_y(w), w->cg_ix, w->cg_ctr, w->routine_no[0], w->routine_no[1],
+                                    w->old_rno[1]};
+        };
         std::vector<std::vector<int>> before;
-        for (s16 id : ids) {
-            WORK *w = sf_find(id);
-            before.push_back({sf_x(w), sf_y(w), w->cg_ix, w->cg_ctr, w->routine_no[0], w->routine_no[1]});
-        }
+        for (size_t i = 0; i < 7; i++) before.push_back(state(prop(i)));
         ef_draws.clear();
         sf_passes(3, 20);
         sf_passes(4, 20);
-        EXPECT_EQ(ef_draws.size(), 6u * 20) << c.flag;
-        for (size_t i = 0; i < 6; i++) {
-            WORK *w = sf_find(ids[i]);
-            std::vector<int> now = {sf_x(w), sf_y(w), w->cg_ix, w->cg_ctr, w->routine_no[0], w->routine_no[1]};
+        EXPECT_EQ(ef_draws.size(), (6u + 6u) * 20) << c.flag;  // M7 is six figures
+        for (size_t i = 0; i < 7; i++) {
+            std::vector<int> now = state(prop(i));
             bool held = !c.roll_only_for_some || ids[i] == 46 || ids[i] == 86;
             EXPECT_EQ(now == before[i], held) << c.flag << " id " << ids[i];
         }
