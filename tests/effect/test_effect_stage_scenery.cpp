@@ -254,6 +254,9 @@ TEST_F(Scenery, HeldFightKeepsFramesAndTimersButDraws) {
         EXPECT_EQ(ids, (std::set<int>{7, 12, 44, 54, 60, 68, 214}));
         if (hold == 1) EXE_flag = 1;
         else Game_pause = 129;
+        // A spawner made now would make its first pair on its first running
+        // pass; held, it makes none.
+        ASSERT_EQ(effect_71_init(), 0);
         std::map<int, int> steps = ef_steps;
         s32 wait29 = st_find(29, 0)->old_rno[0];
         s32 blink53 = st_find(53, 0)->old_rno[0];
@@ -261,6 +264,8 @@ TEST_F(Scenery, HeldFightKeepsFramesAndTimersButDraws) {
         ef_draws.clear();
         st_passes(60);
         EXPECT_EQ(ef_steps, steps) << hold;
+        EXPECT_EQ(st_find(71, 0)->routine_no[0], 0);
+        EXPECT_EQ(st_find(72, 0), nullptr);
         EXPECT_EQ(st_find(29, 0)->old_rno[0], wait29);
         EXPECT_EQ(st_find(53, 0)->old_rno[0], blink53);
         EXPECT_EQ(st_find(53, 0)->disp_flag, 1);
@@ -269,6 +274,11 @@ TEST_F(Scenery, HeldFightKeepsFramesAndTimersButDraws) {
         std::map<std::string, int> held;
         for (auto &d : ef_draws) held[d]++;
         for (auto &kv : once) EXPECT_EQ(held[kv.first], 60 * kv.second) << kv.first;
+        EXE_flag = 0;
+        Game_pause = 0;
+        st_passes(1);
+        EXPECT_NE(st_find(72, 0), nullptr);
+        EXPECT_NE(st_find(72, 1), nullptr);
     }
 }
 
