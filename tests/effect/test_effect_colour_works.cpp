@@ -172,6 +172,47 @@ TEST(ColourWorks, PaletteCycleStepsBothRowsAndHoldsEntryZeroWhenDefeated) {
     EXPECT_EQ(ColorRAM[16][0], 100);
 }
 
+// With scripts for its colour but no free slot, the cycle answers -1 and the
+// pool is left as it was.
+TEST(ColourWorks, PaletteCycleRefusedByAFullPool) {
+    start_palette_cycle();
+    while (pull_effect_work(4) != -1) {
+    }
+    std::vector<uintptr_t> slots(&frw[0][0], &frw[0][0] + sizeof frw / sizeof frw[0][0]);
+    EXPECT_EQ(effect_J7_init(&plw[1]), -1);
+    EXPECT_EQ(frwctr, 0);
+    EXPECT_EQ(head_ix[6], -1);
+    EXPECT_TRUE(std::equal(slots.begin(), slots.end(), &frw[0][0]));
+}
+
+// A super-art stop or a pause holds the cycle: the rows keep their entry and
+// the entry's frames are not counted; after it the cycle goes on as if the
+// held passes had not been.
+TEST(ColourWorks, PaletteCycleHoldsWhileTheGameIsHeld) {
+    for (bool by_pause : {false, true}) {
+        SCOPED_TRACE(by_pause);
+        start_palette_cycle();
+        EXE_flag = 0;
+        Game_pause = 0;
+        ASSERT_EQ(effect_J7_init(&plw[1]), 0);
+        move_effect_work(6);
+        plw[1].wu.routine_no[2] = 1;
+        std::vector<int> main_row;
+        for (int p = 0; p < 8; p++) {
+            bool held = p == 1 || p == 2;
+            if (by_pause)
+                Game_pause = held;
+            else
+                EXE_flag = held;
+            move_effect_work(6);
+            main_row.push_back(ColorRAM[16][0]);
+        }
+        EXE_flag = 0;
+        Game_pause = 0;
+        EXPECT_EQ(main_row, (std::vector<int>{200, 200, 200, 200, 200, 100, 100, 200}));
+    }
+}
+
 // The kill of the colour works ends the cycle, running or held for a
 // defeated fighter, with the rows as they are; its slot is freed on the next
 // pass.
