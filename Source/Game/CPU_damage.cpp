@@ -35,12 +35,12 @@ static s32 com_damage_lv08(PLW *wk) {
     return emLevelRemake(level, 8, 0);
 }
 
-// The guard mode's level, with a weak side at 0.
+// The guard mode's level, with a weak side at 0: the weak side wins over the
+// break-in, and CC_Value[0] is added in every case, as the guard mode does.
 static s32 com_wakeup_guard_lv(PLW *wk) {
-    s32 level = Setup_Lv10(0);
+    s32 level = Break_Into_CPU == 2 ? 10 : Setup_Lv10(0);
     if (com_weak_side(wk)) level = 0;
-    level = Break_Into_CPU == 2 ? 10 : level + CC_Value[0];
-    return emLevelRemake(level, 11, 1);
+    return emLevelRemake(level + CC_Value[0], 11, 1);
 }
 
 static s32 com_blown_off(PLW *wk) { return com_blow_off_mark(wk->wu.routine_no[2]); }

@@ -9,6 +9,7 @@
 #include "CMD_MAIN.h"
 #include "EFFECT.h"
 #include "Game.h"
+#include "Init.h"
 #include "Manage.h"
 #include "SYS_sub.h"
 #include "cpu_fakes.h"
@@ -237,6 +238,45 @@ TEST_F(CpuDamage, GetUpChoicesAndTheImmediateWakeUpGuard) {
         EXPECT_EQ(CP_No[0][2], 0);
         EXPECT_EQ(Guard_Type[0], c.guard_now ? 1 : 0);
         EXPECT_EQ(Lever_Buff[0], c.guard_now ? 4 : 4 | 2);  // a standing guard, else back and down
+    }
+    // The wake-up guard drawn at once reads the guard mode's level: the clock's
+    // level or 10 with the break-in, a weak side 0 over the break-in, plus
+    // CC_Value[0] in every case, then the difficulty's adjustment.
+    struct Level {
+        const char *name;
+        s16 clock;
+        s8 break_in;
+        bool weak;
+        u8 cc, difficulty;
+        s16 level;
+    } levels[] = {
+        {"the clock's level", 700, 0, false, 0, 3, 3},
+        {"plus CC_Value", 700, 0, false, 1, 3, 4},
+        {"the break-in's top", 0, 2, false, 0, 3, 10},
+        {"the break-in plus CC_Value, at the easiest difficulty", 0, 2, false, 1, 0, 8},
+        {"a weak side over the break-in, plus CC_Value", 0, 2, true, 1, 3, 1},
+    };
+    for (const Level &c : levels) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Control_Time = c.clock;
+        Break_Into_CPU = c.break_in;
+        Demo_Flag = c.weak ? 0 : 1;
+        Weak_PL = 0;
+        CC_Value[0] = c.cc;
+        for (_SAVE_W &sw : save_w) sw.Difficulty = c.difficulty;
+        for (s8 lv = 0; lv < 11; lv++) tt_guard[1][lv][9] = lv;  // the level as the drawn type
+        for (int lv = 0; lv < 4; lv++) tg_getup[1][lv][7] = 255;
+        wk->wu.routine_no[1] = 1;
+        wk->wu.routine_no[2] = 8;
+        wk->wu.routine_no[3] = 1;
+        enter(10);
+        CP_No[0][2] = 1;
+        fx_draws.r32 = {7};
+        fx_draws.r16 = {9};
+        frame(Com_Damage);
+        EXPECT_EQ(CP_No[0][1], 0);
+        EXPECT_EQ(Guard_Type[0], c.level);
     }
 }
 
