@@ -24,8 +24,11 @@
 #include "cmb_win.h"
 #include "fight_setup.h"
 #include "menu.h"
+#include "mlt_obj.h"
+#include "ramcnt.h"
 #include "sc_sub.h"
 #include "tests/support/ks_test_run.h"
+#include "texcash.h"
 
 namespace {
 
@@ -65,6 +68,10 @@ enum {
 };
 
 ks_fix_cd_entry one(uint8_t type) { return frame(type, 1); }
+
+// The first sprite of texture group 49, which the lift test loads with a
+// trans record 30 pixels high.
+enum { THROWN_SPRITE = 34832, THROWN_SPRITE_GROUP = 49 };
 
 void add_signal_streams(ks_fix_chardata &cd) {
     ks_fix_cd_table &t = cd.anim[3];
@@ -109,6 +116,18 @@ ks_fix_chardata throw_set() {
     cd.anim[4].streams = {
         stream(E{frame(0, 5), frame(0, 5), frame(0, 5), frame(0, 5), end_frame, ks_fix_cd_O(2, 0, 0, 1)})};
     cd.anim[4].anims.assign(61, 0);
+    // Thrown animation 1: three frames, the knock-out jump mark on the third.
+    cd.anim[4].streams.push_back(
+        stream(E{ks_fix_cd_O(30, 3, 1, 4), frame(0, 5), frame(0, 5), frame(0, 5), end_frame}));
+    cd.anim[4].anims[1] = 1;
+    // Thrown animations 2-5: one frame of sprite THROWN_SPRITE with flip bits 0-3.
+    for (int flip = 0; flip < 4; flip++) {
+        ks_fix_cd_entry f = frame(0, 50);
+        f.f.se = (uint16_t)flip;
+        f.f.number = THROWN_SPRITE;
+        cd.anim[4].anims[2 + flip] = (int)cd.anim[4].streams.size();
+        cd.anim[4].streams.push_back(stream(E{f, end_frame}));
+    }
     cd.rict.clear();
     // {x, y, priority, flip, entry}: behind and turned at entry 2; in front at 3.
     put16(cd.rict, 30), put16(cd.rict, 10), cd.rict.push_back(2), cd.rict.push_back(1), put16(cd.rict, 2);
@@ -390,17 +409,45 @@ TEST_F(Throws, ThrowerSignals) {
     EXPECT_EQ(check_nagenuke(t, v), 0);
 }
 
+// Let go, the victim is blown away; a victim drawn upside down (flip bit 2)
+// is lifted by its sprite's height, one only mirrored is not.
 TEST_F(Throws, LettingGoBlowsTheVictimAway) {
-    PLW *t = thrower(), *v = victim();
-    frame_of_throw();
-    t->tsukami_f = 0;
-    v->wu.hit_stop = 4;
-    Player_caught(v);
-    EXPECT_EQ(v->wu.routine_no[1], 1);
-    EXPECT_EQ(v->wu.routine_no[2], 88);
-    EXPECT_EQ(v->wu.routine_no[3], 0);
-    EXPECT_EQ(v->wu.hit_stop, 0);
-    EXPECT_EQ(v->reserv_add_y, 0);
+    TEX_GRP_LD &group = texgrplds[THROWN_SPRITE_GROUP];
+    const TEX_GRP_LD group_before = group;
+    const s16 key = 1;
+    const u32 size_before = Get_size_data_ramcnt_key(key);
+    // One trans record of two chips 12 and 18 pixels apart: 30 high.
+    std::string trans;
+    put16(trans, 4), put16(trans, 0), put16(trans, 2);
+    put16(trans, 0), put16(trans, 12), put16(trans, 0), put16(trans, 0);
+    put16(trans, 0), put16(trans, 18), put16(trans, 0), put16(trans, 0);
+    std::vector<u8> file(trans.begin(), trans.end());
+    group.ok = 1;
+    group.key = key;
+    group.trans_table = file.data();
+    Set_size_data_ramcnt_key(key, (u32)file.size());
+    ASSERT_EQ(getObjectHeight(THROWN_SPRITE), 30);
+    const struct {
+        s16 anim;
+        s16 lift;
+    } rows[] = {{0, 0}, {2, 0}, {3, 0}, {4, -30}, {5, -30}}; // thrown animation 2 + flip bits
+    for (const auto &r : rows) {
+        SetUp();
+        PLW *t = thrower(), *v = victim();
+        frame_of_throw();
+        if (r.anim != 0) set_char_move_init(&v->wu, 3, r.anim);
+        t->tsukami_f = 0;
+        v->wu.hit_stop = 4;
+        v->reserv_add_y = 7;
+        Player_caught(v);
+        EXPECT_EQ(v->wu.routine_no[1], 1) << r.anim;
+        EXPECT_EQ(v->wu.routine_no[2], 88) << r.anim;
+        EXPECT_EQ(v->wu.routine_no[3], 0) << r.anim;
+        EXPECT_EQ(v->wu.hit_stop, 0) << r.anim;
+        EXPECT_EQ(v->reserv_add_y, r.lift) << r.anim;
+    }
+    group = group_before;
+    Set_size_data_ramcnt_key(key, size_before);
 }
 
 TEST_F(Throws, ReleaseSignalSetsUpTheDamageState) {
@@ -478,17 +525,25 @@ TEST_F(Throws, ReleaseSignalSetsUpTheDamageState) {
 // On release the victim is put back at the floor when below it; a normal
 // state is taken as it is, without a damage set-up; a quick recovery that
 // already succeeded keeps its window, otherwise the window is the backup.
+// A living victim's animation steps on to its next frame, a knocked-out
+// one's jumps to its knock-out mark (thrown animation 1: entry 3, mark 4).
 TEST_F(Throws, ReleaseKeepsAQuickRecoveryAndComesUpToTheFloor) {
     const struct {
         s16 group, state, y;
-        s8 recovered;
+        s8 recovered, dead;
         s16 y_after, window_after;
         s8 counting_after;
-    } rows[] = {{0, 1, -5, 0, 0, 5, 0}, {1, 14, 0, 1, 0, 2, 1}, {1, 14, 0, 0, 0, 5, 0}};
+        s16 entry_after;
+    } rows[] = {{0, 1, -5, 0, 0, 0, 5, 0, 3},
+                {1, 14, 0, 1, 0, 0, 2, 1, 3},
+                {1, 14, 0, 0, 0, 0, 5, 0, 3},
+                {1, 14, 0, 0, 1, 0, 5, 0, 4}};
     for (const auto &r : rows) {
         SetUp();
         PLW *t = thrower(), *v = victim();
         frame_of_throw();
+        set_char_move_init(&v->wu, 3, 1);
+        v->dead_flag = r.dead;
         t->wu.att.reaction = 90;
         v->wu.cmmd = UNK11{0, r.group, r.state, 2};
         v->wu.xyz[1].disp.pos = r.y;
@@ -504,16 +559,23 @@ TEST_F(Throws, ReleaseKeepsAQuickRecoveryAndComesUpToTheFloor) {
         EXPECT_EQ(v->wu.xyz[1].disp.pos, r.y_after) << row;
         EXPECT_EQ(v->ukemi_ok_timer, r.window_after) << row;
         EXPECT_EQ(v->uot_cd_ok_flag, r.counting_after) << row;
+        EXPECT_EQ(v->wu.cg_ix / v->wu.cgd_type + 1, r.entry_after) << row;
     }
 }
 
 // Released into hit stun with an element, the victim starts the element's
-// colour work (effect 139), except for thunder; without one, none.
+// colour work (effect 139), except for thunder; without one, none. Its slide
+// is the hit step row of the impact and weight point (impact 13: row 36;
+// weight point 7: none); an impact past the selector's 64 rows slides none.
 TEST_F(Throws, ReleaseIntoHitStunStartsTheElementColour) {
     const struct {
         u8 attribute;
         int colour;
-    } rows[] = {{1, 1}, {2, 0}, {3, 1}, {0, 0}};
+        u8 impact;
+        s8 weight;
+        int step_row;
+    } rows[] = {{1, 1, 13, 0, 36}, {2, 0, 13, 0, 36}, {3, 1, 13, 0, 36}, {0, 0, 13, 0, 36},
+                {0, 0, 13, 4, 0},  {0, 0, 64, 0, 0},  {0, 0, 12, 0, 13}};
     for (const auto &r : rows) {
         SetUp();
         effect_work_init();
@@ -522,6 +584,9 @@ TEST_F(Throws, ReleaseIntoHitStunStartsTheElementColour) {
         t->wu.att.reaction = 90;
         v->wu.cmmd = UNK11{0, 1, 12, 2};
         v->wu.dm_attribute = r.attribute;
+        v->wu.dm_impact = r.impact;
+        v->wu.weight_level = 0;
+        v->wu.dm_weight = r.weight; // weight point: dm_weight + 3 - weight_level
         v->wu.cg_type = 9;
         caught_cg_type_check(v, t);
         int n = 0;
@@ -530,6 +595,7 @@ TEST_F(Throws, ReleaseIntoHitStunStartsTheElementColour) {
             if (e->wu.be_flag && e->wu.id == 139 && e->my_master == &v->wu) n++;
         }
         EXPECT_EQ(n, r.colour) << (int)r.attribute;
+        EXPECT_EQ(v->dm_step_tbl, (s8 *)_dm_step_data[r.step_row]) << (int)r.impact << " " << (int)r.weight;
     }
 }
 
