@@ -431,19 +431,36 @@ TEST_F(NetSession, WelcomeCarriesTheRecordsOfTheMomentAPlayerArrives) {
     EXPECT_EQ(w[0].bytes, ks_fix_net_welcome(peer.session, 2, 0, &save, &system_dir[1]));
 }
 
-// Before the game has set up its option sets, a host leaves hellos
-// unanswered; the caller's next one is taken once they are set up.
+// Before the game has set up its option sets and its direction records, a
+// host leaves hellos unanswered; the caller's next one is taken once both are
+// set up.
 TEST_F(NetSession, HellosWaitForTheHostsOwnRecords) {
-    save_w[1].Pad_Infor[0].Shot[0] = 12;  // not set up yet: fails the check
-    host();
-    net_peer_send(&peer, hello());
-    ks_net_tick();
-    EXPECT_EQ(s_n.state, NET_HOSTING);
-    EXPECT_EQ(net_peer_drain(&peer), 0) << "no refusal";
-    save_w[1].Pad_Infor[0].Shot[0] = 7;
-    net_peer_send(&peer, hello());
-    ks_net_tick();
-    EXPECT_EQ(pending(), 1) << "the caller is being welcomed";
+    struct {
+        const char *what;
+        s8 *byte;
+        s8 not_set_up;
+    } cases[] = {
+        {"option set", (s8 *)&save_w[1].Pad_Infor[0].Shot[0], 12},
+        {"direction record", &system_dir[1].contents[4][0], 6},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        s8 set_up = *c.byte;
+        *c.byte = c.not_set_up;  // fails the check
+        host();
+        net_peer_drain(&peer);
+        peer.got.clear();
+        net_peer_send(&peer, hello());
+        ks_net_tick();
+        EXPECT_EQ(s_n.state, NET_HOSTING);
+        EXPECT_EQ(pending(), 0);
+        EXPECT_EQ(net_peer_drain(&peer), 0) << "no refusal";
+        *c.byte = set_up;
+        net_peer_send(&peer, hello());
+        ks_net_tick();
+        EXPECT_EQ(pending(), 1) << "the caller is being welcomed";
+        ks_net_quit();
+    }
 }
 
 TEST_F(NetSession, HelloRefusals) {
@@ -656,6 +673,9 @@ TEST_F(NetSession, StartFailures) {
     EXPECT_STREQ(ks_net_status(), ("port " + std::to_string(peer.port) + " could not be opened").c_str());
     EXPECT_EQ(ks_net_host(70000), -1);
     EXPECT_STREQ(ks_net_status(), "port 70000 could not be opened");
+    EXPECT_EQ(ks_net_host_delay(peer.port, 5), -1) << "the host's failure, not a game waiting";
+    EXPECT_STREQ(ks_net_status(), ("port " + std::to_string(peer.port) + " could not be opened").c_str());
+    EXPECT_FALSE(ks_net_waiting());
     EXPECT_EQ(ks_net_join("no.such.name."), -1);
     EXPECT_STREQ(ks_net_status(), "no.such.name. could not be found");
     EXPECT_EQ(ks_net_join("127.0.0.1:70000"), -1);
@@ -905,6 +925,42 @@ TEST(NetAddress, Ipv6Loopback) {
     EXPECT_EQ(ks_sys_udp_recv(s, buf, sizeof buf, from, &from_len), 1);
     EXPECT_TRUE(ks_sys_addr_same(from, from_len, to, len));
     EXPECT_EQ(ks_sys_udp_recv(s, buf, sizeof buf, from, &from_len), -1) << "none left";
+    ks_sys_udp_close(s);
+}
+
+// A call to a name that is no address literal: the resolver's answer for
+// "localhost" is the peer, and the call reaches a socket on the any-address
+// of the session socket's family (both ::1 and ::ffff:127.0.0.1 reach a
+// dual-stack one), whose welcome starts play.
+TEST_F(NetSession, CallsAHostByItsName) {
+    int family = KS_SYS_INET6;
+    int s = ks_sys_udp_open(family);
+    if (s < 0 || ks_sys_udp_bind_any(s, family, 0) != 0) {
+        ks_sys_udp_close(s);
+        family = KS_SYS_INET4;
+        s = ks_sys_udp_open(family);
+        ASSERT_EQ(ks_sys_udp_bind_any(s, family, 0), 0);
+    }
+    int port = ks_sys_udp_port(s);
+    uint8_t looked_up[KS_SYS_ADDR_MAX];
+    int looked_up_len = 0;
+    if (ks_sys_addr_lookup("localhost", port, family, looked_up, &looked_up_len) != 0) {
+        ks_sys_udp_close(s);
+        GTEST_SKIP() << "the resolver knows no localhost here";
+    }
+    std::string address = "localhost:" + std::to_string(port);
+    ASSERT_EQ(ks_net_join(address.c_str()), 0) << ks_net_status();
+    EXPECT_TRUE(ks_sys_addr_same(s_n.peer, s_n.peer_len, looked_up, looked_up_len));
+    ks_net_tick();
+    uint8_t buf[2048], from[KS_SYS_ADDR_MAX];
+    int from_len = 0;
+    ASSERT_EQ(ks_sys_udp_recv(s, buf, sizeof buf, from, &from_len), 27) << "the hello";
+    uint32_t session;
+    memcpy(&session, buf + 5, 4);
+    std::vector<uint8_t> w = ks_fix_net_welcome(session, 2, 0, &save_w[1], &system_dir[1]);
+    ASSERT_EQ(ks_sys_udp_send(s, w.data(), w.size(), from, from_len), 0);
+    ks_net_tick();
+    EXPECT_EQ(s_n.state, NET_PLAYING);
     ks_sys_udp_close(s);
 }
 
