@@ -372,11 +372,15 @@ TEST_F(NetDriver, ADesyncIsToldAsADesync) {
         uint32_t flip;  // the told hash is ours xor this
         const char *want;  // null: the desync message of the told frame
         bool again = false;  // the told frame ran on a prediction the packet proves wrong
+        bool stale = false;  // the told frame lies more than 255 frames back: its hash is gone
+        bool reordered = false;  // a packet telling a later, differing hash came first
     } cases[] = {
         {"the other side's hash differs", false, 1, nullptr},
         {"the same hash", false, 0, "The other player left the game."},
         {"a frame not run here yet", true, 1, "The other player left the game."},
         {"a frame that will run again", false, 1, "The other player left the game.", true},
+        {"a frame whose hash the ring no longer holds", false, 1, "The other player left the game.", false, true},
+        {"the same hash after a later differing one", false, 0, nullptr, false, false, true},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -399,17 +403,32 @@ TEST_F(NetDriver, ADesyncIsToldAsADesync) {
             t.hash = 0x1234;
             t.run_frame = t.hash_frame;
             feed_trailer(first, t.hash_frame - s_n.remote_last, t);
+        } else if (c.stale) {
+            while (s_n.frame < 690 + 256) play_tick();
+            first = s_n.remote_last + 1;
+            t.ack = s_n.local_last;
+            t.hash_frame = 690;  // a packet of long ago, come again
+            t.hash = s_n.hash[690 % 256] ^ c.flip;  // the slot holds a later frame's hash now
+            t.run_frame = 690;
+            feed_trailer(first, 1, t);
         } else {
             t.hash_frame = net_hash_frame(s_n.remote_last, s_n.frame);
             ASSERT_GT(t.hash_frame, 690);
-            t.hash = s_n.hash[t.hash_frame % 256] ^ c.flip;
             t.run_frame = s_n.frame;
+            if (c.reordered) {
+                ks_fix_net_trailer later = t;
+                later.hash = s_n.hash[t.hash_frame % 256] ^ 1;
+                feed_trailer(first, 1, later);
+                t.hash_frame -= 30;
+            }
+            t.hash = s_n.hash[t.hash_frame % 256] ^ c.flip;
             feed_trailer(first, 1, t);
         }
         net_peer_send(&peer, ks_fix_net_leave(peer.session));
         ks_net_tick();
         EXPECT_EQ(s_n.state, NET_IDLE);
-        std::string want = c.want ? c.want : "The two games went apart at frame " + std::to_string(t.hash_frame) + " (desync).";
+        int32_t apart = c.reordered ? t.hash_frame + 30 : t.hash_frame;
+        std::string want = c.want ? c.want : "The two games went apart at frame " + std::to_string(apart) + " (desync).";
         EXPECT_EQ(ks_net_status(), want);
         ks_net_quit();
     }
