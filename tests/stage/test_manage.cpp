@@ -177,6 +177,45 @@ TEST(Manage, DoubleKnockOutOffMatchPointGivesBothAWin) {
     }
 }
 
+// A round's winner gets its new win mark and the round-win event, and a
+// double KO both sides' new marks, only with the HUD on.
+TEST(Manage, WinMarksAndTheRoundWinEventNeedTheHud) {
+    struct Case {
+        bool double_ko;
+        s16 cockpit;
+        calls marks;
+    } cases[] = {
+        {false, 1, {"effect_92_init 0 0"}},
+        {false, 0, {}},
+        {true, 1, {"effect_92_init 0 0", "effect_92_init 1 0"}},
+        {true, 0, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.double_ko);
+        SCOPED_TRACE(c.cockpit);
+        round_stage_setup(1);
+        PL_Wins[0] = PL_Wins[1] = 0;
+        Round_num = 0;
+        omop_cockpit = c.cockpit;
+        round_to_fight();
+        round_settle(c.double_ko ? 1 : 0, 0, c.double_ko ? 0 : 100);
+        if (c.double_ko) plw[1].wu.vital_new = 0;
+        g_sa_calls.clear();
+        play_out_round();
+        EXPECT_EQ(sa_calls_with("effect_92_init"), c.marks);
+        EXPECT_EQ(sa_calls_with("effect_58_init 6 1 10").size(), c.cockpit ? 1u : 0u);
+        if (!c.double_ko) {
+            EXPECT_EQ(sa_calls_with("effect_58_init 6 1 10"), c.cockpit ? calls{"effect_58_init 6 1 100"} : calls{});
+        }
+        // The round ends the same way either way.
+        EXPECT_EQ(PL_Wins[0], 1);
+        EXPECT_EQ(PL_Wins[1], c.double_ko ? 1 : 0);
+        EXPECT_EQ(C_No[0], 1);
+        EXPECT_EQ(C_No[1], 0);
+    }
+    omop_cockpit = 1;
+}
+
 // On match point a double KO, and at any round a time over with equal life,
 // goes to the judges; ties go to the human in one-player play and to the
 // champion in two-player play. A judged round that does not decide the match
