@@ -4,8 +4,11 @@
 #include "Init.h"
 #include "player_fixture.h"
 
+#include "EFFECT.h"
+#include "Grade.h"
 #include "Manage.h"
 #include "PLMAIN.h"
+#include "PLS02.h"
 #include "SYS_sub.h"
 #include "appear.h"
 #include "sel_pl.h"
@@ -106,17 +109,24 @@ TEST_F(PlayerControl, PushRemainders) {
         EXPECT_EQ(plw[1].hosei_amari, 0);
     }
     // Fighter 1 pushed into the edge by its own hit push moves fighter 0,
-    // not during fighter 0's hit stop.
-    for (s16 stop0 : {0, 2}) {
+    // not during fighter 0's hit stop; fighter 1 grabbing a fighter 0 that
+    // is not held is no throw, so its hit push still moves fighter 0.
+    const struct {
+        s16 stop0;
+        s8 grab1;
+    } own[] = {{0, 0}, {2, 0}, {0, 1}};
+    for (const auto &o : own) {
         SetUp();
         plw[1].hosei_amari = -4;
         plw[1].dm_hos_flag = 1;
-        plw[0].wu.hit_stop = stop0;
+        plw[1].tsukami_f = o.grab1;
+        plw[0].wu.hit_stop = o.stop0;
         check_damage_hosei();
-        EXPECT_EQ(plw[0].wu.xyz[0].disp.pos, stop0 ? 424 : 420) << stop0;
-        EXPECT_EQ(plw[0].muriyari_ugoku, stop0 ? 0 : -4) << stop0;
-        EXPECT_EQ(plw[1].muriyari_ugoku, -4) << stop0;
-        EXPECT_EQ(plw[1].wu.xyz[0].disp.pos, 600) << stop0;
+        const s16 stop0 = o.stop0;
+        EXPECT_EQ(plw[0].wu.xyz[0].disp.pos, stop0 ? 424 : 420) << &o - own;
+        EXPECT_EQ(plw[0].muriyari_ugoku, stop0 ? 0 : -4) << &o - own;
+        EXPECT_EQ(plw[1].muriyari_ugoku, -4) << &o - own;
+        EXPECT_EQ(plw[1].wu.xyz[0].disp.pos, 600) << &o - own;
     }
     // The throw rule with fighter 1 holding; and a holder of catch kind 1
     // outside the field is put back inside (unless the stage holds the
@@ -175,8 +185,10 @@ TEST_F(PlayerControl, ComboEnd) {
     EXPECT_EQ(check_combo_end(1), 0);
     pcon_rno[0] = 1;
     p->wu.cg_ja.boix = 0;
-    p->wu.cg_ja.cuix = 0;
+    p->wu.cg_ja.cuix = 1;
     p->wu.pat_status = 38;
+    EXPECT_EQ(check_combo_end(1), 1) << "a caught box is still a box";
+    p->wu.cg_ja.cuix = 0;
     EXPECT_EQ(check_combo_end(1), 0);
     p->tsukamare_f = 1;
     EXPECT_EQ(check_combo_end(1), 1);
@@ -294,6 +306,19 @@ TEST_F(PlayerControl, KnockOutsAndResurrection) {
     EXPECT_EQ(Winner_id, 0);
     EXPECT_EQ(Loser_id, 1);
     EXPECT_EQ(Conclusion_Type, 0);
+    // Both out, only fighter 1 can resurrect: it does, and fighter 0 is
+    // knocked out.
+    SetUp();
+    plw[0].dead_flag = plw[1].dead_flag = 1;
+    super_arts[1].gauge_type = 3;
+    super_arts[1].ok = 1;
+    settle_check();
+    EXPECT_EQ(plw[1].dead_flag, 0);
+    EXPECT_EQ(plw[1].resurrection_resv, 1);
+    EXPECT_EQ(plw[0].resurrection_resv, 0);
+    EXPECT_EQ(Winner_id, 1);
+    EXPECT_EQ(Loser_id, 0);
+    EXPECT_EQ(Conclusion_Type, 0);
     // Both out, nobody resurrects: double knock-out.
     SetUp();
     plw[0].dead_flag = plw[1].dead_flag = 1;
@@ -367,6 +392,89 @@ TEST_F(PlayerControl, TradeTakesBothDamagesThenStopsBothOnAKnockOut) {
         }
     }
     aiuchi_flag = 0;
+}
+
+// The frame a knock-out settle begins: fighter 14's win is marked for any
+// knock-out, but only its special finish (0x0800) takes the finish of its
+// own; a finishing blow of 0x0080, 0x0100 or 0x0800 starts the finish
+// effect, its black-screen form only for fighter 14's special finish. The
+// demonstration shows the message of the kind of knock-out. The winner's
+// vitality is kept for grading unless the winner and loser sides are one
+// (a double knock-out keeps the sides of the round before it, both 0 before
+// any round was decided).
+TEST_F(PlayerControl, KnockOutSettleBeginsWithItsFinish) {
+    const s8 demo_before = Demo_Flag;
+    const struct {
+        const char *what;
+        s16 winner_number, koa;
+        s8 both_out, winner_before, loser_before, demo;
+        s16 settle;
+        u8 razmu;
+        int finishes; // effect D3 objects
+        u8 finish_kind;
+        s8 message; // -1 none
+        bool graded;
+    } rows[] = {
+        {"blow 0x0080", 0, 0x0080, 0, 0, 0, 0, 0, 0, 1, 0, -1, true},
+        {"blow 0x0100", 0, 0x0100, 0, 0, 0, 0, 0, 0, 1, 0, -1, true},
+        {"blow 0x0800 by another fighter", 0, 0x0800, 0, 0, 0, 0, 0, 0, 1, 0, -1, true},
+        {"fighter 14's special finish", 14, 0x0800, 0, 0, 0, 0, 4, 1, 1, 1, -1, true},
+        {"fighter 14, a blow of 0x0080", 14, 0x0080, 0, 0, 0, 0, 0, 1, 1, 0, -1, true},
+        {"fighter 14, a plain blow", 14, 0x0004, 0, 0, 0, 0, 0, 1, 0, 0, -1, true},
+        {"a plain blow in the demonstration", 0, 0x0004, 0, 0, 0, 1, 0, 0, 0, 0, 0, true},
+        {"double knock-out in the demonstration", 0, 0x0004, 1, 1, 0, 1, 1, 0, 0, 0, 1, true},
+        {"double knock-out, sides of no round", 0, 0x0004, 1, 0, 0, 0, 1, 0, 0, 0, -1, false},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        effect_work_init();
+        Round_Result = 0;
+        Forbid_Break = 0;
+        razmu_wins = 0;
+        request_message = 0;
+        message_index = 0;
+        Demo_Flag = r.demo;
+        Winner_id = r.winner_before;
+        Loser_id = r.loser_before;
+        for (int s = 0; s < 2; s++) judge_item[s][Play_Type].vitality = -7;
+        const int winner = r.both_out ? r.winner_before : 0;
+        plw[0].player_number = r.winner_number;
+        plw[1].dead_flag = 1;
+        plw[1].wu.vital_new = -1;
+        plw[1].wu.dm_koa = r.koa;
+        if (r.both_out) {
+            plw[0].dead_flag = 1;
+            plw[0].wu.vital_new = -1;
+        }
+        plcnt_move();
+        EXPECT_EQ(pcon_rno[0], 2) << r.what;
+        EXPECT_EQ(pcon_rno[1], r.settle) << r.what;
+        EXPECT_EQ(razmu_wins, r.razmu) << r.what;
+        EXPECT_EQ(Forbid_Break, r.settle == 4 ? (s8)255 : 0) << r.what;
+        int finishes = 0;
+        u8 kind = 0xFF;
+        for (int i = 0; i < 128; i++) {
+            const WORK *w = EFFECT_SLOT(i);
+            if (w->be_flag && w->id == 133) {
+                finishes++;
+                kind = w->type;
+            }
+        }
+        EXPECT_EQ(finishes, r.finishes) << r.what;
+        if (r.finishes) {
+            EXPECT_EQ(kind, r.finish_kind) << r.what;
+        }
+        EXPECT_EQ(request_message, r.message >= 0 ? 1 : 0) << r.what;
+        if (r.message >= 0) {
+            EXPECT_EQ(message_index, r.message) << r.what;
+        }
+        EXPECT_EQ(judge_item[winner][Play_Type].vitality, r.graded ? plw[winner].wu.vital_new : -7) << r.what;
+    }
+    Demo_Flag = demo_before;
+    request_message = 0;
+    pcon_dp_flag = 0;
+    razmu_wins = 0;
+    Forbid_Break = 0;
 }
 
 TEST_F(PlayerControl, Fighter14sFinish) {
@@ -481,6 +589,67 @@ TEST_F(PlayerControl, TimeOverAndJudgesSettles) {
     EXPECT_EQ(pcon_rno[2], 2);
 }
 
+// Each settle step waits for its condition, and a settle at its last step
+// stays there: no pose, grading or victory pause is given twice. Fighter 0
+// wins against fighter 1.
+TEST_F(PlayerControl, SettleStepsWaitForTheirConditionAndStayAtTheirEnd) {
+    enum Stand { BUSY, DOWN, FREE, AT_9 };
+    void (*const settle[5])(void) = {settle_type_00000, settle_type_10000, settle_type_20000, settle_type_30000,
+                                     settle_type_40000};
+    const struct {
+        const char *what;
+        s16 type, step;
+        Stand winner, loser;
+        s8 judges_done, judgement; // Event_Judge_Gals -1, Complete_Judgement
+        s16 step_after;
+        s8 pause; // the victory pause given on this frame
+    } rows[] = {
+        {"double knock-out: only fighter 0 down", 1, 0, DOWN, BUSY, 0, 0, 0, 0},
+        {"double knock-out: only fighter 1 down", 1, 0, BUSY, DOWN, 0, 0, 0, 0},
+        {"double knock-out: at its end", 1, 2, DOWN, DOWN, 0, 0, 2, 0},
+        {"judges: a drawn round idles", 3, 0, FREE, FREE, 1, 1, 0, 0},
+        {"judges: decided, judgement not complete", 3, 1, FREE, FREE, 1, 0, 1, 0},
+        {"judges: both poses at step 9", 3, 2, AT_9, AT_9, 1, 1, 3, 0},
+        {"judges: only the winner's pose at step 9", 3, 2, AT_9, BUSY, 1, 1, 2, 0},
+        {"judges: at its end", 3, 3, AT_9, AT_9, 1, 1, 3, 0},
+        {"fighter 14's finish: loser down, winner not free", 4, 2, BUSY, DOWN, 0, 0, 2, 0},
+        {"fighter 14's finish: the winner stands free", 4, 2, FREE, DOWN, 0, 0, 3, 0},
+        {"fighter 14's finish: pose not at step 9", 4, 4, BUSY, DOWN, 0, 0, 4, 0},
+        {"fighter 14's finish: at its end", 4, 5, AT_9, DOWN, 0, 0, 5, 0},
+        {"knock-out: at its end, the winner free again", 0, 4, FREE, DOWN, 0, 0, 4, 0},
+        {"time over: at its end, both free again", 2, 4, FREE, FREE, 0, 0, 4, 0},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        Winner_id = 0;
+        Loser_id = 1;
+        Event_Judge_Gals = r.judges_done ? -1 : 0;
+        Complete_Judgement = r.judgement;
+        Complete_Victory = 0;
+        pcon_rno[0] = 2;
+        pcon_rno[1] = r.type;
+        pcon_rno[2] = r.step;
+        const Stand stand[2] = {r.winner, r.loser};
+        for (int s = 0; s < 2; s++) {
+            s16 *rno = plw[s].wu.routine_no;
+            const s16 pose = s == 0 ? 40 : 41;
+            const s16 states[4][3] = {{1, 12, 0}, {1, 0, 3}, {0, 1, 0}, {0, pose, 9}};
+            for (int k = 0; k < 3; k++) rno[k + 1] = states[stand[s]][k];
+        }
+        const s16 winner_state = plw[0].wu.routine_no[2];
+        settle[r.type]();
+        EXPECT_EQ(pcon_rno[2], r.step_after) << r.what;
+        EXPECT_EQ(Complete_Victory, r.pause) << r.what;
+        // Poses are given only on the step that reaches them.
+        if (r.step_after == r.step) {
+            EXPECT_EQ(plw[0].wu.routine_no[2], winner_state) << r.what;
+        }
+    }
+    Complete_Victory = 0;
+    Event_Judge_Gals = 0;
+    Complete_Judgement = 0;
+}
+
 // The settle frame clears both pending damages, applies a reserved height
 // change once, and in the judges' settle (type 3) leaves the camera alone.
 TEST_F(PlayerControl, SettleFrameClearsDamageAndAppliesReservedHeights) {
@@ -534,6 +703,65 @@ TEST_F(PlayerControl, TrainingSwitchSevenAllowsKnockOuts) {
     }
     Mode_Type = 0;
     memset(&Training[0], 0, sizeof Training[0]);
+}
+
+// The fighters come back for the judges: the first step puts both back to
+// their appear phase with the round's flags cleared and waits for both
+// entrances.
+TEST_F(PlayerControl, FightersComeBackForTheJudges) {
+    appear_type = 3;
+    pcon_rno[0] = 0;
+    pcon_rno[1] = 0;
+    pcon_dp_flag = 1;
+    round_slow_flag = 1;
+    dead_voice_flag = 1;
+    for (int s = 0; s < 2; s++) {
+        for (int k = 0; k < 8; k++) plw[s].wu.routine_no[k] = (s16)(k + 2);
+        plw[s].do_not_move = 1;
+    }
+    init_app_30000();
+    EXPECT_EQ(pcon_rno[0], 0);
+    EXPECT_EQ(pcon_rno[1], 1);
+    EXPECT_EQ(pcon_dp_flag, 0);
+    EXPECT_EQ(round_slow_flag, 0);
+    EXPECT_EQ(dead_voice_flag, 0);
+    for (int s = 0; s < 2; s++) {
+        EXPECT_EQ(plw[s].wu.routine_no[0], 1) << s;
+        for (int k = 1; k < 8; k++) EXPECT_EQ(plw[s].wu.routine_no[k], 0) << s << " " << k;
+        EXPECT_EQ(plw[s].do_not_move, 0) << s;
+    }
+    // One entrance not done: still waiting.
+    plw[0].wu.routine_no[0] = 3;
+    init_app_30000();
+    EXPECT_EQ(pcon_rno[0], 0);
+    EXPECT_EQ(pcon_rno[1], 1);
+    appear_type = 0;
+    memset(pcon_rno, 0, sizeof pcon_rno);
+}
+
+// The hit tests queue each fighter unless it is past its juggle limit or
+// wholly invincible.
+TEST_F(PlayerControl, HitRequestsSkipJuggledAndInvincibleFighters) {
+    const struct {
+        s8 juggled, invincible;
+        bool queued;
+    } rows[] = {{0, 0, true}, {1, 0, false}, {0, 1, false}};
+    for (const auto &r : rows) {
+        SetUp();
+        clear_hit_queue();
+        plw[0].zuru_flag = r.juggled;
+        plw[0].zettai_muteki_flag = r.invincible;
+        plw[0].do_not_move = 1; // its own frame would renew the juggle flag
+        Player_control();
+        bool queued0 = false, queued1 = false;
+        for (int i = 0; i < hpq_in; i++) {
+            queued0 = queued0 || q_hit_push[i] == &plw[0].wu;
+            queued1 = queued1 || q_hit_push[i] == &plw[1].wu;
+        }
+        EXPECT_EQ(queued0, r.queued) << (int)r.juggled << " " << (int)r.invincible;
+        EXPECT_TRUE(queued1) << (int)r.juggled << " " << (int)r.invincible;
+        clear_hit_queue();
+    }
 }
 
 TEST_F(PlayerControl, FightBeginsWhenBothEntrancesAreDone) {
