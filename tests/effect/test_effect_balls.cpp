@@ -24,9 +24,25 @@
 #include "effi8.h"
 #include "effj2.h"
 
+// The codes of the panned sound requests, in order.
+static std::vector<s32> s_sounds;
+extern "C" void __real__Z12SsRequestPaniiii(s32 code, s32 start, s32 end, s32 time);
+extern "C" void __wrap__Z12SsRequestPaniiii(s32 code, s32 start, s32 end, s32 time) {
+    s_sounds.push_back(code);
+    __real__Z12SsRequestPaniiii(code, start, end, time);
+}
+
 namespace {
 
 WORK *slot(s16 ix) { return EFFECT_SLOT(ix); }
+
+// Requests of sound `code` in either side's bank (a side's code is offset
+// by 768 per side).
+int sounds_of(s32 code) {
+    int n = 0;
+    for (s32 c : s_sounds) n += c % 768 == code;
+    return n;
+}
 
 std::vector<WORK *> on_list(s16 list, s16 id) {
     std::vector<WORK *> v;
@@ -158,18 +174,36 @@ TEST_F(Balls, ParriesScoreByStrengthAndCount) {
     }
 }
 
+// Broken by an attack: scored apart from the parries, blinking, gone; the
+// breaking sound only when the striker is not a fighter (a fighter's attack
+// sounds for itself).
 TEST_F(Balls, BrokenByAnAttackScoresApartFromParries) {
-    WORK_Other *b = flying_ball();
-    b->wu.routine_no[1] = 1;
-    b->wu.dmg_adrs = &human->wu;
-    frame();
-    EXPECT_EQ(points(), 1000u);
-    EXPECT_EQ(Bonus_Game_ex_result, 1);
-    EXPECT_EQ(Bonus_Game_result, 0);
-    EXPECT_EQ(b->wu.type, 0);
-    EXPECT_EQ(b->wu.disp_flag, 2);
-    frames(12);
-    EXPECT_TRUE(on_list(3, 188).empty());
+    WORK shot{};
+    shot.work_id = 16;
+    shot.id = 13;
+    struct {
+        const char *striker;
+        WORK *by;
+        int sounds;
+    } cases[] = {{"fighter", &human->wu, 0}, {"shot", &shot, 1}, {"nothing", nullptr, 1}};
+    for (auto c : cases) {
+        SCOPED_TRACE(c.striker);
+        SetUp();
+        WORK_Other *b = flying_ball();
+        b->wu.routine_no[1] = 1;
+        b->wu.hf.hit.effect = c.by == &shot;
+        b->wu.dmg_adrs = c.by;
+        s_sounds.clear();
+        frame();
+        EXPECT_EQ(sounds_of(267), c.sounds);
+        EXPECT_EQ(points(), 1000u);
+        EXPECT_EQ(Bonus_Game_ex_result, 1);
+        EXPECT_EQ(Bonus_Game_result, 0);
+        EXPECT_EQ(b->wu.type, 0);
+        EXPECT_EQ(b->wu.disp_flag, 2);
+        frames(12);
+        EXPECT_TRUE(on_list(3, 188).empty());
+    }
 }
 
 TEST_F(Balls, GuardedBallsRiseGentlyAndHitsTurnThemRound) {
@@ -324,7 +358,9 @@ TEST_F(Balls, AnotherBallTurnsItRoundAtThreeQuarters) {
     b->wu.hf.hit.effect = 1;
     b->wu.dmg_adrs = &other;
     s8 rl = b->wu.rl_flag;
+    s_sounds.clear();
     frame();
+    EXPECT_EQ(sounds_of(343), 1);
     EXPECT_EQ(b->wu.routine_no[1], 0);
     EXPECT_EQ(b->wu.rl_flag, rl ^ 1);
     EXPECT_EQ(b->wu.mvxy.a[0].sp, 0x30000 * 3 / 4);
@@ -372,9 +408,11 @@ TEST_F(Balls, LandingSplashesOnlyInTheWater) {
         b->wu.mvxy.a[0].sp = 0;
         b->wu.mvxy.a[1].sp = -0x30000;
         b->wu.shell_ix[2] = -10;
+        s_sounds.clear();
         frames(3);
         EXPECT_EQ(b->wu.xyz[1].disp.pos, -10);
         EXPECT_EQ(on_list(3, 3).size(), x == wet ? 1u : 0u) << x;
+        EXPECT_EQ(sounds_of(343), x == wet ? 0 : 1) << x;  // a dry landing sounds
         EXPECT_EQ(b->wu.shell_ix[1], 1);
         EXPECT_EQ(b->wu.hit_stop, 1);
     }
