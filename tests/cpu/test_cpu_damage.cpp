@@ -239,6 +239,23 @@ TEST_F(CpuDamage, GetUpChoicesAndTheImmediateWakeUpGuard) {
         EXPECT_EQ(Guard_Type[0], c.guard_now ? 1 : 0);
         EXPECT_EQ(Lever_Buff[0], c.guard_now ? 4 : 4 | 2);  // a standing guard, else back and down
     }
+    // The get-up level: the break-in takes the top (3), a weak side 0 even then.
+    for (bool weak : {false, true}) {
+        SetUp();
+        Break_Into_CPU = 2;
+        Demo_Flag = weak ? 0 : 1;
+        Weak_PL = 0;
+        tg_getup[1][3][7] = 4;
+        tg_getup[1][0][7] = 5;
+        wk->wu.routine_no[1] = 1;
+        wk->wu.routine_no[2] = 8;
+        wk->wu.routine_no[3] = 1;
+        enter(10);
+        CP_No[0][2] = 1;
+        fx_draws.r32 = {7};
+        frame(Com_Damage);
+        EXPECT_EQ(CP_No[0][1], weak ? 6 : 5) << weak;
+    }
     // The wake-up guard drawn at once reads the guard mode's level: the clock's
     // level or 10 with the break-in, a weak side 0 over the break-in, plus
     // CC_Value[0] in every case, then the difficulty's adjustment.
@@ -294,6 +311,31 @@ TEST_F(CpuDamage, WakeUpGuardHoldsItsTypeUntilTheOpponentStopsAttacking) {
     frame(Com_Damage);
     EXPECT_EQ(CP_No[0][0], 1);
     EXPECT_EQ(tg_calls, (std::vector<std::string>{"Check_Passive(0)"}));
+    // No longer hit when it starts: out at once. Still hit, its recovery mark
+    // ends it too once the opponent is not attacking.
+    struct Case {
+        const char *name;
+        u8 step;
+        s16 group, opponent;
+        u8 cg_type;
+        u8 mode_after;
+    } cases[] = {
+        {"not hit on its first frame: out", 0, 0, 4, 0, 1},
+        {"recovery mark, opponent attacking: holds", 1, 1, 4, 0x40, 10},
+        {"recovery mark, opponent done: out", 1, 1, 0, 0x40, 1},
+        {"still hit without the mark: holds", 1, 1, 0, 0, 10},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        wk->wu.routine_no[1] = c.group;
+        wk->wu.cg_type = c.cg_type;
+        em->wu.routine_no[1] = c.opponent;
+        enter(10, 8);
+        CP_No[0][2] = c.step;
+        frame(Com_Damage);
+        EXPECT_EQ(CP_No[0][0], c.mode_after);
+    }
 }
 
 TEST_F(CpuDamage, ReversalCommandFromThePairsOrTheSuperArt) {
@@ -372,6 +414,37 @@ TEST_F(CpuDamage, WakeUpSpecialStepsAndExits) {
             EXPECT_EQ(CP_Index[0][1], 0);
         }
     }
+    // The command's answer moves the steps on: step 1 to step 2, step 2 out;
+    // only the fixed move also leaves when its attack is over.
+    struct Answer {
+        const char *name;
+        u8 sub, step;
+        s16 group;
+        bool done;  // the command input reports its end (normal and calm)
+        u8 step_after, mode_after;
+    } answers[] = {
+        {"reversal entered: its second step", 5, 1, 0, true, 2, 10},
+        {"reversal not yet entered: waits", 5, 1, 1, false, 1, 10},
+        {"reversal over: out", 5, 2, 0, true, 0, 1},
+        {"fixed move over: out", 4, 2, 0, true, 0, 1},
+        {"reversal no longer attacking: still waits for its command", 5, 2, 2, false, 2, 10},
+    };
+    for (const Answer &c : answers) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        wk->wu.routine_no[1] = c.group;
+        wk->wu.routine_no[2] = 12;
+        wk->wu.routine_no[3] = 1;
+        wk->caution_flag = c.done ? 0 : 1;
+        enter(10, c.sub);
+        CP_No[0][2] = c.step;
+        CP_Index[0][1] = 2;
+        frame(Com_Damage);
+        EXPECT_EQ(CP_No[0][0], c.mode_after);
+        if (c.mode_after != 10) continue;
+        EXPECT_EQ(CP_No[0][1], c.sub);
+        EXPECT_EQ(CP_No[0][2], c.step_after);
+    }
 }
 
 TEST_F(CpuDamage, CommandAttackSpPhases) {
@@ -384,6 +457,15 @@ TEST_F(CpuDamage, CommandAttackSpPhases) {
     EXPECT_EQ(Command_Attack_SP(wk, 1, 3, 0x109), 0);
     EXPECT_EQ(CP_Index[0][1], 99);
     EXPECT_EQ(tg_calls.back(), "Command_Type_00(9,3,-1)");
+    // A lever step that goes on, or a charge not yet held long enough: phase 1, 0.
+    for (s16 tech : {3, 5}) {
+        SetUp();
+        Command_Attack_SP(wk, 1, tech, 8);
+        tg_type00 = 1;
+        tg_type01 = 0;
+        EXPECT_EQ(Command_Attack_SP(wk, 1, tech, 8), 0) << tech;
+        EXPECT_EQ(CP_Index[0][1], 1) << tech;
+    }
     // A charge step moves on with a non-zero answer; the result is 1 then.
     SetUp();
     Command_Attack_SP(wk, 1, 5, 8);
@@ -426,6 +508,28 @@ TEST_F(CpuDamage, ThrowEscapeIsPressedOnTheFirstFrameOnlyWhenDrawn) {
         }
         EXPECT_EQ(words, expect) << c.draw << " rank " << +c.rank;
     }
+    // Without the break-in: the clock's level on the difficulty's row, plus
+    // CC_Value[0]. Clock 376 on row 3 is level 4 (chance 1), 5 with CC_Value 1
+    // (chance 2).
+    struct {
+        u8 cc;
+        int draw;
+        bool escapes;
+    } levels[] = {{0, 0, true}, {0, 1, false}, {1, 1, true}, {1, 2, false}};
+    for (auto &c : levels) {
+        SetUp();
+        Control_Time = 376;
+        CC_Value[0] = c.cc;
+        wk->wu.routine_no[1] = 3;
+        enter(13);
+        fx_draws.r32 = {c.draw};
+        EXPECT_EQ(frame(Com_Caught), c.escapes ? 8 | 0xFF0 : 0) << +c.cc << " " << c.draw;
+    }
+    // Let go in another state than the normal one: the hit test takes over.
+    wk->wu.routine_no[1] = 1;
+    frame(Com_Caught);
+    EXPECT_EQ(CP_No[0][0], 10);
+    EXPECT_EQ(Lever_Buff[0], 2);
 }
 
 TEST_F(CpuDamage, HoldingThrowWaitsTwelveFramesThenMashes) {
@@ -462,6 +566,19 @@ TEST_F(CpuDamage, ThrowingSideMashesWhileTheThrowHolds) {
     em->wu.routine_no[1] = 1;
     Lever_LR[0] = 0x8;
     EXPECT_EQ(frame(Com_Catch), 0x8);
+    EXPECT_EQ(CP_No[0][0], 1);
+    // The break-in presses at the top level's interval; a throw that is over
+    // on the own side lets go though the opponent is still held.
+    SetUp();
+    Break_Into_CPU = 2;
+    Be_Catch(wk);
+    wk->wu.routine_no[1] = 2;
+    em->wu.routine_no[1] = 3;
+    fx_draws.r16 = {2};
+    frame(Com_Catch);
+    EXPECT_EQ(Timer_01[0], Rapid_Hit_Data[3][2]);
+    wk->wu.routine_no[1] = 0;
+    frame(Com_Catch);
     EXPECT_EQ(CP_No[0][0], 1);
 }
 
@@ -511,6 +628,15 @@ TEST_F(CpuDamage, AirActionsPressOnTheirFirstFrameAndAtTheirTimer) {
     Lever_LR[0] = 0;
     EXPECT_EQ(frame(Com_Float), 0x8);
     EXPECT_EQ(CP_No[0][0], 1);
+    // No longer hit on its very first frame: the tap still goes out, and the
+    // free mode starts from sub-states 0.
+    SetUp();
+    wk->wu.routine_no[1] = 0;
+    enter(11, 3);
+    EXPECT_EQ(frame(Com_Float), 0x4);
+    EXPECT_EQ(CP_No[0][0], 1);
+    EXPECT_EQ(CP_No[0][1], 0);
+    EXPECT_EQ(CP_No[0][2], 0);
 }
 
 TEST_F(CpuDamage, FloorWaitPutsOutNothingWhileTheOpponentIsDown) {
