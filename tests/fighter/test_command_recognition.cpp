@@ -418,10 +418,13 @@ TEST_F(Recognition, RestartsAndClears) {
 class StepKind : public ::testing::Test {
 protected:
     static constexpr s16 kSlot = 40;
-    s16 list[20];
+    s16 list[24];
 
-    void make(s16 kind, s16 time, s16 third, s16 pattern, s16 dead = 0) {
-        const s16 l[20] = {10, dead, 0, 0, 0, 0, 0, 128, 0, 0, 0, 0, kind, time, third, pattern, 28, 0, 0, 0};
+    // A list of the one step, or of that step and `next` (kind, time, third
+    // value, pattern).
+    void make(s16 kind, s16 time, s16 third, s16 pattern, s16 dead = 0, std::vector<s16> next = {}) {
+        s16 l[24] = {10, dead, 0, 0, 0, 0, 0, 128, 0, 0, 0, 0, kind, time, third, pattern, 28, 0, 0, 0, 28, 0, 0, 0};
+        for (size_t i = 0; i < next.size() && i < 4; i++) l[16 + i] = next[i];
         memcpy(list, l, sizeof list);
         command_reset(1);
         cmd_init(&plw[0]);
@@ -504,6 +507,21 @@ TEST_F(StepKind, RapidPressesByStrength) {
     make(5, 40, 40, 0x10);
     for (int i = 0; i < 5; i++) feed({LK, 0});
     EXPECT_EQ(flag(), 0) << "kicks do not count for punches";
+    // A press renews the running command only while its window is open: on
+    // the pass the heavy window of 9 closes it does not, and the count is
+    // then cleared with the window.
+    for (s32 wait : {7, 8}) {
+        make(5, 40, 40, 0x10);
+        wcp[0].reset[kSlot] = 12;
+        for (int i = 0; i < 4; i++) feed({HP, 0});
+        feed({HP});
+        ASSERT_EQ(flag(), set_to(12));
+        frames(0, wait);
+        feed({HP});
+        EXPECT_EQ(flag(), wait == 7 ? set_to(12) : set_to(12) - 9) << wait;
+        feed({0});
+        EXPECT_EQ(flag(), wait == 7 ? set_to(12) - 1 : set_to(12) - 10) << wait;
+    }
     // The counts clear when the window runs out.
     make(5, 3, 3, 0x10);
     feed({LP, 0, LP, 0, LP, 0, LP, 0, LP});
@@ -676,6 +694,30 @@ TEST_F(StepKind, RecoveryInputShortensOnRenewal) {
     frames(0, 30);
     feed({DF});
     EXPECT_EQ(flag(), 0);
+}
+
+// A dead input stops a timed step and restarts the slot, so the step after
+// it (a lever change, which has no dead rule of its own) is never reached;
+// without the dead input the same words complete it.
+TEST_F(StepKind, DeadInputRestartsTheSlotBeforeItsStepPasses) {
+    const struct {
+        const char *what;
+        s16 kind, time, third, pattern, dead;
+        u16 first, second;
+        s16 flag;
+    } rows[] = {
+        {"kind 6, the word is its own dead input", 6, 5, 5, LP, LP, LP, F, 0},
+        {"kind 6, no dead input", 6, 5, 5, LP, 0, LP, F, set_to(10)},
+        {"kind 16, the lever is its own dead input", 16, 10, 1, (s16)(0x8000 | F), F, F, D, 0},
+        {"kind 16, no dead input", 16, 10, 1, (s16)(0x8000 | F), 0, F, D, set_to(10)},
+    };
+    for (const auto &r : rows) {
+        make(r.kind, r.time, r.third, r.pattern, r.dead, {10, 5, 5, (s16)(0x8000 | r.second)});
+        frame(r.first);
+        EXPECT_EQ(w().w_type, r.dead ? 0 : 10) << r.what;
+        frame(r.second);
+        EXPECT_EQ(flag(), r.flag) << r.what;
+    }
 }
 
 TEST_F(StepKind, LeverOnSeveralPasses) {
