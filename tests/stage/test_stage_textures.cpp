@@ -555,7 +555,7 @@ TEST_F(Textures, EndingLayersShowTheirReplacementsAndLeaveTheEndingsMatrix) {
 // (entries 0-7 by `c_kakikae` 1, 8-15 by 2) show the chosen element of
 // their entry's script. The scripts here are the test's own.
 TEST_F(Textures, EndingFrameSelectorsShowTheChosenElementOfTheirScript) {
-    static const s16 dawn_a[] = {417, 419, 421}, dawn_b[] = {425, 427, 429};
+    static const s16 dawn_a[] = {417, 419, 421}, rw_c[] = {425, 170, 429};
     static const s16 rw_a[] = {164, 165}, rw_b[] = {170, 171};
     auto shown = [this](s16 h, f32 x, f32 y, const char *list) {
         View(0, h, 800);
@@ -568,11 +568,12 @@ TEST_F(Textures, EndingFrameSelectorsShowTheChosenElementOfTheirScript) {
         return q ? q->tix : -1;
     };
     // Ending 14: chip 100 (entry 0) at the top left, chip 112 (entry 12)
-    // on the second row four chips to the right.
+    // on the second row four chips to the right; a chosen number among the
+    // rewrite chips comes from them, others from the dawn set.
     struct {
         u8 g0, g1;
         int chip100, chip112;
-    } g_cases[] = {{0, 0, -1, -1}, {1, 0, 421, -1}, {0, 1, -1, 427}, {1, 1, 421, 427}};
+    } g_cases[] = {{0, 0, -1, -1}, {1, 0, 421, -1}, {0, 1, -1, 170}, {1, 1, 421, 170}};
     SetUp();
     g_sc_file = tex_file(8);
     bg_w.scrno = 1;
@@ -580,14 +581,14 @@ TEST_F(Textures, EndingFrameSelectorsShowTheChosenElementOfTheirScript) {
     ASSERT_EQ(rw_dat[0].rwgbix, 100);
     ASSERT_EQ(rw_dat[12].rwgbix, 112);
     rw_dat[0].brw_ptr = dawn_a;
-    rw_dat[12].brw_ptr = dawn_b;
+    rw_dat[12].brw_ptr = rw_c;
     g_number[0] = 2;
     g_number[1] = 1;
     for (auto &c : g_cases) {
         g_kakikae[0] = c.g0;
         g_kakikae[1] = c.g1;
         EXPECT_EQ(shown(0, 0, 0, "ake"), c.chip100) << int(c.g0) << int(c.g1);
-        EXPECT_EQ(shown(512, 0, 128, "ake"), c.chip112) << int(c.g0) << int(c.g1);
+        EXPECT_EQ(shown(512, 0, 128, "rw"), c.chip112) << int(c.g0) << int(c.g1);
     }
     g_kakikae[0] = g_kakikae[1] = g_number[0] = g_number[1] = 0;
 
