@@ -1252,6 +1252,11 @@ class TouchDownOnLanding : public SignalledReactions {
                  {ks_fix_cd_A(0x83, 1, 1), ks_fix_cd_A(0, 60, 1), ks_fix_cd_A(5, 1, 1), ks_fix_cd_A(5, 1, 1),
                   ks_fix_cd_A(0, 60, 1)},
                  3);
+        // The slam (code 114, animation 10) lands on the same frames.
+        put_anim(cd, 6, 10,
+                 {ks_fix_cd_A(0x83, 1, 1), ks_fix_cd_A(0, 60, 1), ks_fix_cd_A(5, 1, 1), ks_fix_cd_A(5, 1, 1),
+                  ks_fix_cd_A(0, 60, 1)},
+                 3);
         return cd;
     }
 };
@@ -1261,7 +1266,7 @@ class TouchDownOnLanding : public SignalledReactions {
 TEST_F(TouchDownOnLanding, QuickStandOnTheLandingFrameStartsFromStepZero) {
     const struct {
         s16 code, state;
-    } rows[] = {{39, 14}, {89, 16}};
+    } rows[] = {{39, 14}, {89, 16}, {114, 31}}; // the slam does not stay down either
     for (const auto &r : rows) {
         SetUp();
         PLW *p = victim();
@@ -1604,29 +1609,39 @@ TEST_F(KnockBacks, HoldPartOutsideTheSetStops) {
     EXPECT_NE(r.err.find("part index outside its table"), std::string::npos) << r.err;
 }
 
+// The slam starts at least 1 pixel up (a higher fighter where it is), flies
+// down, stays down ten frames animating every other one, then bounces.
 TEST_F(KnockBacks, SlamStaysDownThenBounces) {
-    PLW *p = victim();
-    WORK *w = &p->wu;
-    react(114);
-    Player_damage(p);
-    EXPECT_EQ(w->routine_no[2], 31);
-    EXPECT_EQ(w->xyz[1].disp.pos, 1);
-    EXPECT_EQ(w->now_koc, 6);
-    EXPECT_EQ(w->char_index, 10);
-    EXPECT_EQ(w->dm_rl, 1); // the attacker's facing
-    run_while([&] { return w->routine_no[3] != 3; });
-    ASSERT_EQ(w->routine_no[3], 3);
-    EXPECT_EQ(w->cg_hit_ix, 1);
-    EXPECT_EQ(w->cmwk[14], 10);
-    u8 ctr = w->cg_ctr;
-    for (int f = 0; f < 4; f++) Player_damage(p);
-    EXPECT_EQ(ctr - w->cg_ctr, 2); // it animates every other frame
-    int frames = 4 + run_while([&] { return w->routine_no[2] == 31; });
-    EXPECT_EQ(frames, 10);
-    EXPECT_EQ(w->routine_no[2], 18);
-    EXPECT_EQ(w->routine_no[3], 2);
-    EXPECT_EQ(w->char_index, 17);
-    EXPECT_GT(w->mvxy.a[1].sp, 0);
+    const struct {
+        s16 y, y_start;
+    } rows[] = {{0, 1}, {40, 40}};
+    for (const auto &r : rows) {
+        SetUp();
+        PLW *p = victim();
+        WORK *w = &p->wu;
+        w->xyz[1].disp.pos = r.y;
+        react(114);
+        Player_damage(p);
+        EXPECT_EQ(w->routine_no[2], 31);
+        EXPECT_EQ(w->xyz[1].disp.pos, r.y_start) << r.y;
+        EXPECT_EQ(w->now_koc, 6);
+        EXPECT_EQ(w->char_index, 10);
+        EXPECT_EQ(w->dm_rl, 1); // the attacker's facing
+        run_while([&] { return w->routine_no[3] != 3; });
+        ASSERT_EQ(w->routine_no[3], 3) << r.y;
+        EXPECT_EQ(w->xyz[1].disp.pos, 0) << r.y;
+        EXPECT_EQ(w->cg_hit_ix, 1);
+        EXPECT_EQ(w->cmwk[14], 10);
+        u8 ctr = w->cg_ctr;
+        for (int f = 0; f < 4; f++) Player_damage(p);
+        EXPECT_EQ(ctr - w->cg_ctr, 2); // it animates every other frame
+        int frames = 4 + run_while([&] { return w->routine_no[2] == 31; });
+        EXPECT_EQ(frames, 10);
+        EXPECT_EQ(w->routine_no[2], 18);
+        EXPECT_EQ(w->routine_no[3], 2);
+        EXPECT_EQ(w->char_index, 17);
+        EXPECT_GT(w->mvxy.a[1].sp, 0);
+    }
 }
 
 // An air guard flies out its pause: a landing hands the rest of it to the

@@ -383,6 +383,7 @@ TEST_F(Throws, ThrowerSignals) {
     EXPECT_EQ(v->wu.routine_no[2], 18);
     EXPECT_EQ(t->wu.cg_type, 0);
     // 9 counts a normal throw for the grades.
+    judge_item[0][Play_Type].nml_nage = 0; // the count stops at 12: start below it on every run
     const s16 counted = judge_item[0][Play_Type].nml_nage;
     t->wu.kind_of_waza = 0;
     t->wu.cg_type = 9;
