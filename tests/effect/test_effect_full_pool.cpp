@@ -52,7 +52,51 @@
 #include "eff97.h"
 #include "eff98.h"
 #include "eff99.h"
+#include "effa0.h"
+#include "effa2.h"
+#include "effa3.h"
+#include "effa5.h"
+#include "effa6.h"
+#include "effa8.h"
+#include "effa9.h"
+#include "effb0.h"
 #include "effb2.h"
+#include "effb8.h"
+#include "effc0.h"
+#include "effc2.h"
+#include "effc3.h"
+#include "effc4.h"
+#include "effc5.h"
+#include "effc7.h"
+#include "effc8.h"
+#include "effc9.h"
+#include "effd0.h"
+#include "effd1.h"
+#include "effd3.h"
+#include "effd4.h"
+#include "effd5.h"
+#include "effd7.h"
+#include "effd8.h"
+#include "effd9.h"
+#include "effe0.h"
+#include "effe1.h"
+#include "effe2.h"
+#include "effe3.h"
+#include "effe4.h"
+#include "effe5.h"
+#include "effe6.h"
+#include "effe9.h"
+#include "efff0.h"
+#include "efff2.h"
+#include "efff6.h"
+#include "efff9.h"
+#include "effg0.h"
+#include "effg3.h"
+#include "effg4.h"
+#include "effg5.h"
+#include "effg9.h"
+#include "effh1.h"
+#include "effh6.h"
 #include "effi4.h"
 #include "effi7.h"
 #include "effj0.h"
@@ -89,6 +133,9 @@ WORK_Other s_owner;
 WORK_Other s_other;
 WORK_Other_CONN s_item;
 DADD s_row;
+// A fighter's body boxes, for the element pieces placed on them.
+UNK_1 s_body = {{{-20, 40, 0, 80}, {-20, 40, 0, 80}, {-20, 40, 0, 80}, {-20, 40, 0, 80}}};
+const s16 s_flame_row[4] = {0, 0, 40, 1};
 
 struct PoolImage {
     std::vector<uintptr_t> slots;
@@ -199,6 +246,60 @@ TEST(FullPool, EveryCreatorMakesNothingAndAnswersMinusOne) {
         {"97", [] { return effect_97_init(&plw[0].wu); }, 0},
         {"98", [] { return effect_98_init(0, 0, 0, 0); }, 0},
         {"99", [] { return effect_99_init(0, 0, 0, 0, 0, 0); }, 0},
+        {"A0", [] { return effect_A0_init(0, 0, 0, 2, 0, 0, 0); }, 0},
+        {"A2", [] { return effect_A2_init(0); }, 0},
+        {"A3", [] { return effect_A3_init(0, 0, 0, 0, 0, 100, 100, 0); }, 0},
+        {"A5", [] { return effect_A5_init(); }, 0},
+        {"A6", [] { return effect_A6_init(&s_owner.wu); }, 0},
+        {"A8", [] { return effect_A8_init(0, 0, 0, 0, 0, 0, 0); }, 0},
+        {"A9", [] { return effect_A9_init(0, 0, 0, 0); }, 0},
+        {"B0", [] { return effect_B0_init(); }, 0},
+        {"B0 after its first piece", [] { return effect_B0_init(); }, 1},
+        {"B8", [] { return effect_B8_init(0, 60); }, 0},
+        {"B9", [] { return effect_B9_init(&s_owner); }, 0},
+        {"C0", [] { return effect_C0_init(&plw[0]); }, 0},
+        {"C2", [] { return effect_C2_init(&plw[0].wu, 0); }, 0},
+        {"C3", [] { return effect_C3_init(&s_owner, 1); }, 0},
+        {"C4", [] { return effect_C4_init(0, 0, 0, 0); }, 0},
+        {"C5", [] { return effect_C5_init(&plw[0].wu, 0); }, 0},
+        {"C7", [] { return parry_sign_init(&plw[0], 0, 0); }, 0},
+        {"C8", [] { return effect_C8_init(&plw[0].wu); }, 0},
+        {"D0", [] { return effect_D0_init(&plw[0].wu); }, 0},
+        {"D1", [] { return effect_D1_init(&plw[0].wu); }, 0},
+        {"D3", [] { return effect_D3_init(0); }, 0},
+        {"D4", [] { return effect_D4_init(&plw[0], 0); }, 0},
+        {"D5", [] { return effect_D5_init(&plw[0]); }, 0},
+        {"D7", [] { return effect_D7_init(&plw[0]); }, 0},
+        {"D8", [] { return effect_D8_init(0, 0); }, 0},
+        {"D9", [] { return effect_D9_init(&plw[0], 0); }, 0},
+        {"E0", [] { return effect_E0_init(1, 0, 0); }, 0},
+        {"E1", [] { return effect_E1_init(0, 10); }, 0},
+        {"E2", [] { return effect_E2_init(&plw[0], s_flame_row, 0, 1); }, 0, [] { plw[0].wu.h_bod = &s_body; }},
+        {"E3", [] { return effect_E3_init(&plw[0]); }, 0},
+        {"E4", [] { return effect_E4_init(&plw[0]); }, 0},
+        {"E5", [] { return effect_E5_init(&plw[0]); }, 0},
+        {"E6", [] { return effect_E6_init(0); }, 0},
+        {"E7", [] { return effect_E7_init(&s_owner.wu, &plw[0]); }, 0},
+        {"E8", [] { return effect_E8_init(&s_owner.wu, &plw[0], 2); }, 0},
+        {"E9", [] { return effect_E9_init(); }, 0},
+        {"E9 after its first bar", [] { return effect_E9_init(); }, 1},
+        {"F0", [] { return effect_F0_init(&plw[0]); }, 0},
+        {"F2", [] { return effect_F2_init(); }, 0},
+        {"F2 after its first piece", [] { return effect_F2_init(); }, 1},
+        {"F6", [] { return effect_F6_init(1); }, 0},
+        {"F9 text", [] { return Rewrite(); }, 0},
+        {"G0", [] { return effect_G0_init(0, 10, 100, 0); }, 0},
+        {"G3", [] { return effect_G3_init(&s_owner.wu, 0); }, 0},
+        {"G4", [] { return effect_G4_init(&plw[0], 0); }, 0},
+        {"G5", [] { return setup_ase_extra(&plw[0], 3); }, 0},
+        {"G5 after its first drop", [] { return setup_ase_extra(&plw[0], 3); }, 1},
+        {"G8", [] { return effect_G8_init(); }, 0},
+        {"G8 after its first sprite", [] { return effect_G8_init(); }, 1},
+        {"G9", [] { return effect_G9_init(&s_owner); }, 0},
+        {"H1", [] { return effect_H1_init(); }, 0},
+        {"H1 after its first part", [] { return effect_H1_init(); }, 1},
+        {"H2", [] { return effect_H2_init(&s_owner.wu, 0, 0); }, 0},
+        {"H6", [] { return effect_H6_init(30, "AB", 100, 100, 0); }, 0},
         {"I4", [] { return effect_I4_init(); }, 0},
         {"I6", [] { return effect_I6_init(&s_owner); }, 0},
         {"I7", [] { return effect_I7_init(&plw[0], 0); }, 0},
