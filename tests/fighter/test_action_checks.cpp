@@ -57,6 +57,13 @@ TEST(ActionChecks, OnTheCarStageTheHumanMeasuresToTheCar) {
     EXPECT_EQ(get_em_body_range(&a.wu), 170 - 40);
     a.wu.operator_ = 0; // the CPU measures to the opponent
     EXPECT_EQ(get_em_body_range(&a.wu), 350);
+    // A car not made (no free object) or without its push boxes leaves the
+    // human measuring to the opponent too.
+    a.wu.operator_ = 1;
+    car.wu.hosei_adrs = nullptr;
+    EXPECT_EQ(get_em_body_range(&a.wu), 350);
+    b.wu.my_effadrs = nullptr;
+    EXPECT_EQ(get_em_body_range(&a.wu), 350);
     Bonus_Game_Flag = saved;
 }
 
