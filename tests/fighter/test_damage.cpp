@@ -176,6 +176,19 @@ TEST_F(Damage, ComboScaling) {
         cal_combo_waribiki(&plw[0].wu, &plw[1]);
         EXPECT_EQ(plw[1].wu.dm_vital, c.dmg) << c.name;
     }
+    // An effect's hit is not a fighter's: a projectile of fighter 3 during its
+    // art takes table A. The record carries the bytes of fighter 3 in its art,
+    // so only its kind (not a fighter) tells it apart.
+    {
+        static PLW effect;
+        memcpy(&effect, &plw[0], sizeof effect);
+        effect.player_number = 3;
+        effect.wu.kind_of_waza = 2;
+        effect.wu.work_id = 2;
+        plw[1].wu.dm_vital = 100;
+        cal_combo_waribiki(&effect.wu, &plw[1]);
+        EXPECT_EQ(plw[1].wu.dm_vital, 46) << "an effect of fighter 3";
+    }
     // The super-art factors need the art running.
     sa[0].ok = 0;
     plw[0].wu.kind_of_waza = 2;
