@@ -4,6 +4,7 @@
 #include "player_fixture.h"
 
 #include "CPU.h"
+#include "Init.h"
 #include "Manage.h"
 #include "PLCNT2.h"
 #include "PLS01.h"
@@ -165,6 +166,42 @@ TEST_F(Bonus, CarStageHidesTheCpuSideAndNeverSettlesByKnockOut) {
     EXPECT_EQ(plw[1].wu.routine_no[2], 25);
     EXPECT_EQ(plw[1].wu.routine_no[3], 9);
     Time_Over = 0;
+}
+
+// The no-death option and a challenger breaking in clear both fighters'
+// pending damage in either bonus stage's fight phase.
+TEST_F(Bonus, NoDeathOptionsClearThePendingDamage) {
+    const u8 no_death_before = No_Death;
+    const s8 break_into_before = Break_Into;
+    const struct {
+        s8 stage;
+        u8 no_death;
+        s8 break_into;
+        s16 left;
+    } rows[] = {{21, 1, 0, 0}, {21, 0, 1, 0}, {21, 0, 0, 30}, {20, 1, 0, 0}, {20, 0, 1, 0}, {20, 0, 0, 30}};
+    for (const auto &r : rows) {
+        SetUp();
+        Bonus_Game_Flag = r.stage;
+        Bonus_Stage_RNO[0] = 1; // the stage is running
+        Bonus_Stage_RNO[1] = 0;
+        Time_Over = 0;
+        plw[0].wu.operator_ = 1;
+        plw[1].wu.operator_ = 0;
+        No_Death = r.no_death;
+        Break_Into = r.break_into;
+        plw[0].wu.dm_vital = plw[1].wu.dm_vital = 30;
+        if (r.stage == 20) {
+            plcnt_b2_move();
+        } else {
+            plcnt_b_move();
+        }
+        const int row = (int)(&r - rows);
+        EXPECT_EQ(plw[0].wu.dm_vital, r.left) << row;
+        EXPECT_EQ(plw[1].wu.dm_vital, r.left) << row;
+    }
+    No_Death = no_death_before;
+    Break_Into = break_into_before;
+    Bonus_Stage_RNO[0] = 0;
 }
 
 // Once a bonus stage is over its settle waits until both fighters stand
