@@ -280,6 +280,53 @@ TEST_F(Bonus, HumanWordClearedWhileTransformationIsOver) {
     Bonus_Game_Flag = 0;
 }
 
+// A pause or a skipped frame holds either bonus frame: no phase runs and the
+// settle's signal is still reported; the after-images are stored except in
+// the full pause 0x81.
+TEST_F(Bonus, PauseAndSkippedFramesHoldTheFrame) {
+    const struct {
+        const char *what;
+        u8 pause;
+        u8 exe;
+        s16 rno[3];
+        s8 signal, stores;
+    } rows[] = {
+        {"pause", 1, 0, {1, 0, 0}, 0, 1},
+        {"full pause", 0x81, 0, {1, 0, 0}, 0, 0},
+        {"skipped frame", 0, 1, {1, 0, 0}, 0, 1},
+        {"pause at the settle's signal", 1, 0, {2, 0, 2}, 1, 1},
+        {"pause at the settle's step 1", 1, 0, {2, 0, 1}, 0, 1},
+        {"pause at the settle's step 3", 1, 0, {2, 0, 3}, 0, 1},
+        {"pause in the set-up at step 2", 1, 0, {0, 2, 2}, 0, 1},
+        {"pause in the fight phase at step 2", 1, 0, {1, 0, 2}, 0, 1},
+    };
+    for (const auto &r : rows) {
+        for (s8 stage : {21, 20}) {
+            SetUp();
+            Bonus_Game_Flag = stage;
+            Bonus_Stage_RNO[0] = 1;
+            Bonus_Stage_RNO[1] = 1;
+            Time_Over = 0;
+            plw[0].wu.operator_ = 1;
+            plw[1].wu.operator_ = 0;
+            for (int i = 0; i < 3; i++) pcon_rno[i] = r.rno[i];
+            players_timer = 100;
+            zanzou_table[0][0].pos_x = 7;
+            zanzou_table[0][1].pos_x = 0;
+            Game_pause = r.pause;
+            EXE_flag = r.exe;
+            const s8 signal = stage == 20 ? Player_control_bonus2() : Player_control_bonus();
+            EXPECT_EQ(signal, r.signal) << r.what << " " << (int)stage;
+            EXPECT_EQ(players_timer, 100) << r.what << " " << (int)stage;
+            EXPECT_EQ(zanzou_table[0][1].pos_x, r.stores ? 7 : 0) << r.what << " " << (int)stage;
+            for (int i = 0; i < 3; i++) EXPECT_EQ(pcon_rno[i], r.rno[i]) << r.what << " " << (int)stage;
+        }
+    }
+    Game_pause = 0;
+    EXE_flag = 0;
+    Bonus_Stage_RNO[0] = Bonus_Stage_RNO[1] = 0;
+}
+
 TEST_F(Bonus, BonusStageSettleReturnsItsSignal) {
     Bonus_Game_Flag = 21;
     plw[0].wu.operator_ = 1;
