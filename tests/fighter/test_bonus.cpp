@@ -238,6 +238,34 @@ TEST_F(Bonus, SettleWaitsForTheFreeFighters) {
     Bonus_Game_Flag = 0;
 }
 
+// The settle's poses end (step 4) once both fighters' poses have finished.
+TEST_F(Bonus, SettleEndsWhenBothPosesHaveFinished) {
+    const struct {
+        s16 done0, done1;
+        s16 step_after;
+    } rows[] = {{9, 9, 4}, {9, 1, 3}, {1, 9, 3}, {1, 1, 3}};
+    for (const auto &r : rows) {
+        for (s8 stage : {21, 20}) {
+            SetUp();
+            Bonus_Game_Flag = stage;
+            plw[0].wu.operator_ = 1;
+            plw[1].wu.operator_ = 0;
+            plw[0].wu.routine_no[3] = r.done0;
+            plw[1].wu.routine_no[3] = r.done1;
+            pcon_rno[0] = 2;
+            pcon_rno[1] = 0;
+            pcon_rno[2] = 3;
+            if (stage == 20) {
+                plcnt_b2_die();
+            } else {
+                plcnt_b_die();
+            }
+            EXPECT_EQ(pcon_rno[2], r.step_after) << r.done0 << " " << r.done1 << " " << (int)stage;
+        }
+    }
+    Bonus_Game_Flag = 0;
+}
+
 // The car stage's end stops the bonus timer and begins the settle.
 TEST_F(Bonus, CarStageEndStopsTheTimer) {
     Bonus_Game_Flag = 20;
