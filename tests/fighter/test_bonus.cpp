@@ -355,6 +355,49 @@ TEST_F(Bonus, PauseAndSkippedFramesHoldTheFrame) {
     Bonus_Stage_RNO[0] = Bonus_Stage_RNO[1] = 0;
 }
 
+// A bonus frame queues fighter 0 then fighter 1 for the hit tests, except a
+// fighter whose juggle or full invincibility flag is set.
+TEST_F(Bonus, HitRequestsSkipJuggledAndInvincibleFighters) {
+    const struct {
+        u8 zuru0, muteki0, zuru1, muteki1;
+        s16 queued; // bit 0: fighter 0, bit 1: fighter 1
+    } rows[] = {{0, 0, 0, 0, 3}, {1, 0, 0, 0, 2}, {0, 1, 0, 0, 2}, {0, 0, 1, 0, 1}, {0, 0, 0, 1, 1}, {1, 1, 1, 1, 0}};
+    for (const auto &r : rows) {
+        SetUp();
+        Bonus_Game_Flag = 21;
+        Bonus_Stage_RNO[0] = 1;
+        plw[0].wu.operator_ = 1;
+        plw[1].wu.operator_ = 0;
+        clear_hit_queue();
+        const u8 zuru[2] = {r.zuru0, r.zuru1}, muteki[2] = {r.muteki0, r.muteki1};
+        for (int s = 0; s < 2; s++) {
+            PLW *p = &plw[s];
+            if (zuru[s]) {
+                // Juggled: knocked down and waiting in its reaction, the
+                // juggle time run out.
+                p->wu.routine_no[1] = 1;
+                p->wu.routine_no[2] = 0;
+                p->wu.routine_no[3] = 2;
+                p->zuru_timer = -10;
+                p->zuru_flag = 1;
+            }
+            p->zettai_muteki_flag = muteki[s];
+        }
+        ASSERT_NE(plw[0].wu.cg_hit_ix, 0);
+        ASSERT_NE(plw[1].wu.cg_hit_ix, 0);
+        Player_control_bonus();
+        const int row = (int)(&r - rows);
+        ASSERT_EQ(hpq_in, (r.queued & 1) + (r.queued >> 1)) << row;
+        s16 q = 0;
+        for (int s = 0; s < 2; s++) {
+            if (r.queued & (1 << s)) {
+                EXPECT_EQ(q_hit_push[q++], &plw[s].wu) << row << " " << s;
+            }
+        }
+    }
+    Bonus_Stage_RNO[0] = 0;
+}
+
 TEST_F(Bonus, BonusStageSettleReturnsItsSignal) {
     Bonus_Game_Flag = 21;
     plw[0].wu.operator_ = 1;
