@@ -169,7 +169,8 @@ TEST_F(Bonus, CarStageHidesTheCpuSideAndNeverSettlesByKnockOut) {
 }
 
 // The no-death option and a challenger breaking in clear both fighters'
-// pending damage in either bonus stage's fight phase.
+// pending damage in either bonus stage's fight phase, which goes on until
+// the stage itself ends.
 TEST_F(Bonus, NoDeathOptionsClearThePendingDamage) {
     const u8 no_death_before = No_Death;
     const s8 break_into_before = Break_Into;
@@ -198,6 +199,7 @@ TEST_F(Bonus, NoDeathOptionsClearThePendingDamage) {
         const int row = (int)(&r - rows);
         EXPECT_EQ(plw[0].wu.dm_vital, r.left) << row;
         EXPECT_EQ(plw[1].wu.dm_vital, r.left) << row;
+        EXPECT_EQ(pcon_rno[0], 1) << row << ": the stage runs on";
     }
     No_Death = no_death_before;
     Break_Into = break_into_before;
