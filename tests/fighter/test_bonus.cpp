@@ -4,6 +4,7 @@
 #include "player_fixture.h"
 
 #include "CPU.h"
+#include "EFFECT.h"
 #include "Init.h"
 #include "Manage.h"
 #include "PLCNT2.h"
@@ -555,6 +556,79 @@ TEST_F(Bonus, PushRemaindersMoveTheOtherFighter) {
         EXPECT_EQ(plw[0].hosei_amari, 0) << r.what;
         EXPECT_EQ(plw[1].hosei_amari, 0) << r.what;
     }
+}
+
+// The human fighter against the car: only the human moves, away from the
+// centre of the car's box (left of it, or at it facing right: to the left),
+// unless the edge it is pushed into holds it; the car's box is its owner's
+// row, the turning row while the car's `dir_timer` is 1. No push while the
+// human stands on the car, when the push would fight its move, without a
+// car or without an overlap; the flags say which way each side was pushed.
+TEST_F(Bonus, PushAgainstTheCarMovesOnlyTheHuman) {
+    enum { NO_CAR = 1, ON_CAR = 2, TURNING = 4, HUMAN_1 = 8 };
+    const struct {
+        const char *what;
+        s16 x;
+        s8 rl, edge;
+        s16 vx, vy, jphos;
+        int how;
+        s16 x_after;
+        s8 flag_human, flag_car;
+    } rows[] = {
+        {"left of the centre", 250, 0, 0, 0, 0, 0, 0, 238, 1, 2},
+        {"right of the centre", 310, 1, 0, 0, 0, 0, 0, 322, 2, 1},
+        {"at the centre facing right", 280, 1, 0, 0, 0, 0, 0, 256, 1, 2},
+        {"at the centre facing left", 280, 0, 0, 0, 0, 0, 0, 304, 2, 1},
+        {"left, held by the left edge", 250, 0, 2, 0, 0, 0, 0, 250, 1, 2},
+        {"right, held by the right edge", 310, 1, 1, 0, 0, 0, 0, 310, 2, 1},
+        {"left, touching only the right edge", 250, 0, 1, 0, 0, 0, 0, 238, 1, 2},
+        {"clear of the car's box", 180, 0, 0, 0, 0, 0, 0, 180, 0, 0},
+        {"raised by its jump offset above the car's box", 250, 0, 0, 0, 0, 70, 0, 250, 0, 0},
+        {"standing on the car", 250, 0, 0, 0, 0, 0, ON_CAR, 250, 0, 0},
+        {"falling beside it, moving away", 250, 0, 0, 2, -3, 0, 0, 250, 0, 0},
+        {"no car", 250, 0, 0, 0, 0, 0, NO_CAR, 250, 0, 0},
+        {"the car's turning box", 250, 0, 0, 0, 0, 0, TURNING, 270, 2, 1},
+        {"human on side 1", 250, 0, 0, 0, 0, 0, HUMAN_1, 238, 1, 2},
+    };
+    static WORK_Other car;
+    // Fighter 0's row against the car is 29 + 1, its turning row 29 + 3.
+    UNK_6 car_boxes[40] = {};
+    car_boxes[30] = UNK_6{{-60, 80, 0, 60}};  // 240-320, centre 280
+    car_boxes[32] = UNK_6{{-100, 80, 0, 60}}; // 200-280, centre 240
+    UNK_6 own_boxes[2] = {{{0, 0, 0, 0}}, {{-20, 40, 0, 80}}};
+    for (const auto &r : rows) {
+        SetUp();
+        Bonus_Game_Flag = 20;
+        bs2_floor[0] = 240, bs2_floor[1] = 320, bs2_floor[2] = 40;
+        memset(&car, 0, sizeof car);
+        car.wu.hosei_adrs = car_boxes;
+        car.wu.xyz[0].disp.pos = 300;
+        car.wu.dir_timer = (r.how & TURNING) ? 1 : 0;
+        const int human = (r.how & HUMAN_1) ? 1 : 0;
+        PLW *h = &plw[human], *c = &plw[human ^ 1];
+        h->wu.operator_ = 1;
+        c->wu.operator_ = 0;
+        h->player_number = c->player_number = 0;
+        c->wu.my_effadrs = (r.how & NO_CAR) ? nullptr : &car.wu;
+        h->wu.hosei_adrs = own_boxes;
+        h->wu.xyz[0].disp.pos = r.x;
+        h->wu.xyz[1].disp.pos = (r.how & ON_CAR) ? 40 : 0;
+        h->bs2_on_car = (r.how & ON_CAR) ? 1 : 0;
+        h->wu.rl_flag = r.rl;
+        h->micchaku_flag = r.edge;
+        h->wu.mvxy.a[0].sp = r.vx << 16;
+        h->wu.mvxy.a[1].sp = r.vy << 16;
+        h->wu.mvxy.d[1].sp = 0;
+        h->wu.cg_jphos = r.jphos;
+        h->hos_em_flag = c->hos_em_flag = 7;
+        check_body_touch2();
+        EXPECT_EQ(h->wu.xyz[0].disp.pos, r.x_after) << r.what;
+        EXPECT_EQ(h->hos_em_flag, r.flag_human) << r.what;
+        EXPECT_EQ(c->hos_em_flag, r.flag_car) << r.what;
+        EXPECT_EQ(car.wu.xyz[0].disp.pos, 300) << r.what;
+        c->wu.my_effadrs = nullptr;
+    }
+    Bonus_Game_Flag = 0;
 }
 
 TEST_F(Bonus, PushAgainstTheCarIsSkippedWhenItWouldFightTheMove) {
