@@ -631,6 +631,67 @@ TEST_F(Bonus, PushAgainstTheCarMovesOnlyTheHuman) {
     Bonus_Game_Flag = 0;
 }
 
+// Stepping off the car's roof by the second form needs the fighter's push
+// box clear of the car's in x as well; a fighter without a push box, or no
+// car, has nothing to hold it.
+TEST_F(Bonus, SteppingOffTheRoofWaitsUntilClearOfTheCarsBox) {
+    const struct {
+        const char *what;
+        s16 x;
+        s8 on_car, has_box, car;
+        s32 steps_off;
+    } rows[] = {
+        {"still over the car's box", 330, 1, 1, 1, 0},
+        {"clear of the car's box", 345, 1, 1, 1, 1},
+        {"without a push box", 330, 1, 0, 1, 1},
+        {"without a car", 330, 1, 1, 0, 1},
+        {"not standing on the car", 345, 0, 1, 1, 0},
+    };
+    static WORK_Other car;
+    UNK_6 car_boxes[40] = {};
+    car_boxes[30] = UNK_6{{-60, 80, 0, 60}}; // 240-320
+    UNK_6 own_boxes[2] = {{{0, 0, 0, 0}}, {{-20, 40, 0, 80}}};
+    for (const auto &r : rows) {
+        SetUp();
+        Bonus_Game_Flag = 20;
+        bs2_floor[0] = 240, bs2_floor[1] = 320, bs2_floor[2] = 40;
+        memset(&car, 0, sizeof car);
+        car.wu.hosei_adrs = car_boxes;
+        car.wu.xyz[0].disp.pos = 300;
+        PLW *h = &plw[0];
+        h->wu.operator_ = 1;
+        plw[1].wu.operator_ = 0;
+        h->player_number = 0;
+        plw[1].wu.my_effadrs = r.car ? &car.wu : nullptr;
+        h->wu.hosei_adrs = r.has_box ? own_boxes : nullptr;
+        h->wu.xyz[0].disp.pos = r.x; // box x - 20 to x + 20, off the roof
+        h->wu.xyz[1].disp.pos = 40;
+        h->wu.rl_flag = 0;
+        h->bs2_on_car = r.on_car;
+        h->bs2_area_car = 0;
+        h->wu.routine_no[2] = 1;
+        EXPECT_EQ(check_ashimoto_ex(h), r.steps_off) << r.what;
+        EXPECT_EQ(h->wu.routine_no[2], r.steps_off ? 55 : 1) << r.what;
+        plw[1].wu.my_effadrs = nullptr;
+    }
+    Bonus_Game_Flag = 0;
+}
+
+// Whether a fighter stands to the right of a point: by x, and at the point
+// itself by its facing (facing left: on the right).
+TEST_F(Bonus, WorkPositionAgainstThePointOfTheCar) {
+    const struct {
+        s16 x;
+        s8 rl;
+        s32 right;
+    } rows[] = {{301, 1, 1}, {299, 0, 0}, {300, 0, 1}, {300, 1, 0}};
+    for (const auto &r : rows) {
+        plw[0].wu.xyz[0].disp.pos = r.x;
+        plw[0].wu.rl_flag = r.rl;
+        EXPECT_EQ(check_work_position_bonus(&plw[0].wu, 300), r.right) << r.x << " " << (int)r.rl;
+    }
+}
+
 TEST_F(Bonus, PushAgainstTheCarIsSkippedWhenItWouldFightTheMove) {
     const struct {
         s16 y, vx, vy;
