@@ -82,6 +82,8 @@ TEST_F(StateRegions, OnlyGameSectionsAndArenaAreFound) {
 TEST_F(StateRegions, ExtraRangesParseAsTheSwitchSays) {
     std::string a = hex(s_extra_a), b = hex(s_extra_b);
     uint64_t ua = (uint64_t)(uintptr_t)s_extra_a, ub = (uint64_t)(uintptr_t)s_extra_b;
+    std::string nothing_600;  // 300 items of start 0 without a length: each adds nothing
+    for (int i = 0; i < 300; i++) nothing_600 += "0,";
     struct {
         std::string text;
         std::vector<state_region> extras;
@@ -94,6 +96,12 @@ TEST_F(StateRegions, ExtraRangesParseAsTheSwitchSays) {
         {a + ":020", {{ua, 16}}},
         {"0xFFFFFFFFFFFFFFF0:0x20", {}},
         {std::to_string(ua) + ":5000", {{ua, 5000}}},
+        {a + ":," + b + ":16", {}},  // a colon without a length is malformed: it ends the list
+        // Longer than any kept copy of the text: read whole, and the second,
+        // differing only past the first 600 characters, is read again.
+        {nothing_600 + a + ":16", {{ua, 16}}},
+        {nothing_600 + b + ":16", {{ub, 16}}},
+        {nothing_600 + b + ":16", {{ub, 16}}},
     };
     for (auto &c : cases) {
         setenv("KS_ROLLBACK_EXTRA", c.text.c_str(), 1);
