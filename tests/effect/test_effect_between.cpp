@@ -12,7 +12,12 @@
 #include "Win.h"
 #include "bg.h"
 #include "between_fakes.h"
+#include "eff57.h"
+#include "eff61.h"
+#include "eff66.h"
+#include "eff75.h"
 #include "eff76.h"
+#include "eff98.h"
 #include "host/ks_system.h"
 #include "sel_pl.h"
 
@@ -268,6 +273,70 @@ TEST_F(SlotObjects, BoxesDrawAsTranslucentBoxes) {
         EXPECT_EQ(ef_draw_recs[0].clear, 128);
         WORK *w = first_id(76);
         EXPECT_EQ(w->shell_ix[1], Box_Data_76[slot == 56 ? 0 : 1][1]);
+    }
+}
+
+// ---- Command delays.
+
+// What a command shows of a screen object: place, picture, clear level, shown
+// or gone, and its slot.
+std::vector<s32> seen(int ix, s16 slot) {
+    const WORK *w = EFFECT_SLOT(ix);
+    return {w->be_flag, w->disp_flag, w->xyz[0].cal, w->xyz[1].cal, w->dir_step, (s32)w->cg_number,
+            w->my_priority, w->my_clear_level, w->mvxy.a[0].sp, Order[slot]};
+}
+
+// Every command of the screen objects counts its slot's delay down first: a
+// delay of n starts it on the n-th pass of the command, and 0 starts it as 1
+// does. The pass is the first on which anything of the object changes.
+TEST(CommandDelays, EachCommandStartsWhenItsDelayRunsOut) {
+    struct Row {
+        const char *what;
+        s16 slot;
+        u8 cmd, dir;
+        void (*make)(void);
+    } rows[] = {
+        {"title, change picture", 100, 2, 3, [] { effect_57_init(100, 0, 0, 63, 0); }},
+        {"title, appear", 100, 3, 0, [] { effect_57_init(100, 0, 0, 63, 0); }},
+        {"wall, show", 78, 5, 1, [] { effect_57_init(78, 0, 0, 69, 0); }},
+        {"menu text, slide in", 80, 1, 4, [] { effect_61_init(0, 80, 0, 0, 0, 0, 0x7047); }},
+        {"menu text, appear", 80, 3, 0, [] { effect_61_init(0, 80, 0, 0, 0, 0, 0x7047); }},
+        {"window, slide in", 138, 1, 0, [] { effect_66_init(138, 8, 1, 0, -1, -1, 0x800E); }},
+        {"window, blink in", 138, 2, 0, [] { effect_66_init(138, 8, 1, 0, -1, -1, 0x800E); }},
+        {"window, appear", 138, 3, 0, [] { effect_66_init(138, 8, 1, 0, -1, -1, 0x800E); }},
+        {"window, flash in", 138, 6, 0, [] { effect_66_init(138, 8, 1, 0, -1, -1, 0x800E); }},
+        {"versus sign, change picture", 42, 2, 5, [] { effect_75_init(42, 3, 2); }},
+        {"versus sign, appear", 42, 3, 3, [] { effect_75_init(42, 3, 2); }},
+        {"plate, slide in", 45, 1, 4, [] { effect_76_init(45); }},
+        {"plate, appear", 57, 3, 0, [] { effect_76_init(57); }},
+        {"plate, shift", 57, 5, 0, [] { effect_76_init(57); }},
+        {"plate, to the front", 45, 7, 0, [] { effect_76_init(45); }},
+        {"art plate, slide in", 10, 1, 0, [] { effect_98_init(0, 10, 0, 0); }},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        int first[4] = {};
+        for (int delay : {0, 1, 3}) {
+            bf_reset();
+            r.make();
+            int ix = tail_ix[4];
+            ASSERT_EQ(EFFECT_SLOT(ix)->dir_old, r.slot);
+            mf_frame();
+            std::vector<s32> idle = seen(ix, r.slot);
+            mf_frame();
+            ASSERT_EQ(seen(ix, r.slot), idle) << "not still while waiting";
+            Order[r.slot] = r.cmd;
+            Order_Timer[r.slot] = (u8)delay;
+            Order_Dir[r.slot] = r.dir;
+            idle = seen(ix, r.slot);
+            for (int f = 1; f <= 20 && !first[delay]; f++) {
+                mf_frame();
+                if (seen(ix, r.slot) != idle) first[delay] = f;
+            }
+            ASSERT_NE(first[delay], 0) << "delay " << delay;
+        }
+        EXPECT_EQ(first[0], first[1]);
+        EXPECT_EQ(first[3], first[1] + 2);
     }
 }
 
