@@ -617,6 +617,8 @@ TEST_F(PlayerControl, SettleStepsWaitForTheirConditionAndStayAtTheirEnd) {
         {"fighter 14's finish: pose not at step 9", 4, 4, BUSY, DOWN, 0, 0, 4, 0},
         {"fighter 14's finish: at its end", 4, 5, AT_9, DOWN, 0, 0, 5, 0},
         {"knock-out: at its end, the winner free again", 0, 4, FREE, DOWN, 0, 0, 4, 0},
+        {"time over: the winner not yet free", 2, 1, BUSY, FREE, 0, 0, 1, 0},
+        {"time over: the loser not yet free", 2, 1, FREE, BUSY, 0, 0, 1, 0},
         {"time over: at its end, both free again", 2, 4, FREE, FREE, 0, 0, 4, 0},
     };
     for (const auto &r : rows) {

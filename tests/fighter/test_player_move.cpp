@@ -190,6 +190,80 @@ TEST_F(PlayerMove, AppearInPlaceForTheComboDemo) {
     Combo_Demo_Flag = 0;
 }
 
+// Appearing at 128 pixels (appear type 3) and the end of an entrance scene:
+// the fighter is made visible except in the combo demonstration, which
+// shows it by itself.
+TEST_F(PlayerMove, AppearedFighterStaysHiddenInTheComboDemo) {
+    const struct {
+        s16 appear;
+        bool entrance_end; // player_mv_2000 instead of player_mv_1000
+    } rows[] = {{3, false}, {0, true}};
+    for (const auto &r : rows) {
+        for (s8 demo : {1, 0}) {
+            SetUp();
+            PLW *p = &plw[0];
+            appear_type = r.appear;
+            Combo_Demo_Flag = demo;
+            p->wu.disp_flag = 0;
+            p->wu.routine_no[0] = r.entrance_end ? 2 : 1;
+            p->wu.routine_no[1] = 0;
+            p->wu.routine_no[2] = 1; // the entrance scene has handed back to standing
+            p->wu.routine_no[3] = 0;
+            if (r.entrance_end) {
+                player_mv_2000(p);
+            } else {
+                player_mv_1000(p);
+            }
+            EXPECT_EQ(p->wu.routine_no[0], 3) << r.appear << " " << r.entrance_end << " " << (int)demo;
+            EXPECT_EQ(p->wu.disp_flag, demo ? 0 : 1) << r.appear << " " << r.entrance_end << " " << (int)demo;
+        }
+    }
+    Combo_Demo_Flag = 0;
+    appear_type = 0;
+}
+
+// A stream that arms the jump taken at the end of a hit stop: nmca
+// animation 60 shows a frame of type 1 and points the jump at animation 61,
+// whose frame is of type 5.
+class HitStopJump : public PlayerFixture {
+  protected:
+    ks_fix_chardata chardata() override {
+        ks_fix_chardata cd = ks_fix_minimal_fight_set();
+        ks_fix_cd_table &nm = cd.anim[ks_fix_cd_file_index(0)];
+        if (nm.anims.size() < 62) nm.anims.resize(62, 0);
+        ks_fix_cd_stream armed, target;
+        armed.entries = {ks_fix_cd_O(119, 0, 61, 1), ks_fix_cd_A(1, 50, 1), ks_fix_cd_A(255, 255, 1)};
+        target.entries = {ks_fix_cd_A(5, 50, 1), ks_fix_cd_A(255, 255, 1)};
+        nm.anims[60] = (int)nm.streams.size();
+        nm.streams.push_back(armed);
+        nm.anims[61] = (int)nm.streams.size();
+        nm.streams.push_back(target);
+        return cd;
+    }
+};
+
+// The armed jump is taken on the frame the hit stop runs out, and only then.
+TEST_F(HitStopJump, TakenWhenTheHitStopEnds) {
+    const struct {
+        s16 hit_stop;
+        bool armed;
+        u8 cg_type;
+    } rows[] = {{1, true, 5}, {2, true, 1}, {1, false, 1}};
+    for (const auto &r : rows) {
+        SetUp();
+        PLW *p = &plw[0];
+        set_char_move_init(&p->wu, 0, 60);
+        ASSERT_EQ(p->hsjp_ok, 1);
+        ASSERT_EQ(p->wu.cg_type, 1);
+        if (!r.armed) p->hsjp_ok = 0;
+        p->wu.routine_no[3] = 1;
+        p->wu.hit_stop = r.hit_stop;
+        check_hit_stop(p);
+        EXPECT_EQ(p->wu.hit_stop, r.hit_stop - 1) << r.hit_stop << " " << r.armed;
+        EXPECT_EQ(p->wu.cg_type, r.cg_type) << r.hit_stop << " " << r.armed;
+    }
+}
+
 // The minimal set with fighter 14's special-entrance animation: set 1's
 // animation 60, a plain frame then its end.
 class WaitingPhase : public PlayerFixture {
@@ -500,7 +574,8 @@ TEST_F(PlayerMove, DrainKnockOutAndItsExceptions) {
         u8 pattern;
         s16 vital_after;
     } rows[] = {{2, 1, 25, 0, 159}, {2, 1, 3, 0, 159}, {2, 1, 12, 0, 160}, {2, 2, 1, 0, 159},
-                {2, 3, 1, 0, 160},  {0, 4, 22, 23, 160}, {0, 4, 22, 0, 159}, {2, 4, 21, 0, 159}};
+                {2, 3, 1, 0, 160},  {0, 4, 22, 23, 160}, {0, 4, 22, 0, 159}, {2, 4, 21, 0, 159},
+                {0, 4, 5, 23, 159}}; // pattern 23 spares only attack state 22
     for (const auto &r : rows) {
         SetUp();
         omop_vital_ix[0] = 0;
