@@ -165,14 +165,25 @@ const u8 Ex_Page_Data[4] = {7, 7, 4, 6};
 const u8 Ex_Account_Data[4] = {0, 8, 16, 24};
 const u8 Ex_Menu_Max_Data[4][8] = {
     {5, 6, 6, 3, 1, 1, 0}, {2, 2, 10, 10, 16, 16, 3}, {4, 4, 3, 3}, {1, 1, 1, 1, 1, 1}};
-// Help messages: one line for even numbers, two for odd ones.
-static const s8 s_help_lines[200] = {1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2,
-                                     1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2};
-static const MessageTable s_help_table = {nullptr, s_help_lines, 200};
+// Help messages, so that each table tells where its messages stand: the
+// directions' one line for even numbers and two for odd ones (the Japanese
+// ones the other way round), the extras' one line each.
+struct HelpLines {
+    s8 n[200];
+    constexpr HelpLines(int even, int odd) : n() {
+        for (int i = 0; i < 200; i++) n[i] = (s8)(i % 2 ? odd : even);
+    }
+};
+static constexpr HelpLines s_help_lines(1, 2), s_help_lines_jpn(2, 1), s_extra_lines(1, 1);
+static const MessageTable s_help_table = {nullptr, s_help_lines.n, 200};
+static const MessageTable s_help_table_jpn = {nullptr, s_help_lines_jpn.n, 200};
+static const MessageTable s_extra_table = {nullptr, s_extra_lines.n, 200};
 static const MessageTable *const s_help_tables[1] = {&s_help_table};
-const MessageTable *const *const mess_tables[6] = {nullptr, nullptr, nullptr, s_help_tables, s_help_tables,
+static const MessageTable *const s_help_tables_jpn[1] = {&s_help_table_jpn};
+static const MessageTable *const s_extra_tables[1] = {&s_extra_table};
+const MessageTable *const *const mess_tables[6] = {nullptr, nullptr, nullptr, s_help_tables, s_extra_tables,
                                                    nullptr};
-const MessageTable *const *const D_0032C150[6] = {nullptr, nullptr, nullptr, s_help_tables, s_help_tables,
+const MessageTable *const *const D_0032C150[6] = {nullptr, nullptr, nullptr, s_help_tables_jpn, s_extra_tables,
                                                   nullptr};
 uint8_t D_007AA5F1;
 int g_sysdir_pages = 6;

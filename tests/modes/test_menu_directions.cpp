@@ -8,6 +8,7 @@
 #include "TASK.h"
 #include "menu.h"
 #include "menu_fakes.h"
+#include "host/store/ks_language.h"
 
 namespace {
 
@@ -104,6 +105,13 @@ TEST(DirectionPages, CursorWrapsOverTheNavigationRow) {
     EXPECT_EQ(Message_Data[0].request, 3);
     EXPECT_EQ(Message_Data[0].pos_y, 62);
     EXPECT_EQ(Message_Data[0].order, 1);
+    // With Japanese text the Japanese table tells the message's height.
+    D_007AA5F1 = 1;
+    press(0x01);
+    press(0x02);
+    EXPECT_EQ(Message_Data[0].request, 3);
+    EXPECT_EQ(Message_Data[0].pos_y, 54);
+    D_007AA5F1 = 0;
 }
 
 TEST(DirectionPages, NavigationFlipsPagesAtItsEnds) {
@@ -244,6 +252,12 @@ TEST(ExtraOptions, HelpMessagesAndSilentRow) {
     press(0x01);
     press(0x01);
     EXPECT_EQ(Message_Data[0].request, 33);
+    // The navigation's help stands where the extras' table puts it.
+    press(0x08);
+    EXPECT_EQ(Message_Data[0].request, 34);
+    press(0x04);
+    EXPECT_EQ(Message_Data[0].request, 33);
+    EXPECT_EQ(Message_Data[0].pos_y, 54);
     Menu_Page = 0;
     Setup_Next_Page(menu);
     EXPECT_EQ(calls_of("effect_C4_init 1"), 4 + 6);
