@@ -10,6 +10,7 @@
 #include "texcash.h"
 #include "tests/support/ks_test_run.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,8 @@ TEST_F(NormalStates, JumpRestartFollowsThePatternState) {
 
 // The jump after a wall jump (52) or an air jump (53) starts its animation
 // at once: the first frame ends on the frame of the change.
+// The wall jump (animation 48) and the air jump (49) play their animation to
+// its end (here three frames, then the end frame) before the jump starts.
 TEST_F(NormalStates, JumpAfterWallOrAirJumpStartsPastItsFirstFrame) {
     for (s16 state : {52, 53}) {
         ks_fix_chardata cd = jump_set(5);
@@ -136,6 +139,7 @@ TEST_F(NormalStates, JumpAfterWallOrAirJumpStartsPastItsFirstFrame) {
         if (nm.anims.size() < 15) nm.anims.resize(15, 0);
         nm.anims[14] = (int)nm.streams.size();
         nm.streams.push_back(s);
+        for (int anim : {48, 49}) put_anim(cd, anim, {ks_fix_cd_A(0, 2, 1), ks_fix_cd_A(0, 1, 1), ks_fix_cd_A(255, 1, 1)});
         ASSERT_TRUE(fight_setup(cd));
         PLW *p = &plw[0];
         p->cp = &wcp[0];
@@ -143,7 +147,9 @@ TEST_F(NormalStates, JumpAfterWallOrAirJumpStartsPastItsFirstFrame) {
         p->jpdir = 1;
         enter(p, state);
         Player_normal(p);
-        for (int i = 0; i < 3 && p->wu.routine_no[2] == state; i++) Player_normal(p);
+        int frames = 0;
+        for (; frames < 10 && p->wu.routine_no[2] == state; frames++) Player_normal(p);
+        EXPECT_EQ(frames, 3) << state; // the second frame of two, the third, then the end frame
         ASSERT_EQ(p->wu.routine_no[2], 21) << state;
         EXPECT_EQ(p->wu.char_index, 14) << state;
         EXPECT_EQ(p->wu.cg_type, 20) << state;
@@ -151,23 +157,27 @@ TEST_F(NormalStates, JumpAfterWallOrAirJumpStartsPastItsFirstFrame) {
 }
 
 // Only the hops turn to the opponent as they start; the slides and the plain
-// back dash keep the facing they had.
+// back dash keep the facing they had. Forward, fighters 2, 8, 11, 12, 14 and
+// 16 slide; back, 2, 11, 12, 14 and 16 slide and 3, 8, 10 and 15 only play
+// the animation; every other fighter hops.
 TEST_F(NormalStates, DashesTurnToTheOpponentOnlyWhenTheyHop) {
     const struct {
-        s8 fighter;
         s16 state;
-        s8 rl_after;
-    } rows[] = {{0, 5, 1}, {2, 5, 0}, {0, 6, 1}, {2, 6, 0}, {3, 6, 0}};
-    for (const auto &r : rows) {
-        SetUp();
-        PLW *p = &plw[0];
-        p->player_number = r.fighter;
-        p->wu.rl_flag = 0;
-        p->wu.rl_waza = 1;
-        enter(p, r.state);
-        Player_normal(p);
-        EXPECT_EQ(p->wu.rl_flag, r.rl_after) << (int)r.fighter << " " << r.state;
-        EXPECT_EQ(p->wu.routine_no[3], 1) << (int)r.fighter << " " << r.state;
+        std::vector<int> keep_facing;
+    } dashes[] = {{5, {2, 8, 11, 12, 14, 16}}, {6, {2, 11, 12, 14, 16, 3, 8, 10, 15}}};
+    for (const auto &d : dashes) {
+        for (s8 fighter = 0; fighter < 20; fighter++) {
+            SetUp();
+            PLW *p = &plw[0];
+            p->player_number = fighter;
+            p->wu.rl_flag = 0;
+            p->wu.rl_waza = 1;
+            enter(p, d.state);
+            Player_normal(p);
+            bool keeps = std::find(d.keep_facing.begin(), d.keep_facing.end(), fighter) != d.keep_facing.end();
+            EXPECT_EQ(p->wu.rl_flag, keeps ? 0 : 1) << (int)fighter << " " << d.state;
+            EXPECT_EQ(p->wu.routine_no[3], 1) << (int)fighter << " " << d.state;
+        }
     }
 }
 
@@ -454,8 +464,11 @@ TEST_F(NormalStates, CarStageFallsFollowTheCarsCentre) {
         ks_fix_chardata cd = ks_fix_minimal_fight_set();
         const std::vector<ks_fix_cd_entry> flight = {ks_fix_cd_A(0, 60, 1), ks_fix_cd_A(0, 60, 1)};
         for (int anim : {14, 16, 18}) put_anim(cd, anim, flight, 2);
-        // 57 leaps at the frame signal 1.
-        put_anim(cd, 50, {ks_fix_cd_A(0, 1, 1), ks_fix_cd_A(1, 1, 1), ks_fix_cd_A(0, 60, 1), ks_fix_cd_A(0, 60, 1)}, 4);
+        // 57 waits a frame, then leaps at the frame signal 1.
+        put_anim(cd, 50,
+                 {ks_fix_cd_A(0, 1, 1), ks_fix_cd_A(0, 1, 1), ks_fix_cd_A(1, 1, 1), ks_fix_cd_A(0, 60, 1),
+                  ks_fix_cd_A(0, 60, 1)},
+                 5);
         cd.mvxy[7] = {0, 0, 0, 9 * 256, -256, 0};
         cd.mvxy[17] = {2 * 256, 0, 0, 3 * 256, -256, 0};
         cd.mvxy[18] = {0, 0, 0, 3 * 256, -256, 0};
@@ -485,6 +498,10 @@ TEST_F(NormalStates, CarStageFallsFollowTheCarsCentre) {
         }
         if (r.state == 57) {
             EXPECT_EQ(p->wu.xyz[1].disp.pos, 0) << what;
+            Player_normal(p); // a frame without the signal: it stays down
+            EXPECT_EQ(p->wu.routine_no[3], 1) << what;
+            EXPECT_EQ(p->wu.xyz[1].disp.pos, 0) << what;
+            EXPECT_EQ(g6_count(p), 0) << what;
             Player_normal(p); // the signal: up and away
             EXPECT_EQ(p->wu.routine_no[3], 2) << what;
             EXPECT_EQ(p->wu.xyz[1].disp.pos, 3) << what;
@@ -493,6 +510,14 @@ TEST_F(NormalStates, CarStageFallsFollowTheCarsCentre) {
         EXPECT_EQ(p->wu.routine_no[3], r.landing_step) << what;
         EXPECT_EQ(p->wu.xyz[1].disp.pos, 0) << what;
         EXPECT_EQ(p->bs2_on_car, r.state == 55 || r.state == 56 ? 0 : 1) << what;
+        // Landed, it only animates and does not move again.
+        x = p->wu.xyz[0].disp.pos;
+        const u8 ctr = p->wu.cg_ctr;
+        Player_normal(p);
+        EXPECT_EQ(p->wu.routine_no[3], r.landing_step) << what;
+        EXPECT_EQ(p->wu.xyz[0].disp.pos, x) << what;
+        EXPECT_EQ(p->wu.xyz[1].disp.pos, 0) << what;
+        EXPECT_EQ(ctr - p->wu.cg_ctr, 1) << what;
         plw[1].wu.my_effadrs = nullptr;
     }
     // Losing the footing: the jump-start pose, then the hop by the facing.
@@ -529,6 +554,47 @@ TEST_F(NormalStates, DrawingOrderOfTheSameCharacter) {
         enter(p, r.state);
         Player_normal(p);
         EXPECT_EQ(p->wu.next_z, 40 + r.z) << (int)r.same << " " << r.state;
+    }
+}
+
+// A frame's drawing mark places the fighter by the opponent's priority: just
+// in front (mark 1) or behind (any other mark). The parry-gain reactions and
+// the escaper's throw escape are drawn at 32 unless the opponent's own frame
+// carries mark 2, and set the push flag for an attacker whose work id has a
+// bit of 0xB.
+TEST_F(NormalStates, DrawingMarksAndThePushFlagOfTheReactions) {
+    const struct {
+        s16 state;
+        u16 own_mark;
+        u8 opponent_mark;
+        s16 work_id;
+        s16 next_z;
+        s8 push;
+    } rows[] = {
+        {1, 0, 0, 1, 40, 0},  {1, 1, 0, 1, 51, 0},  {1, 2, 0, 1, 47, 0},  {1, 3, 2, 1, 47, 0},
+        {42, 0, 0, 1, 32, 1}, {42, 0, 1, 2, 32, 1}, {42, 0, 2, 8, 40, 1}, {42, 0, 0, 4, 32, 0},
+        {42, 0, 0, 0, 32, 0}, {47, 0, 0, 1, 32, 1}, {47, 0, 2, 4, 40, 0}, {49, 0, 2, 3, 40, 1},
+    };
+    for (const auto &r : rows) {
+        ks_fix_chardata cd = ks_fix_minimal_fight_set();
+        ks_fix_cd_entry marked = ks_fix_cd_A(0, 60, 1);
+        marked.f.se = (uint16_t)(r.own_mark << 2);
+        for (int anim : {0, 38, 43, 45}) put_anim(cd, anim, {marked});
+        ASSERT_TRUE(fight_setup(cd));
+        PLW *p = &plw[0];
+        p->cp = &wcp[0];
+        p->wu.my_priority = 40;
+        plw[1].wu.my_priority = 50;
+        plw[1].wu.cg_prio = r.opponent_mark;
+        p->wu.dm_work_id = r.work_id;
+        p->wu.xyz[1].disp.pos = r.state == 49 ? 20 : 0;
+        enter(p, r.state);
+        Player_normal(p);
+        const std::string what = std::to_string(r.state) + " marks " + std::to_string(r.own_mark) + "/" +
+                                 std::to_string(r.opponent_mark) + " work " + std::to_string(r.work_id);
+        ASSERT_EQ(p->wu.cg_prio, r.own_mark) << what;
+        EXPECT_EQ(p->wu.next_z, r.next_z) << what;
+        EXPECT_EQ(p->dm_hos_flag, r.push) << what;
     }
 }
 
