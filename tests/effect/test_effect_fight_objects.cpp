@@ -479,19 +479,48 @@ TEST_F(Ball, BouncesLowerEachTime) {
 }
 
 TEST_F(Ball, SplashesInTheBallStagesWater) {
-    about_to_bounce();
-    ball->xyz[0].cal = 404 * PX;  // bit 1 of the first word of row 7
-    ball->xyz[1].cal = -3 * PX;
-    ball->shell_ix[2] = -4;
-    bg_w.bgw[1].wxy[0].disp.pos = 500;
-    Bonus_Game_Flag = 1;
-    Bonus_Type = 21;
-    cbm_table[7][0] = 0x4000;
-    hf_pass(3);
-    cbm_table[7][0] = 0;
+    // Landing points at the edges of the water map's area (x 400..688, y
+    // -18..-2), on a map that is water everywhere unless the row says dry.
+    struct Case {
+        const char *what;
+        s16 x, y, bonus_type;
+        bool map_wet, splash;
+    } cases[] = {
+        {"first bit of the map", 404, -3, 21, false, true},
+        {"left edge, top row", 400, -18, 21, true, true},
+        {"right edge, bottom row", 688, -2, 21, true, true},
+        {"left of the area", 399, -10, 21, true, false},
+        {"right of the area", 689, -10, 21, true, false},
+        {"above the area", 500, -1, 21, true, false},
+        {"below the area", 500, -19, 21, true, false},
+        {"dry ground inside the area", 500, -10, 21, false, false},
+        {"the other bonus stage", 500, -10, 20, true, false},
+    };
+    u16 saved[8][5];
+    memcpy(saved, cbm_table, sizeof saved);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        about_to_bounce();
+        ball->xyz[0].cal = c.x * PX;
+        ball->xyz[1].cal = (c.y + 1) * PX;
+        ball->mvxy.a[0].sp = 0;
+        ball->shell_ix[2] = c.y;  // the floor it lands on
+        bg_w.bgw[1].wxy[0].disp.pos = 500;
+        Bonus_Game_Flag = 1;
+        Bonus_Type = c.bonus_type;
+        memset(cbm_table, c.map_wet ? 0xff : 0, sizeof cbm_table);
+        if (!c.map_wet) cbm_table[7][0] = 0x4000;  // only x 404..407 of the bottom row
+        hf_pass(3);
+        EXPECT_EQ(ball->xyz[1].disp.pos, c.y);
+        ASSERT_EQ(hf_count(3), c.splash ? 1 : 0);
+        if (c.splash) {
+            EXPECT_EQ(fo_find(3)->wu.type, 132);
+        }
+    }
+    memcpy(cbm_table, saved, sizeof saved);
+    Bonus_Game_Flag = 0;
     Bonus_Type = 0;
-    ASSERT_EQ(hf_count(3), 1);
-    EXPECT_EQ(fo_find(3)->wu.type, 132);
 }
 
 TEST_F(Ball, LeavesTheScreenAfterABounce) {
