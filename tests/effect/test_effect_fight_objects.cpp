@@ -183,6 +183,15 @@ TEST_F(Rose, LandsByTheOpponent) {
     hf_pass(3);
     EXPECT_NEAR(fly_to_ground(), 32, 1);
     EXPECT_NEAR(rose->xyz[0].disp.pos, 172 - 16, 2);
+
+    // Facing right, with the opponent's aim point (x - 16) behind the rose.
+    fo_reset();
+    plw[1].wu.position_x = 230;
+    ASSERT_EQ(effect_D5_init(&plw[0]), 0);
+    rose = &fo_find(135)->wu;
+    hf_pass(3);
+    EXPECT_NEAR(fly_to_ground(), 32, 1);
+    EXPECT_NEAR(rose->xyz[0].disp.pos, 228 + 16, 2);
 }
 
 TEST(RoseAim, DistanceTables) {
