@@ -475,3 +475,89 @@ TEST_F(CpuStepAir, HighAttackFormAfterAnAirSpecialWithAButton) {
     at(0);
     EXPECT_EQ(CP_Index[0][0], 255);
 }
+
+// As a later step every member waits its input delay, looking for reactions
+// on each frame of it, before it jumps; a projectile coming diagonally at that
+// moment drops the script.
+TEST_F(CpuStepAir, ALaterStepWaitsItsDelayAndADiagonalProjectileDropsIt) {
+    for (const Member &m : members) {
+        // The normal attack forms fall from their opening into the delay.
+        const bool falls = !strcmp(m.name, "Jump_Attack") || !strcmp(m.name, "Jump_Attack_Term") ||
+                           !strcmp(m.name, "KAMBU_JA_Term");
+        const int last = falls ? 3 : 4;  // the step's frame on which a delay of 3 ends
+        for (s32 shell : {0, 1}) {
+            SCOPED_TRACE(std::string(m.name) + (shell ? ", a projectile" : ""));
+            reset(9);
+            combo(3);
+            fx_ans.diagonal_shell = shell;
+            fx_script(0, {STEP(Only_Shot, 1, SHOT), m.step});
+            fx_run(1);
+            for (int f = 1; f < last; f++) {
+                int looks = fx_passive_calls;
+                fx_run(1);
+                EXPECT_EQ(CP_Index[0][1], 1) << f;
+                EXPECT_GT(fx_passive_calls, looks) << f;
+            }
+            fx_run(1);
+            if (shell) {
+                EXPECT_EQ(CP_No[0][0], 1);
+            } else {
+                EXPECT_EQ(CP_No[0][0], 2);
+                EXPECT_EQ(CP_Index[0][1], 2);
+            }
+        }
+        // A reaction found on the first look leaves at once: in the opening,
+        // or in the delay for the two forms whose opening does not look.
+        SCOPED_TRACE(m.name);
+        const bool looks_late = !strcmp(m.name, "Jump_Attack_Term") || !strcmp(m.name, "KAMBU_JA_Term");
+        reset(9);
+        fx_ans.passive_fires_on = {1};
+        fx_script(0, {m.step});
+        EXPECT_EQ(fx_run(1), std::vector<u16>{0});
+        EXPECT_EQ(CP_No[0][0], 6);
+        EXPECT_EQ(CP_Index[0][1], looks_late ? 1 : 0);
+    }
+}
+
+// The high second-jump form: down, then up with the direction, that lever
+// until take-off (fighter 9's count set on each ground frame), the second
+// jump and the landing.
+TEST_F(CpuStepAir, SecondJumpAfterAHighJump) {
+    reset(9);
+    fx_script(0, {STEP(KAMBU_HJA_Term, 10, 8, 0, NONE, 0, NONE, NONE, NONE, NONE, NONE, NONE)});
+    std::vector<u16> w;
+    for (int i = 0; i < 4; i++) w.push_back(at(0));
+    EXPECT_EQ(w, (std::vector<u16>{0, 0, 2, 9}));
+    EXPECT_EQ(Timer_00[0], 2);
+    fx_plw[0].wu.position_y = 60;
+    EXPECT_EQ(at(30), 0);  // take-off
+    EXPECT_EQ(CP_Index[0][1], 4);
+    EXPECT_EQ(at(50), 9);  // the second jump, toward the opponent
+    EXPECT_EQ(CP_Index[0][1], 6);
+    EXPECT_EQ(at(30), 0);
+    at(0);
+    EXPECT_EQ(CP_Index[0][0], 1);
+    // A reaction found while the lever goes down leaves before it is sent.
+    reset(9);
+    fx_script(0, {STEP(KAMBU_HJA_Term, 10, 8, 0, NONE, 0, NONE, NONE, NONE, NONE, NONE, NONE)});
+    at(0);
+    at(0);
+    fx_ans.passive_fires_on = {fx_passive_calls + 1};
+    EXPECT_EQ(at(0), 0);
+    EXPECT_EQ(CP_No[0][0], 6);
+    EXPECT_EQ(CP_Index[0][1], 2);
+}
+
+// A step of the high-jump command without down takes the jump's direction.
+TEST_F(CpuStepAir, HighJumpCommandStepsWithoutDownTakeTheDirection) {
+    static const s16 HI_JUMP_UP_UP[] = {0, 0, 0, 0, 0, 0, 0, 0x80, 0, 0, 0, 0, 1, 0, 0, 2, 1, 0, 0, 1,
+                                        1, 0, 0, 1, 28, 0, 0, 0};
+    fx_cmd_list[2] = HI_JUMP_UP_UP;
+    fx_plw[0].wu.rl_waza = 0;
+    fx_script(0, {STEP(Hi_Jump_Attack, 4, 8, 2, 0x40, 0)});
+    std::vector<u16> w;
+    for (int i = 0; i < 6; i++) w.push_back(at(0));
+    // Opening, delay, down alone, up with the direction (right) on the middle
+    // step and on the last, then until take-off.
+    EXPECT_EQ(w, (std::vector<u16>{0, 0, 2, 1 | 8, 1 | 8, 1 | 8}));
+}
