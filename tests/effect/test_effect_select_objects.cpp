@@ -14,6 +14,7 @@
 #include "eff52.h"
 #include "eff57.h"
 #include "eff59.h"
+#include "eff61.h"
 #include "eff69.h"
 #include "eff75.h"
 #include "effa5.h"
@@ -256,23 +257,73 @@ TEST_F(SelectObjects, VanishHidesAfterItsDelayThenFrees) {
 }
 
 // A name still sliding in obeys its vanish code at once, stopping where it is.
+// A name or a versus label still sliding in obeys its vanish code at once,
+// stopping where it is.
 TEST_F(SelectObjects, NameSlidingInTurnsIntoVanish) {
-    effect_39_init(0, 13, 127, 2, 0);
-    int name = last();
-    order(13, 1, 1);
-    mf_frame();
-    mf_frame();
-    ASSERT_EQ(wk(name)->disp_flag, 1);
-    order(13, 5, 2);
-    mf_frame();
-    int x = x_of(name);
-    mf_frame();
-    EXPECT_EQ(wk(name)->disp_flag, 1);
-    mf_frame();
-    EXPECT_EQ(wk(name)->disp_flag, 0);
-    EXPECT_EQ(x_of(name), x);
-    mf_frame();
-    EXPECT_EQ(mf_find(39), -1);
+    struct {
+        const char *what;
+        int id, slot, vanish;
+    } rows[] = {{"name", 39, 13, 5}, {"versus label", 52, 38, 4}};
+    for (auto r : rows) {
+        SCOPED_TRACE(r.what);
+        mf_reset();
+        sf_reset();
+        if (r.id == 39)
+            effect_39_init(0, 13, 127, 2, 0);
+        else
+            effect_52_init(0, 38);
+        int name = last();
+        order(r.slot, 1, 1);
+        mf_frame();
+        mf_frame();
+        ASSERT_EQ(wk(name)->disp_flag, 1);
+        order(r.slot, r.vanish, 2);
+        mf_frame();
+        int x = x_of(name);
+        mf_frame();
+        EXPECT_EQ(wk(name)->disp_flag, 1);
+        mf_frame();
+        EXPECT_EQ(wk(name)->disp_flag, 0);
+        EXPECT_EQ(x_of(name), x);
+        mf_frame();
+        EXPECT_EQ(mf_find(r.id), -1);
+    }
+}
+
+// Any other command given to a label, a panel or a menu text on its way in
+// waits in the slot: the slide ends on its place, the slot keeps the command
+// (only a slot still saying slide in is cleared) and the object takes it up
+// from its wait.
+TEST_F(SelectObjects, ASlideInKeepsACommandGivenOnTheWay) {
+    struct {
+        const char *what;
+        int slot, given;
+    } rows[] = {{"versus label", 38, 2}, {"name panel", 31, 2}, {"menu text", 80, 3}};
+    for (auto r : rows) {
+        SCOPED_TRACE(r.what);
+        mf_reset();
+        sf_reset();
+        if (r.slot == 38) effect_52_init(0, 38);
+        if (r.slot == 31) effect_K6_init(0, 31, 31, 2);
+        if (r.slot == 80) effect_61_init(0, 80, 0, 0, 0, 0, 0x7047);
+        WORK *w = wk(last());
+        order(r.slot, 1, 1, 4);
+        mf_frame();
+        mf_frame();
+        ASSERT_EQ(w->routine_no[0], 1);
+        ASSERT_EQ(w->disp_flag, 1);
+        order(r.slot, r.given, 1);
+        int f = 0;
+        while (w->routine_no[0] == 1 && f < 60) {
+            mf_frame();
+            f++;
+        }
+        ASSERT_LT(f, 60) << "never arrived";
+        EXPECT_GT(f, 1) << "the slide was cut short";
+        EXPECT_EQ(Order[r.slot], r.given);
+        mf_frame();
+        EXPECT_EQ(w->routine_no[0], r.given);
+    }
 }
 
 TEST_F(SelectObjects, ArrivalsLowerSelectStartOnce) {
