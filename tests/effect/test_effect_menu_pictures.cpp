@@ -91,6 +91,43 @@ TEST_F(MenuPictures, TitleSlidesInFromTheLeft) {
     EXPECT_EQ(mf_drawn(title)->x, 100);
 }
 
+// A title's option: 1 also starts the fade in from black (event 4 after 1
+// frame, draw priority 78), 2 its plate; a title of option 999 appears in
+// front, at z 30.
+TEST_F(MenuPictures, TitleOptionsChooseItsFadeItsPlateAndItsDepth) {
+    struct {
+        s16 option;
+        bool fade, plate;
+        int z;
+    } rows[] = {{0, false, false, 70}, {1, true, false, 70}, {2, false, true, 70}, {999, false, false, 30}};
+    for (auto r : rows) {
+        SCOPED_TRACE(r.option);
+        mf_reset();
+        bg_w.bgw[0].wxy[0].disp.pos = 100;
+        bg_w.bgw[0].wxy[1].disp.pos = 4;
+        ASSERT_EQ(effect_57_init(10, 3, 0, 63, r.option), 0);
+        int title = mf_find(57);
+        int fade = mf_find(58);
+        EXPECT_EQ(fade != -1, r.fade);
+        if (fade != -1) {
+            const WORK *f = EFFECT_SLOT(fade);
+            EXPECT_EQ(f->routine_no[1], 4);
+            EXPECT_EQ(f->dir_timer, 1);
+            EXPECT_EQ(f->dir_old, 1);
+            EXPECT_EQ(f->direction, 78);
+        }
+        EXPECT_EQ(mf_find(62) != -1, r.plate);
+        Order[10] = 3;
+        Order_Timer[10] = 1;
+        mf_frame();
+        ASSERT_NE(mf_drawn(title), nullptr);
+        EXPECT_EQ(mf_drawn(title)->disp, 1);
+        EXPECT_EQ(mf_drawn(title)->x, 100);
+        EXPECT_EQ(mf_drawn(title)->y, 4 + 236);
+        EXPECT_EQ(mf_drawn(title)->z, r.z);
+    }
+}
+
 TEST_F(MenuPictures, SaveLoadTitleDrawsThroughTheScoreScreen) {
     ef_anims[63] = {{8, 1, 0}, {8, 2, 0}, {8, 3, 0}, {8, 4, 0}, {8, 5, 0}, {8, 28550, 0}, {8, 7, 0}};
     effect_57_init(10, 5, 0, 63, 0);
@@ -191,7 +228,9 @@ TEST_F(MenuPictures, BoxesAndPauseWindows) {
     int pa = last();
     effect_66_init(34, 2, 0, 0, -1, -1, (s16)0xC004);
     int p4 = last();
-    for (int s = 30; s <= 34; s++) {
+    effect_66_init(35, 2, 0, 0, -1, -1, (s16)0xC005);  // any window but 10 at x 80
+    int p5other = last();
+    for (int s = 30; s <= 35; s++) {
         Order[s] = 3;
         Order_Timer[s] = 1;
     }
@@ -214,19 +253,35 @@ TEST_F(MenuPictures, BoxesAndPauseWindows) {
     EXPECT_EQ(mf_drawn(pa)->z, 3);
     EXPECT_EQ(mf_drawn(p4)->x, 0);
     EXPECT_EQ(mf_drawn(p4)->y, 40);
+    EXPECT_EQ(mf_drawn(p5other)->x, 80);
+    EXPECT_EQ(mf_drawn(p5other)->y, 40);
 }
 
+// Windows 7 and 8 slide in from 384 pixels right of their own targets; a
+// window of option 1 is drawn at transparency 128.
 TEST_F(MenuPictures, WindowSlidesIn) {
-    effect_66_init(40, 8, 0, 0, 71, 0, 0);
-    int win = last();
-    Order[40] = 1;
-    Order_Timer[40] = 1;
-    mf_frame();
-    EXPECT_EQ(mf_drawn(win)->x, 168 + 384);
-    EXPECT_EQ(mf_drawn(win)->z, 70);
-    for (int f = 0; f < 9; f++) mf_frame();
-    EXPECT_EQ(mf_drawn(win)->x, 168);
-    EXPECT_EQ(Order[40], 0);
+    struct {
+        s16 id, option;
+        int x, clear;  // clear -1: not looked at
+    } rows[] = {{8, 0, 168, -1}, {7, 0, -24, -1}, {7, 1, -24, 128}};
+    for (auto r : rows) {
+        SCOPED_TRACE(std::to_string(r.id) + " option " + std::to_string(r.option));
+        mf_reset();
+        effect_66_init(40, r.id, 0, 0, 71, 0, r.option);
+        int win = last();
+        Order[40] = 1;
+        Order_Timer[40] = 1;
+        mf_frame();
+        EXPECT_EQ(mf_drawn(win)->x, r.x + 384);
+        EXPECT_EQ(mf_drawn(win)->y, 12);
+        EXPECT_EQ(mf_drawn(win)->z, 70);
+        if (r.clear >= 0) {
+            EXPECT_EQ(mf_drawn(win)->clear, r.clear);
+        }
+        for (int f = 0; f < 9; f++) mf_frame();
+        EXPECT_EQ(mf_drawn(win)->x, r.x);
+        EXPECT_EQ(Order[40], 0);
+    }
 }
 
 TEST_F(MenuPictures, NavigationSigns) {
