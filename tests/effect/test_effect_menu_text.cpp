@@ -283,6 +283,29 @@ TEST_F(MenuText, ScreenValues) {
     EXPECT_EQ(nx_of(*mf_drawn(last())), (std::vector<int>{0, 16, 32, 60, 76, 92, 108, 124, 140}));
 }
 
+// A direction value stands at x 112, from y 187 (184 outside Country 1)
+// 18 pixels higher per row, z 68.
+TEST_F(MenuText, DirectionValuesStandByRowAndCountry) {
+    struct {
+        u8 country;
+        s16 row;
+        int y;
+    } rows[] = {{1, 0, 187}, {1, 2, 151}, {4, 0, 184}, {4, 3, 130}};
+    for (auto r : rows) {
+        SCOPED_TRACE(std::to_string(r.country) + " row " + std::to_string(r.row));
+        mf_reset();
+        Country = r.country;
+        effect_51_init(r.row, r.row, 0);
+        int dir = last();
+        mf_frame();
+        ASSERT_NE(mf_drawn(dir), nullptr);
+        EXPECT_EQ(mf_drawn(dir)->x, 112);
+        EXPECT_EQ(mf_drawn(dir)->y, r.y);
+        EXPECT_EQ(mf_drawn(dir)->z, 68);
+    }
+    Country = 4;
+}
+
 TEST_F(MenuText, ValuesFollowTheOptionsAndMarkChanges) {
     // A direction value: palette offset 0 at its default, 24 otherwise.
     Menu_Page_Buff = 1;
