@@ -361,15 +361,22 @@ TEST(StateChecks, WallJumpAndAirJump) {
     plw[0].extra_jump = 1;
     EXPECT_EQ(check_sankaku_tobi(&plw[0]), 0);
 
-    for (s16 height : {47, 48}) {
+    // The air jump: an airborne posture (20 to 30) at a height of 48 or more.
+    const struct {
+        u8 posture;
+        s16 height;
+        s32 jumps;
+    } air[] = {{25, 47, 0}, {25, 48, 1}, {20, 48, 1}, {30, 48, 1}, {19, 60, 0}, {31, 60, 0}};
+    for (const auto &a : air) {
+        SCOPED_TRACE(testing::Message() << "posture " << (int)a.posture << " height " << a.height);
         basics_reset();
         PLW *pl = &plw[0];
-        pl->wu.pat_status = 25;
-        pl->wu.position_y = height;
+        pl->wu.pat_status = a.posture;
+        pl->wu.position_y = a.height;
         pl->jpdir = 1;
         fake_cp[0].sw_now = 1;
-        EXPECT_EQ(check_air_jump(pl), height >= 48) << height;
-        if (height >= 48) {
+        EXPECT_EQ(check_air_jump(pl), a.jumps);
+        if (a.jumps) {
             expect_state(pl, 53);
             EXPECT_EQ(pl->jpdir, 0);
             EXPECT_EQ(fake_calls, std::vector<std::string>{"grade 0"});
