@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "CMD_MAIN.h"
+#include "Com_Sub.h"
 #include "EFFECT.h"
 #include "Game.h"
 #include "PLCNT.h"
@@ -65,6 +66,27 @@ TEST(ActionChecks, OnTheCarStageTheHumanMeasuresToTheCar) {
     b.wu.my_effadrs = nullptr;
     EXPECT_EQ(get_em_body_range(&a.wu), 350);
     Bonus_Game_Flag = saved;
+}
+
+// The reach of a standing normal for the CPU: the low 11 bits of the
+// button's first condition word, or of its second when the first gives 0;
+// of several buttons the heaviest counts.
+TEST(ActionChecks, ReachOfAStandingNormal) {
+    const struct {
+        u16 buttons;
+        s16 reach;
+    } cases[] = {
+        {0x10, 32},  // light punch {0, 32}
+        {0x20, 4},   // medium punch {0x4004, 48}
+        {0x40, 4},   // heavy punch {0x8004, 52}
+        {0x100, 48}, // light kick {0, 48}
+        {0x200, 52}, // medium kick {0, 52}
+        {0x400, 0},  // heavy kick {0, 0}
+        {0x30, 4},   // light and medium punch: the medium
+        {0x210, 52}, // light punch and medium kick: the kick
+        {0, 0},      // no button
+    };
+    for (const auto &c : cases) EXPECT_EQ(get_nearing_range(2, c.buttons), c.reach) << c.buttons;
 }
 
 TEST(ActionChecks, ConditionWordsByKind) {
