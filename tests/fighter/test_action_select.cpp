@@ -523,19 +523,22 @@ TEST_F(ActionSelect, TargetComboGradedOncePerChainOfNormals) {
 
 TEST_F(ActionSelect, TargetComboJumpWithinTheAnimation) {
     // The jump bit continues the current animation at its jump target instead
-    // of starting a new normal attack, by a press or, under 0x80, a release.
+    // of starting a new normal attack, by a press or, under 0x80, a release;
+    // under 0x1000 the jump is conditional, here on a target that takes it.
     const struct {
         const char *what;
         u16 now, held, off;
+        u16 conditional = 0;
     } rows[] = {
         {"press", 0x20, 0x20, 0},
         {"release", 0, 0, 0x20},
+        {"conditional, by a press", 0x20, 0x20, 0, 0x1000},
     };
     for (const auto &r : rows) {
         SetUp();
         p->wu.routine_no[1] = 4;
         p->wu.meoshi_hit_flag = 1;
-        p->wu.cg_meoshi = 0x800 | 0x20;
+        p->wu.cg_meoshi = (u16)(r.conditional | 0x800 | 0x20);
         p->wu.cg_cancel = 0xFF;
         p->wu.hf.hit_flag = 1;
         p->wu.att_hit_ok = 1;
@@ -553,7 +556,46 @@ TEST_F(ActionSelect, TargetComboJumpWithinTheAnimation) {
         EXPECT_EQ(p->wu.hf.hit_flag, 0) << r.what;
         EXPECT_EQ(p->wu.att_hit_ok, 0) << r.what;
         EXPECT_EQ(p->wu.K5_init_flag, 1) << r.what << ": the animation jumped";
+        EXPECT_EQ(p->meoshi_jump_flag, 0) << r.what;
     }
+}
+
+// A conditional jump whose target gives the cancel up (it opens with the
+// return from the probe) is no target combo: nothing of the attack changes.
+class TargetComboRefused : public ActionSelect {
+  protected:
+    static constexpr int kProbeAnim = KS_FIX_CD_NMCA_COUNT;
+    ks_fix_chardata chardata() override {
+        ks_fix_chardata cd = ks_fix_minimal_fight_set();
+        ks_fix_cd_table &nm = cd.anim[0];
+        ks_fix_cd_stream probe;
+        probe.entries = {ks_fix_cd_O(102), ks_fix_cd_A(0, 4, 1), ks_fix_cd_O(2, 0, 0, 1)};
+        nm.streams.push_back(probe);
+        nm.anims.push_back((int)nm.streams.size() - 1);
+        return cd;
+    }
+};
+
+TEST_F(TargetComboRefused, RefusedConditionalJumpIsNoCombo) {
+    p->wu.routine_no[1] = 4;
+    p->wu.meoshi_hit_flag = 1;
+    p->wu.cg_meoshi = 0x1000 | 0x800 | 0x20;
+    p->wu.cg_cancel = 0xFF;
+    p->wu.hf.hit_flag = 1;
+    p->wu.att_hit_ok = 1;
+    p->wu.cmms.koc = 0;
+    p->wu.cmms.ix = kProbeAnim;
+    p->wu.cmms.pat = 1;
+    p->current_attack = 0x10;
+    p->tc_1st_flag = 0;
+    cp->sw_now = cp->sw_new = 0x20;
+    EXPECT_EQ(check_meoshi_cancel(p), 0);
+    EXPECT_EQ(p->wu.cg_cancel, 0xFF);
+    EXPECT_EQ(p->wu.hf.hit_flag, 1);
+    EXPECT_EQ(p->wu.att_hit_ok, 1);
+    EXPECT_EQ(p->tc_1st_flag, 0);
+    EXPECT_EQ(p->current_attack, 0x10);
+    EXPECT_EQ(p->wu.char_index, KS_FIX_CD_STAND) << "the animation stays";
 }
 
 TEST_F(ActionSelect, TargetComboLeverRowsAndReleases) {
