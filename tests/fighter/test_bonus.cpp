@@ -565,7 +565,7 @@ TEST_F(Bonus, PushRemaindersMoveTheOtherFighter) {
 // human stands on the car, when the push would fight its move, without a
 // car or without an overlap; the flags say which way each side was pushed.
 TEST_F(Bonus, PushAgainstTheCarMovesOnlyTheHuman) {
-    enum { NO_CAR = 1, ON_CAR = 2, TURNING = 4, HUMAN_1 = 8 };
+    enum { NO_CAR = 1, ON_CAR = 2, TURNING = 4, HUMAN_1 = 8, NO_BOX = 16 };
     const struct {
         const char *what;
         s16 x;
@@ -587,6 +587,7 @@ TEST_F(Bonus, PushAgainstTheCarMovesOnlyTheHuman) {
         {"standing on the car", 250, 0, 0, 0, 0, 0, ON_CAR, 250, 0, 0},
         {"falling beside it, moving away", 250, 0, 0, 2, -3, 0, 0, 250, 0, 0},
         {"no car", 250, 0, 0, 0, 0, 0, NO_CAR, 250, 0, 0},
+        {"a human without push boxes", 250, 0, 0, 0, 0, 0, NO_BOX, 250, 0, 0},
         {"the car's turning box", 250, 0, 0, 0, 0, 0, TURNING, 270, 2, 1},
         {"human on side 1", 250, 0, 0, 0, 0, 0, HUMAN_1, 238, 1, 2},
     };
@@ -610,7 +611,7 @@ TEST_F(Bonus, PushAgainstTheCarMovesOnlyTheHuman) {
         c->wu.operator_ = 0;
         h->player_number = c->player_number = 0;
         c->wu.my_effadrs = (r.how & NO_CAR) ? nullptr : &car.wu;
-        h->wu.hosei_adrs = own_boxes;
+        h->wu.hosei_adrs = (r.how & NO_BOX) ? nullptr : own_boxes;
         h->wu.xyz[0].disp.pos = r.x;
         h->wu.xyz[1].disp.pos = (r.how & ON_CAR) ? 40 : 0;
         h->bs2_on_car = (r.how & ON_CAR) ? 1 : 0;
