@@ -255,6 +255,37 @@ TEST_F(Marks, DamageMarkOnTheFighterBeingHit) {
     EXPECT_EQ(m->wu.my_col_code, 8224);  // colour row 1 of kind 45
     EXPECT_EQ(m->wu.dir_timer, 13);
     EXPECT_TRUE(logged("se 275"));
+
+    // Later passes as the hit mark's: a pause or a super-art stop holds it
+    // where it is, still drawn; it advances every pass and ends with its
+    // animation (one frame of 8 here), hidden at once and not drawn on that
+    // pass, then is freed.
+    s16 ix = tail_ix[2];
+    ef_draws.clear();
+    int steps = ef_steps[ix];
+    for (int frozen = 0; frozen < 2; frozen++) {
+        if (frozen) EXE_flag = 1;
+        else Game_pause = 1;
+        move_effect_work(2);
+        EXE_flag = Game_pause = 0;
+        EXPECT_EQ(ef_steps[ix], steps);
+        EXPECT_EQ(ef_draws.size(), (size_t)frozen + 1);
+    }
+    int passes = 0;
+    while (m->wu.routine_no[0] == 1 && passes < 12) {
+        move_effect_work(2);
+        passes++;
+    }
+    EXPECT_EQ(passes, 8);
+    EXPECT_EQ(ef_steps[ix], steps + 8);
+    EXPECT_EQ(m->wu.routine_no[0], 2);
+    EXPECT_EQ(m->wu.disp_flag, 0);
+    EXPECT_EQ(ef_draws.size(), 2u + 7u);
+    s16 free_before = frwctr;
+    move_effect_work(2);
+    EXPECT_EQ(m->wu.routine_no[0], 3);
+    move_effect_work(2);
+    EXPECT_EQ(frwctr, free_before + 1);
 }
 
 // ---- signs ----
