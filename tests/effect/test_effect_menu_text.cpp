@@ -343,6 +343,31 @@ TEST_F(MenuText, ValuesFollowTheOptionsAndMarkChanges) {
     EXPECT_EQ(nx_of(*mf_drawn(dir)), (std::vector<int>{0, 12, 20, 28, 36, 48}));
 }
 
+TEST_F(MenuText, TrainingAndExtraValuesTakeTheLanguagesHalf) {
+    // The parry names are the blocking names in Japanese text.
+    struct {
+        u8 japanese;
+        const char *training, *extra;
+    } cases[] = {
+        {0, "bigger 112 88 9 PARRYING TRAINING 1 0 1", "SEMI-PARRYING"},
+        {1, "bigger 112 88 9 BLOCKING TRAINING 1 0 1", "SEMI-BLOCKING"},
+    };
+    for (auto &c : cases) {
+        mf_reset();
+        D_007AA5F1 = c.japanese;
+        Record_Data_Tr = 1;
+        Menu_Cursor_Y[0] = 0;
+        effect_A3_init(0, 11, 1, 1, 0, 112, 88, 0);
+        Menu_Page_Buff = 0;
+        save_w[1].extra_option.contents[0][3] = 2;
+        effect_C4_init(1, 3, 0, 0);
+        int extra = last();
+        mf_frame();
+        EXPECT_EQ(ef_calls, std::vector<std::string>{c.training}) << (int)c.japanese;
+        EXPECT_EQ(mf_text(*mf_drawn(extra), MENU_FONT_SMALL), c.extra);
+    }
+}
+
 TEST_F(MenuText, Numbers) {
     struct {
         int value, digits;
