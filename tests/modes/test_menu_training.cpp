@@ -112,13 +112,22 @@ TEST(TrainingMenu, SkipRules) {
         press(c.move);
         EXPECT_EQ(Menu_Cursor_Y[0], c.to) << c.action << " " << c.recording << " " << c.from;
     }
-    // The blocking menu passes over PARRYING TRAINING without a recording.
-    open_training(4);
+    // The blocking menu passes over PARRYING TRAINING without a recording,
+    // and only over that row.
+    struct BlockingCase {
+        int recording;
+        int from;
+        u16 move;
+        int to;
+    } blocking[] = {{0, 0, DOWN, 2}, {0, 2, UP, 0}, {1, 0, DOWN, 1}, {1, 2, UP, 1}, {0, 2, DOWN, 3}, {0, 4, UP, 3}};
+    for (const BlockingCase &c : blocking) {
+        open_training(4);
+        Record_Data_Tr = (u8)c.recording;
+        Menu_Cursor_Y[0] = (s8)c.from;
+        press(c.move);
+        EXPECT_EQ(Menu_Cursor_Y[0], c.to) << c.recording << " " << c.from;
+    }
     Record_Data_Tr = 0;
-    press(DOWN);
-    EXPECT_EQ(Menu_Cursor_Y[0], 2);
-    press(UP);
-    EXPECT_EQ(Menu_Cursor_Y[0], 0);
 }
 
 TEST(TrainingMenu, ExitAsksQuitTraining) {
@@ -189,13 +198,19 @@ TEST(TrainingMenu, CharacterChangeGoesBackToPlayerSelect) {
 }
 
 TEST(TrainingMenu, NoInputDuringTheEntrance) {
-    open_training();
-    Appear_end = 1;
-    press(DOWN);
-    EXPECT_EQ(Menu_Cursor_Y[0], 0);
-    Appear_end = 2;
-    press(DOWN);
-    EXPECT_EQ(Menu_Cursor_Y[0], 1);
+    // The normal and the blocking menu (mode 4) alike.
+    for (u8 mode : {3, 4}) {
+        SCOPED_TRACE(mode);
+        open_training(mode);
+        Record_Data_Tr = 1;
+        Appear_end = 1;
+        press(DOWN);
+        EXPECT_EQ(Menu_Cursor_Y[0], 0);
+        Appear_end = 2;
+        press(DOWN);
+        EXPECT_EQ(Menu_Cursor_Y[0], 1);
+        Record_Data_Tr = 0;
+    }
 }
 
 // Without a controller on the dummy's side HUMAN is not offered.
@@ -308,6 +323,17 @@ TEST(TrainingPages, DefaultSettingByPage) {
     }
     EXPECT_EQ(calls_of("SE_selected"), 1);
     EXPECT_EQ(menu->r_no[1], 3) << "the page stays open";
+    // Confirm on a value row neither restores nor leaves.
+    for (int r = 0; r < 4; r++) Training[2].contents[0][0][r] = 1;
+    for (s8 row : {0, 2, 3}) {
+        Menu_Cursor_Y[0] = row;
+        g_menu_calls.clear();
+        press(CONFIRM);
+        for (int r = 0; r < 4; r++) EXPECT_EQ(Training[2].contents[0][0][r], 1) << (int)row << " " << r;
+        EXPECT_EQ(calls_of("SE_selected"), 0) << (int)row;
+        EXPECT_EQ(menu->r_no[1], 3) << (int)row;
+        EXPECT_EQ(Menu_Cursor_Y[0], row);
+    }
 
     open_training();
     Menu_Cursor_Y[0] = 4;
@@ -362,6 +388,15 @@ TEST(TrainingButtons, RowNineRestoresRowTenOrCancelReturns) {
         EXPECT_EQ(calls_of("Setup_IO_ConvDataDefault"), 1);
         EXPECT_EQ(menu->r_no[1], 5);
         EXPECT_GE(calls_of("Save_Game_Data"), 2) << "every frame";
+        // Confirm on a button row neither restores nor leaves.
+        for (s8 row : {0, 8}) {
+            Menu_Cursor_Y[1] = row;
+            g_menu_calls.clear();
+            press(0, CONFIRM);
+            EXPECT_EQ(calls_of("Setup_IO_ConvDataDefault"), 0) << (int)row;
+            EXPECT_EQ(calls_of("SE_selected"), 0) << (int)row;
+            EXPECT_EQ(menu->r_no[1], 5) << (int)row;
+        }
         Menu_Cursor_Y[0] = 10;
         press(CONFIRM);
         EXPECT_EQ(menu->r_no[1], mode_type == 3 ? 1 : 2) << mode_type;
