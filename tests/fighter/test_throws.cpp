@@ -427,7 +427,7 @@ TEST_F(Throws, LettingGoBlowsTheVictimAway) {
     group.key = key;
     group.trans_table = file.data();
     Set_size_data_ramcnt_key(key, (u32)file.size());
-    ASSERT_EQ(getObjectHeight(THROWN_SPRITE), 30);
+    EXPECT_EQ(getObjectHeight(THROWN_SPRITE), 30); // not ASSERT: the group is put back below
     const struct {
         s16 anim;
         s16 lift;
