@@ -233,18 +233,24 @@ TEST_F(MenuText, LabelTransparency) {
         {38, 1, 1, 1, 0, 0, 0},   {38, 1, 0, 1, 51, 0, 0},  {40, 0, 1, 1, 179, 0, 0}, {57, 1, 0, 1, 0, 0, 0},
         {58, 0, 0, 1, 51, 1, 8},
     };
-    for (auto &c : cases) {
-        mf_reset();
-        Connect_Status = (u8)c.connect;
-        Menu_Cursor_Y[0] = (s8)c.cursor_y;
-        Menu_Cursor_X[0] = (s8)c.cursor_x;
-        // The label stands on menu row 1; cursor_y 1 selects it.
-        ASSERT_EQ(effect_61_init(0, 0, 0, 0, (s16)c.row, 1, MENU_FONT_LARGE), 0);
-        mf_frame();
-        const ef_draw_rec *r = mf_drawn(last());
-        EXPECT_EQ(r->clear, c.clear) << c.row << " " << c.cursor_y;
-        EXPECT_EQ(r->bright_type, c.bright_type) << c.row;
-        EXPECT_EQ(r->bright_level, c.bright_level) << c.row;
+    // A label follows the cursor of its own side (its master); the other
+    // side's cursor stands where it would give the other outcome.
+    for (s16 master : {0, 1}) {
+        for (auto &c : cases) {
+            mf_reset();
+            Connect_Status = (u8)c.connect;
+            Menu_Cursor_Y[master] = (s8)c.cursor_y;
+            Menu_Cursor_X[master] = (s8)c.cursor_x;
+            Menu_Cursor_Y[master ^ 1] = (s8)(c.cursor_y == 1 ? 0 : 1);
+            Menu_Cursor_X[master ^ 1] = (s8)(c.cursor_x ? 0 : 1);
+            // The label stands on menu row 1; cursor_y 1 selects it.
+            ASSERT_EQ(effect_61_init(master, 0, 0, 0, (s16)c.row, 1, MENU_FONT_LARGE), 0);
+            mf_frame();
+            const ef_draw_rec *r = mf_drawn(last());
+            EXPECT_EQ(r->clear, c.clear) << master << " " << c.row << " " << c.cursor_y;
+            EXPECT_EQ(r->bright_type, c.bright_type) << master << " " << c.row;
+            EXPECT_EQ(r->bright_level, c.bright_level) << master << " " << c.row;
+        }
     }
 }
 
