@@ -15,6 +15,7 @@
 #include "eff57.h"
 #include "eff61.h"
 #include "eff66.h"
+#include "eff69.h"
 #include "eff75.h"
 #include "eff76.h"
 #include "eff98.h"
@@ -307,6 +308,8 @@ TEST(CommandDelays, EachCommandStartsWhenItsDelayRunsOut) {
         {"window, flash in", 138, 6, 0, [] { effect_66_init(138, 8, 1, 0, -1, -1, 0x800E); }},
         {"versus sign, change picture", 42, 2, 5, [] { effect_75_init(42, 3, 2); }},
         {"versus sign, appear", 42, 3, 3, [] { effect_75_init(42, 3, 2); }},
+        {"versus sign, leave", 42, 4, 0, [] { effect_75_init(42, 3, 2); }},
+        {"frame panel, leave", 0, 4, 0, [] { effect_69_init(0); }},
         {"plate, slide in", 45, 1, 4, [] { effect_76_init(45); }},
         {"plate, appear", 57, 3, 0, [] { effect_76_init(57); }},
         {"plate, shift", 57, 5, 0, [] { effect_76_init(57); }},
