@@ -11,6 +11,7 @@
 #include "PLS01.h"
 #include "appear.h"
 #include "bg.h"
+#include "color_ram.h"
 
 namespace {
 
@@ -137,6 +138,45 @@ TEST_F(Bonus, FightFrameOfAHeldAndADamagedFighter) {
     player_mvbs_4000(p);
     EXPECT_EQ(p->wu.routine_no[2], 12); // the hit stun of reaction code 32
     EXPECT_EQ(p->wu.routine_no[3], 1);
+}
+
+// In a super-art freeze a bonus stage's fighter runs no command
+// recognition at all (its words keep the last frame's press, a completed
+// command keeps its window) and no lever processing (that press starts no
+// attack); out of the freeze a new press does.
+TEST_F(Bonus, FreezeRunsNeitherRecognitionNorTheLeverProcessing) {
+    for (u8 frozen : {1, 0}) {
+        SetUp();
+        Bonus_Game_Flag = 21;
+        PLW *p = &plw[0];
+        int slot = -1;
+        for (int i = 0; i < 56 && slot < 0; i++)
+            if (wcp[0].waza_flag[i] != -1) slot = i;
+        ASSERT_GE(slot, 0);
+        wcp[0].waza_flag[slot] = 5;
+        p->sa_stop_flag = frozen;
+        // Frozen: a punch pressed on the frame before; free: pressed now.
+        wcp[0].sw_new = wcp[0].sw_now = frozen ? 0x0010 : 0;
+        Player_move_bonus(p, frozen ? 0 : 0x0010);
+        EXPECT_EQ(wcp[0].sw_new, 0x0010) << (int)frozen;
+        EXPECT_EQ(wcp[0].waza_flag[slot], frozen ? 5 : 4) << (int)frozen;
+        EXPECT_EQ(p->wu.routine_no[1], frozen ? 0 : 4) << (int)frozen;
+    }
+}
+
+// The bonus round's reset gives a transformed fighter 18 its own colours
+// back; any other fighter's colours stay.
+TEST_F(Bonus, RoundResetRestoresFighter18sColours) {
+    for (s16 number : {18, 2}) {
+        SetUp();
+        PLW *p = &plw[0];
+        p->player_number = number;
+        p->wu.routine_no[0] = 0;
+        ColorRAM[0][3] = 0x1234;
+        metamor_original[0][0][3] = 0x0567;
+        player_mvbs_0000(p);
+        EXPECT_EQ(ColorRAM[0][3], number == 18 ? 0x0567 : 0x1234) << number;
+    }
 }
 
 TEST_F(Bonus, CarStageHidesTheCpuSideAndNeverSettlesByKnockOut) {

@@ -7,6 +7,7 @@
 #include "Manage.h"
 #include "PLCNT2.h"
 #include "PLMAIN.h"
+#include "PLPDM.h"
 #include "PLS02.h"
 #include "SysDir.h"
 #include "appear.h"
@@ -377,6 +378,40 @@ TEST_F(PlayerMove, JuggleTimeAndTimersStopInAFreeze) {
         EXPECT_EQ(p->cat_break_ok_timer, r.window_after) << row;
     }
     Timer_Freeze = 0;
+}
+
+// Every reaction animation exists.
+class ReactionFrame : public PlayerFixture {
+  protected:
+    ks_fix_chardata chardata() override {
+        ks_fix_chardata cd = ks_fix_minimal_fight_set();
+        for (int t = 2; t < 10; t++) cd.anim[t].anims.assign(256, 0);
+        return cd;
+    }
+};
+
+// An air reaction just begun runs its first step in its hit stop and sets
+// the juggle time there; that time does not count down until the hit stop
+// is over, in the fight frame and the bonus frame alike.
+TEST_F(ReactionFrame, JuggleTimeWaitsForTheEndOfTheHitStop) {
+    for (void (*frame)(PLW *) : {player_mv_4000, player_mvbs_4000}) {
+        SetUp();
+        PLW *p = &plw[0];
+        p->wu.routine_no[1] = 1;
+        p->wu.routine_no[2] = 89; // an air knock-back
+        p->wu.routine_no[3] = 0;
+        p->wu.dmg_adrs = &plw[1].wu;
+        p->wu.dm_zuru = 0;
+        p->wu.hit_stop = 3;
+        Timer_Freeze = 0;
+        frame(p);
+        ASSERT_EQ(p->wu.routine_no[1], 1);
+        ASSERT_EQ(p->wu.hit_stop, 2);
+        const s16 set = sky_dm_zuru_table[omop_otedama_ix[1]][p->zuru_ix_counter];
+        ASSERT_GT(set, 2);
+        EXPECT_EQ(p->zuru_timer, set) << (frame == player_mv_4000 ? "fight" : "bonus");
+        EXPECT_EQ(p->zuru_flag, 0);
+    }
 }
 
 TEST_F(PlayerMove, SuperArtFreezeBeginsWhenTheStopReachesItsMark) {
