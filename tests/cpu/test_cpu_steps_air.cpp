@@ -561,3 +561,172 @@ TEST_F(CpuStepAir, HighJumpCommandStepsWithoutDownTakeTheDirection) {
     // step and on the last, then until take-off.
     EXPECT_EQ(w, (std::vector<u16>{0, 0, 2, 1 | 8, 1 | 8, 1 | 8}));
 }
+
+// Fighter 9's second-jump phase: a landing before the second jump ends the
+// step through the landing follow-up; an opponent in the air is answered
+// there, a normal attack moving one phase on (to the window) and a special
+// two (to the after-attack phase, its command not sent), and the landing
+// then cuts.
+TEST_F(CpuStepAir, SecondJumpPhaseLandsOrAnswers) {
+    struct Form {
+        const char *name;
+        bool high;
+        CPU_STEP (*step)(u16 rjx, u16 jld);
+    } forms[] = {
+        {"KAMBU_JA_Term", false,
+         [](u16 rjx, u16 jld) {
+             return STEP(KAMBU_JA_Term, 10, 8, 2, AT_MOST | 10, 0, NONE, NONE, 0x200, rjx, NONE, jld);
+         }},
+        {"KAMBU_HJA_Term", true,
+         [](u16 rjx, u16 jld) {
+             return STEP(KAMBU_HJA_Term, 10, 8, 2, AT_MOST | 10, 0, NONE, NONE, 0x200, rjx, NONE, jld);
+         }},
+        {"KAMBU_JCA_Term", false,
+         [](u16 rjx, u16 jld) {
+             return STEP(KAMBU_JCA_Term, 12, 8, 2, AT_MOST | 10, 0, NONE, NONE, 20, 9, 0, rjx, NONE, jld);
+         }},
+        {"KAMBU_HJCA_Term", true,
+         [](u16 rjx, u16 jld) {
+             return STEP(KAMBU_HJCA_Term, 12, 8, 2, AT_MOST | 10, 0, NONE, NONE, 20, 9, 0, rjx, NONE, jld);
+         }},
+    };
+    enum { LANDS, NORMAL, SPECIAL };
+    for (const Form &f : forms) {
+        const int take_off = f.high ? 3 : 2, S = take_off + 1;
+        for (int kind : {LANDS, NORMAL, SPECIAL}) {
+            SCOPED_TRACE(std::string(f.name) + (kind == LANDS ? ", lands" : kind == NORMAL ? ", normal" : ", special"));
+            reset(9);
+            reflection(0);
+            fx_plw[1].wu.xyz[1].disp.pos = kind == LANDS ? 0 : 30;
+            const u16 jld = kind == SPECIAL ? 0x4000 | 20 : 0x400;
+            fx_script(0, {f.step(kind == LANDS ? NONE : (u16)(AT_MOST | 150), jld)});
+            for (int i = 0; i < 4 && CP_Index[0][1] != take_off; i++) at(0);
+            at(0);
+            at(30);
+            ASSERT_EQ(CP_Index[0][1], S);
+            if (kind == LANDS) {
+                EXPECT_EQ(at(0), 0);
+                EXPECT_EQ(CP_Index[0][0], 1);  // no contact, code 8: finished
+                continue;
+            }
+            EXPECT_EQ(at(30) & 0x400, 0);  // the answer's reaction time starts
+            u16 w = at(30);
+            EXPECT_EQ(Continue_Menu[0], 1);
+            if (kind == NORMAL) {
+                EXPECT_EQ(w, 0x400);
+                EXPECT_EQ(CP_Index[0][1], S + 1);
+            } else {
+                EXPECT_EQ(w, 0);
+                EXPECT_EQ(CP_Index[0][1], S + 2);
+                EXPECT_EQ(Tech_Address[0], QCF);
+                EXPECT_EQ(at(30), 0);  // no lever of the special
+                EXPECT_EQ(CP_Index[0][1], S + 2);
+            }
+            EXPECT_EQ(at(0), 0);
+            EXPECT_EQ(CP_Index[0][0], 255);
+        }
+    }
+}
+
+// An air special chosen by the answer in the window of fighter 9's attack
+// form: its steps go out, a command without buttons then waits for the
+// landing, which cuts; landing while the steps go out cuts at once.
+TEST_F(CpuStepAir, SecondJumpAttackFormAnswersWithAnAirSpecialInItsWindow) {
+    for (bool lands_early : {false, true}) {
+        SCOPED_TRACE(lands_early ? "lands during the steps" : "steps sent");
+        reset(9);
+        reflection(0);
+        fx_plw[1].wu.xyz[1].disp.pos = 30;
+        fx_plw[0].wu.position_y = 60;
+        fx_script(0, {STEP(KAMBU_JA_Term, 10, 8, 2, NONE, 2, AT_MOST | 10, NONE, 0x200, AT_MOST | 150, NONE,
+                           0x4000 | 2)});
+        at(0);
+        at(0);
+        at(30);
+        EXPECT_EQ(at(30), 1);  // the second jump, straight up
+        ASSERT_EQ(CP_Index[0][1], 4);
+        EXPECT_EQ(at(30), 0);  // answered in the window: the special's steps come next
+        ASSERT_EQ(CP_Index[0][1], 6);
+        if (lands_early) {
+            EXPECT_EQ(at(0), 0);
+            EXPECT_EQ(CP_Index[0][0], 255);
+            EXPECT_EQ(Tech_Index[0], 12);
+            continue;
+        }
+        EXPECT_EQ(at(30), 2);
+        EXPECT_EQ(at(30), 1);
+        EXPECT_EQ(CP_Index[0][1], 99);
+        EXPECT_EQ(at(30), 0);
+        EXPECT_EQ(CP_Index[0][0], 0);
+        EXPECT_EQ(at(0), 0);
+        EXPECT_EQ(CP_Index[0][0], 255);
+    }
+}
+
+// Landing before the special's input is over ends the step through the
+// landing follow-up; no further lever of the special goes out.
+TEST_F(CpuStepAir, LandingDuringTheSpecialsInputEndsTheStep) {
+    fx_plw[0].wu.rl_waza = 0;
+    fx_script(0, {STEP(Jump_Command_Attack_Term, 10, 8, 20, 10, 0, NONE, NONE, 2, NONE, NONE, NONE)});
+    at(0);
+    at(0);
+    at(0);
+    at(10);
+    at(20);
+    ASSERT_EQ(CP_Index[0][1], 5);  // the window (no limits) passed: the input is next
+    EXPECT_EQ(at(0), 0);
+    EXPECT_EQ(CP_Index[0][0], 1);
+    EXPECT_EQ(Tech_Index[0], 12);
+}
+
+// The high form with terms after an air special without a button step: the
+// opponent's attack is waited out, then a cancellable hit gets the target
+// combo's next input once (not with bit 0x80 in the reaction), and the
+// landing cuts. Landing while the special's steps go out cuts at once.
+TEST_F(CpuStepAir, HighAttackFormAfterAnAirSpecialWithoutAButton) {
+    struct Case {
+        const char *name;
+        u16 reaction;
+        u8 hit;
+        bool lands_early;
+        u16 combo;
+    } cases[] = {
+        {"a cancellable hit: the combo input", 8, 1, false, 4},
+        {"no contact: none", 8, 0, false, 0},
+        {"bit 0x80: none", 0x88, 1, false, 0},
+        {"lands during the steps", 8, 1, true, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        reflection(0);
+        fx_plw[0].wu.rl_waza = 0;
+        fx_plw[0].wu.rl_flag = 1;
+        fx_plw[1].wu.xyz[1].disp.pos = 30;
+        fx_script(0, {STEP(Hi_Jump_Attack_Term, 8, AT_MOST | 10, NONE, c.reaction, 0x200, 2, AT_MOST | 150, NONE,
+                           0x4000 | 2)});
+        for (s16 y : {0, 0, 0, 0, 0, 10, 20, 30}) at(y);
+        ASSERT_EQ(CP_Index[0][1], 6);
+        if (c.lands_early) {
+            EXPECT_EQ(at(0), 0);
+            EXPECT_EQ(CP_Index[0][0], 255);
+            EXPECT_EQ(Tech_Index[0], 12);
+            continue;
+        }
+        EXPECT_EQ(at(40), 2);
+        EXPECT_EQ(at(40), 1);
+        EXPECT_EQ(CP_Index[0][1], 98);
+        fx_plw[1].caution_flag = 1;
+        fx_plw[0].wu.hf.hit.player = c.hit;
+        fx_plw[0].wu.cg_cancel = 0x08;
+        fx_plw[0].wu.cg_meoshi = 6;  // lever 8 (mirrored to 4) with no buttons
+        EXPECT_EQ(at(40), 0);
+        EXPECT_EQ(CP_Index[0][1], 98);
+        fx_plw[1].caution_flag = 0;
+        EXPECT_EQ(at(40), c.combo);
+        EXPECT_EQ(CP_Index[0][1], 99);
+        EXPECT_EQ(at(40), 0);
+        at(0);
+        EXPECT_EQ(CP_Index[0][0], 255);
+    }
+}
