@@ -844,3 +844,52 @@ TEST(FightObjectEnds, AKillHidesTheObjectAndFreesItsSlotTwoPassesLater) {
         Suicide[0] = Suicide[6] = 0;
     }
 }
+
+TEST(FightObjectFreeze, EitherFreezeFlagHoldsEachObjectForItsFrame) {
+    // A super-art stop holds the rose, the petals and the ball too; the
+    // suction's time runs on through it and the wind and sweat ignore it.
+    const char *const how[3] = {" under Game_pause", " under EXE_flag", " in a super-art stop"};
+    struct Case {
+        const char *name;
+        s16 id;
+    } cases[] = {
+        {"suction", 134}, {"wind", 163}, {"rose", 135}, {"petal", 136}, {"ball", 137}, {"sweat drop", 165},
+    };
+    for (const Case &c : cases) {
+        for (int flag = 0; flag < 3; flag++) {
+            if (flag == 2 && (c.id < 135 || c.id > 137)) continue;
+            SCOPED_TRACE(std::string(c.name) + how[flag]);
+            fo_reset();
+            plw[0].wu.routine_no[1] = 4;      // the suction's attack
+            plw[1].wu.xyz[0].disp.pos = 300;  // within its pull
+            if (c.id == 137) plw[0].player_number = 12;
+            s32 made = c.id == 134 || c.id == 163 ? effect_D4_init(&plw[0], 0)
+                       : c.id == 135              ? effect_D5_init(&plw[0])
+                       : c.id == 136              ? effect_D6_init(&plw[0].wu, 0, 256, -64, 16)
+                       : c.id == 137              ? effect_D7_init(&plw[0])
+                                                  : setup_ase_extra(&plw[0], 3);
+            ASSERT_EQ(made, 0);
+            WORK *w = &fo_find(c.id)->wu;
+            hf_pass(3);
+            hf_pass(3);
+            ASSERT_EQ(w->routine_no[0], 1);
+            WORK before = *w;
+            PLW opponent = plw[1];
+            int steps = ef_steps[w->myself];
+            if (flag == 0) Game_pause = 1;
+            if (flag == 1) EXE_flag = 1;
+            if (flag == 2) ef_sa_stop = 1;
+            hf_pass(3);
+            EXE_flag = Game_pause = 0;
+            ef_sa_stop = 0;
+            before.timing = w->timing;  // the pool's pass stamp
+            EXPECT_EQ(memcmp(&before, w, sizeof before), 0) << "the object moved, counted or animated";
+            EXPECT_EQ(ef_steps[w->myself], steps);
+            EXPECT_EQ(memcmp(&opponent, &plw[1], sizeof opponent), 0) << "the opponent was pulled";
+            // And it goes on on the next frame.
+            hf_pass(3);
+            before.timing = w->timing;
+            EXPECT_NE(memcmp(&before, w, sizeof before), 0);
+        }
+    }
+}
