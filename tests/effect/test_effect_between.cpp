@@ -243,6 +243,56 @@ TEST_F(SlotObjects, CommandsChangeAtTheNextFrameAndLeaveByGroupOrView) {
     w->xyz[0].cal = (s32)(500 - 1000) << 16;
     xs(3);
     EXPECT_EQ(count_id(76), 0);
+
+    // Waiting for a break-in: out of view it stays; the group kill ends it
+    // as in the wait.
+    SetUp();
+    w = make(57, 3, 1);
+    xs(2);
+    Order[57] = 6;
+    mf_frame();
+    ASSERT_EQ(w->routine_no[0], 6);
+    w->xyz[0].cal = (s32)(500 - 1000) << 16;
+    xs(3);
+    EXPECT_EQ(count_id(76), 1);
+    EXPECT_TRUE(w->disp_flag);
+    Suicide[2] = 1;
+    mf_frame();
+    EXPECT_EQ(Order[57], 4);
+    EXPECT_FALSE(w->disp_flag);
+    mf_frame();
+    EXPECT_EQ(count_id(76), 0);
+    Suicide[2] = 0;
+}
+
+// The continue count (slot 61) and the end panel (slot 66) appear, then wait
+// for the screen's step to be done and move to their own layer: 61 to layer
+// 0 at its own continue row, 66 to layer 3, 8 pixels left; only then is the
+// slot cleared.
+TEST_F(SlotObjects, ContinueCountAndEndPanelMoveToTheirLayerOnTheNextStep) {
+    struct {
+        s16 slot;
+        int family, x, y;
+    } rows[] = {{61, 1, 500, 0 + 109}, {66, 4, 800 - 8, 12 + Pos_Data_76[23][1]}};
+    for (auto r : rows) {
+        SCOPED_TRACE(r.slot);
+        SetUp();
+        WORK *w = make(r.slot, 3, 1);
+        // The count starts beyond its layer's view; the screen scrolls to it.
+        bg_w.bgw[1].wxy[0].disp.pos = bg_w.bgw[1].xy[0].disp.pos = (s16)(w->xyz[0].disp.pos);
+        xs(3);
+        ASSERT_TRUE(w->disp_flag);
+        EXPECT_EQ(Order[r.slot], 3);
+        EXPECT_EQ(w->routine_no[0], 3);
+        Next_Step = 1;
+        mf_frame();
+        EXPECT_EQ(w->my_family, r.family);
+        EXPECT_EQ(w->xyz[0].disp.pos, r.x);
+        EXPECT_EQ(w->xyz[1].disp.pos, r.y);
+        EXPECT_EQ(Order[r.slot], 0);
+        EXPECT_EQ(w->routine_no[0], 0);
+        Next_Step = 0;
+    }
 }
 
 TEST_F(SlotObjects, ShiftTakesTwentyFramesOrEightWithAButtonHeld) {
