@@ -257,6 +257,17 @@ TEST_F(EntryTest, ContinueCountdown) {
         EXPECT_EQ(E_Timer, c.timer) << (int)c.other_count;
         EXPECT_EQ(Continue_Coin[0], 3) << (int)c.other_count;
         EXPECT_EQ(Continue_Count[0], 9) << "the countdown stops";
+        // The other side joining the same hand-over neither starts it again
+        // nor resets its wait; both sides then play.
+        for (int f = 0; f < 5; f++) frame();
+        frame(0, 0x4000);
+        EXPECT_EQ(E_07_Flag[1], 1) << (int)c.other_count;
+        EXPECT_EQ(E_No[1], 1) << (int)c.other_count;
+        EXPECT_LT(E_Timer, c.timer - 4) << (int)c.other_count;
+        for (int f = 0; f < 100 && E_No[0] == 7; f++) frame();
+        EXPECT_EQ(E_No[0], 2) << (int)c.other_count;
+        EXPECT_EQ(plw[0].wu.operator_, 1);
+        EXPECT_EQ(plw[1].wu.operator_, 1);
     }
 }
 
@@ -321,15 +332,18 @@ TEST_F(EntryTest, BreakInDuringBattle) {
         u8 e3;
         u8 loser_state;
         s16 timer;
+        u8 champion_human;
     } cases[] = {
-        {"decided, challenger is the loser", 1, 1, 0, 0, 1},
-        {"decided, challenger won", 1, 0, 255, 1, 1},
-        {"undecided", 0, 0, 0, 0, 150},
+        {"decided, challenger is the loser", 1, 1, 0, 0, 1, 0},
+        {"decided, challenger won", 1, 0, 255, 1, 1, 0},
+        {"undecided", 0, 0, 0, 0, 150, 0},
+        // A decided match with a human champion takes the banner and keeps the score.
+        {"decided, human champion", 1, 0, 0, 0, 150, 1},
     };
     for (auto &c : cases) {
         SetUp();
         set_phase(4);
-        human(0, 0);  // a CPU champion
+        human(0, c.champion_human);  // the champion, side 0
         human(1, 0);
         Conclusion_Flag = c.decided;
         LOSER = c.loser;
@@ -371,7 +385,9 @@ TEST_F(EntryTest, BreakInAtSelectAndInTheLaterScenes) {
         s16 timer;
         s8 champion;
         u8 loser_waits;  // the loser waits (state 3): no game over or continue of its own
-    } cases[] = {{6, 0, 0, 0}, {7, 60, 0, 0}, {8, 0, 1, 0}, {10, 0, 1, 0}, {8, 0, 1, 1}, {10, 0, 1, 1}, {6, 0, 0, 1}};
+        u8 loser_asked;  // the loser's own request is pending: only the ending lets the other side in past it
+    } cases[] = {{6, 0, 0, 0, 0},  {7, 60, 0, 0, 0}, {8, 0, 1, 0, 0}, {10, 0, 1, 0, 0},
+                 {8, 0, 1, 1, 0},  {10, 0, 1, 1, 0}, {6, 0, 0, 1, 0}, {10, 0, 1, 0, 1}};
     for (auto &c : cases) {
         SetUp();
         set_phase(c.phase);
@@ -393,7 +409,9 @@ TEST_F(EntryTest, BreakInAtSelectAndInTheLaterScenes) {
         if (c.loser_waits) E_Number[0][0] = 3;
         if (c.phase == 6 && !c.loser_waits) E_Number[0][0] = 5;
         Score[0][0] = 77;
+        Request_Break[0] = c.loser_asked;
         frame(0, 0x4000);
+        Request_Break[0] = 0;
         EXPECT_EQ(E_07_Flag[1], 1) << (int)c.phase;
         EXPECT_EQ(E_No[1], 1) << (int)c.phase;
         EXPECT_EQ(Break_Into, 1) << (int)c.phase;
@@ -471,6 +489,44 @@ TEST_F(EntryTest, TheLoserAsksContinueAndTheOthersBlinkTheirStart) {
         for (auto &call : g_calls) n += call == c.shown;
         EXPECT_EQ(n, c.phase == 6 && c.side == 1 ? 81 : 50);
         EXPECT_EQ(drawn(c.never), 0);
+    }
+}
+
+// A side that may join, through the frames: in the loser scene the loser
+// asks CONTINUE? and the winner's side blinks its start prompt; a stored
+// request blinks PLEASE WAIT, but not in the loser and game-over phases.
+TEST_F(EntryTest, SidePromptsOfTheLoserSceneAndAWaitingRequest) {
+    struct Case {
+        u8 phase;
+        s16 side;
+        s8 loser;
+        u8 request;
+        const char *shown, *never;
+    } cases[] = {
+        {6, 0, 1, 0, "SSPutStr 2 0 9    PRESS 1P START", "CONTINUE"},
+        {6, 1, 1, 0, "SSPutStr 27 0 9      CONTINUE?", "PRESS"},
+        {6, 1, 1, 1, "SSPutStr 27 0 9      CONTINUE?", "PLEASE WAIT"},
+        {8, 1, 0, 1, "SSPutStr 27 0 9    PRESS 2P START", "PLEASE WAIT"},
+        {3, 1, 0, 1, "SSPutStr 27 0 9     PLEASE WAIT", "PRESS"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shown);
+        SetUp();
+        set_phase(c.phase);
+        if (c.phase == 8) E_No[2] = 1;
+        LOSER = c.loser;
+        human(c.side ^ 1, 1);
+        human(c.side, 0);
+        E_Number[c.side][0] = c.phase == 3 ? 0 : 5;
+        Request_Break[c.side] = c.request;
+        Forbid_Break = c.request;
+        g_calls.clear();
+        for (int f = 0; f < 82; f++) frame();
+        EXPECT_GT(drawn(c.shown), 0);
+        EXPECT_EQ(drawn(c.never), 0);
+        EXPECT_EQ(Break_Into, 0);
+        Forbid_Break = 0;
+        Request_Break[c.side] = 0;
     }
 }
 
