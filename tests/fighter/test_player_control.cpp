@@ -13,6 +13,11 @@
 #include "appear.h"
 #include "sel_pl.h"
 #include "tests/support/ks_test_run.h"
+#include "fixtures/ks_fix_boot.h"
+#include "fixtures/ks_fix_boot_game.h"
+#include "ks_files.h"
+#include "ldreq.h"
+#include "ramcnt.h"
 
 namespace {
 
@@ -739,6 +744,58 @@ TEST_F(PlayerControl, FightersComeBackForTheJudges) {
     EXPECT_EQ(pcon_rno[1], 1);
     appear_type = 0;
     memset(pcon_rno, 0, sizeof pcon_rno);
+}
+
+// The judges' return on the synthetic disc's archive (the judges' colours
+// and pictures are read from it): once both entrances are done the judges'
+// settle begins at its step 1, and each fighter 6 gets its effect 33.
+struct JudgesRun {
+    std::string afs;
+    s16 number0, number1;
+};
+
+void run_judges_return(void *arg) {
+    const JudgesRun *j = (const JudgesRun *)arg;
+    if (ks_files_open_path(j->afs.c_str()) != 0) _exit(3);
+    Setup_Directory_Record_Data();
+    const s32 heap = 16 << 20;
+    Init_ram_control_work(malloc(heap), heap);
+    effect_work_init();
+    appear_type = 3;
+    pcon_rno[0] = 0;
+    pcon_rno[1] = 1;
+    plw[0].player_number = j->number0;
+    plw[1].player_number = j->number1;
+    plw[0].wu.routine_no[0] = plw[1].wu.routine_no[0] = 3;
+    init_app_30000();
+    int n[2] = {0, 0};
+    for (int s = 0; s < 2; s++) {
+        for (int i = 0; i < 128; i++) {
+            const WORK_Other *e = (const WORK_Other *)EFFECT_SLOT(i);
+            if (e->wu.be_flag && e->wu.id == 33 && e->my_master == &plw[s].wu) n[s]++;
+        }
+    }
+    fprintf(stderr, "judges: %d %d %d effect 33: %d %d\n", pcon_rno[0], pcon_rno[1], pcon_rno[2], n[0], n[1]);
+}
+
+TEST_F(PlayerControl, JudgesReturnGivesFighter6ItsEffect) {
+    const std::string dir = ks_test_temp_dir("judges");
+    JudgesRun j{dir + "/KSEMBRXB.AFS", 0, 0};
+    ASSERT_EQ(ks_fix_afs_write(j.afs, ks_fix_boot_afs(ks_fix_boot_game_tables())), 0);
+    const struct {
+        s16 number0, number1;
+        const char *line;
+    } rows[] = {{6, 2, "judges: 2 3 1 effect 33: 1 0"}, {2, 6, "judges: 2 3 1 effect 33: 0 1"},
+                {6, 6, "judges: 2 3 1 effect 33: 1 1"}, {2, 2, "judges: 2 3 1 effect 33: 0 0"}};
+    for (const auto &r : rows) {
+        j.number0 = r.number0;
+        j.number1 = r.number1;
+        ks_run_result res = ks_test_child(run_judges_return, &j);
+        EXPECT_EQ(res.exited, 1) << res.err;
+        EXPECT_EQ(res.status, 0) << res.err;
+        EXPECT_NE(res.err.find(r.line), std::string::npos) << r.number0 << " " << r.number1 << ": " << res.err;
+    }
+    ks_test_remove_tree(dir);
 }
 
 // The hit tests queue each fighter unless it is past its juggle limit or
