@@ -186,6 +186,9 @@ TEST_F(FaceBoard, BoardSlides) {
     } cases[] = {
         {0, 512, -24, 604, -8, 10},
         {0, 696, 0, 604, 16, 10},
+        // Kind 1 reaches x 604 on its first move and holds it while y goes
+        // on down to its target 8 below.
+        {1, 613, 0, 604, -8, 8},
         {2, 604, 0, 812, 0, 11},
         {3, 604, 0, 304, 0, 14},
     };
