@@ -255,13 +255,15 @@ TEST_F(Bonus, SettleWaitsForTheFreeFighters) {
         u8 stage;
         s8 human_free, cpu_free;
         s16 step_after;
-    } rows[] = {{21, 1, 1, 2}, {21, 0, 1, 1}, {21, 1, 0, 1}, {20, 1, 0, 2}, {20, 0, 1, 1}};
+        u8 human = 0; // the human's side
+    } rows[] = {{21, 1, 1, 2},    {21, 0, 1, 1},    {21, 1, 0, 1}, {20, 1, 0, 2},
+                {20, 0, 1, 1},    {20, 1, 0, 2, 1}, {20, 0, 1, 1, 1}};
     for (const auto &r : rows) {
         SetUp();
         Bonus_Game_Flag = r.stage;
-        plw[0].wu.operator_ = 1;
-        plw[1].wu.operator_ = 0;
-        const s8 free_of[2] = {r.human_free, r.cpu_free};
+        plw[r.human].wu.operator_ = 1;
+        plw[r.human ^ 1].wu.operator_ = 0;
+        const s8 free_of[2] = {r.human == 0 ? r.human_free : r.cpu_free, r.human == 0 ? r.cpu_free : r.human_free};
         for (int i = 0; i < 2; i++) {
             if (free_of[i]) continue;
             plw[i].wu.routine_no[1] = 1; // a damage reaction playing out
@@ -276,8 +278,17 @@ TEST_F(Bonus, SettleWaitsForTheFreeFighters) {
         } else {
             plcnt_b_die();
         }
-        EXPECT_EQ(pcon_rno[2], r.step_after) << (int)r.stage << " " << (int)r.human_free << " " << (int)r.cpu_free;
+        EXPECT_EQ(pcon_rno[2], r.step_after)
+            << (int)r.stage << " " << (int)r.human_free << " " << (int)r.cpu_free << " " << (int)r.human;
     }
+    // Outside the car stage a CPU side counts as standing free only when it does.
+    SetUp();
+    Bonus_Game_Flag = 21;
+    plw[1].wu.operator_ = 0;
+    EXPECT_EQ(footwork_check_bns(1), 1);
+    plw[1].wu.routine_no[1] = 1;
+    plw[1].wu.routine_no[3] = 2;
+    EXPECT_EQ(footwork_check_bns(1), 0);
     Bonus_Game_Flag = 0;
 }
 
@@ -565,6 +576,7 @@ TEST_F(Bonus, PushRemaindersMoveTheOtherFighter) {
         {"1 held", 0, 5, 0, HELD, 0, 0, 5, 0, 5, 5},
         {"1 free", 0, 5, 0, 0, 0, 0, 0, 0, 0, 5},
         {"0 pushed by a hit", -4, 0, PUSHED, 0, 0, 0, 0, -4, -4, -4},
+        {"0 held", -4, 0, HELD, 0, 0, 0, 0, -4, -4, -4},
         {"0 holds, throw kind 1", -4, 0, GRAB1, 0, 0, 0, 0, -4, -4, -4},
         {"0 holds, throw kind 0", -4, 0, GRAB0, 0, 0, 0, 0, 0, -4, 0},
         {"0 free", -4, 0, 0, 0, 0, 0, 0, 0, -4, 0},
