@@ -665,26 +665,31 @@ TEST(Jumps, LandingFrame) {
     EXPECT_EQ(pl->bs2_on_car, 1);
     EXPECT_EQ(pl->wu.routine_no[3], 2);
 
-    // Only a human coming down inside the roof's x range lands on it, the
-    // edges included; the CPU side and a fighter beside the roof fall on.
+    // Only a human coming down to the roof inside its x range lands on it,
+    // the edges included; the CPU side and a fighter beside the roof fall on,
+    // as does one still above the roof and one rising through it; while the
+    // car has no roof a fighter lands on the floor.
     const struct {
         u8 human;
         s16 x;
         s8 lands;
-    } roof[] = {{1, 100, 1}, {1, 200, 1}, {1, 99, 0}, {1, 201, 0}, {0, 150, 0}};
+        s16 y = 45, vy = -8, roof = 40;
+    } roof[] = {{1, 100, 1},         {1, 200, 1},        {1, 99, 0},         {1, 201, 0},
+                {0, 150, 0},         {1, 150, 0, 60, -8}, {1, 150, 0, 30, 2}, {1, 150, 0, 5, -8, 0}};
     for (const auto &r : roof) {
         basics_reset();
         Bonus_Game_Flag = 20;
         bs2_floor[0] = 100;
         bs2_floor[1] = 200;
-        bs2_floor[2] = 40;
+        bs2_floor[2] = r.roof;
         pl->wu.operator_ = r.human;
         pl->wu.xyz[0].disp.pos = r.x;
-        pl->wu.xyz[1].disp.pos = 45;
-        pl->wu.mvxy.a[1].sp = -8 * kPx;
+        pl->wu.xyz[1].disp.pos = r.y;
+        pl->wu.mvxy.a[1].sp = r.vy * kPx;
         jumping_union_process(pl, 2);
-        EXPECT_EQ(pl->bs2_on_car, r.lands) << (int)r.human << " " << r.x;
-        EXPECT_EQ(pl->wu.xyz[1].disp.pos, r.lands ? 40 : 37) << (int)r.human << " " << r.x;
+        const int row = (int)(&r - roof);
+        EXPECT_EQ(pl->bs2_on_car, r.lands) << row;
+        EXPECT_EQ(pl->wu.xyz[1].disp.pos, r.lands ? 40 : r.y + r.vy > 0 ? r.y + r.vy : 0) << row;
     }
 }
 
