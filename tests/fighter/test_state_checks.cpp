@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EFFECT.h"
@@ -133,6 +134,15 @@ TEST(StateChecks, JumpAndHighJump) {
             expect_unchanged(pl, 1);
         }
         EXPECT_EQ(fake_calls.size(), (size_t)c.counted);
+    }
+    // The high jump alone needs up, its command and the ground.
+    for (const auto &[up, cmd] : {std::pair{1, 0}, std::pair{0, 4}}) {
+        basics_reset();
+        state(&plw[0], 1);
+        fake_cp[0].sw_new = (u16)up;
+        fake_cp[0].waza_flag[2] = (s16)cmd;
+        EXPECT_EQ(check_hijump_only(&plw[0]), 0) << up << " " << cmd;
+        expect_unchanged(&plw[0], 1);
     }
     basics_reset();
     fake_cp[0].sw_new = 1;
