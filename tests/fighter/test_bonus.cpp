@@ -531,6 +531,51 @@ TEST_F(Bonus, RoofAreaAndSideRangeOfTheCar) {
     Bonus_Game_Flag = 0;
 }
 
+// The latest roof check: once the round is decided it answers 1; over the
+// roof (above its height) it marks "over" and answers 1; otherwise 1 while
+// rising or outside the roof's range, else 0. Inside the range (edges
+// included) it marks the area.
+TEST_F(Bonus, LatestRoofCheckOverInsideOrRising) {
+    const struct {
+        const char *what;
+        s8 decided;
+        s16 x, y;
+        s32 vy; // 16.16
+        s8 area, over;
+        s32 result;
+        s16 jphos = 0;
+    } rows[] = {
+        {"round decided", 1, 450, 60, 0, 0, 0, 1},
+        {"raised above the roof by its jump offset", 0, 450, 30, 0, 1, 1, 1, 11},
+        {"above the roof", 0, 450, 41, 0, 1, 1, 1},
+        {"at the roof's height, still", 0, 450, 40, 0, 1, 0, 0},
+        {"at the roof's height, rising", 0, 450, 40, 2, 1, 0, 1},
+        {"at the roof's height, the least rise", 0, 450, 40, 1, 1, 0, 0},
+        {"left edge of the roof", 0, 400, 0, 0, 1, 0, 0},
+        {"right edge of the roof", 0, 500, 0, 0, 1, 0, 0},
+        {"beside the roof", 0, 501, 0, 0, 0, 0, 1},
+        {"beside the roof, above its height", 0, 399, 60, 0, 0, 1, 1},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        Bonus_Game_Flag = 20;
+        bs2_floor[0] = 400, bs2_floor[1] = 500, bs2_floor[2] = 40;
+        PLW *p = &plw[0];
+        p->wu.operator_ = 1;
+        pcon_dp_flag = r.decided;
+        p->wu.xyz[0].disp.pos = r.x;
+        p->wu.xyz[1].disp.pos = r.y;
+        p->wu.mvxy.a[1].sp = r.vy;
+        p->wu.cg_jphos = r.jphos;
+        p->bs2_area_car2 = p->bs2_over_car2 = 9;
+        EXPECT_EQ(saishin_bs2_area_car(p), r.result) << r.what;
+        EXPECT_EQ(p->bs2_area_car2, r.area) << r.what;
+        EXPECT_EQ(p->bs2_over_car2, r.over) << r.what;
+    }
+    pcon_dp_flag = 0;
+    Bonus_Game_Flag = 0;
+}
+
 // The car is taken as present during set-up and until the CPU side has
 // started, then while its effect lives.
 TEST_F(Bonus, CarPresentWhileItsEffectLives) {
