@@ -561,6 +561,40 @@ TEST_F(Balls, ParryMarksAppearLightAndGoOut) {
     EXPECT_TRUE(on_list(4, 111).empty());
 }
 
+TEST_F(Balls, ParryMarksAppearOnlyOnRunningFramesAndGoingOutIsNeverUndone) {
+    ASSERT_EQ(effect_B1_init(&cpu->wu, 0), 0);
+    WORK_Other_CONN *m = (WORK_Other_CONN *)on_list(4, 111)[0];
+    frame();
+    // Frozen frames do not count toward the next mark, by either flag.
+    for (int flag = 0; flag < 2; flag++) {
+        if (flag) EXE_flag = 1;
+        else Game_pause = 1;
+        frames(3);
+        EXE_flag = Game_pause = 0;
+        EXPECT_EQ(m->num_of_conn, 0);
+    }
+    frames(3);
+    EXPECT_EQ(m->num_of_conn, 1);
+    frames(57);
+    ASSERT_EQ(m->wu.routine_no[0], 1);
+    Bonus_Game_result = 20;
+    frames(12);
+    ASSERT_EQ(m->conn[19].chr, 32484 + 4);
+    // The last mark goes out one sprite every second frame: +3, +3, +2, ...
+    Bonus_Game_result = 19;
+    frames(3);
+    EXPECT_EQ(m->conn[19].chr, 32484 + 2);
+    // A parry count back at 20 does not light it again while it goes out,
+    Bonus_Game_result = 20;
+    frame();
+    EXPECT_EQ(m->conn[19].chr, 32484 + 2);
+    // and the count falling past it again does not start its going out anew.
+    Bonus_Game_result = 19;
+    frames(8);
+    EXPECT_EQ(m->conn[19].chr, 32484);
+    for (int i = 0; i < 19; i++) EXPECT_EQ(m->conn[i].chr, 32484 + 4) << i;
+}
+
 TEST_F(Balls, FrontMarksMirrorForACpuFacingRight) {
     cpu->wu.rl_flag = 1;
     ASSERT_EQ(effect_B1_init(&cpu->wu, 0), 0);
