@@ -2,6 +2,8 @@
 // copy and the trails with their puffs.
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <string>
 #include <set>
 #include <vector>
@@ -9,6 +11,8 @@
 #include "CMD_MAIN.h"
 #include "eff03.h"
 #include "effc0.h"
+#include "effc7.h"
+#include "efff8.h"
 #include "DEMO.h"
 #include "Game.h"
 #include "PAUSE.h"
@@ -505,6 +509,75 @@ TEST_F(FighterMarks, AKilledMarkHidesAtOnceAndGivesItsSlotBackTwoPassesLater) {
         move_effect_work(3);
         EXPECT_EQ(128 - frwctr, in_use - 1) << c.name;
         EXPECT_EQ(w->be_flag, 0) << c.name;
+    }
+}
+
+// One frame of either freeze flag holds a mark exactly: it neither animates,
+// moves, counts nor makes anything, and it goes on the frame after.
+TEST_F(FighterMarks, EitherFreezeFlagHoldsEachMarkForItsFrame) {
+    struct Case {
+        const char *name;
+        s16 list;
+        s16 (*make)();
+        bool fighter_walks = false;  // the trail puffs only behind a moving fighter
+    } cases[] = {
+        {"fighter 0's mark", 3, [] {
+             EXPECT_EQ(effect_G4_init(&plw[0], 13), 0);
+             return (s16)0;
+         }},
+        {"stun mark", 3, [] {
+             plw[0].wu.routine_no[1] = 1;
+             plw[0].wu.routine_no[2] = 25;
+             EXPECT_EQ(effect_C0_init(&plw[0]), 0);
+             return (s16)0;
+         }},
+        {"trail", 3, [] {
+             effect_G6_init(&plw[0], 0);
+             move_effect_work(3);
+             ef_slot(0)->wu.vital_old = 0;  // a puff every frame
+             return (s16)0;
+         }, true},
+        {"trail puff", 3, [] {
+             s16 trail = ef_make(3, 99);
+             ef_random = {0, 0};
+             EXPECT_EQ(effect_G9_init(ef_slot(trail)), 0);
+             return (s16)1;
+         }},
+        {"parry sign", 2, [] {
+             EXPECT_EQ(effect_C7_init(&plw[0], 1), 0);
+             return (s16)0;
+         }},
+        {"red parry sign", 2, [] {
+             EXPECT_EQ(effect_F8_init(&plw[0], 2), 0);
+             return (s16)0;
+         }},
+    };
+    for (const Case &c : cases) {
+        for (int flag = 0; flag < 2; flag++) {
+            SCOPED_TRACE(std::string(c.name) + (flag ? " under EXE_flag" : " under Game_pause"));
+            SetUp();
+            s16 ix = c.make();
+            WORK *w = &ef_slot(ix)->wu;
+            move_effect_work(c.list);
+            move_effect_work(c.list);
+            ASSERT_EQ(w->routine_no[0], 1);
+            WORK before = *w;
+            int steps = ef_steps[ix];
+            s16 free_slots = frwctr;
+            if (flag) EXE_flag = 1;
+            else Game_pause = 1;
+            if (c.fighter_walks) plw[0].wu.xyz[0].disp.pos += 1;
+            move_effect_work(c.list);
+            EXE_flag = Game_pause = 0;
+            before.timing = w->timing;  // the pool's pass stamp
+            EXPECT_EQ(memcmp(&before, w, sizeof before), 0);
+            EXPECT_EQ(ef_steps[ix], steps);
+            EXPECT_EQ(frwctr, free_slots);
+            if (c.fighter_walks) plw[0].wu.xyz[0].disp.pos += 1;
+            move_effect_work(c.list);
+            before.timing = w->timing;
+            EXPECT_TRUE(memcmp(&before, w, sizeof before) != 0 || ef_steps[ix] != steps || frwctr != free_slots);
+        }
     }
 }
 
