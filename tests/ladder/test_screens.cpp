@@ -123,17 +123,36 @@ TEST_F(Screens, BossSpeechSceneWaitsForTheSpeechToEnd) {
 }
 
 TEST_F(Screens, BonusAnnouncementThenTheBonusStage) {
-    credit(5, 3, 5);
-    ASSERT_EQ(Check_Bonus_Stage(), 1);
-    SC_No[0] = 6;
-    Trace t = play(Next_CPU, 5);
-    EXPECT_EQ(t.steps, (std::vector<int>{6, 7, 8, 11, 10, 5}));
-    ASSERT_FALSE(t.results.empty());
-    EXPECT_EQ(t.results.front(), 2) << "the bonus stage is ready";
-    EXPECT_EQ(My_char[1], 20) << "the VS picture shows the bonus stage";
-    for (int piece = 0; piece < 4; piece++)
-        EXPECT_EQ(fake_calls_of(("effect_A9_init 60 " + std::to_string(piece) + " " + std::to_string(piece + 23)).c_str()).size(), 1u);
-    EXPECT_FALSE(fake_calls_of("effect_58_init 6 5 160").empty()) << "the bonus call";
+    // With the human on side 1 the bonus stage stands on side 0, where the
+    // VS picture then shows no band.
+    for (int human_side : {0, 1}) {
+        SCOPED_TRACE(human_side);
+        credit(5, 3, 5);
+        if (human_side == 1) {
+            Player_id = 1;
+            COM_id = 0;
+            Operator_Status[0] = 0;
+            plw[0].wu.operator_ = 0;
+            Operator_Status[1] = 1;
+            plw[1].wu.operator_ = 1;
+            My_char[1] = 5;
+            Check_Same_CPU(1);
+            Last_Selected_EM[1] = 1;
+            VS_Index[1] = 3;
+            Stock_Com_Arts[1] = -1;
+        }
+        ASSERT_EQ(Check_Bonus_Stage(), 1);
+        SC_No[0] = 6;
+        Trace t = play(Next_CPU, 5);
+        EXPECT_EQ(t.steps, (std::vector<int>{6, 7, 8, 11, 10, 5}));
+        ASSERT_FALSE(t.results.empty());
+        EXPECT_EQ(t.results.front(), 2) << "the bonus stage is ready";
+        EXPECT_EQ(My_char[human_side ^ 1], 20) << "the VS picture shows the bonus stage";
+        for (int piece = 0; piece < 4; piece++)
+            EXPECT_EQ(fake_calls_of(("effect_A9_init 60 " + std::to_string(piece) + " " + std::to_string(piece + 23)).c_str()).size(), 1u);
+        EXPECT_FALSE(fake_calls_of("effect_58_init 6 5 160").empty()) << "the bonus call";
+        EXPECT_EQ(fake_calls_of("effect_75_init 42 3 0").size(), human_side == 0 ? 1u : 0u) << "the VS band";
+    }
 }
 
 TEST_F(Screens, AfterBonusChallengerAndFirstChoiceEndings) {
@@ -452,6 +471,22 @@ TEST_F(Screens, CandidatesOrTheBossAloneAndTheCpuPlatesOnSelect) {
     Setup_Regular_OBJ(0);
     EXPECT_TRUE(fake_calls_of("effect_E0_init").empty());
     EXPECT_EQ(fake_calls_of("effect_A9_init 33 0 5 0").size(), 1u) << "the final boss, fighter 0";
+    // The rival's or boss's name picture is its own, or picture 23 for a
+    // fighter with the alternative name.
+    for (s16 vs : {8, 9}) {
+        for (bool other_name : {false, true}) {
+            credit(5, vs, 5);
+            Setup_EM_List(0);
+            const s16 f = EM_List[0][1];
+            g_fake.iskarn_fighter = other_name ? f : -1;
+            g_calls.clear();
+            Setup_Regular_OBJ(0);
+            const std::string want = "effect_A9_init 34 " + std::to_string(other_name ? 23 : f) + " 20 0";
+            EXPECT_EQ(fake_calls_of(want.c_str()).size(), 1u) << vs << " " << other_name;
+            EXPECT_EQ(fake_calls_of("effect_A9_init 34 ").size(), 1u) << vs << " " << other_name;
+        }
+    }
+    g_fake.iskarn_fighter = -1;
 
     // The first choice on the select screen shows the CPU's art unless the
     // directions give all arts or none, or the opponent is fighter 0.
