@@ -134,22 +134,31 @@ TEST_F(ArtPlates, RotationUpLoopsTheBackPlateToTheFront) {
     EXPECT_EQ(shown_labels(0), std::vector<int>{2});
 }
 
+// Side 0's plates move left to the two-human places (Moving_Plate 4), side
+// 1's right (8).
 TEST_F(ArtPlates, ChallengerMovesThePlatesOnceAtFullSpeed) {
-    setup_plates(0, 0, 1);
-    for (int f = 0; f < 60 && Select_Arts[0] != 0; f++) mf_frame();
-    Play_Type = 1;
-    mf_frame();
-    EXPECT_EQ(Moving_Plate[0], 4);
-    EXPECT_EQ(OK_Moving_SA_Plate[0], 3);
-    int f = settle(0);
-    EXPECT_LT(f, 30);
-    EXPECT_EQ(wk(plate[0])->xyz[0].disp.pos, 512 - 130);
-    EXPECT_EQ(wk(plate[0])->xyz[1].disp.pos, 80);
-    EXPECT_EQ(Plate_X[0][0], 512 - 130);
-    EXPECT_EQ(Plate_Y[0][0], 80);
-    EXPECT_EQ(Moving_Plate[0], 0);
-    for (int g = 0; g < 10; g++) mf_frame();
-    EXPECT_EQ(Moving_Plate[0], 0);  // once
+    struct {
+        int side, moving, x, y;
+    } rows[] = {{0, 4, 512 - 130, 80}, {1, 8, 512 + 124, 152}};
+    for (auto r : rows) {
+        SCOPED_TRACE(r.side);
+        SetUp();
+        setup_plates(r.side, 0, 1);
+        for (int f = 0; f < 60 && Select_Arts[r.side] != 0; f++) mf_frame();
+        Play_Type = 1;
+        mf_frame();
+        EXPECT_EQ(Moving_Plate[r.side], r.moving);
+        EXPECT_EQ(OK_Moving_SA_Plate[r.side], 3);
+        int f = settle(r.side);
+        EXPECT_LT(f, 30);
+        EXPECT_EQ(wk(plate[0])->xyz[0].disp.pos, r.x);
+        EXPECT_EQ(wk(plate[0])->xyz[1].disp.pos, r.y);
+        EXPECT_EQ(Plate_X[r.side][0], r.x);
+        EXPECT_EQ(Plate_Y[r.side][0], r.y);
+        EXPECT_EQ(Moving_Plate[r.side], 0);
+        for (int g = 0; g < 10; g++) mf_frame();
+        EXPECT_EQ(Moving_Plate[r.side], 0);  // once
+    }
 }
 
 TEST_F(ArtPlates, DecisionConfirmsAndSendsThePlateAway) {
