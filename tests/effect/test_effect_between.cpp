@@ -181,6 +181,14 @@ TEST_F(SlotObjects, RankingBustSlidesTenPixelsAFrameAndBadRowsStayHidden) {
     EXPECT_EQ(mf_drawn(0)->y, 16 - 32);
     EXPECT_EQ(mf_drawn(0)->z, 79);
 
+    // Told to appear instead of sliding in: it stands 48 pixels left of its
+    // target.
+    SetUp();
+    Ranking_Data[3].player = 5;
+    make(85, 3, 1, 3);
+    x = xs(3);
+    EXPECT_EQ(x.back(), target - 48);
+
     // A fighter outside 0-19 in the saved row, or a row past the table.
     for (int bad : {0, 1}) {
         SetUp();
