@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include <string>
+#include <algorithm>
 #include <vector>
 
 #include "CHARID.h"
@@ -349,6 +350,19 @@ TEST_F(Car, PartsFourAndFiveTradePlacesByTheFightersSide) {
     EXPECT_EQ(order45(), (std::vector<int>{4, 5}));
     EXPECT_TRUE(adjacent());
     EXPECT_EQ(part(4)->my_priority, bs2_data_table[4].prio_low);
+    // Standing over the car, or on it, counts as the right side too.
+    human->wu.xyz[0].disp.pos = 300;
+    frame();
+    EXPECT_EQ(body->vital_new, 0);
+    EXPECT_EQ(order45(), (std::vector<int>{5, 4}));
+    human->bs2_over_car2 = 1;
+    frame();
+    EXPECT_EQ(body->vital_new, 1);
+    EXPECT_EQ(order45(), (std::vector<int>{4, 5}));
+    human->bs2_over_car2 = 0;
+    human->bs2_on_car = 1;
+    frame();
+    EXPECT_EQ(body->vital_new, 1);
 }
 
 TEST_F(Car, PublishesTheRoofAndTheRangeBesideIt) {
@@ -462,6 +476,31 @@ TEST_F(Car, AWreckStruckToExactlyNothingEndsAsOneStruckBelowIt) {
         EXPECT_EQ(body->routine_no[0], 2);
         EXPECT_EQ(body->vital_old, 7);
         EXPECT_EQ(Time_Stop, 1);
+    }
+}
+
+// The wreck shakes while its hit stop runs: -2 on odd stops above 6, -1 on
+// smaller odd ones, 0 on even ones, mirrored when it was struck from the
+// other side.
+TEST_F(Car, TheWreckShakesByItsHitStop) {
+    for (s8 rl : {0, 1}) {
+        SCOPED_TRACE((int)rl);
+        SetUp();
+        to_wreck();
+        strike(body, 1, 0, 16, rl);  // hit stop 8
+        std::vector<int> stops, shakes;
+        for (int i = 0; i < 12; i++) {
+            frame();
+            stops.push_back(body->hit_stop);
+            shakes.push_back(body->position_x - body->xyz[0].disp.pos);
+        }
+        for (size_t i = 0; i < stops.size(); i++) {
+            int s = stops[i];
+            int want = s > 0 && (s & 1) ? (s > 6 ? -2 : -1) : 0;
+            EXPECT_EQ(shakes[i], rl ? -want : want) << "hit stop " << s;
+        }
+        EXPECT_NE(std::count(stops.begin(), stops.end(), 7), 0);
+        EXPECT_NE(std::count(stops.begin(), stops.end(), 5), 0);
     }
 }
 
