@@ -393,6 +393,13 @@ TEST_F(MenuPictures, ItemPictures) {
     EXPECT_EQ(mf_drawn(first)->y, 95);
     EXPECT_EQ(mf_drawn(first)->clear, 33);
     EXPECT_EQ(mf_drawn(second)->clear, 205);
+    // With only one of the sides human it stays faded.
+    for (int human : {0, 1}) {
+        Round_Operator[0] = human == 0;
+        Round_Operator[1] = human == 1;
+        mf_frame();
+        EXPECT_EQ(mf_drawn(second)->clear, 205) << human;
+    }
     Round_Operator[0] = Round_Operator[1] = 1;
     Menu_Cursor_Y[1] = 1;
     Menu_Cursor_X[1] = 1;
