@@ -190,6 +190,35 @@ TEST_F(ArtPlates, DecisionConfirmsAndSendsThePlateAway) {
     }
 }
 
+// Confirmed while the other plates are still merging into it, the front
+// plate waits on its place until the last of them has arrived, then leaves
+// for its finish place.
+TEST_F(ArtPlates, TheDecidedPlateLeavesOnlyOnceTheOthersHaveMerged) {
+    My_char[0] = 4;
+    VS_Index[0] = 3;
+    setup_plates(0, 0, 1);
+    for (int f = 0; f < 60 && Select_Arts[0] != 0; f++) mf_frame();
+    ASSERT_EQ(front_art(), 0);
+    // The other two far off, so that their merge outlasts the confirmation.
+    for (int p : {1, 2}) wk(plate[p])->xyz[0].cal -= 600 << 16;
+    const int place_x = wk(plate[0])->xyz[0].disp.pos, place_y = wk(plate[0])->xyz[1].disp.pos;
+    Sel_Arts_Complete[0] = 1;
+    int confirmed_at = -1, merged_at = -1, left_at = -1;
+    for (int f = 1; f < 200 && left_at < 0; f++) {
+        mf_frame();
+        if (confirmed_at < 0 && (Sel_Arts_Complete[0] & 0x8000)) confirmed_at = f;
+        if (merged_at < 0 && confirmed_at > 0 && Extra_Counter[0] == 0) merged_at = f;
+        if (wk(plate[0])->xyz[0].disp.pos != place_x || wk(plate[0])->xyz[1].disp.pos != place_y) left_at = f;
+    }
+    ASSERT_GT(confirmed_at, 0);
+    ASSERT_GT(merged_at, confirmed_at) << "the merge ended before the confirmation";
+    EXPECT_GT(left_at, merged_at);
+    for (int f = 0; f < 60; f++) mf_frame();
+    EXPECT_EQ(wk(plate[0])->xyz[0].disp.pos, 384);
+    EXPECT_EQ(wk(plate[0])->xyz[1].disp.pos, 76);
+    EXPECT_EQ(wk(plate[0])->routine_no[0], 8);
+}
+
 TEST_F(ArtPlates, ArrowsPressAndLeave) {
     setup_plates(0, 0, 1);
     effect_50_init(0, 2, 0);
