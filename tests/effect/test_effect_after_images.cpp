@@ -106,12 +106,33 @@ TEST(AfterImages, Kind4MakesATrailImageEveryTwoUnfrozenFramesForEightFrames) {
     for (int i = 0; i < 8; i++) move_effect_work(3);
     EXPECT_TRUE(images(147).empty());
 
+    // Three frozen passes, by either flag, take no time from the kind.
+    for (int flag = 0; flag < 2; flag++) {
+        reset();
+        request(4);
+        t = run_trail(15, [flag](int p) {
+            s16 frozen = (p >= 4 && p <= 6) ? 1 : 0;
+            if (flag) Game_pause = (u8)frozen;
+            else EXE_flag = frozen;
+        });
+        EXPECT_EQ(t.made, (std::vector<int>{2, 7, 9, 11})) << flag;
+        EXPECT_EQ(t.ended, 12) << flag;
+        EXE_flag = Game_pause = 0;
+    }
+
+    // Erased while it runs: the controller goes back to waiting on its next
+    // pass and makes no more images.
     reset();
     request(4);
-    t = run_trail(15, [](int p) { EXE_flag = (p >= 4 && p <= 6) ? 1 : 0; });
-    EXPECT_EQ(t.made, (std::vector<int>{2, 7, 9, 11}));
-    EXPECT_EQ(t.ended, 12);
-    EXE_flag = 0;
+    t = run_trail(3);
+    ASSERT_EQ(t.made, (std::vector<int>{2}));
+    erase_after_images(&plw[0], 0);
+    for (int p = 0; p < 6; p++) {
+        size_t before = images(147).size();
+        move_effect_work(3);
+        EXPECT_LE(images(147).size(), before) << "pass " << p;
+    }
+    EXPECT_EQ(controller()->routine_no[0], 0);
 }
 
 TEST(AfterImages, TrailImagesLiveTheirCountTimesInterval) {
@@ -236,6 +257,15 @@ TEST(AfterImages, BurstPlacesImagesAtHistoryEntriesByRank) {
     EXPECT_EQ(images(148)[0]->wu.cg_number, 5005);
     EXPECT_EQ(images(148)[0]->wu.extra_col, 504);  // colour row 14 + rank 1 - 1
     EXPECT_EQ(images(148)[2]->wu.my_bright_level, 7);
+    // Kind 0 carries the metamorphosis switch: a transformed fighter's images
+    // take the other side's colour of the row.
+    reset();
+    plw[0].metamorphose = 1;
+    request(0);
+    for (int i = 0; i < 3; i++) move_effect_work(3);
+    ASSERT_NE(after_image_color[14][1], after_image_color[14][0]);
+    EXPECT_EQ(images(148)[0]->wu.extra_col, after_image_color[14][1]);
+    plw[0].metamorphose = 0;
 
     reset();
     request(ROW_FOLLOW_BURST);
@@ -360,6 +390,18 @@ TEST(AfterImages, StrikingImagesAttackWithAQuarterOfTheRecordedPower) {
 }
 
 TEST(AfterImages, HiddenOrStoppedFightersImagesAgeUndrawn) {
+    // A burst's images are not drawn either.
+    for (int hide : {0, 1}) {
+        reset();
+        request(0);
+        for (int i = 0; i < 3; i++) move_effect_work(3);
+        ASSERT_EQ(images(148).size(), 3u);
+        if (hide) plw[0].wu.disp_flag = 0;
+        else plw[0].sa_stop_flag = 1;
+        ef_draws.clear();
+        move_effect_work(3);
+        EXPECT_TRUE(ef_draws.empty()) << hide;
+    }
     for (int hide : {0, 1}) {
         reset();
         request(4);
