@@ -19,6 +19,7 @@
 #include "eff75.h"
 #include "eff76.h"
 #include "eff98.h"
+#include "effk6.h"
 #include "host/ks_system.h"
 #include "sel_pl.h"
 
@@ -197,6 +198,34 @@ TEST_F(SlotObjects, RankingBustSlidesTenPixelsAFrameAndBadRowsStayHidden) {
         std::vector<int> v = xs(60);
         EXPECT_EQ(std::count(v.begin(), v.end(), -9999), 60) << bad;
     }
+}
+
+// The covers of the versus screen sit on the champion's name: 24 pixels
+// toward the middle from its cover place on layer 2 (slot 73 one pixel left
+// of that and 2 up), fighter 14's second name in Country 2 to 4.
+TEST_F(SlotObjects, VersusCoversSitOnTheChampionsName) {
+    struct {
+        s16 slot;
+        int champion, fighter, country, index, dx, dy, z;
+    } rows[] = {
+        {72, 0, 5, 1, 5, 24, 0, 70},
+        {72, 1, 5, 1, 5, -24, 0, 70},
+        {73, 0, 5, 1, 5, 24 - 1, -2, 69},
+        {73, 1, 14, 3, 14 + 9, -24 - 1, -2, 69},
+    };
+    for (auto r : rows) {
+        SCOPED_TRACE(std::to_string(r.slot) + " champion " + std::to_string(r.champion));
+        SetUp();
+        Champion = (s8)r.champion;
+        My_char[r.champion] = (u8)r.fighter;
+        Country = (u8)r.country;
+        WORK *w = make(r.slot, 3, 1);
+        const s16 *p = Name_Cover_Pos_Data[r.champion][1][r.index];
+        EXPECT_EQ(w->xyz[0].disp.pos, 700 + p[0] + r.dx);
+        EXPECT_EQ(w->xyz[1].disp.pos, 8 + p[1] + r.dy);
+        EXPECT_EQ(w->my_priority, r.z);
+    }
+    Country = 4;
 }
 
 TEST_F(SlotObjects, VictoryColoursAndTheSecondNamePicture) {
