@@ -545,6 +545,8 @@ struct fake_wtrack {
     int scan_max;     // the vector length passed on (0: as given)
     int fail_scans;   // 1: scans fail with EIO; 2: they claim more runs than room
     int adds, protects, removes, closes;
+    int scans = 0;
+    int fail_from_scan = 0;  // the scans fail from this call on (0 or 1: from the first)
 };
 static fake_wtrack s_fake;
 
@@ -569,11 +571,12 @@ static int fake_protect(ks_sys_wtrack *t, void *a, size_t n, int on) {
     return ks_sys_wtrack_protect(t, a, n, on);
 }
 static int64_t fake_scan(ks_sys_wtrack *t, void *a, size_t n, ks_sys_wrange *out, size_t max, uint64_t *walk_end) {
-    if (s_fake.fail_scans == 1) {
+    bool failing = ++s_fake.scans >= s_fake.fail_from_scan;
+    if (failing && s_fake.fail_scans == 1) {
         errno = EIO;
         return -1;
     }
-    if (s_fake.fail_scans == 2) {
+    if (failing && s_fake.fail_scans == 2) {
         *walk_end = (uint64_t)(uintptr_t)a + n;
         return (int64_t)max + 1;
     }
@@ -680,29 +683,51 @@ TEST_F(HistoryTracking, StopLeavesNoHandleOpen) {
 }
 
 // A scan that fails or overruns its vector may have lost pages: the history
-// says so and stops, in a save and in a load alike.
+// says so and stops, in a save and in a load alike. So does a load whose
+// lifting of the protection (more than a tenth of the pages come back) is
+// refused, before anything is put back; when only the load's last scan, after
+// the state is back, fails, the load still counts as done.
 TEST_F(HistoryTracking, FailedScanStopsTheHistory) {
+    enum { BIG = 200 };  // pages, far more than a tenth of the state's
+    uint8_t *big = (uint8_t *)ks_arena_alloc((size_t)BIG * 4096, 4096);
+    ASSERT_NE(big, nullptr);
     struct {
         int fail;
         bool in_load;
         const char *why;
+        bool lift = false;       // the load writes back most of the big block, and the lift is refused
+        bool last_scan = false;  // only the load's scan after the put-back fails
     } cases[] = {
         {1, false, "Input/output error"},
         {2, false, "the scan reported more runs than it was given room for"},
         {1, true, "Input/output error"},
+        {0, true, "Cannot allocate memory", true},
+        {1, true, "Input/output error", false, true},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.why);
         s_fake = fake_wtrack{};
         ASSERT_EQ(ks_hist_start(0), 0);
+        page_hashes at0 = hash_pages();
         fake_game_frame(input_of(1));
+        int scans_before = s_fake.scans;
         ks_hist_save(1);
+        int scans_of_one_walk = s_fake.scans - scans_before;
         fake_game_frame(input_of(2));
+        if (c.lift)
+            for (int p = 0; p < BIG; p++) big[p * 4096] += 1;
         s_fake.fail_scans = c.fail;
+        s_fake.scans = 0;
+        s_fake.fail_from_scan = c.last_scan ? scans_of_one_walk + 1 : 0;
+        s_fake.protects = 0;
+        s_fake.refuse_protect_at = c.lift ? 1 : 0;
         testing::internal::CaptureStderr();
-        if (c.in_load) EXPECT_EQ(ks_hist_load(0), -1);
+        if (c.in_load) EXPECT_EQ(ks_hist_load(0), c.last_scan ? 0 : -1);
         else ks_hist_save(2);
         std::string err = testing::internal::GetCapturedStderr();
+        if (c.last_scan) {
+            EXPECT_TRUE(hash_pages() == at0) << "the state is back";
+        }
         EXPECT_EQ(count_of(err, std::string("history: write tracking failed (") + c.why + "); the history stops\n"), 1)
             << err;
         EXPECT_EQ(ks_hist_on(), 0);
@@ -791,6 +816,45 @@ TEST_P(HistoryDeath, ForeignFaultsGoToTheCrashHandler) {
     ks_run_result refused = ks_test_child(protection_refused_in_fault, &tracking, 20);
     EXPECT_EQ(refused.signal, SIGSEGV) << refused.err;  // not SIGKILL after the time-out
     EXPECT_NE(refused.err.find("crash: signal 11 (signal) at game frame"), std::string::npos) << refused.err;
+}
+
+// Without room for its pool, or for its records past the pool, a start says
+// so and fails, and no history runs: a save does nothing, a load finds no
+// frame, and there is no oldest frame.
+static void start_without_room(void *room) {
+    track_by(KS_HIST_BY_FAULTS);
+    ks_sys_crash_install(fake_on_crash);
+    fake_game_init();
+    // Records of one entry per page: 24 of them for 16,000 pages need about
+    // 4.6 MiB beside the pool's 32.
+    if (!ks_arena_alloc((size_t)16384 * 4096, 4096)) _exit(5);
+    long pages = 0;
+    FILE *f = fopen("/proc/self/statm", "r");
+    if (!f || fscanf(f, "%ld", &pages) != 1) _exit(5);
+    fclose(f);
+    struct rlimit lim = {(rlim_t)pages * 4096 + *(const size_t *)room, RLIM_INFINITY};
+    if (setrlimit(RLIMIT_AS, &lim) != 0) _exit(5);
+    if (ks_hist_start(0) != -1) _exit(6);
+    if (ks_hist_on() != 0 || ks_hist_oldest() != -1) _exit(7);
+    fake_game_frame(input_of(1));
+    ks_hist_save(1);
+    if (ks_hist_on() != 0 || ks_hist_load(0) != -1 || ks_hist_load(1) != -1) _exit(8);
+}
+
+TEST(HistoryNoRoom, StartFailsAndNoHistoryRuns) {
+    struct {
+        const char *what;
+        size_t room;
+    } cases[] = {
+        {"the pool", (size_t)16 << 20},
+        {"the records", (size_t)34 << 20},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ks_run_result r = ks_test_child(start_without_room, (void *)&c.room, 60);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find("history: no memory\n"), std::string::npos) << r.err;
+    }
 }
 
 // More pages written in one frame than the pool holds.
