@@ -294,24 +294,29 @@ TEST_F(NetSession, AFifthCallerWaitsForAFreePlace) {
 // What a welcomed caller sends before its first input: its leave ends its
 // call (no more welcomes, its place free); a datagram of its session that its
 // type's length rule refuses, or an input of another session from its
-// address, is counted and starts no game, and the call stands.
+// address, is counted and starts no game, and the call stands. So does a new
+// call from its machine (another port and session, as anyone could forge):
+// it is not answered and does not take the welcomed call's place.
 TEST_F(NetSession, AWelcomedCallerBeforeItPlays) {
     struct {
         const char *what;
-        int kind;  // 0 leave, 1 malformed, 2 input of another session
+        int kind;  // 0 leave, 1 malformed, 2 input of another session, 3 hellos from another port
         int pending_after;
         unsigned malformed, other_session;
     } cases[] = {
         {"its leave", 0, 0, 0, 0},
         {"input one byte short", 1, 1, 1, 0},
         {"input of another session", 2, 1, 0, 1},
+        {"a new call from its machine", 3, 1, 0, 0},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.what);
         play_fakes_reset();
         host();
+        net_peer_drain(&peer);
+        peer.got.clear();  // the welcome looked for is this row's own
         std::vector<net_datagram> w;
-        ASSERT_GT(hellos_until_welcome(&w), 0);
+        ASSERT_EQ(hellos_until_welcome(&w), 6);
         ks_fix_net_trailer t;
         t.ack = 700;
         t.run_frame = 700;
@@ -321,9 +326,21 @@ TEST_F(NetSession, AWelcomedCallerBeforeItPlays) {
         ks_net_counts before, after;
         ks_net_get_counts(&before);
         g_play_now += 50;
-        net_peer_send(&peer, d);
+        net_peer other;
+        if (c.kind == 3) {
+            ASSERT_EQ(net_peer_open(&other), 0);
+            other.to_port = peer.to_port;
+            uint8_t pad[12] = {};
+            for (int i = 0; i < 6; i++) net_peer_send(&other, ks_fix_net_hello(peer.session + 1, identity(), 1, pad));
+        } else {
+            net_peer_send(&peer, d);
+        }
         ks_net_tick();
         ks_net_get_counts(&after);
+        if (c.kind == 3) {
+            EXPECT_EQ(net_peer_drain(&other), 0) << "nothing to the new call";
+            net_peer_close(&other);
+        }
         EXPECT_EQ(pending(), c.pending_after);
         EXPECT_EQ(after.malformed - before.malformed, c.malformed);
         EXPECT_EQ(after.other_session - before.other_session, c.other_session);
