@@ -1832,6 +1832,7 @@ TEST_F(InputStage, CancelBitsOfTheFrameAndTheirNarrowingAfterAHit) {
         {"option: a special's special bit kept", 1, 0xA0, 0x40, 8, 0, 0, SPECIAL, 0x10, 0, 0, 4, 16, 0},
         {"no option: a special's art bit dropped under 0x80", 1, 0xC0, 0, 8, 0, 0, ART, 0x10, 0, 0, 4, -1, 0x80},
         {"no option: a normal's art bit kept under 0x80", 1, 0xC0, 0, 7, 0, 0, ART, 0x10, 0, 0, 4, 16, 0},
+        {"no option: a special's art bit kept without 0x80", 1, 0x40, 0, 8, 0, 0, ART, 0x10, 0, 0, 4, 16, 0},
         {"fighter 7's attack 25 keeps a normal's art bit", 1, 0x40, 0x40, 0, 7, 25, ART, 0x10, 0, 0, 4, 16, 0},
         {"fighter 18's attack 17 keeps a normal's art bit", 1, 0x40, 0x40, 0, 18, 17, ART, 0x10, 0, 0, 4, 16, 0},
         {"fighter 7's attack 17 does not", 1, 0x40, 0x40, 0, 7, 17, ART, 0x10, 0, 0, 4, -1, 0},
@@ -1843,6 +1844,9 @@ TEST_F(InputStage, CancelBitsOfTheFrameAndTheirNarrowingAfterAHit) {
         {"fighter 14 has no second full-gauge cancel", 1, 0x40, 0, 0, 14, 0, FULL2, 0x40, 0, 0, 4, -1, 0x40},
         {"another normal", 0, 0x04, 0, 0, 0, 0, 0, 0x20, 0x10, 0, 4, 0, 0},
         {"the same normal again", 0, 0x04, 0, 0, 0, 0, 0, 0x10, 0x10, 0, 4, -1, 0x04},
+        {"a repeat refused by another button gives way to that normal", 0, 0x14, 0, 0, 0, 0, 0, 0x20, 0x10, 0, 4, 0,
+         0},
+        {"a normal refused without a button gives way to the dash", 1, 0x06, 0, 0, 0, 0, DASH, 0, 0x10, 0, 0, 5, 0},
         {"dash before a hit", 0, 0x02, 0, 0, 0, 0, DASH, 0, 0, 0, 4, -1, 0x02},
         {"dash after a hit", 1, 0x02, 0, 0, 0, 0, DASH, 0, 0, 0, 0, 5, 0},
         {"high jump before a hit", 0, 0x01, 0, 0, 0, 0, HIGH_JUMP, 1, 0, 0, 4, -1, 0x01},
@@ -2012,18 +2016,20 @@ TEST_F(InputStage, KnockBackEndsByStunVitalityAndArt) {
         s16 vital;
         bool art;
         s16 group, state_after;
+        s16 height;
     } rows[] = {
-        {"recovery mark, stunned", 14, 64, 1, 0, 10, false, 1, 19},
-        {"recovery mark", 21, 64, 0, 0, 10, false, 0, 36},
-        {"end, knocked out, reviving art", 21, 255, 0, 1, -1, true, 4, 16},
-        {"end, knocked out", 29, 255, 0, 1, -1, false, 1, 16},
-        {"end, knocked out but the art needs negative vitality", 29, 255, 0, 1, 0, true, 1, 16},
-        {"end", 15, 255, 0, 0, 10, false, 1, 1},
-        {"plain frame", 14, 0, 1, 0, 10, false, 1, 14},
-        {"reaction at its mark, stunned", 3, 64, 1, 0, 10, false, 1, 19},
-        {"reaction at its end, stunned", 13, 255, 1, 0, 10, false, 1, 19},
-        {"reaction at its end, vitality gone: collapse", 2, 255, 0, 0, -1, false, 1, 0},
-        {"standing reaction on a plain frame", 9, 0, 0, 0, 10, false, 1, 9},
+        {"recovery mark, stunned", 14, 64, 1, 0, 10, false, 1, 19, 0},
+        {"recovery mark", 21, 64, 0, 0, 10, false, 0, 36, 0},
+        {"end, knocked out, reviving art", 21, 255, 0, 1, -1, true, 4, 16, 0},
+        {"end, knocked out", 29, 255, 0, 1, -1, false, 1, 16, 0},
+        {"end, knocked out, the reviving art has no air slot", 21, 255, 0, 1, -1, true, 1, 16, 40},
+        {"end, knocked out but the art needs negative vitality", 29, 255, 0, 1, 0, true, 1, 16, 0},
+        {"end", 15, 255, 0, 0, 10, false, 1, 1, 0},
+        {"plain frame", 14, 0, 1, 0, 10, false, 1, 14, 0},
+        {"reaction at its mark, stunned", 3, 64, 1, 0, 10, false, 1, 19, 0},
+        {"reaction at its end, stunned", 13, 255, 1, 0, 10, false, 1, 19, 0},
+        {"reaction at its end, vitality gone: collapse", 2, 255, 0, 0, -1, false, 1, 0, 0},
+        {"standing reaction on a plain frame", 9, 0, 0, 0, 10, false, 1, 9, 0},
     };
     for (const auto &r : rows) {
         SetUp();
@@ -2037,6 +2043,7 @@ TEST_F(InputStage, KnockBackEndsByStunVitalityAndArt) {
         p->wu.cg_type = r.mark;
         p->wu.pat_status = 4;
         p->wu.vital_new = r.vital;
+        p->wu.xyz[1].disp.pos = r.height;
         p->py->flag = r.stunned;
         p->dead_flag = r.dead;
         p->tsukamarenai_flag = 0;
