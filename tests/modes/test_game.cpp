@@ -22,6 +22,7 @@
 #include "Next_CPU.h"
 #include "PLS02.h"
 #include "n_input.h"
+#include "sel_pl.h"
 #include "modes_fakes.h"
 
 namespace {
@@ -279,6 +280,32 @@ TEST_F(GameTask, TitleToMenus) {
     EXPECT_EQ(Cover_Timer, 23);
 }
 
+// The select screen's end in play: on to the battle with each human
+// side's art choice cleared; two players only when both sides are human.
+TEST_F(GameTask, SelectEndSetsThePlayTypeByTheHumanSides) {
+    struct {
+        u8 op0, op1, play_type;
+    } cases[] = {{1, 1, 1}, {0, 1, 0}, {1, 0, 0}};
+    for (auto &c : cases) {
+        SetUp();
+        Demo_Flag = 1;
+        Operator_Status[0] = (s8)c.op0;
+        Operator_Status[1] = (s8)c.op1;
+        plw[0].wu.operator_ = c.op0;
+        plw[1].wu.operator_ = c.op1;
+        Sel_Arts_Complete[0] = Sel_Arts_Complete[1] = 1;
+        Play_Type = 7;
+        set_g(2, 1, 3, 0);
+        Switch_Screen_Init();
+        for (int f = 0; f < 20 && G_No[1] == 1; f++) run(1);
+        EXPECT_EQ(g(), (std::vector<int>{2, 2, 0, 0})) << (int)c.op0 << (int)c.op1;
+        EXPECT_EQ(E_No[0], 4);
+        EXPECT_EQ(Play_Type, c.play_type) << (int)c.op0 << (int)c.op1;
+        EXPECT_EQ(Sel_Arts_Complete[0], c.op0 ? -1 : 1);
+        EXPECT_EQ(Sel_Arts_Complete[1], c.op1 ? -1 : 1);
+    }
+}
+
 TEST_F(GameTask, BattleSetUpByMode) {
     struct {
         u8 mode;
@@ -328,14 +355,21 @@ TEST_F(GameTask, BattleSetUpByMode) {
 }
 
 TEST_F(GameTask, WinnerPhaseByMode) {
+    // Versus records the winner and the play type in the game information:
+    // 1, or with `Country` 3 by the frame rate (3 at 50 Hz, 4 at 60 Hz).
     struct {
         u8 mode;
         u8 vrem;
         std::vector<int> g_after;
-    } cases[] = {{0, 0, {2, 5, 0, 0}}, {0, 1, {2, 11, 3, 0}}, {1, 0, {2, 3, 1, 0}}, {5, 0, {2, 3, 5, 0}}};
+        u8 country, turbo, play_type;
+    } cases[] = {{0, 0, {2, 5, 0, 0}, 0, 0, 0},    {0, 1, {2, 11, 3, 0}, 0, 0, 0}, {1, 0, {2, 3, 1, 0}, 0, 0, 1},
+                 {1, 0, {2, 3, 1, 0}, 3, 0, 4},    {1, 0, {2, 3, 1, 0}, 3, 5, 3},  {5, 0, {2, 3, 5, 0}, 0, 0, 0}};
     for (auto &c : cases) {
         SetUp();
         Mode_Type = c.mode;
+        Country = c.country;
+        Turbo = c.turbo;
+        Rep_Game_Infor[10].winner = Rep_Game_Infor[10].play_type = 99;
         WINNER = 0;
         LOSER = 1;
         Winner_id = 0;
@@ -353,6 +387,8 @@ TEST_F(GameTask, WinnerPhaseByMode) {
             EXPECT_EQ(task[3].r_no[0], 8);
         }
         if (c.mode == 1) {
+            EXPECT_EQ(Rep_Game_Infor[10].winner, 0);
+            EXPECT_EQ(Rep_Game_Infor[10].play_type, c.play_type) << (int)c.country << " " << (int)c.turbo;
             for (int f = 0; f < 10 && G_No[2] == 1; f++) run(1);
             EXPECT_EQ(task[3].r_no[1], 16);
             EXPECT_EQ((std::vector<int>{E_No[0], E_No[1], E_No[2]}), (std::vector<int>{1, 2, 2}));
