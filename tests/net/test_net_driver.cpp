@@ -464,23 +464,39 @@ TEST_F(NetDriver, MenuReachedUnderAWrongPredictionDoesNotEnd) {
 }
 
 // The menu reached on predictions that then prove right: the game goes on
-// until the peer's input of that frame arrives, then ends.
+// until the peer's input of that frame arrives, then ends. The menu page asks
+// at every frame in which the menu waits: the first frame is the one kept, so
+// the end does not wait for the later frames' input too.
 TEST_F(NetDriver, MenuReachedOnAPredictionEndsWhenItIsConfirmed) {
-    start();
-    while (s_n.frame < 795) play_tick();
-    ASSERT_EQ(s_n.remote_last, 797);
-    g_play.menu_at = {800};
-    while (s_n.frame < 800) ks_net_tick();
-    ASSERT_EQ(s_n.menu_frame, 800);
-    ks_net_tick();
-    EXPECT_EQ(s_n.state, NET_PLAYING) << "frame 800 is not confirmed yet";
-    feed(798, 2);
-    ks_net_tick();
-    EXPECT_EQ(s_n.state, NET_PLAYING) << "confirmed to 799 only";
-    feed(800, 1);
-    ks_net_tick();
-    EXPECT_EQ(s_n.state, NET_IDLE);
-    EXPECT_STREQ(ks_net_status(), "The network game is over.");
+    std::vector<uint32_t> every_frame_from_800;
+    for (uint32_t f = 800; f <= 820; f++) every_frame_from_800.push_back(f);
+    struct {
+        const char *what;
+        std::vector<uint32_t> menu_at;
+    } cases[] = {{"the menu at frame 800 only", {800}}, {"the menu waiting from frame 800 on", every_frame_from_800}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        play_fakes_reset();
+        sent.clear();
+        net_peer_drain(&peer);
+        peer.got.clear();
+        start();
+        while (s_n.frame < 795) play_tick();
+        ASSERT_EQ(s_n.remote_last, 797);
+        g_play.menu_at = c.menu_at;
+        while (s_n.frame < 800) ks_net_tick();
+        ASSERT_EQ(s_n.menu_frame, 800);
+        ks_net_tick();
+        EXPECT_EQ(s_n.state, NET_PLAYING) << "frame 800 is not confirmed yet";
+        feed(798, 2);
+        ks_net_tick();
+        EXPECT_EQ(s_n.state, NET_PLAYING) << "confirmed to 799 only";
+        feed(800, 1);
+        ks_net_tick();
+        EXPECT_EQ(s_n.state, NET_IDLE);
+        EXPECT_STREQ(ks_net_status(), "The network game is over.");
+        ks_net_quit();
+    }
 }
 
 TEST_F(NetDriver, RollbackPastTheHistoryEndsTheGame) {
