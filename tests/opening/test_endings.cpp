@@ -341,19 +341,21 @@ TEST(EndingEdges, ARefusedFadeIsAskedAgainEachFrameAndTheSetUpWaitsForIt) {
         int no_cut_before;  // end_no_cut while refused
         const char *first;  // made on the first refused frame (the scene's own set-up)
         const char *set_up; // made on the frame of acceptance
+        s16 signal;         // the layer-0 step the scene's object moves it on to, given as the object would; 0: none
     } cases[] = {
-        {"white-out", 1, 0, 4, 3, -1, 0, "", ""},
-        {"white-in", 1, 1, -1, 2, 0xff, 1, "", "o163 t2"},
-        {"fighter 0's white-in", 0, 2, -1, 2, 0xff, 1, "", "o172"},
-        {"fighter 3's white panel and fade in", 3, 3, -1, 2, 0xff, 0, "o157 o179 t4", ""},
-        {"fighter 5's black fade-in on layer 1", 5, 7, -1, 0, 0, 0, "o15 o73", ""},
-        {"fighter 12's white-in", 12, 3, -1, 2, 0xff, 0, "t3", ""},
-        {"fighter 13's white-in", 13, 3, -1, 2, 0xff, 0, "o53", ""},
-        {"fighter 14's white-in after the zoom", 14, 4, -1, 2, 0xff, 0, "o29 o30", ""},
-        {"fighter 14's last white-in", 14, 7, -1, 2, 0xff, 0, "t5 o35 o32 o33 o34", ""},
-        {"fade out to black", 15, 1, -1, 1, -1, 0, "", ""},
-        {"black panel and fade in", 15, 2, -1, 0, 0, 1, "", "t2"},
-        {"fade to the white panel", 12, 2, -1, 3, -1, 0, "", ""},
+        {"white-out", 1, 0, 4, 3, -1, 0, "", "", 0},
+        {"white-in", 1, 1, -1, 2, 0xff, 1, "", "o163 t2", 0},
+        {"fighter 0's white-in", 0, 2, -1, 2, 0xff, 1, "", "o172", 0},
+        {"fighter 3's white panel and fade in", 3, 3, -1, 2, 0xff, 0, "o157 o179 t4", "", 0},
+        {"fighter 5's black fade-in on layer 1", 5, 7, -1, 0, 0, 0, "o15 o73", "", 0},
+        {"fighter 12's white-in", 12, 3, -1, 2, 0xff, 0, "t3", "", 0},
+        {"fighter 13's white-in", 13, 3, -1, 2, 0xff, 0, "o53", "", 0},
+        {"fighter 14's white-in after the zoom", 14, 4, -1, 2, 0xff, 0, "o29 o30", "", 0},
+        {"fighter 14's last white-in", 14, 7, -1, 2, 0xff, 0, "t5 o35 o32 o33 o34", "", 0},
+        {"fade out to black", 15, 1, -1, 1, -1, 0, "", "", 0},
+        {"black panel and fade in", 15, 2, -1, 0, 0, 1, "", "t2", 0},
+        {"fade to the white panel", 12, 2, -1, 3, -1, 0, "", "", 0},
+        {"fighter 14's white-out after the zoom", 14, 3, 4, 3, -1, 0, "", "", 2},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -362,6 +364,10 @@ TEST(EndingEdges, ARefusedFadeIsAskedAgainEachFrameAndTheSetUpWaitsForIt) {
             while (end_w.timer != 0) frame(c.fighter);
         } else {
             run_to_scene(c.fighter, c.scene);
+            if (c.signal) {
+                while (bg_w.bgw[0].r_no_1 == 0) frame(c.fighter);
+                bg_w.bgw[0].r_no_1 = c.signal;
+            }
             while (bg_w.bgw[0].r_no_1 != c.step) frame(c.fighter);
         }
         fk_fade_length = 4;
