@@ -447,3 +447,33 @@ TEST_F(Gfx, RestoreResync) {
     ks_gfx_state_restored();
     EXPECT_EQ(ks_gfx_list()->textures[a].serial, again);
 }
+
+// A slot remade after the saved moment with the same width but another height
+// still holds a copy of the later size; the restore gives it the restored size.
+TEST_F(Gfx, RestoreResizesACopyOfAnotherHeight) {
+    uint32_t tall[4] = {0xFF010203u, 0xFF040506u, 0xFF070809u, 0xFF0A0B0Cu};
+    plContext c = context(0, 2, 2, 8, 4, k_8888, tall);
+    uint32_t a = flCreateTextureHandle(&c, 1);
+
+    std::vector<texture_slot> tex(s_tex, s_tex + KS_TEX_SLOTS);
+    uint32_t content = s_tex_content;
+    uint8_t *base;
+    uint64_t used;
+    ks_arena_extent(&base, &used);
+    std::vector<uint8_t> arena(base, base + used);
+
+    flReleaseTextureHandle(a);
+    uint32_t flat[2] = {0xFF777777u, 0xFF777777u};
+    plContext low = context(0, 2, 1, 8, 4, k_8888, flat);
+    ASSERT_EQ(flCreateTextureHandle(&low, 1), a);
+    ASSERT_EQ(ks_gfx_list()->textures[a].height, 1u);
+
+    memcpy(s_tex, tex.data(), sizeof s_tex);
+    s_tex_content = content;
+    memcpy(base, arena.data(), used);
+    ks_gfx_state_restored();
+
+    EXPECT_EQ(ks_gfx_list()->textures[a].width, 2u);
+    EXPECT_EQ(ks_gfx_list()->textures[a].height, 2u);
+    EXPECT_EQ(rgba_of(a), std::vector<uint8_t>({1, 2, 3, 255, 4, 5, 6, 255, 7, 8, 9, 255, 10, 11, 12, 255}));
+}
