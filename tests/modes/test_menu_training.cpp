@@ -730,4 +730,42 @@ TEST(TrainingTables, MenuMaximaAndTitles) {
     EXPECT_STREQ(training_letter_data[1][1].text, "BLOCKING TRAINING");
 }
 
+// The training menu's character change has no pause task behind it (a
+// training readies none, and one would do nothing there), so a controller
+// lost during the change parks nothing: the change goes on to player select,
+// whether the controller stays away or comes back on the way.
+TEST(TrainingMenu, CharacterChangeGoesOnWhenThePadGoesOrComesBack) {
+    struct Case {
+        int mode_type;
+        s8 row;
+        int back_after; // frames without the controller; -1 never back
+    } cases[] = {{3, 6, -1}, {3, 6, 5}, {4, 4, -1}, {4, 4, 12}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode_type << " back after " << c.back_after);
+        open_training(c.mode_type);
+        Pause_ID = 0;
+        G_No[1] = 2;
+        G_No[2] = 7;
+        task[4].r_no[2] = 0;
+        Menu_Cursor_Y[0] = c.row;
+        press(CONFIRM);
+        ASSERT_EQ(menu->r_no[1], 6);
+        Interface_Type[0] = 0;
+        for (int i = 0; i < 40 && menu->condition != 0; i++) {
+            if (i == c.back_after) Interface_Type[0] = 2;
+            EXPECT_EQ(menu->r_no[1], 6) << "frame " << i;
+            frame();
+        }
+        EXPECT_EQ(menu->condition, 0);
+        EXPECT_EQ(calls_of("Switch_Screen_Init"), 1);
+        EXPECT_EQ(calls_of("cpExitTask 3"), 1);
+        EXPECT_EQ(G_No[1], 1);
+        EXPECT_EQ(G_No[2], 0);
+        EXPECT_EQ(G_No[3], 0);
+        EXPECT_EQ(Operator_Status[0], 1);
+        EXPECT_EQ(Operator_Status[1], 1);
+        EXPECT_EQ(task[4].r_no[2], 0) << "no controller message asked of a pause task";
+    }
+}
+
 } // namespace
