@@ -865,6 +865,10 @@ static void fill_the_pool(void *tracking) {
     uint8_t *big = (uint8_t *)ks_arena_alloc(8200 * 4096, 4096);
     if (ks_hist_start(0) != 0) _exit(5);
     for (int i = 0; i < 8193; i++) big[i * 4096] = 1;
+    // By faults the last page found the pool full before the save: frame 0
+    // can no longer come back whole, and the refused load changes nothing.
+    if (*(int *)tracking == KS_HIST_BY_FAULTS && (ks_hist_load(0) != -1 || big[0] != 1 || big[8192 * 4096] != 1))
+        _exit(9);
     ks_hist_save(1);
     if (ks_hist_oldest() != 1) _exit(6);
     if (ks_hist_load(0) != -1) _exit(7);
