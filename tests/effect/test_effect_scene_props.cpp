@@ -2,6 +2,8 @@
 // and the routines whose timing or owner hand-shake matters.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <string.h>
 
 #include <algorithm>
@@ -924,6 +926,72 @@ TEST_F(SceneProps, SparkPicksItsAnimationAtRandom) {
     EXPECT_EQ(w->position_z, 29);
     for (int f = 0; f < 12; f++) hf_pass(4);
     EXPECT_EQ(sf_count(114), 0);
+}
+
+// A frozen prop neither animates nor moves but is still drawn, except the
+// routines that have no freeze test (rows 5, 6, 8, 9, 14), which go on; row
+// 41 swaps its depth every frame whatever holds it. While the display is
+// suppressed the props whose routines heed it do nothing at all and are not
+// drawn. Every row of both tables and the ball's spark, over their first 40
+// frames while shown: each running frame is followed by one frozen (by
+// either flag) or suppressed frame, which must leave the prop as it was.
+TEST_F(SceneProps, EveryRowHoldsThroughAFrozenFrameAndTheHeedingOnesThroughSuppression) {
+    // Rows of the second table, then the first table's two (100 + row) and
+    // the spark (200).
+    std::vector<int> rows;
+    for (int r = 0; r < 43; r++)
+        if (r != 41) rows.push_back(r);
+    rows.insert(rows.end(), {100, 101, 200});
+    const std::set<int> heeding = {0, 4, 7, 20, 21, 23, 28, 31, 100, 101};
+    const std::set<int> never_frozen = {5, 6, 8, 9, 14};
+    static WORK ball;
+    for (int row : rows) {
+        for (int how = 0; how < 3; how++) {
+            if (how == 2 && !heeding.count(row)) continue;
+            SCOPED_TRACE("row " + std::to_string(row) + (how == 0 ? " Game_pause" : how == 1 ? " EXE_flag" : " suppressed"));
+            SetUp();
+            // Animations long enough that none ends in the frames looked at.
+            for (int a = 0; a < 256; a++) ef_anims[a] = {{255, 0, 0}};
+            s16 id = row == 200 ? 114 : 9;
+            s32 made = row == 200 ? effect_B4_init(&ball)
+                       : row >= 100 ? effect_09_init(&plw[0].wu, (s16)(row - 100))
+                                    : effect_09_init2(&plw[0].wu, (s16)row);
+            ASSERT_EQ(made, 0);
+            if (sf_count(id) == 0) continue;  // refused where it stands
+            WORK *w = sf_find(id, 0);
+            hf_pass(4);
+            for (int frame = 0; frame < 40 && w->be_flag && w->id == id; frame++) {
+                WORK before = *w;
+                // A hidden prop is ending (its next pass frees it whatever
+                // holds the round), and row 23 hides in its phase 2 unfrozen.
+                if (!before.disp_flag || (row == 23 && before.routine_no[1] == 2)) {
+                    hf_pass(4);
+                    continue;
+                }
+                int steps = ef_steps[w->myself];
+                size_t drawn = ef_draws.size();
+                if (how == 0) Game_pause = 1;
+                if (how == 1) EXE_flag = 1;
+                if (how == 2) hf_no_disp = 1;
+                hf_pass(4);
+                Game_pause = 0;
+                EXE_flag = 0;
+                hf_no_disp = 0;
+                before.timing = w->timing;  // the pool's pass stamp
+                if (how < 2 && never_frozen.count(row)) {
+                    // It animates on, or its life runs out on this frame.
+                    EXPECT_TRUE(ef_steps[w->myself] != steps || !w->disp_flag) << "a prop without a freeze test stood still";
+                } else {
+                    EXPECT_EQ(memcmp(&before, w, sizeof before), 0) << "frame " << frame << ": the prop changed";
+                    EXPECT_EQ(ef_steps[w->myself], steps) << "frame " << frame;
+                    if (how == 2) {
+                        EXPECT_EQ(ef_draws.size(), drawn) << "frame " << frame << ": drawn while suppressed";
+                    }
+                }
+                hf_pass(4);
+            }
+        }
+    }
 }
 
 }  // namespace
