@@ -458,12 +458,20 @@ TEST(SelectRun, AContinuingSideKeepsItsLadderAndTheBossFightTakesTheLimitTime) {
 
 // Without the art choice (a system direction without super arts) the
 // decided side waits 40 frames with the red lines sent away, then counts as
-// confirmed and the ids are set.
+// confirmed and the ids are set; in a training the wait also starts the
+// hand-over to the partner's choice.
 TEST(SelectRun, WithoutTheArtChoiceTheSideConfirmsAfterForty) {
-    // The direction that gives no super art, and fighter 0, who has none.
-    for (int fighter : {11, 0}) {
-        SCOPED_TRACE(fighter);
+    // The direction that gives no super art, and fighter 0, who has none;
+    // fighter 0 also in a training (mode 3).
+    struct {
+        int fighter;
+        u8 mode;
+    } cases[] = {{11, 0}, {0, 0}, {0, 3}};
+    for (auto c : cases) {
+        int fighter = c.fighter;
+        SCOPED_TRACE(testing::Message() << fighter << " in mode " << (int)c.mode);
         sel_reset();
+        Mode_Type = c.mode;
         g_default_answer["check_without_SA"] = fighter != 0;
         plw[0].wu.operator_ = 1;
         place(0, fighter == 0 ? 0 : 10);
@@ -474,16 +482,52 @@ TEST(SelectRun, WithoutTheArtChoiceTheSideConfirmsAfterForty) {
         ASSERT_EQ(My_char[0], fighter);
         int waited = frames_until([] { return SP_No[0][3] == 1; });
         ASSERT_GE(waited, 0);
+        // In the training the hand-over has begun (its next step follows in the same pass).
+        EXPECT_EQ(S_No[3] != 0, c.mode == 3);
+        EXPECT_EQ(sel_calls("Default_Training_Data").size(), c.mode == 3 ? 1u : 0u);
         EXPECT_EQ(Cursor_Timer[0], 40);
         for (int i : {0, 1, 2, 3, 5, 6}) {
             EXPECT_EQ(Order[i], 2) << i;
             EXPECT_EQ(Order_Dir[i], 8) << i;
         }
-        EXPECT_TRUE(sel_calls("Setup_Plates").empty());
+        EXPECT_TRUE(sel_calls("effect_79_init").empty()) << "no plates";
+        EXPECT_TRUE(sel_calls("effect_50_init").empty()) << "no arrows";
         int confirmed = frames_until([] { return Sel_Arts_Complete[0] == -1; });
         EXPECT_EQ(confirmed, 39) << "40 frames counting this one";
         EXPECT_EQ(SP_No[0][3], 0);
         EXPECT_EQ(sel_calls("Setup_ID").size(), 1u);
+    }
+}
+
+// A fighter kept from before the select goes straight to its art choice:
+// its group is asked for and, where the art choice exists, the plates come
+// in over 85 frames with their four arrows; fighter 0 and a direction without
+// super arts get neither.
+TEST(SelectRun, AKeptFighterGoesStraightToItsArtChoiceWhereThereIsOne) {
+    struct {
+        int fighter;
+        bool without_sa;
+        bool plates;
+    } cases[] = {{10, false, true}, {0, false, false}, {11, true, false}};
+    for (auto c : cases) {
+        SCOPED_TRACE(c.fighter);
+        sel_reset();
+        g_default_answer["check_without_SA"] = c.without_sa;
+        plw[0].wu.operator_ = 1;
+        Sel_PL_Complete[0] = -32768;
+        My_char[0] = (s16)c.fighter;
+        Sel_Arts_Complete[0] = -1;
+        ASSERT_GE(frames_until([] { return SP_No[0][1] == 2; }), 0);
+        EXPECT_EQ(sel_calls("Push_LDREQ_Queue_Player 0"),
+                  (std::vector<std::string>{"Push_LDREQ_Queue_Player 0 " + std::to_string(c.fighter)}));
+        std::vector<std::string> plates = sel_calls("effect_79_init 0");
+        ASSERT_EQ(plates.size(), c.plates ? 3u : 0u);
+        for (const std::string &p : plates) EXPECT_EQ(p.substr(p.size() - 5), " 85 2") << p;
+        std::vector<std::string> arrows = sel_calls("effect_50_init 0");
+        EXPECT_EQ(arrows, c.plates ? (std::vector<std::string>{"effect_50_init 0 1 0", "effect_50_init 0 1 1",
+                                                               "effect_50_init 0 2 0", "effect_50_init 0 2 1"})
+                                   : std::vector<std::string>{});
+        EXPECT_EQ(Sel_Arts_Complete[0], c.plates ? 0 : -1);
     }
 }
 

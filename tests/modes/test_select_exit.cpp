@@ -188,24 +188,36 @@ TEST(SelectHandicap, ACancelInTheFrameTheStageIsFixedIsIgnored) {
 }
 
 TEST(SelectHandicap, AStageFixedFirstWaitsForTheOtherSidesLife) {
-    at_exit(8);
-    VS_Stage = 5;
-    handicap_frame(0x100, 0);
-    handicap_frame(0x100, 0);
-    ASSERT_EQ(Decide_Stage, 1);
-    ASSERT_EQ(SP_No[1][2], 0);
-    for (int f = 0; f < 30; f++) handicap_frame(0, 4);
-    EXPECT_EQ(Exit_No, 8);
-    EXPECT_EQ(Vital_Handicap[Present_Mode][1], 0);
-    handicap_frame(0, 0x100);
-    // Side 1 is now on the fixed stage's choice: its cancel there is ignored.
-    ASSERT_EQ(SP_No[1][2], 2);
-    size_t marks = sel_calls("njdp2d_sort").size();
-    handicap_frame(0, 0x200);
-    EXPECT_EQ(Exit_No, 9);
-    EXPECT_EQ(SP_No[1][2], 2);
-    EXPECT_NE(Order[122], 5);
-    EXPECT_EQ(sel_calls("njdp2d_sort").size(), marks) << "no marker once the stage is fixed";
+    for (int first = 0; first < 2; first++) {
+        SCOPED_TRACE(first ? "side 1 fixes the stage" : "side 0 fixes the stage");
+        int late = 1 - first;
+        u16 lower = late == 0 ? 8 : 4; // right lowers side 0's life, left side 1's
+        auto sides = [&](u16 first_word, u16 late_word) {
+            if (first == 0) {
+                handicap_frame(first_word, late_word);
+            } else {
+                handicap_frame(late_word, first_word);
+            }
+        };
+        at_exit(8);
+        VS_Stage = 5;
+        sides(0x100, 0);
+        sides(0x100, 0);
+        ASSERT_EQ(Decide_Stage, 1);
+        ASSERT_EQ(SP_No[late][2], 0);
+        for (int f = 0; f < 30; f++) sides(0, lower);
+        EXPECT_EQ(Exit_No, 8);
+        EXPECT_EQ(Vital_Handicap[Present_Mode][late], 0);
+        sides(0, 0x100);
+        // The late side is now on the fixed stage's choice: its cancel there is ignored.
+        ASSERT_EQ(SP_No[late][2], 2);
+        size_t marks = sel_calls("njdp2d_sort").size();
+        sides(0, 0x200);
+        EXPECT_EQ(Exit_No, 9);
+        EXPECT_EQ(SP_No[late][2], 2);
+        EXPECT_NE(Order[122], 5);
+        EXPECT_EQ(sel_calls("njdp2d_sort").size(), marks) << "no marker once the stage is fixed";
+    }
 }
 
 TEST(SelectHandicap, StageChoiceSkipsSeventeenAndWrapsThroughRandom) {
