@@ -782,8 +782,10 @@ static void write_foreign_read_only_page(void *tracking) {
     ((volatile uint8_t *)p)[1] = 1;
 }
 
-// A tracked page whose protection cannot be changed back to writable: a
-// shared mapping of a file opened read-only.
+// A tracked page whose protection cannot be changed back to writable: the
+// extra range is admitted while it is ordinary writable memory, then the same
+// address becomes a shared mapping of a file opened read-only, which no
+// protection change can make writable.
 static void protection_refused_in_fault(void *tracking) {
     track_by(*(int *)tracking);
     char path[] = "/tmp/ks_hist_refused_XXXXXX";
@@ -793,13 +795,15 @@ static void protection_refused_in_fault(void *tracking) {
     close(fd);
     fd = open(path, O_RDONLY);
     unlink(path);
-    uint8_t *m = (uint8_t *)mmap(nullptr, 4096, PROT_READ, MAP_SHARED, fd, 0);
-    if (m == MAP_FAILED) _exit(5);
+    uint8_t *m = (uint8_t *)ks_sys_reserve(4096);
+    if (fd < 0 || !m) _exit(5);
     char text[64];
     snprintf(text, sizeof text, "0x%llx:4096", (unsigned long long)(uintptr_t)m);
     setenv("KS_ROLLBACK_EXTRA", text, 1);
     fake_game_init();
     ks_sys_crash_install(fake_on_crash);
+    ks_state_size();  // admitted: writable now
+    if (mmap(m, 4096, PROT_READ, MAP_SHARED | MAP_FIXED, fd, 0) != (void *)m) _exit(5);
     if (ks_hist_start(0) != 0) _exit(5);
     ((volatile uint8_t *)m)[1] = 1;
 }
@@ -816,6 +820,7 @@ TEST_P(HistoryDeath, ForeignFaultsGoToTheCrashHandler) {
     ks_run_result refused = ks_test_child(protection_refused_in_fault, &tracking, 20);
     EXPECT_EQ(refused.signal, SIGSEGV) << refused.err;  // not SIGKILL after the time-out
     EXPECT_NE(refused.err.find("crash: signal 11 (signal) at game frame"), std::string::npos) << refused.err;
+    EXPECT_EQ(refused.err.find("left out"), std::string::npos) << "the page is tracked\n" << refused.err;
 }
 
 // Without room for its pool, or for its records past the pool, a start says
