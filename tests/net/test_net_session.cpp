@@ -435,6 +435,49 @@ TEST_F(NetSession, AHelloStreamDoesNotKeepAPlayerOut) {
     }
 }
 
+// When another caller plays, a welcomed caller is told that the host went its
+// way only while that stays within four times the bytes it sent: one whose
+// bytes paid for its welcome and no more (three hellos and seven 10-byte
+// datagrams of its session: 151 bytes, 604 allowed, 603 taken) gets no leave;
+// with one more hello it does.
+TEST_F(NetSession, ADismissalStaysWithinTheCallersBytes) {
+    for (bool one_more_hello : {false, true}) {
+        SCOPED_TRACE(one_more_hello ? "one more hello" : "bytes for the welcome only");
+        play_fakes_reset();
+        host();
+        net_peer_drain(&peer);
+        peer.got.clear();
+        net_peer other;
+        ASSERT_EQ(net_peer_open(&other, "127.0.0.2"), 0);
+        other.to_port = peer.to_port;
+        uint32_t session = 0x4444;
+        uint8_t pad[12] = {};
+        uint64_t heard = 0;
+        auto send = [&](const std::vector<uint8_t> &d) {
+            net_peer_send(&other, d);
+            heard += d.size();
+        };
+        for (int i = 0; i < 3 + (one_more_hello ? 1 : 0); i++) send(ks_fix_net_hello(session, identity(), 1, pad));
+        for (int i = 0; i < 7; i++) send(ks_fix_net_refusal(session, 1));
+        ks_net_tick();
+        ASSERT_EQ(net_peer_take(&other, NET_WELCOME).size(), 1u);
+        std::vector<net_datagram> w;
+        ASSERT_EQ(hellos_until_welcome(&w), 6);
+        ks_fix_net_trailer t;
+        t.ack = 700;
+        t.run_frame = 700;
+        net_peer_send(&peer, ks_fix_net_input(peer.session, 701, {}, t));
+        ks_net_tick();
+        ASSERT_EQ(s_n.state, NET_PLAYING);
+        EXPECT_EQ(net_peer_take(&other, NET_LEAVE).size(), one_more_hello ? 1u : 0u);
+        uint64_t got = 0;
+        for (const net_datagram &d : other.got) got += d.bytes.size();
+        EXPECT_LE(got, 4 * heard);
+        net_peer_close(&other);
+        ks_net_quit();
+    }
+}
+
 // The host's records are those in force when the player arrives.
 TEST_F(NetSession, WelcomeCarriesTheRecordsOfTheMomentAPlayerArrives) {
     host();
