@@ -243,6 +243,18 @@ TEST_F(Quads, RectanglesOutsideTheScreenAreSkipped) {
     EXPECT_EQ(ppgWriteQuadUseTrans(v, 0x80FFFFFF, &list, 10, 0, 0, 1), 1);
     ASSERT_EQ(g_quads.size(), 1u);
     EXPECT_FLOAT_EQ(g_quads[0].corners.y0, -129);
+    // Mirrored across y the first rectangle takes the lower half: with its
+    // top at 224 it is past the bottom edge, at 223 it is drawn.
+    for (int top : {224, 223}) {
+        g_quads.clear();
+        corners(0, (f32)(top - 128), 512, (f32)(top + 128));
+        EXPECT_EQ(ppgWriteQuadUseTrans(v, 0x80FFFFFF, &list, 10, 0, 2, 1), 1);
+        ASSERT_EQ(g_quads.size(), top == 224 ? 1u : 2u) << top;
+        EXPECT_FLOAT_EQ(g_quads.back().corners.y0, (f32)(top - 128)) << top;
+        if (top == 223) {
+            EXPECT_FLOAT_EQ(g_quads[0].corners.y0, 223);
+        }
+    }
 }
 
 TEST_F(Quads, FlipMirrorsRectanglesAndTheirCoordinates) {
