@@ -63,6 +63,8 @@ TEST_F(XbeTest, BlocksThatAreNotBanks) {
         {"above 19", [](ks_fix_sdbk &b) { b.name = "pl20"; }},
         {"capitals", [](ks_fix_sdbk &b) { b.name = "PL04"; }},
         {"three digits", [](ks_fix_sdbk &b) { b.name = "pl040"; }},
+        {"second letter", [](ks_fix_sdbk &b) { b.name = "pk04"; }},
+        {"first digit below 0", [](ks_fix_sdbk &b) { b.name = "pl/9"; }},
         {"second digit below 0", [](ks_fix_sdbk &b) { b.name = "pl0/"; }},
         {"second digit past 9", [](ks_fix_sdbk &b) { b.name = "pl0:"; }},
         {"system name and more", [](ks_fix_sdbk &b) { b.name = "SEX"; }},
