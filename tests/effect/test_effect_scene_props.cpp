@@ -249,6 +249,26 @@ TEST_F(SceneProps, BallBoundsAndItsBounceByFacing) {
         EXPECT_EQ(w->mvxy.a[0].sp, rl ? 4 * 65536 : -4 * 65536) << (int)rl;
         EXPECT_EQ(w->mvxy.d[0].sp, rl ? 4096 : -4096) << (int)rl;
     }
+    // After its bounce it hides once it leaves x 240..784 or falls below y -56.
+    struct Gone {
+        s16 x, y;
+        bool out;
+    } gones[] = {{239, 0, true}, {240, 0, false}, {784, 0, false}, {785, 0, true}, {500, -56, false}, {500, -57, true}};
+    for (const Gone &g : gones) {
+        SetUp();
+        WORK *w = make(1);
+        hf_pass(4);
+        w->xyz[1].cal = 65536;
+        w->mvxy.a[1].sp = -2 * 65536;
+        hf_pass(4);
+        ASSERT_EQ(w->routine_no[1], 2);
+        w->xyz[0].cal = g.x * 65536;
+        w->xyz[1].cal = g.y * 65536;
+        w->mvxy.a[0].sp = w->mvxy.d[0].sp = w->mvxy.a[1].sp = w->mvxy.d[1].sp = 0;
+        hf_pass(4);
+        EXPECT_EQ(w->disp_flag, g.out ? 0 : 1) << g.x << " " << g.y;
+        EXPECT_EQ(w->routine_no[1], g.out ? 3 : 2) << g.x << " " << g.y;
+    }
 }
 
 TEST_F(SceneProps, ThrownPropFliesThirtyTwoFramesPausedOrNot) {
@@ -465,6 +485,11 @@ TEST_F(SceneProps, LeavingPropsTakeTheirDirectionFromRowAndFacing) {
         for (int f = 0; f < 8 && w->routine_no[1] != 3; f++) hf_pass(4);
         ASSERT_EQ(w->routine_no[1], 3) << c.row << " " << (int)c.owner_rl;
         EXPECT_EQ(w->mvxy.a[0].sp, (s32)(c.x_speed * 65536)) << c.row << " " << (int)c.owner_rl;
+        // Row 34 leaves only 176 px past the screen, the others 88 px past.
+        w->mvxy.a[0].sp = 0;
+        w->xyz[0].cal = (512 + 192 + 100) * 65536;
+        hf_pass(4);
+        EXPECT_EQ(w->disp_flag != 0, c.row == 34) << c.row << " " << (int)c.owner_rl;
     }
     plw[0].wu.cg_type = 0;
 }
@@ -789,7 +814,7 @@ TEST_F(SceneProps, GroundPropFallsOnlyWhenItStandsAndADamagedFighterTouchesIt) {
     for (int standing = 0; standing < 2; standing++) {
         SetUp();
         ef_anims[25] = {{1, 1, 0}, {1, 2, 3}, {8, 3, 0}};
-        ef_anims[65] = {{1, 4, 0}, {1, 5, 2}, {1, 6, 0}, {1, 7, 0}};
+        ef_anims[65] = {{2, 4, 0}, {1, 5, 2}, {1, 6, 0}, {1, 7, 0}};
         ef_random = {standing};
         WORK *w = make(0);
         hf_pass(4);
@@ -805,6 +830,8 @@ TEST_F(SceneProps, GroundPropFallsOnlyWhenItStandsAndADamagedFighterTouchesIt) {
             continue;
         }
         EXPECT_EQ(w->char_index, 65);
+        EXPECT_EQ(w->routine_no[1], 3);
+        hf_pass(4);  // falling, no marker yet
         EXPECT_EQ(w->routine_no[1], 3);
         hf_pass(4);
         EXPECT_EQ(w->routine_no[1], 4);
