@@ -1316,4 +1316,54 @@ TEST(Bonus, CarBonusResults) {
     }
 }
 
+// The match's first frame: only one-player play sets the secret challenger's
+// level, from the opponent alone, and only online play goes without the pause
+// task.
+TEST(Manage, MatchStartSetsTheChallengerLevelAndThePauseTask) {
+    struct Case {
+        const char *name;
+        u8 mode, play_type;
+        s16 em;
+        s8 level_before, level_after;
+        bool pause;
+    } cases[] = {
+        {"one player against fighter 17", 0, 0, 17, 0, 2, true},
+        {"one player against another", 0, 0, 5, 2, 0, true},
+        {"versus keeps the level", 1, 1, 17, 0, 0, true},
+        {"online: no pause task", 2, 1, 5, 2, 2, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        round_stage_setup(1);
+        Mode_Type = c.mode;
+        Play_Type = c.play_type;
+        EM_id = c.em;
+        Break_Into_CPU = c.level_before;
+        round_run_until([] { return C_No[0] == 1; });
+        EXPECT_EQ(Break_Into_CPU, c.level_after);
+        EXPECT_EQ(sa_calls_with("cpReadyTask"), c.pause ? (calls{"cpReadyTask 4"}) : calls{});
+    }
+    Mode_Type = 0;
+    Play_Type = 0;
+    Break_Into_CPU = 0;
+}
+
+// A deciding win past the ninth opponent marks the loser only when the
+// winner's fighter is played by a human.
+TEST(Manage, DecidingWinOfACpuFighterLeavesTheLoser) {
+    round_stage_setup(1);
+    Winner_id = 0;
+    Loser_id = 1;
+    PL_Wins[0] = 1;
+    VS_Index[0] = 9;
+    plw[0].wu.operator_ = 0;
+    E_Number[1][0] = 0;
+    setFinishType();
+    EXPECT_EQ(E_Number[1][0], 0);
+    plw[0].wu.operator_ = 1;
+    setFinishType();
+    EXPECT_EQ(E_Number[1][0], 99);
+    E_Number[1][0] = 0;
+}
+
 } // namespace
