@@ -273,6 +273,20 @@ TEST_F(Quads, FlipMirrorsRectanglesAndTheirCoordinates) {
     EXPECT_FLOAT_EQ(q.v0, 0.0f + 0.06f / 32);
 }
 
+// A direct-colour texture's rectangles are drawn with the slot's handle
+// alone: no palette is chosen for them.
+TEST_F(Quads, RectanglesOfADirectColourTextureTakeNoPalette) {
+    setup({ks_fix_ppg_tex(2, 2, 0, 2, 0x1555, {{1, 0, 0x00}, {0, 3, 0x00}}, pixels(32 * 32 * 2))}, 1, 1);
+    setup_palettes(4);
+    corners(0, 0, 32, 32);
+    EXPECT_EQ(ppgWriteQuadUseTrans(v, 0, &list, 10, 0, 0, 1), 1);
+    ASSERT_EQ(g_quads.size(), 2u);
+    EXPECT_EQ(g_quads[0].stage, 1u);
+    EXPECT_EQ(g_quads[1].stage, 1u);
+    EXPECT_FLOAT_EQ(g_quads[1].corners.x0, 16);
+    EXPECT_FLOAT_EQ(g_quads[1].corners.y0, 16);
+}
+
 TEST_F(Quads, RectanglePaletteOutsideTheTableTakesPaletteZero) {
     setup({tex8(2, 2, {{5, 0, 0x00}})}, 1, 1);
     setup_palettes(2);
