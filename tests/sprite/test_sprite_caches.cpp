@@ -312,6 +312,35 @@ TEST_F(Caches, PatternInstanceOfMixedChipsCountsEachSlotOncePerInstance) {
     EXPECT_EQ(times(), (std::vector<int>{-1, -1, -1}));
 }
 
+// A chip that got no slot when its instance was first drawn (the chip list
+// ran full) is taken from slot 0 when the instance is drawn again, without
+// decoding.
+TEST_F(Caches, AKnownInstanceDrawsAChipWithoutASlotFromSlotZero) {
+    std::vector<ks_fix_tile> rec = {{0, 0, 0, 0}, {16, 0, 0, 1}, {32, 0, 0, 2}};
+    load_group(50, {rec}, {ks_fix_chip(1, 16, 16, img(16, 1)), ks_fix_chip(1, 16, 16, img(16, 2)),
+                           ks_fix_chip(1, 16, 16, img(16, 3))});
+    make_texcash_work(5);
+    MultiTexture *mt = &mts[5];
+    const u32 k0 = 50u << 16;
+    pass_begin();
+    while (seqs_w.sprTotal < SEQS_CHIPS - 1) seqsStoreChip(10, 10, 8, 8, 0, 0, 0, 0, 2);
+    WORK a = work_of(5, 34864);
+    mlt_obj_trans_qtx(mt, &a, 0);
+    ASSERT_EQ(slot_time(mt->mltcsh16, mt->mltnum16, k0 | 2), -1);
+    ASSERT_EQ(mt->mltcsh16[0].cs.code, k0);
+    dirty_pages(mt);
+    seqsBeforeProcess();
+    mlt_obj_trans_qtx(mt, &a, 0);
+    EXPECT_EQ(dirty_pages(mt), 0);
+    ASSERT_EQ(seqs_w.sprTotal, 3);
+    EXPECT_EQ(slot_time(mt->mltcsh16, mt->mltnum16, k0 | 2), -1);
+    EXPECT_EQ(seqs_w.chip[2].texCode, seqs_w.chip[0].texCode);
+    EXPECT_FLOAT_EQ(seqs_w.chip[2].t[0].s, seqs_w.chip[0].t[0].s);
+    EXPECT_FLOAT_EQ(seqs_w.chip[2].t[0].t, seqs_w.chip[0].t[0].t);
+    EXPECT_NE(seqs_w.chip[1].t[0].s + seqs_w.chip[1].t[0].t, seqs_w.chip[0].t[0].s + seqs_w.chip[0].t[0].t);
+    pass_end();
+}
+
 // A full chip list ends the object: the chip that did not fit was decoded,
 // the ones after it claim no slot; the cache still counts as used.
 TEST_F(Caches, FullChipListClaimsNoSlotForTheRest) {
