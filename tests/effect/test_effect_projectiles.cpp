@@ -16,6 +16,7 @@
 #include "PLS01.h"
 #include "PLS02.h"
 #include "PAUSE.h"
+#include "SLOWF.h"
 #include "PulPul.h"
 #include "SYS_sub.h"
 #include "bg.h"
@@ -564,11 +565,15 @@ TEST_F(Shots, KindsEightAndNineFlyAndOnlyNineEndsWithItsAnimation) {
 }
 
 TEST_F(Shots, KindSevenLosesByWhatStruckIt) {
+    // Struck while it strikes an effect on the same frame, the common rule
+    // holds: the pending loss itself.
     struct Case {
         bool by_fighter;
         u8 kind_of_waza;
         s16 loss;
-    } cases[] = {{true, 0, 96}, {true, 2, 240}, {true, 4, 384}, {true, 6, 384}, {true, 8, 384}, {false, 0, 384}};
+        bool striking_too = false;
+    } cases[] = {{true, 0, 96}, {true, 2, 240}, {true, 4, 384}, {true, 6, 384}, {true, 8, 384}, {false, 0, 384},
+                 {true, 0, 999, true}};
     WORK effect_attacker{};
     effect_attacker.work_id = 16;
     for (const Case &c : cases) {
@@ -576,6 +581,7 @@ TEST_F(Shots, KindSevenLosesByWhatStruckIt) {
         s16 s = fire(1, 123);
         pass();
         struck(s, 999);
+        if (c.striking_too) w(s)->hf.hit.effect = 1;
         w(s)->dmg_adrs = c.by_fighter ? &plw[0].wu : &effect_attacker;
         w(s)->dm_kind_of_waza = c.kind_of_waza;
         pass();
@@ -937,6 +943,19 @@ TEST_F(Shots, KindsElevenFourteenFifteenSixteen) {
         z.push_back(w(a)->position_z);
     }
     EXPECT_EQ(z, (std::vector<s16>{71, 28, 71}));
+    // While its owner is in a super-art stop it neither moves nor animates
+    // (the depth still alternates).
+    s32 ax = w(a)->xyz[0].cal, ay = w(a)->xyz[1].cal;
+    int steps = ef_steps[a];
+    plw[1].sa_stop_flag = 1;
+    pass();
+    plw[1].sa_stop_flag = 0;
+    EXPECT_EQ(w(a)->xyz[0].cal, ax);
+    EXPECT_EQ(w(a)->xyz[1].cal, ay);
+    EXPECT_EQ(ef_steps[a], steps);
+    EXPECT_EQ(w(a)->position_z, 28);
+    pass();
+    EXPECT_NE(ef_steps[a], steps);
     // 14: its hits count as the owner's.
     s16 b = fire(1, 213);
     pass();
@@ -977,30 +996,38 @@ TEST_F(Shots, KindsElevenFourteenFifteenSixteen) {
 }
 
 TEST_F(Shots, PausedShotsAndTheirHelpersAreDrawnAndFrozen) {
-    s16 s = fire(1, 4);
-    w(s)->cg_hit_ix = 1;  // a frame with a box set
-    pass();
-    struck(s, 128);
-    pass();  // 96 made
-    pass();
-    s16 m = find_id(96);
-    ASSERT_GE(m, 0);
-    Game_pause = 1;
-    s16 xs = x(s);
-    int m_steps = ef_steps[m];
-    ef_draws.clear();
-    hit_queue.clear();
-    pass(3);
-    EXPECT_EQ(x(s), xs);
-    EXPECT_EQ(ef_steps[m], m_steps);
-    int drawn_s = 0, drawn_m = 0;
-    for (auto &d : ef_draws) {
-        drawn_s += d == "draw " + std::to_string(s);
-        drawn_m += d == "draw " + std::to_string(m);
+    // A pause or a super-art stop, the same.
+    for (int flag = 0; flag < 2; flag++) {
+        SCOPED_TRACE(flag ? "EXE_flag" : "Game_pause");
+        SetUp();
+        s16 s = fire(1, 4);
+        w(s)->cg_hit_ix = 1;  // a frame with a box set
+        pass();
+        struck(s, 128);
+        pass();  // 96 made
+        pass();
+        s16 m = find_id(96);
+        ASSERT_GE(m, 0);
+        if (flag) EXE_flag = 1;
+        else Game_pause = 1;
+        s16 xs = x(s);
+        int m_steps = ef_steps[m];
+        ef_draws.clear();
+        hit_queue.clear();
+        pass(3);
+        EXE_flag = 0;
+        Game_pause = 0;
+        EXPECT_EQ(x(s), xs);
+        EXPECT_EQ(ef_steps[m], m_steps);
+        int drawn_s = 0, drawn_m = 0;
+        for (auto &d : ef_draws) {
+            drawn_s += d == "draw " + std::to_string(s);
+            drawn_m += d == "draw " + std::to_string(m);
+        }
+        EXPECT_EQ(drawn_s, 3);
+        EXPECT_EQ(drawn_m, 3);
+        EXPECT_EQ(hit_queue.size(), 3u);
     }
-    EXPECT_EQ(drawn_s, 3);
-    EXPECT_EQ(drawn_m, 3);
-    EXPECT_EQ(hit_queue.size(), 3u);
 }
 
 // The struck-here animation ends with its animation, its kill request or
