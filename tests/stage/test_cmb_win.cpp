@@ -402,4 +402,96 @@ TEST(CmbWinTables, WindowTables) {
     }
 }
 
+// A finished combo: a special counted in either half of its pair makes it a
+// combo with specials, and the super-art finish needs a KO on the side the
+// combo was landed on.
+TEST_F(CmbWin, SpecialInEitherHalfAndArtFinishOnlyOnTheKnockedOutSide) {
+    struct Case {
+        const char *name;
+        s16 total, new_dm;
+        s8 half;  // half of pair 0 of the special counters holding the special, -1 none
+        u8 type;  // Conclusion_Type of the decided round
+        s8 loser;
+        u8 stock;
+        s8 kind;
+    } cases[] = {
+        {"special in the first half", 2, 3, 0, 0, 1, 1, 1},
+        {"special in the second half", 2, 3, 1, 0, 1, 1, 1},
+        {"single super art, KO on the loser", 1, 0x20 | 10, -1, 0, 1, 1, 3},
+        {"single super art, time over", 1, 0x20 | 10, -1, 1, 1, 0, -1},
+        {"single super art on the winner", 1, 0x20 | 10, -1, 0, 0, 0, -1},
+        {"art in the combo, time over", 2, 0x20 | 10, 1, 1, 1, 1, 1},
+        {"art in the combo on the winner", 2, 0x20 | 10, 1, 0, 0, 1, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        combo_cont_init();
+        first_attack = 3;
+        sa_kind = 0;
+        pcon_dp_flag = 1;
+        Conclusion_Flag = 1;
+        Conclusion_Type = c.type;
+        Loser_id = c.loser;
+        combo_type[1].total = c.total;
+        combo_type[1].new_dm = c.new_dm;
+        if (c.total > 1) {
+            hits_of_kind(0, c.total);
+        }
+        if (c.half >= 0) {
+            combo_type[1].kind_of[4][0][c.half] = 1;
+        }
+        combo_control(1);
+        ASSERT_EQ(cmb_stock[1], c.stock);
+        if (c.stock) {
+            EXPECT_EQ(cmst_buff[1][0].kind, c.kind);
+        }
+    }
+    pcon_dp_flag = 0;
+    Conclusion_Flag = Conclusion_Type = 0;
+}
+
+// Clearing a side's combo keeps its scaling record only while its fighter is
+// in a small air hit past its first step, other than step 3.
+TEST_F(CmbWin, ScalingRecordKeptOnlyInASmallAirHitsMiddleSteps) {
+    struct Case {
+        const char *name;
+        u8 r1, r2, r3;
+        bool kept;
+    } cases[] = {
+        {"small air hit, step 1", 1, 17, 1, true},
+        {"small air hit, step 2", 1, 17, 2, true},
+        {"small air hit, step 0", 1, 17, 0, false},
+        {"small air hit, step 3", 1, 17, 3, false},
+        {"another damage state", 1, 16, 1, false},
+        {"not in damage", 4, 17, 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        plw[1].wu.routine_no[1] = c.r1;
+        plw[1].wu.routine_no[2] = c.r2;
+        plw[1].wu.routine_no[3] = c.r3;
+        combo_type[1].total = 4;
+        remake_power[1].total = 4;
+        combo_hensuu_clear(1);
+        EXPECT_EQ(combo_type[1].total, 0);
+        EXPECT_EQ(remake_power[1].total, c.kept ? 4 : 0);
+    }
+    memset(plw[1].wu.routine_no, 0, sizeof plw[1].wu.routine_no);
+}
+
+// A new longest combo sounds its cue only when it was landed on the side
+// other than the champion's.
+TEST_F(CmbWin, NewTrainingRecordOnTheChampionsSideIsSilent) {
+    Disp_Attack_Data = 1;
+    Champion = 1;
+    combo_type[1].total = 4;
+    hits_of_kind(0, 4);
+    check_and_set_combo(1);
+    EXPECT_EQ(tr_data[1].max_hitcombo, 4);
+    EXPECT_EQ(tr_data[1].new_max_flag, 20);
+    EXPECT_TRUE(sa_calls_with("SsRequest").empty());
+    Champion = 0;
+    Disp_Attack_Data = 0;
+}
+
 } // namespace
