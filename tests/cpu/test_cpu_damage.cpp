@@ -823,6 +823,8 @@ TEST_F(CpuGuard, GuardModeEnds) {
         s16 tech;
         u8 mode;
         s8 counter;
+        bool reaction = false;
+        bool still_attacking = false;
     } cases[] = {
         {"a trigger: reaction with bit 1", 1, 0, 0, 0, 7, 2},
         {"area D: free", 0, 3, 8, 0, 1, 0},
@@ -830,13 +832,17 @@ TEST_F(CpuGuard, GuardModeEnds) {
         {"kind 0x18: trigger 14", 0, 2, 0x18, 14, 1, 0},
         {"kind 0x30: trigger 14", 0, 0, 0x30, 14, 1, 0},
         {"area C otherwise: free", 0, 2, 0x10, 0, 1, 0},
+        {"kind 8 with a reaction for trigger 28: it runs", 0, 1, 8, 28, 6, 0, true},
+        {"still attacking, but neither in block stun nor in its attack: ends", 0, 3, 8, 0, 1, 0, false, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
+        if (c.reaction) memset(tt_passive[1][1][28], 7, sizeof tt_passive[1][1][28]);
         Next_Be_Guard(wk, em, 0);
         Timer_00[0] = 1;
-        Attack_Flag[0] = 0;
+        Attack_Flag[0] = c.still_attacking ? 1 : 0;
+        em->wu.routine_no[1] = 0;
         tg_trigger = c.trigger;
         Area_Number[0] = c.area;
         Type_of_Attack[0] = c.kind;
@@ -881,6 +887,7 @@ TEST_F(CpuGuard, SameKindRunLooksForTriggerThirtyTwo) {
         {0, {0, 0, 0, 0}, 1, true},  {0, {0, 0, 0, 5}, 1, false}, {0, {1, 1, 1, 5}, 0, true},
         {0, {2, 2, 2, 2}, 0, false}, {0, {1, 1, 0, 1}, 0, false}, {4, {3, 3, 5, 5}, 0, true},
         {4, {3, 3, 5, 5}, 1, false}, {4, {3, 3, 3, 5}, 1, true},  {0, {3, 3, 3, 3}, 0, false},
+        {4, {3, 1, 3, 3}, 0, false},
     };
     for (const Case &c : cases) {
         SetUp();
@@ -905,15 +912,24 @@ TEST_F(CpuGuard, ProjectileGuardHoldsTenFramesWithFighterEighteensDistance) {
         s16 shell_x;
         s16 routine1;
         bool leaves;
+        u8 facing = 1;
+        u8 shell_state = 0;  // routine_no[0]; 2 while vanishing
+        s16 shell_id = 13;
     } cases[] = {
         {1, 320, 1, false}, {1, 320, 0, true}, {18, 348, 1, false}, {18, 348, 0, false}, {18, 360, 1, true},
+        // Facing left, "ahead" is the other way.
+        {18, 240, 1, true, 0}, {18, 260, 1, false, 0}, {18, 360, 1, false, 0},
+        // A projectile that vanishes, or one that is not a projectile of kind 13.
+        {1, 320, 1, true, 1, 2}, {18, 348, 1, true, 1, 2}, {1, 320, 1, true, 1, 0, 12},
     };
     for (const Case &c : cases) {
         SetUp();
         wk->player_number = c.fighter;
+        wk->wu.rl_waza = c.facing;
         memset(&shell, 0, sizeof shell);
         shell.wu.be_flag = 1;
-        shell.wu.id = 13;
+        shell.wu.id = c.shell_id;
+        shell.wu.routine_no[0] = c.shell_state;
         shell.wu.xyz[0].disp.pos = c.shell_x;  // the CPU stands at 300 facing right
         Shell_Address[0] = &shell;
         CP_No[0][0] = 9;
@@ -940,18 +956,32 @@ TEST_F(CpuGuard, ParryStringFindsTheNextProjectileOrEnds) {
         u8 mode, sub;
         u8 counter;
         bool last_alive;  // the projectile that hit last is still a live one (no strength left)
+        u8 guard = 1;
+        bool other_last = false;  // the last hitter is a live effect of another kind, with strength
     } cases[] = {
         {"none: free, no further parry", 0, 0, 1, 0, 255, false},
         {"none, but the last one still flies: after-parry", 0, 0, 12, 2, 1, true},
         {"more than 16 frames away: after-parry", 17, 0, 12, 2, 1, false},
         {"in time, drawn: waits for it", 12, 0, 12, 4, 1, false},
         {"the draw says guard", 12, 31, 9, 0, 255, false},
+        {"the draw says guard, not low for a projectile with 0x10", 12, 31, 9, 0, 255, false, 0x11},
+        {"eight frames away, no wait left: after-parry", 8, 0, 12, 2, 1, false},
+        {"none, the last hitter not a projectile: free", 0, 0, 1, 0, 255, false, 1, true},
     };
+    static WORK_Other other;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
+        next.wu.att.guard = c.guard;
         Shell_Address[0] = &next;
         if (c.last_alive) wk->wu.dmg_adrs = &next.wu;
+        if (c.other_last) {
+            memset(&other, 0, sizeof other);
+            other.wu.be_flag = 1;
+            other.wu.id = 12;
+            other.wu.vital_new = 300;
+            wk->wu.dmg_adrs = &other.wu;
+        }
         tg_next_shell = c.t;
         wk->wu.routine_no[2] = 31;
         CP_No[0][0] = 12;
@@ -963,12 +993,25 @@ TEST_F(CpuGuard, ParryStringFindsTheNextProjectileOrEnds) {
         EXPECT_EQ(CP_No[0][1], c.sub);
         EXPECT_EQ(Flip_Counter[0], c.counter);
         if (c.mode == 9) {
-            EXPECT_EQ(Lever_Buff[0], 4 | 2);
+            EXPECT_EQ(Lever_Buff[0], (c.guard & 0x10) ? 4 : 4 | 2);
         }
         if (c.sub == 4) {
             EXPECT_EQ(Timer_00[0], 4);
         }
     }
+    // Not yet in a parry sub-routine: the string waits, nothing counted.
+    SetUp();
+    next.wu.att.guard = 1;
+    Shell_Address[0] = &next;
+    tg_next_shell = 12;
+    CP_No[0][0] = 12;
+    CP_No[0][1] = 3;
+    Timer_01[0] = 8;
+    Flip_Counter[0] = 1;
+    frame(Com_Flip);
+    EXPECT_EQ(CP_No[0][0], 12);
+    EXPECT_EQ(CP_No[0][1], 3);
+    EXPECT_EQ(Flip_Counter[0], 1);
     // The projectile that hit last, still alive with strength, is the next one.
     SetUp();
     next.wu.vital_new = 300;
@@ -1023,6 +1066,13 @@ TEST_F(CpuGuard, ParryModeWaitsOutItsStepsThenLeaves) {
     frame(Com_Flip);
     EXPECT_TRUE(leaves());
     EXPECT_EQ(Passive_Flag[0], 0);
+    // Landing with a reaction found: the reaction check has the CPU, not the free mode.
+    SetUp();
+    enter(12, 1);
+    tg_passive = 1;
+    frame(Com_Flip);
+    EXPECT_EQ(CP_No[0][0], 12);
+    EXPECT_EQ(tg_calls, (std::vector<std::string>{"Check_Passive(0)"}));
     // After the parry: nothing is drawn while it lasts; once it is over one
     // draw decides, and with no reaction found the CPU leaves.
     SetUp();
@@ -1049,6 +1099,18 @@ TEST_F(CpuGuard, ParryModeWaitsOutItsStepsThenLeaves) {
     Break_Into_CPU = 0;
     EXPECT_EQ(VS_Tech[0], 13);
     EXPECT_EQ(Flip_Flag[0], 0);
+    // The counter trigger with a reaction for it: the reaction runs.
+    SetUp();
+    enter(12, 2);
+    Break_Into_CPU = 2;
+    Area_Number[0] = 1;
+    memset(tt_passive[1][1][13], 7, sizeof tt_passive[1][1][13]);
+    fx_draws.r32 = {0};
+    frame(Com_Flip);
+    Break_Into_CPU = 0;
+    EXPECT_EQ(CP_No[0][0], 6);
+    EXPECT_EQ(Pattern_Index[0], 7);
+    EXPECT_EQ(Counter_Attack[0], 1);
 }
 
 TEST_F(CpuGuard, ParryStringWaitThenParriesTheNextProjectileOrLetsGo) {
@@ -1132,6 +1194,122 @@ TEST_F(CpuGuard, ParryStepAgainstAProjectileTakesTheShellLever) {
         EXPECT_EQ(Timer_01[0], 8);
         EXPECT_EQ(Lever_Buff[0], bits == 0 ? 0 : bits == 1 ? 2 : 8);
     }
+}
+
+TEST_F(CpuGuard, GuardLevelsOfTheDecisionAndOfTheRedraw) {
+    // The decision: weak side 2, then 10 with the break-in (the break-in wins),
+    // else plus CC_Value. The redraw in mode 7: the weak side wins over the
+    // break-in and CC_Value is added in every case. EM_Rank reads row 17.
+    struct Case {
+        const char *name;
+        s8 break_in, rank;
+        bool weak;
+        u8 cc;
+        s16 row, decision_level, redraw_level;
+    } cases[] = {
+        {"clock level", 0, 0, false, 0, 1, 0, 0},
+        {"plus CC_Value", 0, 0, false, 3, 1, 3, 3},
+        {"break-in", 2, 0, false, 0, 1, 10, 10},
+        {"break-in with CC_Value", 2, 0, false, 3, 1, 10, 10},
+        {"weak side", 0, 0, true, 1, 1, 3, 3},
+        {"weak side with the break-in", 2, 0, true, 1, 1, 10, 3},
+        {"rank row", 0, 1, false, 0, 17, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Decision: every cell says "do not guard" but the expected ones.
+        SetUp();
+        Break_Into_CPU = c.break_in;
+        EM_Rank = c.rank;
+        CC_Value[0] = c.cc;
+        if (c.weak) Demo_Flag = 0;
+        memset(tt_guard, 3, sizeof tt_guard);
+        memset(tt_guard[c.row][c.decision_level], 1, sizeof tt_guard[0][0]);
+        EXPECT_EQ(Check_Guard(wk), 1);
+        EXPECT_EQ(CP_No[0][0], 7);
+        EXPECT_EQ(Guard_Type[0], 1);
+        // Redraw for a new attack while the guard holds: type 2 only from the expected cells.
+        memset(tt_guard, 1, sizeof tt_guard);
+        memset(tt_guard[c.row][c.redraw_level], 2, sizeof tt_guard[0][0]);
+        Timer_00[0] = 1;
+        Attack_Counter[0] = 6;
+        frame(Com_Guard);
+        EXPECT_EQ(Guard_Type[0], 2);
+        EXPECT_EQ(Guard_Counter[0], 6);
+    }
+}
+
+TEST_F(CpuGuard, ParryDrawCorrection) {
+    struct Case {
+        s16 vital;
+        u8 wins, opponent_wins, clock_hi;
+        s32 sum;
+    } cases[] = {
+        {160, 0, 0, 99, 0}, {48, 0, 0, 99, 1}, {49, 0, 0, 99, 0}, {160, 0, 1, 99, 2}, {160, 1, 0, 99, 0},
+        {160, 1, 1, 99, 0}, {160, 0, 0, 14, 1}, {160, 0, 0, 15, 0}, {48, 0, 2, 3, 4},
+    };
+    for (const Case &c : cases) {
+        wk->wu.vital_new = c.vital;
+        PL_Wins[0] = c.wins;
+        PL_Wins[1] = c.opponent_wins;
+        Counter_hi = c.clock_hi;
+        EXPECT_EQ(Flip_Term_Correct(wk), c.sum) << c.vital << " " << (int)c.wins << ":" << (int)c.opponent_wins << " "
+                                                << (int)c.clock_hi;
+    }
+}
+
+TEST_F(CpuGuard, AParryOrGuardTakenFirstStopsTheModeOrStep) {
+    // A fighter found in a parry sub-routine switches the guard modes to the
+    // parry mode before anything else of their frame runs.
+    struct Case {
+        const char *name;
+        u8 mode;
+        u8 timer01;
+        s16 y;
+        u8 flip_counter;
+        u8 new_mode, sub;
+    } cases[] = {
+        {"mode 7: parry", 7, 0, 0, 0, 12, 2},
+        {"mode 7: parry in a projectile string", 7, 8, 0, 0, 12, 3},
+        {"mode 7: parry above the floor", 7, 0, 10, 0, 12, 1},
+        {"mode 7: parries forbidden", 7, 0, 0, 255, 7, 0},
+        {"mode 9: parry", 9, 0, 0, 0, 12, 2},
+        {"mode 9: parries forbidden", 9, 0, 0, 255, 9, 0},
+    };
+    static WORK_Other shell;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        memset(&shell, 0, sizeof shell);
+        shell.wu.be_flag = 1;
+        shell.wu.id = 13;
+        shell.wu.xyz[0].disp.pos = 320;
+        Shell_Address[0] = &shell;
+        enter(c.mode);
+        Timer_00[0] = 5;
+        Timer_01[0] = c.timer01;
+        Flip_Counter[0] = c.flip_counter;
+        wk->wu.routine_no[2] = 31;
+        wk->wu.xyz[1].disp.pos = c.y;
+        frame(c.mode == 7 ? Com_Guard : Com_Guard_VS_Shell);
+        EXPECT_EQ(CP_No[0][0], c.new_mode);
+        EXPECT_EQ(CP_No[0][1], c.sub);
+        EXPECT_EQ(Timer_00[0], c.new_mode == 12 ? 15 : 4);
+    }
+    // The jump guard step: a guard decided on either of its frames leaves the
+    // step where it is.
+    SetUp();
+    EXPECT_EQ(Check_Guard(wk), 1);
+    SetUp();
+    VS_Jump_Guard(wk);
+    EXPECT_EQ(CP_No[0][0], 7);
+    EXPECT_EQ(CP_Index[0][1], 0);
+    SetUp();
+    CP_Index[0][1] = 1;
+    VS_Jump_Guard(wk);
+    EXPECT_EQ(CP_No[0][0], 7);
+    EXPECT_EQ(CP_Index[0][0], 0);
+    EXPECT_EQ(CP_Index[0][1], 1);
 }
 
 // ---- Reaction-trigger state tests ----------------------------------------
