@@ -189,18 +189,22 @@ TEST(WinScenes, ClampAfterEveryFrame) {
 // After its first frame no win scene draws another random number (the
 // rounds of a replay or a network game stay in step), and a scene without a
 // scripted movement only animates the pose it chose: every fighter in both
-// forms, and the judged, other-form and bonus forms.
+// forms, and the judged, other-form and bonus forms; phase 9, which the bonus
+// game's control writes over a running pose, animates as phase 1 does.
 TEST(WinScenes, LaterFramesDrawNoRandomNumberAndKeepThePose) {
     struct Form {
         const char *name;
         std::function<void()> setup;
+        bool phase9;
     };
     const Form forms[] = {
-        {"short", nullptr},
-        {"long", [] { Round_num = 4; }},
-        {"judged", [] { pcon_rno[0] = 2, pcon_rno[1] = 3; }},
-        {"other form", [] { My_char[0] = 18; }},
-        {"bonus", [] { Bonus_Game_Flag = 21; }},
+        {"short", nullptr, false},
+        {"long", [] { Round_num = 4; }, false},
+        {"judged", [] { pcon_rno[0] = 2, pcon_rno[1] = 3; }, false},
+        {"other form", [] { My_char[0] = 18; }, false},
+        {"bonus", [] { Bonus_Game_Flag = 21; }, false},
+        {"short, then phase 9", nullptr, true},
+        {"long, then phase 9", [] { Round_num = 4; }, true},
     };
     for (const Form &form : forms) {
         for (s16 f = 0; f < 20; f++) {
@@ -216,6 +220,7 @@ TEST(WinScenes, LaterFramesDrawNoRandomNumberAndKeepThePose) {
             const size_t left = wf_random.size();
             const bool plain = win_rno[0] == 0;
             const int poses = wf_count("pose");
+            if (form.phase9) me->wu.routine_no[3] = 9;
             for (int i = 0; i < 3; i++) win_player(me);
             EXPECT_EQ(wf_random.size(), left);
             if (plain) {
