@@ -1273,6 +1273,15 @@ TEST_F(Stones, AppearAndReachHomeInTheirTime) {
 }
 
 TEST_F(Stones, AttackTheOwnersBoxThenLeaveWhenTheArtEnds) {
+    // The attack test runs on the way in too.
+    pass(2);
+    ASSERT_EQ(w(stone)->routine_no[2], 1);
+    plw[0].wu.cg_ja.atix = 1;
+    pass();
+    EXPECT_EQ(w(stone)->routine_no[2], 3);
+    EXPECT_EQ(w(stone)->att_hit_ok, 1);
+    plw[0].wu.cg_ja.atix = 0;
+    SetUp();
     pass(2 + test_rows[24].data00 + 1);
     ASSERT_EQ(w(stone)->routine_no[2], 2);
     plw[0].wu.cg_ja.atix = 1;
@@ -1306,6 +1315,13 @@ TEST_F(Stones, LeftBehindItFliesHomeInEightFrames) {
         u8 pat;
         s16 dx, dy;  // the home from the owner
     } cases[] = {{0, 40, 60}, {32, -30, 20}};
+    // Two pixels off its home it hovers on.
+    SetUp();
+    pass(2 + test_rows[24].data00 + 1);
+    ASSERT_EQ(w(stone)->routine_no[2], 2);
+    place_fighter(0, 402, 0, 1);
+    pass(3);
+    EXPECT_EQ(w(stone)->routine_no[2], 2);
     for (const Case &c : cases) {
         SetUp();
         w(stone)->scr_mv_x = -30;
