@@ -465,6 +465,52 @@ TEST_F(Car, TheFinalFlightLeavesAwayFromTheFighter) {
     }
 }
 
+// A pause or a super-art stop holds the parts waiting through the burst, the
+// wreck in its final flight and the part riding on it; the wreck goes on the
+// frame after.
+TEST_F(Car, AFreezeHoldsTheWaitingPartsTheFinalFlightAndItsRider) {
+    for (int flag = 0; flag < 2; flag++) {
+        SCOPED_TRACE(flag ? "EXE_flag" : "Game_pause");
+        SetUp();
+        // The burst: the parts wait for the wreck's jump, held by the freeze.
+        body->shell_ix[0] = 10;
+        body->shell_ix[3] = 1;
+        frame();
+        hit_part(3, 100);
+        ASSERT_EQ(body->dir_timer, 1);
+        WORK *waiting = part(4);
+        ASSERT_NE(waiting, nullptr);
+        WORK p = *waiting;
+        if (flag) EXE_flag = 1;
+        else Game_pause = 1;
+        frame();
+        EXE_flag = 0;
+        Game_pause = 0;
+        p.timing = waiting->timing;
+        EXPECT_EQ(memcmp(&p, waiting, sizeof p), 0) << "a waiting part animated";
+        SetUp();
+        to_wreck();
+        strike_wreck(2000);
+        ASSERT_EQ(body->routine_no[0], 2);
+        frames(3);
+        WORK *rider = part(3);
+        ASSERT_NE(rider, nullptr);
+        WORK b = *body, r = *rider;
+        if (flag) EXE_flag = 1;
+        else Game_pause = 1;
+        frame();
+        EXE_flag = 0;
+        Game_pause = 0;
+        b.timing = body->timing;  // the pool's pass stamp
+        r.timing = rider->timing;
+        EXPECT_EQ(memcmp(&b, body, sizeof b), 0) << "the wreck moved on";
+        EXPECT_EQ(memcmp(&r, rider, sizeof r), 0) << "the riding part moved on";
+        frame();
+        b.timing = body->timing;
+        EXPECT_NE(memcmp(&b, body, sizeof b), 0);
+    }
+}
+
 // A blow that takes the wreck's pool to exactly 0 brings its last level: the
 // animation's end then ends the wreck as a pool below 0 does.
 TEST_F(Car, AWreckStruckToExactlyNothingEndsAsOneStruckBelowIt) {
