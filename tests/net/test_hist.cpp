@@ -847,15 +847,25 @@ static void start_without_room(void *room) {
 }
 
 TEST(HistoryNoRoom, StartFailsAndNoHistoryRuns) {
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer reserves its allocator's address space up front, so a
+    // limit on the address space cannot be relied on to make the records'
+    // allocations fail (the pool is mapped by itself and still fails).
+    const bool records_can_fail = false;
+#else
+    const bool records_can_fail = true;
+#endif
     struct {
         const char *what;
         size_t room;
+        bool by_the_allocator;
     } cases[] = {
-        {"the pool", (size_t)16 << 20},
-        {"the records", (size_t)34 << 20},
+        {"the pool", (size_t)16 << 20, false},
+        {"the records", (size_t)34 << 20, true},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.by_the_allocator && !records_can_fail) continue;
         ks_run_result r = ks_test_child(start_without_room, (void *)&c.room, 60);
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_NE(r.err.find("history: no memory\n"), std::string::npos) << r.err;
