@@ -63,6 +63,7 @@ s32 g_sa_fail_84;
 s32 g_sa_fail_b2;
 s32 g_sa_fail_35;
 s16 g_sa_bcounter;
+s32 g_sa_extra_setting;
 static s32 s_wipe_calls, s_revival_calls;
 
 static void rec(const char *fmt, ...) {
@@ -179,7 +180,7 @@ s16 Cut_Cut_C_Timer(void) {
     return --C_Timer;
 }
 void Clear_Flash_No(void) {}
-s32 Check_Extra_Setting(void) { return 0; }
+s32 Check_Extra_Setting(void) { return g_sa_extra_setting; }
 void All_Clear_Suicide(void) {}
 void FadeInit(void) {}
 s32 FadeOut(u8 type, u8 step, u8 priority) {
@@ -334,5 +335,6 @@ void sa_fakes_reset(void) {
     g_sa_wipe_frames = 10;
     g_sa_fail_84 = g_sa_fail_b2 = g_sa_fail_35 = 0;
     g_sa_bcounter = 0;
+    g_sa_extra_setting = 0;
     s_wipe_calls = s_revival_calls = 0;
 }

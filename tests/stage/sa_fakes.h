@@ -24,6 +24,7 @@ extern s32 g_sa_fail_84;       // effect_84_init fails this many times
 extern s32 g_sa_fail_b2;       // effect_B2_init fails this many times
 extern s32 g_sa_fail_35;       // effect_35_init fails this many times
 extern s16 g_sa_bcounter;      // the car-bonus counter bcounter_down counts
+extern s32 g_sa_extra_setting; // what Check_Extra_Setting answers
 
 // Resets the log, the answers and every game global the fakes define.
 void sa_fakes_reset(void);

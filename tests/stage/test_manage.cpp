@@ -1366,4 +1366,174 @@ TEST(Manage, DecidingWinOfACpuFighterLeavesTheLoser) {
     E_Number[1][0] = 0;
 }
 
+// The ball bonus waits for the game to report its end and for the perfect
+// message to go; a first perfect alone pays only its own points.
+TEST(Bonus, BallBonusFirstPerfectAloneAndItsWaits) {
+    bonus_setup(21);
+    round_run_until([] { return C_No[1] == 2; });
+    Bonus_Game_result = 20;
+    Bonus_Game_ex_result = 5;
+    Bonus_Stage_Level = 1;
+    EXPECT_EQ(round_run_until([] { return C_No[1] != 2; }, 30), -1);
+    Bonus_Game_Complete = 1;
+    Game_Management();
+    EXPECT_EQ(C_No[1], 3);
+    EXPECT_EQ(PB_Status, 1);
+    EXPECT_EQ(Final_Bonus_Score, 20000u + 30000u);
+    round_run_until([] { return C_No[2] == 1; });
+    for (int f = 0; f < 20; f++) {
+        Game_Management();
+    }
+    EXPECT_EQ(C_No[1], 3);
+    EXPECT_EQ(C_No[2], 1);
+    request_message = 0;
+    Game_Management();
+    EXPECT_EQ(C_No[2], 2);
+    EXPECT_EQ(C_Timer, 6);
+    EXPECT_GE(round_run_until([] { return MANAGE_X == 1; }), 0);
+    EXPECT_EQ(Score[0][0], 20000u + 30000u);
+}
+
+// The bonus round's message object is asked for again each frame while the
+// pool is full; the round's variables wait for it.
+TEST(Bonus, BonusRoundStartRetriesFullPool) {
+    round_stage_setup(1);
+    bg_w.stage = 21;
+    Bonus_Type = 21;
+    Bonus_Game_Complete = 0;
+    Game_Management();
+    ASSERT_EQ(C_No[0], 11);
+    ASSERT_EQ(C_No[1], 0);
+    request_message = 1;
+    g_sa_fail_84 = 2;
+    EXPECT_EQ(round_run_until([] { return C_No[1] != 0; }), 3);
+    EXPECT_EQ(sa_calls_with("effect_84_init").size(), 1u);
+}
+
+// The car bonus's result picture holds the count until it reports its end.
+TEST(Bonus, CarResultWaitsForThePicturesEnd) {
+    bonus_setup(20);
+    round_run_until([] { return C_No[1] == 7; });
+    Bonus_Game_result = 2;
+    Counter_hi = 3;
+    g_sa_bcounter = 3;
+    Bonus_Game_Complete = 1;
+    round_run_until([] { return C_No[1] == 8; });
+    round_run_until([] { return C_No[3] == 1; });
+    Next_Step = 0;
+    EXPECT_EQ(round_run_until([] { return C_No[3] != 1; }, 40), -1);
+    Next_Step = 1;
+    EXPECT_EQ(round_run_until([] { return C_No[3] != 1; }), 1);
+    EXPECT_EQ(C_No[3], 2);
+    EXPECT_EQ(C_Timer, 20);
+}
+
+// A round won by a CPU side pools the score and, at the match end, leads to
+// the winner's scene in versus and in replay, as for a human winner; in
+// arcade play it does neither.
+TEST(Manage, CpuWinnerOfVersusOrReplayIsScoredAsAWinner) {
+    struct Case {
+        const char *name;
+        u8 mode;
+        s16 timer;
+        u8 scene;
+    } cases[] = {
+        {"arcade", 0, 30, 4},
+        {"versus", 1, 1, 3},
+        {"replay", 5, 1, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        round_stage_setup(1);
+        Mode_Type = c.mode;
+        Play_Type = c.mode ? 1 : 0;
+        round_to_fight();
+        round_settle(0, 1, 100);
+        round_run_until([] { return C_No[0] == 7; });
+        Game_Management();
+        EXPECT_EQ(C_No[1], 3);
+        EXPECT_EQ(C_Timer, c.timer);
+        play_out_round();
+        next_round_to_fight();
+        round_settle(0, 1, 90);
+        play_out_round();
+        ASSERT_EQ(C_No[0], 9);
+        round_run_until([] { return G_No[1] != 0; });
+        EXPECT_EQ(G_No[1], c.scene);
+    }
+    Mode_Type = 0;
+    Play_Type = 0;
+}
+
+// After the bonus tally a break-in is allowed again only when the winner has
+// not earned the secret challenger and, in one-player play, is before its
+// sixth opponent.
+TEST(Manage, TallyEndAllowsBreakInsOnlyWithoutAnEarnedChallenger) {
+    struct Case {
+        const char *name;
+        u8 earned;
+        s16 vs_index;
+        s8 forbid;
+    } cases[] = {
+        {"early opponent", 0, 3, 0},
+        {"challenger earned", 1, 3, (s8)255},
+        {"sixth opponent", 0, 6, (s8)255},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        round_stage_setup(0);
+        VS_Index[0] = c.vs_index;
+        round_to_fight();
+        round_settle(0, 0, 100);
+        round_run_until([] { return C_No[0] == 7 && C_No[1] == 2; });
+        EXPECT_EQ(Forbid_Break, (s8)255);
+        Battle_VREM[0] = c.earned;
+        round_run_until([] { return !(C_No[0] == 7 && C_No[1] == 2); });
+        EXPECT_EQ(Forbid_Break, c.forbid);
+    }
+    Battle_VREM[0] = 0;
+}
+
+// The match end clears the name-entry rows of a side only when its entry
+// state is neither 2 nor 3.
+TEST(Manage, NamingRowsKeptForEntryStatesTwoAndThree) {
+    for (u8 state = 0; state < 6; state++) {
+        SCOPED_TRACE(state);
+        memset(Rank_In[1], 4, sizeof Rank_In[1]);
+        E_Number[1][0] = state;
+        Check_Naming(1);
+        for (int k = 0; k < 4; k++) {
+            EXPECT_EQ(Rank_In[1][k], (state == 2 || state == 3) ? 4 : -1);
+        }
+    }
+    E_Number[1][0] = 0;
+}
+
+// With extra options other than the defaults the tenth win still goes to the
+// ending but unlocks no colour and no extra option.
+TEST(Manage, TenthWinWithChangedExtraOptionsUnlocksNothing) {
+    round_stage_setup(0);
+    VS_Index[0] = 9;
+    My_char[0] = 0;
+    Direction_Working[1] = 0;
+    for (int k = 0; k < 6; k++) {
+        save_w[k].PL_Color[0][0] = save_w[k].PL_Color[1][0] = 0;
+    }
+    save_w[1].Extra_Option = 0;
+    g_sa_extra_setting = 1;
+    round_to_fight();
+    round_settle(0, 0, 100);
+    play_out_round();
+    ASSERT_EQ(C_No[0], 9);
+    round_run_until([] { return G_No[1] != 0; });
+    EXPECT_EQ(G_No[1], 8);
+    EXPECT_EQ(End_PL, 0);
+    for (int k = 0; k < 6; k++) {
+        EXPECT_EQ(save_w[k].PL_Color[0][0], 0) << k;
+        EXPECT_EQ(save_w[k].PL_Color[1][0], 0) << k;
+    }
+    EXPECT_EQ(save_w[1].Extra_Option, 0);
+    g_sa_extra_setting = 0;
+}
+
 } // namespace
