@@ -174,6 +174,23 @@ TEST(AfterImages, TrailImagesWithTheFollowFlagKeepToTheFighter) {
         EXPECT_EQ(img->position_x, kind == 11 ? 777 : made_at) << kind;
         EXPECT_EQ(img->xyz[1].disp.pos == 33, kind == 11) << kind;
     }
+    // A pause keeps a following image on its fighter without ageing it; the
+    // pause display's own hold (129) skips the image's logic altogether.
+    for (u8 pause : {1, 129}) {
+        reset();
+        request(11);
+        move_effect_work(3);
+        move_effect_work(3);
+        WORK *img = &images(147)[0]->wu;
+        move_effect_work(3);
+        s16 life = img->dir_timer;
+        plw[0].wu.xyz[0].disp.pos = 777;
+        Game_pause = pause;
+        move_effect_work(3);
+        Game_pause = 0;
+        EXPECT_EQ(img->position_x, pause == 1 ? 777 : 1000) << (int)pause;
+        EXPECT_EQ(img->dir_timer, life) << (int)pause;
+    }
 }
 
 TEST(AfterImages, Kind4EndsWhenTheFightersStateChanges) {
@@ -291,6 +308,19 @@ TEST(AfterImages, ABurstCollapsesByItsRanksOnceTheKindEnds) {
     // The controller, first on the list, ends the kind before the images move.
     std::vector<std::vector<int>> want = {{4, 8, 12}, {3, 6, 9}, {2, 4, 6}, {1, 2, 3}, {}, {}};
     EXPECT_EQ(seen, want);
+    // The pause display's hold (129) stops the collapse for its frames.
+    reset();
+    request(0);
+    for (int i = 0; i < 3; i++) move_effect_work(3);
+    plw[0].wu.kind_of_waza = 4;
+    move_effect_work(3);
+    ASSERT_EQ(burst_state().entries, (std::vector<int>{4, 8, 12}));
+    Game_pause = 129;
+    move_effect_work(3);
+    Game_pause = 0;
+    EXPECT_EQ(burst_state().entries, (std::vector<int>{4, 8, 12}));
+    move_effect_work(3);
+    EXPECT_EQ(burst_state().entries, (std::vector<int>{3, 6, 9}));
 }
 
 // Collapsed images hide and are freed two passes later, but first wait,
