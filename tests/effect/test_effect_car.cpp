@@ -869,3 +869,19 @@ TEST(CarData, AnimationsCarryTheirMarks) {
 }
 
 }  // namespace
+
+// New damage on the frame the fighter lands on the roof is handled at once
+// too, as on the car (shake 80 + 6, no stop), instead of the press-down
+// starting.
+TEST_F(Car, AHitOnTheFrameTheFighterLandsIsHandledAtOnce) {
+    human->bs2_on_car = 0;
+    frames(20);
+    ASSERT_EQ(body->routine_no[2], 0);
+    strike(part(4), 10, 0, 10, 1);
+    frame();  // the part passes the hit on
+    human->bs2_on_car = 1;
+    frame();
+    EXPECT_EQ(body->char_index, 86);
+    EXPECT_EQ(body->hit_stop, 0);
+    EXPECT_EQ(body->routine_no[2], 1);
+}

@@ -675,6 +675,8 @@ TEST_F(Ball, TheOwnersStrikeNeedsItsFrameTheShadowAndTheSameSuccessCount) {
         {"bounced: shadow off", [](WORK *b) { b->kage_flag = 0; }, false},
         {"a success since", [](WORK *) { plw[0].tk_success += 1; }, false},
         {"another frame marker", [](WORK *) { plw[0].wu.cg_type = 41; }, false},
+        {"another attack of the owner", [](WORK *) { plw[0].wu.routine_no[2] = 31; }, false},
+        {"the boxes apart", [](WORK *) { hf_overlap = 0; }, false},
     };
     for (auto c : cases) {
         SCOPED_TRACE(c.what);
