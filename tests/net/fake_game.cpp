@@ -74,12 +74,28 @@ void fake_game_alloc_at(const uint32_t *frames, int count) {
     memcpy(s_alloc_at, frames, (size_t)s_alloc_count * sizeof frames[0]);
 }
 
-void fake_game_nondeterministic(int on) { s_nondet = on; }
+void fake_game_nondeterministic(int mode) { s_nondet = mode; }
 void fake_game_live_from_port_frame(int on) { s_live_from_port = on; }
 
 uint8_t *fake_world(void) { return s_world; }
 uint8_t *fake_extra(void) { return s_extra; }
 uint8_t *fake_arena_block(void) { return s_block; }
+
+// The host-only counter written into the state: one byte; or a run of 100
+// bytes and the extra range's last two; or every other byte of 200.
+static void leak_counter(void) {
+    const uint8_t v = (uint8_t)(++s_nondet_counter);
+    switch (s_nondet) {
+    case FAKE_NONDET_RUNS:
+        memset(s_world + 300, v, 100);
+        s_extra[FAKE_EXTRA_BYTES - 2] = s_extra[FAKE_EXTRA_BYTES - 1] = v;
+        break;
+    case FAKE_NONDET_SCATTERED:
+        for (int i = 0; i < 200; i += 2) s_world[1000 + i] = v;
+        break;
+    default: s_world[7] = v; break;
+    }
+}
 
 static void write_fighters(uint64_t *rng) {
     for (PLW &p : plw) {
@@ -120,6 +136,6 @@ void fake_game_frame(uint32_t input) {
             uint8_t *fresh = (uint8_t *)ks_arena_alloc(3 * 4096, 16);
             memset(fresh, (int)(input | 1), 3 * 4096);
         }
-    if (s_nondet) s_world[7] = (uint8_t)(++s_nondet_counter);
+    if (s_nondet) leak_counter();
     s_rng = rng;
 }

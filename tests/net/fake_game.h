@@ -21,7 +21,9 @@ uint32_t fake_live_input(void);
 // allocates from the arena; at most 8.
 void fake_game_alloc_at(const uint32_t *frames, int count);
 // Mixes a host-only counter into one state byte every frame.
-void fake_game_nondeterministic(int on);
+// 0 deterministic; otherwise a host-only counter leaks into the state.
+enum { FAKE_NONDET_OFF = 0, FAKE_NONDET_BYTE = 1, FAKE_NONDET_RUNS = 2, FAKE_NONDET_SCATTERED = 3 };
+void fake_game_nondeterministic(int mode);
 void fake_game_live_from_port_frame(int on);
 
 uint8_t *fake_world(void);  // FAKE_WORLD_PAGES pages in the game section

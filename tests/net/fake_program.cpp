@@ -3,7 +3,9 @@
 // does. Its own switches:
 //   KS_FAKE_FRAMES=n        frames to run (3000)
 //   KS_FAKE_ALLOC=a,b       game frames that allocate from the arena
-//   KS_FAKE_NONDET=1        a host-only counter leaks into the state
+//   KS_FAKE_NONDET=1        a host-only counter leaks into one byte of the state
+//                           (=runs: a 100-byte run and a region's last bytes;
+//                           =scattered: every other byte of 200)
 //   KS_FAKE_LIVE=port       live input from the host frame counter
 //   KS_FAKE_AS_ROOM=bytes   address space left free after start-up
 #include <stdio.h>
@@ -31,6 +33,13 @@ static void read_alloc_list(void) {
     fake_game_alloc_at(frames, n);
 }
 
+static int nondet_mode(const char *text) {
+    if (!text) return FAKE_NONDET_OFF;
+    if (strcmp(text, "runs") == 0) return FAKE_NONDET_RUNS;
+    if (strcmp(text, "scattered") == 0) return FAKE_NONDET_SCATTERED;
+    return FAKE_NONDET_BYTE;
+}
+
 static void limit_address_space(void) {
     const char *room = getenv("KS_FAKE_AS_ROOM");
     if (!room) return;
@@ -47,7 +56,7 @@ int main(void) {
     ks_sys_crash_install(fake_on_crash);
     fake_game_init();
     read_alloc_list();
-    fake_game_nondeterministic(getenv("KS_FAKE_NONDET") != nullptr);
+    fake_game_nondeterministic(nondet_mode(getenv("KS_FAKE_NONDET")));
     const char *live = getenv("KS_FAKE_LIVE");
     fake_game_live_from_port_frame(live && strcmp(live, "port") == 0);
     ks_state_boot_save();

@@ -98,18 +98,75 @@ TEST(RollbackTest, NondeterministicGameFails) {
     EXPECT_TRUE(has(r, "rollback test: frame 0 differs: 0x")) << r.err;
 }
 
+// The byte report of the first frame run again, as (address, length) pairs.
+struct byte_run {
+    unsigned long long at;
+    size_t length;
+};
+
+static std::vector<byte_run> byte_runs(const std::string &err) {
+    std::vector<byte_run> runs;
+    const std::string key = "rollback test: differs at ";
+    for (size_t at = err.find(key); at != std::string::npos; at = err.find(key, at + 1)) {
+        byte_run r;
+        if (sscanf(err.c_str() + at + key.size(), "%llx (+%zu bytes)", &r.at, &r.length) == 2) runs.push_back(r);
+    }
+    return runs;
+}
+
+// A run of differing bytes ends at the first equal byte, the region's end or
+// after 64 bytes, and the search goes on one byte past its end; 60 lines at
+// most in all.
+TEST(RollbackTest, ByteDifferencesAreReportedInRuns) {
+    ks_run_result r = run_fake({"KS_ROLLBACK_TEST=100:3", "KS_FAKE_NONDET=runs"});
+    EXPECT_EQ(r.status, 2) << r.err;
+    std::vector<byte_run> runs = byte_runs(r.err);
+    ASSERT_EQ(runs.size(), 3u) << r.err;
+    int cut = -1, end_of_region = -1;
+    for (int i = 0; i < 3; i++) {
+        if (runs[i].length == 64) cut = i;
+        if (runs[i].length == 2) end_of_region = i;
+    }
+    // 100 bytes: 64, the next one passed over, then the other 35.
+    ASSERT_TRUE(cut >= 0 && cut + 1 < 3) << r.err;
+    EXPECT_EQ(runs[cut + 1].length, 35u) << r.err;
+    EXPECT_EQ(runs[cut + 1].at, runs[cut].at + 65) << r.err;
+    EXPECT_GE(end_of_region, 0) << r.err;
+
+    ks_run_result many = run_fake({"KS_ROLLBACK_TEST=100:3", "KS_FAKE_NONDET=scattered"});
+    EXPECT_EQ(many.status, 2) << many.err;
+    runs = byte_runs(many.err);
+    ASSERT_EQ(runs.size(), 60u) << many.err;  // of 100 single differing bytes
+    for (size_t i = 0; i < runs.size(); i++) {
+        EXPECT_EQ(runs[i].length, 1u) << i;
+        if (i) {
+            EXPECT_EQ(runs[i].at, runs[i - 1].at + 2) << i;
+        }
+    }
+}
+
 TEST(HistTest, DeterministicRuns) {
     struct {
         const char *value;
         int rollbacks;
-    } cases[] = {{"0", 128}, {"10:5", 178}, {"10:x", 128}};
+    } cases[] = {{"0", 128}, {"10:5", 178}, {"10:x", 128}, {"0:1000", 0}};
     for (auto &c : cases) {
         ks_run_result r = run_fake({std::string("KS_HIST_TEST=") + c.value});
         EXPECT_EQ(r.status, 0) << c.value << "\n" << r.err;
         std::string line = "hist test: the same: " + std::to_string(c.rollbacks) + " rollbacks of 6 frames, " +
                            std::to_string(c.rollbacks * 6) + " frames run again, 0 otherwise; save ";
         EXPECT_TRUE(has(r, line)) << c.value << "\n" << r.err;
+        // Without a rollback the mean load time is 0.
+        if (c.rollbacks == 0) {
+            EXPECT_TRUE(has(r, " ms, load 0.000 ms\n")) << c.value << "\n" << r.err;
+        }
     }
+}
+
+TEST(HistTest, NegativeFrameSwitchesItOff) {
+    ks_run_result r = run_fake({"KS_HIST_TEST=-1"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(has(r, "hist test:")) << r.err;
 }
 
 TEST(HistTest, FramesNotKept) {
