@@ -601,4 +601,37 @@ TEST(SelectRun, TrainingPartnerIsPickedWithTheHumansPadAfterItsArt) {
     }
 }
 
+// A challenger joining the one-human screen brings the board to the two-human
+// place from the lone human's side; while the board is still sliding out it
+// waits for that slide to end first.
+TEST(SelectRun, TheBoardComesBackFromTheLoneHumansSideOnceItsSlideHasEnded) {
+    sel_reset();
+    plw[1].wu.operator_ = 1;
+    place(1, 10);
+    ASSERT_GE(frames_until([] { return SP_No[1][0] == 2; }), 0);
+    EXPECT_EQ(Aborigine, 1);
+    g_calls.clear();
+    plw[0].wu.operator_ = 1;
+    sel_frame();
+    EXPECT_EQ(Face_No[0], 3);
+    EXPECT_EQ(sel_calls("effect_93_init"), (std::vector<std::string>{"effect_93_init 1 1"}));
+
+    sel_reset();
+    plw[0].wu.operator_ = 1;
+    place(0, 10);
+    ASSERT_GE(frames_until([] { return SP_No[0][0] == 2; }), 0);
+    sel_pad(0, 0x20);
+    sel_frame();
+    sel_pad(0, 0);
+    ASSERT_GE(frames_until([] { return Face_No[0] == 2 && Face_Move != 0; }), 0);
+    g_calls.clear();
+    plw[1].wu.operator_ = 1;
+    sel_frame();
+    EXPECT_EQ(Select_Status[0], 3);
+    EXPECT_EQ(Face_No[0], 2);
+    EXPECT_TRUE(sel_calls("effect_93_init").empty());
+    ASSERT_GE(frames_until([] { return Face_No[0] == 3; }), 0);
+    EXPECT_EQ(sel_calls("effect_93_init"), (std::vector<std::string>{"effect_93_init 0 1"}));
+}
+
 }  // namespace
