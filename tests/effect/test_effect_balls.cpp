@@ -457,6 +457,24 @@ TEST_F(Balls, RemainingBallsCountUpThenFollow) {
         units.push_back(h->conn[0].chr - 32464);
     }
     EXPECT_EQ(units, (std::vector<int>{0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 5}));
+    // Frozen frames, by either flag, do not count toward the next ball.
+    for (int flag = 0; flag < 2; flag++) {
+        SetUp();
+        Bonus_Game_Work = 5;
+        ASSERT_EQ(effect_H9_init(&cpu->wu), 0);
+        WORK_Other_CONN *f = (WORK_Other_CONN *)on_list(4, 179)[0];
+        frame();
+        if (flag) EXE_flag = 1;
+        else Game_pause = 1;
+        frames(6);
+        EXE_flag = 0;
+        Game_pause = 0;
+        EXPECT_EQ(f->conn[0].chr, 32464) << flag;
+        frames(3);
+        EXPECT_EQ(f->conn[0].chr, 32464 + 1) << flag;
+    }
+    h = (WORK_Other_CONN *)on_list(4, 179)[0];
+    for (int i = 0; i < 18; i++) frame();
     Bonus_Game_Work = 12;
     frame();
     EXPECT_EQ(h->conn[0].chr, 32464 + 2);
