@@ -235,6 +235,26 @@ TEST_F(Elements, TheirAnimationsEndThem) {
     EXPECT_EQ(flames[0]->routine_no[0], 1);
     hf_pass(3);
     EXPECT_EQ(flames[0]->routine_no[0], 2);
+    // Frozen by either flag, the ending holds, still drawn.
+    for (int flag = 0; flag < 2; flag++) {
+        SetUp();
+        ef_anims[57] = {{2, 0, 0}, {2, 0, 1}, {2, 0, 0}};
+        flames = hit(FIRE, 0);
+        for (int i = 0; i < 3; i++) hf_pass(3);
+        ASSERT_EQ(flames[1]->routine_no[1], 1);
+        s16 e = flames[1]->myself;
+        int steps = ef_steps[e];
+        ef_draws.clear();
+        if (flag) EXE_flag = 1;
+        else Game_pause = 1;
+        hf_pass(3);
+        EXE_flag = 0;
+        Game_pause = 0;
+        EXPECT_EQ(ef_steps[e], steps) << flag;
+        EXPECT_EQ(std::count(ef_draws.begin(), ef_draws.end(), "draw8 " + std::to_string(e)), 1) << flag;
+        hf_pass(3);
+        EXPECT_EQ(ef_steps[e], steps + 1) << flag;
+    }
 }
 
 TEST_F(Elements, AFullPoolLeavesTheOtherPieces) {
