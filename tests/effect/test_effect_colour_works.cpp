@@ -53,22 +53,28 @@ TEST(ColourWorks, FlashKindsHoldTheConsolesRulesAndScript) {
 }
 
 TEST(ColourWorks, FlashKind7WritesItsScriptForTenUnfrozenFrames) {
-    fw_reset();
-    ASSERT_EQ(effect_D9_init(&plw[0], 7), 0);
-    std::vector<int> seen;
-    for (int p = 1; p <= 16; p++) {
-        EXE_flag = p == 4 ? 1 : 0;
-        plw[0].wu.hit_stop = p == 6 ? 2 : 0;
-        move_effect_work(6);
-        seen.push_back(plw[0].wu.extra_col_2);
+    // Frozen by a super-art stop or by a pause, the same.
+    for (int flag = 0; flag < 2; flag++) {
+        fw_reset();
+        ASSERT_EQ(effect_D9_init(&plw[0], 7), 0);
+        std::vector<int> seen;
+        for (int p = 1; p <= 16; p++) {
+            s16 frozen = p == 4 ? 1 : 0;
+            if (flag) Game_pause = (u8)frozen;
+            else EXE_flag = frozen;
+            plw[0].wu.hit_stop = p == 6 ? 2 : 0;
+            move_effect_work(6);
+            seen.push_back(plw[0].wu.extra_col_2);
+        }
+        EXE_flag = 0;
+        Game_pause = 0;
+        // Pairs 1, 2, 3, 4 (wrapping to 0), 1 ...; frozen and hit-stop passes
+        // step the script but do not count toward the 10 frames.
+        std::vector<int> want{8193, 8193, 8195, 8193, 8193, 8192, 8193, 8193, 8195, 8193, 8193, 8192, 0, 0, 0, 0};
+        EXPECT_EQ(seen, want) << flag;
+        EXPECT_EQ(plw[0].wu.extra_col, 0);
+        EXPECT_EQ(frwctr, 128);
     }
-    EXE_flag = 0;
-    // Pairs 1, 2, 3, 4 (wrapping to 0), 1 ...; frozen and hit-stop passes step
-    // the script but do not count toward the 10 frames.
-    std::vector<int> want{8193, 8193, 8195, 8193, 8193, 8192, 8193, 8193, 8195, 8193, 8193, 8192, 0, 0, 0, 0};
-    EXPECT_EQ(seen, want);
-    EXPECT_EQ(plw[0].wu.extra_col, 0);
-    EXPECT_EQ(frwctr, 128);
 }
 
 TEST(ColourWorks, FlashEndsOnItsConditions) {
