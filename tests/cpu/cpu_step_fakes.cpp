@@ -15,6 +15,7 @@
 
 fx_step_answers fx_ans;
 s32 fx_jump_in_answer;
+const char *fx_jump_in_only;
 int fx_passive_calls;
 s8 Player_id;
 s8 Super_Arts[2];
@@ -92,6 +93,7 @@ void fx_step_reset(u16 number, s16 f0, s16 f1) {
     fx_ans = fx_step_answers{};
     fx_passive_calls = 0;
     fx_jump_in_answer = 0;
+    fx_jump_in_only = nullptr;
     Player_id = 1;
     fx_scripts_reset();
     memset(fx_cmd_list, 0, sizeof fx_cmd_list);
@@ -157,6 +159,7 @@ u16 renbanshot_conpaneshot(const s16 *dadr, s16 pow) {
 #ifndef FX_REAL_REACT
 static s32 jump_in(const char *name, s16 tech) {
     log_call(name, tech);
+    if (fx_jump_in_only != nullptr && strcmp(name, fx_jump_in_only) != 0) return 0;
     return fx_jump_in_answer;
 }
 s32 Check_F_Ostra_Lun(PLW *, PLW *, s16 xx) { return jump_in("Check_F_Ostra_Lun", xx); }

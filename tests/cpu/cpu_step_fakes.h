@@ -25,6 +25,8 @@ extern fx_step_answers fx_ans;
 extern int fx_passive_calls;
 // What the faked opponent move tests answer (they log their name and move).
 extern s32 fx_jump_in_answer;
+// When set, only the jump-in test of this name gives fx_jump_in_answer; the others 0.
+extern const char *fx_jump_in_only;
 
 // Projectile slots of each fighter for get_vs_shell_adrs, with the side that
 // owns the effect in each slot.

@@ -46,6 +46,7 @@ TEST_F(CpuBonus, EntryCodes) {
         {0x0104, 1, 4},             // a kick without down: no combination, by grade
         {0x0000, 1, 4},
         {0x0010, 1, 4},
+        {0x0022, 1, 4},  // down with a punch, no kick: no combination, by grade
     };
     for (const Case &c : cases) {
         p1sw_0 = c.word;

@@ -1379,6 +1379,11 @@ TEST_F(CpuGuard, SquatFiresAtItsLimitAndClearsWhenTheOpponentStops) {
     Squat_Master_Timer[0] = 200;
     for (int call = 1; call < 200; call++) ASSERT_EQ(Check_VS_Squat(wk, em, 8, 33, 32), 0) << call;
     EXPECT_EQ(Check_VS_Squat(wk, em, 8, 33, 32), 1);
+    // Either of the two statuses counts.
+    Squat_Timer[0] = 10;
+    em->wu.pat_status = 33;
+    EXPECT_EQ(Check_VS_Squat(wk, em, 8, 33, 32), 0);
+    EXPECT_EQ(Squat_Timer[0], 11);
     struct Stop {
         const char *name;
         u8 pat;

@@ -106,6 +106,7 @@ TEST_F(CpuDispatch, TheFirstTestThatReportsEndsTheDispatch) {
         const char *fires;
         bool attacking;
         Log steps;
+        s16 opponent = 1;
     } cases[] = {
         {"test", true, {"VS_TAVEN_A"}},
         {"early 12", true, {"VS_TAVEN_A", "early 12/32/3/0"}},
@@ -116,10 +117,11 @@ TEST_F(CpuDispatch, TheFirstTestThatReportsEndsTheDispatch) {
         {"stand", false, {"VS_TAVEN_AS", "after 28", "squat 29/33/32", "stand 4105"}},
         {"jump", false, {"VS_TAVEN_AS", "after 28", "squat 29/33/32", "stand 4105", "jump 16"}},
         {"personal", false, {"VS_TAVEN_AS", "after 28", "squat 29/33/32", "stand 4105", "jump 16", "personal"}},
+        {"early 7", true, {"VS_GORRM_A", "early 7/32/3/0"}, 6},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.fires);
-        run(1, 4, 0, c.attacking);
+        run(c.opponent, 4, 0, c.attacking);
         td_fire = {c.fires};
         EXPECT_EQ(Ck_Passive_Term(wk), 1);
         EXPECT_EQ(td_log, c.steps);

@@ -316,6 +316,7 @@ TEST_F(CpuReact, AnswerByHitTimeKindAndDraws) {
         {"difficulty 7 at vitality 1, second draw", 400, 40, 7, 1, {0, 1, 8}, 0, 8, 9, 1},
         {"difficulty 6 at vitality 1", 400, 40, 6, 1, {0, 8}, 0, 8, 9, 1},
         {"difficulty 6 at vitality 2: no draw", 400, 40, 6, 2, {0}, 0, 8, 5, 0},
+        {"difficulty 6 at vitality 1, draw 1", 400, 40, 6, 1, {0, 1}, 0, 8, 5, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -12,6 +12,7 @@
 #include "cpu_step_fakes.h"
 #include "cpu_test_tables.h"
 #include "host/ks_system.h"
+#include "sel_pl.h"
 
 #define STEP(name, argc, ...) CPU_STEP CS_STEP(name, argc, __VA_ARGS__)
 
@@ -122,15 +123,54 @@ TEST_F(CpuStepMove, JumpUpUntilTheLanding) {
 }
 
 TEST_F(CpuStepMove, JumpForbiddenOrAProjectileComingFrees) {
-    fx_plw[0].spmv_ng_flag = 0x10000;
-    fx_script(0, {STEP(Jump, 1, 0)});
+    for (bool high : {false, true}) {
+        SCOPED_TRACE(high ? "Hi_Jump" : "Jump");
+        CPU_STEP step = high ? STEP(Hi_Jump, 2, 0, 0) : STEP(Jump, 1, 0);
+        fx_step_reset();
+        fx_cmd_list[2] = HI_JUMP;
+        fx_plw[0].spmv_ng_flag = 0x10000;
+        fx_script(0, {step});
+        fx_run(1);
+        EXPECT_EQ(CP_No[0][0], 1);
+        fx_step_reset();
+        fx_cmd_list[2] = HI_JUMP;
+        fx_ans.diagonal_shell = 1;
+        fx_script(0, {step});
+        fx_run(2);
+        EXPECT_EQ(CP_No[0][0], 1);
+    }
+}
+
+// The high jump waits for the own move unless it may be cancelled (0x01 or
+// 0x04), waits out its input delay, and a middle lever step without down
+// takes the jump's direction.
+TEST_F(CpuStepMove, HighJumpWaitsForTheOwnMoveAndItsDelay) {
+    fx_cmd_list[2] = HI_JUMP;
+    fx_plw[0].wu.routine_no[1] = 4;  // an own move runs
+    fx_plw[0].wu.cg_cancel = 0x02;
+    fx_script(0, {STEP(Hi_Jump, 2, 0, 0)});
+    fx_run(3);
+    EXPECT_EQ(CP_Index[0][1], 0);
+    fx_plw[0].wu.cg_cancel = 0x04;
     fx_run(1);
-    EXPECT_EQ(CP_No[0][0], 1);
+    EXPECT_EQ(CP_Index[0][1], 1);
+    // A delay of 3 frames before the take-off.
     fx_step_reset();
-    fx_ans.diagonal_shell = 1;
-    fx_script(0, {STEP(Jump, 1, 0)});
+    fx_cmd_list[2] = HI_JUMP;
+    fx_script(0, {STEP(Hi_Jump, 2, 0, 0)});
+    fx_run(1);
+    Combo_Speed[0] = 3;
     fx_run(2);
-    EXPECT_EQ(CP_No[0][0], 1);
+    EXPECT_EQ(CP_Index[0][1], 1);
+    fx_run(1);
+    EXPECT_EQ(CP_Index[0][1], 2);
+    // Down, up, up: the middle step gets the direction too.
+    static const s16 HI_JUMP_UP_UP[] = {0, 0, 0, 0, 0, 0, 0, 0x80, 0, 0, 0, 0, 1, 0, 0, 2, 1, 0, 0, 1,
+                                        1, 0, 0, 1, 28, 0, 0, 0};
+    fx_step_reset();
+    fx_cmd_list[2] = HI_JUMP_UP_UP;
+    fx_script(0, {STEP(Hi_Jump, 2, 0, 0)});
+    EXPECT_EQ(fx_run(6), (std::vector<u16>{0, 0, 2, 9, 9, 9}));
 }
 
 TEST_F(CpuStepMove, HighJumpEntersCommandTwo) {
@@ -179,6 +219,7 @@ TEST_F(CpuStepMove, AirGuardLevels) {
         s8 demo;
         u8 weak;
         s32 level;
+        bool rank = false;
     } cases[] = {
         {"none", 0, 0, 3, 4, 1, 1, 0},         {"below first", 561, 0, 3, 4, 1, 1, 0},
         {"first", 562, 0, 3, 4, 1, 1, 1},      {"fifth", 802, 0, 3, 4, 1, 1, 5},
@@ -188,12 +229,14 @@ TEST_F(CpuStepMove, AirGuardLevels) {
         {"hardest cap", 802, 0, 7, 4, 1, 1, 10}, {"country 1 cap", 1042, 0, 3, 1, 1, 1, 9},
         {"country 1 hard", 1042, 1, 6, 1, 1, 1, 10}, {"weak side", 1042, 0, 3, 4, 0, 0, 2},
         {"weak other side", 1042, 0, 3, 4, 0, 1, 10},
+        {"rank: row 17", 562, 0, 3, 4, 1, 1, 1, true},
     };
     for (const Case &c : cases) {
         fx_step_reset();
         for (int f = 0; f < 20; f++)
             for (int l = 0; l < 11; l++)
-                for (int r = 0; r < 16; r++) tt_guard[f][l][r] = (s8)(l + 20);
+                for (int r = 0; r < 16; r++) tt_guard[f][l][r] = (s8)(l + (f == 17 ? 40 : 20));
+        EM_Rank = c.rank ? 1 : 0;
         Control_Time = c.control;
         CC_Value[0] = c.cc;
         save_w[Present_Mode].Difficulty = c.difficulty;
@@ -205,10 +248,11 @@ TEST_F(CpuStepMove, AirGuardLevels) {
         Guard_Counter[0] = 4;
         PL_Distance[0] = 0;
         Check_Air_Guard(&fx_plw[0]);
-        EXPECT_EQ(Guard_Type[0], 0x8000 | (c.level + 20)) << c.name;
+        EXPECT_EQ(Guard_Type[0], 0x8000 | (c.level + (c.rank ? 40 : 20))) << c.name;
         EXPECT_EQ(Lever_LR[0], 6) << c.name;
         EXPECT_EQ(Guard_Counter[0], 5) << c.name;
     }
+    EM_Rank = 0;
 }
 
 TEST_F(CpuStepMove, AirGuardAtTakeOffUnlessTheDrawSaysNone) {

@@ -379,6 +379,15 @@ TEST_F(CpuStepTerm, JumpInAnswersByOpponent) {
             EXPECT_EQ(fx_calls.empty() ? "" : fx_calls[0], c.test) << c.opponent;
         }
     }
+    // Fighter 5's second test answers 3 with trigger 15 when the first says nothing.
+    fx_step_reset(0, 0, 5);
+    Attack_Flag[0] = 1;
+    fx_jump_in_answer = 1;
+    fx_jump_in_only = "Check_Limited_Jump_Attack";
+    s16 second = -5;
+    VS_Jump_Term(&fx_plw[0], &fx_plw[1], &second);
+    EXPECT_EQ(second, 3);
+    EXPECT_EQ(VS_Tech[0], 15);
     // Fighter 5's second test, and nothing while the opponent does not attack.
     fx_step_reset(0, 0, 5);
     Attack_Flag[0] = 1;
@@ -391,6 +400,74 @@ TEST_F(CpuStepTerm, JumpInAnswersByOpponent) {
     fx_jump_in_answer = 1;
     VS_Jump_Term(&fx_plw[0], &fx_plw[1], &answer);
     EXPECT_EQ(answer, 0);
+}
+
+// The range wait takes a jump-in answer over its exit term: 2 does nothing that
+// frame, 3 picks a reaction without the counter mark; with no answer the exit
+// term (here "exit at once") acts.
+TEST_F(CpuStepTerm, RangeWaitTakesTheJumpInAnswerOverItsExit) {
+    struct Case {
+        const char *name;
+        s16 opponent;
+        bool react, frees;
+    } cases[] = {
+        {"answer 2: nothing this frame", 3, false, false},
+        {"answer 3: a reaction now", 1, true, false},
+        {"no answer: the exit", 0, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fx_step_reset(0, 0, c.opponent);
+        fx_jump_in_answer = 1;
+        Attack_Flag[0] = 1;
+        Attack_Counter[0] = 5;
+        Last_Attack_Counter[0] = 0;
+        CP_No[0][0] = 2;
+        Area_Number[0] = 0;
+        memset(tt_passive[0][0][0], 7, sizeof tt_passive[0][0][0]);  // a reaction is found
+        EM_Term(&fx_plw[0], 0x8010, -1, 1, 1, 0);
+        EXPECT_EQ(Last_Attack_Counter[0] == 5, c.react);
+        if (c.react) {
+            EXPECT_EQ(Pattern_Index[0], 7);
+        }
+        EXPECT_EQ(Counter_Attack[0], 0);
+        EXPECT_EQ(CP_No[0][0] == 1, c.frees);
+        EXPECT_EQ(Disposal_Again[0], c.frees ? 1 : 0);
+    }
+}
+
+// Exit 8: at once when the CPU fighter was and is on the ground and not
+// attacking; otherwise only when its long timer runs out.
+TEST_F(CpuStepTerm, GroundExitWaitsWhileInTheAirOrAttacking) {
+    struct Case {
+        const char *name;
+        s16 old_y, y, routine1;
+        bool at_once;
+    } cases[] = {
+        {"on the ground", 0, 0, 0, true},
+        {"was in the air", 5, 0, 0, false},
+        {"in the air", 0, 5, 0, false},
+        {"attacking", 0, 0, 4, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fx_step_reset();
+        fx_plw[1].wu.xyz[0].disp.pos = 380;  // 80 away: never within 16
+        fx_script(0, {STEP(EM_Term, 5, 0x8010, 0xFFFF, 8, 2, 12)});
+        fx_script(12, {STEP(Only_Shot, 1, SHOT)});
+        fx_plw[0].wu.old_pos[1] = c.old_y;
+        fx_plw[0].wu.xyz[1].disp.pos = c.y;
+        fx_plw[0].wu.routine_no[1] = c.routine1;
+        std::vector<u16> w = fx_run(200);
+        int first = -1;
+        for (size_t i = 0; i < w.size() && first < 0; i++)
+            if (w[i] == SHOT) first = (int)i;
+        if (c.at_once) {
+            EXPECT_EQ(first, 0);
+        } else {
+            EXPECT_GT(first, 170);
+        }
+    }
 }
 
 static void run_bad_step(void *arg) {
