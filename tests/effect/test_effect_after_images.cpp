@@ -511,3 +511,15 @@ TEST(AfterImages, AKilledControllerClearsTheRequestAndIsFreed) {
 }
 
 }  // namespace
+
+// End bit 0x10 reads the fighter itself: throwing or attacking keeps the
+// kind, anything else ends it.
+TEST(AfterImages, EndBitOnTheFightersOwnThrowOrAttack) {
+    enum { ROW_OWN_ENDS = 35 };
+    const std::vector<EndCase> cases = {
+        {"nothing (attacking)", [] {}, 14},
+        {"from attacking to throwing", [] { plw[0].wu.routine_no[1] = 2; }, 14},
+        {"no longer attacking", [] { plw[0].wu.routine_no[1] = 1; }, 3},
+    };
+    expect_end_passes(ROW_OWN_ENDS, cases, [] { set_row(ROW_OWN_ENDS, {16, 0, 3, 3, 13, 0x01 | 0x10, 6, 0, 1, 0}); });
+}

@@ -1413,3 +1413,38 @@ TEST_F(Stones, BounceWhenStruckWithoutLoss) {
 }
 
 }  // namespace
+
+// A shot ends when it rises above the camera height + 288, as when it leaves
+// sideways: kind 0 through its end animation, kinds 1 and 3 gone at once; at
+// exactly 288 it flies on.
+TEST_F(Shots, RisingAboveTheScreenEndsByKind) {
+    struct Case {
+        s16 row;
+        s16 height;
+        bool ends;
+        bool vanishes;  // gone at once, no end animation
+    } cases[] = {{4, 288, false, false}, {4, 289, true, false}, {20, 288, false, false},
+                 {20, 289, true, true},  {57, 288, false, false}, {57, 289, true, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " at " << c.height);
+        SetUp();
+        plw[0].player_number = 1;
+        s16 s = fire(0, c.row);
+        pass();
+        w(s)->mvxy.a[0].sp = w(s)->mvxy.a[1].sp = 0;
+        w(s)->mvxy.d[0].sp = w(s)->mvxy.d[1].sp = 0;
+        w(s)->xyz[0].cal = 512 << 16;
+        w(s)->xyz[1].cal = c.height << 16;
+        pass();
+        if (!c.ends) {
+            EXPECT_EQ(w(s)->routine_no[0], 1);
+            EXPECT_EQ(w(s)->routine_no[1], 0);
+        } else if (c.vanishes) {
+            EXPECT_EQ(w(s)->routine_no[0], 2);
+            EXPECT_EQ(w(s)->disp_flag, 0);
+        } else {
+            EXPECT_EQ(w(s)->routine_no[1], 2);
+            EXPECT_EQ(w(s)->char_index, test_rows[c.row].ernm);
+        }
+    }
+}
