@@ -1042,4 +1042,99 @@ TEST_F(Throws, RunningThrowRunsToTheEdgeAndLeapsToTheWall) {
     }
 }
 
+// Every damage state 12-31 a thrown victim can be released into sets its
+// motion up by its group: 12/13 the hit step row and the element, 14/15/21/
+// 22/27 the knock-back with the vertical motion stopped, 16/19/30 a flight
+// from the floor, 17/28 a flight from the height it was let go at, 18 the
+// same plus the element, 20/23/26/31 the knock-back alone, 24 state 0 step 1,
+// 25/29 nothing. One release per state, compared within its group.
+TEST_F(Throws, EveryReleaseStateSetsUpItsGroupsMotion) {
+    struct Outcome {
+        s32 ax, dx, ay, dy;
+        s16 kx, ky;
+        u16 index;
+        s16 state, step;
+        int colour;
+    };
+    Outcome out[32] = {};
+    const s16 butt_type = 1;
+    for (s16 s = 12; s <= 31; s++) {
+        SetUp();
+        effect_work_init();
+        PLW *t = thrower(), *v = victim();
+        frame_of_throw();
+        t->wu.att.reaction = 90;
+        v->wu.cmmd = UNK11{0, 1, s, 2};
+        v->wu.xyz[1].disp.pos = 30;
+        v->wu.dm_attribute = 1;
+        v->wu.dm_impact = 13;
+        v->wu.dm_butt_type = butt_type;
+        MVXY &m = v->wu.mvxy;
+        m.a[0].sp = 0x1111;
+        m.d[0].sp = 0x2222;
+        m.a[1].sp = 0x3333;
+        m.d[1].sp = 0x4444;
+        m.kop[0] = 5;
+        m.kop[1] = 6;
+        m.index = 0x7777;
+        v->wu.cg_type = 9;
+        caught_cg_type_check(v, t);
+        int n = 0;
+        for (int i = 0; i < 128; i++) {
+            const WORK_Other *e = (const WORK_Other *)EFFECT_SLOT(i);
+            if (e->wu.be_flag && e->wu.id == 139 && e->my_master == &v->wu) n++;
+        }
+        out[s] = Outcome{m.a[0].sp, m.d[0].sp, m.a[1].sp,          m.d[1].sp,          m.kop[0], m.kop[1],
+                         m.index,   v->wu.routine_no[2], v->wu.routine_no[3], n};
+    }
+    auto untouched = [](const Outcome &o) {
+        return o.ax == 0x1111 && o.dx == 0x2222 && o.ay == 0x3333 && o.dy == 0x4444 && o.kx == 5 && o.ky == 6 &&
+               o.index == 0x7777;
+    };
+    auto same_x = [](const Outcome &a, const Outcome &b) {
+        return a.ax == b.ax && a.dx == b.dx && a.kx == b.kx && a.index == b.index;
+    };
+    const Outcome &kb = out[20];
+    EXPECT_EQ(kb.index, butt_type);
+    EXPECT_FALSE(untouched(kb));
+    for (s16 s : {20, 23, 26, 31}) {
+        const Outcome &o = out[s];
+        EXPECT_TRUE(same_x(o, kb) && o.ay == kb.ay && o.dy == kb.dy && o.ky == kb.ky) << s;
+        EXPECT_EQ(o.colour, 0) << s;
+    }
+    for (s16 s : {14, 15, 21, 22, 27}) {
+        const Outcome &o = out[s];
+        EXPECT_TRUE(same_x(o, kb)) << s;
+        EXPECT_EQ(o.ay, 0) << s;
+        EXPECT_EQ(o.dy, 0) << s;
+        EXPECT_EQ(o.ky, 0) << s;
+        EXPECT_EQ(o.colour, 0) << s;
+    }
+    const Outcome &ground = out[16], &height = out[17];
+    EXPECT_GT(ground.ay, 0);
+    EXPECT_GT(height.ay, ground.ay); // let go 30 above the floor
+    for (s16 s : {16, 19, 30}) {
+        EXPECT_TRUE(same_x(out[s], kb)) << s;
+        EXPECT_EQ(out[s].ay, ground.ay) << s;
+        EXPECT_EQ(out[s].colour, 0) << s;
+    }
+    for (s16 s : {17, 28, 18}) {
+        EXPECT_TRUE(same_x(out[s], kb)) << s;
+        EXPECT_EQ(out[s].ay, height.ay) << s;
+        EXPECT_EQ(out[s].colour, s == 18 ? 1 : 0) << s;
+    }
+    for (s16 s : {12, 13}) {
+        EXPECT_TRUE(untouched(out[s])) << s;
+        EXPECT_EQ(out[s].colour, 1) << s;
+    }
+    for (s16 s : {25, 29}) {
+        EXPECT_TRUE(untouched(out[s])) << s;
+        EXPECT_EQ(out[s].colour, 0) << s;
+        EXPECT_EQ(out[s].state, s) << s;
+    }
+    EXPECT_TRUE(untouched(out[24]));
+    EXPECT_EQ(out[24].state, 0);
+    EXPECT_EQ(out[24].step, 1);
+}
+
 } // namespace
