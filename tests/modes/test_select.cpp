@@ -634,4 +634,17 @@ TEST(SelectRun, TheBoardComesBackFromTheLoneHumansSideOnceItsSlideHasEnded) {
     EXPECT_EQ(sel_calls("effect_93_init"), (std::vector<std::string>{"effect_93_init 0 1"}));
 }
 
+// A direction held on fighter 0, where left and right do not move, repeats
+// without moving and without the move sound.
+TEST(SelectInput, AHeldSidewaysDirectionOnFighterZeroRepeatsSilently) {
+    choosing(1, 0);
+    for (int f = 0; f < 60; f++) {
+        sel_pad(1, 8);
+        Sel_PL_Sub(1, Deley_Shot_Sub(1));
+        EXPECT_EQ(Cursor_Move[1], 0) << f;
+    }
+    EXPECT_EQ(under_cursor(1), 0);
+    EXPECT_TRUE(g_sounds.empty());
+}
+
 }  // namespace
