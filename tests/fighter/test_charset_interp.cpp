@@ -737,4 +737,22 @@ TEST(Interpreter, ReloadKeepsTheRemainingTime) {
     EXPECT_EQ(wk->h_att, wk->attack_adrs + 1);  // box set 2's attack box
 }
 
+// A reload onto a six-word entry takes the posture only from a status with
+// its mark bit; without it the posture stays.
+TEST(Interpreter, ReloadTakesThePostureOnlyFromAMarkedStatus) {
+    for (u8 status : {0x85, 0x05}) {
+        SCOPED_TRACE(status);
+        ks_fix_cd_entry six = frame(6, 1);
+        six.f.status = status;
+        WORK *wk = fighter_on(with_streams(0, {st(E{frame(1, 1), frame(2, 9), kEnd}, 6), st(E{frame(5, 1), six, kEnd}, 6)}));
+        set_char_move_init(wk, 0, 0);
+        for (int i = 0; i < 3; i++) char_move(wk);
+        ASSERT_EQ(wk->cg_type, 2);
+        wk->pat_status = 3;
+        exset_char_move_init(wk, 0, 1);
+        EXPECT_EQ(wk->cg_type, 6);
+        EXPECT_EQ(wk->pat_status, (status & 0x80) ? 5 : 3);
+    }
+}
+
 }  // namespace
