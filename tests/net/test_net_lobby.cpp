@@ -89,6 +89,10 @@ TEST_F(Lobby, ListsGamesByTheirAddressAndPort) {
     const uint8_t named[4] = {10, 1, 2, 3}, zero[4] = {0, 0, 0, 0}, all[4] = {255, 255, 255, 255};
     const uint8_t loopback[4] = {127, 0, 0, 1};
     const uint8_t part_zero[4] = {0, 0, 0, 1}, part_all[4] = {255, 255, 255, 0};
+    // Each byte of the field decides: a nonzero (or non-255) one anywhere
+    // makes it an address of its own.
+    const uint8_t zero_but_second[4] = {0, 7, 0, 0}, zero_but_third[4] = {0, 0, 7, 0};
+    const uint8_t all_but_second[4] = {255, 7, 255, 255}, all_but_third[4] = {255, 255, 7, 255};
     struct {
         ks_fix_datagram d;
         const char *want;  // null: nothing listed
@@ -101,6 +105,10 @@ TEST_F(Lobby, ListsGamesByTheirAddressAndPort) {
         {ks_fix_net_announce(33133, all), "127.0.0.1"},
         {ks_fix_net_announce(33133, part_zero), nullptr},  // only the whole of 0.0.0.0 names none
         {ks_fix_net_announce(33133, part_all), nullptr},   // and only the whole of 255.255.255.255
+        {ks_fix_net_announce(33133, zero_but_second), nullptr},
+        {ks_fix_net_announce(33133, zero_but_third), nullptr},
+        {ks_fix_net_announce(33133, all_but_second), nullptr},
+        {ks_fix_net_announce(33133, all_but_third), nullptr},
         {ks_fix_datagram{0x56, 0x35, 0x4C, 0x42, 1, 0x2D}, nullptr},
         {ks_fix_net_announce(33133, nullptr, 0x504E3557u), nullptr},
         {ks_fix_net_announce(33133, nullptr, 0x424C3556u, 2), nullptr},
