@@ -374,6 +374,7 @@ TEST_F(NetDriver, ADesyncIsToldAsADesync) {
         bool again = false;  // the told frame ran on a prediction the packet proves wrong
         bool stale = false;  // the told frame lies more than 255 frames back: its hash is gone
         bool reordered = false;  // a packet telling a later, differing hash came first
+        int wrong = 0;  // with again: the packet's record (from its first) that proves its prediction wrong
     } cases[] = {
         {"the other side's hash differs", false, 1, nullptr},
         {"the same hash", false, 0, "The other player left the game."},
@@ -381,10 +382,13 @@ TEST_F(NetDriver, ADesyncIsToldAsADesync) {
         {"a frame that will run again", false, 1, "The other player left the game.", true},
         {"a frame whose hash the ring no longer holds", false, 1, "The other player left the game.", false, true},
         {"the same hash after a later differing one", false, 0, nullptr, false, false, true},
+        // Only a later frame runs again: the told one rests on real inputs.
+        {"a frame before one that will run again", false, 1, nullptr, true, false, false, 4},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.what);
         play_fakes_reset();
+        sent.clear();  // every row starts at the same frames: no input of an earlier row's
         start();
         for (int i = 0; i < 20; i++) play_tick();
         ks_fix_net_trailer t;
@@ -393,7 +397,7 @@ TEST_F(NetDriver, ADesyncIsToldAsADesync) {
         if (c.again) {
             for (int i = 0; i < 12; i++) ks_net_tick();  // on predictions up to the input stall
             ASSERT_EQ(s_n.frame, first + 7);
-            sent[first].buttons = 1;
+            sent[first + c.wrong].buttons = 1;
             t.hash_frame = first + 3;
             t.hash = s_n.hash[t.hash_frame % 256] ^ c.flip;
             t.run_frame = first + 5;
