@@ -604,3 +604,29 @@ TEST_F(MenuText, EachMemberFreesItselfOnItsOwnGroupsFlag) {
 }
 
 }  // namespace
+
+// A system-direction label is drawn fully opaque while the side-0 cursor is
+// on its row and at clear level 128 otherwise.
+TEST_F(MenuText, DirectionLabelLightsOnItsCursorRow) {
+    effect_18_init(0, 0, 0, 0);
+    int first = last();
+    effect_18_init(1, 1, 0, 0);
+    int second = last();
+    for (s8 row : {1, 0}) {
+        Menu_Cursor_Y[0] = row;
+        mf_frame();
+        EXPECT_EQ(mf_drawn(first)->clear, row == 0 ? 0 : 128) << (int)row;
+        EXPECT_EQ(mf_drawn(second)->clear, row == 1 ? 0 : 128) << (int)row;
+    }
+}
+
+// A button-page value in the large font advances 14 pixels a character.
+TEST_F(MenuText, ButtonPageValueInTheLargeFont) {
+    Convert_Buff[1][1][2] = 7;
+    effect_23_init(1, 90, 0, 0, 0, 2, MENU_FONT_LARGE, 2, 0);
+    int value = last();
+    mf_frame();
+    ASSERT_NE(mf_drawn(value), nullptr);
+    EXPECT_EQ(mf_text(*mf_drawn(value), MENU_FONT_LARGE), "M.P+M.K");
+    EXPECT_EQ(nx_of(*mf_drawn(value)), (std::vector<int>{0, 14, 28, 42, 56, 70, 84}));
+}

@@ -607,3 +607,23 @@ TEST_F(SelectObjects, VersusSignAppearsAndChangesPicture) {
 }
 
 }  // namespace
+
+// The portrait shows the fighter's own picture, except fighter 0 on side 0,
+// which shows picture 23.
+TEST_F(SelectObjects, FighterZeroOnSideZeroShowsPicture23) {
+    struct {
+        s16 side, fighter, picture;
+    } cases[] = {{0, 0, 23}, {1, 0, 0}, {0, 5, 5}, {1, 5, 5}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "side " << c.side << " fighter " << c.fighter);
+        mf_reset();
+        sf_reset();
+        ASSERT_EQ(effect_38_init(c.side, (s16)(11 + c.side), c.fighter, 0, 2), 0);
+        int p = last();
+        order(11 + c.side, 1, 1);
+        mf_frame();
+        mf_frame();
+        EXPECT_EQ(ef_slot((s16)p)->wu.disp_flag, 1);
+        EXPECT_EQ(ef_slot((s16)p)->wu.dir_step, c.picture);
+    }
+}
