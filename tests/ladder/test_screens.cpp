@@ -503,4 +503,20 @@ TEST_F(Screens, CandidatesOrTheBossAloneAndTheCpuPlatesOnSelect) {
     }
 }
 
+// The bonus announcement leaves its VS picture for the bonus stage only once
+// the fighters are loaded.
+TEST_F(Screens, BonusAnnouncementWaitsForTheFightersLoads) {
+    credit(5, 3, 5);
+    ASSERT_EQ(Check_Bonus_Stage(), 1);
+    SC_No[0] = 6;
+    g_fake.players_loaded = 0;
+    Trace t = play(Next_CPU, 11, 600);
+    EXPECT_EQ(t.steps, (std::vector<int>{6, 7, 8}));
+    EXPECT_EQ(SC_No[0], 8);
+    g_fake.players_loaded = 1;
+    t = play(Next_CPU, 11, 10);
+    EXPECT_EQ(SC_No[0], 11);
+    EXPECT_EQ(t.frames, 1);
+}
+
 }  // namespace
