@@ -2,6 +2,7 @@
 
 #include <stdio.h>
 #include <unistd.h>
+#include "support/ks_test_exit.h"
 
 #include <cstring>
 
@@ -142,7 +143,7 @@ s32 char_move_cmj4(WORK *wk) {
 void set_jugde_area(WORK *) { log("judge"); }
 void char_data_fault(WORK *, const char *fault) {
     fprintf(stderr, "fault: %s\n", fault);
-    _exit(1);
+    ks_test_exit_now(1);
 }
 
 void setup_mvxy_data(WORK *wk, u16 row) {

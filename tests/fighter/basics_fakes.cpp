@@ -4,6 +4,7 @@
 
 #include <stdio.h>
 #include <unistd.h>
+#include "support/ks_test_exit.h"
 #include <string.h>
 
 #include <utility>
@@ -37,7 +38,7 @@ CharSetExtent char_set_extent[23];
 void char_data_fault(WORK *, const char *fault) {
     fprintf(stderr, "stopped: %s\n", fault);
     fflush(stderr);
-    _exit(1);
+    ks_test_exit_now(1);
 }
 u8 Play_Mode, Mode_Type, Present_Mode, Play_Type;
 s16 Bonus_Game_Flag;
