@@ -957,7 +957,7 @@ TEST_F(SceneProps, SparkPicksItsAnimationAtRandom) {
 
 // A frozen prop neither animates nor moves but is still drawn, except the
 // routines that have no freeze test (rows 5, 6, 8, 9, 14), which go on; row
-// 41 swaps its depth every frame whatever holds it. While the display is
+// 41 swaps its depth every frame whatever holds it, the rest of it holds. While the display is
 // suppressed the props whose routines heed it do nothing at all and are not
 // drawn. Every row of both tables and the ball's spark, over their first 40
 // frames while shown: each running frame is followed by one frozen (by
@@ -966,8 +966,7 @@ TEST_F(SceneProps, EveryRowHoldsThroughAFrozenFrameAndTheHeedingOnesThroughSuppr
     // Rows of the second table, then the first table's two (100 + row) and
     // the spark (200).
     std::vector<int> rows;
-    for (int r = 0; r < 43; r++)
-        if (r != 41) rows.push_back(r);
+    for (int r = 0; r < 43; r++) rows.push_back(r);
     rows.insert(rows.end(), {100, 101, 200});
     const std::set<int> heeding = {0, 4, 7, 20, 21, 23, 28, 31, 100, 101};
     const std::set<int> never_frozen = {5, 6, 8, 9, 14};
@@ -1005,6 +1004,11 @@ TEST_F(SceneProps, EveryRowHoldsThroughAFrozenFrameAndTheHeedingOnesThroughSuppr
                 EXE_flag = 0;
                 hf_no_disp = 0;
                 before.timing = w->timing;  // the pool's pass stamp
+                if (row == 41) {  // the depth and its toggle
+                    before.position_z = w->position_z;
+                    before.my_priority = w->my_priority;
+                    before.old_rno[0] = w->old_rno[0];
+                }
                 if (how < 2 && never_frozen.count(row)) {
                     // It animates on, or its life runs out on this frame.
                     EXPECT_TRUE(ef_steps[w->myself] != steps || !w->disp_flag) << "a prop without a freeze test stood still";
