@@ -386,6 +386,19 @@ TEST_F(Entrance, FollowingPartShowsTheOwnersFrameThenFalls) {
     EXPECT_EQ(w->char_index, 13);
     EXPECT_EQ(sf_y(w), 137);
     EXPECT_EQ(w->mvxy.a[0].sp, -3 * 65536);
+    // A super-art stop or a pause holds it in its fall.
+    for (int flag = 0; flag < 2; flag++) {
+        s32 fx = w->xyz[0].cal, fy = w->xyz[1].cal;
+        if (flag) EXE_flag = 1;
+        else Game_pause = 1;
+        move_effect_work(2);
+        EXE_flag = 0;
+        Game_pause = 0;
+        EXPECT_EQ(w->xyz[0].cal, fx) << flag;
+        EXPECT_EQ(w->xyz[1].cal, fy) << flag;
+        move_effect_work(2);
+        EXPECT_NE(w->xyz[0].cal, fx) << flag;
+    }
     EXPECT_GT(passes_until(2, [] { return sf_count(128) == 0; }), 0);
 }
 

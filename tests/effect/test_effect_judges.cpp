@@ -9,6 +9,8 @@
 #include "Game.h"
 #include "Grade.h"
 #include "Manage.h"
+#include "PAUSE.h"
+#include "SLOWF.h"
 #include "SYS_sub.h"
 #include "bg.h"
 #include "eff37.h"
@@ -131,6 +133,33 @@ TEST_F(Judges, SignalCountsDownOnlyAsEachJudgeFinishesHerPanel) {
     int for_winner = 0;
     for (int i = 0; i < 3; i++) for_winner += sf_find(37, i)->type == 1;
     EXPECT_EQ(for_winner, 3);  // a gap of 10 is decisive
+}
+
+// A super-art stop or a pause holds the judges, raising panels or not, and
+// they are still drawn; they go on after.
+TEST_F(Judges, AFreezeHoldsThemDrawn) {
+    for (int flag = 0; flag < 2; flag++) {
+        SetUp();
+        Event_Judge_Gals = 3;
+        make_judges();
+        for (int f = 0; f < 2; f++) hf_pass(4);
+        WORK *w = sf_find(129, 0);
+        s16 ix = w->myself;
+        WORK before = *w;
+        int steps = ef_steps[ix];
+        ef_draws.clear();
+        if (flag) EXE_flag = 1;
+        else Game_pause = 1;
+        for (int f = 0; f < 3; f++) hf_pass(4);
+        EXE_flag = 0;
+        Game_pause = 0;
+        EXPECT_EQ(ef_steps[ix], steps) << flag;
+        EXPECT_EQ(w->routine_no[1], before.routine_no[1]) << flag;
+        EXPECT_EQ(w->cg_ctr, before.cg_ctr) << flag;
+        EXPECT_EQ(std::count(ef_draws.begin(), ef_draws.end(), "draw " + std::to_string(ix)), 3) << flag;
+        hf_pass(4);
+        EXPECT_EQ(ef_steps[ix], steps + 1) << flag;
+    }
 }
 
 TEST_F(Judges, MirrorMatchHangsAMarkerOverEveryPanel) {
