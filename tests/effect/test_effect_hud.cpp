@@ -167,6 +167,26 @@ TEST(RoundCallHud, FullPoolIsReportedSoTheCallIsAskedAgain) {
     for (int i = 0; i < 127; i++) pull_effect_work(0);
     EXPECT_EQ(-1, effect_B2_init());
     EXPECT_EQ(0, hf_count(ID_B2));
+
+    // The call to fight refused by a full pool: the call waits in its state 4
+    // and makes it on the first pass with room, so the fight still starts.
+    hf_reset();
+    ASSERT_EQ(0, effect_B2_init());
+    WORK *b2 = find_work(ID_B2);
+    for (int f = 0; f < 100 && b2->routine_no[0] != 4; f++) call_frame();
+    ASSERT_EQ(4, b2->routine_no[0]);
+    std::vector<s16> held;
+    for (s16 ix; (ix = pull_effect_work(0)) != -1;) held.push_back(ix);
+    for (int f = 0; f < 20; f++) call_frame();
+    EXPECT_EQ(4, b2->routine_no[0]);
+    EXPECT_EQ(0, hf_count(ID_L5));
+    push_effect_work(EFFECT_SLOT(held.back()));
+    call_frame();
+    EXPECT_EQ(1, hf_count(ID_L5));
+    EXPECT_EQ(5, b2->routine_no[0]);
+    for (int f = 0; f < 400 && !Next_Step; f++) call_frame();
+    EXPECT_NE(0, Next_Step);
+    Next_Step = 0;
 }
 
 // ---- Centre messages --------------------------------------------------------
