@@ -893,6 +893,22 @@ TEST_F(Shots, KindThirteenVanishesWhenTheOwnerLeavesItsAttack) {
     pass();
     EXPECT_EQ(w(s)->routine_no[0], 2);
     EXPECT_EQ(w(s)->disp_flag, 0);
+    // In flight it vanishes once outside the camera centre ± 256 or above the
+    // height + 288.
+    struct Out {
+        s16 dx, dy;
+        bool gone;
+    } outs[] = {{256, 0, false}, {257, 0, true}, {-256, 0, false}, {-257, 0, true}, {0, 288, false}, {0, 289, true}};
+    for (const Out &o : outs) {
+        SetUp();
+        s = fire(1, 223);
+        pass(2);
+        ASSERT_EQ(w(s)->routine_no[1], 0);
+        w(s)->xyz[0].cal = (get_center_position() + o.dx) << 16;
+        w(s)->xyz[1].cal = (get_height_position() + o.dy) << 16;
+        pass();
+        EXPECT_EQ(w(s)->routine_no[0] == 2, o.gone) << o.dx << " " << o.dy;
+    }
 }
 
 // Kind 13 on its first frame stands on the ground and, when its row says so,
