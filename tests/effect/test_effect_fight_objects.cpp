@@ -895,3 +895,25 @@ TEST(FightObjectFreeze, EitherFreezeFlagHoldsEachObjectForItsFrame) {
         }
     }
 }
+
+// A drop whose animation outlasts its speed stops where the speed ran out:
+// the deceleration never takes the speed below 0, so it never drifts back.
+TEST(Sweat, ADropStopsWhenItsSpeedRunsOut) {
+    fo_reset();
+    ef_random = {2, 1, 1};
+    ef_anims[8] = ef_anims[9] = {{40, 0, 0}};
+    ASSERT_EQ(setup_ase_extra(&plw[0], 2), 0);
+    ASSERT_EQ(hf_count(165), 5);
+    for (int i = 0; i < 20; i++) hf_pass(3);
+    ASSERT_EQ(hf_count(165), 5);
+    for (int i = 0; i < 5; i++) {
+        WORK *d = &fo_find(165, i)->wu;
+        EXPECT_EQ(d->dir_old, 0) << i;
+        const s32 x = d->xyz[0].cal, y = d->xyz[1].cal;
+        hf_pass(3);
+        EXPECT_EQ(d->xyz[0].cal, x) << i;
+        EXPECT_EQ(d->xyz[1].cal, y) << i;
+    }
+    ef_anims.erase(8);
+    ef_anims.erase(9);
+}

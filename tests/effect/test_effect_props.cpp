@@ -644,3 +644,25 @@ TEST_F(Props, VerdictPropCheersForTheWinnersSide) {
 }
 
 }  // namespace
+
+// The landing animation runs on past its unmarked frames: with its marker on
+// the third frame the dropped object settles there, not on the second.
+TEST_F(Props, DroppedObjectLandsOnUntilItsLandingMarker) {
+    static WORK maker;
+    maker.xyz[1].disp.pos = 0;
+    maker.rl_flag = 0;
+    ef_anims[14] = {{1, 0, 1}};
+    ef_anims[16] = {{1, 1, 0}, {1, 2, 0}, {1, 3, 5}, {1, 4, 0}};
+    ASSERT_EQ(effect_D0_init(&maker), 0);
+    WORK *w = sf_find(130);
+    for (int f = 0; f < 700 && w->routine_no[0] != 3; f++) hf_pass(3);
+    ASSERT_EQ(w->routine_no[0], 3);
+    hf_pass(3);
+    EXPECT_EQ(w->routine_no[0], 3);
+    EXPECT_EQ(w->cg_number, 2);
+    hf_pass(3);
+    EXPECT_EQ(w->routine_no[0], 4);
+    EXPECT_EQ(w->cg_number, 3);
+    for (int f = 0; f < 5; f++) hf_pass(3);
+    EXPECT_EQ(w->cg_number, 3);
+}
