@@ -581,4 +581,22 @@ TEST_F(FighterMarks, EitherFreezeFlagHoldsEachMarkForItsFrame) {
     }
 }
 
+// Row 146 alone is drawn scaled, 127 by 63; the rows beside it and a plain
+// mark keep their own size.
+TEST_F(FighterMarks, OnlyRowOneFortySixIsDrawnScaled) {
+    for (s16 row : {146, 145, 147, 0}) {
+        SetUp();
+        ASSERT_EQ(effect_03_init(&plw[0].wu, row), 0);
+        move_effect_work(3);
+        const WORK *w = &ef_slot(0)->wu;
+        if (row == 146) {
+            EXPECT_EQ(w->my_mr_flag, 1);
+            EXPECT_EQ(w->my_mr.size.x, 127);
+            EXPECT_EQ(w->my_mr.size.y, 63);
+        } else {
+            EXPECT_EQ(w->my_mr_flag, 0) << row;
+        }
+    }
+}
+
 }  // namespace
