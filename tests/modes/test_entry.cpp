@@ -57,6 +57,31 @@ struct EntryTest : ::testing::Test {
         return n;
     }
 };
+// A break-in at the game over or the ending clears the loser's personal data
+// only when the loser is in its game over ({8, 1}); a loser still out of the
+// game in state 8's first form ({8, 0}) keeps it.
+TEST_F(EntryTest, BreakInKeepsTheDataOfALoserNotInItsGameOver) {
+    for (u8 phase : {8, 10}) {
+        SCOPED_TRACE(phase);
+        SetUp();
+        set_phase(phase);
+        E_No[2] = phase == 10 ? 2 : 1;
+        human(0, 1);
+        E_Number[1][0] = 5;
+        Champion = 0;
+        LOSER = 0;
+        E_Number[0][0] = 8;
+        E_Number[0][1] = 0;
+        E_Number[0][2] = 1;
+        Score[0][0] = 77;
+        frame(0, 0x4000);
+        ASSERT_EQ(E_07_Flag[1], 1);
+        for (int f = 0; f < 100 && E_No[0] == phase; f++) frame();
+        EXPECT_EQ(E_No[0], 2);
+        EXPECT_EQ(Score[0][0], 77u);
+    }
+}
+
 }  // namespace
 
 TEST_F(EntryTest, TitleStartWaitsForTheBootLoadAndPadOneWins) {
