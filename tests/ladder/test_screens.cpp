@@ -519,4 +519,15 @@ TEST_F(Screens, BonusAnnouncementWaitsForTheFightersLoads) {
     EXPECT_EQ(t.frames, 1);
 }
 
+// The first choice against fighter 0 shows no CPU super-art plate, even with
+// the directions giving neither all arts nor none.
+TEST_F(Screens, FirstChoiceAgainstFighterZeroShowsNoCpuArtPlate) {
+    credit(5, 9, 1);
+    Trace t = play(Select_CPU_First, -1);
+    ASSERT_FALSE(t.results.empty());
+    ASSERT_EQ(EM_id, 0);
+    EXPECT_TRUE(fake_calls_of("effect_98_init 1 41").empty());
+    EXPECT_EQ(fake_calls_of("effect_38_init 1 12").size(), 1u);
+}
+
 }  // namespace
