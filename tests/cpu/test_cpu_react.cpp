@@ -10,6 +10,7 @@
 #include "EFFECT.h"
 #include "Game.h"
 #include "HITCHECK.h"
+#include "Init.h"
 #include "Manage.h"
 #include "SYS_sub.h"
 #include "cpu_fakes.h"
@@ -421,10 +422,18 @@ TEST_F(CpuReact, DiagonalProjectileStopsTheJump) {
         u8 type;
         int column;
         s32 result;
-    } cases[] = {{38, 8, 1}, {38, 9, 0}, {40, 0, 0}};
+        s8 break_in = 0;
+        u8 cc = 0;
+    } cases[] = {
+        {38, 8, 1}, {38, 9, 0}, {40, 0, 0},
+        // A break-in CPU takes the top level (14), CC_Value raises the level otherwise.
+        {38, 14, 1, 2}, {38, 15, 0, 2}, {38, 9, 1, 0, 1}, {38, 10, 0, 0, 1},
+    };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "type " << c.type << " column " << c.column);
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " column " << c.column << " break-in " << +c.break_in);
         SetUp();
+        Break_Into_CPU = c.break_in;
+        CC_Value[0] = c.cc;
         WORK_Other &s = shell(1, 0, 420, c.type);
         s.wu.routine_no[0] = 0;  // flight is not asked
         fx_draws.r16 = {c.column};

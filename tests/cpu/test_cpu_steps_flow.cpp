@@ -241,6 +241,31 @@ TEST_F(CpuStepModel, TargetComboSendsTheNextLinkAndResumes) {
         EXPECT_EQ(CP_Index[0][0], 3);
         EXPECT_EQ(Pattern_Index[0], 7);
     }
+    // A link without a horizontal part is the same for either facing.
+    for (s8 facing : {0, 1}) {
+        fx_plw[0].wu.rl_flag = facing;
+        fx_plw[0].wu.cg_meoshi = 0x0012;  // down and light punch
+        EXPECT_EQ(Get_Meoshi_Data(&fx_plw[0]), 2 | get_meoshi_shot(0x0012)) << +facing;
+        fx_plw[0].wu.cg_meoshi = 0x0010;  // neutral
+        EXPECT_EQ(Get_Meoshi_Data(&fx_plw[0]), get_meoshi_shot(0x0010)) << +facing;
+    }
+    // The link hits in a reaction script other than 0: that script's step ends,
+    // nothing is resumed.
+    fx_step_reset();
+    CP_No[0][0] = 6;
+    Pattern_Index[0] = 5;
+    CP_Index[0][0] = 1;
+    Return_CP_No[0] = 2;
+    Return_CP_Index[0] = 3;
+    Return_Pattern_Index[0] = 7;
+    fx_plw[0].permited_koa = 0x10;
+    fx_plw[0].wu.cg_meoshi = 0x0224;
+    Last_Eftype[0] = 0x0224;
+    Stock_Hit_Flag[0] = 1;
+    Reaction_Sub(&fx_plw[0], 13);
+    EXPECT_EQ(CP_No[0][0], 6);
+    EXPECT_EQ(Pattern_Index[0], 5);
+    EXPECT_EQ(CP_Index[0][0], 2);
     // From reaction script 0 itself the return point is not overwritten.
     fx_step_reset();
     CP_No[0][0] = 6;
