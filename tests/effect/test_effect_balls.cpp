@@ -288,6 +288,25 @@ TEST_F(Balls, OnlyAnUntouchedBallIsCaught) {
         EXPECT_EQ(cpu->wu.cmwk[7], touched ? 0 : 1) << touched;
         EXPECT_EQ(b->wu.routine_no[2], touched ? 0 : 1);
     }
+    // Only at the catching frame (40), and only with the ball in the hands' box.
+    struct {
+        const char *name;
+        s16 x, y;
+        u8 frame_type;
+    } misses[] = {{"another frame of the catch", 600, 120, 41}, {"outside the hands", 480, 120, 40}};
+    for (auto m : misses) {
+        SCOPED_TRACE(m.name);
+        SetUp();
+        WORK_Other *b = flying_ball(m.x, m.y);
+        b->wu.mvxy.a[0].sp = 0;
+        cpu->wu.routine_no[1] = 4;
+        cpu->wu.routine_no[2] = 31;
+        cpu->wu.cg_type = m.frame_type;
+        frame();
+        EXPECT_EQ(cpu->wu.cmwk[7], 0);
+        EXPECT_EQ(b->wu.routine_no[2], 0);
+        EXPECT_EQ(b->wu.type, 1);
+    }
     // Held, the ball leaves the hand at the throwing signal and counts down
     // the balls to come.
     SetUp();
@@ -369,6 +388,20 @@ TEST_F(Balls, AnotherBallTurnsItRoundAtThreeQuarters) {
     EXPECT_EQ(points(), 0u);
 }
 
+// A hit stop handed over as a negative count is held as the same positive one.
+TEST_F(Balls, ANegativeHitStopHoldsTheBallAsItsPositive) {
+    WORK_Other *b = flying_ball();
+    b->wu.hit_stop = -3;
+    frame();
+    EXPECT_EQ(b->wu.hit_stop, 2);
+    EXPECT_EQ(b->wu.xyz[0].disp.pos, 400);
+    frames(2);
+    EXPECT_EQ(b->wu.hit_stop, 0);
+    EXPECT_EQ(b->wu.xyz[0].disp.pos, 400);
+    frame();
+    EXPECT_NE(b->wu.xyz[0].disp.pos, 400);  // it flies on
+}
+
 // A thrower interrupted before its throwing signal drops the held ball from
 // its hands; the balls to come are not counted down.
 TEST_F(Balls, AnInterruptedThrowerDropsTheHeldBall) {
@@ -402,8 +435,15 @@ TEST_F(Balls, LandingSplashesOnlyInTheWater) {
     }
     ASSERT_GE(wet, 0);
     ASSERT_GE(dry, 0);
-    for (s16 x : {wet, dry}) {
+    // Outside the ball stage the pond's map is not read: every landing is dry.
+    const s16 elsewhere = -2;
+    for (s16 x : {wet, dry, elsewhere}) {
         SetUp();
+        const bool in_water = x == wet;
+        if (x == elsewhere) {
+            Bonus_Game_Flag = 20;
+            x = wet;
+        }
         WORK_Other *b = flying_ball(x, -4);
         b->wu.mvxy.a[0].sp = 0;
         b->wu.mvxy.a[1].sp = -0x30000;
@@ -411,8 +451,8 @@ TEST_F(Balls, LandingSplashesOnlyInTheWater) {
         s_sounds.clear();
         frames(3);
         EXPECT_EQ(b->wu.xyz[1].disp.pos, -10);
-        EXPECT_EQ(on_list(3, 3).size(), x == wet ? 1u : 0u) << x;
-        EXPECT_EQ(sounds_of(343), x == wet ? 0 : 1) << x;  // a dry landing sounds
+        EXPECT_EQ(on_list(3, 3).size(), in_water ? 1u : 0u) << x << " stage " << Bonus_Game_Flag;
+        EXPECT_EQ(sounds_of(343), in_water ? 0 : 1) << x << " stage " << Bonus_Game_Flag;  // a dry landing sounds
         EXPECT_EQ(b->wu.shell_ix[1], 1);
         EXPECT_EQ(b->wu.hit_stop, 1);
     }

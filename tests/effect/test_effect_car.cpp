@@ -643,6 +643,48 @@ std::vector<PieceState> piece_states(const std::vector<WORK *> &v) {
 // A super-art stop or a pause holds the debris and the sparks where they
 // are: no motion, no animation, the sparks' life not counted; the first pass
 // after, they fly on.
+// Debris from rows of its own. A kind-3 piece with no bounce left ends on its
+// landing and stays there (doa 1), not flying on as kind 1; a kind-5 piece
+// vanishes once its parent is no longer the same work (freed, or another id
+// or type in its place).
+TEST_F(Car, DebrisLandsEndsAndFollowsItsParent) {
+    const DADD no_bounce_left = {3, 109, -80, 24, 1, 1, 0x11, 0, 9, 0, 0, 1, 1, 0, 8};
+    ASSERT_EQ(effect_K2_init((WORK_Other *)part(1), &no_bounce_left), 0);
+    WORK *d = on_list(1, 202).back();
+    int landed_at = -1;
+    for (int f = 0; f < 120 && landed_at < 0; f++) {
+        frame();
+        if (d->routine_no[0] == 1 && d->xyz[1].disp.pos == 8) landed_at = f;
+    }
+    ASSERT_GE(landed_at, 0);
+    const s16 x = d->xyz[0].disp.pos;
+    frames(20);
+    EXPECT_EQ(d->routine_no[0], 1);
+    EXPECT_EQ(d->xyz[1].disp.pos, 8);
+    EXPECT_EQ(d->xyz[0].disp.pos, x);
+    EXPECT_EQ(d->disp_flag, 1);
+    enum { FREED, OTHER_ID, OTHER_TYPE, SAME };
+    for (int change : {FREED, OTHER_ID, OTHER_TYPE, SAME}) {
+        SCOPED_TRACE(change);
+        SetUp();
+        static WORK_Other parent;
+        memset(&parent, 0, sizeof parent);
+        parent.wu.be_flag = 1;
+        parent.wu.id = CAR_PART_ID;
+        parent.wu.type = 2;
+        const DADD follows = {5, 103, 0, 56, 1, 1, 0x00, 1, 0, 0, 0, 0, 1, 0, 56};
+        ASSERT_EQ(effect_K2_init(&parent, &follows), 0);
+        WORK *d = on_list(1, 202).back();
+        frames(3);
+        ASSERT_EQ(d->routine_no[0], 1);
+        if (change == FREED) parent.wu.be_flag = 0;
+        if (change == OTHER_ID) parent.wu.id = CAR_PART_ID + 1;
+        if (change == OTHER_TYPE) parent.wu.type = 3;
+        frame();
+        EXPECT_EQ(d->disp_flag == 0 && (d->routine_no[0] >= 2 || d->be_flag == 0), change != SAME);
+    }
+}
+
 TEST_F(Car, DebrisAndSparksHoldStillWhileTheGameIsHeld) {
     struct {
         s16 id;

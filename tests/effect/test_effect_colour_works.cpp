@@ -309,6 +309,9 @@ TEST(ColourWorks, TransformationStepsAtTheMoveMarks) {
     EXPECT_TRUE(called("metamor_data 1"));
     EXPECT_TRUE(called("cpu_free 0"));  // a CPU side starts over in free mode
     EXPECT_EQ(plw[0].metamorphose, 0);
+    move_effect_work(6);  // still mark 20: the transformed state waits for mark 30
+    EXPECT_EQ(plw[0].metamorphose, 0);
+    EXPECT_FALSE(called("metamor_trans 0"));
     plw[0].wu.cg_type = 30;
     move_effect_work(6);
     EXPECT_EQ(plw[0].metamorphose, 1);

@@ -1243,6 +1243,26 @@ TEST_F(Shots, TheTrailShowsTheShotFromItsRecord) {
     EXPECT_GE(frwctr, free_before + 4);
 }
 
+// The recorder ends as soon as its shot leaves its flight, whichever state
+// word says so.
+TEST_F(Shots, TheRecorderEndsWhenItsShotEnds) {
+    for (int word = 0; word < 2; word++) {
+        SCOPED_TRACE(word);
+        SetUp();
+        plw[1].player_number = 5;
+        s16 s = fire(1, 15);
+        pass(3);
+        s16 rec = find_id(189);
+        ASSERT_GE(rec, 0);
+        ASSERT_EQ(w(rec)->routine_no[0], 1);
+        w(s)->routine_no[word] = 2;
+        pass(1);
+        EXPECT_GE(w(rec)->routine_no[0], 2);  // ended on this pass
+        pass(3);
+        EXPECT_EQ(count_id(189), 0);
+    }
+}
+
 TEST_F(Shots, ARecorderWithoutRoomMakesNothing) {
     s16 shot = fire(1, 4);
     s16 last = -1;

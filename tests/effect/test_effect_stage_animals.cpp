@@ -410,6 +410,8 @@ TEST_F(Animals, WatcherFollowsItsOwnerThenShowsAPerfectResultUntilTheWipe) {
         st_passes(1);
         EXPECT_EQ(w->routine_no[0], 2);
         EXPECT_EQ(w->char_index, won ? 1 : 2);
+        st_passes(2);  // no wipe yet: it keeps its result pose
+        EXPECT_EQ(w->routine_no[0], 2);
         Exec_Wipe = 1;
         st_passes(3);
         EXPECT_EQ(w->routine_no[0], 2);
