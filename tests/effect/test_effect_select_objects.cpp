@@ -627,3 +627,27 @@ TEST_F(SelectObjects, FighterZeroOnSideZeroShowsPicture23) {
         EXPECT_EQ(ef_slot((s16)p)->wu.dir_step, c.picture);
     }
 }
+
+// Appear waits out its delay too: taken up on the first pass, it counts the
+// delay on the passes after and shows at once when it runs out.
+TEST_F(SelectObjects, AppearShowsWhenItsDelayRunsOut) {
+    struct Row {
+        const char *what;
+        int id, slot;
+    } rows[] = {{"portrait", 38, 11}, {"name", 39, 13}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        mf_reset();
+        sf_reset();
+        if (r.id == 38) effect_38_init(0, 11, 5, 0, 2);
+        if (r.id == 39) effect_39_init(0, 13, 5, 2, 0);
+        int s = last();
+        order(r.slot, 3, 3);
+        for (int f = 1; f <= 3; f++) {
+            mf_frame();
+            EXPECT_EQ(wk(s)->disp_flag, 0) << f;
+        }
+        mf_frame();
+        EXPECT_EQ(wk(s)->disp_flag, 1);
+    }
+}
