@@ -852,6 +852,11 @@ void Check_Entry_Again(void) {
 void Be_Continue(void) {
     s16 l = LOSER & 1;
     if (Mode_Type == 0) {
+        // The loser is owed this countdown. A finish that held break-ins back
+        // may still hold them when the CPU side keeps a former player's
+        // ladder (the break-in check above then leaves it), and nothing after
+        // the match clears it: a continue press would only wait, unanswered.
+        Extra_Break = 0;
         Continue_Count_Down[l] = 0;
         Continue_Count[l] = 9;
         E_Number[l][0] = 5;

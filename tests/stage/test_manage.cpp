@@ -772,6 +772,43 @@ TEST(Manage, BreakInReopensAfterARound) {
     Play_Type = 0;
 }
 
+// A human who loses an arcade match to the CPU is owed the continue
+// countdown even when a special finish held break-ins back in the deciding
+// round: nothing after the match clears that hold again, and a continue
+// press would only be stored, never honoured. The CPU side may still carry
+// the ladder of the player who lost a versus match there.
+TEST(Manage, ALostMatchLeavesNoBreakInHoldOnTheLosersContinue) {
+    struct Case {
+        const char *name;
+        s16 cpu_vs_index;
+    } cases[] = {
+        {"a CPU side never played", 0},
+        {"a former player's ladder on the CPU side", 7},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        round_stage_setup(1);
+        VS_Index[0] = 3;
+        VS_Index[1] = c.cpu_vs_index;
+        memset(E_Number, 0, sizeof E_Number);
+        Continue_Count[0] = 0;
+        for (int r = 0; r < 2; r++) {
+            next_round_to_fight();
+            Extra_Break = 1; // the CPU's special finish
+            round_settle(0, 1, 100);
+            play_out_round();
+        }
+        ASSERT_EQ(C_No[0], 9);
+        EXPECT_EQ(WINNER, 1);
+        EXPECT_EQ(plw[0].wu.operator_, 0);
+        EXPECT_EQ(E_Number[0][0], 5);
+        EXPECT_EQ(Continue_Count[0], 9);
+        EXPECT_EQ(Extra_Break, 0);
+    }
+    VS_Index[0] = VS_Index[1] = 0;
+    memset(E_Number, 0, sizeof E_Number);
+}
+
 TEST(Manage, StoredRoundsOptionAbove3CountsAs3) {
     round_stage_setup(200);
     EXPECT_EQ(Wins_Needed(), 4);
