@@ -296,6 +296,32 @@ TEST_F(EntryTest, ContinueCountdown) {
     }
 }
 
+// A continue press while a finish still holds break-ins back is only
+// stored: the countdown stands (so the continue screen cannot end) until the
+// hold is gone, and then the stored press continues.
+TEST_F(EntryTest, AContinuePressUnderABreakInHoldWaitsForIt) {
+    set_phase(7);
+    human(0, 0);  // the loser, as the match end leaves it
+    human(1, 0);
+    E_Number[0][0] = 1;
+    Continue_Count[0] = 9;
+    frame();  // arms the countdown
+    Extra_Break = 1;
+    frame(0x4000);
+    EXPECT_EQ(Request_Break[0], 1);
+    EXPECT_EQ(E_Number[0][0], 0);
+    EXPECT_EQ(Continue_Coin[0], 1);
+    for (int f = 0; f < 180; f++) frame();
+    EXPECT_EQ(Continue_Count[0], 9) << "the countdown stands";
+    EXPECT_EQ(Break_Into, 0);
+    Extra_Break = 0;
+    frame();
+    EXPECT_EQ(Request_Break[0], 0);
+    EXPECT_EQ(E_07_Flag[0], 1);
+    EXPECT_EQ(Break_Into, 1);
+    EXPECT_EQ(E_No[1], 1);
+}
+
 TEST_F(EntryTest, ContinueRunsOut) {
     // In the continue phase by the other side; in any other (here the
     // other side's select) only by the ranking.
