@@ -248,6 +248,19 @@ TEST_F(SceneProps, BallBoundsAndItsBounceByFacing) {
         ASSERT_EQ(w->routine_no[1], 2) << (int)rl;
         EXPECT_EQ(w->mvxy.a[0].sp, rl ? 4 * 65536 : -4 * 65536) << (int)rl;
         EXPECT_EQ(w->mvxy.d[0].sp, rl ? 4096 : -4096) << (int)rl;
+        // Bouncing away it holds through a frozen frame of either flag.
+        for (int flag = 0; flag < 2; flag++) {
+            s32 bx = w->xyz[0].cal, by = w->xyz[1].cal;
+            if (flag) EXE_flag = 1;
+            else Game_pause = 1;
+            hf_pass(4);
+            EXE_flag = 0;
+            Game_pause = 0;
+            EXPECT_EQ(w->xyz[0].cal, bx) << (int)rl << " " << flag;
+            EXPECT_EQ(w->xyz[1].cal, by) << (int)rl << " " << flag;
+            hf_pass(4);
+            EXPECT_NE(w->xyz[0].cal, bx) << (int)rl << " " << flag;
+        }
     }
     // After its bounce it hides once it leaves x 240..784 or falls below y -56.
     struct Gone {
@@ -971,11 +984,17 @@ TEST_F(SceneProps, EveryRowHoldsThroughAFrozenFrameAndTheHeedingOnesThroughSuppr
     const std::set<int> heeding = {0, 4, 7, 20, 21, 23, 28, 31, 100, 101};
     const std::set<int> never_frozen = {5, 6, 8, 9, 14};
     static WORK ball;
-    for (int row : rows) {
+    // Each row also runs with its owner showing marker 1 or 99 throughout,
+    // the cues that send rows 32-35 and 38-40 on their way.
+    const int cues[3] = {0, 1, 99};
+    for (size_t run = 0; run < rows.size() * 3; run++) {
+        const int row = rows[run / 3], cue = cues[run % 3];
         for (int how = 0; how < 3; how++) {
             if (how == 2 && !heeding.count(row)) continue;
-            SCOPED_TRACE("row " + std::to_string(row) + (how == 0 ? " Game_pause" : how == 1 ? " EXE_flag" : " suppressed"));
+            SCOPED_TRACE("row " + std::to_string(row) + (how == 0 ? " Game_pause" : how == 1 ? " EXE_flag" : " suppressed") +
+                         " owner marker " + std::to_string(cue));
             SetUp();
+            plw[0].wu.cg_type = (u8)cue;
             // Animations long enough that none ends in the frames looked at.
             for (int a = 0; a < 256; a++) ef_anims[a] = {{255, 0, 0}};
             s16 id = row == 200 ? 114 : 9;
