@@ -651,3 +651,50 @@ TEST_F(SelectObjects, AppearShowsWhenItsDelayRunsOut) {
         EXPECT_EQ(wk(s)->disp_flag, 1);
     }
 }
+
+// A shown portrait or name slides out by its own constants: 15 pixels on the
+// first frame, the portrait speeding up by half a pixel a frame, the name not;
+// it hides once farther than its margin + 192 from the layer and is freed on
+// the next pass.
+TEST_F(SelectObjects, PortraitAndNameSlideOutByTheirOwnSpeedsAndMargins) {
+    struct Row {
+        const char *what;
+        int id, slot, margin;
+        s32 accel;
+    } rows[] = {{"portrait", 38, 11, 80, 0x8000}, {"name", 39, 13, 48, 0}};
+    for (const Row &r : rows) {
+        for (int dir : {8, 4}) {
+            SCOPED_TRACE(testing::Message() << r.what << " dir " << dir);
+            mf_reset();
+            sf_reset();
+            if (r.id == 38) effect_38_init(0, 11, 5, 0, 2);
+            if (r.id == 39) effect_39_init(0, 13, 5, 2, 0);
+            int s = last();
+            order(r.slot, 3, 1);
+            mf_frame();
+            mf_frame();
+            ASSERT_EQ(wk(s)->disp_flag, 1);
+            order(r.slot, 2, 1, dir);
+            mf_frame();  // taken up
+            mf_frame();  // the delay runs out: speeds set
+            const s32 sign = dir == 4 ? -1 : 1;
+            s32 cal = wk(s)->xyz[0].cal;
+            mf_frame();
+            EXPECT_EQ(wk(s)->xyz[0].cal - cal, sign * (15 << 16));
+            cal = wk(s)->xyz[0].cal;
+            mf_frame();
+            EXPECT_EQ(wk(s)->xyz[0].cal - cal, sign * ((15 << 16) + r.accel));
+            int prev = x_of(s);
+            for (int f = 0; f < 80 && wk(s)->disp_flag; f++) {
+                prev = x_of(s);
+                mf_frame();
+            }
+            ASSERT_EQ(wk(s)->disp_flag, 0);
+            EXPECT_GT(std::abs(x_of(s) - 512) - r.margin, 192);
+            EXPECT_LE(std::abs(prev - 512) - r.margin, 192);
+            EXPECT_NE(mf_find(r.id), -1);
+            mf_frame();
+            EXPECT_EQ(mf_find(r.id), -1);
+        }
+    }
+}
