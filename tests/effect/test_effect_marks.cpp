@@ -588,4 +588,22 @@ TEST_F(Signs, ExSignHoldsItsAnimationForItsHitStop) {
     EXPECT_EQ(ef_steps[0], steps + 1);
 }
 
+// A colour a super-art sign's animation leaves in `extra_col` goes out once
+// as a colour transfer of its low nine bits to 10, and is cleared before the
+// sprite is queued; without one no transfer is asked.
+TEST_F(Signs, SuperArtSignSendsItsAnimationsColourOnce) {
+    ef_anims[156] = {{8, 0, 0}, {8, 0, 0}};
+    effect_41_init(&plw[0], 0);
+    move_effect_work(3);
+    WORK *w = &ef_slot(0)->wu;
+    w->extra_col = 0x23A7;
+    ef_calls.clear();
+    move_effect_work(3);
+    EXPECT_TRUE(logged("coltrans 423 10"));
+    EXPECT_EQ(w->extra_col, 0);
+    ef_calls.clear();
+    move_effect_work(3);
+    for (const std::string &c : ef_calls) EXPECT_NE(c.rfind("coltrans", 0), 0u) << c;
+}
+
 }  // namespace
