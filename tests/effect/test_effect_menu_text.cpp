@@ -630,3 +630,24 @@ TEST_F(MenuText, ButtonPageValueInTheLargeFont) {
     EXPECT_EQ(mf_text(*mf_drawn(value), MENU_FONT_LARGE), "M.P+M.K");
     EXPECT_EQ(nx_of(*mf_drawn(value)), (std::vector<int>{0, 14, 28, 42, 56, 70, 84}));
 }
+
+// The screen page's first two rows show the horizontal and the vertical
+// offset, each in steps of 4 pixels, however the other is set.
+TEST_F(MenuText, ScreenOffsetRowsShowTheirOwnAxis) {
+    const struct {
+        int x_adjust, y_adjust;
+        const char *row0, *row1;
+    } cases[] = {{-40, 40, "-10", "10"}, {40, -8, "10", "-2"}, {0, 12, "0", "3"}};
+    for (const auto &c : cases) {
+        mf_reset();
+        X_Adjust = c.x_adjust;
+        Y_Adjust = c.y_adjust;
+        ASSERT_EQ(effect_63_init(0, 0, 0, 0, 0), 0);
+        int x_row = last();
+        ASSERT_EQ(effect_63_init(0, 0, 0, 1, 1), 0);
+        int y_row = last();
+        mf_frame();
+        EXPECT_EQ(mf_text(*mf_drawn(x_row), MENU_FONT_LARGE), c.row0) << c.x_adjust << " " << c.y_adjust;
+        EXPECT_EQ(mf_text(*mf_drawn(y_row), MENU_FONT_LARGE), c.row1) << c.x_adjust << " " << c.y_adjust;
+    }
+}
