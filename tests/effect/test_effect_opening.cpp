@@ -328,3 +328,25 @@ TEST(OpeningTables, CountsAndTheRowsKnown) {
 }
 
 }  // namespace
+
+// A one-shot picture ends with its animation, inside its clock window: the
+// frame its animation reports the end it is done, and the next frees it.
+TEST_F(Opening, OneShotPictureEndsWithItsAnimation) {
+    for (s16 type : {22, 27}) {
+        SCOPED_TRACE(type);
+        SetUp();
+        op_w.index = 0;
+        ASSERT_EQ(effect_36_init(type), 0);
+        WORK *w = sf_find(36);
+        const s16 start = w->old_rno[2];
+        ASSERT_LT(start, w->old_rno[1]);
+        int drawn = 0;
+        for (int f = 0; f < 20 && w->routine_no[0] == 0; f++) drawn += frame_drawn(3, w, start);
+        EXPECT_EQ(w->routine_no[0], 1);
+        EXPECT_EQ(w->cg_type, 255);
+        EXPECT_GT(drawn, 0);
+        EXPECT_EQ(sf_count(36), 1);
+        frame_drawn(3, w, start);
+        EXPECT_EQ(sf_count(36), 0);
+    }
+}
