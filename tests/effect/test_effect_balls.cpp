@@ -402,6 +402,29 @@ TEST_F(Balls, ANegativeHitStopHoldsTheBallAsItsPositive) {
     EXPECT_NE(b->wu.xyz[0].disp.pos, 400);  // it flies on
 }
 
+// A second landing while the bounce animation still shows goes on with it; it
+// does not start it again.
+TEST_F(Balls, ASecondLandingKeepsTheBounceAnimationGoing) {
+    WORK_Other *b = flying_ball(300, -4);
+    b->wu.mvxy.a[0].sp = 0;
+    b->wu.mvxy.a[1].sp = -0x30000;
+    b->wu.mvxy.d[1].sp = -0x8000;
+    b->wu.shell_ix[2] = -10;
+    int landings = 0;
+    s16 frame_before = -1;
+    for (int f = 0; f < 200 && landings < 2; f++) {
+        const s16 before = b->wu.cg_ix;
+        frame();
+        if (!b->wu.shell_ix[1]) continue;
+        landings++;
+        if (landings == 2) frame_before = before;
+    }
+    ASSERT_EQ(landings, 2);
+    EXPECT_EQ(b->wu.char_index, 138);
+    ASSERT_GT(frame_before, 0);  // the bounce animation is past its first frame
+    EXPECT_EQ(b->wu.cg_ix, frame_before);
+}
+
 // A thrower interrupted before its throwing signal drops the held ball from
 // its hands; the balls to come are not counted down.
 TEST_F(Balls, AnInterruptedThrowerDropsTheHeldBall) {

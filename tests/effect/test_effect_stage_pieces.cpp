@@ -266,6 +266,18 @@ TEST_F(Pieces, FallingInPieceSkipsFallsOrDropsFragments) {
     bg_w.quake_y_index = 23;  // not above 23: no fragments
     st_passes(1);
     EXPECT_EQ(sf_count(94), 1);
+    // Another draw that falls, after a strong quake: the fall of its column, no fragments.
+    SetUp();
+    bg_w.bg_index = 7;
+    effect_94_init(3);
+    w = st_find(94, 3);
+    st_passes(1);
+    ef_random = {2};
+    bg_w.quake_y_index = 24;
+    st_passes(1);
+    EXPECT_EQ(sf_count(94), 1);
+    EXPECT_EQ(w->routine_no[2], 2);
+    EXPECT_EQ(sf_x(w), 320);
 }
 
 // ---- The breakable piece and its thrown pieces.
