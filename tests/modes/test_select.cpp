@@ -647,4 +647,42 @@ TEST(SelectInput, AHeldSidewaysDirectionOnFighterZeroRepeatsSilently) {
     EXPECT_TRUE(g_sounds.empty());
 }
 
+// A direction held on the art choice turns the plates again on every frame
+// after the first that they stand; a release or a cursor move that frame
+// stops it.
+TEST(SelectArts, AHeldDirectionTurnsThePlatesAgainOnceTheyStand) {
+    for (u16 dir : {1, 2}) {
+        SCOPED_TRACE(dir);
+        choosing(0, 4);
+        ID = 0;
+        Arts_Y[0] = 0;
+        const s16 step = dir == 1 ? 2 : 1;  // up turns back, down on
+        auto stand = [] { Moving_Plate[0] = Moving_Plate_Counter[0] = 0; };
+        sel_pad(0, dir);
+        Sel_Arts_Sub(0, dir);
+        EXPECT_EQ(Arts_Y[0], step);
+        stand();
+        sel_pad(0, dir);
+        Sel_Arts_Sub(0, 0);  // the first held frame only starts the repeat
+        EXPECT_EQ(Arts_Y[0], step);
+        for (int turn = 2; turn <= 4; turn++) {
+            sel_pad(0, dir);
+            Sel_Arts_Sub(0, 0);
+            EXPECT_EQ(Arts_Y[0], (step * turn) % 3) << turn;
+            EXPECT_EQ(Moving_Plate[0], dir == 1 ? 1 : 2);
+            stand();
+        }
+        Cursor_Move[0] = 1;
+        sel_pad(0, dir);
+        Sel_Arts_Sub(0, 0);
+        EXPECT_EQ(Moving_Plate[0], 0) << "no turn in a frame the cursor moved";
+        Cursor_Move[0] = 0;
+        sel_pad(0, 0);
+        Sel_Arts_Sub(0, 0);
+        sel_pad(0, dir);
+        Sel_Arts_Sub(0, 0);
+        EXPECT_EQ(Moving_Plate[0], 0) << "a release starts the repeat afresh";
+    }
+}
+
 }  // namespace
