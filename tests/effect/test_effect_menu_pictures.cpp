@@ -429,4 +429,31 @@ TEST_F(MenuPictures, PicturesOutsideTheSetDrawNothing) {
     EXPECT_FALSE(sel_pl_refused(EFFECT_SLOT(good)));
 }
 
+// An arrow sign that becomes active starts its script and animates it on
+// every later frame while it stays active; once inactive it stands still on
+// its value's frame of script 76.
+TEST_F(MenuPictures, ActiveArrowSignAnimatesWhileActive) {
+    Menu_Page_Buff = 2;
+    Menu_Max = 5;
+    effect_40_init(1, 3, 75, 0, 2, 2);
+    int arrow = last();
+    mf_frame();
+    save_w[1].extra_option.contents[2][5] = 2;
+    Menu_Cursor_Y[0] = 5;
+    mf_frame();
+    EXPECT_EQ(EFFECT_SLOT(arrow)->char_index, 75);
+    const int started = ef_steps[arrow];
+    for (int f = 1; f <= 3; f++) {
+        mf_frame();
+        EXPECT_EQ(ef_steps[arrow], started + f) << f;
+        EXPECT_EQ(EFFECT_SLOT(arrow)->char_index, 75) << f;
+    }
+    Menu_Cursor_Y[0] = 4;
+    mf_frame();
+    EXPECT_EQ(EFFECT_SLOT(arrow)->char_index, 76);
+    const int stopped = ef_steps[arrow];
+    mf_frame();
+    EXPECT_EQ(ef_steps[arrow], stopped);
+}
+
 }  // namespace
