@@ -837,6 +837,10 @@ TEST_F(SceneProps, GroundPropFallsOnlyWhenItStandsAndADamagedFighterTouchesIt) {
         hf_pass(4);
         EXPECT_EQ(w->routine_no[1], 2) << standing;
         hf_eff_hit = 1;
+        Game_pause = 1;  // a touch on a frozen frame knocks nothing over
+        hf_pass(4);
+        Game_pause = 0;
+        EXPECT_EQ(w->routine_no[1], 2);
         hf_pass(4);
         if (!standing) {
             EXPECT_EQ(w->routine_no[1], 2);
@@ -951,6 +955,16 @@ TEST_F(SceneProps, CueingPropTalksWithItsOwnersWinPose) {
     plw[0].wu.position_y = 50;
     hf_pass(4);
     EXPECT_EQ(sf_y(w), 50 + 40 - 42);
+    // Frozen, its animation holds while it keeps to its owner's height.
+    int steps = ef_steps[w->myself];
+    Game_pause = 1;
+    plw[0].wu.position_y = 60;
+    hf_pass(4);
+    Game_pause = 0;
+    EXPECT_EQ(ef_steps[w->myself], steps);
+    EXPECT_EQ(sf_y(w), 60 + 40 - 42);
+    hf_pass(4);
+    EXPECT_EQ(ef_steps[w->myself], steps + 1);
     EXPECT_EQ(sf_count(9), 1);
     base_y_pos = 0;
 }
@@ -972,7 +986,7 @@ TEST_F(SceneProps, SparkPicksItsAnimationAtRandom) {
 // routines that have no freeze test (rows 5, 6, 8, 9, 14), which go on; row
 // 41 swaps its depth every frame whatever holds it, the rest of it holds. While the display is
 // suppressed the props whose routines heed it do nothing at all and are not
-// drawn. Every row of both tables and the ball's spark, over their first 40
+// drawn. Every row of both tables and the ball's spark, over their first 220
 // frames while shown: each running frame is followed by one frozen (by
 // either flag) or suppressed frame, which must leave the prop as it was.
 TEST_F(SceneProps, EveryRowHoldsThroughAFrozenFrameAndTheHeedingOnesThroughSuppression) {
@@ -1005,11 +1019,13 @@ TEST_F(SceneProps, EveryRowHoldsThroughAFrozenFrameAndTheHeedingOnesThroughSuppr
             if (sf_count(id) == 0) continue;  // refused where it stands
             WORK *w = sf_find(id, 0);
             hf_pass(4);
-            for (int frame = 0; frame < 40 && w->be_flag && w->id == id; frame++) {
+            for (int frame = 0; frame < 220 && w->be_flag && w->id == id; frame++) {
                 WORK before = *w;
                 // A hidden prop is ending (its next pass frees it whatever
-                // holds the round), and row 23 hides in its phase 2 unfrozen.
-                if (!before.disp_flag || (row == 23 && before.routine_no[1] == 2)) {
+                // holds the round); row 23 hides in its phase 2 and the first
+                // table's row 1 falls in its phase 3 without a freeze test.
+                if (!before.disp_flag || (row == 23 && before.routine_no[1] == 2) ||
+                    (row == 101 && before.routine_no[1] == 3)) {
                     hf_pass(4);
                     continue;
                 }
