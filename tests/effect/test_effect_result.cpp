@@ -786,3 +786,22 @@ TEST_F(WinnerQuote, OnlineOutsideCountryOneKeepsToTheGeneralQuotes) {
 }
 
 }  // namespace
+
+// The bonus game's own result above 9 plays the result picture to its mark as
+// a high extra result does.
+TEST_F(BonusPictures, ResultPicturePlaysToItsMarkForAHighGameResultToo) {
+    ef_anims[7] = {{2, 100, 0}, {2, 101, 0}, {2, 102, 9}, {2, 103, 0}, {2, 104, 0},
+                   {2, 105, 0}, {2, 106, 0}, {2, 107, 0}, {50, 108, 0}};
+    Bonus_Game_result = 12;
+    Bonus_Game_ex_result = 0;
+    ASSERT_EQ(effect_35_init(2, 4), 0);
+    WORK *w = sf_find(35);
+    sf_passes(4, 2);
+    pcon_rno[0] = 2;
+    pcon_rno[2] = 3;
+    ef_calls.clear();
+    sf_passes(4, 6);
+    EXPECT_EQ(ef_calls, (std::vector<std::string>{"anim 0 7", "entry 8"}));
+    EXPECT_EQ(w->cg_number, 107);  // pattern 8, the eighth frame
+    Bonus_Game_result = 0;
+}
