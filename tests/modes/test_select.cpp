@@ -685,4 +685,21 @@ TEST(SelectArts, AHeldDirectionTurnsThePlatesAgainOnceTheyStand) {
     }
 }
 
+// The art choice reads no turn while any one of the three plates still moves.
+TEST(SelectArts, NoTurnWhileAnyPlateMoves) {
+    for (int plate = 0; plate < 3; plate++) {
+        SCOPED_TRACE(plate);
+        choosing(0, 4);
+        ID = 0;
+        Arts_Y[0] = 0;
+        Plate_Disposal_No[0][plate] = 1;
+        Sel_Arts_Sub(0, 2);
+        EXPECT_EQ(Arts_Y[0], 0);
+        EXPECT_EQ(Moving_Plate[0], 0);
+        Plate_Disposal_No[0][plate] = 0;
+        Sel_Arts_Sub(0, 2);
+        EXPECT_EQ(Arts_Y[0], 1);
+    }
+}
+
 }  // namespace
