@@ -606,4 +606,23 @@ TEST_F(Signs, SuperArtSignSendsItsAnimationsColourOnce) {
     for (const std::string &c : ef_calls) EXPECT_NE(c.rfind("coltrans", 0), 0u) << c;
 }
 
+// A mark whose row asks for the struck fighter's number (0x40) takes the
+// number of the fighter it names when a fighter was hit, and the attacker's
+// own number when the blow struck an effect.
+TEST_F(Marks, AnEffectStruckMarksItsAttackersNumber) {
+    plw[0].player_number = 5;
+    plw[1].player_number = 7;
+    WORK_Other *on_fighter = mark(143);
+    EXPECT_EQ(on_fighter->wu.dir_timer, 7);
+    ef_reset();
+    SetUp();
+    plw[0].player_number = 5;
+    WORK *was = plw[0].wu.target_adrs;
+    s16 struck = ef_make(3, 13);
+    plw[0].wu.target_adrs = &ef_slot(struck)->wu;
+    WORK_Other *on_effect = mark(143);
+    EXPECT_EQ(on_effect->wu.dir_timer, 5);
+    plw[0].wu.target_adrs = was;
+}
+
 }  // namespace
