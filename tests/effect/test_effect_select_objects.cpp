@@ -177,6 +177,32 @@ TEST_F(SelectObjects, SlideOutLeavesViewThenFrees) {
         mf_frame();
         EXPECT_EQ(mf_find(69), -1);
     }
+    // A name cover shown and slid out the same way ends once out of view.
+    for (int dir : {8, 4}) {
+        SCOPED_TRACE(dir);
+        mf_reset();
+        sf_reset();
+        effect_K6_init(0, 25, 25, 2);
+        int s = last();
+        order(25, 3, 1);
+        mf_frame();
+        mf_frame();
+        ASSERT_EQ(wk(s)->disp_flag, 1);
+        order(25, 2, 2, dir);
+        int prev = x_of(s), f = 1;
+        for (; f < 80 && mf_find(206) != -1; f++) {
+            mf_frame();
+            if (mf_find(206) == -1) break;
+            int now = x_of(s);
+            if (now != prev) {
+                EXPECT_EQ(now > prev, dir != 4) << f;
+            }
+            prev = now;
+            EXPECT_NE(mf_drawn(s), nullptr) << f;  // drawn while it slides
+        }
+        EXPECT_EQ(mf_find(206), -1);
+        EXPECT_GT(f, 10);
+    }
 }
 
 TEST_F(SelectObjects, NewCommandsMidSlide) {
@@ -361,6 +387,32 @@ TEST_F(SelectObjects, FollowCursorUntilDecided) {
     mf_frame();
     EXPECT_EQ(wk(p)->dir_step, 5);
     EXPECT_EQ(wk(name)->dir_step, 5);
+}
+
+// A name cover appears in the two-human layout and, following the cursor,
+// takes the place of the screen's own layout for the fighter now under it.
+TEST_F(SelectObjects, NameCoverFollowsInTheScreensLayout) {
+    for (s16 layout : {0, 1}) {
+        SCOPED_TRACE(layout);
+        mf_reset();
+        sf_reset();
+        Play_Type = layout;
+        ID_of_Face[0][0] = 2;
+        ID_of_Face[0][4] = 7;
+        ASSERT_NE(Name_Cover_Pos_Data[0][0][7][0], Name_Cover_Pos_Data[0][1][7][0]);
+        effect_K6_init(0, 25, 25, 2);
+        int s = last();
+        order(25, 3, 1);
+        mf_frame();
+        mf_frame();
+        const int layer_x = x_of(s) - Name_Cover_Pos_Data[0][1][2][0];
+        order(25, 4, 0);
+        mf_frame();
+        Cursor_X[0] = 4;
+        mf_frame();
+        EXPECT_EQ(x_of(s), layer_x + Name_Cover_Pos_Data[0][layout][7][0]);
+    }
+    Play_Type = 0;
 }
 
 TEST_F(SelectObjects, SecondNamePicture) {
