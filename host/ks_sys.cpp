@@ -287,17 +287,6 @@ int ks_sys_crash_install(ks_sys_crash_fn on_crash) {
 
 void ks_sys_fault_hook_set(ks_sys_fault_hook_fn hook) { s_fault_hook = hook; }
 
-const char *ks_sys_signal_name(int sig) {
-    switch (sig) {
-    case SIGSEGV: return "SIGSEGV";
-    case SIGBUS: return "SIGBUS";
-    case SIGFPE: return "SIGFPE";
-    case SIGILL: return "SIGILL";
-    case SIGABRT: return "SIGABRT";
-    default: return "signal";
-    }
-}
-
 int ks_sys_open_write_trunc(const char *path) {
     return open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
 }

@@ -42,8 +42,6 @@ typedef int (*ks_sys_fault_hook_fn)(void *addr);
 typedef void (*ks_sys_crash_fn)(int sig);
 int ks_sys_crash_install(ks_sys_crash_fn on_crash);
 void ks_sys_fault_hook_set(ks_sys_fault_hook_fn hook);
-// The signal's name ("SIGSEGV" ...), for crash lines; never null.
-const char *ks_sys_signal_name(int sig);
 
 // Write tracking without signals: the kernel marks each page of the tracked
 // ranges written on its first write after it was last protected (writes made

@@ -357,8 +357,6 @@ void end_common_main(const END_DEF *d, s16 pl_num) {
 
 // ---- Scene-step idioms ------------------------------------------------------
 
-BGW *end_bgw(void) { return bgw_ptr; }
-
 s16 end_layer(void) { return (s16)(bgw_ptr - bg_w.bgw); }
 
 void end_set_xy(s16 x, s16 y) {

@@ -131,7 +131,6 @@ void end_common_main(const END_DEF *d, s16 pl_num);
 void end_layer_placement(void);
 
 // Scene-step idioms on the layer bgw_ptr points at.
-struct BGW *end_bgw(void);
 s16 end_layer(void);
 // Placed at {x, y}: scroll position x, y and the family at (x, 0).
 void end_place(const s16 pos[2]);
