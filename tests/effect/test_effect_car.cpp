@@ -910,6 +910,37 @@ TEST(CarData, AnimationsCarryTheirMarks) {
         for (int r = 0; r < 4; r++) EXPECT_GT(char_init_data[17].hosa[sel_hosei_tbl_ix[f] + r].hos_box[1], 0);
 }
 
+// Debris on animation 120 throws the human fighter standing on the car into
+// normal state 0, sub-state 58; off the car, or on another animation, the
+// fighter is left as it was.
+TEST_F(Car, DebrisOnTheThrowAnimationThrowsTheFighterOffTheCar) {
+    const struct {
+        s16 cix;
+        u8 on_car;
+        bool thrown;
+    } rows[] = {{120, 1, true}, {120, 0, false}, {103, 1, false}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(std::to_string(r.cix) + (r.on_car ? " on the car" : " off the car"));
+        SetUp();
+        static WORK_Other parent;
+        memset(&parent, 0, sizeof parent);
+        parent.wu.be_flag = 1;
+        parent.wu.id = CAR_PART_ID;
+        parent.wu.type = 2;
+        parent.wu.target_adrs = &human->wu;
+        human->bs2_on_car = r.on_car;
+        human->wu.routine_no[1] = 0;
+        human->wu.routine_no[2] = 1;
+        human->wu.routine_no[3] = 2;
+        const DADD row = {1, r.cix, 0, 56, 1, 1, 0x00, 0, 0, 0, 0, 0, 1, 0, 56};
+        ASSERT_EQ(effect_K2_init(&parent, &row), 0);
+        frame();
+        EXPECT_EQ(human->wu.routine_no[1], 0);
+        EXPECT_EQ(human->wu.routine_no[2], r.thrown ? 58 : 1);
+        EXPECT_EQ(human->wu.routine_no[3], r.thrown ? 0 : 2);
+    }
+}
+
 }  // namespace
 
 // New damage on the frame the fighter lands on the roof is handled at once
