@@ -594,4 +594,30 @@ TEST_F(Entrance, FreezingHoldsEveryPropInPlaceStillDrawn) {
     }
 }
 
+// The bird takes off only when its fighter is near on every side: within 48
+// pixels in x and 80 in y, ahead or behind, above or below.
+TEST_F(Entrance, BirdTakesOffOnlyWhenItsFighterIsNearOnEverySide) {
+    struct {
+        int dx, dy;
+        bool takes_off;
+    } cases[] = {{40, 0, true},  {60, 0, false}, {-40, 0, true},  {-60, 0, false},
+                 {0, 70, true},  {0, 90, false}, {0, -70, true},  {0, -90, false}};
+    for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+        SetUp();
+        WORK *oya = &plw[1].wu;
+        oya->xyz[1].disp.pos = 140;
+        oya->xyz[0].disp.pos = 900;
+        ef_random = {1};
+        effect_46_init(oya, 7);
+        WORK *w = sf_find(46);
+        sf_passes(4, 2);
+        ASSERT_EQ(w->char_index, 43);
+        oya->xyz[0].disp.pos = (s16)(sf_x(w) + c.dx);
+        oya->xyz[1].disp.pos = (s16)(sf_y(w) + c.dy);
+        move_effect_work(4);
+        EXPECT_EQ(w->char_index, c.takes_off ? 45 : 43);
+    }
+}
+
 }  // namespace
