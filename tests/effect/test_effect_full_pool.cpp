@@ -13,6 +13,7 @@
 #include "Manage.h"
 #include "PLCNT.h"
 #include "PLS02.h"
+#include "eff09.h"
 #include "eff50.h"
 #include "eff51.h"
 #include "eff52.h"
@@ -246,6 +247,9 @@ TEST(FullPool, EveryCreatorMakesNothingAndAnswersMinusOne) {
         {"97", [] { return effect_97_init(&plw[0].wu); }, 0},
         {"98", [] { return effect_98_init(0, 0, 0, 0); }, 0},
         {"99", [] { return effect_99_init(0, 0, 0, 0, 0, 0); }, 0},
+        {"09", [] { return effect_09_init(&plw[0].wu, 1); }, 0},
+        {"09 second table", [] { return effect_09_init2(&plw[0].wu, 0); }, 0},
+        {"B4", [] { return effect_B4_init(&s_owner.wu); }, 0},
         {"A0", [] { return effect_A0_init(0, 0, 0, 2, 0, 0, 0); }, 0},
         {"A2", [] { return effect_A2_init(0); }, 0},
         {"A3", [] { return effect_A3_init(0, 0, 0, 0, 0, 100, 100, 0); }, 0},
