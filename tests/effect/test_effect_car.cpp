@@ -22,6 +22,15 @@
 #include "effc2.h"
 #include "effk2.h"
 #include "effk3.h"
+#include "bg.h"
+
+// The codes of the panned sound requests, in order.
+static std::vector<s32> s_sounds;
+extern "C" void __real__Z12SsRequestPaniiii(s32 code, s32 start, s32 end, s32 time);
+extern "C" void __wrap__Z12SsRequestPaniiii(s32 code, s32 start, s32 end, s32 time) {
+    s_sounds.push_back(code);
+    __real__Z12SsRequestPaniiii(code, start, end, time);
+}
 
 namespace {
 
@@ -663,6 +672,24 @@ TEST_F(Car, DebrisLandsEndsAndFollowsItsParent) {
     EXPECT_EQ(d->xyz[1].disp.pos, 8);
     EXPECT_EQ(d->xyz[0].disp.pos, x);
     EXPECT_EQ(d->disp_flag, 1);
+    // Kind 8 flies as kind 1 and sounds 996 at its landing; kind 1 lands silently.
+    for (s16 kind : {8, 1}) {
+        SCOPED_TRACE(kind);
+        SetUp();
+        bg_w.bgw[1].wxy[0].disp.pos = 468;  // the camera over the car
+        const DADD row = {kind, 109, 20, 10, 1, 1, 0x11, 0, 2, 1, 0, 1, 1, 0, 8};
+        ASSERT_EQ(effect_K2_init((WORK_Other *)part(1), &row), 0);
+        WORK *p = on_list(1, 202).back();
+        s_sounds.clear();
+        int landed = -1;
+        for (int f = 0; f < 40 && landed < 0; f++) {
+            frame();
+            if (p->routine_no[0] == 1 && p->xyz[1].disp.pos == 8) landed = f;
+        }
+        ASSERT_GE(landed, 0);
+        EXPECT_EQ(std::count(s_sounds.begin(), s_sounds.end(), 996), kind == 8 ? 1 : 0);
+        bg_w.bgw[1].wxy[0].disp.pos = 0;
+    }
     enum { FREED, OTHER_ID, OTHER_TYPE, SAME };
     for (int change : {FREED, OTHER_ID, OTHER_TYPE, SAME}) {
         SCOPED_TRACE(change);
