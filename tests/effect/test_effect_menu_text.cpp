@@ -14,6 +14,7 @@
 #include "eff18.h"
 #include "eff23.h"
 #include "eff40.h"
+#include "eff45.h"
 #include "eff51.h"
 #include "eff61.h"
 #include "eff63.h"
@@ -575,6 +576,7 @@ TEST_F(MenuText, EachMemberFreesItselfOnItsOwnGroupsFlag) {
         // Drawn as a score-font text at (group, 1).
         {"training value A3", 103, [](s16 g) { effect_A3_init(0, 3, 1, 0, g, g, 1, 0); }},
         {"navigation sign 40", 40, [](s16 g) { effect_40_init(0, 0, 72, 0, g, 1); }},
+        {"help message 45", 45, [](s16 g) { effect_45_init(g, 0, g); }},
     };
     for (const Case &c : cases) {
         SetUp();
