@@ -620,4 +620,29 @@ TEST_F(Entrance, BirdTakesOffOnlyWhenItsFighterIsNearOnEverySide) {
     }
 }
 
+// The leaving object hides when its 60 frames of walk are over and gives its
+// slot back on the frame after.
+TEST_F(Entrance, TheLeavingObjectFreesItsSlotTheFrameAfterItHides) {
+    WORK *oya = &plw[0].wu;
+    oya->xyz[0].disp.pos = 400;
+    oya->rl_flag = 0;
+    ef_anims[13] = {{3, 0, 0}};
+    ASSERT_EQ(effect_M1_init(oya), 0);
+    WORK *w = sf_find(221);
+    sf_passes(4, 20);
+    oya->cmwk[0] = 1;
+    sf_passes(4, 4);
+    ASSERT_EQ(oya->cmwk[0], 2);
+    int passes = 0;
+    for (; passes < 100 && w->disp_flag != 0; passes++) move_effect_work(4);
+    ASSERT_EQ(w->disp_flag, 0);
+    EXPECT_GE(passes, 59);
+    const int free_before = frwctr;
+    EXPECT_EQ(sf_find(221), w);
+    move_effect_work(4);
+    EXPECT_EQ(frwctr, free_before + 1);
+    EXPECT_EQ(sf_find(221), nullptr);
+    oya->cmwk[0] = 0;
+}
+
 }  // namespace
