@@ -1060,4 +1060,29 @@ TEST_F(SceneProps, EveryRowHoldsThroughAFrozenFrameAndTheHeedingOnesThroughSuppr
     }
 }
 
+// Once the walker of row 3 has arrived it shows animation 29 for good: it
+// animates every frame unless the game is held, and never ends by itself.
+TEST_F(SceneProps, ArrivedWalkerAnimatesUnlessHeldAndStays) {
+    plw[0].wu.rl_flag = 1;
+    plw[0].wu.routine_no[1] = 4;
+    plw[0].wu.routine_no[2] = 30;
+    plw[0].wu.cg_type = 0;
+    WORK *w = make(3);
+    for (int f = 0; f < 400 && w->routine_no[1] != 2; f++) hf_pass(4);
+    ASSERT_EQ(w->routine_no[1], 2);
+    EXPECT_EQ(w->char_index, 29);
+    for (int held = 0; held < 3; held++) {
+        EXE_flag = held == 1;
+        Game_pause = held == 2;
+        const int steps = ef_steps[w->myself];
+        for (int f = 0; f < 5; f++) hf_pass(4);
+        EXPECT_EQ(ef_steps[w->myself], held ? steps : steps + 5) << held;
+        EXPECT_EQ(sf_find(9, 0), w) << held;
+        EXPECT_EQ(w->routine_no[1], 2) << held;
+    }
+    EXE_flag = 0;
+    Game_pause = 0;
+    plw[0].wu.routine_no[1] = plw[0].wu.routine_no[2] = 0;
+}
+
 }  // namespace
