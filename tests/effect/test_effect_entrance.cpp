@@ -645,4 +645,38 @@ TEST_F(Entrance, TheLeavingObjectFreesItsSlotTheFrameAfterItHides) {
     oya->cmwk[0] = 0;
 }
 
+// The bird takes off on animation 44 or 45 by the random number, and in its
+// flight moves in y only while at or above its ground height: once below it
+// flies on level.
+TEST_F(Entrance, BirdPicksItsTakeOffAtRandomAndFliesLevelBelowItsGround) {
+    for (int r : {0, 1}) {
+        SCOPED_TRACE(r);
+        SetUp();
+        WORK *oya = &plw[1].wu;
+        oya->xyz[1].disp.pos = 140;
+        oya->xyz[0].disp.pos = 900;
+        ef_random = {r};
+        effect_46_init(oya, 7);
+        WORK *w = sf_find(46);
+        const s16 ground = sf_y(w);
+        sf_passes(4, 2);
+        oya->xyz[0].disp.pos = (s16)sf_x(w);
+        move_effect_work(4);
+        EXPECT_EQ(w->char_index, r ? 45 : 44);
+        for (int f = 0; f < 40 && w->routine_no[0] != 3; f++) move_effect_work(4);
+        ASSERT_EQ(w->routine_no[0], 3);
+        w->xyz[0].cal = 300 << 16;  // room to fly
+        int prev = sf_y(w), below = 0;
+        for (int f = 0; f < 30 && sf_count(46) == 1; f++) {
+            move_effect_work(4);
+            if (prev < ground) {
+                EXPECT_EQ(sf_y(w), prev) << f;
+                below++;
+            }
+            prev = sf_y(w);
+        }
+        EXPECT_GT(below, 0);
+    }
+}
+
 }  // namespace
