@@ -218,6 +218,18 @@ TEST_F(CpuDamage, PlainRecoveryPutsOutDownOnlyWhenTheFighterAllowsIt) {
 }
 
 TEST_F(CpuDamage, GetUpChoicesAndTheImmediateWakeUpGuard) {
+    // The getting-up frame of a knock-down, its get-up draw 7 and, where the
+    // guard is drawn at once, the guard type draw 9.
+    auto get_up_frame = [this](bool guard_drawn) {
+        wk->wu.routine_no[1] = 1;
+        wk->wu.routine_no[2] = 8;
+        wk->wu.routine_no[3] = 1;
+        enter(10);
+        CP_No[0][2] = 1;
+        fx_draws.r32 = {7};
+        if (guard_drawn) fx_draws.r16 = {9};
+        frame(Com_Damage);
+    };
     struct Case {
         u8 value, sub;
         bool guard_now;
@@ -226,14 +238,7 @@ TEST_F(CpuDamage, GetUpChoicesAndTheImmediateWakeUpGuard) {
         SetUp();
         tg_getup[1][0][7] = c.value;
         tt_guard[1][0][9] = 1;
-        wk->wu.routine_no[1] = 1;
-        wk->wu.routine_no[2] = 8;
-        wk->wu.routine_no[3] = 1;
-        enter(10);
-        CP_No[0][2] = 1;
-        fx_draws.r32 = {7};
-        fx_draws.r16 = {9};
-        frame(Com_Damage);
+        get_up_frame(true);
         EXPECT_EQ(CP_No[0][1], c.sub);
         EXPECT_EQ(CP_No[0][2], 0);
         EXPECT_EQ(Guard_Type[0], c.guard_now ? 1 : 0);
@@ -247,13 +252,7 @@ TEST_F(CpuDamage, GetUpChoicesAndTheImmediateWakeUpGuard) {
         Weak_PL = 0;
         tg_getup[1][3][7] = 4;
         tg_getup[1][0][7] = 5;
-        wk->wu.routine_no[1] = 1;
-        wk->wu.routine_no[2] = 8;
-        wk->wu.routine_no[3] = 1;
-        enter(10);
-        CP_No[0][2] = 1;
-        fx_draws.r32 = {7};
-        frame(Com_Damage);
+        get_up_frame(false);
         EXPECT_EQ(CP_No[0][1], weak ? 6 : 5) << weak;
     }
     // The wake-up guard drawn at once reads the guard mode's level: the clock's
@@ -284,14 +283,7 @@ TEST_F(CpuDamage, GetUpChoicesAndTheImmediateWakeUpGuard) {
         for (_SAVE_W &sw : save_w) sw.Difficulty = c.difficulty;
         for (s8 lv = 0; lv < 11; lv++) tt_guard[1][lv][9] = lv;  // the level as the drawn type
         for (int lv = 0; lv < 4; lv++) tg_getup[1][lv][7] = 255;
-        wk->wu.routine_no[1] = 1;
-        wk->wu.routine_no[2] = 8;
-        wk->wu.routine_no[3] = 1;
-        enter(10);
-        CP_No[0][2] = 1;
-        fx_draws.r32 = {7};
-        fx_draws.r16 = {9};
-        frame(Com_Damage);
+        get_up_frame(true);
         EXPECT_EQ(CP_No[0][1], 0);
         EXPECT_EQ(Guard_Type[0], c.level);
     }

@@ -564,6 +564,16 @@ TEST_F(Throws, ReleaseKeepsAQuickRecoveryAndComesUpToTheFloor) {
     }
 }
 
+// The element colour works (effect 139) running for the victim.
+static int colour_works_of(const PLW *v) {
+    int n = 0;
+    for (int i = 0; i < 128; i++) {
+        const WORK_Other *e = (const WORK_Other *)EFFECT_SLOT(i);
+        if (e->wu.be_flag && e->wu.id == 139 && e->my_master == &v->wu) n++;
+    }
+    return n;
+}
+
 // Released into hit stun with an element, the victim starts the element's
 // colour work (effect 139), except for thunder; without one, none. Its slide
 // is the hit step row of the impact and weight point (impact 13: row 36;
@@ -590,12 +600,7 @@ TEST_F(Throws, ReleaseIntoHitStunStartsTheElementColour) {
         v->wu.dm_weight = r.weight; // weight point: dm_weight + 3 - weight_level
         v->wu.cg_type = 9;
         caught_cg_type_check(v, t);
-        int n = 0;
-        for (int i = 0; i < 128; i++) {
-            const WORK_Other *e = (const WORK_Other *)EFFECT_SLOT(i);
-            if (e->wu.be_flag && e->wu.id == 139 && e->my_master == &v->wu) n++;
-        }
-        EXPECT_EQ(n, r.colour) << (int)r.attribute;
+        EXPECT_EQ(colour_works_of(v), r.colour) << (int)r.attribute;
         EXPECT_EQ(v->dm_step_tbl, (s8 *)_dm_step_data[r.step_row]) << (int)r.impact << " " << (int)r.weight;
     }
 }
@@ -1079,11 +1084,7 @@ TEST_F(Throws, EveryReleaseStateSetsUpItsGroupsMotion) {
         m.index = 0x7777;
         v->wu.cg_type = 9;
         caught_cg_type_check(v, t);
-        int n = 0;
-        for (int i = 0; i < 128; i++) {
-            const WORK_Other *e = (const WORK_Other *)EFFECT_SLOT(i);
-            if (e->wu.be_flag && e->wu.id == 139 && e->my_master == &v->wu) n++;
-        }
+        const int n = colour_works_of(v);
         out[s] = Outcome{m.a[0].sp, m.d[0].sp, m.a[1].sp,          m.d[1].sp,          m.kop[0], m.kop[1],
                          m.index,   v->wu.routine_no[2], v->wu.routine_no[3], n};
     }

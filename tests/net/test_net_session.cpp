@@ -58,6 +58,15 @@ struct NetSession : ::testing::Test {
     void welcome(uint8_t delay, uint8_t lang) {
         net_peer_send(&peer, ks_fix_net_welcome(peer.session, delay, lang, &save_w[1], &system_dir[1]));
     }
+    // Answers a hello taken on a socket of the test's own with a welcome of
+    // its session id, and lets the session read it.
+    static void welcome_from(int s, const uint8_t *hello, const uint8_t *from, int from_len) {
+        uint32_t session;
+        memcpy(&session, hello + 5, 4);
+        std::vector<uint8_t> w = ks_fix_net_welcome(session, 2, 0, &save_w[1], &system_dir[1]);
+        ASSERT_EQ(ks_sys_udp_send(s, w.data(), w.size(), from, from_len), 0);
+        ks_net_tick();
+    }
     // Hosts on any port and sends a hello of the session id.
     void host(uint32_t session = 0x5eed) {
         ASSERT_EQ(ks_net_host(0), 0);
@@ -1015,11 +1024,7 @@ TEST_F(NetSession, CallsAHostByItsName) {
     uint8_t buf[2048], from[KS_SYS_ADDR_MAX];
     int from_len = 0;
     ASSERT_EQ(ks_sys_udp_recv(s, buf, sizeof buf, from, &from_len), 27) << "the hello";
-    uint32_t session;
-    memcpy(&session, buf + 5, 4);
-    std::vector<uint8_t> w = ks_fix_net_welcome(session, 2, 0, &save_w[1], &system_dir[1]);
-    ASSERT_EQ(ks_sys_udp_send(s, w.data(), w.size(), from, from_len), 0);
-    ks_net_tick();
+    welcome_from(s, buf, from, from_len);
     EXPECT_EQ(s_n.state, NET_PLAYING);
     ks_sys_udp_close(s);
 }
@@ -1046,11 +1051,7 @@ TEST_F(NetSession, CallsTheIpv6Loopback) {
     }
     ASSERT_EQ(n, 27);
     EXPECT_EQ(s_n.peer_len, 28);
-    uint32_t session;
-    memcpy(&session, buf + 5, 4);
-    std::vector<uint8_t> w = ks_fix_net_welcome(session, 2, 0, &save_w[1], &system_dir[1]);
-    ASSERT_EQ(ks_sys_udp_send(s, w.data(), w.size(), from, from_len), 0);
-    ks_net_tick();
+    welcome_from(s, buf, from, from_len);
     EXPECT_EQ(s_n.state, NET_PLAYING);
     ks_sys_udp_close(s);
 }
