@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <string.h>
 
+#include <vector>
+
+#include "ENDING.h"
 #include "Game.h"
 #include "PAUSE.h"
 #include "PLCNT.h"
@@ -279,6 +282,49 @@ TEST_F(Driver, MenuBackgroundStartsAt256WithOneLayerShown) {
     for (int chip : {148, 149, 150, 151, 156, 157, 158, 159})
         want.push_back("tex2nd bg0 " + std::to_string(chip) + " entry " + std::to_string(entry++));
     EXPECT_EQ(sc_calls_with("tex2nd"), want);
+}
+
+// In an ending the matrices built are those of the ending's own family mask
+// (bit b: layer 7 - b from the ending's parameters), and always layer 3's.
+TEST_F(Driver, EndingFamilyMoveBuildsTheEndingsFamilyAndLayerThree) {
+    const struct {
+        s16 type;
+        std::vector<int> built;
+    } cases[] = {{1, {4}}, {5, {1, 4}}, {10, {1, 2, 3, 4, 6}}, {19, {1, 2, 4}}};
+    for (const auto &c : cases) {
+        end_w.type = c.type;
+        memset(BgMATRIX, 0, sizeof BgMATRIX);
+        Ending_Family_Move();
+        std::vector<int> built;
+        for (int i = 0; i < 9; i++)
+            if (BgMATRIX[i].a[3][3] != 0.0f) built.push_back(i);
+        EXPECT_EQ(built, c.built) << c.type;
+    }
+    end_w.type = 0;
+}
+
+// The endings' family set-up puts layer 3's scroll at its own position and
+// family 4 at the view offset less 512, height 768: what the two set-ups
+// give when called by hand.
+TEST_F(Driver, EndingFamilySetUpPlacesLayerThreeAndFamilyFour) {
+    auto handed_over = [](void (*set_up)()) {
+        Scrn_Pos_Init();
+        Family_Init();
+        bg_w.bgw[3].position_x = 100;
+        bg_w.bgw[3].position_y = 50;
+        bg_w.pos_offset = 600;
+        set_up();
+        Irl_Family();
+        Irl_Scrn();
+        return std::vector<u16>{bg_prm[3].bg_h_shift, bg_prm[3].bg_v_shift, end_prm[4].bg_h_shift,
+                                end_prm[4].bg_v_shift};
+    };
+    const std::vector<u16> by_hand = handed_over([] {
+        Scrn_Move_Set(3, 100, 50);
+        Family_Set_W(4, 600 - 512, 768);
+    });
+    EXPECT_EQ(handed_over(ake_Family_Set2), by_hand);
+    EXPECT_NE(handed_over([] {}), by_hand);
 }
 
 }  // namespace
