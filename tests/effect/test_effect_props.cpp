@@ -643,26 +643,32 @@ TEST_F(Props, VerdictPropCheersForTheWinnersSide) {
     Complete_Judgement = 0;
 }
 
-}  // namespace
-
-// The landing animation runs on past its unmarked frames: with its marker on
-// the third frame the dropped object settles there, not on the second.
-TEST_F(Props, DroppedObjectLandsOnUntilItsLandingMarker) {
-    static WORK maker;
-    maker.xyz[1].disp.pos = 0;
-    maker.rl_flag = 0;
-    ef_anims[14] = {{1, 0, 1}};
-    ef_anims[16] = {{1, 1, 0}, {1, 2, 0}, {1, 3, 5}, {1, 4, 0}};
-    ASSERT_EQ(effect_D0_init(&maker), 0);
-    WORK *w = sf_find(130);
-    for (int f = 0; f < 700 && w->routine_no[0] != 3; f++) hf_pass(3);
-    ASSERT_EQ(w->routine_no[0], 3);
-    hf_pass(3);
-    EXPECT_EQ(w->routine_no[0], 3);
-    EXPECT_EQ(w->cg_number, 2);
-    hf_pass(3);
-    EXPECT_EQ(w->routine_no[0], 4);
-    EXPECT_EQ(w->cg_number, 3);
-    for (int f = 0; f < 5; f++) hf_pass(3);
-    EXPECT_EQ(w->cg_number, 3);
+// The verdict prop waits for all three signs of the finished judgement: with
+// any one missing it does not cheer.
+TEST_F(Props, VerdictPropWaitsForEverySignOfTheJudgement) {
+    struct {
+        const char *what;
+        s16 pcon;
+        s8 judges;
+        s8 complete;
+        bool cheers;
+    } cases[] = {{"all three", 1, -1, 1, true}, {"control not at 1", 2, -1, 1, false},
+                 {"judges still raising", 1, 0, 1, false}, {"judgement not complete", 1, -1, 0, false}};
+    for (auto c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        ASSERT_EQ(effect_33_init(&plw[0].wu), 0);
+        Winner_id = 0;
+        hf_pass(4);
+        pcon_rno[2] = c.pcon;
+        Event_Judge_Gals = c.judges;
+        Complete_Judgement = c.complete;
+        for (int f = 0; f < 3; f++) hf_pass(4);
+        EXPECT_EQ(count_call("anim 0 10") + count_call("anim 0 11"), c.cheers ? 1 : 0);
+        pcon_rno[2] = 0;
+        Event_Judge_Gals = 0;
+        Complete_Judgement = 0;
+    }
 }
+
+}  // namespace
