@@ -316,15 +316,16 @@ TEST_F(SelectObjects, NameSlidingInTurnsIntoVanish) {
     }
 }
 
-// Any other command given to a label, a panel or a menu text on its way in
-// waits in the slot: the slide ends on its place, the slot keeps the command
-// (only a slot still saying slide in is cleared) and the object takes it up
-// from its wait.
+// Any other command given to a label, a panel, a menu text or a portrait that
+// does not follow the cursor on its way in waits in the slot: the slide ends
+// on its place, the slot keeps the command (only a slot still saying slide in
+// is cleared) and the object takes it up from its wait.
 TEST_F(SelectObjects, ASlideInKeepsACommandGivenOnTheWay) {
     struct {
         const char *what;
         int slot, given;
-    } rows[] = {{"versus label", 38, 2}, {"name panel", 31, 2}, {"menu text", 80, 3}};
+    } rows[] = {{"versus label", 38, 2}, {"name panel", 31, 2}, {"menu text", 80, 3},
+                {"portrait of a fixed fighter", 11, 2}};
     for (auto r : rows) {
         SCOPED_TRACE(r.what);
         mf_reset();
@@ -332,6 +333,7 @@ TEST_F(SelectObjects, ASlideInKeepsACommandGivenOnTheWay) {
         if (r.slot == 38) effect_52_init(0, 38);
         if (r.slot == 31) effect_K6_init(0, 31, 31, 2);
         if (r.slot == 80) effect_61_init(0, 80, 0, 0, 0, 0, 0x7047);
+        if (r.slot == 11) effect_38_init(0, 11, 5, 0, 2);
         WORK *w = wk(last());
         order(r.slot, 1, 1, 4);
         mf_frame();
