@@ -655,6 +655,16 @@ TEST_F(Bonus, PushRemaindersMoveTheOtherFighter) {
     }
 }
 
+// The car stage with its roof from 240 to 320 at height 40, and the car at
+// 300 with push boxes of the test's own.
+static void car_stage_with_car(WORK_Other *car, UNK_6 *boxes) {
+    Bonus_Game_Flag = 20;
+    bs2_floor[0] = 240, bs2_floor[1] = 320, bs2_floor[2] = 40;
+    memset(car, 0, sizeof *car);
+    car->wu.hosei_adrs = boxes;
+    car->wu.xyz[0].disp.pos = 300;
+}
+
 // The human fighter against the car: only the human moves, away from the
 // centre of the car's box (left of it, or at it facing right: to the left),
 // unless the edge it is pushed into holds it; the car's box is its owner's
@@ -696,11 +706,7 @@ TEST_F(Bonus, PushAgainstTheCarMovesOnlyTheHuman) {
     UNK_6 own_boxes[2] = {{{0, 0, 0, 0}}, {{-20, 40, 0, 80}}};
     for (const auto &r : rows) {
         SetUp();
-        Bonus_Game_Flag = 20;
-        bs2_floor[0] = 240, bs2_floor[1] = 320, bs2_floor[2] = 40;
-        memset(&car, 0, sizeof car);
-        car.wu.hosei_adrs = car_boxes;
-        car.wu.xyz[0].disp.pos = 300;
+        car_stage_with_car(&car, car_boxes);
         car.wu.dir_timer = (r.how & TURNING) ? 1 : 0;
         const int human = (r.how & HUMAN_1) ? 1 : 0;
         PLW *h = &plw[human], *c = &plw[human ^ 1];
@@ -751,11 +757,7 @@ TEST_F(Bonus, SteppingOffTheRoofWaitsUntilClearOfTheCarsBox) {
     UNK_6 own_boxes[2] = {{{0, 0, 0, 0}}, {{-20, 40, 0, 80}}};
     for (const auto &r : rows) {
         SetUp();
-        Bonus_Game_Flag = 20;
-        bs2_floor[0] = 240, bs2_floor[1] = 320, bs2_floor[2] = 40;
-        memset(&car, 0, sizeof car);
-        car.wu.hosei_adrs = car_boxes;
-        car.wu.xyz[0].disp.pos = 300;
+        car_stage_with_car(&car, car_boxes);
         PLW *h = &plw[0];
         h->wu.operator_ = 1;
         plw[1].wu.operator_ = 0;

@@ -300,30 +300,21 @@ TEST_F(PlayerControl, KnockOutsAndResurrection) {
     EXPECT_EQ(pcon_rno[1], 0);
     EXPECT_EQ(Round_Result, 0x80);
     EXPECT_EQ(ca_check_flag, 0);
-    // Both out, fighter 0 can resurrect: it does, and fighter 1 is knocked out.
-    SetUp();
-    plw[0].dead_flag = plw[1].dead_flag = 1;
-    super_arts[0].gauge_type = 3;
-    super_arts[0].ok = 1;
-    settle_check();
-    EXPECT_EQ(plw[0].dead_flag, 0);
-    EXPECT_EQ(plw[0].resurrection_resv, 1);
-    EXPECT_EQ(Winner_id, 0);
-    EXPECT_EQ(Loser_id, 1);
-    EXPECT_EQ(Conclusion_Type, 0);
-    // Both out, only fighter 1 can resurrect: it does, and fighter 0 is
+    // Both out, only one side can resurrect: it does, and the other is
     // knocked out.
-    SetUp();
-    plw[0].dead_flag = plw[1].dead_flag = 1;
-    super_arts[1].gauge_type = 3;
-    super_arts[1].ok = 1;
-    settle_check();
-    EXPECT_EQ(plw[1].dead_flag, 0);
-    EXPECT_EQ(plw[1].resurrection_resv, 1);
-    EXPECT_EQ(plw[0].resurrection_resv, 0);
-    EXPECT_EQ(Winner_id, 1);
-    EXPECT_EQ(Loser_id, 0);
-    EXPECT_EQ(Conclusion_Type, 0);
+    for (int side : {0, 1}) {
+        SetUp();
+        plw[0].dead_flag = plw[1].dead_flag = 1;
+        super_arts[side].gauge_type = 3;
+        super_arts[side].ok = 1;
+        settle_check();
+        EXPECT_EQ(plw[side].dead_flag, 0) << side;
+        EXPECT_EQ(plw[side].resurrection_resv, 1) << side;
+        EXPECT_EQ(plw[side ^ 1].resurrection_resv, 0) << side;
+        EXPECT_EQ(Winner_id, side);
+        EXPECT_EQ(Loser_id, side ^ 1);
+        EXPECT_EQ(Conclusion_Type, 0) << side;
+    }
     // Both out, nobody resurrects: double knock-out.
     SetUp();
     plw[0].dead_flag = plw[1].dead_flag = 1;
