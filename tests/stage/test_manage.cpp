@@ -1276,6 +1276,14 @@ TEST(Bonus, CarResultPictureSkippableInItsLastTenFrames) {
 TEST(Bonus, SkipSetsTheTotalAtOnce) {
     // With the bonus contents already on the screen the skip creates no
     // second score caption or number; the total is set the same way.
+    auto skip_frame = [](u8 shown) {
+        Scene_Cut = 1;
+        Disp_Bonus_Contents = shown;
+        g_sa_calls.clear();
+        Game_Management();
+        EXPECT_EQ(sa_calls_with("effect_08_init 7 "), shown ? calls{} : calls{"effect_08_init 7 0 1 15 0"});
+        EXPECT_EQ(sa_calls_with("effect_14_init 0 "), shown ? calls{} : calls{"effect_14_init 0 35 11 15"});
+    };
     for (u8 shown : {0, 1}) {
         SCOPED_TRACE(shown);
         bonus_setup(21);
@@ -1283,12 +1291,7 @@ TEST(Bonus, SkipSetsTheTotalAtOnce) {
         Bonus_Game_result = 12;
         Bonus_Game_Complete = 1;
         round_run_until([] { return C_No[1] == 4 && C_No[2] == 2; });
-        Scene_Cut = 1;
-        Disp_Bonus_Contents = shown;
-        g_sa_calls.clear();
-        Game_Management();
-        EXPECT_EQ(sa_calls_with("effect_08_init 7 "), shown ? calls{} : calls{"effect_08_init 7 0 1 15 0"});
-        EXPECT_EQ(sa_calls_with("effect_14_init 0 "), shown ? calls{} : calls{"effect_14_init 0 35 11 15"});
+        skip_frame(shown);
         EXPECT_EQ(Score[0][0], 12000u);
         EXPECT_EQ(C_No[3], 99);
         EXPECT_EQ(C_Timer, 90);
@@ -1307,12 +1310,7 @@ TEST(Bonus, SkipSetsTheTotalAtOnce) {
         round_run_until([] { return false; }, 10);
         EXPECT_GT(Score[0][0], 50000u);
         EXPECT_LT(Score[0][0], 70000u);
-        Scene_Cut = 1;
-        Disp_Bonus_Contents = shown;
-        g_sa_calls.clear();
-        Game_Management();
-        EXPECT_EQ(sa_calls_with("effect_08_init 7 "), shown ? calls{} : calls{"effect_08_init 7 0 1 15 0"});
-        EXPECT_EQ(sa_calls_with("effect_14_init 0 "), shown ? calls{} : calls{"effect_14_init 0 35 11 15"});
+        skip_frame(shown);
         EXPECT_EQ(Score[0][0], 50000u + 20u * 1000u);
         EXPECT_EQ(g_sa_bcounter, 0);
         EXPECT_EQ(C_No[2], 4);
