@@ -25,7 +25,7 @@ using Box = std::array<s16, 4>;
 
 // Box sets appended to the minimal set: A and B name body groups 2 and 3,
 // NONE names group 0 (no box).
-enum { SET_A_SMOOTH = 3, SET_B = 4, SET_A_JUMP = 5, SET_NONE = 6, SET_A_CURVED = 7 };
+enum { SET_A_SMOOTH = 3, SET_B = 4, SET_A_JUMP = 5, SET_NONE = 6, SET_A_CURVED = 7, SET_A_OTHER_HANDS = 8 };
 const Box BOX_A{0, 40, 0, 80};
 const Box BOX_B{10, 20, 0, 60};
 
@@ -45,11 +45,15 @@ void bind_set(Bound &b, const std::vector<ks_fix_cd_entry> &entries, const std::
     // x decelerating (bits 10-11 = 2 under 0x1000), width accelerating (bits
     // 2-3 = 1 under 0x10), y and height constant.
     cd.hiit.push_back({2, 0, 0, 0x1814, 0, 1, 0, 1});
+    // The smooth set's body group with hand group 1.
+    cd.hiit.push_back({2, 0, 1, 0x10, 0, 1, 0, 1});
     std::array<int16_t, 16> a{}, bb{};
     for (int k = 0; k < 4; k++) a[k] = BOX_A[k], bb[k] = BOX_B[k];
     cd.boda.resize(2);
     cd.boda.push_back(a);
     cd.boda.push_back(bb);
+    // Hand group 0 holds box A, group 1 box B.
+    cd.hana.assign({a, bb});
     if (!parts.empty()) cd.ovct.assign((const char *)parts.data(), parts.size() * sizeof(UNK_8));
     ks_fix_cd_stream s;
     s.entries = entries;
@@ -135,6 +139,31 @@ TEST(HurtBoxes, AMissingBoxShrinksToItsCentre) {
     // Toward {20, 0, 40, 0}: the centre of A's box.
     std::vector<Box> want{BOX_A, {5, 30, 10, 60}, {10, 20, 20, 40}, {15, 10, 30, 20}, {0, 0, 0, 0}};
     EXPECT_EQ(run_boxes(b, 4), want);
+}
+
+Box hand0() {
+    return {ramhan[0].hand_dm[0][0], ramhan[0].hand_dm[0][1], ramhan[0].hand_dm[0][2], ramhan[0].hand_dm[0][3]};
+}
+
+// Only the group that changes starts its motion: with the same body group
+// and another hand group, the body box stays while the hand box moves to the
+// new group's box over the frames left.
+TEST(HurtBoxes, OnlyTheGroupThatChangesMoves) {
+    Bound b;
+    bind_set(b, {F(4, SET_A_SMOOTH), F(4, SET_A_OTHER_HANDS), F(255, SET_A_OTHER_HANDS), loop_back()});
+    std::vector<Box> body = run_boxes(b, 1);
+    EXPECT_EQ(body[0], BOX_A);
+    EXPECT_EQ(body[1], BOX_A);
+    const Box hands = hand0();
+    EXPECT_NE(hands, BOX_A);  // on its way
+    EXPECT_NE(hands, BOX_B);
+    WORK *w = &plw[0].wu;
+    for (int i = 0; i < 3; i++) {
+        char_move(w);
+        move_effect_work(0);
+        EXPECT_EQ(body0(), BOX_A) << i;
+    }
+    EXPECT_EQ(hand0(), BOX_B);
 }
 
 // Look-ahead cases: the animation after frame A, and whether the box moves.
