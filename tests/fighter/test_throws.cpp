@@ -23,6 +23,7 @@
 #include "bg.h"
 #include "cmb_win.h"
 #include "fight_setup.h"
+#include "fixtures/ks_fix_texgrp.h"
 #include "menu.h"
 #include "mlt_obj.h"
 #include "ramcnt.h"
@@ -418,11 +419,10 @@ TEST_F(Throws, LettingGoBlowsTheVictimAway) {
     const s16 key = 1;
     const u32 size_before = Get_size_data_ramcnt_key(key);
     // One trans record of two chips 12 and 18 pixels apart: 30 high.
-    std::string trans;
-    put16(trans, 4), put16(trans, 0), put16(trans, 2);
-    put16(trans, 0), put16(trans, 12), put16(trans, 0), put16(trans, 0);
-    put16(trans, 0), put16(trans, 18), put16(trans, 0), put16(trans, 0);
-    std::vector<u8> file(trans.begin(), trans.end());
+    ks_fix_texgrp lift_group;
+    lift_group.records = {{{0, 12, 0, 0}, {0, 18, 0, 0}}};
+    const std::string bytes = ks_fix_texgrp_write(lift_group);
+    std::vector<u8> file(bytes.begin(), bytes.end());
     group.ok = 1;
     group.key = key;
     group.trans_table = file.data();
