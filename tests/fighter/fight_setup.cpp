@@ -6,6 +6,7 @@
 
 #include "CHARID.h"
 #include "CMD_MAIN.h"
+#include "EFFECT.h"
 #include "Game.h"
 #include "PLCNT.h"
 #include "SYS_sub.h"
@@ -50,4 +51,13 @@ int fight_setup(const ks_fix_chardata &cd, int fighter0, int fighter1) {
         plw[i].wu.rl_flag = (s8)(i == 0);
     }
     return 1;
+}
+
+int effects_working_for(int id, const void *master) {
+    int n = 0;
+    for (int i = 0; i < 128; i++) {
+        const WORK_Other *e = (const WORK_Other *)EFFECT_SLOT(i);
+        if (e->wu.be_flag && e->wu.id == id && (const void *)e->my_master == master) n++;
+    }
+    return n;
 }

@@ -9,3 +9,7 @@
 // sets the options and sets up both fighter records; returns 0 when the load
 // check refused the data. Other fighters than 0 and 1 take their own sets.
 int fight_setup(const ks_fix_chardata &cd = ks_fix_minimal_fight_set(), int fighter0 = 0, int fighter1 = 1);
+
+// Effect objects of kind `id` in the effect pool working for `master` (a
+// fighter's WORK).
+int effects_working_for(int id, const void *master);

@@ -211,14 +211,7 @@ TEST_F(DamageStates, ReactionCodesToStates) {
 }
 
 // Effects of kind `id` working for the victim.
-int effects_of(s16 id) {
-    int n = 0;
-    for (int i = 0; i < 128; i++) {
-        const WORK_Other *e = (const WORK_Other *)EFFECT_SLOT(i);
-        if (e->wu.be_flag && e->wu.id == id && e->my_master == &plw[1].wu) n++;
-    }
-    return n;
-}
+int effects_of(s16 id) { return effects_working_for(id, &plw[1].wu); }
 
 // A hit with an element (1 fire, 2 thunder, 3 ice) starts the element
 // colour on the fighter (effect 139) except for thunder, in the hit stun and

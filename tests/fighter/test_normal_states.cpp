@@ -39,14 +39,7 @@ void put_anim(ks_fix_chardata &cd, int anim, std::vector<ks_fix_cd_entry> frames
 }
 
 // Ground-effect objects (dust, kind 166) working for this fighter.
-int g6_count(const PLW *p) {
-    int n = 0;
-    for (int i = 0; i < 128; i++) {
-        const WORK *w = EFFECT_SLOT(i);
-        if (w->be_flag && w->id == 166 && ((const WORK_Other *)w)->my_master == (const void *)p) n++;
-    }
-    return n;
-}
+int g6_count(const PLW *p) { return effects_working_for(166, p); }
 
 // Frames until the step leaves `step` (at most `limit`); the x moved on each
 // of them.

@@ -759,13 +759,7 @@ void run_judges_return(void *arg) {
     plw[1].player_number = j->number1;
     plw[0].wu.routine_no[0] = plw[1].wu.routine_no[0] = 3;
     init_app_30000();
-    int n[2] = {0, 0};
-    for (int s = 0; s < 2; s++) {
-        for (int i = 0; i < 128; i++) {
-            const WORK_Other *e = (const WORK_Other *)EFFECT_SLOT(i);
-            if (e->wu.be_flag && e->wu.id == 33 && e->my_master == &plw[s].wu) n[s]++;
-        }
-    }
+    const int n[2] = {effects_working_for(33, &plw[0].wu), effects_working_for(33, &plw[1].wu)};
     fprintf(stderr, "judges: %d %d %d effect 33: %d %d\n", pcon_rno[0], pcon_rno[1], pcon_rno[2], n[0], n[1]);
 }
 

@@ -565,14 +565,7 @@ TEST_F(Throws, ReleaseKeepsAQuickRecoveryAndComesUpToTheFloor) {
 }
 
 // The element colour works (effect 139) running for the victim.
-static int colour_works_of(const PLW *v) {
-    int n = 0;
-    for (int i = 0; i < 128; i++) {
-        const WORK_Other *e = (const WORK_Other *)EFFECT_SLOT(i);
-        if (e->wu.be_flag && e->wu.id == 139 && e->my_master == &v->wu) n++;
-    }
-    return n;
-}
+static int colour_works_of(const PLW *v) { return effects_working_for(139, &v->wu); }
 
 // Released into hit stun with an element, the victim starts the element's
 // colour work (effect 139), except for thunder; without one, none. Its slide
