@@ -127,9 +127,8 @@ TEST_F(PlayerControl, PushRemainders) {
         plw[1].tsukami_f = o.grab1;
         plw[0].wu.hit_stop = o.stop0;
         check_damage_hosei();
-        const s16 stop0 = o.stop0;
-        EXPECT_EQ(plw[0].wu.xyz[0].disp.pos, stop0 ? 424 : 420) << &o - own;
-        EXPECT_EQ(plw[0].muriyari_ugoku, stop0 ? 0 : -4) << &o - own;
+        EXPECT_EQ(plw[0].wu.xyz[0].disp.pos, o.stop0 ? 424 : 420) << &o - own;
+        EXPECT_EQ(plw[0].muriyari_ugoku, o.stop0 ? 0 : -4) << &o - own;
         EXPECT_EQ(plw[1].muriyari_ugoku, -4) << &o - own;
         EXPECT_EQ(plw[1].wu.xyz[0].disp.pos, 600) << &o - own;
     }

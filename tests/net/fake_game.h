@@ -20,8 +20,9 @@ uint32_t fake_live_input(void);
 // The game's own frame numbers (restored with the state) at which the frame
 // allocates from the arena; at most 8.
 void fake_game_alloc_at(const uint32_t *frames, int count);
-// Mixes a host-only counter into one state byte every frame.
-// 0 deterministic; otherwise a host-only counter leaks into the state.
+// Mixes a host-only counter into the state every frame: into one byte, a
+// 100-byte run and the extra range's last bytes, or every other byte of 200;
+// FAKE_NONDET_OFF keeps the game deterministic.
 enum { FAKE_NONDET_OFF = 0, FAKE_NONDET_BYTE = 1, FAKE_NONDET_RUNS = 2, FAKE_NONDET_SCATTERED = 3 };
 void fake_game_nondeterministic(int mode);
 void fake_game_live_from_port_frame(int on);
