@@ -394,6 +394,7 @@ class ReactionFrame : public PlayerFixture {
 // the juggle time there; that time does not count down until the hit stop
 // is over, in the fight frame and the bonus frame alike.
 TEST_F(ReactionFrame, JuggleTimeWaitsForTheEndOfTheHitStop) {
+    const s16 option_before = omop_otedama_ix[1];
     for (void (*frame)(PLW *) : {player_mv_4000, player_mvbs_4000}) {
         SetUp();
         PLW *p = &plw[0];
@@ -401,17 +402,18 @@ TEST_F(ReactionFrame, JuggleTimeWaitsForTheEndOfTheHitStop) {
         p->wu.routine_no[2] = 89; // an air knock-back
         p->wu.routine_no[3] = 0;
         p->wu.dmg_adrs = &plw[1].wu;
-        p->wu.dm_zuru = 0;
+        p->wu.dm_zuru = 0; // the first juggle hit: one step into the row
+        p->zuru_ix_counter = 0;
+        omop_otedama_ix[1] = 1; // fighter 0 reads the option's second row: 0, 241, 201, ...
         p->wu.hit_stop = 3;
         Timer_Freeze = 0;
         frame(p);
         ASSERT_EQ(p->wu.routine_no[1], 1);
         ASSERT_EQ(p->wu.hit_stop, 2);
-        const s16 set = sky_dm_zuru_table[omop_otedama_ix[1]][p->zuru_ix_counter];
-        ASSERT_GT(set, 2);
-        EXPECT_EQ(p->zuru_timer, set) << (frame == player_mv_4000 ? "fight" : "bonus");
+        EXPECT_EQ(p->zuru_timer, 241) << (frame == player_mv_4000 ? "fight" : "bonus");
         EXPECT_EQ(p->zuru_flag, 0);
     }
+    omop_otedama_ix[1] = option_before;
 }
 
 TEST_F(PlayerMove, SuperArtFreezeBeginsWhenTheStopReachesItsMark) {
