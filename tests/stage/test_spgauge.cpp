@@ -38,6 +38,15 @@ struct SaGauge : ::testing::Test {
     static void frames(int n) {
         for (int i = 0; i < n; i++) spgauge_cont_main();
     }
+    // Side 0 with a timed art of two stocks, one stock filled and its
+    // filling shown to the end.
+    static void timed_art_with_a_stock() {
+        arts(0, 128, 2, 1);
+        spgauge_cont_init();
+        super_arts[0].store = 1;
+        sa_gauge_flash[0] = 1;
+        frames(27);
+    }
 };
 
 const SAFrame &cell(int x, int y) { return sa_frame[y - 25][x]; }
@@ -264,11 +273,7 @@ TEST_F(SaGauge, TimedArtsExMoveInADecidedRoundLeavesTheMarks) {
 // its 51 frames for as long as the stock is not paid, and shows its running
 // display once it is.
 TEST_F(SaGauge, TimedArtBlinksPastItsTimerUntilItsStockIsPaid) {
-    arts(0, 128, 2, 1);
-    spgauge_cont_init();
-    super_arts[0].store = 1;
-    sa_gauge_flash[0] = 1;
-    frames(27);
+    timed_art_with_a_stock();
     ASSERT_EQ(spg_dat[0].flag, 0);
     super_arts[0].ok = -1;
     sa_gauge_flash[0] = 4;
@@ -290,11 +295,7 @@ TEST_F(SaGauge, TimedArtBlinksPastItsTimerUntilItsStockIsPaid) {
 // art's first step, but without the art's own event it ends when the stock
 // is paid, with no running-time mark; the art's event then starts anew.
 TEST_F(SaGauge, ExPaidAsATimedArtStartsEndsWithoutTheRunningMark) {
-    arts(0, 128, 2, 1);
-    spgauge_cont_init();
-    super_arts[0].store = 1;
-    sa_gauge_flash[0] = 1;
-    frames(27);
+    timed_art_with_a_stock();
     ASSERT_EQ(spg_dat[0].flag, 0);
     const SAFrame mark_cell = cell(1, 27);
     super_arts[0].ok = -1;
@@ -385,11 +386,7 @@ TEST_F(SaGauge, UnitsLeaveTheBarWhileTheMarkIsUpOrTheRestoreWaits) {
                 ASSERT_EQ(max2[0], 1);
             }
         } else {
-            arts(0, 128, 2, 1);
-            spgauge_cont_init();
-            super_arts[0].store = 1;
-            sa_gauge_flash[0] = 1;
-            frames(27);
+            timed_art_with_a_stock();
             My_char[0] = 3;
             Conclusion_Flag = 1;
             super_arts[0].store = 0;
@@ -565,11 +562,7 @@ TEST_F(SaGauge, TimedArtStartedInADecidedRoundIsOnlyRecorded) {
     for (auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "fighter " << c.fighter << ", stock " << c.store_after);
         SetUp();
-        arts(0, 128, 2, 1);
-        spgauge_cont_init();
-        super_arts[0].store = 1;
-        sa_gauge_flash[0] = 1;
-        frames(27);
+        timed_art_with_a_stock();
         ASSERT_EQ(spg_dat[0].time_rno, 5);
         My_char[0] = c.fighter;
         Conclusion_Flag = 1;
@@ -777,11 +770,7 @@ TEST_F(SaGauge, TimedArtMarkCyclesOverEighteenFrames) {
 // goes back to the running display (the stock shown still differs from the
 // stock held), following the units, and ends with the art.
 TEST_F(SaGauge, ExMovePaidDuringATimedArtKeepsItsRunningDisplay) {
-    arts(0, 128, 2, 1);
-    spgauge_cont_init();
-    super_arts[0].store = 1;
-    sa_gauge_flash[0] = 1;
-    frames(27);
+    timed_art_with_a_stock();
     super_arts[0].store = 0;
     super_arts[0].ok = -1;
     super_arts[0].gauge.s.h = 100;
