@@ -30,6 +30,12 @@ class PlayerFixture : public ::testing::Test {
         cp->ca14 = cp->ca25 = cp->ca36 = cp->calf = cp->calr = 0;
         cp->lever_dir = 0;
     }
+    // The first command slot the fighter's set uses (-1: none).
+    static int first_command_slot(const WORK_CP *cp) {
+        for (int i = 0; i < 56; i++)
+            if (cp->waza_flag[i] != -1) return i;
+        return -1;
+    }
     void SetUp() override {
         ASSERT_TRUE(fight_setup(chardata()));
         memset(super_arts, 0, sizeof super_arts);

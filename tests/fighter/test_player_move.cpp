@@ -67,9 +67,7 @@ TEST_F(PlayerMove, FreezePassesInputWithoutRecognition) {
     for (u8 frozen : {1, 0}) {
         SetUp();
         PLW *p = &plw[0];
-        int slot = -1;
-        for (int i = 0; i < 56 && slot < 0; i++)
-            if (wcp[0].waza_flag[i] != -1) slot = i;
+        const int slot = first_command_slot(&wcp[0]);
         ASSERT_GE(slot, 0);
         wcp[0].waza_flag[slot] = 5;
         p->sa_stop_flag = frozen;
