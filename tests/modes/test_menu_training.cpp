@@ -508,6 +508,9 @@ TEST(TrainingPause, WhoMayPause) {
             else press(0, START);
             EXPECT_EQ(menu->r_no[1], 1) << c.mode << " plays again";
             EXPECT_EQ(Game_pause, 0) << c.mode;
+            // The resume passes through the wait for the battle, which keeps
+            // the panel off again in blocking training.
+            EXPECT_EQ(Disp_Attack_Data, c.mode == 3 ? 1 : 0) << c.mode << " after the pause";
         }
     }
     // A missing controller on a side that may pause pauses at once.
