@@ -409,19 +409,40 @@ TEST_F(Gfx, PaletteChangesReachTheHandOverCopy) {
     free(copy);
 }
 
+// A saved moment as a state restore brings it back: the texture and palette
+// tables, the content counter and the heap bytes.
+struct saved_moment {
+    std::vector<texture_slot> tex;
+    std::vector<palette_slot> pal;
+    uint32_t content;
+    uint8_t *base;
+    uint64_t used;
+    std::vector<uint8_t> arena;
+};
+
+static saved_moment save_moment() {
+    saved_moment m;
+    m.tex.assign(s_tex, s_tex + KS_TEX_SLOTS);
+    m.pal.assign(s_pal, s_pal + KS_PAL_SLOTS);
+    m.content = s_tex_content;
+    ks_arena_extent(&m.base, &m.used);
+    m.arena.assign(m.base, m.base + m.used);
+    return m;
+}
+
+static void restore_moment(const saved_moment &m) {
+    memcpy(s_tex, m.tex.data(), sizeof s_tex);
+    memcpy(s_pal, m.pal.data(), sizeof s_pal);
+    s_tex_content = m.content;
+    memcpy(m.base, m.arena.data(), m.used);
+}
+
 TEST_F(Gfx, RestoreResync) {
     uint32_t px[4] = {0xFF112233u, 0xFF112233u, 0xFF112233u, 0xFF112233u};
     plContext c = context(0, 2, 2, 8, 4, k_8888, px);
     uint32_t a = flCreateTextureHandle(&c, 1);
 
-    // The saved moment: the tables, the counter and the heap bytes.
-    std::vector<texture_slot> tex(s_tex, s_tex + KS_TEX_SLOTS);
-    std::vector<palette_slot> pal(s_pal, s_pal + KS_PAL_SLOTS);
-    uint32_t content = s_tex_content;
-    uint8_t *base;
-    uint64_t used;
-    ks_arena_extent(&base, &used);
-    std::vector<uint8_t> arena(base, base + used);
+    const saved_moment saved = save_moment();
 
     uint32_t b = flCreateTextureHandle(&c, 1);
     plContext out;
@@ -431,10 +452,7 @@ TEST_F(Gfx, RestoreResync) {
     uint32_t serial = ks_gfx_list()->textures[a].serial;
     EXPECT_EQ(rgba_of(a)[0], 0x77);
 
-    memcpy(s_tex, tex.data(), sizeof s_tex);
-    memcpy(s_pal, pal.data(), sizeof s_pal);
-    s_tex_content = content;
-    memcpy(base, arena.data(), used);
+    restore_moment(saved);
     ks_gfx_state_restored();
 
     EXPECT_EQ(ks_gfx_list()->textures[b].rgba, nullptr);
@@ -455,12 +473,7 @@ TEST_F(Gfx, RestoreResizesACopyOfAnotherHeight) {
     plContext c = context(0, 2, 2, 8, 4, k_8888, tall);
     uint32_t a = flCreateTextureHandle(&c, 1);
 
-    std::vector<texture_slot> tex(s_tex, s_tex + KS_TEX_SLOTS);
-    uint32_t content = s_tex_content;
-    uint8_t *base;
-    uint64_t used;
-    ks_arena_extent(&base, &used);
-    std::vector<uint8_t> arena(base, base + used);
+    const saved_moment saved = save_moment();
 
     flReleaseTextureHandle(a);
     uint32_t flat[2] = {0xFF777777u, 0xFF777777u};
@@ -468,9 +481,7 @@ TEST_F(Gfx, RestoreResizesACopyOfAnotherHeight) {
     ASSERT_EQ(flCreateTextureHandle(&low, 1), a);
     ASSERT_EQ(ks_gfx_list()->textures[a].height, 1u);
 
-    memcpy(s_tex, tex.data(), sizeof s_tex);
-    s_tex_content = content;
-    memcpy(base, arena.data(), used);
+    restore_moment(saved);
     ks_gfx_state_restored();
 
     EXPECT_EQ(ks_gfx_list()->textures[a].width, 2u);
