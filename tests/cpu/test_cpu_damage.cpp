@@ -373,6 +373,7 @@ TEST_F(CpuDamage, WakeUpSpecialStepsAndExits) {
         s16 group, state, rno3;
         u8 cg_type;
         u8 sub_after, step_after, mode_after;
+        bool done = false;  // the command input reports its end (normal and calm)
     } cases[] = {
         {"not down yet: back to the recovery", 4, 1, 1, 12, 0, 9, 0, 0, 10},
         {"stunned: the stun mash", 5, 1, 1, 25, 1, 0, 9, 1, 10},
@@ -383,6 +384,13 @@ TEST_F(CpuDamage, WakeUpSpecialStepsAndExits) {
         {"fixed move still attacking: waits", 4, 2, 4, 12, 1, 0, 4, 2, 10},
         {"fixed move no longer attacking: out", 4, 2, 2, 12, 1, 0, 0, 0, 1},
         {"fixed move at its recovery mark: out", 4, 2, 4, 12, 1, 0x40, 0, 0, 1},
+        // The command's answer moves the steps on: step 1 to step 2, step 2
+        // out; only the fixed move also leaves when its attack is over.
+        {"reversal entered: its second step", 5, 1, 0, 12, 1, 0, 5, 2, 10, true},
+        {"reversal not yet entered: waits", 5, 1, 1, 12, 1, 0, 5, 1, 10},
+        {"reversal over: out", 5, 2, 0, 12, 1, 0, 5, 0, 1, true},
+        {"fixed move over: out", 4, 2, 0, 12, 1, 0, 4, 0, 1, true},
+        {"reversal no longer attacking: still waits for its command", 5, 2, 2, 12, 1, 0, 5, 2, 10},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -391,7 +399,7 @@ TEST_F(CpuDamage, WakeUpSpecialStepsAndExits) {
         wk->wu.routine_no[2] = c.state;
         wk->wu.routine_no[3] = c.rno3;
         wk->wu.cg_type = c.cg_type;
-        wk->caution_flag = 1;  // the command input never reports its end
+        wk->caution_flag = c.done ? 0 : 1;
         enter(10, c.sub);
         CP_No[0][2] = c.step;
         CP_Index[0][1] = 2;
@@ -405,37 +413,6 @@ TEST_F(CpuDamage, WakeUpSpecialStepsAndExits) {
             EXPECT_EQ(CP_Index[0][7], 8);
             EXPECT_EQ(CP_Index[0][1], 0);
         }
-    }
-    // The command's answer moves the steps on: step 1 to step 2, step 2 out;
-    // only the fixed move also leaves when its attack is over.
-    struct Answer {
-        const char *name;
-        u8 sub, step;
-        s16 group;
-        bool done;  // the command input reports its end (normal and calm)
-        u8 step_after, mode_after;
-    } answers[] = {
-        {"reversal entered: its second step", 5, 1, 0, true, 2, 10},
-        {"reversal not yet entered: waits", 5, 1, 1, false, 1, 10},
-        {"reversal over: out", 5, 2, 0, true, 0, 1},
-        {"fixed move over: out", 4, 2, 0, true, 0, 1},
-        {"reversal no longer attacking: still waits for its command", 5, 2, 2, false, 2, 10},
-    };
-    for (const Answer &c : answers) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        wk->wu.routine_no[1] = c.group;
-        wk->wu.routine_no[2] = 12;
-        wk->wu.routine_no[3] = 1;
-        wk->caution_flag = c.done ? 0 : 1;
-        enter(10, c.sub);
-        CP_No[0][2] = c.step;
-        CP_Index[0][1] = 2;
-        frame(Com_Damage);
-        EXPECT_EQ(CP_No[0][0], c.mode_after);
-        if (c.mode_after != 10) continue;
-        EXPECT_EQ(CP_No[0][1], c.sub);
-        EXPECT_EQ(CP_No[0][2], c.step_after);
     }
 }
 
