@@ -24,6 +24,8 @@
 #include "effi8.h"
 #include "effj2.h"
 
+#include "facing_fighters.h"
+
 // The codes of the panned sound requests, in order.
 static std::vector<s32> s_sounds;
 extern "C" void __real__Z12SsRequestPaniiii(s32 code, s32 start, s32 end, s32 time);
@@ -57,15 +59,7 @@ struct Balls : ::testing::Test {
 
     void SetUp() override {
         copy_char_base_data();
-        effect_work_init();
-        memset(plw, 0, sizeof plw);
-        for (s16 side = 0; side < 2; side++) {
-            WORK *w = &plw[side].wu;
-            w->be_flag = 1;
-            w->work_id = 1;
-            w->id = side;
-            w->target_adrs = &plw[side ^ 1].wu;
-        }
+        fighters_face_each_other();
         human->wu.operator_ = 1;
         human->wu.xyz[0].disp.pos = 300;
         cpu->wu.xyz[0].disp.pos = 600;

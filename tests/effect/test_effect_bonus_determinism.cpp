@@ -26,6 +26,7 @@
 #include "effi8.h"
 
 #include "bonus_script.h"
+#include "facing_fighters.h"
 
 namespace {
 
@@ -66,16 +67,8 @@ u64 fnv(const std::string &s) {
 
 void fighters(void) {
     copy_char_base_data();
-    effect_work_init();
-    memset(plw, 0, sizeof plw);
-    for (s16 side = 0; side < 2; side++) {
-        WORK *w = &plw[side].wu;
-        w->be_flag = 1;
-        w->work_id = 1;
-        w->id = side;
-        w->target_adrs = &plw[side ^ 1].wu;
-        w->xyz[0].disp.pos = (s16)(300 + 168 * side);
-    }
+    fighters_face_each_other();
+    for (s16 side = 0; side < 2; side++) plw[side].wu.xyz[0].disp.pos = (s16)(300 + 168 * side);
     plw[0].wu.operator_ = 1;
     plw[1].player_number = 3;
     memset(Score, 0, sizeof Score);

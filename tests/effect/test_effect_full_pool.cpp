@@ -126,6 +126,8 @@
 #include "host/ks_input.h"
 #include "sel_pl.h"
 
+#include "facing_fighters.h"
+
 namespace {
 
 // Works handed to the creators that take an owner, a parent or a shot; they
@@ -167,15 +169,7 @@ void fill_pool_but(int keep) {
 
 // The state in which every creator below gets as far as asking the pool.
 void set_up_callers() {
-    effect_work_init();
-    memset(plw, 0, sizeof plw);
-    for (s16 side = 0; side < 2; side++) {
-        WORK *w = &plw[side].wu;
-        w->be_flag = 1;
-        w->work_id = 1;
-        w->id = side;
-        w->target_adrs = &plw[side ^ 1].wu;
-    }
+    fighters_face_each_other();
     s_owner = WORK_Other{};
     s_owner.wu.be_flag = 1;
     s_owner.wu.work_id = 16;

@@ -45,6 +45,7 @@
 #include "host/net/ks_state.h"
 
 #include "bonus_script.h"
+#include "facing_fighters.h"
 
 // ---- Draw-request recorder ----------------------------------------------------
 
@@ -133,16 +134,8 @@ void expect_repeats(const RunTrace &a, const RunTrace &b, const RunTrace &again)
 
 void fighters(void) {
     copy_char_base_data();
-    effect_work_init();
-    memset(plw, 0, sizeof plw);
-    for (s16 side = 0; side < 2; side++) {
-        WORK *w = &plw[side].wu;
-        w->be_flag = 1;
-        w->work_id = 1;
-        w->id = side;
-        w->target_adrs = &plw[side ^ 1].wu;
-        w->xyz[0].disp.pos = (s16)(300 + 168 * side);
-    }
+    fighters_face_each_other();
+    for (s16 side = 0; side < 2; side++) plw[side].wu.xyz[0].disp.pos = (s16)(300 + 168 * side);
     plw[0].wu.operator_ = 1;
     plw[1].player_number = 3;
     memset(Score, 0, sizeof Score);
