@@ -24,6 +24,8 @@
 #include "effk3.h"
 #include "bg.h"
 
+#include "facing_fighters.h"
+
 // The codes of the panned sound requests, in order.
 static std::vector<s32> s_sounds;
 extern "C" void __real__Z12SsRequestPaniiii(s32 code, s32 start, s32 end, s32 time);
@@ -50,15 +52,7 @@ struct Car : ::testing::Test {
 
     void SetUp() override {
         copy_char_base_data();
-        effect_work_init();
-        memset(plw, 0, sizeof plw);
-        for (s16 side = 0; side < 2; side++) {
-            WORK *w = &plw[side].wu;
-            w->be_flag = 1;
-            w->work_id = 1;
-            w->id = side;
-            w->target_adrs = &plw[side ^ 1].wu;
-        }
+        fighters_face_each_other();
         human->wu.operator_ = 1;
         human->player_number = 2;
         cpu->player_number = 3;
@@ -286,18 +280,32 @@ TEST_F(Car, TheShakesEndClosesTheDamageAndThePressDownResumes) {
     EXPECT_EQ(body->routine_no[2], 1);
 }
 
-// New damage on the frame the fighter steps off the roof is handled at once,
-// as off the car (shake 80, half the stop), instead of the rise back.
-TEST_F(Car, AHitOnTheFrameTheFighterStepsOffIsHandledAtOnce) {
-    human->bs2_on_car = 1;
-    frames(20);
-    strike(part(4), 10, 0, 10, 1);
-    frame();  // the part passes the hit on
-    human->bs2_on_car = 0;
-    frame();
-    EXPECT_EQ(body->char_index, 80);
-    EXPECT_EQ(body->hit_stop, 5);
-    EXPECT_EQ(body->routine_no[2], 1);
+// New damage on the frame the fighter steps off the roof or lands on it is
+// handled at once, as where the fighter now is, instead of the rise back or
+// the press-down starting: off the car shake 80 and half the stop, on the
+// car shake 80 + 6 and no stop.
+TEST_F(Car, AHitOnTheFrameTheFighterStepsOffOrLandsIsHandledAtOnce) {
+    const struct {
+        s8 lands;
+        s16 shake, stop;
+    } cases[] = {{0, 80, 5}, {1, 86, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lands ? "lands" : "steps off");
+        SetUp();
+        human->bs2_on_car = (s8)!c.lands;
+        frames(20);
+        // Off the car the body is at rest when the hit comes.
+        if (c.lands) {
+            ASSERT_EQ(body->routine_no[2], 0);
+        }
+        strike(part(4), 10, 0, 10, 1);
+        frame();  // the part passes the hit on
+        human->bs2_on_car = c.lands;
+        frame();
+        EXPECT_EQ(body->char_index, c.shake);
+        EXPECT_EQ(body->hit_stop, c.stop);
+        EXPECT_EQ(body->routine_no[2], 1);
+    }
 }
 
 // A fighter who leaves or lands on the roof while the round is frozen (the
@@ -969,19 +977,3 @@ TEST_F(Car, DebrisOnTheThrowAnimationThrowsTheFighterOffTheCar) {
 }
 
 }  // namespace
-
-// New damage on the frame the fighter lands on the roof is handled at once
-// too, as on the car (shake 80 + 6, no stop), instead of the press-down
-// starting.
-TEST_F(Car, AHitOnTheFrameTheFighterLandsIsHandledAtOnce) {
-    human->bs2_on_car = 0;
-    frames(20);
-    ASSERT_EQ(body->routine_no[2], 0);
-    strike(part(4), 10, 0, 10, 1);
-    frame();  // the part passes the hit on
-    human->bs2_on_car = 1;
-    frame();
-    EXPECT_EQ(body->char_index, 86);
-    EXPECT_EQ(body->hit_stop, 0);
-    EXPECT_EQ(body->routine_no[2], 1);
-}
