@@ -36,6 +36,16 @@ template <class F> int passes_until(s16 list, F done, int limit = 600) {
     return -1;
 }
 
+// The leaving object (221) made for side 0 at x 400 facing `rl`, or null
+// when it was not made.
+WORK *leaving_object(s8 rl) {
+    WORK *oya = &plw[0].wu;
+    oya->xyz[0].disp.pos = 400;
+    oya->rl_flag = rl;
+    ef_anims[13] = {{3, 0, 0}};
+    return effect_M1_init(oya) == 0 ? sf_find(221) : nullptr;
+}
+
 class Entrance : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -298,11 +308,8 @@ TEST_F(Entrance, TheLeavingObjectHoldsStillWhileTheGameIsHeld) {
     for (int by_stop = 0; by_stop < 2; by_stop++) {
         SetUp();
         WORK *oya = &plw[0].wu;
-        oya->xyz[0].disp.pos = 400;
-        oya->rl_flag = 0;
-        ef_anims[13] = {{3, 0, 0}};
-        ASSERT_EQ(effect_M1_init(oya), 0);
-        WORK *w = sf_find(221);
+        WORK *w = leaving_object(0);
+        ASSERT_NE(w, nullptr);
         sf_passes(4, 2);
         oya->cmwk[0] = 1;
         sf_passes(4, 10);
@@ -438,11 +445,8 @@ TEST_F(Entrance, LeavingObjectWalksToTheEdgeOnItsOwnersSignal) {
     for (const Case &c : cases) {
         SetUp();
         WORK *oya = &plw[0].wu;
-        oya->xyz[0].disp.pos = 400;
-        oya->rl_flag = c.rl;
-        ef_anims[13] = {{3, 0, 0}};
-        ASSERT_EQ(effect_M1_init(oya), 0);
-        WORK *w = sf_find(221);
+        WORK *w = leaving_object(c.rl);
+        ASSERT_NE(w, nullptr) << (int)c.rl;
         EXPECT_EQ(sf_x(w), c.wait_x) << (int)c.rl;
         sf_passes(4, 20);
         EXPECT_EQ(w->char_index, 12) << (int)c.rl;
@@ -624,11 +628,8 @@ TEST_F(Entrance, BirdTakesOffOnlyWhenItsFighterIsNearOnEverySide) {
 // slot back on the frame after.
 TEST_F(Entrance, TheLeavingObjectFreesItsSlotTheFrameAfterItHides) {
     WORK *oya = &plw[0].wu;
-    oya->xyz[0].disp.pos = 400;
-    oya->rl_flag = 0;
-    ef_anims[13] = {{3, 0, 0}};
-    ASSERT_EQ(effect_M1_init(oya), 0);
-    WORK *w = sf_find(221);
+    WORK *w = leaving_object(0);
+    ASSERT_NE(w, nullptr);
     sf_passes(4, 20);
     oya->cmwk[0] = 1;
     sf_passes(4, 4);
