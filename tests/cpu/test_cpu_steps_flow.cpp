@@ -220,12 +220,13 @@ TEST_F(CpuStepModel, TargetComboSendsTheNextLinkAndResumes) {
         Pattern_Index[0] = 7;
         CP_Index[0][0] = 2;
         fx_plw[0].permited_koa = 0x10;
-        fx_plw[0].wu.cg_meoshi = 0x0224;  // forward and medium punch
+        fx_plw[0].wu.cg_meoshi = 0x0224;  // forward, medium punch and medium kick
         fx_plw[0].wu.rl_flag = facing;
         Stock_Hit_Flag[0] = 1;
         Last_Eftype[0] = -1;
         Reaction_Sub(&fx_plw[0], 13);
-        EXPECT_EQ(M_Lv[0], (facing ? 8 : 4) | get_meoshi_shot(0x0224)) << +facing;
+        // The punch stays at 0x20, the kick moves down from 0x200 to 0x100.
+        EXPECT_EQ(M_Lv[0], (facing ? 8 : 4) | 0x120) << +facing;
         EXPECT_EQ(Last_Eftype[0], 0x0224);
         EXPECT_EQ(CP_No[0][0], 6);
         EXPECT_EQ(Pattern_Index[0], 0);
@@ -245,9 +246,9 @@ TEST_F(CpuStepModel, TargetComboSendsTheNextLinkAndResumes) {
     for (s8 facing : {0, 1}) {
         fx_plw[0].wu.rl_flag = facing;
         fx_plw[0].wu.cg_meoshi = 0x0012;  // down and light punch
-        EXPECT_EQ(Get_Meoshi_Data(&fx_plw[0]), 2 | get_meoshi_shot(0x0012)) << +facing;
+        EXPECT_EQ(Get_Meoshi_Data(&fx_plw[0]), 0x0012) << +facing;
         fx_plw[0].wu.cg_meoshi = 0x0010;  // neutral
-        EXPECT_EQ(Get_Meoshi_Data(&fx_plw[0]), get_meoshi_shot(0x0010)) << +facing;
+        EXPECT_EQ(Get_Meoshi_Data(&fx_plw[0]), 0x0010) << +facing;
     }
     // The link hits in a reaction script other than 0: that script's step ends,
     // nothing is resumed.
