@@ -3,7 +3,6 @@
 #include <string.h>
 
 #include <string>
-#include <vector>
 
 #include "Game.h"
 #include "Manage.h"
@@ -66,9 +65,3 @@ int st_draws_of(const WORK *w) {
     return n;
 }
 
-void st_fill_pool_but(int keep) {
-    std::vector<s16> held;
-    s16 ix;
-    while ((ix = pull_effect_work(4)) != -1) held.push_back(ix);
-    for (int i = 0; i < keep; i++) push_effect_work(EFFECT_SLOT(held[i]));
-}

@@ -12,8 +12,6 @@ void st_passes(int n);
 WORK *st_find(s16 id, int type);
 // Sprite requests of one work since ef_draws was last cleared.
 int st_draws_of(const WORK *w);
-// Takes every free slot of the pool but `keep`.
-void st_fill_pool_but(int keep);
 // What the body-box test answers per box (0, 1, 2); each touch counts on
 // the object's kind as the real test does. Cleared by st_reset.
 extern int st_hit2[3];

@@ -127,6 +127,7 @@
 #include "sel_pl.h"
 
 #include "facing_fighters.h"
+#include "pool_fill.h"
 
 namespace {
 
@@ -157,14 +158,6 @@ PoolImage pool_image() {
     const size_t n[] = {sizeof plw, sizeof s_owner, sizeof s_other, sizeof s_item};
     for (int i = 0; i < 4; i++) p.owners.insert(p.owners.end(), w[i], w[i] + n[i]);
     return p;
-}
-
-// Takes every free slot but `keep`.
-void fill_pool_but(int keep) {
-    std::vector<s16> held;
-    s16 ix;
-    while ((ix = pull_effect_work(4)) != -1) held.push_back(ix);
-    for (int i = 0; i < keep; i++) push_effect_work(EFFECT_SLOT(held[i]));
 }
 
 // The state in which every creator below gets as far as asking the pool.

@@ -29,6 +29,7 @@
 #include "effect_sets.h"
 #include "effl4.h"
 #include "hud_fakes.h"
+#include "pool_fill.h"
 #include "scene_fakes.h"
 #include "stage_fakes.h"
 #include "stage_obj.h"
@@ -210,12 +211,12 @@ TEST_F(Scenery, DoubleSizeShiftAndWideRangeByKind) {
 
 TEST_F(Scenery, FullPoolKeepsTheObjectsMadeSoFar) {
     bg_w.bg_index = 8;  // eight records
-    st_fill_pool_but(3);
+    fill_pool_but(3);
     EXPECT_EQ(effect_06_init(), -1);
     EXPECT_EQ(sf_count(6), 3);
     for (int i = 0; i < 3; i++) EXPECT_NE(st_find(6, i), nullptr);
     st_reset();
-    st_fill_pool_but(0);
+    fill_pool_but(0);
     EXPECT_EQ(effect_44_init(3), -1);
     EXPECT_EQ(effect_68_init(), -1);
     EXPECT_EQ(effect_L4_init(), -1);
