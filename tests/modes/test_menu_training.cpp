@@ -742,7 +742,7 @@ TEST(TrainingMenu, CharacterChangeGoesOnWhenThePadGoesOrComesBack) {
         int mode_type;
         s8 row;
         int back_after; // frames without the controller; -1 never back
-    } cases[] = {{3, 6, -1}, {3, 6, 5}, {4, 4, -1}, {4, 4, 12}};
+    } cases[] = {{3, 6, -1}, {3, 6, 5}, {4, 4, -1}, {4, 4, 9}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.mode_type << " back after " << c.back_after);
         open_training(c.mode_type);
@@ -754,11 +754,16 @@ TEST(TrainingMenu, CharacterChangeGoesOnWhenThePadGoesOrComesBack) {
         press(CONFIRM);
         ASSERT_EQ(menu->r_no[1], 6);
         Interface_Type[0] = 0;
+        bool came_back = false;
         for (int i = 0; i < 40 && menu->condition != 0; i++) {
-            if (i == c.back_after) Interface_Type[0] = 2;
+            if (i == c.back_after) {
+                Interface_Type[0] = 2;
+                came_back = true;
+            }
             EXPECT_EQ(menu->r_no[1], 6) << "frame " << i;
             frame();
         }
+        EXPECT_EQ(came_back, c.back_after >= 0) << "the change ended before the controller came back";
         EXPECT_EQ(menu->condition, 0);
         EXPECT_EQ(calls_of("Switch_Screen_Init"), 1);
         EXPECT_EQ(calls_of("cpExitTask 3"), 1);
