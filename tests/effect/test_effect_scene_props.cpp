@@ -1016,7 +1016,9 @@ TEST_F(SceneProps, EveryRowHoldsThroughAFrozenFrameAndTheHeedingOnesThroughSuppr
                        : row >= 100 ? effect_09_init(&plw[0].wu, (s16)(row - 100))
                                     : effect_09_init2(&plw[0].wu, (s16)row);
             ASSERT_EQ(made, 0);
-            if (sf_count(id) == 0) continue;  // refused where it stands
+            // Every row is made for this owner; a row refused here would
+            // leave nothing to look at and pass unseen.
+            ASSERT_EQ(sf_count(id), 1);
             WORK *w = sf_find(id, 0);
             hf_pass(4);
             for (int frame = 0; frame < 220 && w->be_flag && w->id == id; frame++) {
