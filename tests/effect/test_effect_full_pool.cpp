@@ -160,6 +160,16 @@ PoolImage pool_image() {
     return p;
 }
 
+// The pool's requests, counted by routing the game's calls through the
+// test at link time: a creator that answers -1 without asking the pool was
+// refused by something else.
+int s_pool_asks;
+extern "C" s16 __real__Z16pull_effect_works(s16 list);
+extern "C" s16 __wrap__Z16pull_effect_works(s16 list) {
+    s_pool_asks++;
+    return __real__Z16pull_effect_works(list);
+}
+
 // The state in which every creator below gets as far as asking the pool.
 void set_up_callers() {
     fighters_face_each_other();
@@ -327,6 +337,7 @@ TEST(FullPool, EveryCreatorMakesNothingAndAnswersMinusOne) {
         set_up_callers();
         if (c.ready) c.ready();
         fill_pool_but(c.keep);
+        s_pool_asks = 0;
         if (c.keep == 0) {
             PoolImage before = pool_image();
             EXPECT_EQ(c.make(), -1);
@@ -338,6 +349,7 @@ TEST(FullPool, EveryCreatorMakesNothingAndAnswersMinusOne) {
             EXPECT_EQ(c.make(), -1);
             EXPECT_EQ(frwctr, 0) << "a work made before the refusal was given back";
         }
+        EXPECT_GT(s_pool_asks, c.keep) << "refused before the pool was asked";
     }
 }
 
