@@ -17,6 +17,7 @@
 #include "PLS02.h"
 #include "eff01.h"
 #include "effk5.h"
+#include "facing_fighters.h"
 #include "fixtures/ks_fix_chardata.h"
 
 namespace {
@@ -67,14 +68,9 @@ void bind_set(Bound &b, const std::vector<ks_fix_cd_entry> &entries, const std::
     ASSERT_EQ(char_data_check(3, (const u8 *)b.mem.data(), bytes.size(), &f), 1) << (f.fault ? f.fault : "");
     char_data_bind(3, -1, (u8 *)b.mem.data());
 
-    effect_work_init();
-    memset(plw, 0, sizeof plw);
+    fighters_face_each_other();
     for (int s2 = 0; s2 < 2; s2++) {
         WORK *w = &plw[s2].wu;
-        w->be_flag = 1;
-        w->work_id = 1;
-        w->id = (s16)s2;
-        w->target_adrs = &plw[1 - s2].wu;
         w->charset_id = 3;
         plw[s2].player_number = 3;
         set_char_base_data(w);
