@@ -45,6 +45,16 @@ std::vector<WORK *> on_list(s16 list, s16 id) {
     return v;
 }
 
+// A car part for debris to follow, cleared: on, of the part's number, type 2.
+WORK_Other *debris_parent(void) {
+    static WORK_Other parent;
+    memset(&parent, 0, sizeof parent);
+    parent.wu.be_flag = 1;
+    parent.wu.id = CAR_PART_ID;
+    parent.wu.type = 2;
+    return &parent;
+}
+
 struct Car : ::testing::Test {
     PLW *human = &plw[0];
     PLW *cpu = &plw[1];
@@ -702,11 +712,7 @@ TEST_F(Car, DebrisLandsEndsAndFollowsItsParent) {
     for (int change : {FREED, OTHER_ID, OTHER_TYPE, SAME}) {
         SCOPED_TRACE(change);
         SetUp();
-        static WORK_Other parent;
-        memset(&parent, 0, sizeof parent);
-        parent.wu.be_flag = 1;
-        parent.wu.id = CAR_PART_ID;
-        parent.wu.type = 2;
+        WORK_Other &parent = *debris_parent();
         const DADD follows = {5, 103, 0, 56, 1, 1, 0x00, 1, 0, 0, 0, 0, 1, 0, 56};
         ASSERT_EQ(effect_K2_init(&parent, &follows), 0);
         WORK *d = on_list(1, 202).back();
@@ -957,11 +963,7 @@ TEST_F(Car, DebrisOnTheThrowAnimationThrowsTheFighterOffTheCar) {
     for (const auto &r : rows) {
         SCOPED_TRACE(std::to_string(r.cix) + (r.on_car ? " on the car" : " off the car"));
         SetUp();
-        static WORK_Other parent;
-        memset(&parent, 0, sizeof parent);
-        parent.wu.be_flag = 1;
-        parent.wu.id = CAR_PART_ID;
-        parent.wu.type = 2;
+        WORK_Other &parent = *debris_parent();
         parent.wu.target_adrs = &human->wu;
         human->bs2_on_car = r.on_car;
         human->wu.routine_no[1] = 0;
