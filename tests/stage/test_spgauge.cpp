@@ -19,7 +19,9 @@
 namespace {
 
 struct SaGauge : ::testing::Test {
-    void SetUp() override {
+    void SetUp() override { fresh_gauges(); }
+    // Both sides' gauges as at a round's start, with the fakes' records cleared.
+    static void fresh_gauges() {
         sb_fakes_reset();
         for (int s = 0; s < 2; s++) arts(s, 128, 3, 0);
         spgauge_cont_init();
@@ -97,10 +99,7 @@ TEST_F(SaGauge, MaxMarkCentredByLengthParity) {
 
 TEST_F(SaGauge, StockGainSoundsAndBlinksForTwentyFiveFrames) {
     for (int side = 0; side < 2; side++) {
-        sb_fakes_reset();
-        arts(0, 128, 3, 0);
-        arts(1, 128, 3, 0);
-        spgauge_cont_init();
+        fresh_gauges();
         super_arts[side].store = 1;
         sa_gauge_flash[side] = 1;
         int x = side ? 44 : 3;
@@ -423,9 +422,7 @@ TEST_F(SaGauge, DecidedRoundOnlyRecordsTheEvent) {
     EXPECT_EQ(spg_dat[0].sa_mukou, 1);
     EXPECT_EQ(spg_dat[0].max, 1);
     // Fighter 0 starting an art is shown even then.
-    sb_fakes_reset();
-    arts(0, 128, 3, 0);
-    spgauge_cont_init();
+    fresh_gauges();
     My_char[0] = 0;
     super_arts[0].ok = -1;
     super_arts[0].store = 1;
@@ -434,9 +431,7 @@ TEST_F(SaGauge, DecidedRoundOnlyRecordsTheEvent) {
     frames(1);
     EXPECT_EQ(spg_dat[0].sa_mukou, 0);
     // Only its art: fighter 0's all-stock move is recorded like anyone's.
-    sb_fakes_reset();
-    arts(0, 128, 3, 0);
-    spgauge_cont_init();
+    fresh_gauges();
     My_char[0] = 0;
     super_arts[0].mp = -1;
     super_arts[0].store = 0;
@@ -447,8 +442,6 @@ TEST_F(SaGauge, DecidedRoundOnlyRecordsTheEvent) {
     Conclusion_Flag = 0;
 }
 
-// An EX move paid below full stock while EX moves are free: no MAX mark to
-// keep, so the blink ends as a stock display does.
 // After the round is decided an EX move's display only records: the stock
 // shown is updated, the bar is not rebuilt from the units paid.
 TEST_F(SaGauge, ExMoveInADecidedRoundLeavesTheBar) {
@@ -477,6 +470,8 @@ TEST_F(SaGauge, ExMoveInADecidedRoundLeavesTheBar) {
     Conclusion_Flag = 0;
 }
 
+// An EX move paid below full stock while EX moves are free: no MAX mark to
+// keep, so the blink ends as a stock display does.
 TEST_F(SaGauge, ExMoveBelowFullStockEndsLikeAStockDisplay) {
     super_arts[0].store = 1;
     sa_gauge_flash[0] = 1;
