@@ -46,6 +46,24 @@ WORK *leaving_object(s8 rl) {
     return effect_M1_init(oya) == 0 ? sf_find(221) : nullptr;
 }
 
+// Holds the game for five passes of `layer` by a super-art stop or a pause:
+// `w` must stay where it is (with `while_held` checked then) and move on the
+// first pass after the hold ends.
+void expect_held_then_moving(WORK *w, int layer, int by_stop, void (*while_held)(int) = nullptr) {
+    s32 x = w->xyz[0].cal;
+    if (by_stop)
+        EXE_flag = 1;
+    else
+        Game_pause = 1;
+    sf_passes(layer, 5);
+    EXPECT_EQ(w->xyz[0].cal, x) << by_stop;
+    if (while_held) while_held(by_stop);
+    EXE_flag = 0;
+    Game_pause = 0;
+    sf_passes(layer, 1);
+    EXPECT_NE(w->xyz[0].cal, x) << by_stop;
+}
+
 class Entrance : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -288,18 +306,7 @@ TEST_F(Entrance, TheCompanionHoldsStillWhileTheGameIsHeld) {
         WORK *w = sf_find(228);
         ASSERT_GT(passes_until(3, [&] { return w->char_index == 52; }), 0);
         sf_passes(3, 2);
-        s32 x = w->xyz[0].cal;
-        if (by_stop)
-            EXE_flag = 1;
-        else
-            Game_pause = 1;
-        sf_passes(3, 5);
-        EXPECT_EQ(w->xyz[0].cal, x) << by_stop;
-        EXPECT_EQ(sf_count(228), 1) << by_stop;
-        EXE_flag = 0;
-        Game_pause = 0;
-        sf_passes(3, 1);
-        EXPECT_NE(w->xyz[0].cal, x) << by_stop;
+        expect_held_then_moving(w, 3, by_stop, [](int stop) { EXPECT_EQ(sf_count(228), 1) << stop; });
     }
 }
 
@@ -314,17 +321,7 @@ TEST_F(Entrance, TheLeavingObjectHoldsStillWhileTheGameIsHeld) {
         oya->cmwk[0] = 1;
         sf_passes(4, 10);
         ASSERT_EQ(oya->cmwk[0], 2);
-        s32 x = w->xyz[0].cal;
-        if (by_stop)
-            EXE_flag = 1;
-        else
-            Game_pause = 1;
-        sf_passes(4, 5);
-        EXPECT_EQ(w->xyz[0].cal, x) << by_stop;
-        EXE_flag = 0;
-        Game_pause = 0;
-        sf_passes(4, 1);
-        EXPECT_NE(w->xyz[0].cal, x) << by_stop;
+        expect_held_then_moving(w, 4, by_stop);
         oya->cmwk[0] = 0;
     }
 }
