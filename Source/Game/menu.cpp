@@ -1195,11 +1195,13 @@ static void memory_card_setup(_TASK *task_ptr) {
 }
 
 // Layers 1 and 2 slide away (sign 1) or back (-1); two screen events carry
-// them to their targets and raise Next_Step.
+// them to their targets and raise Next_Step. The targets count from the
+// scrolled position (wxy), the one the events move, so the slide back ends
+// where the slide away began.
 static void start_background_slide(s32 sign) {
     bg_w.bgw[2].speed_x = sign * SLIDE_LAYER2_SPEED;
-    Target_BG_X[1] = (s16)(bg_w.bgw[1].xy[0].disp.pos + sign * 384);
-    Target_BG_X[2] = (s16)(bg_w.bgw[2].xy[0].disp.pos + sign * 512);
+    Target_BG_X[1] = (s16)(bg_w.bgw[1].wxy[0].disp.pos + sign * 384);
+    Target_BG_X[2] = (s16)(bg_w.bgw[2].wxy[0].disp.pos + sign * 512);
     Offset_BG_X[1] = Offset_BG_X[2] = 0;
     Next_Step = 0;
     bg_mvxy.a[0].sp = sign * SLIDE_LAYER1_SPEED;

@@ -188,6 +188,7 @@ const MessageTable *const *const D_0032C150[6] = {nullptr, nullptr, nullptr, s_h
 uint8_t D_007AA5F1;
 int g_sysdir_pages = 6;
 static int s_event_frames = -1;
+static unsigned s_scrolled_layers;
 static int s_switch_count;
 
 static u8 s_order_seen[3][148];
@@ -242,6 +243,7 @@ void menu_fakes_reset(void) {
     g_stream_done = 1;
     g_switch_frames = 2;
     s_event_frames = -1;
+    s_scrolled_layers = 0;
     s_switch_count = 0;
     memset((void *)&vm_w, 0, sizeof vm_w);
     memset(Target_BG_X, 0, sizeof Target_BG_X);
@@ -320,6 +322,10 @@ void menu_objects_tick(void) {
     }
     if (s_event_frames > 0 && --s_event_frames == 0) {
         Next_Step = 1;
+        for (int d = 0; d < 6; d++) {
+            if (s_scrolled_layers & (1u << d)) bg_w.bgw[d].wxy[0].disp.pos = (s16)(Target_BG_X[d] + Offset_BG_X[d]);
+        }
+        s_scrolled_layers = 0;
     }
     for (int &left : s_sliding) {
         if (left > 0 && --left == 0) {
@@ -387,10 +393,12 @@ s32 effect_64_init(s16 dir_old, s16 sync_bg, s16 master_player, s16 letter_type,
     s_sliding.push_back(g_slide_frames);
     return 0;
 }
-// Screen events raise Next_Step 10 frames after they start.
+// Screen events raise Next_Step 10 frames after they start; a scroll then
+// leaves its layer's scrolled position on the target, as the real one does.
 s32 effect_58_init(s16 id, s16 time0, s16 option) {
     rec("effect_58_init %d %d %d", id, time0, option);
     s_event_frames = 10;
+    if ((id == 0 || (id >= 12 && id <= 14)) && option >= 0 && option < 6) s_scrolled_layers |= 1u << option;
     return 0;
 }
 s32 effect_38_init(s16 PL_id, s16 dir_old, s16 Your_Char, s16 Play_Status, s16 option) {

@@ -37,7 +37,12 @@ int frames_until_run() {
 TEST(SaveLoad, SaveDataSlidesAwayStoresAndComesBack) {
     for (int row : {0, 1}) {
         open_save_load();
-        bg_w.bgw[1].xy[0].disp.pos = 512;
+        // The scrolls move only the scrolled position; the other copy stays
+        // where the menu background set it up.
+        bg_w.bgw[1].wxy[0].disp.pos = 512;
+        bg_w.bgw[2].wxy[0].disp.pos = 512;
+        bg_w.bgw[1].xy[0].disp.pos = 100;
+        bg_w.bgw[2].xy[0].disp.pos = 100;
         Menu_Cursor_Y[0] = (s8)row;
         g_save_moves = {1, 1};
         frame(0x100);
@@ -45,6 +50,7 @@ TEST(SaveLoad, SaveDataSlidesAwayStoresAndComesBack) {
         frame();
         EXPECT_GE(index_of(row == 0 ? "SaveInit 0 1" : "SaveInit 0 0"), 0);
         EXPECT_EQ(Target_BG_X[1], 896);
+        EXPECT_EQ(Target_BG_X[2], 1024);
         EXPECT_EQ(bg_mvxy.a[0].sp, 0x266666);
         EXPECT_EQ(bg_w.bgw[2].speed_x, 0x333333);
         EXPECT_EQ(calls_of("effect_58_init"), 2);
@@ -61,9 +67,20 @@ TEST(SaveLoad, SaveDataSlidesAwayStoresAndComesBack) {
         while (menu->r_no[3] != 4) frame();
         EXPECT_EQ(calls_of("SaveMove"), 3);
         EXPECT_EQ(bg_mvxy.a[0].sp, -0x266666);
+        EXPECT_EQ(Target_BG_X[1], 512);
+        EXPECT_EQ(Target_BG_X[2], 512);
         EXPECT_EQ(frames_until_run(), 10);
         EXPECT_EQ(Menu_Cursor_Y[0], row);
         EXPECT_EQ(Message_Data[3].order, 3);
+        // Both layers are back where they started, so the next save of the
+        // visit slides the same way again.
+        EXPECT_EQ(bg_w.bgw[1].wxy[0].disp.pos, 512);
+        EXPECT_EQ(bg_w.bgw[2].wxy[0].disp.pos, 512);
+        g_save_moves = {1};
+        frame(0x100);
+        frame();
+        EXPECT_EQ(Target_BG_X[1], 896);
+        EXPECT_EQ(Target_BG_X[2], 1024);
     }
 }
 
