@@ -444,8 +444,10 @@ static void score_digits(u32 value, s16 last_x) {
     }
 }
 
+// Part of the HUD: nothing in the trainings or while the HUD is switched off,
+// also for callers outside the HUD pass (the combo payout).
 void Score_Sub(void) {
-    if (Mode_Type == 3 || Mode_Type == 4) return;
+    if (Mode_Type == 3 || Mode_Type == 4 || omop_cockpit == 0) return;
     for (int side = 0; side < 2; side++) {
         if (Mode_Type != 1 && Mode_Type != 5 && plw[side].wu.operator_ == 0) continue;
         u32 value;

@@ -162,19 +162,22 @@ TEST_F(Subroutines, ButtonCutExListensToTheDecidingSide) {
 TEST_F(Subroutines, ScoreDisplay) {
     struct {
         u8 mode;
-        u8 stop;
+        u8 hud;
         u32 score;
         u8 coins;
         std::vector<std::string> expected;
     } cases[] = {
-        {1, 0, 0, 0, {"score8x16_put 7 0 8 0", "score8x16_put 32 0 8 0"}},
-        {1, 0, 12345678, 0, {}},
-        {1, 0, 10, 3, {"score8x16_put 7 0 8 3", "score8x16_put 6 0 8 1"}},
-        {3, 0, 5, 0, {}},
+        {1, 1, 0, 0, {"score8x16_put 7 0 8 0", "score8x16_put 32 0 8 0"}},
+        {1, 1, 12345678, 0, {}},
+        {1, 1, 10, 3, {"score8x16_put 7 0 8 3", "score8x16_put 6 0 8 1"}},
+        {3, 1, 5, 0, {}},
+        // With the HUD switched off nothing shows, whoever asks.
+        {1, 0, 5, 0, {}},
     };
     for (auto &c : cases) {
         fakes_reset();
         Mode_Type = c.mode;
+        omop_cockpit = c.hud;
         Score[0][0] = c.score;
         Continue_Coin[0] = c.coins;
         Score_Sub();
@@ -187,8 +190,8 @@ TEST_F(Subroutines, ScoreDisplay) {
             EXPECT_EQ(Keep_Score[0], 12345678u);
             continue;
         }
-        if (c.mode == 3) {
-            EXPECT_TRUE(drawn.empty());
+        if (c.mode == 3 || c.hud == 0) {
+            EXPECT_TRUE(drawn.empty()) << int(c.mode) << " " << int(c.hud);
             continue;
         }
         for (auto &e : c.expected) EXPECT_NE(std::find(drawn.begin(), drawn.end(), e), drawn.end()) << e;
@@ -196,6 +199,7 @@ TEST_F(Subroutines, ScoreDisplay) {
     // While held, the kept score shows; in arcade only human sides.
     fakes_reset();
     Mode_Type = 0;
+    omop_cockpit = 1;
     plw[1].wu.operator_ = 1;
     Keep_Score[1] = 4;
     Score[1][0] = 99;
