@@ -2870,6 +2870,9 @@ void VS_Result(_TASK *task_ptr) {
         }
         break;
     case VS_INPUT:
+        // Side 2 is read unless side 1's choice has already moved the page on
+        // in this frame: as on every page where player 1 is read first, the
+        // first choice stands and is not overwritten by the other side's.
         VS_Result_Select_Sub(task_ptr, 0);
         if (task_ptr->r_no[2] == VS_INPUT) {
             VS_Result_Select_Sub(task_ptr, 1);
@@ -3003,6 +3006,7 @@ static void end_replay_items(_TASK *task_ptr) {
 }
 
 void End_Replay_Menu(_TASK *task_ptr) {
+    D_00796884 = 0;
     switch (task_ptr->r_no[1]) {
     case 0:
         if (!Allow_a_battle_f) {
@@ -3218,6 +3222,7 @@ static void training_mode_run(_TASK *task_ptr) {
 }
 
 void Training_Mode(_TASK *task_ptr) {
+    D_00796884 = 0;
     switch (task_ptr->r_no[2]) {
     case STEP_SETUP: training_mode_setup(task_ptr); break;
     case STEP_BLACK_HOLD: Menu_Sub_case1(task_ptr); break;
@@ -3636,7 +3641,9 @@ static void Button_Config_Tr(_TASK *task_ptr) {
         task_ptr->r_no[2] = 1;
         return;
     }
-    for (s16 p = 0; p < 2 && task_ptr->r_no[1] == TR_MENU_BUTTONS; p++) {
+    // Both players' input counts in every frame, also when player 1 leaves
+    // in it: a second leave in the same frame only writes the same return.
+    for (s16 p = 0; p < 2; p++) {
         Button_Config_Sub(p);
         Button_Exit_Check_in_Tr(task_ptr, p);
     }
@@ -3660,9 +3667,8 @@ void Training_Menu(_TASK *task_ptr) {
     case TR_MENU_CHARACTER: Character_Change(task_ptr); break;
     default: Training_Setting_Page(task_ptr); break;
     }
-    if (task_ptr->r_no[0] != MENU_STATE_TRAINING) {
-        return;
-    }
+    // Drawn after every state routine, also in the frame that starts a run or
+    // leaves the menus.
     Akaobi();
     xb_ToneDownCopy(170, 2);
     training_title();

@@ -239,6 +239,19 @@ TEST(EndReplay, WaitsForTheBattleThenRestartsIt) {
     EXPECT_EQ(Suicide[6], 1);
 }
 
+// The page sets its own menu id, so the row that the after-replay menu hides
+// stays reachable here even when that menu ran last.
+TEST(EndReplay, ExitIsReachableAfterTheAfterReplayMenu) {
+    start_menu_task();
+    menu->r_no[0] = 13;
+    Allow_a_battle_f = 1;
+    D_00796884 = 19;
+    frame();
+    EXPECT_EQ(D_00796884, 0);
+    press(DOWN, 0);
+    EXPECT_EQ(Menu_Cursor_Y[0], 1);
+}
+
 TEST(EndReplay, ExitAsksAndBackReturns) {
     start_menu_task();
     menu->r_no[0] = 13;

@@ -87,6 +87,18 @@ TEST(TrainingMenu, KindChoiceSetsUpTheModeForTheDecidingSide) {
     }
 }
 
+// The kind choice sets its own menu id, so no row hidden by the page shown
+// before (here the save page's row 2) is passed over on it.
+TEST(TrainingMenu, KindChoiceReachesEveryRowWhateverPageRanBefore) {
+    start_menu_task();
+    menu->r_no[1] = 4;
+    run_until_page_ready();
+    D_00796884 = 13;
+    press(UP);
+    EXPECT_EQ(D_00796884, 0);
+    EXPECT_EQ(Menu_Cursor_Y[0], 2);
+}
+
 TEST(TrainingMenu, SkipRules) {
     struct Case {
         int action;
@@ -410,6 +422,20 @@ TEST(TrainingButtons, RowNineRestoresRowTenOrCancelReturns) {
     EXPECT_EQ(menu->r_no[1], 1);
 }
 
+// Player 2's input counts in the frame in which player 1 leaves the page.
+TEST(TrainingButtons, BothPlayersAreReadInTheFrameOneLeaves) {
+    open_training();
+    menu->r_no[1] = 5;
+    menu->r_no[2] = 0;
+    frame();
+    Menu_Cursor_Y[1] = 9;
+    g_menu_calls.clear();
+    frame(CANCEL, CONFIRM);
+    EXPECT_EQ(menu->r_no[1], 1);
+    EXPECT_EQ(calls_of("Setup_IO_ConvDataDefault 1"), 1);
+    EXPECT_EQ(calls_of("pp_operator_check_flag 1"), 1);
+}
+
 struct RunCase {
     int sub;
     int play_mode;
@@ -701,6 +727,19 @@ TEST(BlockingTraining, LeavingThePageTakesTheDummysActionFromIt) {
         EXPECT_EQ(control_pl_rno, c.action);
         EXPECT_EQ(control_player, 0) << "the human's side";
     }
+}
+
+// The band, the darkened battle and the title follow every state routine,
+// also in the frame that starts a run.
+TEST(TrainingMenu, BandAndTitleAlsoInTheFrameARunStarts) {
+    open_training();
+    Menu_Cursor_Y[0] = 0;
+    g_menu_calls.clear();
+    frame(CONFIRM);
+    ASSERT_EQ(menu->r_no[0], 10);
+    EXPECT_GE(index_of("Akaobi"), 0);
+    EXPECT_GE(index_of("xb_ToneDownCopy 170 2"), 0);
+    EXPECT_GE(index_of("SSPutStr_Bigger 104 22 9 NORMAL TRAINING"), 0);
 }
 
 TEST(TrainingMenu, TitleByPageAndLanguage) {
