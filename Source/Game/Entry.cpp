@@ -404,21 +404,26 @@ static void name_entry(int p, int j) {
         break;
     }
     if (Forbid_Break == 1) return;
+    // A start press skips the entry: the cut ends it with the letters fixed
+    // so far, its finish still plays, and the side asks to break in.
     if (new_press(p) & START) {
-        Name_Input_Cut((s16)p);
-        Name_In_Sub((s16)p);
-        Clear_Personal_Data((s16)p);
         Naming_Cut[p] = 1;
         New_Challenger = (s8)p;
         Champion = (s8)(p ^ 1);
         ENTRY_X = 1;
         Game_pause = 0;
         Request_Break[p] = 1;
-        return;
     }
     if (Name_Input((s16)p) == 0) return;
     Name_In_Sub((s16)p);
-    after_name(p, j);
+    if (Naming_Cut[p] == 0) {
+        after_name(p, j);
+        return;
+    }
+    Clear_Personal_Data((s16)p);
+    // The clear takes every request of the side; the press that skipped the
+    // entry still waits to break in, as a press is never lost.
+    Request_Break[p] = 1;
 }
 
 static void waiting_after_name(int p, int j) {

@@ -218,16 +218,6 @@ static void start_cut_check(int p) {
         if (w->end_flag[i] == 0) w->code[i] = NAME_BLANK;
 }
 
-// A start press skips the entry: it ends at once as the cut does, so the
-// ranking rows get the letters fixed so far with blanks after them (or the
-// default name when none was fixed) instead of an unfinished name work.
-void Name_Input_Cut(s16 PL_id) {
-    int p = PL_id & 1;
-    if (name_wk[p].r_no_0 >= STEP_FINISH) return;
-    start_cut_check(p);
-    Name_Scs_Input_end(p);
-}
-
 static void rank_display_set(int p) {
     u16 col = p ? 36 : 9;
     u8 row = name_wk[p].rank_in < RANK_ROWS ? name_wk[p].rank_in : 0;

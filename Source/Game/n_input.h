@@ -78,7 +78,5 @@ extern const s16 rank_stage_tbl[4];
 
 // One frame of a side's name entry and its drawing; 1 in the frame it ends.
 s32 Name_Input(s16 PL_id);
-// Ends a side's entry at once with its name defined, as a cut ends it.
-void Name_Input_Cut(s16 PL_id);
 // 1 when the three wheel positions spell a refused name.
 s32 name_slang_check(const s16 *code);

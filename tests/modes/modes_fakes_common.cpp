@@ -155,7 +155,6 @@ void Init_Load_Request_Queue_1st() { fake_rec("Init_Load_Request_Queue_1st"); }
 s32 MORVAN_Logo() { fake_rec("MORVAN_Logo"); return (s32)fake_answer("MORVAN_Logo"); }
 void Menu_Init(_TASK* a0) { fake_rec("Menu_Init"); }
 s32 Name_Input(short a0) { fake_rec("Name_Input %d", (int)a0); return (s32)fake_answer("Name_Input"); }
-void Name_Input_Cut(short a0) { fake_rec("Name_Input_Cut %d", (int)a0); }
 s32 Play_Demo() { fake_rec("Play_Demo"); return (s32)fake_answer("Play_Demo"); }
 s8 Player_control_bonus() { fake_rec("Player_control_bonus"); return (s8)fake_answer("Player_control_bonus"); }
 s8 Player_control_bonus2() { fake_rec("Player_control_bonus2"); return (s8)fake_answer("Player_control_bonus2"); }

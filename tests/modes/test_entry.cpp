@@ -611,7 +611,9 @@ TEST_F(EntryTest, EndingEndsTheTaskWhenBothSidesAreDone) {
 }
 
 // A new start press during a side's name entry (never while Forbid_Break is
-// 1) skips it and asks to break in; the request is honoured like any other.
+// 1) skips it and asks to break in: the entry goes on to its own end (the cut
+// and the finish), then the name goes into the side's ranking row, the side's
+// data is cleared and the waiting request is honoured like any other.
 TEST_F(EntryTest, StartDuringTheNameEntrySkipsItAndBreaksIn) {
     set_phase(5);
     human(0, 0);
@@ -629,21 +631,27 @@ TEST_F(EntryTest, StartDuringTheNameEntrySkipsItAndBreaksIn) {
     EXPECT_EQ(Naming_Cut[0], 0);
     size_t inputs = std::count(g_calls.begin(), g_calls.end(), std::string("Name_Input 0"));
     EXPECT_GE(inputs, 1u) << "the entry runs";
-    // The skip ends the entry with its name defined before the name goes
-    // into the side's ranking row.
     memset(Rank_In, -1, sizeof Rank_In);
     Rank_In[0][1] = 3;
     const u8 name[4] = {12, 11, 10, 46};
     memcpy(rank_name_w[0], name, 4);
     g_calls.clear();
     frame(0x4000);
-    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), std::string("Name_Input_Cut 0")), 1);
-    EXPECT_EQ(memcmp(Ranking_Data[8].name, name, 3), 0);
     EXPECT_EQ(Naming_Cut[0], 1);
     EXPECT_EQ(New_Challenger, 0);
     EXPECT_EQ(Champion, 1);
     EXPECT_EQ(Game_pause, 0);
     EXPECT_EQ(Request_Break[0], 1);
+    // The entry still runs, in this frame and the next ones, until it ends.
+    for (int f = 0; f < 3; f++) frame();
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), std::string("Name_Input 0")), 4);
+    EXPECT_EQ(E_Number[0][0], 2);
+    EXPECT_NE(memcmp(Ranking_Data[8].name, name, 3), 0) << "not before the entry is done";
+    g_default_answer["Name_Input"] = 1;
+    frame();
+    g_default_answer["Name_Input"] = 0;
+    EXPECT_EQ(memcmp(Ranking_Data[8].name, name, 3), 0);
+    EXPECT_NE(E_Number[0][0], 8) << "a skipped entry shows no game over";
     for (int f = 0; f < 5 && Request_Break[0]; f++) frame();
     EXPECT_EQ(Request_Break[0], 0) << "the waiting request is taken";
     EXPECT_EQ(New_Challenger, 0);

@@ -218,9 +218,11 @@ TEST_F(NameEntry, CutAfterOneLetterKeepsItAndBlanksTheRest) {
     EXPECT_EQ(name_of(0), "H  ");
 }
 
-// A start press skips the entry at once: the name is what the cut leaves,
-// the fixed letters and blanks, or the default name when none was fixed.
-TEST_F(NameEntry, SkipEndsAtOnceWithTheLettersFixedSoFar) {
+// A cut (the entry task's answer to a start press) ends the entry with the
+// letters fixed so far and blanks after them, or the default name when none
+// was fixed; the finish flash still plays and the entry then reports its end
+// and no longer holds the scene skips.
+TEST_F(NameEntry, CutEndsWithTheLettersFixedSoFarAfterTheFinish) {
     struct Case {
         const char *what;
         std::vector<int> fixed;
@@ -242,9 +244,21 @@ TEST_F(NameEntry, SkipEndsAtOnceWithTheLettersFixedSoFar) {
         }
         for (int pos : c.fixed) enter(pos);
         for (int i = 0; i < c.moves; i++) tap(RIGHT);
-        Name_Input_Cut(0);
-        EXPECT_EQ(name_of(0), c.name) << c.what;
+        Naming_Cut[0] = 1;
+        frame(0);
+        if (!c.set_up) frame(0);
         EXPECT_EQ(name_wk[0].r_no_0, 7) << c.what;
+        EXPECT_EQ(name_of(0), c.name) << c.what;
+        EXPECT_EQ(ne_flash_flag[0], 1) << c.what;
+        EXPECT_EQ(end_no_cut, 1) << c.what;
+        int finish_frames = 0;
+        while (!done && finish_frames < 200) {
+            frame(0);
+            finish_frames++;
+        }
+        EXPECT_EQ(finish_frames, 121) << c.what;
+        EXPECT_EQ(end_no_cut, 0) << c.what;
+        EXPECT_EQ(name_of(0), c.name) << c.what;
     }
     // An entry already in its finish keeps its name.
     SetUp();
@@ -253,7 +267,8 @@ TEST_F(NameEntry, SkipEndsAtOnceWithTheLettersFixedSoFar) {
     tap(BUTTON);
     frame(0);
     ASSERT_EQ(name_wk[0].r_no_0, 7);
-    Name_Input_Cut(0);
+    Naming_Cut[0] = 1;
+    EXPECT_TRUE(finish());
     EXPECT_EQ(name_of(0), "A  ");
 }
 
