@@ -17,6 +17,7 @@
 #include "net/ks_hist.h"
 #include "net/ks_lobby.h"
 #include "net/ks_net_session.h"
+#include "net/ks_siphash.h"
 #include "net/ks_state.h"
 #include "store/ks_language.h"
 #include "store/ks_save_check.h"
@@ -253,6 +254,12 @@ int ks_net_host(int port) {
         net_say("port %d could not be opened", port);
         return -1;
     }
+    // The cookies' secret: new for every wait, never written anywhere.
+    if (ks_sys_random(s_n.cookie_key, sizeof s_n.cookie_key) != 0) {
+        sock_close();
+        net_say("port %d could not be opened: the system gave no random numbers", port);
+        return -1;
+    }
     s_n.state = NET_HOSTING;
     s_n.is_host = 1;
     memcpy(s_n.save, &save_w[1], sizeof s_n.save);
@@ -384,31 +391,44 @@ static int hello_records_ok(const uint8_t *pad_infor) {
 }
 
 // Welcoming. A hello names its sender only by its source address, which
-// anyone can forge: until a caller shows that it got the welcome (its first
-// input packet), the host sends it at most four times the bytes it heard from
-// it, repeats the welcome a few times at most, and forgets it, saying
-// nothing, when it falls silent or never answers. Only then does play start,
-// so no game streams to an address that never asked. A few callers are
-// welcomed at once, one per machine, each on its own terms, and the first to
-// answer plays: a caller that never answers holds one place, not the host.
+// anyone can forge, so a hello alone makes the host keep nothing: it is
+// answered with a cookie, a value only the host can compute (its secret over
+// the caller's address, port and session), in a datagram smaller than the
+// hello. A caller that receives at that address and port carries the cookie
+// back in its next hellos; only such a call takes one of the few places, so
+// senders that cannot receive there hold none of them, whatever addresses
+// they name. Callers behind one address are told apart by their ports. Until
+// a caller shows that it got the welcome (its first input packet), the host
+// sends it at most four times the bytes it heard from it, repeats the
+// welcome a few times at most, and forgets it, saying nothing, when it falls
+// silent or never answers. Only then does play start, so no game streams to
+// an address that never asked; the first caller to answer plays.
 enum {
     WELCOME_REPEATS = 4,      // welcomes to one caller at most
     REFLECTION_FACTOR = 4,    // bytes sent per byte heard, at most
     HELLO_SILENCE_MS = 1000,  // a caller repeats its hello every 250 ms
     ANSWER_MS = 6000,         // for the caller's first input after a welcome (it plays the prologue first)
+    REFUSAL_TAKEN = 3,        // the reason told a caller when another one plays
 };
+
+uint32_t net_cookie(const uint8_t *from, int from_len, uint32_t session) {
+    // The address as text holds the port and reads an IPv4-mapped address
+    // as the plain one, so one caller always gets one cookie.
+    uint8_t msg[KS_SYS_ADDR_MAX + 4];
+    char text[KS_SYS_ADDR_MAX];
+    ks_sys_addr_text(from, from_len, text, sizeof text);
+    size_t n = strlen(text);
+    memcpy(msg, text, n);
+    for (int i = 0; i < 4; i++) msg[n + (size_t)i] = (uint8_t)(session >> (8 * i));
+    return (uint32_t)ks_siphash24(s_n.cookie_key, msg, n + 4);
+}
 
 static void forget_caller(net_caller *c) { memset(c, 0, sizeof *c); }
 
-// The pending caller at the address: with its port (same_port 1), or any
-// call from that machine.
-static net_caller *caller_at(const uint8_t *from, int from_len, int same_port) {
-    for (net_caller &c : s_n.callers) {
-        if (!c.used) continue;
-        if (same_port ? ks_sys_addr_same(from, from_len, c.addr, c.addr_len)
-                      : ks_sys_addr_same_host(from, from_len, c.addr, c.addr_len))
-            return &c;
-    }
+// The pending caller at the address and port.
+static net_caller *caller_at(const uint8_t *from, int from_len) {
+    for (net_caller &c : s_n.callers)
+        if (c.used && ks_sys_addr_same(from, from_len, c.addr, c.addr_len)) return &c;
     return nullptr;
 }
 
@@ -446,11 +466,16 @@ static void take_hello(const net_packet *p, const uint8_t *from, int from_len, s
         refuse(from, from_len, p->session, 2);
         return;
     }
-    // A machine's call not yet welcomed gives way to its later one (a caller
-    // that called again); a welcomed one keeps its place until it answers or
-    // is forgotten, so a hello forged from its address cannot undo its join.
-    net_caller *c = caller_at(from, from_len, 0);
-    if (c && c->welcomes > 0) return;
+    uint32_t cookie = net_cookie(from, from_len, p->session);
+    if (!p->has_cookie || p->cookie != cookie) {
+        packet_buffer w;
+        net_build_cookie(&w, p->session, cookie);
+        send_switched(&w, from, from_len);
+        return;
+    }
+    // A new session from the address and port of a call is that socket's
+    // newer call (only it could carry this cookie back): it takes its place.
+    net_caller *c = caller_at(from, from_len);
     if (!c) c = free_caller();
     if (!c) return;  // every place is taken: a later hello may find one
     forget_caller(c);
@@ -467,14 +492,16 @@ static void take_hello(const net_packet *p, const uint8_t *from, int from_len, s
     memcpy(c->dir, &system_dir[1], sizeof c->dir);
 }
 
-// The other welcomed callers would start a game of their own and wait for it
-// in vain: each is told that the host left, as far as its bytes allow.
+// The other callers would wait in vain: a welcomed one has started a game of
+// its own and is told that the host left, one not yet welcomed is refused,
+// each as far as its bytes allow.
 static void dismiss_others(const net_caller *chosen) {
     for (net_caller &c : s_n.callers) {
-        if (!c.used || &c == chosen || c.welcomes == 0 || !reply_allowed(&c, NET_LEAVE_SIZE)) continue;
-        packet_buffer leave;
-        net_build_leave(&leave, c.session_id);
-        send_to(&leave, c.addr, c.addr_len);
+        if (!c.used || &c == chosen) continue;
+        packet_buffer p;
+        if (c.welcomes > 0) net_build_leave(&p, c.session_id);
+        else net_build_refusal(&p, c.session_id, REFUSAL_TAKEN);
+        if (reply_allowed(&c, p.len)) send_to(&p, c.addr, c.addr_len);
     }
 }
 
@@ -496,9 +523,10 @@ static void play_with(net_caller *c, const net_packet *p) {
 
 // A datagram while waiting for a player: a pending caller's (of its session)
 // is a sign of life, and its first input starts play, its leave ends its
-// call; a hello from anyone else may become a pending call.
+// call; a hello from anyone else is answered with a cookie, or with the
+// cookie carried back becomes a pending call.
 static void take_while_hosting(const net_packet *p, int whole, const uint8_t *from, int from_len, size_t size) {
-    net_caller *c = caller_at(from, from_len, 1);
+    net_caller *c = caller_at(from, from_len);
     if (c && p->session == c->session_id) {
         if (!whole) {
             s_net_counts.malformed++;
@@ -547,7 +575,18 @@ static int welcome_ok(const net_packet *p) {
     return p->delay <= 8 && p->language <= 1 && ks_save_check_system(&save) && ks_save_check_directions(&dir);
 }
 
+// The host's cookie: the hellos from now on carry it back, the next at once.
+static void take_cookie(const net_packet *p) {
+    s_n.cookie = p->cookie;
+    s_n.has_cookie = 1;
+    s_n.send_now = 1;
+}
+
 static void take_welcome(const net_packet *p) {
+    if (p->cookie_only) {
+        take_cookie(p);
+        return;
+    }
     if (!welcome_ok(p)) {
         refused("The other machine has another version.");
         return;
@@ -631,7 +670,8 @@ static void calling_tick(void) {
     uint64_t now = net_now();
     if (s_n.send_now || now - s_n.sent_ms > 249) {
         packet_buffer p;
-        net_build_hello(&p, s_n.session_id, net_data_identity(ks_afs_identity()), s_n.pad_infor);
+        net_build_hello(&p, s_n.session_id, net_data_identity(ks_afs_identity()), s_n.pad_infor,
+                        s_n.has_cookie ? &s_n.cookie : nullptr);
         net_send_packet(&p);
         s_n.sent_ms = now;
         s_n.send_now = 0;

@@ -17,10 +17,10 @@ typedef struct delayed_packet {
     int32_t to_len;
 } delayed_packet;
 
-// A caller a waiting host heard a hello from and has not played with yet
-// (see ks_net.cpp, welcoming): its address and session, the welcomes sent to
-// it, the bytes heard from it and sent to it since, and the records its
-// welcomes carry.
+// A caller a waiting host has not played with yet but that has shown it
+// receives at its address and port (see ks_net.cpp, welcoming): its address
+// and session, the welcomes sent to it, the bytes heard from it and sent to
+// it since, and the records its welcomes carry.
 typedef struct net_caller {
     int32_t used;
     uint8_t addr[128];
@@ -49,6 +49,9 @@ typedef struct net_session {
     uint64_t sent_ms;
     int32_t send_now;  // the next hello leaves at the first chance
     net_caller callers[NET_CALLERS];  // a waiting host's
+    uint8_t cookie_key[16];  // a waiting host's secret, drawn when it starts hosting
+    int32_t has_cookie;      // a caller's: the host's cookie, carried back in its hellos
+    uint32_t cookie;
     uint8_t save[NET_SAVE_SIZE];
     uint8_t dir[NET_DIR_SIZE];
     int32_t japanese;
@@ -103,6 +106,9 @@ void net_send_packet(const packet_buffer *p);
 // Ends a game with the message (see ks_net.cpp).
 void net_end(const char *msg);
 void net_debug_counts(void);
+// A waiting host's cookie for a call from the address (its port included)
+// with the session id.
+uint32_t net_cookie(const uint8_t *from, int from_len, uint32_t session);
 // Takes one received datagram from the sender's address (the receive loop's
 // step, also the fuzz harness's entry).
 void net_take_datagram(const uint8_t *d, size_t n, const uint8_t *from, int from_len);

@@ -87,11 +87,18 @@ int32_t net_hash_frame(int32_t a, int32_t b) {
     return m - m % 30;
 }
 
-void net_build_hello(packet_buffer *p, uint32_t session, uint32_t identity, const uint8_t pad_infor[12]) {
+void net_build_hello(packet_buffer *p, uint32_t session, uint32_t identity, const uint8_t pad_infor[12],
+                     const uint32_t *cookie) {
     put_header(p, NET_HELLO, session);
     put_u32(p, identity);
     put_u16(p, NET_VERSION);
     put_bytes(p, pad_infor, NET_PAD_INFOR_SIZE);
+    if (cookie) put_u32(p, *cookie);
+}
+
+void net_build_cookie(packet_buffer *p, uint32_t session, uint32_t cookie) {
+    put_header(p, NET_WELCOME, session);
+    put_u32(p, cookie);
 }
 
 void net_build_welcome(packet_buffer *p, uint32_t session, int delay, int japanese, const void *save,
@@ -165,8 +172,17 @@ int net_packet_read(const uint8_t *d, size_t size, net_packet *out) {
             out->version_low = d[13];
             out->pad_infor = d + 15;
         }
+        if (size >= NET_HELLO_COOKIE_SIZE) {
+            out->has_cookie = 1;
+            out->cookie = ks_bytes_le32(d + NET_HELLO_SIZE);
+        }
         return 0;
     case NET_WELCOME:
+        if (size == NET_COOKIE_SIZE) {
+            out->cookie_only = 1;
+            out->cookie = ks_bytes_le32(d + 9);
+            return 0;
+        }
         if (size < NET_WELCOME_SIZE) return -1;
         out->delay = d[9];
         out->language = d[10];

@@ -19,7 +19,9 @@ enum {
     NET_LEAVE = 5,
     NET_HEADER_SIZE = 9,
     NET_HELLO_SIZE = 27,
+    NET_HELLO_COOKIE_SIZE = 31,  // a hello that carries a host's cookie back
     NET_WELCOME_SIZE = 603,
+    NET_COOKIE_SIZE = 13,  // the welcome that carries only the host's cookie
     NET_REFUSAL_SIZE = 10,
     NET_LEAVE_SIZE = 9,
     NET_RECORD_SIZE = 27,
@@ -52,12 +54,15 @@ typedef struct net_trailer {
 typedef struct net_packet {
     int type;
     uint32_t session;
-    // hello (whole: at least 27 bytes)
+    // hello (whole: at least 27 bytes; has_cookie: at least 31)
     int hello_whole;
     uint32_t identity;
     uint8_t version_low;
     const uint8_t *pad_infor;  // 12 bytes
-    // welcome
+    int has_cookie;
+    uint32_t cookie;  // a hello's or a cookie welcome's
+    // welcome (cookie_only: the 13-byte form, the cookie alone)
+    int cookie_only;
     uint8_t delay;
     uint8_t language;
     const uint8_t *save;  // 520 bytes
@@ -72,10 +77,11 @@ typedef struct net_packet {
 } net_packet;
 
 // Reads a datagram: 0 when it has the header and the length rules of its type
-// hold (a hello shorter than 27 bytes is read with hello_whole 0; a type
-// without a body here, 0 or 6 and up, is read as its header alone), -1 when
-// it is malformed, with type -1 when not even the header is there. Surplus
-// bytes after a body are ignored.
+// hold (a hello shorter than 27 bytes is read with hello_whole 0, one of 31
+// or more carries a cookie; a welcome is the whole one of 603 bytes or more,
+// or the cookie welcome of exactly 13; a type without a body here, 0 or 6
+// and up, is read as its header alone), -1 when it is malformed, with type -1
+// when not even the header is there. Surplus bytes after a body are ignored.
 int net_packet_read(const uint8_t *data, size_t size, net_packet *out);
 
 void net_record_pack(const pad_record *pad, uint8_t out[NET_RECORD_SIZE]);
@@ -88,7 +94,12 @@ uint32_t net_data_identity(uint64_t afs_identity);
 // The largest multiple of 30 not above min(a, b); 0 when that is below 30.
 int32_t net_hash_frame(int32_t a, int32_t b);
 
-void net_build_hello(packet_buffer *p, uint32_t session, uint32_t identity, const uint8_t pad_infor[12]);
+// cookie: the host's cookie to carry back (null: none, the 27-byte hello).
+void net_build_hello(packet_buffer *p, uint32_t session, uint32_t identity, const uint8_t pad_infor[12],
+                     const uint32_t *cookie);
+// The 13-byte welcome by which a waiting host answers a hello that carries no
+// cookie of its own: the header and the cookie.
+void net_build_cookie(packet_buffer *p, uint32_t session, uint32_t cookie);
 void net_build_welcome(packet_buffer *p, uint32_t session, int delay, int japanese, const void *save,
                        const void *dir);
 void net_build_refusal(packet_buffer *p, uint32_t session, int reason);

@@ -1,9 +1,10 @@
 // Datagrams of the two-player protocol as the session takes them from its
 // peer's address. The input's last byte chooses the session's state (waiting
 // host, calling, playing) and, for a waiting host, whether the sender is a
-// caller it is welcoming already (bit 4); the session id is taken from the
-// datagram, so the bodies are read and acted upon rather than dropped at the
-// id check.
+// caller it is welcoming already (bit 4) and whether a hello carries the
+// host's right cookie (bit 5, written over bytes 27 to 30); the session id is
+// taken from the datagram, so the bodies are read and acted upon rather than
+// dropped at the id check.
 #include <string.h>
 
 #include "fuzz_support.h"
@@ -48,6 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             if (n >= 9) memcpy(&c->session_id, d + 5, 4);
             c->welcomes = 1;
             c->heard_bytes = 27;
+        }
+        if ((data[n] & 0x20) && n >= 31) {
+            uint32_t session, cookie;
+            memcpy(&session, d + 5, 4);
+            cookie = net_cookie(peer, peer_len, session);
+            memcpy(d + 27, &cookie, 4);
         }
     } else {
         memcpy(s_n.peer, peer, (size_t)peer_len);

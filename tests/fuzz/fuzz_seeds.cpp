@@ -275,6 +275,8 @@ static void net_seeds(void) {
         uint8_t state;
     } seeds[] = {
         {"hello", ks_fix_net_hello(7, 0x1234, 1, pad), 0},
+        {"hello_cookie", ks_fix_net_hello_cookie(7, 0x1234, 1, pad, 0), 0x20},
+        {"cookie", ks_fix_net_cookie(7, 0x1234), 1},
         {"welcome", ks_fix_net_welcome(7, 2, 1, save, dir), 1},
         {"refusal", ks_fix_net_refusal(7, 2), 1},
         {"refusal9", ks_fix_net_refusal(7, -1), 1},

@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "fixtures/ks_fix_net.h"
+
 int net_peer_open(net_peer *p, const char *literal, int port) {
     p->sock = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (p->sock < 0) return -1;
@@ -64,4 +66,54 @@ std::vector<net_datagram> net_peer_take(net_peer *p, int type) {
     for (const net_datagram &d : p->got)
         if (d.bytes.size() >= 5 && d.bytes[4] == type) out.push_back(d);
     return out;
+}
+
+int net_joiner_open(net_joiner *j, const char *literal, int host_port, uint32_t session, uint32_t identity) {
+    if (net_peer_open(&j->peer, literal) != 0) return -1;
+    j->peer.to_port = host_port;
+    j->session = session;
+    j->identity = identity;
+    return 0;
+}
+
+static void joiner_hear(net_joiner *j) {
+    net_peer_drain(&j->peer);
+    for (const net_datagram &d : j->peer.got) {
+        uint32_t session = 0;
+        if (d.bytes.size() < 9) continue;
+        memcpy(&session, d.bytes.data() + 5, 4);
+        if (session != j->session) continue;
+        int type = d.bytes[4];
+        if (type == 2 && d.bytes.size() == 13) {
+            memcpy(&j->cookie, d.bytes.data() + 9, 4);
+            j->has_cookie = true;
+            j->hello_now = true;
+        } else if (type == 2 && d.bytes.size() >= 603) {
+            j->welcomed = true;
+        } else if (type == 3) {
+            j->refusal = d.bytes.size() > 9 ? d.bytes[9] : -1;
+        } else if (type == 5) {
+            j->left = true;
+        }
+    }
+    j->peer.got.clear();
+}
+
+void net_joiner_step(net_joiner *j, uint64_t now) {
+    joiner_hear(j);
+    uint8_t pad[12] = {};
+    if (!j->welcomed && j->refusal == -2 && (j->hello_now || now >= j->hello_at)) {
+        net_peer_send(&j->peer, j->has_cookie ? ks_fix_net_hello_cookie(j->session, j->identity, 1, pad, j->cookie)
+                                              : ks_fix_net_hello(j->session, j->identity, 1, pad));
+        j->hellos++;
+        j->hello_now = false;
+        j->hello_at = now + 250;
+    }
+    if (j->welcomed && j->answers && !j->answered) {
+        ks_fix_net_trailer t;
+        t.ack = 700;
+        t.run_frame = 700;
+        net_peer_send(&j->peer, ks_fix_net_input(j->session, 701, {}, t));
+        j->answered = true;
+    }
 }

@@ -29,3 +29,26 @@ void net_peer_send(net_peer *p, const std::vector<uint8_t> &bytes);
 int net_peer_drain(net_peer *p);
 // The datagrams of got of one type (byte 4), and clears got when asked.
 std::vector<net_datagram> net_peer_take(net_peer *p, int type);
+
+// A caller as this program is one, played by the test: a hello every 250 ms
+// (the next at once after a host's cookie), carrying the cookie back once it
+// has one, and its first input (frame 701) once welcomed, unless it is told
+// not to answer. What it hears of its own session is noted.
+struct net_joiner {
+    net_peer peer;
+    uint32_t session = 0;
+    uint32_t identity = 0;
+    bool answers = true;
+    bool has_cookie = false;
+    uint32_t cookie = 0;
+    bool hello_now = true;
+    uint64_t hello_at = 0;
+    int hellos = 0;
+    bool welcomed = false, answered = false, left = false;
+    int refusal = -2;  // the reason of a refusal heard (-1: its 9-byte form); -2 none
+};
+
+// Binds literal on any port and calls the host's port: 0 or -1.
+int net_joiner_open(net_joiner *j, const char *literal, int host_port, uint32_t session, uint32_t identity);
+// Reads what arrived, then sends what is due at the clock's now.
+void net_joiner_step(net_joiner *j, uint64_t now);

@@ -64,24 +64,17 @@ TEST(NetHostFlood, AWaitingHostAnswersACallerWhileTheLobbyIsFlooded) {
         for (int i = 0; i < SENDERS; i++) senders.emplace_back(send_flood, &f, junk);
         for (int i = 0; i < 1000 && f.running.load() < SENDERS; i++) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
-        net_peer caller;
-        ASSERT_EQ(net_peer_open(&caller, "127.0.0.2"), 0);
-        caller.to_port = ks_sys_udp_port(s_n.sock);
-        caller.session = 0x5eed;
-        uint8_t pad[12] = {};
-        std::vector<uint8_t> hello = ks_fix_net_hello(caller.session, net_data_identity(g_play.afs_identity), 1, pad);
-        bool welcomed = false;
-        for (int i = 0; i < 40 && !welcomed; i++) {
-            net_peer_send(&caller, hello);
+        net_joiner caller;
+        ASSERT_EQ(net_joiner_open(&caller, "127.0.0.2", ks_sys_udp_port(s_n.sock), 0x5eed,
+                                  net_data_identity(g_play.afs_identity)),
+                  0);
+        for (int i = 0; i < 400 && !caller.answered; i++) {
+            net_joiner_step(&caller, g_play_now);
             ks_net_tick();
-            welcomed = !net_peer_take(&caller, NET_WELCOME).empty();
-            g_play_now += 250;
+            net_joiner_step(&caller, g_play_now);
+            g_play_now += 25;
         }
-        ASSERT_TRUE(welcomed);
-        ks_fix_net_trailer t;
-        t.ack = 700;
-        t.run_frame = 700;
-        net_peer_send(&caller, ks_fix_net_input(caller.session, 701, {}, t));
+        ASSERT_TRUE(caller.answered);
         ks_net_tick();
         bool during = f.running.load() == SENDERS;
         f.stop = 1;
@@ -89,6 +82,6 @@ TEST(NetHostFlood, AWaitingHostAnswersACallerWhileTheLobbyIsFlooded) {
         EXPECT_EQ(s_n.state, NET_PLAYING);
         EXPECT_TRUE(during) << "the join came after the flood, " << f.sent.load() << " datagrams";
         ks_net_quit();
-        net_peer_close(&caller);
+        net_peer_close(&caller.peer);
     }
 }

@@ -10,6 +10,7 @@
 #include "ks_fnv.h"
 #include "ks_input.h"
 #include "net/ks_packet.h"
+#include "net/ks_siphash.h"
 
 static std::vector<uint8_t> bytes_of(const packet_buffer &p) { return std::vector<uint8_t>(p.data, p.data + p.len); }
 
@@ -26,10 +27,17 @@ TEST(NetPacket, FixedTypesMatchTheLayout) {
     for (int i = 0; i < 520; i++) save[i] = (uint8_t)(i * 7);
     for (int i = 0; i < 72; i++) dir[i] = (uint8_t)(i + 100);
     packet_buffer p;
-    net_build_hello(&p, 0xA1B2C3D4u, 0x11223344u, pad);
+    net_build_hello(&p, 0xA1B2C3D4u, 0x11223344u, pad, nullptr);
     EXPECT_EQ(p.len, 27);
     EXPECT_EQ(bytes_of(p), ks_fix_net_hello(0xA1B2C3D4u, 0x11223344u, 1, pad));
     EXPECT_EQ(memcmp(p.data, "V5NP\x01\xD4\xC3\xB2\xA1", 9), 0);
+    uint32_t cookie = 0x0BADF00Du;
+    net_build_hello(&p, 0xA1B2C3D4u, 0x11223344u, pad, &cookie);
+    EXPECT_EQ(p.len, 31);
+    EXPECT_EQ(bytes_of(p), ks_fix_net_hello_cookie(0xA1B2C3D4u, 0x11223344u, 1, pad, cookie));
+    net_build_cookie(&p, 7, cookie);
+    EXPECT_EQ(p.len, 13);
+    EXPECT_EQ(bytes_of(p), ks_fix_net_cookie(7, cookie));
     net_build_welcome(&p, 7, 3, 1, save, dir);
     EXPECT_EQ(p.len, 603);
     EXPECT_EQ(bytes_of(p), ks_fix_net_welcome(7, 3, 1, save, dir));
@@ -179,6 +187,48 @@ TEST(NetPacket, LengthRules) {
     r.push_back(3);  // longer than 10: the reason is still byte 9
     ASSERT_EQ(net_packet_read(r.data(), r.size(), &p), 0);
     EXPECT_EQ(p.reason, 7);
+}
+
+// The cookie forms: a hello carries one from 31 bytes on (27 to 30 bytes
+// carry none); a welcome of exactly 13 bytes is the cookie alone, one of 12
+// or of 14 to 602 bytes is malformed.
+TEST(NetPacket, CookieForms) {
+    uint8_t pad[12] = {};
+    ks_fix_datagram h = ks_fix_net_hello_cookie(5, 6, 1, pad, 0x87654321u);
+    net_packet p;
+    ASSERT_EQ(net_packet_read(h.data(), h.size(), &p), 0);
+    EXPECT_TRUE(p.has_cookie);
+    EXPECT_EQ(p.cookie, 0x87654321u);
+    h.pop_back();
+    ASSERT_EQ(net_packet_read(h.data(), h.size(), &p), 0);
+    EXPECT_TRUE(p.hello_whole);
+    EXPECT_FALSE(p.has_cookie);
+    ks_fix_datagram c = ks_fix_net_cookie(9, 0x01020304u);
+    ASSERT_EQ(net_packet_read(c.data(), c.size(), &p), 0);
+    EXPECT_TRUE(p.cookie_only);
+    EXPECT_EQ(p.cookie, 0x01020304u);
+    EXPECT_EQ(p.session, 9u);
+    for (size_t size : {12u, 14u, 602u}) {
+        ks_fix_datagram d = ks_fix_net_welcome(9, 2, 0, nullptr, nullptr);
+        d.resize(size);
+        EXPECT_EQ(net_packet_read(d.data(), d.size(), &p), -1) << size;
+    }
+    ks_fix_datagram w = ks_fix_net_welcome(9, 2, 0, nullptr, nullptr);
+    ASSERT_EQ(net_packet_read(w.data(), w.size(), &p), 0);
+    EXPECT_FALSE(p.cookie_only);
+}
+
+// The cookies' keyed hash against the published SipHash-2-4 vectors: key
+// 00 01 .. 0f, messages 00 01 .. of every length from 0 to 15.
+TEST(NetPacket, CookieHashVectors) {
+    uint8_t key[16], msg[16];
+    for (int i = 0; i < 16; i++) key[i] = msg[i] = (uint8_t)i;
+    struct {
+        size_t size;
+        uint64_t hash;
+    } cases[] = {{0, 0x726fdb47dd0e0e31ull}, {1, 0x74f839c593dc67fdull}, {7, 0xab0200f58b01d137ull},
+                 {8, 0x93f5f5799a932462ull}, {15, 0xa129ca6149be45e5ull}};
+    for (auto &c : cases) EXPECT_EQ(ks_siphash24(key, msg, c.size), c.hash) << c.size;
 }
 
 TEST(NetPacket, ShortHelloIsNotWhole) {

@@ -72,22 +72,64 @@ struct NetSession : ::testing::Test {
         ASSERT_EQ(ks_net_host(0), 0);
         peer.to_port = ks_sys_udp_port(s_n.sock);
         peer.session = session;
+        has_cookie = false;
     }
+    // The peer's hello, carrying the host's cookie back once one came.
     std::vector<uint8_t> hello(uint16_t version = 1, uint8_t shot0 = 3) {
         uint8_t pad[12] = {shot0, 1, 2, 3, 4, 5, 6, 7, 0, 0, 0, 0};
-        return ks_fix_net_hello(peer.session, identity(), version, pad);
+        return has_cookie ? ks_fix_net_hello_cookie(peer.session, identity(), version, pad, cookie)
+                          : ks_fix_net_hello(peer.session, identity(), version, pad);
     }
-    // Calls the host as a joiner does, a hello every 250 ms, until its
-    // welcome arrives (at most 20 hellos): the hellos sent, the welcome in w.
+    bool has_cookie = false;
+    uint32_t cookie = 0;
+    // The host's cookie for the peer, as if it had come (for tests whose
+    // switches keep it from coming).
+    void learn_cookie() {
+        uint8_t from[KS_SYS_ADDR_MAX];
+        int from_len = 0;
+        ASSERT_EQ(ks_sys_addr_literal("127.0.0.1", peer.port, ks_sys_udp_family(s_n.sock), from, &from_len), 0);
+        cookie = net_cookie(from, from_len, peer.session);
+        has_cookie = true;
+    }
+    // The welcomes that came to the peer; a cookie among them is kept.
+    std::vector<net_datagram> take_welcomes() {
+        std::vector<net_datagram> whole;
+        for (const net_datagram &d : net_peer_take(&peer, NET_WELCOME)) {
+            if (d.bytes.size() == 13) {
+                memcpy(&cookie, d.bytes.data() + 9, 4);
+                has_cookie = true;
+            } else {
+                whole.push_back(d);
+            }
+        }
+        peer.got.clear();
+        return whole;
+    }
+    // Calls the host as a joiner does, a hello every 250 ms, carrying the
+    // cookie back once it came, until its welcome arrives (at most 20
+    // hellos): the hellos sent, the welcome in w.
     int hellos_until_welcome(std::vector<net_datagram> *w) {
         for (int i = 1; i <= 20; i++) {
             net_peer_send(&peer, hello());
             ks_net_tick();
-            *w = net_peer_take(&peer, NET_WELCOME);
+            *w = take_welcomes();
             if (!w->empty()) return i;
             g_play_now += 250;
         }
         return -1;
+    }
+    // The hello of another caller that carries the host's cookie for its
+    // address, port and session back (asked for with a first hello).
+    std::vector<uint8_t> proven_hello(net_peer *c, uint32_t session) {
+        uint8_t pad[12] = {};
+        net_peer_send(c, ks_fix_net_hello(session, identity(), 1, pad));
+        ks_net_tick();
+        uint32_t k = 0;
+        std::vector<net_datagram> w = net_peer_take(c, NET_WELCOME);
+        c->got.clear();
+        EXPECT_EQ(w.size(), 1u);
+        if (w.size() == 1 && w[0].bytes.size() == 13) memcpy(&k, w[0].bytes.data() + 9, 4);
+        return ks_fix_net_hello_cookie(session, identity(), 1, pad, k);
     }
     std::vector<uint8_t> input(int32_t first, int count) {
         std::vector<ks_fix_net_record> recs((size_t)count);
@@ -122,6 +164,48 @@ TEST_F(NetSession, CallingSendsHellosEvery250Ms) {
     uint8_t pad[12];
     memcpy(pad, &save_w[1].Pad_Infor[0], 12);
     EXPECT_EQ(h[0].bytes, ks_fix_net_hello(peer.session, identity(), 1, pad));
+}
+
+// The host's cookie is carried back in the next hello, sent at once, and in
+// every hello after it; a later cookie takes the earlier one's place. One
+// of another session is not the host's answer: nothing leaves for it.
+TEST_F(NetSession, ACallerCarriesTheHostsCookieBack) {
+    call();
+    uint8_t pad[12];
+    memcpy(pad, &save_w[1].Pad_Infor[0], 12);
+    struct {
+        const char *what;
+        uint32_t session_xor, cookie;
+        uint32_t carried;  // the cookie in the next hello
+        bool at_once;
+    } cases[] = {
+        {"the host's cookie", 0, 0xC0FFEE01u, 0xC0FFEE01u, true},
+        {"a cookie of another session", 1, 0x0BAD0BADu, 0xC0FFEE01u, false},
+        {"a later cookie", 0, 0x12345678u, 0x12345678u, true},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        g_play_now += 10;
+        net_peer_send(&peer, ks_fix_net_cookie(peer.session ^ c.session_xor, c.cookie));
+        ks_net_tick();
+        std::vector<net_datagram> h = net_peer_take(&peer, NET_HELLO);
+        peer.got.clear();
+        EXPECT_EQ(h.size(), c.at_once ? 1u : 0u);
+        if (!c.at_once) {
+            g_play_now += 250;
+            ks_net_tick();
+            h = net_peer_take(&peer, NET_HELLO);
+            peer.got.clear();
+        }
+        ASSERT_EQ(h.size(), 1u);
+        EXPECT_EQ(h[0].bytes, ks_fix_net_hello_cookie(peer.session, identity(), 1, pad, c.carried));
+    }
+    g_play_now += 250;
+    ks_net_tick();
+    std::vector<net_datagram> h = net_peer_take(&peer, NET_HELLO);
+    ASSERT_EQ(h.size(), 1u);
+    EXPECT_EQ(h[0].bytes.size(), 31u) << "every later hello carries it";
+    EXPECT_EQ(s_n.state, NET_CALLING);
 }
 
 TEST_F(NetSession, WelcomeStartsPlay) {
@@ -178,8 +262,9 @@ TEST_F(NetSession, SilenceWhileCalling) {
     EXPECT_STREQ(ks_net_status(), ("No answer from " + peer.address + ".").c_str());
 }
 
-// A hello is answered with a welcome once the caller has sent a quarter of
-// its size (the sixth hello); play starts with the joiner's first input.
+// A hello is answered with the host's cookie alone; the hellos that carry it
+// back are answered with a welcome once they sum to a quarter of its size
+// (the sixth hello in all); play starts with the joiner's first input.
 TEST_F(NetSession, HostAcceptsAHello) {
     host();
     EXPECT_STREQ(ks_net_status(), "waiting for a player on port 0");
@@ -210,15 +295,78 @@ TEST_F(NetSession, HostAcceptsAHello) {
     EXPECT_EQ(net_peer_take(&peer, NET_WELCOME).size(), 0u);
 }
 
-// A caller that never answers its welcome (or sends one hello and goes away)
-// gets at most four times the bytes it sent, no game starts, and the host
-// goes back to waiting without a word: the next caller joins.
+// A hello that does not carry the host's cookie for its own address, port
+// and session back is answered with that cookie, in fewer bytes than it
+// has, and the host keeps nothing of it; the cookie carried back makes the
+// call pending. Every wait draws a new secret: the cookies of the last one
+// no longer serve.
+TEST_F(NetSession, AHelloIsAnsweredWithACookieAndNothingIsKept) {
+    host();
+    net_peer_send(&peer, hello());
+    ks_net_tick();
+    net_peer_drain(&peer);
+    ASSERT_EQ(peer.got.size(), 1u);
+    std::vector<uint8_t> reply = peer.got[0].bytes;
+    ASSERT_EQ(reply.size(), 13u);
+    uint32_t k;
+    memcpy(&k, reply.data() + 9, 4);
+    EXPECT_EQ(reply, ks_fix_net_cookie(peer.session, k));
+    EXPECT_EQ(pending(), 0);
+    peer.got.clear();
+
+    net_peer other;
+    ASSERT_EQ(net_peer_open(&other), 0);
+    other.to_port = peer.to_port;
+    uint8_t pad[12] = {3, 1, 2, 3, 4, 5, 6, 7, 0, 0, 0, 0};
+    struct {
+        const char *what;
+        net_peer *from;
+        uint32_t session, cookie;
+        int pending;
+    } cases[] = {
+        {"another cookie", &peer, peer.session, k ^ 1, 0},
+        {"the cookie of another session", &peer, peer.session + 1, k, 0},
+        {"the cookie from another port", &other, peer.session, k, 0},
+        {"its own cookie", &peer, peer.session, k, 1},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        net_peer_send(c.from, ks_fix_net_hello_cookie(c.session, identity(), 1, pad, c.cookie));
+        ks_net_tick();
+        EXPECT_EQ(pending(), c.pending);
+        std::vector<net_datagram> w = net_peer_take(c.from, NET_WELCOME);
+        c.from->got.clear();
+        if (c.pending) {
+            EXPECT_TRUE(w.empty()) << "the welcome waits for the caller's bytes";
+        } else {
+            ASSERT_EQ(w.size(), 1u);
+            EXPECT_EQ(w[0].bytes.size(), 13u);
+            uint32_t session;
+            memcpy(&session, w[0].bytes.data() + 5, 4);
+            EXPECT_EQ(session, c.session);
+        }
+    }
+    net_peer_close(&other);
+
+    ks_net_quit();
+    host();
+    net_peer_send(&peer, hello());
+    ks_net_tick();
+    std::vector<net_datagram> again = net_peer_take(&peer, NET_WELCOME);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_NE(again[0].bytes, reply) << "the same cookie in another wait";
+}
+
+// A caller that never answers its welcome (or carries the cookie back once
+// and goes away) gets at most four times the bytes it sent, no game starts,
+// and the host goes back to waiting without a word: the next caller joins.
 TEST_F(NetSession, AJoinerThatNeverAnswersIsForgotten) {
     struct {
         const char *what;
-        int hellos;  // one every 250 ms
+        int hellos;  // one every 250 ms, the first without the cookie
         uint64_t forgotten_at;  // the first tick (every 10 ms from the first hello) without it
-    } cases[] = {{"one hello", 1, 1010}, {"hellos for three seconds", 12, 2750 + 6010}};
+    } cases[] = {{"the cookie carried back once", 2, 250 + 1010},
+                 {"hellos for three seconds", 12, 2500 + 6010}};  // the second welcome at 2500
     for (auto &c : cases) {
         SCOPED_TRACE(c.what);
         play_fakes_reset();
@@ -228,17 +376,18 @@ TEST_F(NetSession, AJoinerThatNeverAnswersIsForgotten) {
         for (uint64_t t = 0; t <= 12000; t += 10) {
             g_play_now = start + t;
             if (t % 250 == 0 && (int)(t / 250) < c.hellos) {
-                net_peer_send(&peer, hello());
-                sent += 27;
+                std::vector<uint8_t> h = hello();
+                net_peer_send(&peer, h);
+                sent += h.size();
             }
             ks_net_tick();
             net_peer_drain(&peer);
             for (const net_datagram &d : peer.got) {
                 got += d.bytes.size();
-                welcomes += d.bytes[4] == NET_WELCOME;
                 EXPECT_EQ(d.bytes[4], NET_WELCOME);
+                welcomes += d.bytes.size() >= 603;
             }
-            peer.got.clear();
+            take_welcomes();
             if (t == c.forgotten_at - 10 || t == c.forgotten_at) {
                 EXPECT_EQ(pending(), t != c.forgotten_at) << t;
             }
@@ -254,9 +403,8 @@ TEST_F(NetSession, AJoinerThatNeverAnswersIsForgotten) {
         ASSERT_EQ(net_peer_open(&other), 0);
         other.to_port = peer.to_port;
         other.session = 0x777;
-        uint8_t pad[12] = {};
-        std::vector<net_datagram> w;
-        for (int i = 0; i < 6; i++) net_peer_send(&other, ks_fix_net_hello(other.session, identity(), 1, pad));
+        std::vector<uint8_t> h = proven_hello(&other, other.session);
+        for (int i = 0; i < 5; i++) net_peer_send(&other, h);
         ks_net_tick();
         EXPECT_EQ(net_peer_take(&other, NET_WELCOME).size(), 1u);
         ks_fix_net_trailer t;
@@ -270,19 +418,20 @@ TEST_F(NetSession, AJoinerThatNeverAnswersIsForgotten) {
     }
 }
 
-// Four machines being welcomed take every place: a fifth is not answered
-// until one of them leaves, and then its next call is welcomed.
+// Four callers being welcomed take every place: a fifth is not answered
+// until one of them leaves, and then its next call is welcomed. Two of the
+// four share an address: callers are told apart by their ports.
 TEST_F(NetSession, AFifthCallerWaitsForAFreePlace) {
     host();
-    uint8_t pad[12] = {};
     net_peer callers[5];
     auto call_host = [&](net_peer *c) {
-        for (int i = 0; i < 6; i++) net_peer_send(c, ks_fix_net_hello(c->session, identity(), 1, pad));
+        std::vector<uint8_t> h = proven_hello(c, c->session);
+        for (int i = 0; i < 5; i++) net_peer_send(c, h);
         ks_net_tick();
         return net_peer_take(c, NET_WELCOME).size();
     };
     for (int i = 0; i < 5; i++) {
-        std::string literal = "127.0.0." + std::to_string(i + 2);
+        std::string literal = "127.0.0." + std::to_string(i == 3 ? 2 : i + 2);
         ASSERT_EQ(net_peer_open(&callers[i], literal.c_str()), 0) << literal;
         callers[i].to_port = peer.to_port;
         callers[i].session = 0x100u + (uint32_t)i;
@@ -303,21 +452,25 @@ TEST_F(NetSession, AFifthCallerWaitsForAFreePlace) {
 // What a welcomed caller sends before its first input: its leave ends its
 // call (no more welcomes, its place free); a datagram of its session that its
 // type's length rule refuses, or an input of another session from its
-// address, is counted and starts no game, and the call stands. So does a new
-// call from its machine (another port and session, as anyone could forge):
-// it is not answered and does not take the welcomed call's place.
+// address, is counted and starts no game, and the call stands. So do new
+// calls that anyone could forge, from another port of its address or from
+// its own address and port with another session: they get only cookies and
+// take no place, the welcomed call's least of all.
 TEST_F(NetSession, AWelcomedCallerBeforeItPlays) {
+    enum { LEAVE, MALFORMED, OTHER_SESSION, OTHER_PORT, OWN_PORT };
     struct {
         const char *what;
-        int kind;  // 0 leave, 1 malformed, 2 input of another session, 3 hellos from another port
+        int kind;
         int pending_after;
         unsigned malformed, other_session;
     } cases[] = {
-        {"its leave", 0, 0, 0, 0},
-        {"input one byte short", 1, 1, 1, 0},
-        {"input of another session", 2, 1, 0, 1},
-        {"a new call from its machine", 3, 1, 0, 0},
+        {"its leave", LEAVE, 0, 0, 0},
+        {"input one byte short", MALFORMED, 1, 1, 0},
+        {"input of another session", OTHER_SESSION, 1, 0, 1},
+        {"hellos from another port of its address", OTHER_PORT, 1, 0, 0},
+        {"hellos of another session from its address and port", OWN_PORT, 1, 0, 0},
     };
+    uint8_t pad[12] = {};
     for (auto &c : cases) {
         SCOPED_TRACE(c.what);
         play_fakes_reset();
@@ -329,25 +482,31 @@ TEST_F(NetSession, AWelcomedCallerBeforeItPlays) {
         ks_fix_net_trailer t;
         t.ack = 700;
         t.run_frame = 700;
-        std::vector<uint8_t> d = c.kind == 0   ? ks_fix_net_leave(peer.session)
-                                 : c.kind == 1 ? ks_fix_net_malformed(KS_FIX_NET_INPUT_SHORT, peer.session)
-                                               : ks_fix_net_input(peer.session ^ 1, 701, {}, t);
         ks_net_counts before, after;
         ks_net_get_counts(&before);
         g_play_now += 50;
         net_peer other;
-        if (c.kind == 3) {
+        std::vector<uint8_t> forged = ks_fix_net_hello(peer.session + 1, identity(), 1, pad);
+        if (c.kind == OTHER_PORT) {
             ASSERT_EQ(net_peer_open(&other), 0);
             other.to_port = peer.to_port;
-            uint8_t pad[12] = {};
-            for (int i = 0; i < 6; i++) net_peer_send(&other, ks_fix_net_hello(peer.session + 1, identity(), 1, pad));
+            for (int i = 0; i < 6; i++) net_peer_send(&other, forged);
+        } else if (c.kind == OWN_PORT) {
+            uint8_t from[KS_SYS_ADDR_MAX];
+            int from_len = 0;
+            ASSERT_EQ(ks_sys_addr_literal("127.0.0.1", peer.port, ks_sys_udp_family(s_n.sock), from, &from_len), 0);
+            for (int i = 0; i < 6; i++) net_take_datagram(forged.data(), forged.size(), from, from_len);
         } else {
-            net_peer_send(&peer, d);
+            net_peer_send(&peer, c.kind == LEAVE       ? ks_fix_net_leave(peer.session)
+                                 : c.kind == MALFORMED ? ks_fix_net_malformed(KS_FIX_NET_INPUT_SHORT, peer.session)
+                                                       : ks_fix_net_input(peer.session ^ 1, 701, {}, t));
         }
         ks_net_tick();
         ks_net_get_counts(&after);
-        if (c.kind == 3) {
-            EXPECT_EQ(net_peer_drain(&other), 0) << "nothing to the new call";
+        if (c.kind == OTHER_PORT) {
+            net_peer_drain(&other);
+            EXPECT_EQ(other.got.size(), 6u);
+            for (const net_datagram &d : other.got) EXPECT_EQ(d.bytes.size(), 13u) << "a cookie alone";
             net_peer_close(&other);
         }
         EXPECT_EQ(pending(), c.pending_after);
@@ -363,72 +522,69 @@ TEST_F(NetSession, AWelcomedCallerBeforeItPlays) {
     }
 }
 
-// A stream of never-answering hellos from one machine, 1,000 a second: each
-// from a new port, or all from one (welcomed, and never answering). It holds
-// one pending place: a real caller on 127.0.0.2 is welcomed at its sixth
-// hello and plays, and the stream got no more than four times its bytes.
+// A stream of hellos from one machine, 1,000 a second: each from a new port
+// (never receiving there), or all from one port that receives and carries
+// the cookie back but never answers its welcome. The second holds one place:
+// a real caller on 127.0.0.2 is welcomed at its sixth hello and plays, and
+// the stream got no more than four times its bytes.
 TEST_F(NetSession, AHelloStreamDoesNotKeepAPlayerOut) {
     struct {
         const char *what;
         bool new_port;
-    } cases[] = {{"a new port for every hello", true}, {"one port", false}};
+        int most_pending;
+    } cases[] = {{"a new port for every hello", true, 1}, {"one port", false, 2}};
     for (auto &c : cases) {
         SCOPED_TRACE(c.what);
         play_fakes_reset();
         host();
-        net_peer joiner, stream;
-        ASSERT_EQ(net_peer_open(&joiner, "127.0.0.2"), 0);
-        joiner.to_port = stream.to_port = peer.to_port;
-        joiner.session = 0x1234567;
+        net_joiner joiner;
+        ASSERT_EQ(net_joiner_open(&joiner, "127.0.0.2", peer.to_port, 0x1234567, identity()), 0);
+        net_peer stream;
+        stream.to_port = peer.to_port;
         uint8_t pad[12] = {};
-        std::vector<uint8_t> joiner_hello = ks_fix_net_hello(joiner.session, identity(), 1, pad);
         std::vector<uint8_t> stream_hello = ks_fix_net_hello(0xbad, identity(), 1, pad);
         uint64_t heard = 0, got = 0;
-        int most_pending = 0, joiner_hellos = 0, stream_welcomes = 0;
-        bool welcomed = false;
+        int most_pending = 0, stream_welcomes = 0;
         if (!c.new_port) {
             ASSERT_EQ(net_peer_open(&stream), 0);
         }
-        for (int t = 0; t <= 3000 && !welcomed; t += 10) {
+        for (int t = 0; t <= 3000 && !joiner.answered; t += 10) {
             for (int i = 0; i < 10; i++) {
                 if (c.new_port) {
                     ASSERT_EQ(net_peer_open(&stream), 0);
-                    stream.to_port = peer.to_port;
                 }
                 net_peer_send(&stream, stream_hello);
                 heard += stream_hello.size();
                 if (c.new_port) net_peer_close(&stream);
             }
-            if (t % 250 == 0) {
-                net_peer_send(&joiner, joiner_hello);
-                joiner_hellos++;
-            }
+            net_joiner_step(&joiner, g_play_now);
             ks_net_tick();
             most_pending = std::max(most_pending, pending());
-            welcomed = !net_peer_take(&joiner, NET_WELCOME).empty();
+            net_joiner_step(&joiner, g_play_now);
             if (!c.new_port) {
                 net_peer_drain(&stream);
                 for (const net_datagram &d : stream.got) {
                     got += d.bytes.size();
-                    stream_welcomes += d.bytes[4] == NET_WELCOME;
+                    stream_welcomes += d.bytes.size() >= 603;
+                    if (d.bytes.size() == 13) {
+                        uint32_t k;
+                        memcpy(&k, d.bytes.data() + 9, 4);
+                        stream_hello = ks_fix_net_hello_cookie(0xbad, identity(), 1, pad, k);
+                    }
                 }
                 stream.got.clear();
             }
             g_play_now += 10;
         }
-        ASSERT_TRUE(welcomed);
-        EXPECT_EQ(joiner_hellos, 6);
-        EXPECT_EQ(most_pending, 2) << "one place for each machine";
-        ks_fix_net_trailer tr;
-        tr.ack = 700;
-        tr.run_frame = 700;
-        net_peer_send(&joiner, ks_fix_net_input(joiner.session, 701, {}, tr));
+        ASSERT_TRUE(joiner.answered);
+        EXPECT_EQ(joiner.hellos, 6);
+        EXPECT_EQ(most_pending, c.most_pending);
         ks_net_tick();
         EXPECT_EQ(s_n.state, NET_PLAYING);
         EXPECT_EQ(s_n.session_id, joiner.session);
         char played[64];
         ks_sys_addr_text(s_n.peer, s_n.peer_len, played, sizeof played);
-        EXPECT_EQ(played, joiner.address);
+        EXPECT_EQ(played, joiner.peer.address);
         if (!c.new_port) {
             // Welcomed, it is told that the host went its way, within its bytes.
             std::vector<net_datagram> rest = net_peer_take(&stream, NET_LEAVE);
@@ -439,16 +595,16 @@ TEST_F(NetSession, AHelloStreamDoesNotKeepAPlayerOut) {
             EXPECT_LE(got, 4 * heard);
         }
         net_peer_close(&stream);
-        net_peer_close(&joiner);
+        net_peer_close(&joiner.peer);
         ks_net_quit();
     }
 }
 
 // When another caller plays, a welcomed caller is told that the host went its
-// way only while that stays within four times the bytes it sent: one whose
-// bytes paid for its welcome and no more (three hellos and seven 10-byte
-// datagrams of its session: 151 bytes, 604 allowed, 603 taken) gets no leave;
-// with one more hello it does.
+// way only while that stays within four times the bytes it sent since it
+// carried the cookie back: one whose bytes paid for its welcome and no more
+// (three hellos with the cookie and six refusals of its session: 152 bytes,
+// 608 allowed, 603 taken) gets no leave; with one more hello it does.
 TEST_F(NetSession, ADismissalStaysWithinTheCallersBytes) {
     for (bool one_more_hello : {false, true}) {
         SCOPED_TRACE(one_more_hello ? "one more hello" : "bytes for the welcome only");
@@ -460,14 +616,16 @@ TEST_F(NetSession, ADismissalStaysWithinTheCallersBytes) {
         ASSERT_EQ(net_peer_open(&other, "127.0.0.2"), 0);
         other.to_port = peer.to_port;
         uint32_t session = 0x4444;
-        uint8_t pad[12] = {};
-        uint64_t heard = 0;
+        std::vector<uint8_t> h = proven_hello(&other, session);
+        uint64_t heard = 27;  // the first hello
+        uint64_t got = 13;    // its cookie
         auto send = [&](const std::vector<uint8_t> &d) {
             net_peer_send(&other, d);
             heard += d.size();
         };
-        for (int i = 0; i < 3 + (one_more_hello ? 1 : 0); i++) send(ks_fix_net_hello(session, identity(), 1, pad));
-        for (int i = 0; i < 7; i++) send(ks_fix_net_refusal(session, 1));
+        for (int i = 0; i < 3 + (one_more_hello ? 1 : 0); i++) send(h);
+        for (int i = 0; i < 5; i++) send(ks_fix_net_refusal(session, 1));
+        send(ks_fix_net_refusal(session, -1));
         ks_net_tick();
         ASSERT_EQ(net_peer_take(&other, NET_WELCOME).size(), 1u);
         std::vector<net_datagram> w;
@@ -479,7 +637,6 @@ TEST_F(NetSession, ADismissalStaysWithinTheCallersBytes) {
         ks_net_tick();
         ASSERT_EQ(s_n.state, NET_PLAYING);
         EXPECT_EQ(net_peer_take(&other, NET_LEAVE).size(), one_more_hello ? 1u : 0u);
-        uint64_t got = 0;
         for (const net_datagram &d : other.got) got += d.bytes.size();
         EXPECT_LE(got, 4 * heard);
         net_peer_close(&other);
@@ -525,8 +682,11 @@ TEST_F(NetSession, HellosWaitForTheHostsOwnRecords) {
         EXPECT_EQ(pending(), 0);
         EXPECT_EQ(net_peer_drain(&peer), 0) << "no refusal";
         *c.byte = set_up;
-        net_peer_send(&peer, hello());
-        ks_net_tick();
+        for (int i = 0; i < 2; i++) {  // the cookie, then the call
+            net_peer_send(&peer, hello());
+            ks_net_tick();
+            take_welcomes();
+        }
         EXPECT_EQ(pending(), 1) << "the caller is being welcomed";
         ks_net_quit();
     }
@@ -562,9 +722,12 @@ TEST_F(NetSession, HelloRefusals) {
         EXPECT_EQ(s_n.state, NET_HOSTING);
         EXPECT_EQ(pending(), 0);
     }
-    // Hosting goes on and takes the next good hello.
-    net_peer_send(&peer, hello());
-    ks_net_tick();
+    // Hosting goes on and takes the next good call.
+    for (int i = 0; i < 2; i++) {
+        net_peer_send(&peer, hello());
+        ks_net_tick();
+        take_welcomes();
+    }
     EXPECT_EQ(pending(), 1);
 }
 
@@ -689,6 +852,10 @@ TEST_F(NetSession, LossDropsAllButRefusalsAndLeaves) {
     ks_net_tick();
     EXPECT_EQ(net_peer_take(&peer, NET_REFUSAL).size(), 1u);
     peer.got.clear();
+    net_peer_send(&peer, hello());
+    ks_net_tick();
+    EXPECT_EQ(net_peer_drain(&peer), 0) << "no cookie";
+    learn_cookie();
     for (int i = 0; i < 6; i++) net_peer_send(&peer, hello());
     ks_net_tick();
     net_peer_send(&peer, input(701, 0));
@@ -704,6 +871,12 @@ TEST_F(NetSession, LossDropsAllButRefusalsAndLeaves) {
 TEST_F(NetSession, LagHoldsPacketsInOrder) {
     setenv("KS_NET_LAG", "200", 1);
     host();
+    net_peer_send(&peer, hello());
+    ks_net_tick();  // the cookie is queued
+    g_play_now += 200;
+    ks_net_tick();
+    take_welcomes();
+    ASSERT_TRUE(has_cookie);
     for (int i = 0; i < 6; i++) net_peer_send(&peer, hello());
     ks_net_tick();  // the welcome is queued
     net_peer_send(&peer, input(701, 0));
@@ -1054,4 +1227,128 @@ TEST_F(NetSession, CallsTheIpv6Loopback) {
     welcome_from(s, buf, from, from_len);
     EXPECT_EQ(s_n.state, NET_PLAYING);
     ks_sys_udp_close(s);
+}
+
+// Senders that name addresses they do not receive at: hellos that never
+// carry anything back, from machines 127.0.0.2 onwards (or from the joiner's
+// own address), each with a new session. A real caller on 127.0.0.200,
+// starting half a second into the flood, joins within two seconds of its
+// first hello; the forged calls hold no place, and no sender got more bytes
+// back than it sent.
+TEST_F(NetSession, ForgedHellosDoNotKeepAPlayerOut) {
+    enum { OTHER_ADDRESSES, JOINERS_ADDRESS, JOINERS_PORT };
+    struct {
+        const char *what;
+        int kind;
+        int senders;
+        int every_ms;  // per sender
+    } cases[] = {
+        {"four addresses, a hello a second each", OTHER_ADDRESSES, 4, 1000},
+        {"59 addresses, 100 hellos a second each", OTHER_ADDRESSES, 59, 10},
+        {"the joiner's address, a hello a second", JOINERS_ADDRESS, 1, 1000},
+        {"the joiner's address and port, 100 hellos a second", JOINERS_PORT, 1, 10},
+    };
+    uint8_t pad[12] = {};
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        play_fakes_reset();
+        host();
+        net_joiner j;
+        ASSERT_EQ(net_joiner_open(&j, "127.0.0.200", peer.to_port, 0x1234567, identity()), 0);
+        std::vector<net_peer> forged((size_t)c.senders);
+        for (int i = 0; i < c.senders; i++) {
+            std::string literal = c.kind == OTHER_ADDRESSES ? "127.0.0." + std::to_string(i + 2) : "127.0.0.200";
+            if (c.kind != JOINERS_PORT) {
+                ASSERT_EQ(net_peer_open(&forged[(size_t)i], literal.c_str()), 0) << literal;
+            }
+            forged[(size_t)i].to_port = peer.to_port;
+        }
+        uint8_t joiner_addr[KS_SYS_ADDR_MAX];
+        int joiner_len = 0;
+        ASSERT_EQ(ks_sys_addr_literal("127.0.0.200", j.peer.port, ks_sys_udp_family(s_n.sock), joiner_addr, &joiner_len),
+                  0);
+        uint64_t start = g_play_now, sent = 0, got = 0;
+        int first_hello = -1, joined = -1, most_pending = 0;
+        uint32_t session = 0x9000000;
+        for (int t = 0; t <= 10000 && joined < 0; t += 10) {
+            g_play_now = start + (uint64_t)t;
+            for (int i = 0; i < c.senders; i++) {
+                // Every sender has called before the joiner starts.
+                if (t / 10 < i || (t / 10 - i) % (c.every_ms / 10) != 0) continue;
+                std::vector<uint8_t> h = ks_fix_net_hello(session++, identity(), 1, pad);
+                if (c.kind == JOINERS_PORT) net_take_datagram(h.data(), h.size(), joiner_addr, joiner_len);
+                else net_peer_send(&forged[(size_t)i], h);
+                sent += h.size();
+            }
+            if (t >= 500) {
+                if (first_hello < 0) first_hello = t;
+                net_joiner_step(&j, g_play_now);
+            }
+            ks_net_tick();
+            most_pending = std::max(most_pending, pending());
+            if (s_n.state == NET_PLAYING) joined = t;
+            for (net_peer &f : forged) {
+                if (f.sock < 0) continue;
+                net_peer_drain(&f);
+                for (const net_datagram &d : f.got) got += d.bytes.size();
+                f.got.clear();
+            }
+        }
+        RecordProperty(std::string("join_ms ") + c.what, joined < 0 ? -1 : joined - first_hello);
+        EXPECT_GE(joined, 0) << "never joined";
+        if (joined >= 0) {
+            EXPECT_LT(joined - first_hello, 2000);
+        }
+        EXPECT_EQ(s_n.session_id, j.session);
+        char played[64];
+        ks_sys_addr_text(s_n.peer, s_n.peer_len, played, sizeof played);
+        EXPECT_EQ(played, j.peer.address);
+        EXPECT_EQ(most_pending, 1) << "only the real caller held a place";
+        EXPECT_LE(got, sent);
+        for (net_peer &f : forged) net_peer_close(&f);
+        net_peer_close(&j.peer);
+        ks_net_quit();
+    }
+}
+
+// Two players behind one address (one router) call at about the same time,
+// from two ports: both get an answer. The first to answer its welcome plays;
+// the other, welcomed too, is told that the host left, or, not welcomed yet,
+// is refused.
+TEST_F(NetSession, TwoCallersBehindOneAddress) {
+    struct {
+        const char *what;
+        int second_from_ms;
+        bool second_welcomed;
+    } cases[] = {{"both welcomed", 0, true}, {"the second half a second later", 500, false}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        play_fakes_reset();
+        host();
+        net_joiner first, second;
+        ASSERT_EQ(net_joiner_open(&first, "127.0.0.200", peer.to_port, 0x1111, identity()), 0);
+        ASSERT_EQ(net_joiner_open(&second, "127.0.0.200", peer.to_port, 0x2222, identity()), 0);
+        second.answers = false;
+        uint64_t start = g_play_now;
+        for (int t = 0; t <= 10000 && s_n.state != NET_PLAYING; t += 10) {
+            g_play_now = start + (uint64_t)t;
+            net_joiner_step(&first, g_play_now);
+            if (t >= c.second_from_ms) net_joiner_step(&second, g_play_now);
+            ks_net_tick();
+        }
+        EXPECT_EQ(s_n.state, NET_PLAYING) << "nobody plays";
+        if (s_n.state == NET_PLAYING) {
+            EXPECT_EQ(s_n.session_id, first.session);
+            net_joiner_step(&second, g_play_now);
+            EXPECT_EQ(second.welcomed, c.second_welcomed);
+            if (c.second_welcomed) {
+                EXPECT_TRUE(second.left) << "told that the host left";
+            } else {
+                EXPECT_EQ(second.refusal, 3);
+            }
+        }
+        net_peer_close(&first.peer);
+        net_peer_close(&second.peer);
+        ks_net_quit();
+    }
 }
