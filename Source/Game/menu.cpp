@@ -2512,7 +2512,10 @@ static void Menu_Select(_TASK *task_ptr) {
     }
 }
 
-// Back from button configuration to the pause menu, cursor on its item.
+// Back from button configuration to the pause menu, cursor on its item. It
+// puts a new pause plate up, so the button page runs it once a frame at most:
+// in the frame player 1 leaves, player 2 is not read, or a second plate would
+// stand over the first.
 static void Return_Pause_Sub(_TASK *task_ptr) {
     set_groups(0, 0, 0, 1);
     task[SLOT_PAUSE_TASK].r_no[2] = PAUSE_TEXT_FLASH;

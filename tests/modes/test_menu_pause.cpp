@@ -229,6 +229,21 @@ TEST(PauseMenu, ButtonPagesCloseOnTheConfirmingPlayersExitRow) {
     }
 }
 
+// Both players leaving in one frame close the pages once: one pause plate
+// comes back, not two on top of each other.
+TEST(PauseMenu, ButtonPagesLeftByBothInOneFrameCloseOnce) {
+    open_items(0);
+    tap(DOWN);
+    tap(CONFIRM);
+    frame();
+    ASSERT_EQ(menu->r_no[1], 2);
+    g_menu_calls.clear();
+    frame(CANCEL, CANCEL);
+    EXPECT_EQ(menu->r_no[1], 1);
+    EXPECT_EQ(calls_of("effect_66_init 138"), 1);
+    EXPECT_EQ(calls_of("SE_selected"), 1);
+}
+
 TEST(PauseMenu, CharacterChangeWaitsForLoadsThenGoesToPlayerSelect) {
     open_items(1);
     G_No[0] = 2;
