@@ -16,7 +16,7 @@ s16 poison_flag[2];
 
 // The act in the middle of its visit, by random number.
 static const s16 effl7_data_tbl[16] = {55, 56, 57, 55, 56, 57, 55, 57, 55, 56, 57, 55, 56, 57, 56, 57};
-enum { WALK_FRAMES = 80, LEVER_UP = 0x0002, TURN_MARKER = 9 };
+enum { WALK_FRAMES = 80, LEVER_UP = 0x0001, TURN_MARKER = 9 };
 
 s32 effect_L7_init(PLW *wk) {
     s16 side = wk->wu.id & 1;

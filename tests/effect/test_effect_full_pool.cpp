@@ -321,7 +321,7 @@ TEST(FullPool, EveryCreatorMakesNothingAndAnswersMinusOne) {
         {"L1", [] { return effect_L1_init(0); }, 0},
         {"L2", [] { return effect_L2_init(); }, 0, [] { My_char[0] = 3; }},
         {"L5", [] { return effect_L5_init(&s_owner); }, 0},
-        {"L7", [] { return effect_L7_init(&plw[0]); }, 0, [] { p1sw_0 = 0x0002; }},
+        {"L7", [] { return effect_L7_init(&plw[0]); }, 0, [] { p1sw_0 = 0x0001; }},
         {"L8", [] { return effect_L8_init(&plw[0]); }, 0, [] { plw[0].player_number = 16; }},
         {"M0", [] { return effect_M0_init(0, 0); }, 0},
         {"M1", [] { return effect_M1_init(&plw[0].wu); }, 0},

@@ -225,6 +225,37 @@ TEST_F(Props, PebbleScatterTables) {
     }
 }
 
+// Only the side's own lever held up summons the prop: down, the other
+// directions or the other side's up do not.
+TEST_F(Props, WalkingPropComesOnlyForItsOwnSidesLeverUp) {
+    struct Case {
+        const char *what;
+        int side;
+        u16 p1, p2;
+        bool made;
+    } cases[] = {
+        {"nothing held", 0, 0x0000, 0x0000, false},
+        {"down", 0, 0x0002, 0x0000, false},
+        {"left and right", 0, 0x000C, 0x0000, false},
+        {"punches and kicks", 0, 0x0770, 0x0000, false},
+        {"up", 0, 0x0001, 0x0000, true},
+        {"up-forward with a punch", 0, 0x0019, 0x0000, true},
+        {"side 1, only side 0 holds up", 1, 0x0001, 0x0002, false},
+        {"side 1, up", 1, 0x0000, 0x0001, true},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        plw[c.side].wu.id = (s16)c.side;
+        plw[c.side].player_number = 5;
+        My_char[c.side] = 5;
+        p1sw_0 = c.p1;
+        p2sw_0 = c.p2;
+        EXPECT_EQ(effect_L7_init(&plw[c.side]), 0) << c.what;
+        EXPECT_EQ(hf_count(217), c.made ? 1 : 0) << c.what;
+        EXPECT_EQ(poison_flag[c.side], c.made ? 1 : 0) << c.what;
+    }
+}
+
 TEST_F(Props, WalkingPropNeedsUpHeldAndOnlyOnePerSide) {
     plw[0].player_number = 5;
     plw[0].wu.my_family = 2;  // the prop takes the fighter's layer
@@ -232,7 +263,7 @@ TEST_F(Props, WalkingPropNeedsUpHeldAndOnlyOnePerSide) {
     EXPECT_EQ(effect_L7_init(&plw[0]), 0);
     EXPECT_EQ(hf_count(217), 0);
     EXPECT_EQ(poison_flag[0], 0);
-    p1sw_0 = 0x0002;
+    p1sw_0 = 0x0001;
     EXPECT_EQ(effect_L7_init(&plw[0]), 0);
     EXPECT_EQ(hf_count(217), 1);
     EXPECT_EQ(poison_flag[0], 1);
@@ -279,7 +310,7 @@ TEST_F(Props, WalkingPropStartsBehindTheFighterAndWalksToItsBack) {
         plw[c.side].wu.id = (s16)c.side;
         plw[c.side].player_number = 5;
         My_char[c.side] = 5;
-        (c.side ? p2sw_0 : p1sw_0) = 0x0002;
+        (c.side ? p2sw_0 : p1sw_0) = 0x0001;
         plw[c.side].wu.xyz[0].disp.pos = c.x;
         plw[c.side].wu.xyz[1].disp.pos = 0;
         plw[c.side].wu.rl_flag = c.rl;
@@ -322,7 +353,7 @@ TEST_F(Props, PropsHoldStillWhileTheGameIsHeld) {
          [] {
              plw[0].player_number = 5;
              My_char[0] = 5;
-             p1sw_0 = 0x0002;
+             p1sw_0 = 0x0001;
              plw[0].wu.my_family = 2;
              effect_L7_init(&plw[0]);
          }},
@@ -361,7 +392,7 @@ TEST_F(Props, PropsHoldStillWhileTheGameIsHeld) {
 TEST_F(Props, WalkingPropKilledReleasesItsSide) {
     plw[0].player_number = 5;
     My_char[0] = 5;
-    p1sw_0 = 0x0002;
+    p1sw_0 = 0x0001;
     ASSERT_EQ(effect_L7_init(&plw[0]), 0);
     hf_pass(4);
     Suicide[0] = 1;
