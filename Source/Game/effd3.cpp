@@ -106,13 +106,14 @@ static void ake_panel(const WORK *w) {
     ake_Family_Set2();
 }
 
-// Each colour step lasts its ake_timer_tbl frames.
+// Counts the colour step's frames down; true when the next step begins.
 static bool ake_next_colour(WORK *w) {
     if (--w->dir_timer > 0) return false;
     w->old_rno[2]++;
-    w->dir_timer = ake_timer_tbl[w->old_rno[2] < 13 ? w->old_rno[2] : 12];
     return true;
 }
+
+static void ake_reload_timer(WORK *w) { w->dir_timer = ake_timer_tbl[w->old_rno[2] < 13 ? w->old_rno[2] : 12]; }
 
 static void akebono_finish(WORK_Other *ewk) {
     WORK *w = &ewk->wu;
@@ -136,17 +137,24 @@ static void akebono_finish(WORK_Other *ewk) {
     case 1:
         if (ake_next_colour(w)) {
             akebono_flag = 1;
+            // The step that starts the flying sprites keeps the spent timer,
+            // so the first rising colour shows for a single frame.
             if (w->old_rno[2] > 4) {
                 effect_G8_init();
                 w->old_rno[1] = 2;
+            } else {
+                ake_reload_timer(w);
             }
         }
         ake_panel(w);
         break;
     case 2:
-        if (ake_next_colour(w) && w->old_rno[2] == 12) {
-            Bg_Off_W(8);
-            w->old_rno[1] = 3;
+        if (ake_next_colour(w)) {
+            ake_reload_timer(w);
+            if (w->old_rno[2] == 12) {
+                Bg_Off_W(8);
+                w->old_rno[1] = 3;
+            }
         }
         ake_panel(w);
         break;

@@ -97,10 +97,11 @@ TEST(WhiteFinish, FlashesRisingWhiteAndFullWhite) {
     ef_random = std::vector<int>(16, 0);
     ASSERT_EQ(0, effect_D3_init(0));
     std::vector<std::string> panels;
-    int g8_max = 0;
+    int g8_max = 0, flag_frames = 0;
     for (int f = 0; f < 200 && hf_count(133); f++) {
         ef_calls.clear();
         frame();
+        flag_frames += akebono_flag;
         auto it = std::find_if(ef_calls.begin(), ef_calls.end(), [](const std::string &s) { return s.rfind("panel", 0) == 0; });
         panels.push_back(it == ef_calls.end() ? "" : it->substr(6, 8));
         g8_max = std::max(g8_max, hf_count(168));
@@ -111,12 +112,16 @@ TEST(WhiteFinish, FlashesRisingWhiteAndFullWhite) {
     std::vector<std::string> want;
     const char *flash[5] = {"ffffffff", "10ffffff", "ffffffff", "10ffffff", "ffffffff"};
     for (auto c : flash) want.insert(want.end(), 4, c);
-    const char *rise[7] = {"10ffffff", "28ffffff", "40ffffff", "60ffffff", "88ffffff", "b0ffffff", "d8ffffff"};
+    // The first rising colour comes with the flying sprites and shows for one
+    // frame only; the rest hold their 10 frames.
+    want.push_back("10ffffff");
+    const char *rise[6] = {"28ffffff", "40ffffff", "60ffffff", "88ffffff", "b0ffffff", "d8ffffff"};
     for (auto c : rise) want.insert(want.end(), 10, c);
     want.insert(want.end(), 21, "ffffffff");
     want.push_back("");
     ASSERT_LE(want.size(), panels.size());
     EXPECT_EQ(want, std::vector<std::string>(panels.begin(), panels.begin() + want.size()));
+    EXPECT_EQ(102, flag_frames);
     EXPECT_EQ(16, g8_max);
     EXPECT_EQ(0, hf_count(168));
 }
