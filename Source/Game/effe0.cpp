@@ -50,8 +50,9 @@ s32 effect_E0_init(s16 Direction, s16 dm_vital, s16 Pos_Type) {
         z = 18;
     }
     if (dm_vital == 1) {
+        // y grows upward here: the label sits 3 right and 1 up on its plate.
         x = (s16)(x + 3);
-        y = (s16)(y - 1);
+        y = (s16)(y + 1);
         sel_pl_picture(w, E0_LABEL_ANIM, Direction);
     } else {
         Setup_Char_E0(w);

@@ -225,6 +225,7 @@ TEST_F(NextScreen, PlatesFollowTheCursorOnceAndFlashOnTheChoiceBelowTheRival) {
     EXPECT_EQ(mf_drawn(1)->y, 148 - 104);
     EXPECT_EQ(mf_drawn(1)->z, 18);
     EXPECT_EQ(mf_drawn(2)->x, 504 + 3);
+    EXPECT_EQ(mf_drawn(2)->y, 148 + 1) << "the label sits one pixel up";
     EXPECT_EQ(nth_id(140, 0)->char_index, 36) << "the cursor's plate";
     EXPECT_EQ(nth_id(140, 1)->char_index, 39);
     // The cursor moves down: both plates restart once.
