@@ -41,6 +41,7 @@ int ef_random_draws;
 
 PLW plw[2];
 BG bg_w;
+BackgroundParameters bg_prm[8];
 uint8_t Country = 4;
 CharSetExtent char_set_extent[CHARSET_COUNT];
 

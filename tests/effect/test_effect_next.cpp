@@ -92,6 +92,59 @@ TEST_F(NextScreen, PicturesStartAtTheirOptionOnlyForTheKindsThatTakeOne) {
     EXPECT_EQ(effect_A9_init(12, 0, 27, 0), -1);
 }
 
+// The first choice's title brings a companion underlay; it stays dark until a
+// challenger breaks in and then covers the whole screen of layer 1 behind
+// everything (priority 8), wherever the title and the layers stand.
+TEST_F(NextScreen, TheBreakInUnderlayCoversTheWholeScreenOnlyWhileAChallengerBreaksIn) {
+    struct Case {
+        s16 title_layer_x;  // layer 3, which carries the title
+        s16 h, v;           // layer 1's draw offsets: its screen's lower left corner
+        s16 base_y;
+    } cases[] = {
+        {0, 0, 0, 40},
+        {458, 320, 16, 40},
+        {-300, 604, -24, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "title layer " << c.title_layer_x << " h " << c.h << " v " << c.v);
+        SetUp();
+        bg_w.bgw[3].wxy[0].disp.pos = c.title_layer_x;
+        bg_prm[1].bg_h_shift = (u16)c.h;
+        bg_prm[1].bg_v_shift = (u16)c.v;
+        base_y_pos = c.base_y;
+        ASSERT_EQ(effect_A9_init(32, 0, 0, 1), 0);
+        WORK *u = nth_id(59);
+        ASSERT_NE(u, nullptr);
+        EXPECT_EQ(u->my_family, 2) << "layer 1";
+        mf_frame();
+        const ef_draw_rec *r = mf_drawn(u->myself);
+        EXPECT_TRUE(r == nullptr || r->disp == 0) << "dark without a challenger";
+        Break_Into = 1;
+        for (int f = 0; f < 2; f++) {
+            mf_frame();
+            r = mf_drawn(u->myself);
+            ASSERT_NE(r, nullptr);
+            EXPECT_EQ(r->kind, "boxA");
+            EXPECT_EQ(r->disp, 1);
+            EXPECT_EQ(r->z, 8);
+            // The box in layer 1's world: from the screen's corner, 384 by 224.
+            EXPECT_EQ(u->position_x + u->shell_ix[0], c.h);
+            EXPECT_EQ(u->shell_ix[1], 384);
+            EXPECT_EQ(c.base_y + u->position_y + u->shell_ix[2], c.v);
+            EXPECT_EQ(u->shell_ix[3], 224);
+            // The title scrolls on; the underlay still covers the screen.
+            bg_w.bgw[3].wxy[0].disp.pos = (s16)(bg_w.bgw[3].wxy[0].disp.pos + 96);
+            nth_id(109)->xyz[0].disp.pos = (s16)(nth_id(109)->xyz[0].disp.pos - 96);
+        }
+        Break_Into = 0;
+        mf_frame();
+        r = mf_drawn(u->myself);
+        EXPECT_TRUE(r == nullptr || r->disp == 0) << "dark again";
+    }
+    memset(bg_prm, 0, sizeof bg_prm);
+    base_y_pos = 0;
+}
+
 TEST_F(NextScreen, PicturesShowInViewAndEndOutOfViewOrWithTheGroup) {
     ASSERT_EQ(effect_A9_init(12, 0, 8, 0), 0);
     WORK *w = nth_id(109);
