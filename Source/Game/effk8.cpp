@@ -67,7 +67,8 @@ void effect_K8_move(WORK_Other *ewk) {
         w->my_priority = 67;
         set_char_move_init(w, 0, 143);
         w->routine_no[0] = 1;
-        break;
+        // Set-up only: its colours and sprite come from the next pass on.
+        return;
     case 1:
         if (w->dead_f) {
             k8_restore(w);
@@ -102,7 +103,6 @@ void effect_K9_move(WORK_Other *ewk) {
         w->my_mr.size.y = 112;
         set_char_move_init(w, 0, 144);
         w->routine_no[0] = 1;
-        sort_push_request4(w);
         return;
     case 1:
         if (w->dead_f) break;

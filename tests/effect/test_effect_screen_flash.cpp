@@ -200,7 +200,7 @@ TEST(Background, K8EndsOnTheFirstFrameTheFighterAnimationChanges) {
     EXPECT_EQ(1, count_prefix(ef_calls, "bg_disp 1"));
     for (int f = 0; f < 5; f++) hf_pass(5);
     EXPECT_EQ(0, count_prefix(ef_calls, "bg_disp 0"));
-    EXPECT_EQ(6, count_prefix(ef_calls, "coltrans 98 2"));
+    EXPECT_EQ(5, count_prefix(ef_calls, "coltrans 98 2"));
     plw[0].wu.char_index = 41;
     hf_pass(5);
     EXPECT_EQ(1, count_prefix(ef_calls, "bg_disp 0"));
@@ -208,6 +208,38 @@ TEST(Background, K8EndsOnTheFirstFrameTheFighterAnimationChanges) {
     EXPECT_EQ(0, aurvin_flag);
     hf_pass(5);
     EXPECT_EQ(0, hf_count(208));
+}
+
+// Both backgrounds only set up on their first pass; their colours and sprite
+// start with the second pass and come once a pass from then on.
+TEST(Background, FirstPassSetsUpThenEachPassDraws) {
+    struct Case {
+        const char *what;
+        s32 (*make)(PLW *, s16);
+        const char *colours;  // the per-pass colour copy, if any
+    } cases[] = {
+        {"K8", effect_K8_init, "coltrans 98 2"},
+        {"K9", effect_K9_init, nullptr},
+    };
+    for (const Case &c : cases) {
+        hf_reset();
+        plw[0].wu.now_koc = 5;
+        plw[0].wu.char_index = 40;
+        ef_anims[143] = ef_anims[144] = {{20, 0, 0}};
+        ASSERT_EQ(0, c.make(&plw[0], 0)) << c.what;
+        std::vector<size_t> draws, colours;
+        for (int p = 0; p < 4; p++) {
+            ef_calls.clear();
+            ef_draws.clear();
+            hf_pass(5);
+            draws.push_back(ef_draws.size());
+            colours.push_back(c.colours ? (size_t)count_prefix(ef_calls, c.colours) : 0);
+        }
+        EXPECT_EQ(std::vector<size_t>({0, 1, 1, 1}), draws) << c.what;
+        if (c.colours) {
+            EXPECT_EQ(std::vector<size_t>({0, 1, 1, 1}), colours) << c.what;
+        }
+    }
 }
 
 // Frozen by a super-art stop or a pause, K8 neither animates nor looks at the
