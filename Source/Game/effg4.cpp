@@ -44,7 +44,8 @@ void effect_G4_move(WORK_Other *ewk) {
         w->position_y = (s16)(w->xyz[1].disp.pos + row[1]);
         w->position_z = (s16)(w->xyz[2].disp.pos + row[2]);
         set_char_move_init(w, 0, row[3]);
-        break;
+        // Set-up only: the sprite is queued from the next pass on.
+        return;
     case 1:
         if (w->dead_f == 1) {
             w->disp_flag = 0;

@@ -39,6 +39,12 @@ s32 effect_G9_init(WORK_Other *trail) {
     return 0;
 }
 
+static void puff_place(WORK *w) {
+    w->position_x = w->xyz[0].disp.pos;
+    w->position_y = w->xyz[1].disp.pos;
+    w->position_z = w->xyz[2].disp.pos;
+}
+
 void effect_G9_move(WORK_Other *ewk) {
     WORK *w = &ewk->wu;
     switch (w->routine_no[0]) {
@@ -51,7 +57,9 @@ void effect_G9_move(WORK_Other *ewk) {
         w->xyz[1].disp.pos = (s16)(w->xyz[1].disp.pos + dy);
         w->xyz[2].disp.pos = dy < 2 ? 33 : 67;
         set_char_move_init(w, 0, w->char_index);
-        break;
+        // Set-up only: the puff is placed now but queued from the next pass on.
+        puff_place(w);
+        return;
     }
     case 1:
         if (w->dead_f == 1) {
@@ -73,8 +81,6 @@ void effect_G9_move(WORK_Other *ewk) {
     case 2: w->routine_no[0] = 3; return;
     default: push_effect_work(w); return;
     }
-    w->position_x = w->xyz[0].disp.pos;
-    w->position_y = w->xyz[1].disp.pos;
-    w->position_z = w->xyz[2].disp.pos;
+    puff_place(w);
     sort_push_request8(w);
 }

@@ -193,6 +193,8 @@ TEST_F(FighterMarks, FighterZeroMarksAndTheirRows) {
     EXPECT_TRUE(logged("anim 0 164"));
     EXPECT_EQ(w->my_col_code, 0x2005);
     EXPECT_EQ(ef_slot(1)->wu.my_col_code, 5);  // rows above 37 lose 0x2000
+    EXPECT_EQ(ef_draws.size(), 0u) << "the first pass only sets them up";
+    move_effect_work(3);
     EXPECT_EQ(ef_draws.size(), 2u);
 }
 
@@ -389,6 +391,41 @@ TEST_F(Trails, PuffsOnTheIntervalAndNotWhileStill) {
     move_effect_work(3);
     EXPECT_EQ(128 - frwctr, before);
     EXPECT_EQ(ef_slot(0)->wu.routine_no[0], 1);
+}
+
+// A fighter-0 mark and a trail puff only set up on their first pass; they are
+// queued once a pass from the second on.
+TEST_F(Trails, MarkAndPuffAreQueuedFromTheirSecondPass) {
+    struct Case {
+        const char *name;
+        s16 (*make)();
+    } cases[] = {
+        {"fighter 0's mark", [] {
+             EXPECT_EQ(effect_G4_init(&plw[0], 13), 0);
+             return (s16)0;
+         }},
+        {"trail puff", [] {
+             s16 trail = ef_make(3, 99);
+             ef_random = {0, 0};
+             EXPECT_EQ(effect_G9_init(ef_slot(trail)), 0);
+             return (s16)1;
+         }},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        ef_anims[0] = ef_anims[31] = ef_anims[164] = {{20, 0, 0}};
+        s16 ix = c.make();
+        std::vector<size_t> per_pass;
+        for (int p = 0; p < 4; p++) {
+            size_t before = ef_draws.size();
+            move_effect_work(3);
+            size_t mine = 0;
+            for (size_t d = before; d < ef_draws.size(); d++)
+                if (ef_draws[d].substr(ef_draws[d].rfind(' ') + 1) == std::to_string(ix)) mine++;
+            per_pass.push_back(mine);
+        }
+        EXPECT_EQ(per_pass, (std::vector<size_t>{0, 1, 1, 1})) << c.name;
+    }
 }
 
 TEST_F(Trails, PuffJitterAndDepth) {
