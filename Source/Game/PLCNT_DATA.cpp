@@ -31,7 +31,10 @@ const s16 sag_stock_omake[11] = {-2, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8};
 
 // Rows: ground slots (art, EX, second EX), air slots (art, EX, second EX),
 // whole stock, gauge type, gauge length, stocks, drain per frame (16.16).
-// A fourth row fills each fighter out to four arts.
+// A fourth row fills each fighter out to four arts. Fighters 7 and 18 have
+// only the ground slots 20 and 21: the art without a ground slot starts from
+// the air slot 38, and their other two arts take 21 and 20 (fighter 7) or 20
+// and 21 (fighter 18), the commands their CPU scripts enter for them.
 const SA_DATA super_arts_data[20][4] = {
     { // fighter 0
         { 20,  24,  25,   0,   0,   0,   0,   3, 128,   1, 65536},
@@ -78,7 +81,7 @@ const SA_DATA super_arts_data[20][4] = {
     { // fighter 7
         {  0,   0,   0,  38,   0,   0,   0,   0,  88,   3, 65536},
         { 21,   0,   0,   0,   0,   0,   0,   0, 120,   1, 65536},
-        { 22,   0,   0,   0,   0,   0,   0,   0,  80,   1, 65536},
+        { 20,   0,   0,   0,   0,   0,   0,   0,  80,   1, 65536},
         {  0,   0,   0,   0,   0,   0,   0,   0,   0,   0,     0},
     },
     { // fighter 8
@@ -144,7 +147,7 @@ const SA_DATA super_arts_data[20][4] = {
     { // fighter 18
         { 20,   0,   0,   0,   0,   0,   0,   0,  96,   2, 65536},
         {  0,   0,   0,  38,   0,   0,   0,   0, 112,   1, 65536},
-        { 22,   0,   0,   0,   0,   0,   0,   1, 128,   1,  6553},
+        { 21,   0,   0,   0,   0,   0,   0,   1, 128,   1,  6553},
         {  0,   0,   0,   0,   0,   0,   0,   0,   0,   0,     0},
     },
     { // fighter 19
@@ -203,7 +206,7 @@ const SA_DATA super_arts_DATA[20][4] = {
     { // fighter 7
         {  0,   0,   0,  38,   0,   0,   0,   0, 120,   2, 65536},
         { 21,   0,   0,   0,   0,   0,   0,   0, 120,   2, 65536},
-        { 22,   0,   0,   0,   0,   0,   0,   0, 120,   2, 65536},
+        { 20,   0,   0,   0,   0,   0,   0,   0, 120,   2, 65536},
         {  0,   0,   0,   0,   0,   0,   0,   0,   0,   0,     0},
     },
     { // fighter 8
@@ -269,7 +272,7 @@ const SA_DATA super_arts_DATA[20][4] = {
     { // fighter 18
         { 20,   0,   0,   0,   0,   0,   0,   0, 120,   2, 65536},
         {  0,   0,   0,  38,   0,   0,   0,   0, 120,   2, 65536},
-        { 22,   0,   0,   0,   0,   0,   0,   1, 120,   2,  6553},
+        { 21,   0,   0,   0,   0,   0,   0,   1, 120,   2,  6553},
         {  0,   0,   0,   0,   0,   0,   0,   0,   0,   0,     0},
     },
     { // fighter 19

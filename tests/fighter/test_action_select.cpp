@@ -15,6 +15,7 @@
 #include "SysDir.h"
 #include "sel_pl.h"
 #include "bin2obj/asstbl.h"
+#include "cmd_data.h"
 #include "eff13.h"
 
 #include <functional>
@@ -366,6 +367,54 @@ TEST_F(ActionSelect, SuperArtStrengthAndRefusals) {
             EXPECT_EQ(p->as, &asstbl->lv_9900[0][0][r.routine - 16]) << r.what;
         }
     }
+}
+
+TEST_F(ActionSelect, EveryArtStartsFromASlotItsFighterHas) {
+    // Every art of every fighter, from either list set: the slot its row
+    // names is present in the fighter's command lists, carries a command
+    // (fighter 0's arts start without one, by revival), and once that command
+    // is complete and its button pressed the art starts, on the ground or in
+    // the air as the row says.
+    for (u8 alt = 0; alt < 2; alt++) {
+        for (s16 f = 0; f < 20; f++) {
+            for (s8 art = 0; art < 3; art++) {
+                SCOPED_TRACE(testing::Message() << "fighter " << f << " art " << int(art) << " list set " << int(alt));
+                SetUp();
+                cmd_sel[0] = alt;
+                My_char[0] = (u8)f;
+                Super_Arts[0] = art;
+                p->player_number = f;
+                cmd_init(p);
+                set_super_arts_status(0);
+                const bool air = p->sa->nmsa_g_ix == 0;
+                const s16 slot = air ? p->sa->nmsa_a_ix : p->sa->nmsa_g_ix;
+                ASSERT_TRUE(air ? slot >= 38 && slot < 46 : slot >= 20 && slot < 28);
+                if (cp->waza_flag[slot] == -1) {
+                    ADD_FAILURE() << "slot " << slot << " is absent";
+                    continue;
+                }
+                const s16 *list = (alt ? pl_CMD : pl_cmd)[f][slot];
+                EXPECT_NE(list, dm_cmd_xx) << "slot " << slot;
+                if (f != 0) {
+                    EXPECT_NE(list, cmd_no_command) << "slot " << slot;
+                }
+                p->wu.xyz[1].disp.pos = air ? 40 : 0;
+                p->sa->ok = 1;
+                cp->waza_flag[slot] = 5;
+                const u16 press = (u16)cmdshot_conv_tbl[cp->exdt[slot][0] & 15];
+                cp->sw_lvbt = cp->sw_new = cp->sw_old = cp->sw_now = press;
+                cp->sw_off = cp->sw_chg = cp->old_now = press;
+                EXPECT_EQ(check_super_arts_attack_dc(p), 1) << "slot " << slot;
+                EXPECT_EQ(p->wu.routine_no[1], 4);
+                EXPECT_EQ(p->sa->ok, -1);
+            }
+        }
+    }
+    cmd_sel[0] = 0;
+    My_char[0] = 0;
+    Super_Arts[0] = 0;
+    p->player_number = 0;
+    cmd_init(p);
 }
 
 TEST_F(ActionSelect, AlternativeCommandSetTriesEachArtInTurn) {

@@ -28,6 +28,15 @@ const TimedArt kTimedArts[] = {
     {16, 2, 10922, 0}, {17, 2, 10922, 0}, {18, 2, 6553, 0},
 };
 
+// The ground slot each art starts from: 20 + art, but for the two fighters
+// with two ground slots, whose art without one starts from the air.
+int art_ground_slot(int f, int a) {
+    static const int f7[3] = {0, 21, 20}, f18[3] = {20, 0, 21};
+    if (f == 7) return f7[a];
+    if (f == 18) return f18[a];
+    return 20 + a;
+}
+
 const TimedArt *timed_art(int f, int a) {
     for (const TimedArt &t : kTimedArts) {
         if (t.fighter == f && t.art == a) return &t;
@@ -53,7 +62,7 @@ TEST(FighterTables, SuperArtRows) {
             EXPECT_EQ(r.ex4th_full, t ? t->whole : 0);
             // Every art starts from one ground or one air slot.
             const bool air_only = (f == 7 && a == 0) || (f == 18 && a == 1);
-            EXPECT_EQ(r.nmsa_g_ix, air_only ? 0 : 20 + a);
+            EXPECT_EQ(r.nmsa_g_ix, art_ground_slot(f, a));
             EXPECT_EQ(r.nmsa_a_ix, air_only || (f == 14 && a != 1) ? 38 : 0);
             // The alternative rows: 120 units, two stocks, otherwise the same
             // but for fighter 9's extra EX slots.
