@@ -270,10 +270,12 @@ static void nm_air(PLW *wk) {
 }
 
 // Guard upkeep: hold the guard while the attack threatens, recover at the
-// recovery mark, re-choose the guard kind at mark 1.
+// recovery mark, re-choose the guard kind at mark 1. Nothing while either
+// fighter waits for or stands in a super-art freeze: the animation does not
+// advance then, and holding would step the cursor back on every such frame.
 static void nm_27_cg_type_check(PLW *wk) {
     WORK *w = &wk->wu;
-    if (w->routine_no[3] < 1 || wk->sa_stop_flag == 1) return;
+    if (w->routine_no[3] < 1 || sa_stop_check()) return;
     switch (w->cg_type) {
     case 2:
         if (check_em_catt(wk) && check_defense_kind(wk) == 0) {

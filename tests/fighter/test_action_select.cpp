@@ -1687,6 +1687,37 @@ TEST_F(GuardUpkeep, GuardHeldWhileTheAttackThreatensThenRecovers) {
     EXPECT_EQ(p->wu.cg_type, 64);
 }
 
+TEST_F(GuardUpkeep, GuardLeftAloneWhileASuperArtFreezeLasts) {
+    // While either fighter waits for or stands in a super-art freeze the
+    // held guard's animation does not advance; its hold frame must not be
+    // stepped back on each of those frames, or the guard resumes entries
+    // earlier (or before its stream) when the freeze ends.
+    const struct {
+        u8 own, other;
+    } rows[] = {{2, 0}, {1, 0}, {0, 2}, {0, 1}};
+    for (const auto &r : rows) {
+        SetUp();
+        guard_against_attack(27, false);
+        frame();
+        frame();
+        ASSERT_EQ(p->wu.cg_type, 2);
+        const s16 hold_ix = p->wu.cg_ix;
+        const u8 hold_ctr = p->wu.cg_ctr;
+        p->sa_stop_flag = r.own;
+        plw[1].sa_stop_flag = r.other;
+        for (int i = 0; i < 4; i++) check_lever_data(p);
+        const int row = (int)(&r - rows);
+        EXPECT_EQ(p->wu.cg_ix, hold_ix) << row;
+        EXPECT_EQ(p->wu.cg_ctr, hold_ctr) << row;
+        EXPECT_EQ(p->wu.routine_no[2], 27) << row;
+        // After the freeze the guard is held at the same entry again.
+        p->sa_stop_flag = plw[1].sa_stop_flag = 0;
+        frame();
+        EXPECT_EQ(p->wu.cg_type, 2) << row;
+        EXPECT_EQ(p->wu.cg_ix, hold_ix) << row;
+    }
+}
+
 TEST_F(GuardUpkeep, GuardKindChosenAgainByTheLever) {
     // On the hold frame a lever that calls for another posture takes it
     // instead of holding; on a type-1 frame the posture is chosen again
