@@ -71,10 +71,13 @@ void Att_PL10_MACH_SLIDE2(PLW *wk) {
         break;
     case 1:
         char_move(&wk->wu);
-        if (wk->wu.cg_type != 30) break;
-        load_next_flat(wk);
-        own_phase(wk) = 3;
-        add_mvxy_speed(&wk->wu);
+        if (wk->wu.cg_type == 30) {
+            load_next_flat(wk);
+            own_phase(wk) = 3;
+        }
+        // A phase moved on by the frame type or by the stream starts with
+        // one step of its speeds.
+        if (own_phase(wk) != 1) add_mvxy_speed(&wk->wu);
         break;
     case 3:
         char_move(&wk->wu);

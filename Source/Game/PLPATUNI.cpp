@@ -303,10 +303,10 @@ void Att_SLIDE_and_JUMP(PLW *wk) {
         } else if (type_of(wk) == 30) {
             load_next_flat(wk);
             phase(wk) = 3;
-        } else {
-            break;
         }
-        add_mvxy_speed(&wk->wu);
+        // Whoever moved the phase on, a frame type or the stream, the new
+        // phase starts with one step of its speeds.
+        if (phase(wk) != 1) add_mvxy_speed(&wk->wu);
         break;
     case 2:
         if (fly(wk, 1) && type_of(wk) == 20) load_next(wk);

@@ -132,10 +132,10 @@ void Att_PL14_AT3(PLW *wk) {
         } else if (wk->wu.cg_type == 30) {
             pl14_load_next_flat(wk);
             own_phase(wk) = 3;
-        } else {
-            break;
         }
-        add_mvxy_speed(&wk->wu);
+        // A phase moved on by a frame type or by the stream starts with one
+        // step of its speeds.
+        if (own_phase(wk) != 1) add_mvxy_speed(&wk->wu);
         break;
     case 2:
         if (take_type_one_switch(wk)) {

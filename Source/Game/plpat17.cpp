@@ -140,8 +140,10 @@ void Att_PL17_AT1(PLW *wk) {
         if (wk->wu.cg_type == 10) {
             own_phase(wk) = 3;
             effect_I3_init(wk, 2);
-            add_mvxy_speed(&wk->wu);
         }
+        // As in phase 2: a phase moved on by the frame type or by the stream
+        // starts with one step of its speeds.
+        if (own_phase(wk) != before) add_mvxy_speed(&wk->wu);
         break;
     case 2:
         char_move(&wk->wu);

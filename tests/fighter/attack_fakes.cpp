@@ -29,6 +29,7 @@
 std::vector<std::string> fake_calls;
 std::deque<u8> fake_types;
 bool fake_land;
+s16 fake_stream_phase = -1;
 bool fake_hold;
 s32 fake_d7;
 u8 pcon_dp_flag;
@@ -73,6 +74,10 @@ s32 get_my_shell_ix(WORK *wk, s16 pos, WORK_Other **out) {
 }
 
 static void next_type(WORK *wk) {
+    if (fake_stream_phase >= 0) {
+        wk->routine_no[3] = fake_stream_phase;
+        fake_stream_phase = -1;
+    }
     if (fake_types.empty()) {
         if (!fake_hold) wk->cg_type = 0;
         return;
@@ -89,6 +94,7 @@ void attack_reset(void) {
     fake_calls.clear();
     fake_types.clear();
     fake_land = false;
+    fake_stream_phase = -1;
     fake_hold = false;
     fake_d7 = 0;
     fake_k7 = 0;

@@ -20,6 +20,9 @@ extern std::vector<std::string> fake_calls;
 extern std::deque<u8> fake_types;
 // When set, the next flight step lands.
 extern bool fake_land;
+// When 0 or more, the next animation step moves the phase (`routine_no[3]`)
+// there, as the stream's set-routine opcode does, and it goes back to -1.
+extern s16 fake_stream_phase;
 // When set, an animation step with no scripted type keeps the current one
 // (a frame lasting several game frames).
 extern bool fake_hold;

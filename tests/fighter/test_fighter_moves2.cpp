@@ -14,6 +14,7 @@
 #include "PLPAT10.h"
 #include "PLPAT12.h"
 #include "PLPAT13.h"
+#include "PLPATUNI.h"
 #include "attack_fakes.h"
 #include "bg.h"
 #include "plpat14.h"
@@ -353,6 +354,45 @@ TEST(FighterMoves2, OwnMovesStepTheirPhasesByFrameType) {
 
 // Touching down from a dive: a mode-2 slide turns to mode 1 (slowing to rest),
 // the horizontal speed goes on and the vertical motion ends.
+// A phase that the animation stream moves on during the animation step takes
+// the speeds once, as the routine's own frame types do; a frame that leaves
+// the phase as it was moves nothing.
+TEST(FighterMoves2, PhaseMovedByTheStreamTakesTheSpeedsOnce) {
+    const struct {
+        const char *name;
+        plpat_fn routine;
+        s16 from, stream;  // phase before; phase the stream sets (-1 none)
+        int speeds;
+    } rows[] = {
+        {"slide and jump, into the jump", Att_SLIDE_and_JUMP, 1, 2, 1},
+        {"slide and jump, into the slide", Att_SLIDE_and_JUMP, 1, 3, 1},
+        {"slide and jump, left as it was", Att_SLIDE_and_JUMP, 1, -1, 0},
+        {"slide and jump, set to its own phase", Att_SLIDE_and_JUMP, 1, 1, 0},
+        {"flying grab, into the slide", Att_PL14_AT3, 1, 3, 1},
+        {"flying grab, left as it was", Att_PL14_AT3, 1, -1, 0},
+        {"fighter 10's slide", Att_PL10_MACH_SLIDE2, 1, 3, 1},
+        {"fighter 10's slide, left as it was", Att_PL10_MACH_SLIDE2, 1, -1, 0},
+        {"wall jump, its start", Att_PL17_AT1, 1, 2, 1},
+        {"wall jump, its start left as it was", Att_PL17_AT1, 1, -1, 0},
+        {"wall jump, its glide", Att_PL17_AT1, 2, 4, 1},
+        {"wall jump, its glide left as it was", Att_PL17_AT1, 2, -1, 0},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        attack_reset();
+        fake_as = AS{20, 7, 30};
+        me->wu.rl_flag = me->wu.rl_waza = 1;
+        me->wu.routine_no[3] = r.from;
+        me->wu.mvxy.a[0].sp = 3 * 65536;
+        fake_types.assign({0});
+        fake_stream_phase = r.stream;
+        r.routine(me);
+        EXPECT_EQ(me->wu.routine_no[3], r.stream < 0 ? r.from : r.stream);
+        EXPECT_EQ(fake_count("speed"), r.speeds);
+        EXPECT_EQ(me->wu.xyz[0].disp.pos, 3 * r.speeds);
+    }
+}
+
 TEST(FighterMoves2, DiveLandingsSlowAModeTwoSlideToRest) {
     const struct {
         const char *name;
