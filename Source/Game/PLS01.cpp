@@ -28,13 +28,30 @@ static void load_row(WORK *wk, const s16 *row) {
     m->kop[1] = row[5];
 }
 
+// Motion rows come from the attack data and from the cursor the animation
+// stream sets and advances. A table bound from a file holds the rows its load
+// check counted; a row past them stops the program instead of reading beyond.
+enum { FIELD_MVXY = 11 };
+
+const s16 *move_xy_row(WORK *wk, u16 row) {
+    const s16 *table = wk->move_xy_table;
+    if (table == nullptr) char_data_fault(wk, "motion row without a table");
+    if (wk->charset_id < CHARSET_COUNT) {
+        const CharSetExtent *x = &char_set_extent[wk->charset_id];
+        if (x->begin[FIELD_MVXY] == (const u8 *)table && (u64)(row + 1) * 12 > x->size[FIELD_MVXY])
+            char_data_fault(wk, "motion row outside its table");
+    }
+    return table + row * 6;
+}
+
 void setup_mvxy_data(WORK *wk, u16 row) {
+    const s16 *r = move_xy_row(wk, row);
     wk->mvxy.index = row;
-    load_row(wk, &wk->move_xy_table[row * 6]);
+    load_row(wk, r);
 }
 
 void add_to_mvxy_data(WORK *wk, u16 row) {
-    const s16 *r = &wk->move_xy_table[row * 6];
+    const s16 *r = move_xy_row(wk, row);
     MVXY *m = &wk->mvxy;
     m->index = row;
     m->a[0].sp += r[0] * 256;

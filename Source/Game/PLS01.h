@@ -15,6 +15,8 @@ extern const s16 satse[20];
 // Push-box row of each fighter against the bonus car.
 extern const s16 sel_hosei_tbl_ix[20];
 
+// Row `row` of the work's motion table (six words), inside the table.
+const s16 *move_xy_row(WORK *wk, u16 row);
 void setup_mvxy_data(WORK *wk, u16 row);
 void add_to_mvxy_data(WORK *wk, u16 row);
 // From a row of {speed x, acceleration x, speed y, acceleration y}.

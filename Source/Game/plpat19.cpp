@@ -190,7 +190,7 @@ void Att_AIR_O_M_Z(PLW *wk) {
         wk->wu.mvxy.index = (u16)wk->as->r_no;
         MVXY *m = &wk->wu.mvxy;
         // Falling with the fall row's acceleration unless already falling.
-        if (m->d[1].sp >= 0) m->d[1].sp = wk->wu.move_xy_table[10 * 6 + 4] * 256;
+        if (m->d[1].sp >= 0) m->d[1].sp = move_xy_row(&wk->wu, 10)[4] * 256;
         m->kop[1] = 0;
         break;
     }

@@ -152,6 +152,7 @@ void char_data_fault(WORK *, const char *fault) {
     ks_test_exit_now(1);
 }
 
+const s16 *move_xy_row(WORK *wk, u16 row) { return wk->move_xy_table + row * 6; }
 void setup_mvxy_data(WORK *wk, u16 row) {
     log("load " + std::to_string(row));
     memset(&wk->mvxy, 0, sizeof wk->mvxy);

@@ -177,6 +177,44 @@ TEST(Motion, LoadsAndAddsTableRows) {
     EXPECT_EQ(w.mvxy.kop[0] | w.mvxy.kop[1], 0);
 }
 
+TEST(Motion, RowsStayInsideATableFromAFile) {
+    // Set 6's motion table of two rows, as the load check records it: the
+    // rows it holds load and add; the next row, from either entry point,
+    // stops the program instead of reading past the table.
+    static s16 table[3][6] = {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}, {99, 99, 99, 99, 99, 99}};
+    basics_reset();
+    CharSetExtent &x = char_set_extent[6];
+    x.begin[11] = (u8 *)table;
+    x.size[11] = 2 * 12;
+    WORK w = blank_work();
+    w.charset_id = 6;
+    w.move_xy_table = &table[0][0];
+    setup_mvxy_data(&w, 1);
+    EXPECT_EQ(w.mvxy.a[0].sp, 7 * 256);
+    add_to_mvxy_data(&w, 0);
+    EXPECT_EQ(w.mvxy.a[0].sp, 8 * 256);
+    EXPECT_EQ(move_xy_row(&w, 1), &table[1][0]);
+    const struct {
+        const char *what;
+        void (*step)(void *);
+    } rows[] = {
+        {"load", [](void *wp) { setup_mvxy_data((WORK *)wp, 2); }},
+        {"add", [](void *wp) { add_to_mvxy_data((WORK *)wp, 2); }},
+        {"far past", [](void *wp) { setup_mvxy_data((WORK *)wp, 0xFFFF); }},
+    };
+    for (const auto &r : rows) {
+        ks_run_result res = ks_test_child(r.step, &w);
+        EXPECT_EQ(res.status, 1) << r.what;
+        EXPECT_EQ(res.err, "stopped: motion row outside its table\n") << r.what;
+    }
+    // A work without a motion table stops too, naming that.
+    w.move_xy_table = nullptr;
+    ks_run_result res = ks_test_child([](void *wp) { setup_mvxy_data((WORK *)wp, 0); }, &w);
+    EXPECT_EQ(res.err, "stopped: motion row without a table\n");
+    x.begin[11] = nullptr;
+    x.size[11] = 0;
+}
+
 TEST(Motion, KnockBackRowByTypeAndWeight) {
     // [type][weight class][six values]
     static s16 rows[3][4][6];
