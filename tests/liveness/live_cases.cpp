@@ -1,0 +1,263 @@
+#include "live_cases.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include "Game.h"
+#include "Manage.h"
+#include "Next_CPU.h"
+#include "PLCNT.h"
+#include "TASK.h"
+#include "host/ks_system.h"
+#include "host/net/ks_state.h"
+#include "live_game.h"
+#include "live_waits.h"
+#include "menu.h"
+#include "sel_pl.h"
+
+namespace {
+
+enum { MENU_SLOT = 3, TASK_RUNNING = 1, MENU_STEP_RUN = 3, MODE_ROW_VERSUS = 1 };
+// A press is held six frames and released six, as a hand taps a button.
+enum { PRESS_HOLD = 6, PRESS_PERIOD = 12 };
+
+// ---------------------------------------------------------------------------
+// Screens by the game's state words.
+
+bool mode_select_takes_input(void) {
+    const _TASK &menu = task[MENU_SLOT];
+    return menu.condition == TASK_RUNNING && D_00796884 == MENU_ID_MODE_SELECT && menu.r_no[2] == MENU_STEP_RUN &&
+           Menu_Cursor_Move <= 0;
+}
+
+bool player_select_runs(void) { return G_No[0] == 2 && G_No[1] == 1 && G_No[2] == 2; }
+bool battle_frames_run(void) { return G_No[0] == 2 && G_No[1] == 2 && G_No[2] == 1; }
+
+// ---------------------------------------------------------------------------
+// Steps.
+
+struct step_run {
+    const live_case &c;
+    uint32_t n;  // frames into the step
+};
+
+struct live_step {
+    const char *name;
+    uint32_t limit;
+    bool (*done)(const live_case &c);
+    void (*act)(const step_run &r);
+};
+
+// Taps `buttons` on `port` from frame `from` of the step on.
+void tap(const step_run &r, int port, uint32_t buttons, uint32_t from = 0) {
+    if (r.n >= from && (r.n - from) % PRESS_PERIOD < PRESS_HOLD) live_hold(port, buttons);
+}
+
+// The player's port: the first port to press anything is player 1 (side 0),
+// the next player 2.
+int arcade_port(const live_case &c) { return c.side; }
+
+// The attract loop and the title: start until the mode select takes input.
+// A port joins as the next player on its first input after the maker logo
+// resets the pads, so the keyboard's port starts the attract loop (player 1,
+// side 0) and, where a second player is needed (versus, or a player on side
+// 1), the second port presses down on the title (player 2, side 1) before
+// the starting port presses start there.
+bool second_port_needed(const live_case &c) { return c.mode == LIVE_VERSUS || c.side == 1; }
+int starting_port(const live_case &c) { return c.mode == LIVE_VERSUS ? 0 : arcade_port(c); }
+
+void to_mode_select(const step_run &r) {
+    if (G_No[0] != 2) {
+        tap(r, 0, LIVE_START);
+        return;
+    }
+    if (second_port_needed(r.c) && mpp_w.xb_port_player[1] < 0) {
+        tap(r, 1, LIVE_DOWN);
+        return;
+    }
+    tap(r, starting_port(r.c), LIVE_START);
+}
+bool at_mode_select(const live_case &) { return mode_select_takes_input(); }
+
+// The mode: ARCADE is under the cursor; VERSUS one row down.
+void choose_mode(const step_run &r) {
+    if (!mode_select_takes_input()) return;
+    if (r.c.mode == LIVE_VERSUS && Menu_Cursor_Y[0] != MODE_ROW_VERSUS) {
+        tap(r, 0, LIVE_DOWN);
+        return;
+    }
+    tap(r, r.c.mode == LIVE_VERSUS ? 0 : arcade_port(r.c), LIVE_A);
+}
+bool at_player_select(const live_case &) { return player_select_runs(); }
+
+const live_step k_opening[] = {
+    {"attract loop and title to the mode select", 3000, at_mode_select, to_mode_select},
+    {"mode select to the player select", 600, at_player_select, choose_mode},
+};
+
+// The cell of fighter f on the select grid; false when it has none.
+bool cell_of(int f, int *x, int *y) {
+    for (int row = 0; row < 3; row++)
+        for (int col = 0; col < 8; col++)
+            if (ID_of_Face[row][col] == f) {
+                *x = col;
+                *y = row;
+                return true;
+            }
+    return false;
+}
+
+// Before each press the cursor of a side still choosing stands on its
+// fighter's cell, and in arcade both opponent plates name the opponent.
+void steer_choices(const live_case &c) {
+    for (int s = 0; s < 2; s++) {
+        int x, y;
+        if (Sel_PL_Complete[s] == 0 && cell_of(c.fighter[s], &x, &y)) {
+            Cursor_X[s] = (s8)x;
+            Cursor_Y[s] = (s8)y;
+        }
+    }
+    if (c.mode == LIVE_ARCADE) {
+        int human = c.side, cpu = c.side ^ 1;
+        if (Sel_EM_Complete[human] == 0) EM_List[human][0] = EM_List[human][1] = (u8)c.fighter[cpu];
+    }
+}
+
+// The fighters, their super arts and, in arcade, the opponent: taps while
+// the select runs and something is left to choose.
+void choose_fighters(const step_run &r) {
+    if (!player_select_runs()) return;
+    steer_choices(r.c);
+    if (r.c.mode == LIVE_ARCADE) {
+        if (Sel_EM_Complete[r.c.side] == 0) tap(r, arcade_port(r.c), LIVE_A);
+        return;
+    }
+    for (int port = 0; port < 2; port++) tap(r, port, LIVE_A);
+}
+bool fight_begun(const live_case &) { return battle_frames_run(); }
+
+void idle(const step_run &) {}
+bool round_begun(const live_case &) { return battle_frames_run() && Allow_a_battle_f != 0; }
+
+// Side 0 walks up to side 1 and kicks until a fighter falls; with the
+// synthetic disc's high damage two hits end the round, and the shortest
+// round time saved in the options ends it anyway.
+// Only while the fighters may act: the scenes after a round play untouched.
+// An entrance may end with side 0 on the right, so it walks toward side 1
+// whichever side that is.
+enum { KICK_RANGE = 64 };
+void knock_out(const step_run &r) {
+    if (!battle_frames_run() || Allow_a_battle_f == 0) return;
+    int to_other = plw[1].wu.xyz[0].disp.pos - plw[0].wu.xyz[0].disp.pos;
+    if (to_other > KICK_RANGE) live_hold(0, LIVE_RIGHT);
+    else if (to_other < -KICK_RANGE) live_hold(0, LIVE_LEFT);
+    else tap(r, 0, LIVE_A);
+}
+bool round_decided(const live_case &) { return !battle_frames_run() || Conclusion_Flag != 0; }
+
+// The versus result: the game task's menu phase after the winner's scene.
+bool at_result(const live_case &) { return G_No[1] == 12; }
+
+const live_step k_arcade[] = {
+    {"player select to the fight", 3000, fight_begun, choose_fighters},
+    {"entrance to the round's start", LIVE_ENTRANCE_BOUND, round_begun, idle},
+};
+
+const live_step k_versus[] = {
+    {"player select to the fight", 3000, fight_begun, choose_fighters},
+    {"entrance to the round's start", LIVE_ENTRANCE_BOUND, round_begun, idle},
+    {"the first round to its end", 2400, round_decided, knock_out},
+    {"the match to the result", 9000, at_result, knock_out},
+};
+
+std::string fighter_name(int f) { return std::to_string(f); }
+
+uint64_t state_hash(void) {
+    state_region regions[KS_STATE_MAX_REGIONS];
+    int n = ks_state_regions(regions, KS_STATE_MAX_REGIONS);
+    uint64_t h = 0;
+    for (int i = 0; i < n; i++)
+        h = h * 1099511628211ull ^ ks_state_block_hash((const uint8_t *)(uintptr_t)regions[i].start,
+                                                         (size_t)regions[i].length);
+    return h;
+}
+
+// Runs the steps in order; false with the outcome's step and wait at the
+// first that misses its bound.
+bool run_steps(const live_case &c, const live_step *steps, size_t count, live_outcome *out, uint32_t *fight_at) {
+    for (size_t i = 0; i < count; i++) {
+        const live_step &s = steps[i];
+        out->step = s.name;
+        uint32_t n = 0;
+        while (!s.done(c)) {
+            if (n >= s.limit) {
+                out->wait = live_state_words();
+                std::string named = live_wait_named();
+                if (!named.empty()) out->wait += "; " + named;
+                return false;
+            }
+            s.act(step_run{c, n});
+            live_frame();
+            n++;
+            out->frames++;
+        }
+        out->step_frames.push_back(n);
+        if (s.done == fight_begun && fight_at) *fight_at = out->frames;
+        if (s.done == round_begun && fight_at) out->entrance = out->frames - *fight_at;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool live_case_parse(const std::string &text, live_case *out) {
+    live_case c;
+    char mode[16] = "";
+    int a = -1, b = -1, d = -1;
+    char tail;
+    if (sscanf(text.c_str(), "%15[a-z]/%d/%d/%d%c", mode, &a, &b, &d, &tail) == 4 && !strcmp(mode, "arcade")) {
+        c.mode = LIVE_ARCADE;
+        c.side = a;
+        c.fighter[a & 1] = b;
+        c.fighter[(a & 1) ^ 1] = d;
+        if (a < 0 || a > 1) return false;
+    } else if (sscanf(text.c_str(), "%15[a-z]/%d/%d%c", mode, &a, &b, &tail) == 3 && !strcmp(mode, "versus")) {
+        c.mode = LIVE_VERSUS;
+        c.fighter[0] = a;
+        c.fighter[1] = b;
+    } else {
+        return false;
+    }
+    for (int f : c.fighter)
+        if (f < 0 || f > 19) return false;
+    *out = c;
+    return true;
+}
+
+std::string live_case_name(const live_case &c) {
+    if (c.mode == LIVE_VERSUS) return "versus/" + fighter_name(c.fighter[0]) + "/" + fighter_name(c.fighter[1]);
+    return "arcade/" + std::to_string(c.side) + "/" + fighter_name(c.fighter[c.side]) + "/" +
+           fighter_name(c.fighter[c.side ^ 1]);
+}
+
+std::string live_case_group(const live_case &c) {
+    return c.mode == LIVE_VERSUS ? "versus" : "arcade/" + std::to_string(c.side);
+}
+
+std::string live_open_group(const live_case &c) {
+    live_outcome o;
+    if (!run_steps(c, k_opening, sizeof k_opening / sizeof k_opening[0], &o, nullptr)) return o.step + ": " + o.wait;
+    if (mpp_w.xb_port_player[0] != 0 || (second_port_needed(c) && mpp_w.xb_port_player[1] != 1))
+        return "the pads joined as other players (port 0 as " + std::to_string(mpp_w.xb_port_player[0]) +
+               ", port 1 as " + std::to_string(mpp_w.xb_port_player[1]) + ")";
+    return "";
+}
+
+live_outcome live_run_case(const live_case &c) {
+    live_outcome o;
+    uint32_t fight_at = 0;
+    if (c.mode == LIVE_ARCADE) o.ended = run_steps(c, k_arcade, sizeof k_arcade / sizeof k_arcade[0], &o, &fight_at);
+    else o.ended = run_steps(c, k_versus, sizeof k_versus / sizeof k_versus[0], &o, &fight_at);
+    o.hash = state_hash();
+    return o;
+}

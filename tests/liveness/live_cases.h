@@ -1,0 +1,60 @@
+// The liveness cases: a mode, the fighters of both sides and, in arcade,
+// the player's side; each runs as a list of steps, every step a goal in the
+// game's state with a bound in frames, driven by the pads (menus, fights)
+// and, where the game makes a choice, by the game's own state at that point
+// (the cursor's cell before the fighter is confirmed, the opponent plates
+// before the opponent is confirmed). A step that misses its bound ends the
+// case with the wait it stands in.
+//
+// Cases of one group share their opening (from the program's start to the
+// player select): the runner plays it once, saves the whole state there and
+// starts every case of the group from that save.
+#pragma once
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+enum live_mode { LIVE_ARCADE, LIVE_VERSUS };
+
+struct live_case {
+    live_mode mode = LIVE_ARCADE;
+    int side = 0;          // arcade: the player's side (the other is the CPU)
+    int fighter[2] = {0, 0};  // by side; arcade: the player's and its first opponent
+};
+
+// "arcade/SIDE/PLAYER/OPPONENT" and "versus/SIDE0/SIDE1"; false for
+// anything else.
+bool live_case_parse(const std::string &text, live_case *out);
+std::string live_case_name(const live_case &c);
+// Cases with the same group share their opening.
+std::string live_case_group(const live_case &c);
+
+// The bounds, in frames, named for the tests that judge the outcomes.
+// From the first battle frame until the round begins (Allow_a_battle_f): the
+// round's opening wipe (a few frames), the entrance scenes and the round
+// call. The longest scene the text times is scene 19 (130 + 1 frames at
+// the start height, a 32-frame flight, then its landing animation); the
+// vehicle scenes take the vehicle's 40-frame drive, its stop animation, a
+// 42- or 52-frame jump and the waiting fighter's 20-frame hold; the round
+// call and the first round's 3-frame white cover follow. On the synthetic
+// disc each entrance and effect animation lasts under 100 frames, so every
+// scene ends well within 600 frames and the round call within a further
+// 300.
+enum { LIVE_ENTRANCE_BOUND = 900 };
+
+struct live_outcome {
+    bool ended = false;    // every step reached its goal
+    std::string step;      // the last step run (the one that missed, when not ended)
+    uint32_t entrance = 0; // frames from the first battle frame to the round's start
+    uint32_t frames = 0;   // frames the case ran
+    std::vector<uint32_t> step_frames;  // frames each step took, in order
+    std::string wait;      // when not ended: the state words and the wait named
+    uint64_t hash = 0;     // a hash of the whole game state where the case ended
+};
+
+// From the state the program starts in, the group's opening up to its
+// choice point; "" when there, else why not.
+std::string live_open_group(const live_case &c);
+// One case from the group's choice point.
+live_outcome live_run_case(const live_case &c);

@@ -1,0 +1,59 @@
+// The liveness runner: the real game in this process, headless and unpaced,
+// playing the cases named on its command line one after another, each
+// from the whole state saved at its group's choice point. Run from a folder
+// with the imported data beside it (the game finds its data next to the
+// program).
+//   ks_liveness CASE...     (all of one group, see live_cases.h)
+// One line per case on standard output:
+//   case NAME ended entrance E frames F steps S,S,... hash H
+//   case NAME stuck in STEP after F frames: WAIT
+#include <stdio.h>
+
+#include <string>
+#include <vector>
+
+#include "live_cases.h"
+#include "live_game.h"
+
+int main(int argc, char **argv) {
+    std::vector<live_case> cases;
+    for (int i = 1; i < argc; i++) {
+        live_case c;
+        if (!live_case_parse(argv[i], &c)) {
+            fprintf(stderr, "liveness: not a case: %s\n", argv[i]);
+            return 2;
+        }
+        if (!cases.empty() && live_case_group(c) != live_case_group(cases[0])) {
+            fprintf(stderr, "liveness: %s is not of group %s\n", argv[i], live_case_group(cases[0]).c_str());
+            return 2;
+        }
+        cases.push_back(c);
+    }
+    if (cases.empty()) {
+        fprintf(stderr, "usage: ks_liveness CASE...\n");
+        return 2;
+    }
+    if (live_start() != 0) return 1;
+    std::string why = live_open_group(cases[0]);
+    if (!why.empty()) {
+        printf("opening %s stuck in %s\n", live_case_group(cases[0]).c_str(), why.c_str());
+        return 0;
+    }
+    printf("opening %s ended frames %u\n", live_case_group(cases[0]).c_str(), live_frames());
+    fflush(stdout);
+    std::vector<uint8_t> choice_point = live_save();
+    for (const live_case &c : cases) {
+        live_restore(choice_point);
+        live_outcome o = live_run_case(c);
+        std::string steps;
+        for (uint32_t n : o.step_frames) steps += (steps.empty() ? "" : ",") + std::to_string(n);
+        if (o.ended)
+            printf("case %s ended entrance %u frames %u steps %s hash %016llx\n", live_case_name(c).c_str(),
+                   o.entrance, o.frames, steps.c_str(), (unsigned long long)o.hash);
+        else
+            printf("case %s stuck in %s after %u frames: %s\n", live_case_name(c).c_str(), o.step.c_str(), o.frames,
+                   o.wait.c_str());
+        fflush(stdout);
+    }
+    return 0;
+}

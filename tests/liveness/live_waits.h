@@ -1,0 +1,21 @@
+// Naming what a game that stands still waits for: the state words of the
+// game task, the round management and both fighters, and, for the screens
+// whose waits the namers below know, the marker or flag awaited. A namer
+// answers "" for a state it does not know, so namers for further screens
+// are added to the list in live_waits.cpp without touching the others.
+#pragma once
+#include <string>
+
+// The state words: G_No, C_No, both fighters' routine_no, Appear_end,
+// Allow_a_battle_f, both fighters' animation (table, number, frame type).
+std::string live_state_words(void);
+// What the game waits for, by the first namer that knows the state; "" when
+// none does.
+std::string live_wait_named(void);
+
+// The namers (each "" when the state is not its screen's).
+// Round management's waits before and between rounds.
+std::string live_wait_round(void);
+// A fighter's entrance scene: the scene, its phase and what that phase
+// waits for (the frame type, the flag, the register or the object).
+std::string live_wait_entrance(int side);
