@@ -1,8 +1,14 @@
 // The LAN lobby. A hosting machine announces its game port on UDP 33134 twice
 // a second, to the loopback and the local broadcast address; a machine whose
 // network page is open collects the announcements into a list of up to eight
-// games, one per machine, each forgotten three seconds after it was last
-// heard. Nothing here is game state.
+// games, one per machine. An announcement names its sender only by its source
+// address, which anyone can forge, so it only makes the game a candidate: the
+// lobby asks the announced address and port a question (a hello whose
+// session id is a value chosen here, from a socket of its own), and lists the
+// game once that port answers with the value. A listed game is asked again
+// every second and forgotten three seconds after its last answer; candidates
+// that never answer take no place in the list, and a flood of the lobby port
+// cannot push out a game that still answers. Nothing here is game state.
 #include "net/ks_lobby.h"
 
 #include <stdio.h>
@@ -10,6 +16,7 @@
 
 #include "ks_sections.h"
 #include "ks_sys.h"
+#include "net/ks_packet.h"
 
 enum {
     LOBBY_MAGIC = 0x424C3556,  // "V5LB"
@@ -24,29 +31,71 @@ enum {
     // than this each poll leaves a flood to the kernel's receive buffer,
     // which drops what does not fit, instead of letting it hold the frame.
     LOBBY_READS_PER_POLL = 64,
+    // Announced games not answered yet, one per machine: more machines than
+    // this announcing at once can delay a game's first listing, never undo it.
+    LOBBY_CANDIDATES = 64,
+    // A candidate is asked only after an announcement since its last question
+    // and at most this often, so an address named by others gets no more
+    // than four times their bytes (a 27-byte question for a 7-byte
+    // announcement).
+    LOBBY_ASK_MS = 500,
+    LOBBY_RENEW_MS = 1000,  // a listed game is asked again this often
+    LOBBY_ASKS_PER_POLL = 8,
+    // Our own game's announcements are told apart by its port while we
+    // announce it.
+    LOBBY_OWN_MS = 1000,
 };
 
 struct lobby_entry {
     char text[32];
-    uint8_t address[4];  // the sender's: one entry per machine
-    uint64_t seen;
+    uint8_t address[4];  // the announcer's: one entry per machine
+    int32_t port;
+    uint32_t value;  // the question's session id, chosen here
+    uint64_t seen;   // the last answer
+    uint64_t asked;  // the last question
+};
+
+// An announced game not answered yet.
+struct lobby_candidate {
+    int32_t used;
+    uint8_t address[4];
+    int32_t port;        // the port announced last
+    int32_t asked_port;  // the port asked last
+    uint32_t value;
+    uint64_t heard;  // the last announcement
+    uint64_t asked;  // the last question; 0 none
+    int32_t heard_since;  // an announcement came since the last question
 };
 
 struct lobby_state {
-    int sock;  // the descriptor + 1, so the zeroed record means closed
+    int sock;      // the descriptor + 1, so the zeroed record means closed
+    int ask_sock;  // the questions' socket (+ 1): the answers come to it
     int32_t reported;
     uint64_t last_announce;
+    int32_t own_port;  // the game port announced last
     char own_address[64];
     lobby_entry entries[LOBBY_ENTRIES];
     int32_t count;
+    lobby_candidate candidates[LOBBY_CANDIDATES];
 };
 
 static lobby_state s_lb KS_PORT_BSS;
 static KS_PORT_BSS ks_lobby_clock_fn s_lb_clock;
+static KS_PORT_BSS ks_lobby_value_fn s_lb_values;
 static KS_PORT_BSS int s_lb_own_fixed;
 
 void ks_lobby_use_clock(ks_lobby_clock_fn now) { s_lb_clock = now; }
 static uint64_t lobby_now(void) { return s_lb_clock ? s_lb_clock() : ks_sys_clock_ms(); }
+
+void ks_lobby_use_values(ks_lobby_value_fn next) { s_lb_values = next; }
+
+// A question's value: unforeseeable to anyone who cannot see the question.
+static uint32_t new_value(void) {
+    uint32_t v = 0;
+    if (s_lb_values) return s_lb_values();
+    if (ks_sys_random(&v, sizeof v) != 0) v = (uint32_t)lobby_now() * 0x9E3779B1u;
+    return v;
+}
 
 void ks_lobby_use_own_address(const char *text) {
     s_lb_own_fixed = text != nullptr;
@@ -62,24 +111,42 @@ static void learn_own_address(void) {
     ks_sys_udp_close(s);
 }
 
-static int lobby_open(void) {
-    if (s_lb.sock > 0) return 0;
+static int open_bound(int port, int shared) {
     int s = ks_sys_udp_open(KS_SYS_INET4);
     if (s < 0) return -1;
-    if (ks_sys_udp_share(s) != 0 || ks_sys_udp_bind_any(s, KS_SYS_INET4, KS_LOBBY_PORT) != 0) {
+    if ((shared && ks_sys_udp_share(s) != 0) || ks_sys_udp_bind_any(s, KS_SYS_INET4, port) != 0) {
         ks_sys_udp_close(s);
         return -1;
     }
+    return s;
+}
+
+// 0; -1 when the lobby port cannot be had, -2 when no socket for the
+// questions can (then neither is kept).
+static int lobby_open(void) {
+    if (s_lb.sock > 0) return 0;
+    int s = open_bound(KS_LOBBY_PORT, 1);
+    if (s < 0) return -1;
+    int a = open_bound(0, 0);
+    if (a < 0) {
+        ks_sys_udp_close(s);
+        return -2;
+    }
     s_lb.sock = s + 1;
+    s_lb.ask_sock = a + 1;
     if (!s_lb.own_address[0] && !s_lb_own_fixed) learn_own_address();
     return 0;
 }
 
 void ks_lobby_close(void) {
     if (s_lb.sock > 0) ks_sys_udp_close(s_lb.sock - 1);
+    if (s_lb.ask_sock > 0) ks_sys_udp_close(s_lb.ask_sock - 1);
     s_lb.sock = 0;
+    s_lb.ask_sock = 0;
     s_lb.last_announce = 0;
+    s_lb.own_port = 0;
     s_lb.count = 0;
+    memset(s_lb.candidates, 0, sizeof s_lb.candidates);
     s_lb.reported = 0;
 }
 
@@ -91,76 +158,187 @@ int ks_lobby_address(int index, char *buf, size_t size) {
     return 0;
 }
 
+// More than ms before now (a clock that went back keeps what it holds).
+static int older_than(uint64_t then, uint64_t now, uint64_t ms) { return now > then && now - then > ms; }
+
 static void expire(uint64_t now) {
     int kept = 0;
     for (int i = 0; i < s_lb.count; i++) {
-        // seen never lies ahead of now; a clock that did go back keeps the entry.
-        if (now > s_lb.entries[i].seen && now - s_lb.entries[i].seen > LOBBY_EXPIRE_MS) continue;
+        if (older_than(s_lb.entries[i].seen, now, LOBBY_EXPIRE_MS)) continue;
         s_lb.entries[kept++] = s_lb.entries[i];
     }
     s_lb.count = kept;
+    for (lobby_candidate &c : s_lb.candidates)
+        if (c.used && older_than(c.heard, now, LOBBY_EXPIRE_MS)) memset(&c, 0, sizeof c);
 }
 
 static void dotted(const uint8_t a[4], char *buf, size_t size) {
     snprintf(buf, size, "%u.%u.%u.%u", a[0], a[1], a[2], a[3]);
 }
 
-// A machine keeps one entry, renewed by its announcements: one that names a
-// port after another replaces its own entry in place, so a single machine
-// naming many ports cannot take the places of the others.
-static void list_game(const char *text, const uint8_t address[4], uint64_t now) {
-    lobby_entry *e = nullptr;
-    for (int i = 0; i < s_lb.count && !e; i++)
-        if (memcmp(s_lb.entries[i].address, address, 4) == 0) e = &s_lb.entries[i];
-    if (!e) {
-        if (s_lb.count >= LOBBY_ENTRIES) return;
-        e = &s_lb.entries[s_lb.count++];
-        memcpy(e->address, address, 4);
-    }
-    snprintf(e->text, sizeof e->text, "%s", text);
-    e->seen = now;
+static lobby_entry *entry_at(const uint8_t address[4]) {
+    for (int i = 0; i < s_lb.count; i++)
+        if (memcmp(s_lb.entries[i].address, address, 4) == 0) return &s_lb.entries[i];
+    return nullptr;
 }
 
-void ks_lobby_take(const uint8_t *data, size_t size, const uint8_t sender[4], int sender_port, uint64_t now) {
+static lobby_candidate *candidate_at(const uint8_t address[4]) {
+    for (lobby_candidate &c : s_lb.candidates)
+        if (c.used && memcmp(c.address, address, 4) == 0) return &c;
+    return nullptr;
+}
+
+// A free place, or the one heard longest ago of those asked at least once.
+static lobby_candidate *candidate_place(void) {
+    lobby_candidate *oldest = nullptr;
+    for (lobby_candidate &c : s_lb.candidates) {
+        if (!c.used) return &c;
+        if (c.asked != 0 && (!oldest || c.heard < oldest->heard)) oldest = &c;
+    }
+    return oldest;
+}
+
+// Our own game, heard through the loopback or the local broadcast.
+static int own_game(const uint8_t sender[4], int port, uint64_t now) {
+    if (s_lb.own_port == 0 || s_lb.last_announce == 0 || older_than(s_lb.last_announce, now, LOBBY_OWN_MS) ||
+        port != s_lb.own_port)
+        return 0;
+    char text[22];
+    dotted(sender, text, sizeof text);
+    return strcmp(text, "127.0.0.1") == 0 || (s_lb.own_address[0] && strcmp(text, s_lb.own_address) == 0);
+}
+
+// A machine keeps one candidate, its latest announced port, and is asked
+// about it: a game listed on that port needs no candidate.
+static void consider(const uint8_t address[4], int port, uint64_t now) {
+    lobby_entry *e = entry_at(address);
+    if (e && e->port == port) return;
+    lobby_candidate *c = candidate_at(address);
+    if (!c) {
+        c = candidate_place();
+        if (!c) return;  // every candidate still waits for its first question
+        memset(c, 0, sizeof *c);
+        c->used = 1;
+        memcpy(c->address, address, 4);
+        c->value = new_value();
+    }
+    c->port = port;
+    c->heard = now;
+    c->heard_since = 1;
+}
+
+void ks_lobby_take(const uint8_t *data, size_t size, const uint8_t sender[4], uint64_t now) {
     if (!data || size < LOBBY_SHORT) return;
     uint32_t magic = (uint32_t)data[0] | (uint32_t)data[1] << 8 | (uint32_t)data[2] << 16 | (uint32_t)data[3] << 24;
     if (magic != LOBBY_MAGIC || data[4] != LOBBY_VERSION) return;
-    char text[22];
-    dotted(sender, text, sizeof text);
-    // Our own announcement, sent to the loopback broadcast.
-    if (strcmp(text, "127.0.0.1") == 0 && sender_port == KS_LOBBY_PORT) return;
-    // A game is listed only under the address it was heard from: one that
-    // names another could fill the list with games that are not there (or
-    // send callers to a machine that never asked for them).
+    // A game is asked for only at the address it was heard from: one that
+    // names another would send questions to a machine that never asked for
+    // them.
     if (size >= LOBBY_LONG) {
         const uint8_t *named = data + 7;
         int zero = !named[0] && !named[1] && !named[2] && !named[3];
         int all = named[0] == 255 && named[1] == 255 && named[2] == 255 && named[3] == 255;
         if (!zero && !all && memcmp(named, sender, 4) != 0) return;
     }
-    // Our own announcement, heard on the network.
-    if (text[0] && strcmp(text, "127.0.0.1") != 0 && s_lb.own_address[0] && strcmp(text, s_lb.own_address) == 0)
-        return;
     int port = data[5] | data[6] << 8;
-    if (port == 0) return;
-    char entry[32];
-    if (port == LOBBY_GAME_PORT)
-        snprintf(entry, sizeof entry, "%s", text);
-    else
-        snprintf(entry, sizeof entry, "%s:%d", text, port);
-    list_game(entry, sender, now);
+    if (port == 0 || own_game(sender, port, now)) return;
+    consider(sender, port, now);
 }
 
-static void read_some(uint64_t now) {
+// 1 when listed (a ninth game is not: its candidate waits for a place).
+static int list_game(const lobby_candidate *c, uint64_t now) {
+    lobby_entry *e = entry_at(c->address);
+    if (!e) {
+        if (s_lb.count >= LOBBY_ENTRIES) return 0;
+        e = &s_lb.entries[s_lb.count++];
+        memcpy(e->address, c->address, 4);
+    }
+    char text[22];
+    dotted(c->address, text, sizeof text);
+    if (c->asked_port == LOBBY_GAME_PORT) snprintf(e->text, sizeof e->text, "%s", text);
+    else snprintf(e->text, sizeof e->text, "%s:%d", text, c->asked_port);
+    e->port = c->asked_port;
+    e->value = c->value;
+    e->seen = now;
+    e->asked = c->asked;
+    return 1;
+}
+
+// The answer's sender address is not compared: a host bound to the
+// any-address may answer from another of its addresses, and the value shows
+// that the question reached the port it was sent to.
+void ks_lobby_take_answer(const uint8_t *data, size_t size, int sender_port, uint64_t now) {
+    net_packet p;
+    if (!data || net_packet_read(data, size, &p) != 0 || (p.type != NET_WELCOME && p.type != NET_REFUSAL)) return;
+    for (int i = 0; i < s_lb.count; i++) {
+        lobby_entry &e = s_lb.entries[i];
+        if (e.value == p.session && e.port == sender_port) {
+            e.seen = now;
+            return;
+        }
+    }
+    for (lobby_candidate &c : s_lb.candidates) {
+        if (!c.used || c.asked == 0 || c.value != p.session || c.asked_port != sender_port) continue;
+        if (list_game(&c, now)) memset(&c, 0, sizeof c);
+        return;
+    }
+}
+
+// The lobby port's announcements, or (answers 1) the answers to the questions.
+static void read_some(int sock, int answers, uint64_t now) {
     for (int reads = 0; reads < LOBBY_READS_PER_POLL; reads++) {
-        uint8_t buf[32];
+        uint8_t buf[64];
         uint8_t from[KS_SYS_ADDR_MAX];
         int from_len = 0;
-        int64_t n = ks_sys_udp_recv(s_lb.sock - 1, buf, sizeof buf, from, &from_len);
-        if (n < 0) return;  // none left, or an error that ends this poll's reading
+        int64_t n = ks_sys_udp_recv(sock, buf, sizeof buf, from, &from_len);
+        if (n == -1) return;  // none left
+        // Any other error (a question's port that answered with a refusal
+        // of the network) is this read's alone.
+        if (n < 0) continue;
         uint8_t sender[4];
         if (ks_sys_addr_ipv4(from, from_len, sender) != 0) continue;
-        ks_lobby_take(buf, (size_t)n, sender, ks_sys_addr_port(from, from_len), now);
+        if (answers) ks_lobby_take_answer(buf, (size_t)n, ks_sys_addr_port(from, from_len), now);
+        else ks_lobby_take(buf, (size_t)n, sender, now);
+    }
+}
+
+static void ask(const uint8_t address[4], int port, uint32_t value) {
+    if (s_lb.ask_sock <= 0) return;
+    char text[22];
+    dotted(address, text, sizeof text);
+    uint8_t to[KS_SYS_ADDR_MAX];
+    int to_len = 0;
+    if (ks_sys_addr_literal(text, port, KS_SYS_INET4, to, &to_len) != 0) return;
+    // A hello naming no game data: a waiting host answers it with a refusal,
+    // or with a cookie where the identities happen to agree.
+    static const uint8_t no_pad[NET_PAD_INFOR_SIZE] = {};
+    packet_buffer p;
+    net_build_hello(&p, value, 0, no_pad, nullptr);
+    ks_sys_udp_send(s_lb.ask_sock - 1, p.data, (size_t)p.len, to, to_len);
+}
+
+// The listed games first, then the candidates asked longest ago (never
+// asked first), within the poll's share of questions.
+void ks_lobby_ask(uint64_t now) {
+    int left = LOBBY_ASKS_PER_POLL;
+    for (int i = 0; i < s_lb.count && left > 0; i++) {
+        lobby_entry &e = s_lb.entries[i];
+        if (now >= e.asked && now - e.asked < LOBBY_RENEW_MS) continue;
+        ask(e.address, e.port, e.value);
+        e.asked = now;
+        left--;
+    }
+    for (; left > 0; left--) {
+        lobby_candidate *next = nullptr;
+        for (lobby_candidate &c : s_lb.candidates) {
+            if (!c.used || !c.heard_since || (c.asked != 0 && !older_than(c.asked, now, LOBBY_ASK_MS - 1))) continue;
+            if (!next || c.asked < next->asked) next = &c;
+        }
+        if (!next) return;
+        ask(next->address, next->port, next->value);
+        next->asked = now;
+        next->asked_port = next->port;
+        next->heard_since = 0;
     }
 }
 
@@ -183,16 +361,23 @@ static void announce_game(int port) {
 }
 
 void ks_lobby_poll(int announce, int port) {
-    if (s_lb.sock <= 0 && lobby_open() != 0) {
-        if (!s_lb.reported) fprintf(stderr, "lobby: port %d could not be opened\n", KS_LOBBY_PORT);
-        s_lb.reported = 1;
-        return;
+    if (s_lb.sock <= 0) {
+        int r = lobby_open();
+        if (r != 0) {
+            if (!s_lb.reported && r == -1) fprintf(stderr, "lobby: port %d could not be opened\n", KS_LOBBY_PORT);
+            if (!s_lb.reported && r == -2) fprintf(stderr, "lobby: no socket to ask the hosts from\n");
+            s_lb.reported = 1;
+            return;
+        }
     }
     uint64_t now = lobby_now();
     expire(now);
-    read_some(now);
+    read_some(s_lb.sock - 1, 0, now);
+    read_some(s_lb.ask_sock - 1, 1, now);
+    ks_lobby_ask(now);
     if (!announce || port <= 0 || port > 65535) return;
     if (s_lb.last_announce != 0 && now - s_lb.last_announce < LOBBY_ANNOUNCE_MS) return;
     s_lb.last_announce = now;
+    s_lb.own_port = port;
     announce_game(port);
 }

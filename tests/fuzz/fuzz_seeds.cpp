@@ -330,9 +330,10 @@ static void net_play_seeds(void) {
     seed("net_play", "joiner_silent.bin", std::string({0, 0, (char)(1 | 7 << 1), (char)(1 | 7 << 1)}));
 }
 
-// Lobby announcements of both lengths and the ignored kinds; each input
-// starts with the sender's address and a byte choosing its port and whether
-// the own address is known.
+// Lobby announcements of both lengths and the ignored kinds, and answers to
+// the lobby's questions; each input starts with the sender's address and a
+// byte choosing its port, whether the own address is known and whether the
+// datagram is an answer.
 static void lobby_seeds(void) {
     const uint8_t named[4] = {10, 1, 2, 3}, other[4] = {192, 168, 0, 9}, loop[4] = {127, 0, 0, 1};
     const uint8_t none[4] = {0, 0, 0, 0};
@@ -342,13 +343,15 @@ static void lobby_seeds(void) {
         uint8_t choice;
         ks_fix_datagram d;
     } seeds[] = {
-        {"short", other, 0, ks_fix_net_announce(33133)},
+        {"short", other, 8, ks_fix_net_announce(33133)},
         {"port4000", other, 0, ks_fix_net_announce(4000)},
         {"named", loop, 0, ks_fix_net_announce(4000, named)},
         {"zero", other, 0, ks_fix_net_announce(33133, none)},
         {"own", other, 2, ks_fix_net_announce(33133, named)},
         {"loopback", loop, 1, ks_fix_net_announce(33133)},
         {"magic", other, 0, ks_fix_net_announce(33133, nullptr, 0x504E3557u)},
+        {"refusal", other, 5, ks_fix_net_refusal(0x5eed, 2)},
+        {"cookie", other, 5, ks_fix_net_cookie(0x5eed, 7)},
     };
     for (auto &s : seeds) {
         std::string in((const char *)s.sender, 4);

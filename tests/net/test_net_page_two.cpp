@@ -1,38 +1,19 @@
-// Two machines, each the fake game with the real NETWORK page, lobby, session
-// and settings store: one hosts from the page with delay 3, the other finds
-// it in its lobby (the test announces the host's game port from another port
-// on the loopback broadcast, as a second machine would) and picks it with A.
+// Two copies on one machine, each the fake game with the real NETWORK page,
+// lobby, session and settings store: one hosts from the page with delay 3,
+// the other finds it in its lobby (its announcements come from the lobby
+// port of the machine's own address, as a copy's own would) and picks it
+// with A.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "fixtures/ks_fix_net.h"
 #include "ks_sys.h"
 #include "store/ks_store.h"
 #include "support/ks_test_run.h"
 
 // The test reads and writes the programs' settings files by path only.
 int ks_exe_dir(char *, size_t) { return -1; }
-
-static void announce_until(std::atomic<int> *stop) {
-    int s = ks_sys_udp_open(KS_SYS_INET4);
-    if (s < 0 || ks_sys_udp_share(s) != 0 || ks_sys_udp_bind_any(s, KS_SYS_INET4, 0) != 0) {
-        ks_sys_udp_close(s);
-        return;
-    }
-    uint8_t to[KS_SYS_ADDR_MAX];
-    int to_len = 0;
-    ks_sys_addr_literal("127.255.255.255", 33134, KS_SYS_INET4, to, &to_len);
-    ks_fix_datagram d = ks_fix_net_announce(33133);
-    while (!stop->load()) {
-        ks_sys_udp_send(s, d.data(), d.size(), to, to_len);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    ks_sys_udp_close(s);
-}
 
 TEST(NetPageTwo, JoinsAGameFoundInTheLobby) {
     std::string dir = ks_test_temp_dir("net_page_two");
@@ -54,12 +35,8 @@ TEST(NetPageTwo, JoinsAGameFoundInTheLobby) {
     joiner.env.push_back("KS_FAKE_ROLE=lobby");
     joiner.env.push_back("KS_FAKE_DIR=" + join_dir);
 
-    std::atomic<int> stop{0};
-    std::thread announcer(announce_until, &stop);
     ks_run_result rh, rj;
     ks_test_run_two(host, joiner, &rh, &rj);
-    stop = 1;
-    announcer.join();
 
     // The first to reach the frame ends; the other may see it leave first.
     const std::string closed = "(page 0, lobby 0, address -)\n";
