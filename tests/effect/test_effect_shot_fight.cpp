@@ -10,6 +10,7 @@
 #include "Game.h"
 #include "HITCHECK.h"
 #include "PLCNT.h"
+#include "eff13.h"
 #include "host/ks_input.h"
 #include "tests/fighter/fight_loop.h"
 
@@ -18,17 +19,24 @@ namespace {
 class ShotInAFight : public ::testing::Test {
   protected:
     int fire_anim = 0;
-    void SetUp() override {
-        ks_fix_chardata cd = fight_loop_set();
-        // Standing, one frame firing entry 2 with data byte 0, then standing.
+    // An animation firing row 2 (fighter 0 facing right fires the row after
+    // the one it names).
+    int fire_row2_anim = 0;
+    // Standing, one frame firing entry 2 with data byte `row`, then standing.
+    static int add_fire_anim(ks_fix_chardata &cd, u8 row) {
         ks_fix_cd_entry fire = ks_fix_cd_A(0, 4, 1);
         fire.f.effect = 2;
-        fire.f.eftype = 0;
+        fire.f.eftype = row;
         ks_fix_cd_stream s;
         s.entries = {fire, ks_fix_cd_A(0, 60, 1), ks_fix_cd_O(2, 0, 0, 1)};
         cd.anim[0].streams.push_back(s);
-        fire_anim = (int)cd.anim[0].anims.size();
         cd.anim[0].anims.push_back((int)cd.anim[0].streams.size() - 1);
+        return (int)cd.anim[0].anims.size() - 1;
+    }
+    void SetUp() override {
+        ks_fix_chardata cd = fight_loop_set();
+        fire_anim = add_fire_anim(cd, 0);
+        fire_row2_anim = add_fire_anim(cd, 2);
         copy_char_base_data();
         ASSERT_TRUE(fight_loop_setup(cd));
         effect_work_init();
@@ -81,6 +89,46 @@ TEST_F(ShotInAFight, AFrameFiresAShotThatFliesAndStrikes) {
                      (m >= 0 && EFFECT_SLOT(m)->char_index == 2);
     EXPECT_TRUE(plays_hit) << "shot phase " << shot->wu.routine_no[1] << " anim " << shot->wu.char_index
                            << " vital " << shot->wu.vital_new;
+}
+
+// Two shots meet head on: side 0's row 3 (strength 640) and side 1's row 0
+// (strength 384). Each loses the smaller strength: the weaker one ends with
+// its meeting animation, the stronger flies on with 256 and leaves its
+// meeting animation where they met.
+TEST_F(ShotInAFight, ShotsThatMeetEachLoseTheSmallerStrength) {
+    plw[0].wu.xyz[0].cal = 330 << 16;
+    plw[1].wu.xyz[0].cal = 690 << 16;
+    for (int i = 0; i < 3; i++) frame();
+    ASSERT_EQ(plw[0].wu.rl_flag, 1);
+    set_char_move_init(&plw[0].wu, 0, (s16)fire_row2_anim);
+    set_char_move_init(&plw[1].wu, 0, (s16)fire_anim);
+    WORK_Other *strong = (WORK_Other *)EFFECT_SLOT(plw[0].wu.shell_ix[0]);
+    WORK_Other *weak = (WORK_Other *)EFFECT_SLOT(plw[1].wu.shell_ix[0]);
+    frame();
+    ASSERT_EQ(strong->wu.type, 3);
+    ASSERT_EQ(weak->wu.type, 0);
+    ASSERT_EQ(strong->wu.vital_new, 640);
+    ASSERT_EQ(weak->wu.vital_new, 384);
+    int frames = 0;
+    while (strong->wu.hf.hit_flag == 0 && weak->wu.hf.hit_flag == 0 && frames < 120) {
+        frame();
+        frames++;
+    }
+    ASSERT_LT(frames, 120) << "the shots never met";
+    EXPECT_NE(strong->wu.hf.hit.effect, 0);
+    EXPECT_NE(weak->wu.hf.hit.effect, 0);
+    frame();
+    EXPECT_EQ(weak->wu.vital_new, 0);
+    EXPECT_EQ(weak->wu.routine_no[1], 2);
+    EXPECT_EQ(weak->wu.char_index, tama_data[0].erex);
+    EXPECT_EQ(strong->wu.vital_new, 256);
+    EXPECT_EQ(strong->wu.routine_no[1], 0);
+    s16 m = search_effect_index(3, 0, 96);
+    ASSERT_GE(m, 0) << "no meeting animation";
+    EXPECT_EQ(EFFECT_SLOT(m)->char_index, tama_data[3].erex);
+    // Neither fighter was touched.
+    EXPECT_EQ(plw[0].wu.routine_no[1], 0);
+    EXPECT_EQ(plw[1].wu.routine_no[1], 0);
 }
 
 }  // namespace

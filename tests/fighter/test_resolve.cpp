@@ -582,11 +582,17 @@ TEST_F(Resolve, EffectsClash) {
         s16 def_y;
         u8 hit_byte;
         int spark; // 0 none
+        s16 att_work_id = 2;
+        s16 att_strength = 0, def_strength = 0;  // vital_new
     } cases[] = {
         {"reflector reflects", 0, 0x02, 0, 20, 1, 128, 128, 0, 1, 0},
         {"reflector meets a reflector", 0x02, 0x02, 0, 20, 0, 128, 128, 0, 1, 0},
         {"shot that cannot be reflected", 0, 0x02, 1, 20, 0, 128, 128, 0, 1, 0},
-        {"projectile clash", 0, 0, 0, 13, 0, 7, 7, 0, 1, 0},
+        {"projectile clash, the weaker strikes", 0, 0, 0, 13, 0, 384, 384, 0, 1, 0, 4, 384, 640},
+        {"projectile clash, the stronger strikes", 0, 0, 0, 13, 0, 384, 384, 0, 1, 0, 4, 640, 384},
+        {"projectile clash of equals", 0, 0, 0, 13, 0, 512, 512, 0, 1, 0, 4, 512, 512},
+        {"hit-capable object strikes a projectile", 0, 0, 0, 13, 0, 7, 256, 0, 1, 0, 2, 384, 640},
+        {"projectile strikes an ordinary effect", 0, 0, 0, 20, 0, 7, 256, 0, 1, 0, 4, 384, 640},
         {"ordinary effect", 0, 0, 0, 20, 0, 7, 256, 0, 1, 0},
         {"ordinary effect above the ground", 0, 0, 0, 20, 0, 7, 256, 10, 2, 0},
         {"car takes real damage and sparks", 0, 0, 0, 122, 0, 256, 100, 0, 1, 1},
@@ -602,6 +608,9 @@ TEST_F(Resolve, EffectsClash) {
         d->w->att.dipsw = c.def_dipsw;
         d->w->id = c.def_id;
         a->w->dm_vital = d->w->dm_vital = 7;
+        a->w->work_id = c.att_work_id;
+        a->w->vital_new = c.att_strength;
+        d->w->vital_new = c.def_strength;
         a->w->att.pow = 20;
         d->w->xyz[1].disp.pos = c.def_y;
         hit_box(a->att.att_box[0], -30, 20, 0, 20);
