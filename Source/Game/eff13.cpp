@@ -82,8 +82,14 @@ static void vanish(WORK *w) {
     w->disp_flag = 0;
     w->routine_no[0] = 2;
 }
-static void finish_with(WORK *w, s16 anim, s16 how) {
+// Starting an animation gives a work the attack class of the animation's
+// kind of move; a shot keeps the class of its row, whatever it plays.
+static void start_anim(WORK *w, s16 anim) {
     set_char_move_init(w, 0, anim);
+    w->at_koa = row_of(w)->koa;
+}
+static void finish_with(WORK *w, s16 anim, s16 how) {
+    start_anim(w, anim);
     w->routine_no[1] = 2;
     w->routine_no[2] = how;
 }
@@ -665,7 +671,7 @@ static void kotp_11000(WORK_Other *ewk) {
             w->mvxy.a[1].sp = 0;
             w->mvxy.d[1].sp = 0;
             w->mvxy.kop[1] = 0;
-            set_char_move_init(w, 0, row_of(w)->erex);
+            start_anim(w, row_of(w)->erex);
             w->xyz[1].cal = 0;
             w->routine_no[1] = 2;
         }
@@ -831,6 +837,7 @@ static void place(WORK_Other *ewk, const TAMA *t) {
         set_felsk_init_pos(ewk);
         w->dir_old = own->sa->id_arts;
         set_char_move_init2(w, 0, t->chix, (s16)(random_16() & 7), 0);
+        w->at_koa = t->koa;
         return;
     }
     if (t->kind_of_tama == 15 && t->data01 != 0) {
@@ -856,7 +863,7 @@ static void place(WORK_Other *ewk, const TAMA *t) {
         w->position_z = (s16)(w->my_priority + (t->kind_of_tama == 7 ? 2 : 0));
         setup_mvxy_data(w, t->data00);
     }
-    set_char_move_init(w, 0, t->chix);
+    start_anim(w, t->chix);
 }
 
 // Out of line: it runs once, and the every-frame pass then saves fewer registers.

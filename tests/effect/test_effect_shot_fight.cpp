@@ -9,6 +9,7 @@
 #include "EFFECT.h"
 #include "Game.h"
 #include "HITCHECK.h"
+#include "Manage.h"
 #include "PLCNT.h"
 #include "eff13.h"
 #include "host/ks_input.h"
@@ -19,9 +20,9 @@ namespace {
 class ShotInAFight : public ::testing::Test {
   protected:
     int fire_anim = 0;
-    // An animation firing row 2 (fighter 0 facing right fires the row after
-    // the one it names).
-    int fire_row2_anim = 0;
+    // Animations firing rows 2 and 4 (fighter 0 facing right fires the row
+    // after the one it names).
+    int fire_row2_anim = 0, fire_row4_anim = 0;
     // Standing, one frame firing entry 2 with data byte `row`, then standing.
     static int add_fire_anim(ks_fix_chardata &cd, u8 row) {
         ks_fix_cd_entry fire = ks_fix_cd_A(0, 4, 1);
@@ -37,6 +38,7 @@ class ShotInAFight : public ::testing::Test {
         ks_fix_chardata cd = fight_loop_set();
         fire_anim = add_fire_anim(cd, 0);
         fire_row2_anim = add_fire_anim(cd, 2);
+        fire_row4_anim = add_fire_anim(cd, 4);
         copy_char_base_data();
         ASSERT_TRUE(fight_loop_setup(cd));
         effect_work_init();
@@ -129,6 +131,30 @@ TEST_F(ShotInAFight, ShotsThatMeetEachLoseTheSmallerStrength) {
     // Neither fighter was touched.
     EXPECT_EQ(plw[0].wu.routine_no[1], 0);
     EXPECT_EQ(plw[1].wu.routine_no[1], 0);
+}
+
+// A shot of attack class 128 (row 4, fired by fighter 1) that knocks the
+// other fighter out books its class as the round's finish.
+TEST_F(ShotInAFight, AClass128ShotBooksItsClassOnTheKnockOut) {
+    ASSERT_EQ(tama_data[4].koa, 128);
+    for (int i = 0; i < 3; i++) frame();
+    Round_Result = 0;
+    plw[0].wu.vital_new = plw[0].wu.vital_old = 1;
+    plw[0].sa->ok = 0;  // its super art would bring it back
+    set_char_move_init(&plw[1].wu, 0, (s16)fire_row4_anim);
+    WORK_Other *shot = (WORK_Other *)EFFECT_SLOT(plw[1].wu.shell_ix[0]);
+    frame();
+    ASSERT_EQ(shot->wu.type, 4);
+    EXPECT_EQ(shot->wu.at_koa, 128);
+    int frames = 0;
+    while (pcon_rno[0] != 2 && frames < 120) {
+        frame();
+        frames++;
+    }
+    ASSERT_LT(frames, 120) << "no knock-out";
+    EXPECT_EQ(Loser_id, 0);
+    EXPECT_EQ(plw[0].wu.dm_koa, 128);
+    EXPECT_EQ(Round_Result & 0x0980, 0x0080);
 }
 
 }  // namespace
