@@ -543,12 +543,12 @@ static void land(PLW *wk, s16 y, s16 landing_step) {
     char_move_cmja(&wk->wu);
 }
 
-// A human jumping on the car stage lands on the roof when it comes down to
-// it from above within the roof's range.
-static int lands_on_car(const PLW *wk, s16 h) {
+// A human in the air on the car stage lands on the roof when it comes down
+// to it within the roof's range while the stage is still on. The roof check
+// also marks the human as over the car, which the car's draw order follows.
+static int lands_on_car(PLW *wk) {
     if (Bonus_Game_Flag != CAR_BONUS_STAGE || wk->wu.operator_ == 0 || bs2_floor[2] == 0) return 0;
-    const s16 x = wk->wu.xyz[0].disp.pos;
-    return x >= bs2_floor[0] && x <= bs2_floor[1] && h <= bs2_floor[2] && wk->wu.mvxy.a[1].sp <= 1;
+    return saishin_bs2_area_car(wk) == 0;
 }
 
 void jumping_union_process(PLW *wk, s16 landing_step) {
@@ -556,7 +556,7 @@ void jumping_union_process(PLW *wk, s16 landing_step) {
     cal_mvxy_speed(&wk->wu);
     char_move(&wk->wu);
     const s16 h = (s16)(wk->wu.xyz[1].disp.pos + wk->wu.cg_jphos);
-    if (lands_on_car(wk, h)) {
+    if (lands_on_car(wk)) {
         land(wk, bs2_floor[2], landing_step);
         wk->bs2_on_car = 1;
         return;

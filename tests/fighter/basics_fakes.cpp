@@ -57,6 +57,7 @@ std::vector<u8> fake_cg_types;
 static size_t s_cg_pos;
 s16 fake_att_x, fake_att_y, fake_center;
 s32 fake_on_car;
+s32 fake_roof_check;
 s16 fake_overlap;
 s16 fake_forecast_dir;
 s16 fake_dir32;
@@ -108,6 +109,10 @@ void get_target_att_position(WORK *, s16 *tx, s16 *ty) {
 }
 s16 get_center_position(void) { return fake_center; }
 s32 saishin_bs2_on_car(PLW *) { return fake_on_car; }
+s32 saishin_bs2_area_car(PLW *) {
+    fake_calls.push_back("roof check");
+    return fake_roof_check;
+}
 int32_t flLogOut(const char *format, ...) {
     char text[160];
     va_list ap;
@@ -177,6 +182,7 @@ void basics_reset(void) {
     s_cg_pos = 0;
     fake_att_x = fake_att_y = fake_center = 0;
     fake_on_car = 0;
+    fake_roof_check = 1;
     fake_overlap = 0;
     fake_forecast_dir = 0;
     fake_dir32 = 0;

@@ -24,9 +24,12 @@ extern WORK_CP fake_cp[2];
 // each char_move_z the next one, 0 past the end.
 extern std::vector<u8> fake_cg_types;
 // Attack-box centre the fake get_target_att_position reports, the camera
-// centre and the answer of saishin_bs2_on_car.
+// centre, the answer of saishin_bs2_on_car, and the answer of
+// saishin_bs2_area_car (1 at reset: no landing on the roof), which logs
+// "roof check".
 extern s16 fake_att_x, fake_att_y, fake_center;
 extern s32 fake_on_car;
+extern s32 fake_roof_check;
 
 // Zeroes both fighter records and the option globals the basics read, points
 // each fighter at its super-art and combo records, and empties the log.

@@ -3,6 +3,7 @@
 // roof.
 #include "player_fixture.h"
 
+#include "CHARID.h"
 #include "CPU.h"
 #include "EFFECT.h"
 #include "Init.h"
@@ -12,6 +13,9 @@
 #include "appear.h"
 #include "bg.h"
 #include "color_ram.h"
+#include "effc2.h"
+
+#include <vector>
 
 namespace {
 
@@ -572,6 +576,103 @@ TEST_F(Bonus, LatestRoofCheckOverInsideOrRising) {
     }
     pcon_dp_flag = 0;
     Bonus_Game_Flag = 0;
+}
+
+// The car stage running with the human on side 0 in the air in a straight
+// jump at (x, y), falling 2 pixels a frame, and the CPU side standing in for
+// the car.
+static void human_falls_at(s16 x, s16 y) {
+    Bonus_Game_Flag = 20;
+    Bonus_Stage_RNO[0] = 1;
+    Bonus_Stage_RNO[1] = 0;
+    Time_Over = 0;
+    plw[0].wu.operator_ = 1;
+    plw[1].wu.operator_ = 0;
+    PLW *h = &plw[0];
+    h->wu.routine_no[1] = 0;
+    h->wu.routine_no[2] = 22;
+    h->wu.routine_no[3] = 1;
+    h->wu.xyz[0].cal = x << 16;
+    h->wu.xyz[1].cal = y << 16;
+    memset(&h->wu.mvxy, 0, sizeof h->wu.mvxy);
+    h->wu.mvxy.a[1].sp = -2 << 16;
+    h->wu.mvxy.kop[0] = h->wu.mvxy.kop[1] = 2;
+}
+
+static void car_stage_frame() {
+    hpq_in = 0;
+    Player_control_bonus2();
+    move_effect_work(1);
+    move_effect_work(3);
+}
+
+// Parts 4 and 5 of the car in list order: part 4 first is the order of a
+// fighter on, over or beyond the car.
+static std::vector<int> car_parts_4_5() {
+    std::vector<int> v;
+    for (s16 ix = head_ix[1]; ix != -1; ix = EFFECT_SLOT(ix)->behind) {
+        const WORK *w = EFFECT_SLOT(ix);
+        if (w->id == 123 && (w->type == 4 || w->type == 5)) v.push_back(w->type);
+    }
+    return v;
+}
+
+// A human jumping over the car from the near side (left of the CPU side)
+// turns the car to its on-or-over draw order while it is above the roof, and
+// keeps it once it has landed on the roof.
+TEST_F(Bonus, JumpOverTheCarFromTheNearSideTurnsItsDrawOrder) {
+    copy_char_base_data();
+    effect_work_init();
+    human_falls_at(300, 0);
+    plw[1].wu.xyz[0].disp.pos = 468;
+    ASSERT_EQ(effect_C2_init(&plw[1].wu, 0), 0);
+    WORK *car = plw[1].wu.my_effadrs;
+    move_effect_work(1);  // the car publishes its roof
+    move_effect_work(3);
+    ASSERT_GT(bs2_floor[2], 0);
+    const s16 x = (s16)(bs2_floor[0] + 2);
+    ASSERT_LT(x, 468);
+    EXPECT_EQ(car_parts_4_5(), (std::vector<int>{5, 4}));
+    human_falls_at(x, (s16)(bs2_floor[2] + 12));
+    car_stage_frame();
+    EXPECT_EQ(plw[0].bs2_over_car2, 1);
+    EXPECT_EQ(plw[0].bs2_area_car2, 1);
+    car_stage_frame();
+    EXPECT_EQ(car->vital_new, 1);
+    EXPECT_EQ(car_parts_4_5(), (std::vector<int>{4, 5}));
+    for (int i = 0; i < 10 && plw[0].bs2_on_car == 0; i++) car_stage_frame();
+    EXPECT_EQ(plw[0].bs2_on_car, 1);
+    EXPECT_EQ(plw[0].bs2_over_car2, 0);
+    EXPECT_EQ(plw[0].wu.xyz[1].disp.pos, bs2_floor[2]);
+    car_stage_frame();
+    EXPECT_EQ(car->vital_new, 1);
+    EXPECT_EQ(car_parts_4_5(), (std::vector<int>{4, 5}));
+    Bonus_Stage_RNO[0] = 0;
+    Bonus_Game_Flag = 0;
+}
+
+// Once the car has flown off the stage is over: a human coming down where
+// its roof last was falls through to the floor.
+TEST_F(Bonus, NoLandingOnTheRoofOfACarThatHasFlownOff) {
+    effect_work_init();
+    WORK_Other gone;
+    memset(&gone, 0, sizeof gone);
+    gone.wu.be_flag = 1;
+    gone.wu.routine_no[0] = 2;  // destroyed and flown off
+    gone.wu.routine_no[1] = 9;
+    human_falls_at(420, 50);
+    plw[1].wu.my_effadrs = &gone.wu;
+    bs2_floor[0] = 400, bs2_floor[1] = 500, bs2_floor[2] = 40;  // where its roof was
+    for (int i = 0; i < 40 && plw[0].wu.routine_no[3] == 1; i++) car_stage_frame();
+    EXPECT_EQ(pcon_dp_flag, 1);
+    EXPECT_EQ(plw[0].bs2_on_car, 0);
+    EXPECT_EQ(plw[0].wu.xyz[1].disp.pos, 0);
+    EXPECT_NE(plw[0].wu.routine_no[3], 1);
+    plw[1].wu.my_effadrs = nullptr;
+    memset(bs2_floor, 0, sizeof bs2_floor);
+    Bonus_Stage_RNO[0] = 0;
+    Bonus_Game_Flag = 0;
+    pcon_dp_flag = 0;
 }
 
 // The car is taken as present during set-up and until the CPU side has

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -661,46 +662,38 @@ TEST(Jumps, LandingFrame) {
     EXPECT_EQ(pl->wu.xyz[1].cal, 0);
     EXPECT_EQ(pl->wu.routine_no[3], 4);
 
-    basics_reset();  // a human comes down onto the car's roof
-    Bonus_Game_Flag = 20;
-    bs2_floor[0] = 100;
-    bs2_floor[1] = 200;
-    bs2_floor[2] = 40;
-    pl->wu.operator_ = 1;
-    pl->wu.xyz[0].disp.pos = 150;
-    pl->wu.xyz[1].disp.pos = 45;
-    pl->wu.mvxy.a[1].sp = -8 * kPx;
-    jumping_union_process(pl, 2);
-    EXPECT_EQ(pl->wu.xyz[1].cal, 40 * kPx);
-    EXPECT_EQ(pl->bs2_on_car, 1);
-    EXPECT_EQ(pl->wu.routine_no[3], 2);
-
-    // Only a human coming down to the roof inside its x range lands on it,
-    // the edges included; the CPU side and a fighter beside the roof fall on,
-    // as does one still above the roof and one rising through it; while the
-    // car has no roof a fighter lands on the floor.
+    // On the car stage a human in the air asks the roof check (its cases are
+    // the bonus tests'), and lands on the roof when the check answers 0; the
+    // CPU side, any fighter elsewhere and every fighter while the car has no
+    // roof fall on to the floor without asking.
     const struct {
         u8 human;
-        s16 x;
-        s8 lands;
-        s16 y = 45, vy = -8, roof = 40;
-    } roof[] = {{1, 100, 1},         {1, 200, 1},        {1, 99, 0},         {1, 201, 0},
-                {0, 150, 0},         {1, 150, 0, 60, -8}, {1, 150, 0, 30, 2}, {1, 150, 0, 5, -8, 0}};
+        s16 stage, roof;
+        s32 answer;
+        s8 asked, lands;
+    } roof[] = {
+        {1, 20, 40, 0, 1, 1}, {1, 20, 40, 1, 1, 0}, {0, 20, 40, 0, 0, 0},
+        {1, 0, 40, 0, 0, 0},  {1, 20, 0, 0, 0, 0},
+    };
     for (const auto &r : roof) {
         basics_reset();
-        Bonus_Game_Flag = 20;
+        Bonus_Game_Flag = r.stage;
         bs2_floor[0] = 100;
         bs2_floor[1] = 200;
         bs2_floor[2] = r.roof;
+        fake_roof_check = r.answer;
         pl->wu.operator_ = r.human;
-        pl->wu.xyz[0].disp.pos = r.x;
-        pl->wu.xyz[1].disp.pos = r.y;
-        pl->wu.mvxy.a[1].sp = r.vy * kPx;
+        pl->wu.xyz[0].disp.pos = 150;
+        pl->wu.xyz[1].disp.pos = 45;
+        pl->wu.mvxy.a[1].sp = -8 * kPx;
         jumping_union_process(pl, 2);
         const int row = (int)(&r - roof);
+        EXPECT_EQ(std::count(fake_calls.begin(), fake_calls.end(), "roof check"), r.asked) << row;
         EXPECT_EQ(pl->bs2_on_car, r.lands) << row;
-        EXPECT_EQ(pl->wu.xyz[1].disp.pos, r.lands ? 40 : r.y + r.vy > 0 ? r.y + r.vy : 0) << row;
+        EXPECT_EQ(pl->wu.xyz[1].cal, r.lands ? 40 * kPx : 37 * kPx) << row;
+        EXPECT_EQ(pl->wu.routine_no[3], r.lands ? 2 : 0) << row;
     }
+    Bonus_Game_Flag = 0;
 }
 
 TEST(Taunts, PowerUpLosses) {
