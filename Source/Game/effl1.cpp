@@ -111,7 +111,8 @@ static void effL1_f_stage_p_init(WORK_Other_CONN *cw) {
     for (s16 k = 0; k < 11; k++) cw->conn[k] = gj_f_stage_p[k];
     for (s16 k = 0; k < 10; k++) cw->conn[k].chr = (u16)(cw->conn[k].chr + r->fr_sort_data[k][0]);
     if (last_fight_missing(r)) {
-        cw->conn[9].chr = gj_f_stage_p[10].chr;
+        // The end mark takes glyph 9's slot with its own place.
+        cw->conn[9] = gj_f_stage_p[10];
         cw->num_of_conn = 10;
     } else {
         cw->num_of_conn = 11;

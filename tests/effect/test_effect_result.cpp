@@ -362,8 +362,10 @@ TEST_F(ResultItems, GameOverRowsFollowTheRecordAndItsMissingLastFight) {
         std::vector<CONN> g = item_glyphs(7);
         ASSERT_EQ(g.size(), missing ? 10u : 11u);
         EXPECT_EQ(g[3].chr, 28497 + 3);
+        // Without the last fight the end mark moves into glyph 9 with its
+        // own place, over the column the last fight's rows move to.
         EXPECT_EQ(g[9].chr, missing ? 28507 : 28497 + 9);
-        EXPECT_EQ(g[9].nx, 128);
+        EXPECT_EQ(g[9].nx, missing ? 176 : 128);
         if (!missing) {
             EXPECT_EQ(g[10].nx, 176);
         }
