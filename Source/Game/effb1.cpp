@@ -1,6 +1,6 @@
 // Effect B1: the row of 20 parry marks of the ball stage (a translucent back
 // layer and a front layer). Marks light one by one as parries are counted and
-// go out again when the count falls.
+// go out for good when the count falls.
 #include "effb1.h"
 
 #include "Manage.h"
@@ -54,9 +54,10 @@ static void mark_animate(WORK_Other_CONN *c, s16 i, s16 dir) {
         }
     }
     c->conn[i].chr = (u16)(c->conn[i].chr + dir);
-    step += 1;
-    if (st == OUT && step >= LAST_STEP) st = DARK, step = 0;
-    m = mark(st, step, 2);
+    // A mark that has gone out keeps its state: it is never dark again, so a
+    // parry total that rises later (the end-of-stage count puts it back)
+    // does not light it anew.
+    m = mark(st, (s16)(step + 1), 2);
 }
 
 static void marks_follow(WORK_Other_CONN *c) {

@@ -668,6 +668,17 @@ TEST_F(Balls, ParryMarksAppearOnlyOnRunningFramesAndGoingOutIsNeverUndone) {
     frames(8);
     EXPECT_EQ(m->conn[19].chr, 32484);
     for (int i = 0; i < 19; i++) EXPECT_EQ(m->conn[i].chr, 32484 + 4) << i;
+    // A mark that has gone out stays out: the end-of-stage count takes the
+    // parries down one by one and then puts the total back, and the emptied
+    // row does not light again.
+    for (s16 left = 18; left >= 0; left--) {
+        Bonus_Game_result = left;
+        frames(3);
+    }
+    frames(12);
+    Bonus_Game_result = 20;
+    frames(12);
+    for (int i = 0; i < 20; i++) EXPECT_EQ(m->conn[i].chr, 32484) << i;
 }
 
 TEST_F(Balls, FrontMarksMirrorForACpuFacingRight) {
