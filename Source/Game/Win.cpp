@@ -70,8 +70,9 @@ static void Win_2nd(void) {
     Order_Plate(55, 1, 1);
     M_No[0] = 2;
     for (s16 slot : {53, 52, 43, 58, 44}) Order_Plate(slot, 3, 1);
-    Order_Plate(45, 1, 30);
+    // The plate reads its direction when it is created.
     Order_Dir[45] = 4;
+    Order_Plate(45, 1, 30);
     Order_Plate(56, 6, 1);
     WGJ_Score = Score[w][Play_Type] + Continue_Coin[w];
     WGJ_Win = Win_Record[w];
@@ -85,8 +86,9 @@ static void Lose_2nd(void) {
     Order_Plate(55, 1, 1);
     M_No[0] = 2;
     for (s16 slot : {64, 54, 57}) Order_Plate(slot, 3, 1);
-    Order_Plate(45, 1, 30);
+    // The plate reads its direction when it is created.
     Order_Dir[45] = 4;
+    Order_Plate(45, 1, 30);
     effect_B8_init(WINNER, 60);
 }
 

@@ -216,6 +216,8 @@ s32 effect_58_init(s16 id, s16 time0, s16 option) {
 }
 s32 effect_76_init(s16 slot) {
     fake_rec("effect_76_init %d", slot);
+    // A plate takes its direction when it is created.
+    fake_rec("plate %d dir %d", slot, Order_Dir[slot]);
     if (slot == 68) s_handshakes.push_back({g_fake.speech_frames, 1});
     return 0;
 }

@@ -83,6 +83,20 @@ TEST_F(Scenes, LoserSceneUsesTheLoserPlatesAndTheSameWaits) {
     EXPECT_EQ(run_until_end(Loser_Scene), 260);
 }
 
+// The direction plate 45 is created with decides where it goes: it must be
+// set before the plate is made, on the first scene after start-up too.
+TEST_F(Scenes, TheSlidingPlateFindsItsDirectionWhenCreated) {
+    const struct {
+        const char *name;
+        s32 (*scene)(void);
+    } scenes[] = {{"winner", Winner_Scene}, {"loser", Loser_Scene}};
+    for (const auto &c : scenes) {
+        fakes_reset();
+        ASSERT_GT(run_until(c.scene, [] { return M_No[0] == 3; }), 0) << c.name;
+        EXPECT_TRUE(called("plate 45 dir 4")) << c.name;
+    }
+}
+
 TEST_F(Scenes, WinnerScrollsLayerTwoAndQueuesTheWinnerInArcade) {
     Winner_id = 1;
     WINNER = 1;
