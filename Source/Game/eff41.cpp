@@ -104,7 +104,7 @@ void effect_41_move(WORK_Other *ewk) {
         w->xyz[2].disp.pos = 24;
         w->my_col_mode = 0x4200;
         w->my_col_code = 10;
-        if (row[3] == 1 || row[3] == 2) sa_gauge_flash[ewk->master_id & 1] |= 0x10;
+        if (row[3] == 1 || row[3] == 2) sa_gauge_flash[ewk->master_id & 1] |= FLASH_ART;
         set_char_move_init(w, 0, row[2]);
         place(ewk, row);
         draw(w);

@@ -35,7 +35,6 @@ s8 Exec_Wipe_F;
 s16 spg_work, spg_number, spg_offset;
 
 enum { GAUGE_ROW = 26, LINE_ROW = 27, STOCK_FRAMES = 25, ART_FRAMES = 51, EX_FRAMES = 16, TIME_FRAMES = 3 };
-enum { FLASH_STOCK = 1, FLASH_EX = 2, FLASH_ART = 4 };
 enum { PAUSE_MENU = 0x80, FLIP = 0x80 };
 
 static SPG_DAT *dat(s16 side) { return &spg_dat[side & 1]; }

@@ -46,6 +46,11 @@ KS_OFFSET(SPG_DAT, sa_flag, 54);
 
 extern SPG_DAT spg_dat[2];
 
+// The events of `sa_gauge_flash`, each cleared by the gauge when it answers
+// it: a stock filled, an EX move paid, an art or all-stock move started (the
+// super-art sign raises this one).
+enum { FLASH_STOCK = 1, FLASH_EX = 2, FLASH_ART = 4 };
+
 // Per side: event bits set by the fighter's gauge code, a timed art, its
 // running-time mark shown, the stock control running, the MAX display
 // pending, the MAX control running, the timed art ended by a super-art stop.

@@ -364,7 +364,7 @@ TEST_F(Signs, SuperArtSignCountsForTheGradesOnItsMarker) {
         s8 flash;
         const char *grade;
         bool ok, mp;
-    } cases[] = {{0, 0x10, "grade 0 1", true, false}, {30, 0x10, "grade 0 2", false, true}, {38, 0, nullptr, false, false}};
+    } cases[] = {{0, FLASH_ART, "grade 0 1", true, false}, {30, FLASH_ART, "grade 0 2", false, true}, {38, 0, nullptr, false, false}};
     for (const Case &c : cases) {
         ef_reset();
         SetUp();
