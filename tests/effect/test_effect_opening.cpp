@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "OPENING.h"
 #include "eff36.h"
@@ -35,8 +37,12 @@ class Opening : public ::testing::Test {
 TEST_F(Opening, PicturesLiveInsideTheirClockWindow) {
     struct {
         s16 effect, type, start, end;
-    } cases[] = {{36, 0, 41, 42}, {36, 3, 45, 48}, {156, 1, 1, 2}, {156, 30, 30, 31}};
+    } cases[] = {{36, 0, 0, 0}, {36, 3, 0, 0}, {156, 1, 0, 0}, {156, 30, 0, 0}};
     for (auto c : cases) {
+        // The window as the type's row gives it.
+        const s16 *row = c.effect == 36 ? eff36_data_tbl[c.type] + 7 : efff6_data_tbl00[c.type] + 6;
+        c.start = row[0];
+        c.end = row[1];
         SetUp();
         op_w.index = (s16)(c.start - 1);
         ef_draws.clear();
@@ -264,12 +270,57 @@ TEST_F(Opening, TitleLogoHalvesKeepNormalSizeAndStay) {
     EXPECT_EQ(sf_count(141), 2);
 }
 
-TEST(OpeningTables, CountsAndTheRowsKnown) {
-    int letters = 0;
-    for (int l = 0; l < 22; l++) letters += eff48_num_tbl[l];
-    EXPECT_EQ(letters, 189);
-    // Only the four sliding lines slide; the others show at once.
+// The opening's scenes, as the first shot of each (scene 16 ends on its one
+// shot 91), and the shot of each scene that makes each picture.
+const s16 scene_first_shot[17] = {0, 2, 5, 17, 24, 25, 29, 41, 54, 59, 65, 70, 79, 83, 89, 91, 92};
+s16 scene_end(s16 shot) {
+    for (s16 s : scene_first_shot)
+        if (s > shot) return s;
+    return 92;
+}
+struct Made {
+    s16 first, last, shot;
+    bool by_letters;  // made when a sliding line settles, on that shot or a later one of its scene
+};
+const Made made_36[] = {
+    {22, 22, 8, false},  {23, 23, 14, false}, {18, 21, 25, false}, {0, 7, 41, false},
+    {8, 15, 43, false},  {24, 24, 54, true},  {25, 25, 57, true},  {26, 26, 79, true},
+    {27, 27, 81, true},  {16, 16, 89, false}, {17, 17, 91, false}, {28, 28, 91, false},
+};
+const Made made_f6[] = {
+    {0, 1, 0, false},    {2, 4, 2, false},    {5, 10, 5, false},   {11, 16, 6, false},  {17, 23, 17, false},
+    {24, 24, 24, false}, {25, 28, 25, false}, {29, 34, 29, false}, {35, 40, 34, false}, {41, 43, 65, false},
+    {54, 54, 70, false}, {44, 50, 70, false}, {51, 51, 70, false}, {52, 53, 79, false},
+};
+
+// A window [start, end) of the opening's clock (the shot number): a picture
+// shows from the shot that makes it, stays inside that scene, and one made by
+// a sliding line lasts to the scene's end. Rows fixed from the console edition
+// keep their own windows (which may open a shot or two after the making).
+void expect_windows(const char *table, const Made *made, size_t n, const s16 *const *rows, int start_col,
+                    const std::vector<int> &fixed) {
+    for (size_t i = 0; i < n; i++)
+        for (s16 t = made[i].first; t <= made[i].last; t++) {
+            const s16 start = rows[t][start_col], end = rows[t][start_col + 1];
+            const s16 shot = made[i].shot;
+            SCOPED_TRACE(std::string(table) + " type " + std::to_string(t) + " made on shot " + std::to_string(shot));
+            EXPECT_LT(start, end);
+            EXPECT_GT(end, shot) << "over before it is made";
+            EXPECT_LE(end, scene_end(shot)) << "shows in a later scene";
+            if (std::find(fixed.begin(), fixed.end(), t) == fixed.end()) {
+                EXPECT_LE(start, shot) << "does not show when made";
+            }
+            if (made[i].by_letters) {
+                EXPECT_EQ(end, scene_end(shot));
+            }
+        }
+}
+
+TEST(OpeningTables, EveryStatedFactOfThePictureAndLetterTables) {
+    // Letters: the count of each line, and only the four sliding lines slide.
+    const s16 letters[22] = {21, 13, 4, 7, 9, 4, 7, 10, 6, 4, 6, 5, 19, 4, 5, 14, 11, 10, 3, 4, 10, 13};
     for (int l = 0; l < 22; l++) {
+        EXPECT_EQ(eff48_num_tbl[l], letters[l]) << l;
         bool slides = l == 16 || l == 17 || l == 20 || l == 21;
         for (int i = 0; i < eff48_num_tbl[l]; i++) {
             s16 routine = eff48_adrs_tbl[l][i][0];
@@ -323,8 +374,15 @@ TEST(OpeningTables, CountsAndTheRowsKnown) {
         }
     }
     for (int t = 0; t < 61; t++) EXPECT_EQ(efff6_data_tbl00[t][4], 3) << t;
-    for (int t = 1; t < 29; t++) EXPECT_GE(eff36_data_tbl[t][7], eff36_data_tbl[t - 1][7]) << t;
-    for (int t = 1; t < 61; t++) EXPECT_GE(efff6_data_tbl00[t][6], efff6_data_tbl00[t - 1][6]) << t;
+    const s16 cycle[8] = {20, 28, 20, 28, 20, 28, 0, 0};
+    for (int i = 0; i < 8; i++) EXPECT_EQ(efff6_move01_tbl[i], cycle[i]) << i;
+
+    // Each picture's clock window against the shot that makes it.
+    const s16 *r36[29], *rf6[61];
+    for (int t = 0; t < 29; t++) r36[t] = eff36_data_tbl[t];
+    for (int t = 0; t < 61; t++) rf6[t] = efff6_data_tbl00[t];
+    expect_windows("36", made_36, sizeof made_36 / sizeof made_36[0], r36, 7, {0, 2, 16, 17, 28});
+    expect_windows("F6", made_f6, sizeof made_f6 / sizeof made_f6[0], rf6, 6, {0, 27});
 }
 
 }  // namespace
