@@ -57,15 +57,24 @@ TEST(VersusTables, RowsAndTalkLists) {
             EXPECT_EQ(a.substr(8 - (v + 1)), std::string(v + 1, '#'));
             EXPECT_EQ(b.substr(0, v + 1), std::string(v + 1, '#'));
         }
+    // Three lines name each stage 0..20: stage 17 has none, the random stage
+    // (20) only the first.
     for (int l = 0; l < 2; l++)
-        for (int s = 0; s < 21; s++) {
-            for (int r = 2; r < 5; r++) ASSERT_NE(Letter_Data_99[l][r][s], nullptr);
-            EXPECT_STREQ(Letter_Data_99[l][3][s], "");
-            EXPECT_STREQ(Letter_Data_99[l][4][s], "");
-        }
-    EXPECT_STREQ(Letter_Data_99[0][2][17], "");
-    EXPECT_STREQ(Letter_Data_99[0][2][20], "RANDOM");
-    EXPECT_STREQ(Letter_Data_99[0][2][5], "STAGE 05");
+        for (int s = 0; s < 21; s++)
+            for (int r = 2; r < 5; r++) {
+                ASSERT_NE(Letter_Data_99[l][r][s], nullptr) << l << " " << s << " " << r;
+                const bool text = s != 17 && (s != 20 || r == 2);
+                EXPECT_EQ(Letter_Data_99[l][r][s][0] != 0, text) << l << " " << s << " " << r;
+            }
+    // Our own lines, the same in both languages.
+    const struct {
+        int stage;
+        const char *rows[3];
+    } lines[] = {{5, {"STAGE 05", "PLACE 05", "REGION 05"}}, {19, {"STAGE 19", "PLACE 19", "REGION 19"}},
+                 {17, {"", "", ""}}, {20, {"RANDOM", "", ""}}};
+    for (int l = 0; l < 2; l++)
+        for (const auto &c : lines)
+            for (int r = 0; r < 3; r++) EXPECT_STREQ(Letter_Data_99[l][r + 2][c.stage], c.rows[r]) << l << " " << c.stage;
     // Every half ends within its 16 pairs.
     for (int f = 0; f < 20; f++)
         for (int half = 0; half < 2; half++) {
