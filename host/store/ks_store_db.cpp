@@ -75,8 +75,8 @@ static int db_sound(sqlite3 *db, int *busy) {
     return sound;
 }
 
-// user_version: 0 never written by the store, 1 written, anything else
-// damaged. -1 when it cannot be read.
+// user_version: 0 never written by the store, 1 written, above 1 written by
+// a newer version of the program, below 0 damaged. -1 when it cannot be read.
 static int read_version(sqlite3 *db, int64_t *version) {
     sqlite3_stmt *st = ks_store_prepare(db, "PRAGMA user_version");
     if (!st) return -1;
@@ -265,6 +265,13 @@ static int open_once(const char *path, const char *schema, sqlite3 **out, int64_
     }
     int64_t version = -1;
     if (read_version(db, &version) != 0) return close_fail(db);
+    if (version > 1) {
+        // A later version of this program may have changed what its tables
+        // mean: the file is that version's, neither read nor written here.
+        fprintf(stderr, "%s: %s was written by a newer version of this program; left as it is\n", area_of(path),
+                path);
+        return close_fail(db);
+    }
     if (version != 0 && version != 1) {
         refuse_damaged(path, quiet, damaged);
         return close_fail(db);

@@ -9,7 +9,8 @@
 // written; -1 with no connection after logging why. A write (create 1) makes
 // a missing file. A damaged file, one of another program (schema objects
 // that the store's schema does not make, its tables with other columns, or
-// any at all in a never-written file) and a link at the path (dangling or
+// any at all in a never-written file), one written by a newer version of the
+// program (user_version above 1) and a link at the path (dangling or
 // not) are neither read nor written.
 int open_db(const char *path, const char *schema, sqlite3 **db, int64_t *version, int create);
 

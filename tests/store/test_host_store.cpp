@@ -164,7 +164,7 @@ TEST_F(HostStore, WritingBindingsReplacesEveryRow) {
 
 TEST_F(HostStore, ADamagedFileIsKeptAsideNeverOverAnEarlierOne) {
     ASSERT_EQ(ks_setting_write("language", "japanese"), 0);
-    ASSERT_EQ(ks_fx_sql(path, "PRAGMA user_version=2"), 0);
+    ASSERT_EQ(ks_fx_sql(path, "PRAGMA user_version=-1"), 0);
     ks_fx_bytes before = ks_fx_snapshot(path);
     ks_fx_write_file(path + ".damaged-1", "kept from an earlier start");
     int unsaved = ks_settings_unsaved();
@@ -217,7 +217,7 @@ TEST_F(HostStore, ADamagedFileThatCannotBeKeptAsideIsLeftWhole) {
         SCOPED_TRACE(c.what);
         remove(path.c_str());
         ASSERT_EQ(ks_setting_write("language", "japanese"), 0);
-        ASSERT_EQ(ks_fx_sql(path, "PRAGMA user_version=2"), 0);
+        ASSERT_EQ(ks_fx_sql(path, "PRAGMA user_version=-1"), 0);
         for (int n = 1; n <= c.taken; n++) ks_fx_write_file(path + ".damaged-" + std::to_string(n), "earlier");
         ks_fx_bytes before = ks_fx_snapshot(path);
         aside_call call{path.c_str(), 0, 0};

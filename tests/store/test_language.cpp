@@ -70,7 +70,7 @@ TEST_F(Language, StartUpGlobalsFromTheStoredChoiceAndKsCountry) {
         remove(path.c_str());
         if (c.stored) store_language(c.stored);
         if (c.damaged) {
-            ASSERT_EQ(ks_fx_sql(path, "PRAGMA user_version=2"), 0);
+            ASSERT_EQ(ks_fx_sql(path, "PRAGMA user_version=-1"), 0);
         }
         if (c.country) setenv("KS_COUNTRY", c.country, 1);
         else unsetenv("KS_COUNTRY");

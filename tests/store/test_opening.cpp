@@ -106,7 +106,6 @@ TEST_P(OpeningRules, DamagedFilesAreRefusedOrKeptAside) {
         const char *what;
         void (*damage)(const std::string &);
     } cases[] = {
-        {"user_version 2", [](const std::string &p) { ks_fx_sql(p, "PRAGMA user_version=2"); }},
         {"user_version -1", [](const std::string &p) { ks_fx_sql(p, "PRAGMA user_version=-1"); }},
         {"text", [](const std::string &p) {
              std::string t;
@@ -167,6 +166,31 @@ TEST_P(OpeningRules, DamagedFilesAreRefusedOrKeptAside) {
         testing::internal::GetCapturedStderr();
         EXPECT_TRUE(ks_fx_snapshot(path) == before);
         EXPECT_EQ(read(&v), -1);
+    }
+}
+
+// A file a newer version of the program wrote (a higher user_version) is
+// that version's: said so, neither read nor written over, and not kept aside
+// as damaged, so that going back to the newer version finds it as it left it.
+TEST_P(OpeningRules, AFileOfANewerVersionIsLeftAsItIs) {
+    for (const char *version : {"2", "2147483647"}) {
+        SCOPED_TRACE(version);
+        remove(path.c_str());
+        make_written();
+        ASSERT_EQ(ks_fx_sql(path, (std::string("PRAGMA user_version=") + version).c_str()), 0);
+        ks_fx_bytes before = ks_fx_snapshot(path);
+        const std::string line = area() + path + " was written by a newer version of this program; left as it is\n";
+        int v = 0;
+        for (int write_it = 0; write_it < 2; write_it++) {
+            SCOPED_TRACE(write_it ? "write" : "read");
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(write_it ? write(2) : read(&v), -1);
+            std::string err = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(err.substr(0, line.size()), line);
+            EXPECT_EQ(err.find("damaged"), std::string::npos) << err;
+        }
+        EXPECT_TRUE(ks_fx_snapshot(path) == before);
+        EXPECT_FALSE(ks_fx_exists(path + ".damaged-1"));
     }
 }
 
