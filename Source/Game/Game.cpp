@@ -810,7 +810,10 @@ s32 Disp_Ranking(void) {
         if (Switch_Screen(1) == 0) return 0;
         Cover_Timer = 24;
         G_No[3] = 2;
-        D_No[0] = 1;
+        // The game-over variant from its first step: the title screen, and an
+        // earlier game over of the same session that a challenger cut short,
+        // leave the shared steps at their last one, which lays nothing out.
+        set4(D_No, 1, 0, 0, 0);
         for (s16 side = 0; side < 2; side++) {
             Clear_Personal_Data(side);
             grade_check_work_1st_init(side, 0);

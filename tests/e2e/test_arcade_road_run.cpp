@@ -163,12 +163,13 @@ namespace {
 // 9552 to its knock-out at about 10183, the fourth from about 11908 to about
 // 12539, the bonus stage from 13335 to 16845, the fifth fight from about
 // 18332, its loss at about 20952, the continue count from 21228, the game
-// over from 21891, the name entry from 22415, the ranking from 23547, the
-// maker logo's music at 23657 and the opening's at 24077.
+// over from 21891, the name entry from 22415, the ranking from 23547 (its
+// table shown for its whole time), the maker logo's music at 23952 and the
+// opening's at 24372.
 enum {
     FIRST_FIGHT = 1043, FIRST_HIT = 1315, FIRST_TIME_OVER = 2873, JOIN = 4307, TWO_PLAYER_FIGHT = 5117,
-    THIRD_FIGHT = 9552, FOURTH_FIGHT = 11908, BONUS_STAGE_MID = 14900, LAST_FIGHT = 18332, ROAD_END = 24200,
-    ROAD_FRAMES = 24300
+    THIRD_FIGHT = 9552, FOURTH_FIGHT = 11908, BONUS_STAGE_MID = 14900, LAST_FIGHT = 18332, ROAD_END = 24500,
+    ROAD_FRAMES = 24600
 };
 
 // Side 0 walks up to the other fighter from 43 frames before a fight starts

@@ -159,7 +159,11 @@ s32 Play_Demo() { fake_rec("Play_Demo"); return (s32)fake_answer("Play_Demo"); }
 s8 Player_control_bonus() { fake_rec("Player_control_bonus"); return (s8)fake_answer("Player_control_bonus"); }
 s8 Player_control_bonus2() { fake_rec("Player_control_bonus2"); return (s8)fake_answer("Player_control_bonus2"); }
 void Purge_texcash_of_list(short a0) { fake_rec("Purge_texcash_of_list %d", (int)a0); }
-s32 Ranking() { fake_rec("Ranking"); return (s32)fake_answer("Ranking"); }
+// Records the screen variant and step it is asked to run.
+s32 Ranking() {
+    fake_rec("Ranking %d %d", D_No[0], D_No[1]);
+    return (s32)fake_answer("Ranking");
+}
 void Request_LDREQ_Break() { fake_rec("Request_LDREQ_Break"); }
 void SE_All_Off() { fake_rec("SE_All_Off"); }
 void SSPutDec(unsigned short a0, unsigned short a1, unsigned char a2, unsigned char a3, unsigned char a4) { fake_rec("SSPutDec %d %d %d %d %d", (int)a0, (int)a1, (int)a2, (int)a3, (int)a4); }

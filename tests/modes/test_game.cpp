@@ -504,6 +504,39 @@ TEST_F(GameTask, GameOverRankingsAndTheWayOut) {
     }
 }
 
+// The ranking shares its step array with the title screen, which leaves it
+// at its last step when a game starts; a challenger's start press during the
+// first game over's ranking takes the game to player select without the way
+// back to the title. Each game over's ranking is laid out from its first
+// step all the same.
+TEST_F(GameTask, TwoGameOversInOneSessionEachShowTheirRankingFromTheFirstStep) {
+    auto game_over = [&](s8 challenger) {
+        memset(Request_Disp_Rank, -1, sizeof Request_Disp_Rank);
+        Request_Disp_Rank[0][0] = 0;
+        Rank_In[0][0] = 2;
+        g_answers["Game_Over"] = {1};
+        g_answers["Ranking"] = {0, 0, 0, 1};
+        g_calls.clear();
+        set_g(2, 6, 0, 0);
+        auto ranking = [] {
+            return std::find_if(g_calls.begin(), g_calls.end(),
+                                [](const std::string &c) { return c.compare(0, 8, "Ranking ") == 0; });
+        };
+        for (int f = 0; f < 200 && G_No[1] == 6 && G_No[2] < 5; f++) {
+            run(1);
+            // The press comes while the table is on screen.
+            if (challenger && ranking() != g_calls.end()) Request_Break[1] = 1;
+        }
+        return ranking() == g_calls.end() ? std::string() : *ranking();
+    };
+    Present_Mode = 1;
+    D_No[1] = 2;  // where the title screen leaves it
+    EXPECT_EQ(game_over(1), "Ranking 1 0");
+    ASSERT_EQ(g(), (std::vector<int>{2, 1, 0, 0})) << "the challenger's select follows";
+    D_No[1] = 5;  // where the game-over ranking screen ends its run
+    EXPECT_EQ(game_over(0), "Ranking 1 0");
+}
+
 static void idle_task(_TASK *) {}
 
 TEST_F(GameTask, EndingPlaysThenHandsOverToTheGameOver) {
