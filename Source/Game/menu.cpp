@@ -396,7 +396,12 @@ void bg_etc_write_ex(s16 type) {
 }
 
 void Menu_Init(_TASK *task_ptr) {
-    task_ptr->r_no[1] = Pause_Type == 2 ? 4 : 1;
+    // Only the in-battle menus have a controller-removed step. The cause of
+    // the last pause outlives it (a soft reset can come in the middle of a
+    // controller-removed pause), and in the menu pages step 4 is the
+    // training choice, not the mode select.
+    bool pad_gone = task_ptr->r_no[0] == MENU_STATE_IN_GAME && Pause_Type == 2;
+    task_ptr->r_no[1] = pad_gone ? 4 : 1;
     task_ptr->r_no[2] = task_ptr->r_no[3] = 0;
     Menu_Cursor_Y[0] = Menu_Cursor_Y[1] = 0;
     memset(Menu_Suicide, 0, sizeof Menu_Suicide);

@@ -98,6 +98,7 @@ extern MessageData Message_Data[4];
 // The menu states (task r_no[0]) and the pages of state 0 (r_no[1]).
 enum {
     MENU_STATE_PAGES = 0,
+    MENU_STATE_IN_GAME = 1,
     MENU_STATE_SUSPEND = 5,
     MENU_STATES = 15,
     MENU_PAGES = 21,

@@ -48,6 +48,26 @@ TEST(MenuTask, ResetInOtherStatesBuildsNoBackground) {
     EXPECT_EQ(calls_of("cpReadyTask 6"), 1);
 }
 
+// A pause for a removed controller, then the other player's start and back
+// held together: the soft reset leaves the pause's cause as it was, and the
+// menus opened again from the title must still begin with the mode select,
+// not with the page of the same number there (the training choice).
+TEST(MenuTask, AfterASoftResetInAControllerRemovedPauseTheMenusOpenOnTheModeSelect) {
+    start_menu_task();
+    menu->r_no[0] = 1;
+    Interface_Type[0] = 0;
+    Pause_Type = 2;
+    frame();
+    ASSERT_EQ(menu->r_no[1], 4) << "the pause menu's controller-removed step";
+    start_menu_task();
+    Pause_Type = 2;
+    frame();
+    EXPECT_EQ(menu->r_no[1], 1);
+    frame();
+    EXPECT_GE(index_of("effect_57_init 100 0 0 63 2"), 0) << "the mode select's title";
+    EXPECT_EQ(Mode_Type, 0);
+}
+
 TEST(MenuTask, DispatchByStateAndPage) {
     // States never entered, the replay check, a parked task, a soft reset and
     // numbers past the tables do nothing.
