@@ -2556,8 +2556,13 @@ static void Button_Config_in_Game(_TASK *task_ptr) {
         Menu_Common_Init();
         Copy_Key_Disp_Work();
         Setup_Button_Sub(6, 5, 3);
-        Order[SLOT_PAUSE_PLATE] = ORDER_AT_ONCE;
-        Order_Timer[SLOT_PAUSE_PLATE] = 1;
+        // The two players' panels stand behind their button lists at once,
+        // as the pause plate beside them: a window waits for a command, and
+        // without one the lists would float over the bare battle.
+        for (int slot = SLOT_PAUSE_PLATE; slot <= SLOT_PAUSE_PLATE + 2; slot++) {
+            Order[slot] = ORDER_AT_ONCE;
+            Order_Timer[slot] = 1;
+        }
         effect_66_init(SLOT_PAUSE_PLATE + 1, 10, 3, 7, -1, -1, (s16)0xC005);
         effect_66_init(SLOT_PAUSE_PLATE + 2, 11, 3, 7, -1, -1, (s16)0xC005);
         task_ptr->r_no[2] = 1;

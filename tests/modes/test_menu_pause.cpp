@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <string>
+#include "EFFECT.h"
 #include "Game.h"
 #include "PAUSE.h"
 #include "host/ks_input.h"
@@ -179,6 +180,7 @@ TEST(PauseMenu, PadRemovedAtAnyStep) {
 TEST(PauseMenu, ButtonConfigurationAndBack) {
     open_items(0);
     tap(DOWN);
+    Order[140] = 5;  // a hide left over from an earlier screen
     tap(CONFIRM);
     EXPECT_EQ(menu->r_no[1], 2);
     EXPECT_EQ(task[4].r_no[2], 3) << "no pause text over the pages";
@@ -187,6 +189,11 @@ TEST(PauseMenu, ButtonConfigurationAndBack) {
     frame();
     EXPECT_GE(index_of("effect_66_init 139 10 3 7 -1 -1 0xc005"), 0);
     EXPECT_GE(index_of("effect_66_init 140 11 3 7 -1 -1 0xc005"), 0);
+    // The pause plate and the two players' panels are all shown at once.
+    for (int slot : {138, 139, 140}) {
+        EXPECT_EQ(Order[slot], 3) << slot;
+        EXPECT_EQ(Order_Timer[slot], 1) << slot;
+    }
     EXPECT_EQ(calls_of("Copy_Key_Disp_Work"), 1);
     // Row 9 of player 2 restores that player's buttons.
     Menu_Cursor_Y[1] = 9;
