@@ -107,6 +107,10 @@ static void Win_3rd_Sub(bool winner) {
     Forbid_Break = -1;
     Ignore_Entry[LOSER & 1] = 0;
     if (!winner) return;
+    // The scroll event below moves layer 2 and stops at entry 2 of the
+    // targets plus entry 2 of the offsets; the target is layer 2's own x, so
+    // it belongs in entry 2 beside its offset. In entry 1 the scroll would
+    // stop wherever a former screen left entry 2.
     Target_BG_X[2] = (s16)(bg_w.bgw[2].wxy[0].disp.pos - 384);
     Offset_BG_X[2] = 0;
     Next_Step = 0;
