@@ -178,7 +178,11 @@ typedef struct _REPLAY_W {
     s16 Control_Time_Buff;
     u8 Difficulty;
     u8 Monitor_Type;
-    u8 free_free[4];
+    // The guard display option of the recorded match: it changes how a
+    // projectile is guarded, so playback must run with it as recorded. A
+    // record made before it was kept reads 0.
+    u8 GuardCheck;
+    u8 free_free[3];
     _REP_GAME_INFOR game_infor;
     _MINI_SAVE_W mini_save_w;
     SystemDir system_dir;
@@ -200,7 +204,8 @@ KS_OFFSET(_REPLAY_W, sys_reserve, 640);
 KS_OFFSET(_REPLAY_W, Control_Time_Buff, 704);
 KS_OFFSET(_REPLAY_W, Difficulty, 706);
 KS_OFFSET(_REPLAY_W, Monitor_Type, 707);
-KS_OFFSET(_REPLAY_W, free_free, 708);
+KS_OFFSET(_REPLAY_W, GuardCheck, 708);
+KS_OFFSET(_REPLAY_W, free_free, 709);
 KS_OFFSET(_REPLAY_W, game_infor, 712);
 KS_OFFSET(_REPLAY_W, mini_save_w, 760);
 KS_OFFSET(_REPLAY_W, system_dir, 820);

@@ -1458,6 +1458,7 @@ static void replay_apply_record(void) {
         set->Pad_Infor[p].Vibration = 0;
     }
     set->extra_option = m->extra_option;
+    set->GuardCheck = Replay_w.GuardCheck;
     system_dir[3] = Replay_w.system_dir;
     cpExitTask(6);
 }

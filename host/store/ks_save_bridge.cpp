@@ -310,6 +310,7 @@ int ks_replay_save(int slot) {
     mini->Battle_Number[1] = opt->Battle_Number[1];
     mini->Damage_Level = opt->Damage_Level;
     mini->extra_option = opt->extra_option;
+    Replay_w.GuardCheck = opt->GuardCheck;
     Replay_w.system_dir = system_dir[current_set()];
     char path[DB_PATH_SIZE];
     if (game_db(path) != 0) return -1;

@@ -107,6 +107,6 @@ int ks_save_check_replay(const _REPLAY_W *r) {
     for (int p = 0; p < 2; p++)
         if (!player_ok(g.player_infor[p]) || g.Vital_Handicap[p] < 0 || g.Vital_Handicap[p] >= HANDICAP_STEPS)
             return 0;
-    if (g.stage < 0 || g.stage >= STAGES || r->champion > 1) return 0;
+    if (g.stage < 0 || g.stage >= STAGES || r->champion > 1 || !option_ok(r->GuardCheck, OPT_GUARD)) return 0;
     return mini_ok(r->mini_save_w) && ks_save_check_directions(&r->system_dir) ? 1 : 0;
 }

@@ -179,6 +179,8 @@ static int schema_makes(sqlite3 *want, const char *type, const char *name) {
     return made;
 }
 
+int ks_store_has_table(sqlite3 *db, const char *table) { return schema_makes(db, "table", table); }
+
 // 1 when the file is empty (never written: no schema at all) or ours
 // (written: every table and index in it is one the schema makes, every table
 // with the schema's columns); 0 for a file of some other program; -1 when its
@@ -348,10 +350,14 @@ int open_db(const char *path, const char *schema, sqlite3 **out, int64_t *versio
 }
 
 int ks_store_read_open(const char *path, const char *schema, sqlite3 **db) {
+    return ks_store_read_open_part(path, schema, schema, db);
+}
+
+int ks_store_read_open_part(const char *path, const char *schema, const char *made_on_read, sqlite3 **db) {
     int64_t version = 0;
     int rc = open_db(path, schema, db, &version, 0);
     if (rc != 0) return rc;
-    if (ks_store_exec(*db, schema) == 0) return 0;
+    if (ks_store_exec(*db, made_on_read) == 0) return 0;
     sqlite3_close(*db);
     *db = nullptr;
     return -1;

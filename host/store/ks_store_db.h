@@ -28,6 +28,13 @@ sqlite3_stmt *ks_store_prepare(sqlite3 *db, const char *sql);
 // Opens for reading and runs the creation script: 0 with the connection, or
 // 1 / -1 with none.
 int ks_store_read_open(const char *path, const char *schema, sqlite3 **db);
+// The same, but the read runs only `made_on_read` (a part of `schema`): the
+// tables the schema makes beyond it came later and are made by the first
+// write, so a file from before them (read-only or not) still reads; the
+// reader finds out whether they are there.
+int ks_store_read_open_part(const char *path, const char *schema, const char *made_on_read, sqlite3 **db);
+// 1 when the file holds the table, 0 when not, -1 when that cannot be read.
+int ks_store_has_table(sqlite3 *db, const char *table);
 // Opens for writing, then "BEGIN IMMEDIATE", the creation script and the
 // written mark: 0 with the connection inside the transaction, or -1 with none.
 int ks_store_write_open(const char *path, const char *schema, sqlite3 **db);

@@ -37,38 +37,49 @@ enum {
 #define S(rec, field) KS_FIELD(COL_SIGNED, rec, field)
 #define B(rec, field) KS_FIELD(COL_BLOB, rec, field)
 
-const char k_game_sql[] =
-    "CREATE TABLE IF NOT EXISTS system (id INTEGER PRIMARY KEY CHECK (id = 1), "
-    "difficulty INTEGER NOT NULL, time_limit INTEGER NOT NULL, battle0 INTEGER NOT NULL, "
-    "battle1 INTEGER NOT NULL, damage_level INTEGER NOT NULL, handicap INTEGER NOT NULL, "
-    "partner0 INTEGER NOT NULL, partner1 INTEGER NOT NULL, adjust_x INTEGER NOT NULL, "
-    "adjust_y INTEGER NOT NULL, screen_size INTEGER NOT NULL, screen_mode INTEGER NOT NULL, "
-    "guard_check INTEGER NOT NULL, auto_save INTEGER NOT NULL, analog_stick INTEGER NOT NULL, "
-    "bgm_type INTEGER NOT NULL, sound_mode INTEGER NOT NULL, bgm_level INTEGER NOT NULL, "
-    "se_level INTEGER NOT NULL, extra_option INTEGER NOT NULL, sum INTEGER NOT NULL, "
-    "pad0_vibration INTEGER NOT NULL, pad1_vibration INTEGER NOT NULL, pad0_shot BLOB NOT NULL, "
-    "pad1_shot BLOB NOT NULL, color0 BLOB NOT NULL, color1 BLOB NOT NULL, extra BLOB NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS rank (idx INTEGER PRIMARY KEY CHECK (idx >= 0 AND idx < 20), "
-    "name BLOB NOT NULL, player INTEGER NOT NULL, score INTEGER NOT NULL, cpu_grade INTEGER NOT NULL, "
-    "grade INTEGER NOT NULL, wins INTEGER NOT NULL, player_color INTEGER NOT NULL, "
-    "all_clear INTEGER NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS directions (id INTEGER PRIMARY KEY CHECK (id = 1), "
-    "rows BLOB NOT NULL, sum INTEGER NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS replay (slot INTEGER PRIMARY KEY CHECK (slot >= 0 AND slot < 10), "
-    "saved_at INTEGER NOT NULL, control_time INTEGER NOT NULL, difficulty INTEGER NOT NULL, "
-    "monitor_type INTEGER NOT NULL, champion INTEGER NOT NULL, full_data INTEGER NOT NULL, "
-    "sum INTEGER NOT NULL, p0_char INTEGER NOT NULL, p0_sa INTEGER NOT NULL, p0_color INTEGER NOT NULL, "
-    "p0_type INTEGER NOT NULL, p1_char INTEGER NOT NULL, p1_sa INTEGER NOT NULL, "
-    "p1_color INTEGER NOT NULL, p1_type INTEGER NOT NULL, stage INTEGER NOT NULL, "
-    "direction_working INTEGER NOT NULL, vital0 INTEGER NOT NULL, vital1 INTEGER NOT NULL, "
-    "random_ix16 INTEGER NOT NULL, random_ix32 INTEGER NOT NULL, random_ix16_ex INTEGER NOT NULL, "
-    "random_ix32_ex INTEGER NOT NULL, winner INTEGER NOT NULL, play_type INTEGER NOT NULL, "
-    "players_timer INTEGER NOT NULL, old_mes_no2 INTEGER NOT NULL, old_mes_no3 INTEGER NOT NULL, "
-    "old_mes_no_pl INTEGER NOT NULL, mes_already INTEGER NOT NULL, mini_time INTEGER NOT NULL, "
-    "mini_battle0 INTEGER NOT NULL, mini_battle1 INTEGER NOT NULL, mini_damage INTEGER NOT NULL, "
-    "mini_pad0_vib INTEGER NOT NULL, mini_pad1_vib INTEGER NOT NULL, mini_pad0_shot BLOB NOT NULL, "
-    "mini_pad1_shot BLOB NOT NULL, mini_extra BLOB NOT NULL, directions BLOB NOT NULL, "
-    "directions_sum INTEGER NOT NULL, inputs BLOB NOT NULL, lag BLOB NOT NULL);";
+// The tables every read brings a file to: those of the first files.
+#define KS_GAME_FIRST_TABLES \
+    "CREATE TABLE IF NOT EXISTS system (id INTEGER PRIMARY KEY CHECK (id = 1), " \
+    "difficulty INTEGER NOT NULL, time_limit INTEGER NOT NULL, battle0 INTEGER NOT NULL, " \
+    "battle1 INTEGER NOT NULL, damage_level INTEGER NOT NULL, handicap INTEGER NOT NULL, " \
+    "partner0 INTEGER NOT NULL, partner1 INTEGER NOT NULL, adjust_x INTEGER NOT NULL, " \
+    "adjust_y INTEGER NOT NULL, screen_size INTEGER NOT NULL, screen_mode INTEGER NOT NULL, " \
+    "guard_check INTEGER NOT NULL, auto_save INTEGER NOT NULL, analog_stick INTEGER NOT NULL, " \
+    "bgm_type INTEGER NOT NULL, sound_mode INTEGER NOT NULL, bgm_level INTEGER NOT NULL, " \
+    "se_level INTEGER NOT NULL, extra_option INTEGER NOT NULL, sum INTEGER NOT NULL, " \
+    "pad0_vibration INTEGER NOT NULL, pad1_vibration INTEGER NOT NULL, pad0_shot BLOB NOT NULL, " \
+    "pad1_shot BLOB NOT NULL, color0 BLOB NOT NULL, color1 BLOB NOT NULL, extra BLOB NOT NULL);" \
+    "CREATE TABLE IF NOT EXISTS rank (idx INTEGER PRIMARY KEY CHECK (idx >= 0 AND idx < 20), " \
+    "name BLOB NOT NULL, player INTEGER NOT NULL, score INTEGER NOT NULL, cpu_grade INTEGER NOT NULL, " \
+    "grade INTEGER NOT NULL, wins INTEGER NOT NULL, player_color INTEGER NOT NULL, " \
+    "all_clear INTEGER NOT NULL);" \
+    "CREATE TABLE IF NOT EXISTS directions (id INTEGER PRIMARY KEY CHECK (id = 1), " \
+    "rows BLOB NOT NULL, sum INTEGER NOT NULL);" \
+    "CREATE TABLE IF NOT EXISTS replay (slot INTEGER PRIMARY KEY CHECK (slot >= 0 AND slot < 10), " \
+    "saved_at INTEGER NOT NULL, control_time INTEGER NOT NULL, difficulty INTEGER NOT NULL, " \
+    "monitor_type INTEGER NOT NULL, champion INTEGER NOT NULL, full_data INTEGER NOT NULL, " \
+    "sum INTEGER NOT NULL, p0_char INTEGER NOT NULL, p0_sa INTEGER NOT NULL, p0_color INTEGER NOT NULL, " \
+    "p0_type INTEGER NOT NULL, p1_char INTEGER NOT NULL, p1_sa INTEGER NOT NULL, " \
+    "p1_color INTEGER NOT NULL, p1_type INTEGER NOT NULL, stage INTEGER NOT NULL, " \
+    "direction_working INTEGER NOT NULL, vital0 INTEGER NOT NULL, vital1 INTEGER NOT NULL, " \
+    "random_ix16 INTEGER NOT NULL, random_ix32 INTEGER NOT NULL, random_ix16_ex INTEGER NOT NULL, " \
+    "random_ix32_ex INTEGER NOT NULL, winner INTEGER NOT NULL, play_type INTEGER NOT NULL, " \
+    "players_timer INTEGER NOT NULL, old_mes_no2 INTEGER NOT NULL, old_mes_no3 INTEGER NOT NULL, " \
+    "old_mes_no_pl INTEGER NOT NULL, mes_already INTEGER NOT NULL, mini_time INTEGER NOT NULL, " \
+    "mini_battle0 INTEGER NOT NULL, mini_battle1 INTEGER NOT NULL, mini_damage INTEGER NOT NULL, " \
+    "mini_pad0_vib INTEGER NOT NULL, mini_pad1_vib INTEGER NOT NULL, mini_pad0_shot BLOB NOT NULL, " \
+    "mini_pad1_shot BLOB NOT NULL, mini_extra BLOB NOT NULL, directions BLOB NOT NULL, " \
+    "directions_sum INTEGER NOT NULL, inputs BLOB NOT NULL, lag BLOB NOT NULL);"
+// A replay's options that its own row has no column for, one row per slot;
+// a file from before this table, and a slot written before it, hold none,
+// and such a replay reads them as 0.
+#define KS_GAME_LATER_TABLES \
+    "CREATE TABLE IF NOT EXISTS replay_options (slot INTEGER PRIMARY KEY CHECK (slot >= 0 AND slot < 10), " \
+    "guard_check INTEGER NOT NULL);"
+const char k_game_read_sql[] = KS_GAME_FIRST_TABLES;
+const char k_game_sql[] = KS_GAME_FIRST_TABLES KS_GAME_LATER_TABLES;
+#undef KS_GAME_FIRST_TABLES
+#undef KS_GAME_LATER_TABLES
 
 // The system row, in table order.
 const column k_system_cols[] = {
@@ -174,6 +185,11 @@ const char k_replay_insert[] =
     "mini_pad1_shot, mini_extra, directions, directions_sum, inputs, lag) "
     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+// The replay options row after its slot.
+const column k_replay_options_cols[] = {U(_REPLAY_W, GuardCheck)};
+const char k_replay_options_select[] = "SELECT guard_check FROM replay_options WHERE slot=?";
+const char k_replay_options_insert[] = "INSERT OR REPLACE INTO replay_options (slot, guard_check) VALUES (?, ?)";
 
 #undef U
 #undef S
@@ -424,12 +440,24 @@ uint8_t *build_inputs(const _REPLAY_W *r, size_t *size) {
     return blob;
 }
 
+// The slot's options row into a replay already read; none leaves them 0.
+int read_replay_options(sqlite3 *db, const char *path, unsigned slot, _REPLAY_W *r) {
+    int present = ks_store_has_table(db, "replay_options");
+    if (present <= 0) return present;
+    sqlite3_stmt *st = nullptr;
+    int rc = query_row(db, k_replay_options_select, (int)slot, &st);
+    if (rc != 0) return rc == 1 ? 0 : -1;
+    rc = take_columns(st, 0, COLS(k_replay_options_cols), (uint8_t *)r, nullptr);
+    sqlite3_finalize(st);
+    return rc == 0 ? 0 : refused(path, "replay_options");
+}
+
 }  // namespace
 
 int ks_store_read_system(const char *path, _SAVE_W *out) {
     if (!path || !out) return -1;
     sqlite3 *db = nullptr;
-    int rc = ks_store_read_open(path, k_game_sql, &db);
+    int rc = ks_store_read_open_part(path, k_game_sql, k_game_read_sql, &db);
     if (rc != 0) return rc;
     rc = read_record(db, path, "system", k_system_select, -1, COLS(k_system_cols), out, sizeof *out, nullptr);
     if (rc == 0) rc = read_ranking(db, path, out->Ranking);
@@ -449,7 +477,7 @@ int ks_store_write_system(const char *path, const _SAVE_W *in) {
 int ks_store_read_directions(const char *path, SystemDir *out) {
     if (!path || !out) return -1;
     sqlite3 *db = nullptr;
-    int rc = ks_store_read_open(path, k_game_sql, &db);
+    int rc = ks_store_read_open_part(path, k_game_sql, k_game_read_sql, &db);
     if (rc != 0) return rc;
     rc = read_record(db, path, "directions", k_directions_select, -1, COLS(k_directions_cols), out, sizeof *out,
                      nullptr);
@@ -468,10 +496,11 @@ int ks_store_write_directions(const char *path, const SystemDir *in) {
 int ks_store_read_replay(const char *path, unsigned slot, _REPLAY_W *out, uint64_t *saved_at) {
     if (!path || !out || slot >= KS_STORE_REPLAY_SLOTS) return -1;
     sqlite3 *db = nullptr;
-    int rc = ks_store_read_open(path, k_game_sql, &db);
+    int rc = ks_store_read_open_part(path, k_game_sql, k_game_read_sql, &db);
     if (rc != 0) return rc;
     row_extra x = {0, nullptr, 0, out->io_unit.key_buff};
     rc = read_record(db, path, "replay", k_replay_select, (int)slot, COLS(k_replay_cols), out, sizeof *out, &x);
+    if (rc == 0) rc = read_replay_options(db, path, slot, out);
     sqlite3_close(db);
     if (rc == 0 && saved_at) *saved_at = x.saved_at;
     return rc;
@@ -487,6 +516,8 @@ int ks_store_write_replay(const char *path, unsigned slot, const _REPLAY_W *in) 
     int rc = -1;
     if (ks_store_write_open(path, k_game_sql, &db) == 0) {
         rc = write_record(db, k_replay_insert, (int)slot, COLS(k_replay_cols), in, &x);
+        if (rc == 0)
+            rc = write_record(db, k_replay_options_insert, (int)slot, COLS(k_replay_options_cols), in, nullptr);
         rc = ks_store_write_close(db, path, rc);
     }
     free(blob);

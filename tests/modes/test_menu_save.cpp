@@ -170,6 +170,7 @@ void build_replay() {
     m->Pad_Infor[1].free[2] = 5;
     memset(&m->extra_option, 0x21, sizeof m->extra_option);
     memset(&Replay_w.system_dir, 0x33, sizeof Replay_w.system_dir);
+    Replay_w.GuardCheck = 1;
     Replay_w.champion = 1;
 }
 
@@ -223,6 +224,7 @@ TEST(ReplayLoad, AChosenReplayBecomesTheReplayBattle) {
     EXPECT_EQ(save_w[3].Pad_Infor[1].Shot[5], 9);
     EXPECT_EQ(save_w[3].Pad_Infor[0].Vibration, 0);
     EXPECT_EQ(save_w[3].Pad_Infor[1].free[2], 5);
+    EXPECT_EQ(save_w[3].GuardCheck, 1) << "the guard option the match was played with";
     EXPECT_EQ(memcmp(&save_w[3].extra_option, &Replay_w.mini_save_w.extra_option, sizeof save_w[3].extra_option), 0);
     EXPECT_EQ(memcmp(&system_dir[3], &Replay_w.system_dir, sizeof system_dir[3]), 0);
     EXPECT_GE(index_of("cpExitTask 6"), 0);

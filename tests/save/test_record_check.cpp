@@ -133,14 +133,15 @@ TEST_F(RecordCheck, ReplayFields) {
     struct {
         const char *column;
         int refused, passes;
+        const char *table = "replay";
     } cases[] = {{"p0_char", 20, 19}, {"stage", 22, 21}, {"p1_sa", 3, 2}, {"p0_color", 13, 12},
                  {"vital1", 8, 7},    {"champion", 2, 1}, {"mini_time", 45, 30}, {"mini_damage", 4, 3},
                  {"p1_char", 20, 19}, {"p0_sa", -1, 0},   {"p1_color", -1, 0},  {"p0_type", 2, 1},
                  {"p1_type", -1, 0},  {"vital0", -1, 0},  {"stage", -1, 0},    {"mini_battle0", 4, 3},
-                 {"mini_battle1", 4, 3}, {"mini_pad1_vib", 2, 1}};
+                 {"mini_battle1", 4, 3}, {"mini_pad1_vib", 2, 1}, {"guard_check", 2, 1, "replay_options"}};
     for (auto &c : cases) {
         char sql[128];
-        snprintf(sql, sizeof sql, "UPDATE replay SET %s=%d", c.column, c.refused);
+        snprintf(sql, sizeof sql, "UPDATE %s SET %s=%d", c.table, c.column, c.refused);
         ASSERT_EQ(ks_fx_sql(db, sql), 0) << c.column;
         int f1, f2;
         uint64_t at;
@@ -149,7 +150,7 @@ TEST_F(RecordCheck, ReplayFields) {
         EXPECT_EQ(ks_replay_load(0), -1) << c.column;
         std::string log = testing::internal::GetCapturedStderr();
         EXPECT_EQ(count_of(log, k_refused), 2) << c.column;
-        snprintf(sql, sizeof sql, "UPDATE replay SET %s=%d", c.column, c.passes);
+        snprintf(sql, sizeof sql, "UPDATE %s SET %s=%d", c.table, c.column, c.passes);
         ASSERT_EQ(ks_fx_sql(db, sql), 0) << c.column;
         EXPECT_EQ(ks_replay_slot(0, &f1, &f2, &at), 1) << c.column;
     }

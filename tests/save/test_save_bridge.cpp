@@ -314,6 +314,25 @@ TEST_F(Bridge, ReplaySaveCompletesTheRecordFromTheGameInForce) {
     EXPECT_EQ(back.io_unit.key_buff[0][0], 0x1234);
 }
 
+// A versus match recorded with GUARD JUDGMENT on, saved, and loaded after
+// the option was turned off: the replay brings the option it was played with.
+TEST_F(Bridge, AReplayKeepsTheGuardOptionItWasPlayedWith) {
+    for (u8 played : {1, 0}) {
+        SCOPED_TRACE(played);
+        Present_Mode = 1;
+        save_w[1] = Game_Default_Data;
+        save_w[1].GuardCheck = played;
+        system_dir[1] = Dir_Default_Data;
+        Replay_w = valid_replay(3, 8);
+        Rep_Game_Infor[10] = Replay_w.game_infor;
+        ASSERT_EQ(ks_replay_save(1), 0);
+        save_w[1].GuardCheck = (u8)(played ^ 1);
+        memset(&Replay_w, 0x5A, sizeof Replay_w);
+        ASSERT_EQ(ks_replay_load(1), 0);
+        EXPECT_EQ(Replay_w.GuardCheck, played);
+    }
+}
+
 // ---- The network rule ------------------------------------------------------
 
 using NetworkRule = SaveTest;

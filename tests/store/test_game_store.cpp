@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -94,6 +95,9 @@ TEST_F(GameStore, StoredValuesAreCheckedAgainstTheirTypes) {
         {"UPDATE replay SET directions=zeroblob(69) WHERE slot=3", REPLAY, -1, "replay"},
         {"UPDATE replay SET lag=x'01010101010101010101010101' WHERE slot=3", REPLAY, -1, "replay"},  // 13 bytes
         {"UPDATE replay SET lag='' WHERE slot=3", REPLAY, -1, "replay"},
+        {"UPDATE replay_options SET guard_check=256 WHERE slot=3", REPLAY, -1, "replay_options"},
+        {"UPDATE replay_options SET guard_check='on' WHERE slot=3", REPLAY, -1, "replay_options"},
+        {"DELETE FROM replay_options WHERE slot=3", REPLAY, 0, nullptr},  // a replay kept before its options
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.sql);
@@ -133,6 +137,48 @@ TEST_F(GameStore, StoredValuesAreCheckedAgainstTheirTypes) {
             EXPECT_EQ(memcmp(&d, &d0, sizeof d), 0);
         }
     }
+}
+
+// A file written before the replays' options were kept has no table for
+// them: its replays read with the options 0, also when the file may not be
+// written, and the next replay written keeps its own beside them.
+struct old_read {
+    const char *path;
+    _REPLAY_W *out;
+};
+
+int read_slot_3(void *arg) {
+    old_read *o = (old_read *)arg;
+    return ks_store_read_replay(o->path, 3, o->out, nullptr) + 10;
+}
+
+TEST_F(GameStore, ReplaysFromBeforeTheirOptionsWereKeptStillRead) {
+    make_good();
+    replay.GuardCheck = 1;
+    ASSERT_EQ(ks_store_write_replay(p, 3, &replay), 0);
+    ASSERT_EQ(ks_fx_sql(path, "DROP TABLE replay_options"), 0);
+    _REPLAY_W want = replay;
+    ks_fx_replay_as_read(&want);
+    want.GuardCheck = 0;
+
+    _REPLAY_W r;
+    memset(&r, 0x55, sizeof r);
+    chmod(path.c_str(), 0444);
+    chmod((dir + "/data/save").c_str(), 0555);
+    old_read o{p, &r};
+    EXPECT_EQ(ks_fx_unprivileged(read_slot_3, &o), 10) << "a read-only file from before";
+    chmod((dir + "/data/save").c_str(), 0755);
+    chmod(path.c_str(), 0644);
+    ASSERT_EQ(ks_store_read_replay(p, 3, &r, nullptr), 0);
+    EXPECT_EQ(memcmp(&r, &want, sizeof r), 0);
+
+    _REPLAY_W later = replay;
+    later.GuardCheck = 1;
+    ASSERT_EQ(ks_store_write_replay(p, 4, &later), 0);
+    ASSERT_EQ(ks_store_read_replay(p, 4, &r, nullptr), 0);
+    EXPECT_EQ(r.GuardCheck, 1);
+    ASSERT_EQ(ks_store_read_replay(p, 3, &r, nullptr), 0);
+    EXPECT_EQ(memcmp(&r, &want, sizeof r), 0);
 }
 
 TEST_F(GameStore, AcceptedOddValuesReadAsStored) {
