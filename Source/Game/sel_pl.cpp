@@ -1020,8 +1020,12 @@ static s8 stage_step(s8 stage, int step) {
     return stage;
 }
 
+// The stage choice copies the switch words for the lever itself: the menu
+// task that copies them is gone on this screen, and once the other side has
+// set its life and waits nothing else does.
 static void Handicap_3(void) {
     int s = ID2 & 1;
+    Setup_Pad_or_Stick();
     IO_Result = Check_Menu_Lever((u8)s, 0);
     if (IO_Result & DIR_LEFT) {
         VS_Stage = stage_step(VS_Stage, -1);

@@ -9,6 +9,7 @@
 // recorded battle's sync hashes; a second run is in step with the first;
 // whole-state rollbacks along the walk come out the same.
 #include <gtest/gtest.h>
+#include <stdio.h>
 
 #include <filesystem>
 
@@ -35,9 +36,10 @@ const std::vector<ks_fix_press> k_walk = {
     {515, 0, "b"}, {600, 0, "b"},
     // From OPTION up four times to VERSUS, and VERSUS.
     {640, 0, "up"}, {660, 0, "up"}, {680, 0, "up"}, {700, 0, "up"}, {730, 0, "a"},
-    // Both sides: the fighter under the cursor, its art, the life handicap
-    // as it stands and (side 1 only) the stage.
-    {870, 0, "a"}, {870, 1, "a"}, {990, 0, "a"}, {990, 1, "a"}, {1060, 0, "a"}, {1060, 1, "a"},
+    // Both sides: the fighter under the cursor and its art; the life
+    // handicap as it stands, side 0 first, so side 0 chooses the stage and
+    // fixes it as it stands once side 1 has set its own.
+    {870, 0, "a"}, {870, 1, "a"}, {990, 0, "a"}, {990, 1, "a"}, {1056, 0, "a"}, {1060, 1, "a"}, {1061, 0, "a"},
     // The battle: both walk in; side 0 pauses, opens the pause menu, takes
     // CONTINUE, resumes with start and lands one punch, which wins the round
     // when the time runs out.
@@ -98,10 +100,10 @@ std::vector<uint32_t> collapsed(const ks_e2e_sync_lines &log, uint32_t from, uin
 struct walk_dir {
     std::string dir;
     std::string program;
-    explicit walk_dir(const char *tag) {
+    explicit walk_dir(const char *tag, const std::vector<ks_fix_press> &walk = k_walk, int frames = WALK_FRAMES) {
         dir = ks_test_temp_dir(tag);
         program = ks_e2e_imported_program(dir, ks_fix_boot_game_tables());
-        if (ks_fix_write_file(dir + "/walk.input", ks_fix_input_recording(WALK_FRAMES, k_walk)) != 0)
+        if (ks_fix_write_file(dir + "/walk.input", ks_fix_input_recording(frames, walk)) != 0)
             ADD_FAILURE() << "cannot write the recording";
     }
     ~walk_dir() { ks_test_remove_unless_kept(dir); }
@@ -210,4 +212,55 @@ TEST(VersusWalk, RollbacksAfterTheMatchComeOutTheSameAndTheReplayLoadHoldsWhite)
     int darkest = ks_e2e_darkest_in_game_area(ks_test_read_file(shot));
     ASSERT_GE(darkest, 0) << "no 640x480 picture";
     EXPECT_EQ(darkest, 255) << "the replay load's hold is not white";
+}
+
+// The walk into the same battle, then its pause: CHARACTER CHANGE (the middle
+// item in versus) back to player select with the menu task ended; both sides
+// choose again and set their life handicaps, side 0 first, so side 0 chooses
+// the stage: one step right of RANDOM, to stage 0, fixed after side 1 has set
+// its life. The second battle then runs on stage 0, whose music on this disc
+// begins with member 1285 (the first battle's random stage began with 569).
+// Frames (measured): the second battle's fighters move from 2311.
+namespace {
+
+std::vector<ks_fix_press> change_walk(void) {
+    std::vector<ks_fix_press> p;
+    for (const ks_fix_press &k : k_walk)
+        if (k.frame < 1540) p.push_back(k);
+    const std::vector<ks_fix_press> more = {
+        {1540, 0, "start"}, {1560, 0, "a"},  {1580, 0, "down"}, {1600, 0, "a"},     {1800, 0, "a"},
+        {1800, 1, "a"},     {1920, 0, "a"},  {1920, 1, "a"},    {1990, 0, "a"},     {2010, 1, "a"},
+        {2030, 0, "right"}, {2050, 0, "a"},
+    };
+    p.insert(p.end(), more.begin(), more.end());
+    return p;
+}
+enum { CHANGE_WALK_FRAMES = 3000, SECOND_FIGHT = 2311, CHANGE_WALK_END = 2900, STAGE_0_MUSIC = 1285 };
+
+// The first stage-music member queued from `from` on, or -1.
+int first_stage_music(const std::string &err, int from) {
+    size_t at = 0;
+    while ((at = err.find("sound: frame ", at)) != std::string::npos) {
+        int frame = 0, member = 0;
+        if (sscanf(err.c_str() + at, "sound: frame %d: ADXT_EntryAfs %*s file %d", &frame, &member) == 2 &&
+            frame >= from)
+            return member;
+        at++;
+    }
+    return -1;
+}
+
+}  // namespace
+
+TEST(VersusWalk, AfterCharacterChangeInAHandicapVersusTheChooserMovesAndFixesTheStage) {
+    walk_dir w("versus_change", change_walk(), CHANGE_WALK_FRAMES);
+    ASSERT_NE(w.program, "");
+    std::string log_path = w.dir + "/sync.log";
+    std::vector<std::string> env =
+        walk_env(w.dir, {"KS_SYNC_LOG=" + log_path, "KS_SOUND_DEBUG=1", ks_e2e_rollback_at(CHANGE_WALK_END, 1)});
+    ks_run_result r = ks_test_run(w.program, {}, env, RUN_LIMIT_S);
+    ks_e2e_expect_rollback_same(r, 1);
+    ks_e2e_sync_lines log = ks_e2e_read_sync_log(log_path);
+    ks_e2e_expect_moving(log, SECOND_FIGHT, CHANGE_WALK_END - 10);
+    EXPECT_EQ(first_stage_music(r.err, SECOND_FIGHT - 10), STAGE_0_MUSIC) << "the second battle is not on stage 0";
 }

@@ -57,7 +57,7 @@
     X(Player_id) X(Present_Mode) X(PrioBase) X(Record_Data_Tr) X(Request_Disp_Rank) X(Request_E_No) X(Result_Timer)   \
     X(SC_No) X(SC_Personal_Time) X(S_No) X(Scene_Cut) X(Select_Arts) X(Stage_Continue) X(Suicide) X(Super_Arts)       \
     X(Time_Over) X(Time_Stop) X(Training_Cursor) X(Unsubstantial_BG) X(VS_Index) X(VS_Stage) X(Vital_Handicap)        \
-    X(Win_Record) X(bgPalCodeOffset) X(bg_w) X(judge_flag) X(p1sw_0) X(p1sw_1) X(p2sw_0) X(p2sw_1)                    \
+    X(Win_Record) X(bgPalCodeOffset) X(bg_w) X(judge_flag) X(p1sw_0) X(p1sw_1) X(p2sw_0) X(p2sw_1) X(PLsw)           \
     X(permission_player) X(plw) X(save_w)
 
 // The select's own work.
@@ -93,6 +93,9 @@ struct objects {
     wait_of portraits[2], cursor[2], plates[2], rotation[2], confirm[2], slide, clock;
     bool digits;
 } s_obj;
+
+// The switch words the fake menu lever reads (per player: now, before).
+u16 s_menu_words[2][2];
 }  // namespace
 
 std::vector<int> g_sounds;
@@ -107,6 +110,7 @@ void sel_reset(void) {
     g_sounds.clear();
     g_obj_frames = 3;
     s_obj = objects{};
+    memset(s_menu_words, 0, sizeof s_menu_words);
     for (Permission &p : permission_player) memset(p.ok, 1, sizeof p.ok);
     Demo_Flag = 1;
     Present_Mode = 1;
@@ -178,7 +182,6 @@ VREC0(Clear_Flash_No)
 VREC0(FadeInit)
 VREC0(Menu_Common_Init)
 VREC0(Setup_ID)
-VREC0(Setup_Pad_or_Stick)
 VREC0(Setup_Training_Difficulty)
 VREC0(Switch_Screen_Init)
 VREC0(Training_Disp_Work_Clear)
@@ -196,9 +199,26 @@ s32 Check_LDREQ_Queue_BG(s16 ix) {
     fake_rec("Check_LDREQ_Queue_BG %d", ix);
     return fake_answer("Check_LDREQ_Queue_BG");
 }
+// The menu lever as the select relies on it: it reads the new presses of the
+// switch words last copied by Setup_Pad_or_Stick, so a step that reads it
+// without copying first sees an old frame's pad. A scripted answer stands in
+// for the pads.
+
+void Setup_Pad_or_Stick(void) {
+    fake_rec("Setup_Pad_or_Stick");
+    for (int p = 0; p < 2; p++) {
+        s_menu_words[p][0] = PLsw[p][0];
+        s_menu_words[p][1] = PLsw[p][1];
+    }
+}
+
 u16 Check_Menu_Lever(u8 PL_id, s16 type) {
     fake_rec("Check_Menu_Lever %d %d", PL_id, type);
-    return (u16)fake_answer(PL_id ? "Check_Menu_Lever 1" : "Check_Menu_Lever 0");
+    const char *name = PL_id ? "Check_Menu_Lever 1" : "Check_Menu_Lever 0";
+    auto scripted = g_answers.find(name);
+    if (scripted != g_answers.end() && !scripted->second.empty()) return (u16)fake_answer(name);
+    const u16 *w = s_menu_words[PL_id & 1];
+    return (u16)(w[0] & ~w[1]);
 }
 void Check_Same_CPU(s16 PL_id) { fake_rec("Check_Same_CPU %d", PL_id); }
 void Clear_Break_Com(s16 side) { fake_rec("Clear_Break_Com %d", side); }

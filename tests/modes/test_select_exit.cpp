@@ -220,6 +220,39 @@ TEST(SelectHandicap, AStageFixedFirstWaitsForTheOtherSidesLife) {
     }
 }
 
+// The pads themselves, through the menu lever, with no menu task copying the
+// menu's switch words (after VERSUS or CHARACTER CHANGE it has ended): the
+// stage chooser still moves and fixes the stage once the other side has set
+// its life and waits.
+TEST(SelectHandicap, TheChooserMovesAndFixesTheStageWithItsPadWhileTheOtherWaits) {
+    at_exit(8);
+    VS_Stage = 5;
+    auto pads = [](u16 side0, u16 side1) {  // a frame pressed, then one let go
+        const u16 frames[2][2] = {{side0, side1}, {0, 0}};
+        for (const auto &words : frames) {
+            for (int p = 0; p < 2; p++) {
+                PLsw[p][1] = PLsw[p][0];
+                PLsw[p][0] = words[p];
+            }
+            Select_Player();
+        }
+    };
+    pads(0x100, 0);
+    ASSERT_EQ(SP_No[0][2], 2) << "side 0 chooses the stage";
+    pads(0, 0x100);
+    ASSERT_EQ(SP_No[1][2], 1) << "side 1 has set its life and waits";
+    pads(8, 0);
+    pads(8, 0);
+    EXPECT_EQ(VS_Stage, 7);
+    pads(4, 0);
+    EXPECT_EQ(VS_Stage, 6);
+    pads(0x100, 0);
+    EXPECT_EQ(Decide_Stage, 1);
+    EXPECT_EQ(SP_No[0][2], 3);
+    pads(0, 0);
+    EXPECT_EQ(Exit_No, 9);
+}
+
 TEST(SelectHandicap, StageChoiceSkipsSeventeenAndWrapsThroughRandom) {
     struct Case {
         s8 from;
