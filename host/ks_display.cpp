@@ -208,6 +208,24 @@ static void place_window(SDL_Window *window, SDL_DisplayID display) {
     SDL_SetWindowPosition(window, x, y);
 }
 
+// A fullscreen window has no frame, and one that was fullscreen from the
+// start has never reported one: it leaves fullscreen first, and the size is
+// fitted to the usable area once the window manager has framed it again. A
+// frame reported only after the resize fits it once more.
+static void apply_windowed(SDL_Window *window, SDL_DisplayID display) {
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) {
+        SDL_SetWindowFullscreen(window, false);
+        SDL_SyncWindow(window);
+    }
+    for (int pass = 0; pass < 2; pass++) {
+        if (windowed_size_fix()) save();
+        else if (pass > 0) return;
+        SDL_SetWindowSize(window, s_w, s_h);
+        place_window(window, display);
+        SDL_SyncWindow(window);
+    }
+}
+
 static void apply(void) {
     ks_video_set_aspect(k_aspect_value[s_aspect]);
     SDL_Window *window = ks_video_window();
@@ -215,9 +233,7 @@ static void apply(void) {
     SDL_DisplayID display = SDL_GetDisplayForWindow(window);
     if (!display) display = s_display;
     if (s_mode == KS_DISPLAY_WINDOWED) {
-        SDL_SetWindowFullscreen(window, false);
-        SDL_SetWindowSize(window, s_w, s_h);
-        place_window(window, display);
+        apply_windowed(window, display);
     } else if (s_mode == KS_DISPLAY_BORDERLESS) {
         SDL_SetWindowFullscreenMode(window, nullptr);
         SDL_SetWindowFullscreen(window, true);

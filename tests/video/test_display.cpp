@@ -424,4 +424,56 @@ TEST_F(DisplayWindow, HeadlessRunPassesOnlyTheAspect) {
     EXPECT_EQ(g_aspects, std::vector<float>{0.0f});
 }
 
+// The offscreen driver draws no frames, so a window manager's is played here:
+// while frame_on is set a window reports a title bar of 20 and borders of 1,
+// 1 and 4 (left, right, bottom), and none while it is fullscreen, as a
+// window manager reports it.
+bool frame_on = false;
+
+}  // namespace
+
+extern "C" bool __real_SDL_GetWindowBordersSize(SDL_Window *window, int *top, int *left, int *bottom, int *right);
+extern "C" bool __wrap_SDL_GetWindowBordersSize(SDL_Window *window, int *top, int *left, int *bottom, int *right) {
+    if (!frame_on) return __real_SDL_GetWindowBordersSize(window, top, left, bottom, right);
+    bool framed = !(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
+    *top = framed ? 20 : 0;
+    *left = *right = framed ? 1 : 0;
+    *bottom = framed ? 4 : 0;
+    return true;
+}
+
+namespace {
+
+// A program whose stored row is fullscreen starts fullscreen: its window
+// has never shown a frame. The step to WINDOWED fits 1920x1080 and its frame
+// (1922x1104) into the 1920x1080 screen: 1280x960 is stored and applied.
+// The frame stays known, so the way back into WINDOWED from BORDERLESS fits
+// the same. Last of the window tests: no test before it has seen a frame.
+TEST_F(DisplayWindow, WindowedAfterAFullscreenStartFitsTheFrame) {
+    frame_on = true;
+    g_window = window;
+    const ks_display_rect screen = {0, 0, 1920, 1080};
+    load("fullscreen", 1920, 1080, "4:3");
+    ks_display_use(1920, 1080, k1080, 1, &screen);
+    ASSERT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
+    ASSERT_EQ(current(), "2 1920x1080 0");
+    g_store.writes.clear();
+    ASSERT_EQ(ks_display_step(0, +1), 1);
+    EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
+    EXPECT_EQ(current(), "0 1280x960 0");
+    ASSERT_FALSE(g_store.writes.empty());
+    EXPECT_EQ(g_store.writes.back(), "windowed 1280 960 4:3");
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 960);
+    // WINDOWED again from BORDERLESS with a stored 1920x1080.
+    load("borderless", 1920, 1080, "4:3");
+    ks_display_use(1920, 1080, k1080, 1, &screen);
+    ASSERT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
+    ks_display_step(0, -1);
+    EXPECT_EQ(current(), "0 1280x960 0");
+    frame_on = false;
+}
+
 }  // namespace
