@@ -17,6 +17,7 @@
 #include "ks_frame.h"
 #include "ks_input.h"
 #include "ks_math.h"
+#include "ks_output.h"
 #include "ks_port.h"
 #include "ks_sections.h"
 #include "ks_system.h"
@@ -163,7 +164,8 @@ void ks_input_record_open_in(const char *folder) {
             return;
         out = path;
     }
-    FILE *f = fopen(out, "wbe");
+    // A link, fifo or folder at the name is said and left alone.
+    FILE *f = ks_output_open(out, "input");
     if (!f) return;
     if (fwrite("KSEI", 1, 4, f) != 4 || fflush(f) != 0) {
         fclose(f);

@@ -85,6 +85,21 @@ static size_t line_append_int(char *line, size_t at, size_t cap, int64_t value) 
     return line_append(line, at, cap, digits);
 }
 
+// A link, folder or fifo at the crash log's name is left alone and said on
+// standard error; other failures stay silent.
+static void say_crash_log_refused(int kind) {
+    const char *what = kind == KS_SYS_KIND_LINK  ? " is a link; not written\n"
+                       : kind == KS_SYS_KIND_DIR ? " is a folder; not written\n"
+                       : kind == KS_SYS_KIND_OTHER ? " is not a regular file; not written\n"
+                                                   : nullptr;
+    if (!what) return;
+    // In pieces: a line buffer as long as the path would weigh on the
+    // signal stack.
+    ks_sys_write_all(2, "crash: ", 7);
+    ks_sys_write_all(2, s_crash_path, strlen(s_crash_path));
+    ks_sys_write_all(2, what, strlen(what));
+}
+
 void on_crash(int sig) {
     char line[128];
     size_t n = line_append(line, 0, sizeof line, "crash: signal ");
@@ -95,7 +110,10 @@ void on_crash(int sig) {
     ks_sys_write_all(2, line, n);
     if (!s_crash_path[0]) return;
     int fd = ks_sys_open_write_trunc(s_crash_path);
-    if (fd < 0) return;
+    if (fd < 0) {
+        say_crash_log_refused(ks_sys_open_refusal(ks_sys_errno()));
+        return;
+    }
     ks_sys_write_all(fd, line, n);
     ks_sys_close(fd);
 }

@@ -288,7 +288,36 @@ int ks_sys_crash_install(ks_sys_crash_fn on_crash) {
 void ks_sys_fault_hook_set(ks_sys_fault_hook_fn hook) { s_fault_hook = hook; }
 
 int ks_sys_open_write_trunc(const char *path) {
-    return open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Not truncated at the open: only once the name is known to hold a
+    // regular file, so nothing else that stands there is ever changed.
+    int fd = open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        // A fifo without a reader (or a device without its hardware)
+        // refuses a non-blocking writer this way.
+        if (errno == ENXIO) errno = EINVAL;
+        return -1;
+    }
+    struct stat st;
+    int e = 0;
+    if (fstat(fd, &st) != 0) e = errno;
+    else if (!S_ISREG(st.st_mode)) e = EINVAL;
+    else if (ftruncate(fd, 0) != 0) e = errno;
+    if (e != 0) {
+        close(fd);
+        errno = e;
+        return -1;
+    }
+    // Writes to a regular file never wait on a reader; the flag goes so
+    // that none is ever cut short for it.
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+int ks_sys_open_refusal(int err) {
+    if (err == ELOOP) return KS_SYS_KIND_LINK;
+    if (err == EISDIR) return KS_SYS_KIND_DIR;
+    if (err == EINVAL) return KS_SYS_KIND_OTHER;
+    return -1;
 }
 
 int ks_sys_open_read(const char *path) { return open(path, O_RDONLY | O_CLOEXEC); }
@@ -466,9 +495,7 @@ int ks_sys_open_regular(const char *path) {
     return fd;
 }
 
-int ks_sys_open_create(const char *path) {
-    return open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-}
+int ks_sys_open_create(const char *path) { return ks_sys_open_write_trunc(path); }
 
 int64_t ks_sys_write(int fd, const void *data, size_t size) {
     const uint8_t *p = (const uint8_t *)data;

@@ -81,8 +81,16 @@ void ks_sys_wtrack_close(ks_sys_wtrack *t);
 
 // Raw, async-signal-safe file access for crash lines and the like. Every
 // descriptor the program opens is close-on-exec, so a restart leaks none.
-int ks_sys_open_write_trunc(const char *path);  // -1 on failure
-int ks_sys_open_read(const char *path);         // -1 on failure
+// ks_sys_open_write_trunc opens a file the program writes (created 0644, or
+// truncated) without being led astray: never through a link at its last
+// component, never waiting on a fifo, and only ever truncating a regular
+// file. -1 on failure; what stood at the name is then unchanged, and
+// ks_sys_open_refusal tells from ks_sys_errno what it was: KS_SYS_KIND_LINK
+// (a link, dangling or not), KS_SYS_KIND_DIR (a folder), KS_SYS_KIND_OTHER
+// (a fifo, a device, a socket), or -1 for any other failure.
+int ks_sys_open_write_trunc(const char *path);
+int ks_sys_open_refusal(int err);
+int ks_sys_open_read(const char *path);  // -1 on failure
 void ks_sys_write_all(int fd, const void *data, size_t size);
 void ks_sys_close(int fd);
 // Formats a signed decimal into buf (at least 24 bytes); returns its length.
@@ -151,8 +159,8 @@ void ks_sys_utf8_leave(ks_sys_utf8_scope *scope);
 // Copies that must not be led astray: opening a regular file for reading
 // without following a link at its last component and without blocking on a
 // fifo (-1 and the system's error, ELOOP for a link, EINVAL for anything that
-// is not a regular file); creating a file to write (truncated, not through a
-// link); whole writes; a close that reports a failed write-back.
+// is not a regular file); creating a file to write (ks_sys_open_write_trunc);
+// whole writes; a close that reports a failed write-back.
 int ks_sys_open_regular(const char *path);
 int ks_sys_open_create(const char *path);
 int64_t ks_sys_write(int fd, const void *data, size_t size);  // bytes written (all) or -1

@@ -9,6 +9,7 @@
 #include "import/ks_canvas.h"
 #include "ks_display.h"
 #include "ks_icon.h"
+#include "ks_output.h"
 #include "ks_pace.h"
 #include "ks_port.h"
 #include "ks_sections.h"
@@ -339,7 +340,7 @@ static void dump_quads(const frame_list *list) {
 
 // Writes P6 with the first three bytes of each 4-byte pixel; 0 when written.
 static int write_ppm(const char *path, const uint8_t *px, int32_t w, int32_t h) {
-    FILE *f = fopen(path, "wb");
+    FILE *f = ks_output_open(path, "video");
     if (!f) return -1;
     fprintf(f, "P6\n%d %d\n255\n", w, h);
     uint8_t *row = (uint8_t *)malloc((size_t)w * 3 + 1);

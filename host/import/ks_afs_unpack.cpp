@@ -9,6 +9,7 @@
 #include "host/import/ks_import_common.h"
 #include "host/import/ks_source.h"
 #include "host/ks_bytes.h"
+#include "host/ks_output.h"
 #include "host/ks_sys.h"
 #include "Source/Game/ldreq.h"
 
@@ -251,7 +252,7 @@ static int check_spans(afs_job *j) {
 static int unpack_all(afs_job *j, const char *index_path, ks_afs_progress_fn progress, void *user,
                       uint32_t *count) {
     if (ks_mkdir_p(j->out_dir, j->err, j->err_size) != 0) return -1;
-    j->index = fopen(index_path, "wbe");
+    j->index = ks_output_open(index_path, nullptr);
     if (!j->index) return ks_import_fail(j->err, j->err_size, "cannot write the AFS index");
     int r = fprintf(j->index, "ksembr-afs 1\nfiles %u\n", j->n) < 0
                 ? ks_import_fail(j->err, j->err_size, "cannot write the AFS index")

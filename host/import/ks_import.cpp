@@ -12,6 +12,7 @@
 #include "host/import/ks_stage.h"
 #include "host/import/ks_xbe.h"
 #include "host/import/ks_xdvdfs.h"
+#include "host/ks_output.h"
 #include "host/ks_sys.h"
 
 enum { SEARCH_LEVELS = 5, MAX_DEPTH = 2, COPY_BLOCK = 65536, COMPONENT_MAX = 255, ERR_SIZE = 512 };
@@ -320,7 +321,7 @@ static int count_shaders(const char *folder, const char *rel, uint32_t *count) {
 static int write_manifest(const import_job *j) {
     path_buf path;
     if (in_stage(path, j, "manifest") != 0) return -1;
-    FILE *f = fopen(path, "wbe");
+    FILE *f = ks_output_open(path, nullptr);
     if (!f) return -1;
     const import_result *r = j->r;
     int bad = fprintf(f,

@@ -13,6 +13,7 @@
 #include "host/import/ks_ui.h"
 #include "host/import/ks_xbe.h"
 #include "host/ks_jobs.h"
+#include "host/ks_output.h"
 #include "host/ks_port.h"
 #include "host/ks_sys.h"
 #include "host/ks_video.h"
@@ -31,7 +32,7 @@ static const char k_banks_hint[] = "IMPORT THE DISC AGAIN: THE SOUND EFFECTS COM
 // ---- the setup screenshot ----
 
 static int write_ppm(const canvas *c, const char *path) {
-    FILE *f = fopen(path, "wbe");
+    FILE *f = ks_output_open(path, "setup");
     if (!f) return -1;
     int bad = fprintf(f, "P6\n%d %d\n255\n", c->width, c->height) < 0;
     size_t row_bytes = (size_t)c->width * 3;

@@ -7,6 +7,7 @@
 
 #include "host/import/ks_import_common.h"
 #include "host/ks_bytes.h"
+#include "host/ks_output.h"
 #include "host/ks_sys.h"
 
 static const uint64_t XBE_MIN_SIZE = 4096;
@@ -80,14 +81,25 @@ static int bank_at(const xbe_file *x, uint64_t p) {
     return bank;
 }
 
+// Why a bank or the image could not be opened: what stands at its name
+// (never written through), or the system's reason.
+static const char *write_reason(int err) {
+    switch (ks_sys_open_refusal(err)) {
+    case KS_SYS_KIND_LINK: return "a link stands at its name";
+    case KS_SYS_KIND_DIR: return "a folder stands at its name";
+    case KS_SYS_KIND_OTHER: return "what stands at its name is not a regular file";
+    default: return ks_sys_error_text(err);
+    }
+}
+
 static int write_bank(const char *folder, int bank, const uint8_t *block, uint32_t len, char *err,
                       size_t err_size) {
     char name[16], path[KS_IMPORT_PATH_MAX + 1];
     snprintf(name, sizeof name, "%02d.sdbk", bank);
     if (!folder || ks_import_join(path, sizeof path, folder, name) != 0)
         return ks_import_fail(err, err_size, "sound bank path is too long");
-    FILE *f = fopen(path, "wbe");
-    if (!f) return ks_import_fail(err, err_size, "cannot write %s: %s", path, ks_sys_error_text(ks_sys_errno()));
+    FILE *f = ks_output_open(path, nullptr);
+    if (!f) return ks_import_fail(err, err_size, "cannot write %s: %s", path, write_reason(ks_sys_errno()));
     int ok = fwrite(block, 1, len, f) == len;
     int e = ok ? 0 : ks_sys_errno();
     if (fclose(f) != 0 && ok) {
@@ -154,8 +166,8 @@ struct section {
 
 static int write_image(const xbe_file *x, const section *s, uint32_t n, const char *image_path, char *err,
                        size_t err_size) {
-    FILE *f = fopen(image_path, "wbe");
-    if (!f) return ks_import_fail(err, err_size, "cannot write %s: %s", image_path, ks_sys_error_text(ks_sys_errno()));
+    FILE *f = ks_output_open(image_path, nullptr);
+    if (!f) return ks_import_fail(err, err_size, "cannot write %s: %s", image_path, write_reason(ks_sys_errno()));
     uint8_t head[12 + 12 * KS_RETAIL_MAX_SECTIONS];
     memcpy(head, "KSEIMG1", 8);
     wr32(head + 8, n);

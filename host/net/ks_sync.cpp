@@ -11,6 +11,7 @@
 #include "PLS02.h"
 #include "ks_bytes.h"
 #include "ks_frame.h"
+#include "ks_output.h"
 #include "ks_sections.h"
 
 enum { SYNC_OFF = -1, SYNC_UNREAD = 0, SYNC_CHECKING = 1, SYNC_FINISHED = 2 };
@@ -143,7 +144,7 @@ void ks_sync_frame(void) {
     if (!s_log_read) {
         s_log_read = 1;
         const char *path = getenv("KS_SYNC_LOG");
-        if (path && *path) s_log = fopen(path, "we");
+        if (path && *path) s_log = ks_output_open(path, "sync");
     }
     uint32_t h = ks_sync_hash();
     if (s_log) fprintf(s_log, "%d %08x\n", (int)ks_port_frame, h);

@@ -325,11 +325,27 @@ static int make_fresh(const char *path, const char *schema) {
     return ks_store_write_close(db, path, 0);
 }
 
-// A link at the store's name would have SQLite open, or make, a database
-// wherever it points, outside the program's folder, dangling or not.
-static int is_link(const char *path) {
+// What stands at the store's name, or at its journal's, must be a regular
+// file or nothing. A link would have SQLite open, or make, a database
+// wherever it points, outside the program's folder, dangling or not; a fifo
+// as the journal would hold the program in SQLite's first read of it for
+// ever. Anything else there is said and the store is left as it is: 1.
+static int not_plain(const char *path, const char *name) {
     ks_sys_file_info info;
-    return ks_sys_lstat(path, &info) == 0 && info.kind == KS_SYS_KIND_LINK;
+    if (ks_sys_lstat(name, &info) != 0 || info.kind == KS_SYS_KIND_FILE) return 0;
+    const char *what = info.kind == KS_SYS_KIND_LINK  ? "is a link"
+                       : info.kind == KS_SYS_KIND_DIR ? "is a folder"
+                                                      : "is not a regular file";
+    if (strcmp(path, name) == 0) fprintf(stderr, "%s: %s %s; left as it is\n", area_of(path), path, what);
+    else fprintf(stderr, "%s: %s %s; %s is left as it is\n", area_of(path), name, what, path);
+    return 1;
+}
+
+static int store_names_plain(const char *path) {
+    char journal[ASIDE_PATH_SIZE];
+    if (not_plain(path, path)) return 0;
+    int len = snprintf(journal, sizeof journal, "%s-journal", path);
+    return len >= 0 && len < (int)sizeof journal && !not_plain(path, journal);
 }
 
 // Settings are the machine's and easily chosen again, so a damaged settings
@@ -338,10 +354,7 @@ static int is_link(const char *path) {
 // cannot win back, and only the player decides what becomes of it.
 int open_db(const char *path, const char *schema, sqlite3 **out, int64_t *version_out, int create) {
     *out = nullptr;
-    if (is_link(path)) {
-        fprintf(stderr, "%s: %s is a link; left as it is\n", area_of(path), path);
-        return -1;
-    }
+    if (!store_names_plain(path)) return -1;
     int settings = strcmp(area_of(path), "settings") == 0, damaged = 0;
     int r = open_once(path, schema, out, version_out, create, settings, &damaged);
     if (!damaged || !settings || keep_aside(path) != 0) return r;

@@ -10,8 +10,9 @@
 // a missing file. A damaged file, one of another program (schema objects
 // that the store's schema does not make, its tables with other columns, or
 // any at all in a never-written file), one written by a newer version of the
-// program (user_version above 1) and a link at the path (dangling or
-// not) are neither read nor written.
+// program (user_version above 1), and anything but a regular file at the
+// path or at its journal's ("-journal": a link, dangling or not, a folder,
+// a fifo) are neither read nor written; the last is said in one line.
 int open_db(const char *path, const char *schema, sqlite3 **db, int64_t *version, int create);
 
 // Logs SQLite's last message for the connection as "save: PATH: ..." (or

@@ -6,6 +6,7 @@
 
 #include "fixtures/ks_fix_afs.h"
 #include "fixtures/ks_fix_disc.h"
+#include "fixtures/ks_fix_trap.h"
 #include "fixtures/ks_fix_xbe.h"
 #include "host/import/ks_import.h"
 #include "host/import/ks_setup.h"
@@ -177,6 +178,65 @@ TEST_F(CliTest, SoundBanksIntoFoldersThatCannotBeMade) {
     EXPECT_EQ(out, "sound banks 21\n");
     EXPECT_EQ(err, "cannot create " + inst + "/data/xbe: Not a directory\n");
     EXPECT_EQ(ks_fix_read_file(inst + "/data/audio/sdbk/20.sdbk"), ks_fix_disc_bank(20));
+}
+
+// The command line in a child bounded in time, for writers that could
+// wait on a fifo: its status, standard output and error.
+struct cli_call {
+    std::vector<std::string> args;
+    int status;
+};
+
+ks_run_result cli_in_child(std::vector<std::string> args) {
+    args.insert(args.begin(), "ksembrsxb");
+    cli_call call{args, 0};
+    return ks_test_child(
+        [](void *arg) {
+            cli_call *c = (cli_call *)arg;
+            std::vector<char *> argv;
+            for (std::string &a : c->args) argv.push_back(&a[0]);
+            argv.push_back(nullptr);
+            int r = ks_setup_cli((int)c->args.size(), argv.data());
+            fflush(stdout);
+            fprintf(stderr, "status %d\n", r);
+        },
+        &call, 20);
+}
+
+// A link (to a user's file or dangling), a fifo or a folder at the name of
+// a bank, of the section image or of the setup screenshot is left alone,
+// and the run ends with 1 saying what stands there.
+TEST_F(CliTest, ALinkFifoOrFolderAtAFilesNameIsLeftAlone) {
+    const std::string bank = inst + "/data/audio/sdbk/00.sdbk", image = inst + "/data/xbe/image.bin",
+                      shot = tmp + "/shot.ppm";
+    const char *stands[KS_FIX_TRAPS] = {"a link stands at its name", "a link stands at its name",
+                                        "what stands at its name is not a regular file", "a folder stands at its name"};
+    for (int trap = 0; trap < KS_FIX_TRAPS; trap++) {
+        SCOPED_TRACE(ks_fix_trap_name(trap));
+        ks_test_remove_tree(inst);
+        ks_fix_trap t;
+        ASSERT_EQ(ks_fix_trap_set(&t, trap, bank, tmp + "/user"), 0);
+        ks_run_result r = cli_in_child({"--sound-banks", xbe, "--data", inst});
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "cannot write " + bank + ": " + stands[trap] + "\nstatus 1\n");
+        EXPECT_EQ(ks_fix_trap_changed(t), "");
+        ks_fix_trap_clear(t);
+
+        ASSERT_EQ(ks_fix_trap_set(&t, trap, image, tmp + "/user"), 0);
+        r = cli_in_child({"--sound-banks", xbe, "--data", inst});
+        EXPECT_EQ(r.out, "sound banks 21\n");
+        EXPECT_EQ(r.err, "cannot write " + image + ": " + stands[trap] + "\nstatus 1\n");
+        EXPECT_EQ(ks_fix_trap_changed(t), "");
+        ks_fix_trap_clear(t);
+
+        ASSERT_EQ(ks_fix_trap_set(&t, trap, shot, tmp + "/user"), 0);
+        setenv("KS_SETUP_SHOT", shot.c_str(), 1);
+        r = cli_in_child({});
+        unsetenv("KS_SETUP_SHOT");
+        EXPECT_EQ(r.err, "setup: " + shot + " " + ks_fix_trap_said(trap) + "; not written\nstatus 1\n");
+        EXPECT_EQ(ks_fix_trap_changed(t), "");
+        ks_fix_trap_clear(t);
+    }
 }
 
 // ---- the built program ----

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/ks_fix_trap.h"
 #include "pad_fixture.h"
 #include "support/ks_test_run.h"
 #include "support/ks_test_exit.h"
@@ -178,6 +179,36 @@ TEST_F(Recording, RecordingInTheDataFolderOrNowhere) {
         pads_frame();
     });
     EXPECT_EQ(ks_test_read_file(rec).size(), 4u + 256u);
+}
+
+// A link (to a user's file or dangling), a fifo or a folder at the
+// recording's name is said in one line and left alone, and the frames run
+// on unrecorded. In a child bounded in time: a writer waiting on the fifo
+// fails the case instead of holding the test.
+struct record_start {
+    std::string dir;
+};
+static void record_two_frames(void *arg) {
+    child_env({});
+    ks_input_record_open_in(((record_start *)arg)->dir.c_str());
+    pads_frame();
+    pads_frame();
+    fprintf(stderr, "frames ran\n");
+}
+
+TEST_F(Recording, ALinkFifoOrFolderAtItsNameIsLeftAlone) {
+    const std::string rec = dir + "/data/last_session.input";
+    for (int trap = 0; trap < KS_FIX_TRAPS; trap++) {
+        SCOPED_TRACE(ks_fix_trap_name(trap));
+        ks_fix_trap t;
+        ASSERT_EQ(ks_fix_trap_set(&t, trap, rec, dir + "/user"), 0);
+        record_start start{dir};
+        ks_run_result r = ks_test_child(record_two_frames, &start, 10);
+        EXPECT_TRUE(r.exited);
+        EXPECT_EQ(r.err, "input: " + rec + " " + ks_fix_trap_said(trap) + "; not written\nframes ran\n");
+        EXPECT_EQ(ks_fix_trap_changed(t), "");
+        ks_fix_trap_clear(t);
+    }
 }
 
 TEST_F(Recording, TapePlaysBackWhateverTheDevicesHold) {

@@ -1,5 +1,7 @@
-// The sync hash: which bytes it reads.
+// The sync hash: which bytes it reads, and the log it writes.
 #include <gtest/gtest.h>
+#include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <string>
@@ -8,7 +10,9 @@
 #include "Game.h"
 #include "PLCNT.h"
 #include "PLS02.h"
+#include "fixtures/ks_fix_trap.h"
 #include "net/ks_sync.h"
+#include "support/ks_test_run.h"
 
 TEST(SyncHash, Fnv1a32) {
     EXPECT_EQ(ks_sync_fnv1a("", 0, 0x811c9dc5u), 0x811c9dc5u);
@@ -97,4 +101,30 @@ TEST_F(SyncFields, SuperArtRecordAddsFourBytes) {
     uint32_t with = ks_sync_hash();
     EXPECT_NE(with, without);
     EXPECT_EQ(with, ks_sync_fnv1a(zeros, 4, without));
+}
+
+// A link (to a user's file or dangling), a fifo or a folder at the sync
+// log's name is said in one line and left alone; the frames go on. In a
+// child bounded in time: a writer waiting on the fifo fails the case.
+TEST_F(SyncFields, ALinkFifoOrFolderAtTheLogsNameIsLeftAlone) {
+    std::string dir = ks_test_temp_dir("sync_trap");
+    for (int trap = 0; trap < KS_FIX_TRAPS; trap++) {
+        SCOPED_TRACE(ks_fix_trap_name(trap));
+        ks_fix_trap t;
+        ASSERT_EQ(ks_fix_trap_set(&t, trap, dir + "/sync.log", dir + "/user"), 0);
+        setenv("KS_SYNC_LOG", t.path.c_str(), 1);
+        unsetenv("KS_SYNC_TEST");
+        ks_run_result r = ks_test_child(
+            [](void *) {
+                for (int i = 0; i < 3; i++) ks_sync_frame();
+                fprintf(stderr, "frames ran\n");
+            },
+            nullptr, 10);
+        unsetenv("KS_SYNC_LOG");
+        EXPECT_TRUE(r.exited);
+        EXPECT_EQ(r.err, "sync: " + t.path + " " + ks_fix_trap_said(trap) + "; not written\nframes ran\n");
+        EXPECT_EQ(ks_fix_trap_changed(t), "");
+        ks_fix_trap_clear(t);
+    }
+    ks_test_remove_tree(dir);
 }

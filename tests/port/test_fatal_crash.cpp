@@ -10,6 +10,7 @@
 #include "ks_frame.h"
 #include "ks_port.h"
 #include "ks_shim.h"
+#include "fixtures/ks_fix_trap.h"
 #include "port_fakes.h"
 #include "support/ks_test_run.h"
 
@@ -89,6 +90,25 @@ TEST_F(CrashLog, WithoutProgramFolderOnlyStandardErrorGetsTheLine) {
     EXPECT_EQ(r.signal, SIGSEGV);
     EXPECT_EQ(r.err, "crash: signal 11 (signal) at game frame 3\n");
     EXPECT_FALSE(log_exists());
+}
+
+// A link (to a user's file or dangling), a fifo or a folder at the crash
+// log's name is said on standard error and left alone; the crash still ends
+// the process by its signal, with its line on standard error.
+TEST_F(CrashLog, ALinkFifoOrFolderAtTheLogsNameIsLeftAlone) {
+    const std::string name = dir + "/data/crash.log";
+    for (int trap = 0; trap < KS_FIX_TRAPS; trap++) {
+        SCOPED_TRACE(ks_fix_trap_name(trap));
+        ks_fix_trap t;
+        ASSERT_EQ(ks_fix_trap_set(&t, trap, name, dir + "/user"), 0);
+        crash_case c{9};
+        ks_run_result r = ks_test_child(segfault_at_frame, &c, 10);
+        EXPECT_EQ(r.signal, SIGSEGV);
+        EXPECT_EQ(r.err, "crash: signal 11 (signal) at game frame 9\ncrash: " + name + " " +
+                             ks_fix_trap_said(trap) + "; not written\n");
+        EXPECT_EQ(ks_fix_trap_changed(t), "");
+        ks_fix_trap_clear(t);
+    }
 }
 
 TEST_F(CrashLog, FatalStopExitsOneWithoutCrashLine) {

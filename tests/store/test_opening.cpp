@@ -6,6 +6,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "fixtures/ks_fix_trap.h"
 #include "fixtures/store_files.h"
 #include "store_kinds.h"
 #include "support/ks_test_run.h"
@@ -309,6 +310,38 @@ TEST_P(OpeningRules, FilesWithViewsOrTriggersAreRefusedWithoutRunningThem) {
         EXPECT_EQ(ks_fx_in_child(call_with_alarm, &wr), -1 + 10);
         testing::internal::GetCapturedStderr();
         EXPECT_TRUE(ks_fx_snapshot(path) == before);
+    }
+}
+
+// A fifo, a folder or a link (to a user's file or dangling) at the store's
+// name or at its journal's is said in one line and left alone: SQLite would
+// wait for ever on a fifo as the journal. The store file beside a trapped
+// journal stays as it was. The calls run in a child with an alarm.
+TEST_P(OpeningRules, AFifoFolderOrLinkAtTheStoreOrItsJournalIsLeftAlone) {
+    for (int journal = 0; journal < 2; journal++) {
+        for (int trap = 0; trap < KS_FIX_TRAPS; trap++) {
+            SCOPED_TRACE(std::string(ks_fix_trap_name(trap)) + (journal ? " as the journal" : " as the store"));
+            remove(path.c_str());
+            if (journal) make_written();
+            ks_fx_bytes before = ks_fx_snapshot(path);
+            ks_fix_trap t;
+            std::string name = journal ? path + "-journal" : path;
+            ASSERT_EQ(ks_fix_trap_set(&t, trap, name, dir + "/user"), 0);
+            std::string line = area() + name + " " + ks_fix_trap_said(trap) +
+                               (journal ? "; " + path + " is left as it is\n" : "; left as it is\n");
+            for (int write_it = 0; write_it < 2; write_it++) {
+                SCOPED_TRACE(write_it ? "write" : "read");
+                bounded_call call{GetParam(), path.c_str(), write_it};
+                testing::internal::CaptureStderr();
+                EXPECT_EQ(ks_fx_in_child(call_with_alarm, &call), -1 + 10);
+                EXPECT_EQ(testing::internal::GetCapturedStderr(), line);
+            }
+            EXPECT_EQ(ks_fix_trap_changed(t), "");
+            ks_fix_trap_clear(t);
+            if (journal) {
+                EXPECT_TRUE(ks_fx_snapshot(path) == before);
+            }
+        }
     }
 }
 

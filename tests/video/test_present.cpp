@@ -11,6 +11,7 @@
 #include <string>
 
 #include "fixtures/ks_fix_frame.h"
+#include "fixtures/ks_fix_trap.h"
 #include "import/ks_canvas.h"
 #include "ks_pace.h"
 #include "ks_video.h"
@@ -348,6 +349,37 @@ TEST(PresentShots, DumpQuadsAndTextures) {
               std::string("P6\n2 2\n255\n\x11\x22\x33\x44\x55\x66\x77\x88\x99\xaa\xbb\xcc", 23));
     EXPECT_EQ(ks_test_read_file(s_dir + "/tex007i.ppm").substr(0, 14), std::string("P6\n2 2\n255\n\x01\x00\x00", 14));
     ks_test_remove_tree(s_dir);
+}
+
+// A link (to a user's file or dangling), a fifo or a folder at a
+// screenshot's or a texture dump's name is said in one line and left alone;
+// the frames go on.
+TEST(PresentShots, ALinkFifoOrFolderAtAPicturesNameIsLeftAlone) {
+    for (int trap = 0; trap < KS_FIX_TRAPS; trap++) {
+        SCOPED_TRACE(ks_fix_trap_name(trap));
+        s_dir = ks_test_temp_dir("shot_trap");
+        ks_fix_trap shot, dump;
+        ASSERT_EQ(ks_fix_trap_set(&shot, trap, s_dir + "/a.ppm", s_dir + "/user_a"), 0);
+        ASSERT_EQ(ks_fix_trap_set(&dump, trap, s_dir + "/tex003.ppm", s_dir + "/user_t"), 0);
+        ks_run_result r = ks_test_child(
+            [](void *) {
+                in_temp_dir();
+                start("0");
+                uint32_t argb[4] = {0xff112233, 0xff445566, 0xff778899, 0xffaabbcc};
+                ks_fix_texture_argb(fake_list(), 3, 2, 2, argb);
+                setenv("KS_DUMP_TEX", "0", 1);
+                setenv("KS_SHOT", "3:a.ppm", 1);
+                present_frames(0, 8);
+                fprintf(stderr, "frames ran\n");
+            },
+            nullptr, 10);
+        expect_clean(r);
+        const std::string said = std::string(" ") + ks_fix_trap_said(trap) + "; not written\n";
+        EXPECT_EQ(r.err, "video: tex003.ppm" + said + "video: a.ppm" + said + "frames ran\n");
+        EXPECT_EQ(ks_fix_trap_changed(shot), "");
+        EXPECT_EQ(ks_fix_trap_changed(dump), "");
+        ks_test_remove_tree(s_dir);
+    }
 }
 
 // ---- the hand-over copy ----
