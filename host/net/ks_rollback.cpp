@@ -258,10 +258,34 @@ static int games_apart(void) {
     return 1;
 }
 
+static int over_at_menu(void) { return s_n.menu_frame != 0 && s_n.menu_frame <= s_n.remote_last; }
+
+// 1 when the game came back to the main menu at a frame both inputs are held
+// for, the frames not run here yet included; -1 when it ended on the way.
+// A peer ends a game at the menu once it holds this side's input of that
+// frame and sends its leave after its last input, so the leave may come
+// while this side has still to find the menu, a few frames behind or a tick
+// before its own check.
+static int over_once_run(void) {
+    if (s_n.frame < NET_PROLOGUE) return 0;
+    if (s_n.rollback_to != 0 && roll_back() != 0) return -1;
+    int32_t held = s_n.local_last < s_n.remote_last ? s_n.local_last : s_n.remote_last;
+    s_n.resim = 1;
+    while (s_n.menu_frame == 0 && s_n.frame < held) run_frame();
+    s_n.resim = 0;
+    return over_at_menu();
+}
+
 void net_take_leave(void) {
-    if (hash_differs(s_n.told_hash_frame, s_n.told_hash)) end_apart(s_n.told_hash_frame);
-    else if (hash_differs(s_n.peer_hash_frame, s_n.peer_hash)) end_apart(s_n.peer_hash_frame);
-    else net_end("The other player left the game.");
+    if (hash_differs(s_n.told_hash_frame, s_n.told_hash)) {
+        end_apart(s_n.told_hash_frame);
+    } else if (hash_differs(s_n.peer_hash_frame, s_n.peer_hash)) {
+        end_apart(s_n.peer_hash_frame);
+    } else {
+        int over = over_once_run();
+        if (over == 1) net_end("The network game is over.");
+        else if (over == 0) net_end("The other player left the game.");
+    }
 }
 
 static void debug_line(void) {
@@ -306,7 +330,7 @@ void net_driver_tick(void) {
     }
     if (s_n.rollback_to != 0 && roll_back() != 0) return;
     if (games_apart()) return;
-    if (s_n.menu_frame != 0 && s_n.menu_frame <= s_n.remote_last) {
+    if (over_at_menu()) {
         net_end("The network game is over.");
         return;
     }

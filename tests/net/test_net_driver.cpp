@@ -503,6 +503,47 @@ TEST_F(NetDriver, MenuReachedOnAPredictionEndsWhenItIsConfirmed) {
     }
 }
 
+// The peer ends a game at the menu once it holds this side's input of that
+// frame, and sends its last input and then its leave: both can arrive here
+// before this side's own check, or while it has still to run the frames to
+// the menu. Both games are back at the menu, so here too the game is over;
+// only a menu that the peer's input undoes leaves the leave the player's.
+TEST_F(NetDriver, ALeaveAfterTheMenuEndsTheGameAsOver) {
+    struct {
+        const char *what;
+        int32_t run_to;  // the last frame run here before the peer's last input
+        bool undone;     // that input proves frame 799's prediction wrong, and the frames run again miss the menu
+        const char *want;
+    } cases[] = {
+        {"the menu run here on predictions", 800, false, "The network game is over."},
+        {"two frames before the menu", 798, false, "The network game is over."},
+        {"the menu run on a prediction proved wrong", 800, true, "The other player left the game."},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        play_fakes_reset();
+        sent.clear();
+        net_peer_drain(&peer);
+        peer.got.clear();
+        start();
+        while (s_n.frame < 795) play_tick();
+        ASSERT_EQ(s_n.remote_last, 797);
+        g_play.menu_at = {800};
+        while (s_n.frame < c.run_to) ks_net_tick();
+        ASSERT_GE(s_n.local_last, 800) << "the peer holds this side's input of the menu's frame";
+        if (c.undone) {
+            g_play.menu_at = {};
+            sent[799].buttons = 1;
+        }
+        feed(798, 5);  // the peer's input up to its frame 802
+        net_peer_send(&peer, ks_fix_net_leave(peer.session));
+        ks_net_tick();
+        EXPECT_EQ(s_n.state, NET_IDLE);
+        EXPECT_STREQ(ks_net_status(), c.want);
+        ks_net_quit();
+    }
+}
+
 TEST_F(NetDriver, RollbackPastTheHistoryEndsTheGame) {
     start();
     for (int i = 0; i < 4; i++) ks_net_tick();

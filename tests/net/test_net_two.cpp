@@ -105,3 +105,20 @@ TEST(NetTwo, FloodFromAnotherAddress) {
     printf("net: frames a second, host and joiner: %.1f and %.1f quiet, %.1f and %.1f flooded\n", rates[0][0],
            rates[0][1], rates[1][0], rates[1][1]);
 }
+
+// Both games come back to the main menu at frame 1200 (the versus result's
+// exit): each side ends the game there, the first to hold the other's input
+// of that frame first, and both say the game is over, also the one whose
+// peer's leave arrives before its own check.
+TEST(NetTwo, BothBackAtTheMenuAreToldTheGameIsOver) {
+    net_two_setup s;
+    s.frames = 3000;  // a limit the game does not reach: ending earlier exits with status 2
+    s.inject_for_ms = 0;
+    net_two_result out = net_two_run(KS_NET_FAKE_NET_PROGRAM, s, {"KS_FAKE_MENU=1200"}, "net_two_menu");
+    std::string why = "host:\n" + out.host.err + "\njoiner:\n" + out.joiner.err;
+    for (const ks_run_result *r : {&out.host, &out.joiner}) {
+        EXPECT_TRUE(r->exited && r->status == 2) << why;
+        EXPECT_NE(r->err.find("net: The network game is over.\n"), std::string::npos) << why;
+        EXPECT_EQ(r->err.find("The other player left the game."), std::string::npos) << why;
+    }
+}
