@@ -36,8 +36,8 @@ enum { MENU_TASK = 3, PAGE_GAME_OPTION = 9, PAGE_BUTTON_CONFIG = 10, STEP_RUNNIN
 enum { BINDINGS = 14, ROW_DEFAULT = 14, ROW_EXIT = 15, ROWS = 16, LEFT_ROWS = 6 };
 enum { BINDING_YES = 6, BINDING_NO = 7, KEY_NAME_MAX = 15, BANNER_COUNT_MAX = 159, BLINK_BIT = 16 };
 enum { ATR_HIGHLIGHT = 4, ATR_NORMAL = 6, ATR_HELP = 9 };
-// The settings notice stays about four seconds, one line above the status line.
-enum { NOTICE_FRAMES = 240, NOTICE_Y = 182 };
+// The settings notice stays about four seconds.
+enum { NOTICE_FRAMES = 240 };
 const char k_unsaved[] = "SETTINGS CANNOT BE SAVED";
 
 // Cursor moves by row: up, down, left or right.
@@ -204,7 +204,7 @@ static void settings_notice(void) {
     }
     if (s_notice_left <= 0 || !ppgScrList.tex || No_Trans) return;
     s_notice_left--;
-    ks_page_text(192 - 4 * (int32_t)(sizeof k_unsaved - 1), NOTICE_Y, ATR_HIGHLIGHT, k_unsaved);
+    ks_page_text(192 - 4 * (int32_t)(sizeof k_unsaved - 1), KS_SETTINGS_NOTICE_Y, ATR_HIGHLIGHT, k_unsaved);
 }
 
 static void draw_question(int asking) {

@@ -1,6 +1,11 @@
 // The port's own menu pages.
 #pragma once
 
+// The line of the notice that settings cannot be saved, in game units: above
+// the title band, where none of the port's pages and banners draws, since the
+// notice can come up over any of them.
+enum { KS_SETTINGS_NOTICE_Y = 8 };
+
 // Puts the port's menu entries into the game's menu texts (start-up).
 void ks_menu_ext_init(void);
 // The port's menu pages, once per frame after the game's tasks: the keyboard

@@ -11,6 +11,7 @@
 #include "net/ks_net.h"
 #include "net/ks_net_page.h"
 #include "net_page_fakes.h"
+#include "store/ks_menu_ext.h"
 #include "store/ks_store.h"
 #include "support/ks_test_run.h"
 
@@ -682,6 +683,46 @@ TEST_F(NetPage, MessagesAreCentredInCapitalsAndCut) {
         ASSERT_NE(t, nullptr) << c.drawn;
         EXPECT_EQ(t->x, c.x);
         EXPECT_EQ(t->y, 188);
+    }
+}
+
+// The notice that settings cannot be saved comes up over this page when the
+// address or the delay cannot be stored; its line stays free in every mode,
+// with the lobby full and with a message up.
+TEST_F(NetPage, LeavesTheSettingsNoticeLineFree) {
+    struct {
+        const char *what;
+        int row;  // opened on this row, then A
+        std::vector<std::string> lobby;
+        int host_result, join_result;
+    } modes[] = {
+        {"the menu with a message", 0, {}, -1, 0},
+        {"hosting", 0, {}, 0, 0},
+        {"calling", 2, {}, 0, 0},
+        {"the address entry", 3, {}, 0, 0},
+        {"the empty lobby", 1, {}, 0, 0},
+        {"the full lobby with a message", 1, std::vector<std::string>(8, "192.168.100.200:65000"), 0, -1},
+    };
+    for (auto &m : modes) {
+        SCOPED_TRACE(m.what);
+        page_fakes_reset(ks_test_temp_dir("net_page"));
+        ASSERT_EQ(ks_setting_write("net_address", "host.example"), 0);
+        g_pf.lobby = m.lobby;
+        g_pf.host_result = m.host_result;
+        g_pf.join_result = m.join_result;
+        g_pf.status = "The connection to the other player was lost.";
+        open_at(m.row);
+        page_frame(A);
+        if (!m.lobby.empty()) page_frame(A);  // join the first entry: refused
+        for (int i = 0; i < 40; i++) {
+            page_frame();
+            ASSERT_FALSE(g_pf.texts.empty());
+            for (const page_text &t : g_pf.texts) {
+                int bottom = t.y + (int)(8 * t.scale);
+                EXPECT_TRUE(bottom <= KS_SETTINGS_NOTICE_Y || t.y >= KS_SETTINGS_NOTICE_Y + 8)
+                    << t.text << " at " << t.y;
+            }
+        }
     }
 }
 

@@ -1,11 +1,13 @@
 // The port's pages over the game's menus: the keyboard page, the status line
 // after a network game, the language question and the input block, driven
 // frame by frame through the faked keyboard and gamepads.
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include <initializer_list>
 
+#include "Game.h"
 #include "TASK.h"
 #include "eff61.h"
 #include "ks_frame.h"
@@ -13,6 +15,9 @@
 #include "page_test.h"
 #include "sc_sub.h"
 #include "store/ks_menu_ext.h"
+#include "store/ks_replay_page.h"
+#include "store/ks_store_game.h"
+#include "store/ks_sysmsg.h"
 
 namespace {
 
@@ -266,12 +271,126 @@ TEST_F(MenuPages, SettingsThatCannotBeSavedAreSaidOnce) {
         if (!t) continue;
         shown++;
         EXPECT_EQ(t->x, 192 - 4 * 24);
-        EXPECT_EQ(t->y, 182);
+        EXPECT_EQ(t->y, KS_SETTINGS_NOTICE_Y);
     }
     EXPECT_EQ(shown, 240);
     g_settings_unsaved = 3;  // later failures go to the log only
     for (int i = 0; i < 10; i++) frame();
     EXPECT_EQ(find_text(notice), nullptr);
+}
+
+// What one frame drew, as boxes in game units: the texts' glyph cells, the
+// title band and the queued button pictures (640 x 448 units).
+struct drawn_box {
+    int x0, y0, x1, y1;
+    std::string what;
+};
+
+std::vector<drawn_box> drawn_boxes(void) {
+    std::vector<drawn_box> out;
+    for (const text_draw &t : g_texts) {
+        int cell = (int)(8 * t.scale);
+        out.push_back({t.x, t.y, t.x + cell * (int)t.text.size(), t.y + cell, t.text});
+    }
+    for (const std::string &c : g_calls) {
+        float x0, y0, x1, y1;
+        if (c == "Akaobi") out.push_back({0, 16, 384, 40, "the title band"});
+        else if (sscanf(c.c_str(), "quad %f %f %f %f", &x0, &y0, &x1, &y1) == 4)
+            out.push_back({(int)(x0 * 384 / 640), (int)(y0 / 2), (int)(x1 * 384 / 640) + 1, (int)(y1 / 2) + 1,
+                           "a button picture"});
+    }
+    return out;
+}
+
+bool overlap(const drawn_box &a, const drawn_box &b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+// A write can fail with any of the port's pages on the screen (a key bound,
+// the language stored, the NETWORK page's address or delay, the window row,
+// a start-up that cannot write), so the notice comes up over each of them and
+// must cover nothing they draw. (The NETWORK page is checked beside its own
+// tests.)
+TEST_F(MenuPages, SettingsNoticeCoversNothingOfAnyPage) {
+    enum kind { BUTTON_CONFIG, KEYBOARD, KEYBOARD_WAITING, QUESTION_JAPANESE, QUESTION_ENGLISH, BANNER,
+                REPLAY_SAVE, REPLAY_OVERWRITE, REPLAY_MESSAGE, MESSAGE_EXIT, MESSAGE_TITLE, MESSAGE_DATA };
+    struct {
+        const char *what;
+        kind page;
+    } pages[] = {
+        {"the Button Config page's F1 line", BUTTON_CONFIG},
+        {"the keyboard page", KEYBOARD},
+        {"the keyboard page waiting for a key", KEYBOARD_WAITING},
+        {"the question before Japanese", QUESTION_JAPANESE},
+        {"the question before English", QUESTION_ENGLISH},
+        {"the status line after a network game", BANNER},
+        {"the replay page", REPLAY_SAVE},
+        {"the replay page's overwrite question", REPLAY_OVERWRITE},
+        {"the replay page's message", REPLAY_MESSAGE},
+        {"the exit question", MESSAGE_EXIT},
+        {"the question before the title screen", MESSAGE_TITLE},
+        {"the message on unreadable game data", MESSAGE_DATA},
+    };
+    const char *notice = "SETTINGS CANNOT BE SAVED";
+    for (auto &p : pages) {
+        SCOPED_TRACE(p.what);
+        fake_reset();
+        page_fakes_reset();
+        on_page(p.page == QUESTION_JAPANESE || p.page == QUESTION_ENGLISH ? 9 : 10);
+        int replay = -1;  // the replay page's mode, -1 when it is not up
+        if (p.page == KEYBOARD || p.page == KEYBOARD_WAITING) open_page();
+        if (p.page == KEYBOARD_WAITING) tap(RETURN);
+        if (p.page == QUESTION_JAPANESE || p.page == QUESTION_ENGLISH) g_lang_asking = p.page == QUESTION_JAPANESE;
+        if (p.page == BANNER) {
+            g_net_banner_text = "The two games went apart at frame 12345 (desync).";
+            g_net_banner_calls = 100;
+        }
+        if (p.page == REPLAY_SAVE || p.page == REPLAY_OVERWRITE || p.page == REPLAY_MESSAGE) {
+            on_page(0);
+            Present_Mode = 1;
+            save_w[1] = Game_Default_Data;
+            system_dir[1] = Dir_Default_Data;
+            Rep_Game_Infor[10] = valid_replay(6, 9).game_infor;
+            _REPLAY_W r = valid_replay(3, 4);
+            ASSERT_EQ(ks_store_write_replay(db.c_str(), 0, &r), 0);
+            replay = p.page == REPLAY_MESSAGE ? 0 : 1;
+            ASSERT_EQ(ks_replay_page(1, replay), 1);
+            if (p.page != REPLAY_SAVE) {
+                // Confirm: the full slot 0 asks before saving over it; in
+                // loading, the empty slot 1 has no replay to play.
+                if (p.page == REPLAY_MESSAGE) PLsw[0][0] = 2;
+                else PLsw[0][0] = 0x100;
+                ks_replay_page(0, replay);
+                PLsw[0][0] = p.page == REPLAY_MESSAGE ? 0x100 : 0;
+                ks_replay_page(0, replay);
+                PLsw[0][0] = 0;
+            }
+        }
+        g_settings_unsaved = 1;
+        // Blinking texts show on alternate runs of 16 frames.
+        for (int i = 0; i < 40; i++) {
+            g_texts.clear();
+            g_calls.clear();
+            if (replay >= 0) {
+                ASSERT_GT(ks_replay_page(0, replay), 0);
+            }
+            if (p.page >= MESSAGE_EXIT) xb_DrawSystemMessage(p.page - MESSAGE_EXIT, 130, 140, 22);
+            ks_port_frame++;
+            ks_menu_ext_frame();
+            ks_button_images_draw();
+            std::vector<drawn_box> boxes = drawn_boxes();
+            const drawn_box *n = nullptr;
+            for (const drawn_box &b : boxes)
+                if (b.what == notice) n = &b;
+            ASSERT_NE(n, nullptr) << "frame " << i;
+            ASSERT_GT(boxes.size(), 1u) << "the page drew nothing";
+            for (const drawn_box &b : boxes) {
+                if (&b != n) {
+                    EXPECT_FALSE(overlap(*n, b)) << b.what << " at " << b.x0 << "," << b.y0;
+                }
+            }
+        }
+    }
 }
 
 class LanguageQuestion : public MenuPages {
