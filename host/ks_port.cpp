@@ -15,6 +15,7 @@
 #include "VelSDK/common/flPAD.h"
 #include "import/ks_import.h"
 #include "import/ks_setup.h"
+#include "import/ks_stage.h"
 #include "ks_frame.h"
 #include "ks_jobs.h"
 #include "ks_sections.h"
@@ -133,9 +134,12 @@ void ks_game_init(void) {
     ks_video_init(640, 448);
     char dir[KS_PATH_MAX];
     // Without a known folder there is nothing to check: the game starts directly.
-    if (ks_exe_dir(dir, sizeof dir) == 0 && !ks_data_ready(dir) && ks_setup_run(dir) != 0) {
-        ks_port_quit();
-        return;
+    if (ks_exe_dir(dir, sizeof dir) == 0) {
+        ks_stage_tidy(dir);
+        if (!ks_data_ready(dir) && ks_setup_run(dir) != 0) {
+            ks_port_quit();
+            return;
+        }
     }
     flPADInitialize();
     flSetRenderState(KS_RENDER_BACKCOLOR, 0);

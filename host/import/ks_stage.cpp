@@ -492,6 +492,21 @@ void ks_stage_abandon(ks_stage *s) {
     unlock_data(s);
 }
 
+void ks_stage_tidy(const char *dir) {
+    path_buf data, data_abs;
+    ks_stage s;
+    if (!dir || ks_import_join(data, sizeof data, dir, "data") != 0 || ks_sys_realpath(data, data_abs, sizeof data_abs) != 0 ||
+        stage_paths(&s, data_abs) != 0 || !exists(s.tmp) || ks_stage_pending(dir))
+        return;
+    int lock;
+    char err[512];
+    // Refused when an import runs: its work folder is its own.
+    if (lock_data(data, &lock, err, sizeof err) != 0) return;
+    if (!ks_stage_pending(dir) && ks_rm_rf(s.tmp) != 0)
+        fprintf(stderr, "setup: %s, left by an import that was stopped, cannot be removed\n", s.tmp);
+    ks_sys_lock_drop(lock);
+}
+
 int ks_stage_pending(const char *dir) {
     path_buf marker;
     if (!dir || join3(marker, dir, "data/.import-tmp", k_marker) != 0) return 0;

@@ -43,6 +43,12 @@ int ks_stage_commit(ks_stage *s, char *err, size_t err_size);
 // created it and it is empty; lets the lock go.
 void ks_stage_abandon(ks_stage *s);
 
+// Removes what an import that was stopped (killed, or cut off by a power
+// cut) left in DIR's "data/.import-tmp", when no import holds the lock and
+// no switch-over stands (that one is finished by ks_stage_recover). For
+// start-up: the stage may be as large as the disc's data.
+void ks_stage_tidy(const char *dir);
+
 // 1 when DIR's data folder holds an unfinished switch-over.
 int ks_stage_pending(const char *dir);
 

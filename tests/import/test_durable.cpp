@@ -16,6 +16,7 @@
 
 #include "fixtures/ks_fix_disc.h"
 #include "fixtures/store_files.h"
+#include "host/import/ks_archive.h"
 #include "host/import/ks_import.h"
 #include "host/import/ks_stage.h"
 #include "host/ks_sys.h"
@@ -326,6 +327,49 @@ TEST_F(DurableTest, AStandingSwitchOverThatCannotBeFinishedRefusesTheImportAndFr
     ASSERT_EQ(ks_extract(iso.c_str(), inst.c_str(), nullptr, nullptr, nullptr, &r), 0) << r.error;
     EXPECT_EQ(ks_data_ready(inst.c_str()), 1);
     EXPECT_FALSE(ks_fix_exists(tmp_dir));
+}
+
+// What a killed import left in the work folder (a stage as large as the
+// disc's data, its executable) goes at the next start, unless an import
+// holds the lock (it is that import's) or a switch-over stands (recovery
+// finishes that one). The data in use stays as it was.
+TEST_F(DurableTest, AStageLeftByAKilledImportIsRemovedAtTheNextStart) {
+    const std::string tmp_dir = data + "/.import-tmp";
+    std::string manifest = ks_fix_read_file(data + "/manifest");
+    struct {
+        const char *what;
+        bool locked, switching;
+        bool removed;
+    } cases[] = {
+        {"nothing holds it", false, false, true},
+        {"an import holds the lock", true, false, false},
+        {"a switch-over stands", false, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(ks_fix_write_file(tmp_dir + "/stage/afs/KSEMBRXB.AFS", std::string(70000, 'a')), 0);
+        ASSERT_EQ(ks_fix_write_file(tmp_dir + "/ksembr.xbe", "executable"), 0);
+        if (c.switching) {
+            ASSERT_EQ(ks_fix_write_file(tmp_dir + "/switch", "ksembr-switch 1\nmanifest\nend\n"), 0);
+        }
+        int lock = c.locked ? ks_sys_lock_take((data + "/.import-lock").c_str()) : -1;
+        if (c.locked) {
+            ASSERT_GE(lock, 0);
+        }
+        ks_stage_tidy(inst.c_str());
+        ks_sys_lock_drop(lock);
+        EXPECT_EQ(!ks_fix_exists(tmp_dir), c.removed);
+        EXPECT_EQ(ks_fix_read_file(data + "/manifest"), manifest);
+        if (!c.switching) {
+            EXPECT_EQ(ks_data_ready(inst.c_str()), 1);
+        }
+        ks_fix_write_file(tmp_dir + "/switch", "");
+        ks_rm_rf(tmp_dir.c_str());
+    }
+    // Nothing there: nothing happens, and no lock file is made.
+    ks_sys_unlink((data + "/.import-lock").c_str());
+    ks_stage_tidy(inst.c_str());
+    EXPECT_FALSE(ks_fix_exists(data + "/.import-lock"));
 }
 
 // A data folder the user may not write, whose lock file another user left

@@ -64,6 +64,7 @@ int ks_setup_run(const char *dir) {
     record(std::string("ks_setup_run ") + dir);
     return g_script.setup_result;
 }
+void ks_stage_tidy(const char *dir) { record(std::string("ks_stage_tidy ") + dir); }
 int ks_data_ready(const char *dir) {
     record(std::string("ks_data_ready ") + dir);
     return g_script.data_ready;

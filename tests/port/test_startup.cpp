@@ -15,6 +15,7 @@ namespace {
 
 const char *const kStartUp =
     "ks_video_init 640 448\n"
+    "ks_stage_tidy /opt/kse\n"
     "ks_data_ready /opt/kse\n"
     "flPADInitialize\n"
     "flSetRenderState 20 0\n"
@@ -89,7 +90,7 @@ TEST_F(Startup, SetupScreenQuitEndsStartUpEarly) {
     g_script.data_ready = 0;
     g_script.setup_result = -1;
     ks_run_result r = run();
-    EXPECT_EQ(r.out, std::string("ks_setup_cli 1\nks_video_init 640 448\nks_data_ready /opt/kse\n") +
+    EXPECT_EQ(r.out, std::string("ks_setup_cli 1\nks_video_init 640 448\nks_stage_tidy /opt/kse\nks_data_ready /opt/kse\n") +
                          "ks_setup_run /opt/kse\n" + kShutdown + "status 0\nSDL down\n");
 }
 
@@ -109,7 +110,7 @@ TEST_F(Startup, UnknownFolderSkipsDataCheck) {
     g_script.quit_after_frames = 1;
     ks_run_result r = run();
     std::string start = kStartUp;
-    start.erase(start.find("ks_data_ready"), strlen("ks_data_ready /opt/kse\n"));
+    start.erase(start.find("ks_stage_tidy"), strlen("ks_stage_tidy /opt/kse\nks_data_ready /opt/kse\n"));
     EXPECT_EQ(r.out, "ks_setup_cli 1\n" + start + "ks_frame\n" + kShutdown + "status 0\nSDL down\n");
 }
 
