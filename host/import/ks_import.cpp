@@ -121,6 +121,24 @@ static int not_regular(import_job *j, const char *path) {
     return ks_import_fail(j->r->error, ERR_SIZE, "%s is not a regular file", path);
 }
 
+// The new data folder and the work folder are made empty for each import,
+// so anything already at a target was written by this import: two files of
+// the source land on one (the same name twice, or names that this file
+// system, or the archive reader, does not tell apart: an accent written in
+// another form, letters in another case where the file system folds them).
+// Refused as the import refuses other clashes of names; the second file
+// would overwrite the first and be counted twice. 0 when the target is free.
+static int refuse_taken(const import_job *j, const char *name, const char *target) {
+    if (kind_of(target) < 0) return 0;
+    size_t n = strlen(j->st->stage);
+    if (strncmp(target, j->st->stage, n) == 0 && target[n] == '/')
+        return ks_import_fail(j->r->error, ERR_SIZE,
+                              "%s lands on data/%s, which another file of the Xbox data already took (the same "
+                              "name, or one this folder does not tell apart)",
+                              name, target + n + 1);
+    return ks_import_fail(j->r->error, ERR_SIZE, "%s is in the Xbox data twice", name);
+}
+
 // ---- folder helpers ----
 
 // Resolves each component of rel under folder by the first listed entry equal
@@ -280,7 +298,7 @@ static int copy_tree(import_job *j, const char *folder, const char *rel, const c
             r = copy_tree(j, from, sub, target, shaders);
         } else if (info.kind == KS_SYS_KIND_FILE && (!shaders || is_shader_name(name))) {
             if (in_dir(to, target, sub) != 0) r = ks_import_fail(j->r->error, ERR_SIZE, "path is too long");
-            else r = copy_stream(from, to, j->r->error);
+            else r = refuse_taken(j, sub, to) != 0 ? -1 : copy_stream(from, to, j->r->error);
             if (r == 0) {
                 j->r->files++;
                 report(j, sub);
@@ -507,7 +525,8 @@ static int map_xbox(const char *name, int folder, char *target, size_t size, voi
         name += n + 1;
     }
     if (has_cvs_component(name)) return 0;
-    return xbox_target(p->job, name, target, size);
+    int m = xbox_target(p->job, name, target, size);
+    return m == 1 && refuse_taken(p->job, name, target) != 0 ? -1 : m;
 }
 
 // A disc image inside the archive: taken out into the work folder, imported,
@@ -581,8 +600,8 @@ static int on_iso_file(const char *path, const xdvdfs_file *file, void *user) {
         ks_import_fail(c->err, c->err_size, "path is too long");
         return 1;
     }
-    if (ks_xdvdfs_within(c->image, file, c->err, c->err_size) != 0 || spend_image_budget(c->job, file) != 0 ||
-        make_parents(to, c->err) != 0 ||
+    if (refuse_taken(c->job, path, to) != 0 || ks_xdvdfs_within(c->image, file, c->err, c->err_size) != 0 ||
+        spend_image_budget(c->job, file) != 0 || make_parents(to, c->err) != 0 ||
         ks_xdvdfs_save(c->image, file, to, c->err, c->err_size) != 0) {
         c->failed = 1;
         return 1;

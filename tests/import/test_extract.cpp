@@ -429,6 +429,47 @@ TEST_F(ExtractTest, ImageNamesThatWouldLeaveTheDataFolderAreRefused) {
     }
 }
 
+// Two files of the disc that land on one file of the new data (the same
+// name twice, or names that differ only in how an accent is written, which
+// the archive reader gives in one form) are refused, as any other clash of
+// names: the second would overwrite the first, counted twice. Nothing of the
+// data in use changes.
+TEST_F(ExtractTest, TwoFilesLandingOnOneAreRefused) {
+    const std::string nfc = "media/Fonts/caf\xc3\xa9.fnt", nfd = "media/Fonts/cafe\xcc\x81.fnt";
+    ks_fix_disc d;
+    d.extra = {{nfc, ks_fix_bytes("composed")}, {nfd, ks_fix_bytes("decomposed")}};
+    ks_fix_disc twice;
+    twice.extra = {{"media/Fonts/a.fnt", ks_fix_bytes("first")}, {"media/Fonts/a.fnt", ks_fix_bytes("second")}};
+    ks_fix_disc shaders;
+    shaders.extra = {{"media/Shaders/s.xvu", ks_fix_bytes("first")}, {"media/Shaders/s.xvu", ks_fix_bytes("second")}};
+    struct {
+        const char *what;
+        std::string source;
+        const char *lands;
+    } cases[] = {
+        {"accent forms in a zip", archive(KS_FIX_ZIP_DEFLATE, d, "", "nf.zip"), "data/fonts/caf\xc3\xa9.fnt"},
+        {"accent forms in a 7z", archive(KS_FIX_7Z, d, "", "nf.7z"), "data/fonts/caf\xc3\xa9.fnt"},
+        {"one name twice in a zip", archive(KS_FIX_ZIP_STORED, twice, "", "twice.zip"), "data/fonts/a.fnt"},
+        {"one name twice in an image", image(twice, 0, "twice.iso"), "data/fonts/a.fnt"},
+        {"a shader twice in an image", image(shaders, 0, "shaders.iso"), "data/shaders/nv2a/s.xvu"},
+    };
+    ks_fix_disc_folder(src, ks_fix_disc(), 0, 0);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ks_test_remove_tree(inst);
+        ks_fix_mkdirs(inst);
+        ASSERT_EQ(extract(src), 0) << r.error;
+        std::string index = ks_fix_read_file(inst + "/data/afs/index");
+        EXPECT_EQ(extract(c.source), -1);
+        EXPECT_NE(std::string(r.error).find(c.lands), std::string::npos) << r.error;
+        EXPECT_NE(std::string(r.error).find(", which another file of the Xbox data already took"), std::string::npos) << r.error;
+        EXPECT_EQ(ready(), 1);
+        EXPECT_FALSE(exists("data/fonts"));
+        EXPECT_EQ(ks_fix_read_file(inst + "/data/afs/index"), index);
+        EXPECT_FALSE(exists("data/.import-tmp"));
+    }
+}
+
 // ---- finishing steps ----
 
 // A failed import leaves no trace in a folder it found empty.
