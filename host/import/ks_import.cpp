@@ -76,6 +76,19 @@ static int has_cvs_component(const char *path) {
     return 0;
 }
 
+// 1 when a "/"-separated component of the path is longer than a file name
+// may be on any file system here.
+static int has_overlong_component(const char *path) {
+    for (const char *p = path; *p;) {
+        const char *end = strchr(p, '/');
+        size_t n = end ? (size_t)(end - p) : strlen(p);
+        if (n > COMPONENT_MAX) return 1;
+        if (!end) break;
+        p = end + 1;
+    }
+    return 0;
+}
+
 static const char *last_component(const char *path) {
     const char *slash = strrchr(path, '/');
     return slash ? slash + 1 : path;
@@ -472,7 +485,26 @@ struct archive_plan {
     char prefix[1024];
     char disc_image[1024];
     const import_job *job;
+    uint32_t overlong;  // members skipped for a name no file can have
 };
+
+enum { OVERLONG_LINES = 8 };
+
+// A font or shader whose name no file can have (a part of it over 255
+// bytes, as only an archive can hold) is left out: the game reads neither,
+// and the rest of the disc imports. The first few are said one by one, the
+// rest counted (one archive may hold any number of them).
+static void skip_overlong(archive_plan *p, const char *name) {
+    if (++p->overlong <= OVERLONG_LINES)
+        fprintf(stderr, "import: %s is skipped: a part of its name is longer than a file name can be (255 bytes)\n",
+                name);
+}
+
+static void say_overlong_rest(const archive_plan *p) {
+    if (p->overlong > OVERLONG_LINES)
+        fprintf(stderr, "import: %u more files with names longer than a file name can be were skipped\n",
+                p->overlong - OVERLONG_LINES);
+}
 
 static int visit_plan(const char *name, int folder, uint64_t size, void *user) {
     (void)size;
@@ -526,6 +558,10 @@ static int map_xbox(const char *name, int folder, char *target, size_t size, voi
     }
     if (has_cvs_component(name)) return 0;
     int m = xbox_target(p->job, name, target, size);
+    if (m == 1 && has_overlong_component(name)) {
+        skip_overlong(p, name);
+        return 0;
+    }
     return m == 1 && refuse_taken(p->job, name, target) != 0 ? -1 : m;
 }
 
@@ -554,6 +590,7 @@ static int import_archive(import_job *j, const char *source, int depth) {
     if (!plan.found) return import_nested_image(j, source, &plan, depth);
     uint32_t count = 0;
     int r = ks_archive_export(source, map_xbox, &plan, j->progress, j->user, &count, j->r->error, ERR_SIZE);
+    say_overlong_rest(&plan);
     j->r->files += count;
     if (r != 0) return -1;
     path_buf afs;

@@ -7,12 +7,45 @@
 
 #include "host/ks_sys.h"
 
+enum { MESSAGE_ON_STACK = 16384, MIDDLE_CUT_FROM = 64 };
+
+static int utf8_continuation(char c) { return ((unsigned char)c & 0xC0) == 0x80; }
+
+// A message longer than the buffer loses its middle, not its end: paths come
+// first and reasons last ("cannot write PATH: reason"), and a long path would
+// otherwise push the reason out. The cut never splits a UTF-8 character.
+static void keep_both_ends(char *err, size_t size, const char *whole, size_t len) {
+    static const char k_gap[] = "...";
+    size_t room = size - 1, tail = room * 2 / 3, head = room - tail - (sizeof k_gap - 1);
+    while (head > 0 && utf8_continuation(whole[head])) head--;
+    size_t from = len - tail;
+    while (from < len && utf8_continuation(whole[from])) from++;
+    memcpy(err, whole, head);
+    memcpy(err + head, k_gap, sizeof k_gap - 1);
+    memcpy(err + head + sizeof k_gap - 1, whole + from, len - from + 1);
+}
+
 int ks_import_fail(char *err, size_t size, const char *fmt, ...) {
     if (!err || size == 0) return -1;
-    va_list ap;
+    va_list ap, again;
     va_start(ap, fmt);
-    vsnprintf(err, size, fmt, ap);
+    va_copy(again, ap);
+    char local[MESSAGE_ON_STACK];
+    int n = vsnprintf(local, sizeof local, fmt, ap);
     va_end(ap);
+    char *whole = local;
+    if (n >= (int)sizeof local) {
+        whole = (char *)malloc((size_t)n + 1);
+        if (whole) vsnprintf(whole, (size_t)n + 1, fmt, again);
+        else whole = local;  // the stack's part then stands for the whole
+    }
+    va_end(again);
+    size_t len = n < 0 ? 0 : strlen(whole);
+    if (n < 0) err[0] = 0;
+    else if (len < size) memcpy(err, whole, len + 1);
+    else if (size < MIDDLE_CUT_FROM) snprintf(err, size, "%s", whole);
+    else keep_both_ends(err, size, whole, len);
+    if (whole != local) free(whole);
     return -1;
 }
 

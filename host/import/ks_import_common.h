@@ -9,8 +9,10 @@
 // longest relative name inside it.
 enum { KS_IMPORT_PATH_MAX = 4095, KS_IMPORT_REL_MAX = 1023 };
 
-// Writes the formatted message into err (cut at size); a null buffer or a size
-// of 0 is ignored. Always returns -1, so a failure reads "return ks_import_fail(...)".
+// Writes the formatted message into err; a null buffer or a size of 0 is
+// ignored. A message too long for the buffer keeps its beginning and its end
+// (where the reason is) around "..." (below 64 bytes it is just cut). Always
+// returns -1, so a failure reads "return ks_import_fail(...)".
 int ks_import_fail(char *err, size_t size, const char *fmt, ...) __attribute__((format(printf, 3, 4)));
 
 // Joins folder and rel with one "/" unless the folder already ends in "/" or

@@ -470,6 +470,51 @@ TEST_F(ExtractTest, TwoFilesLandingOnOneAreRefused) {
     }
 }
 
+// A font or shader whose name no file can have (a part over 255 bytes, as
+// only an archive holds) is skipped with a line and the import goes on; a
+// part of exactly 255 bytes is a name like any other. The first eight are
+// said one by one, the rest counted.
+TEST_F(ExtractTest, NamesNoFileCanHaveAreSkippedWithALine) {
+    const std::string longest(255, 'n'), over(256, 'o');
+    ks_fix_disc d;
+    d.extra = {{"media/Fonts/" + longest, ks_fix_bytes("kept")},
+               {"media/Fonts/" + over + "/in.fnt", ks_fix_bytes("folder")},
+               {"media/Shaders/" + over + ".xvu", ks_fix_bytes("shader")}};
+    for (int i = 0; i < 8; i++) d.extra.push_back({"media/Fonts/" + std::to_string(i) + over, ks_fix_bytes("x")});
+    for (int format : {KS_FIX_ZIP_DEFLATE, KS_FIX_7Z}) {
+        SCOPED_TRACE(format);
+        ks_test_remove_tree(inst);
+        std::string a = archive(format, d, "", format == KS_FIX_7Z ? "long.7z" : "long.zip");
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(extract(a), 0) << r.error;
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(r.files, k_disc_files + 1 + 1);  // the executable and the 255-byte font
+        EXPECT_EQ(ks_fix_read_file(inst + "/data/fonts/" + longest), "kept");
+        EXPECT_EQ(ready(), 1);
+        const std::string said = " is skipped: a part of its name is longer than a file name can be (255 bytes)\n";
+        EXPECT_NE(err.find("import: media/Fonts/" + over + "/in.fnt" + said), std::string::npos) << err;
+        EXPECT_NE(err.find("import: media/Shaders/" + over + ".xvu" + said), std::string::npos) << err;
+        size_t lines = 0;
+        for (size_t at = err.find(said); at != std::string::npos; at = err.find(said, at + 1)) lines++;
+        EXPECT_EQ(lines, 8u);
+        EXPECT_NE(err.find("import: 2 more files with names longer than a file name can be were skipped\n"),
+                  std::string::npos)
+            << err;
+    }
+}
+
+// A long install folder: a failure's message keeps its reason at its end.
+TEST_F(ExtractTest, MessagesAboutLongPathsKeepTheirReason) {
+    std::string deep = inst;
+    while (deep.size() < 3500) deep += "/" + std::string(200, 'd');
+    ASSERT_EQ(ks_fix_write_file(deep + "/data/xbe", "in the way"), 0);
+    EXPECT_EQ(ks_extract(image().c_str(), deep.c_str(), nullptr, nullptr, nullptr, &r), -1);
+    std::string err = r.error;
+    EXPECT_EQ(err.rfind("cannot create " + inst, 0), 0u) << err;
+    EXPECT_EQ(err.substr(err.size() - 26), "/data/xbe: Not a directory") << err;
+    EXPECT_EQ(ks_fix_read_file(deep + "/data/xbe"), "in the way");
+}
+
 // ---- finishing steps ----
 
 // A failed import leaves no trace in a folder it found empty.

@@ -39,6 +39,35 @@ TEST(ImportCommon, MessagesAreCutToFit) {
     EXPECT_EQ(ks_import_fail(buf, 0, "x"), -1);
 }
 
+// A message too long for its buffer keeps its end, where the reason is, and
+// its beginning; the cut splits no UTF-8 character, also where the path is
+// Japanese. Messages longer than the stack's room are whole before the cut.
+TEST(ImportCommon, LongMessagesKeepTheirReason) {
+    const std::string jp = "\xe3\x83\x95\xe3\x82\xa9\xe3\x83\xb3\xe3\x83\x88";  // four 3-byte characters
+    for (const std::string &part : {std::string(250, 'd'), jp + jp + jp + jp + jp}) {
+        for (int parts : {10, 200}) {
+            std::string path = "/home";
+            for (int i = 0; i < parts; i++) path += "/" + part;
+            char err[512];
+            EXPECT_EQ(ks_import_fail(err, sizeof err, "cannot write %s: %s", path.c_str(), "No space left on device"), -1);
+            std::string got = err;
+            SCOPED_TRACE(got);
+            EXPECT_EQ(got.size() + 1 <= sizeof err && got.size() + 4 >= sizeof err, true);
+            EXPECT_EQ(got.rfind("cannot write /home/", 0), 0u);
+            EXPECT_EQ(got.substr(got.size() - 25), ": No space left on device");
+            EXPECT_NE(got.find("..."), std::string::npos);
+            // Every character whole: no lone continuation byte next to the gap.
+            size_t gap = got.find("...");
+            EXPECT_NE((unsigned char)got[gap + 3] & 0xC0, 0x80u);
+            if (gap > 0 && ((unsigned char)got[gap - 1] & 0x80)) {
+                size_t start = gap - 1;
+                while (((unsigned char)got[start] & 0xC0) == 0x80) start--;
+                EXPECT_EQ(gap - start, 3u);
+            }
+        }
+    }
+}
+
 namespace {
 struct found {
     std::vector<std::string> files;
