@@ -18,6 +18,7 @@
 #include "store/ks_language.h"
 #include "store/ks_page_input.h"
 #include "store/ks_store.h"
+#include "store/ks_store_db.h"
 #include "store/ks_sysmsg.h"
 
 namespace {
@@ -39,6 +40,11 @@ enum { ATR_HIGHLIGHT = 4, ATR_NORMAL = 6, ATR_HELP = 9 };
 // The settings notice stays about four seconds.
 enum { NOTICE_FRAMES = 240 };
 const char k_unsaved[] = "SETTINGS CANNOT BE SAVED";
+// A damaged save file is told for about eight seconds, on the top line,
+// above the settings notice and the title band.
+enum { SAVE_NOTICE_FRAMES = 480, SAVE_NOTICE_Y = 0 };
+const char k_save_aside[] = "SAVE DATA DAMAGED: KEPT ASIDE, STARTING AFRESH";
+const char k_save_left[] = "SAVE DATA DAMAGED: NOTHING CAN BE SAVED";
 
 // Cursor moves by row: up, down, left or right.
 const uint8_t k_moves[ROWS][3] = {
@@ -60,6 +66,10 @@ static KS_PORT_BSS int32_t s_pad_a_prev;
 static KS_PORT_BSS int32_t s_pad_b_prev;
 static KS_PORT_BSS int32_t s_notice_left;
 static KS_PORT_BSS int32_t s_notice_given;
+static KS_PORT_BSS int32_t s_save_notice_left;
+static KS_PORT_BSS int32_t s_saves_aside_told;
+static KS_PORT_BSS int32_t s_saves_left_told;
+static KS_PORT_BSS const char *s_save_outcome;
 
 void ks_menu_ext_init(void) {
     for (int half = 0; half < 2; half++) {
@@ -207,6 +217,21 @@ static void settings_notice(void) {
     ks_page_text(192 - 4 * (int32_t)(sizeof k_unsaved - 1), KS_SETTINGS_NOTICE_Y, ATR_HIGHLIGHT, k_unsaved);
 }
 
+// Each damaged save file met is told on the screen, with what became of it:
+// kept aside (the game goes on with a fresh save file) or left in place.
+static void saves_notice(void) {
+    int32_t aside = ks_saves_kept_aside(), left = ks_saves_damaged_left();
+    if (aside > s_saves_aside_told || left > s_saves_left_told) {
+        s_save_outcome = left > s_saves_left_told ? k_save_left : k_save_aside;
+        s_saves_aside_told = aside;
+        s_saves_left_told = left;
+        s_save_notice_left = SAVE_NOTICE_FRAMES;
+    }
+    if (s_save_notice_left <= 0 || !ppgScrList.tex || No_Trans) return;
+    s_save_notice_left--;
+    ks_page_text(192 - 4 * (int32_t)strlen(s_save_outcome), SAVE_NOTICE_Y, ATR_HIGHLIGHT, s_save_outcome);
+}
+
 static void draw_question(int asking) {
     ks_page_backdrop();
     if (asking == 1) ks_page_text(116, 88, ATR_NORMAL, "SWITCH TO JAPANESE.");
@@ -265,6 +290,7 @@ void ks_menu_ext_frame(void) {
     status_banner();
     language_question();
     settings_notice();
+    saves_notice();
     input_block();
     memcpy(s_prev, s_keys, sizeof s_prev);
 }

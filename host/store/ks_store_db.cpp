@@ -12,6 +12,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "ks_sections.h"
 #include "ks_sys.h"
 
 enum { BUSY_TIMEOUT_MS = 2000 };
@@ -295,7 +296,15 @@ static int open_once(const char *path, const char *schema, sqlite3 **out, int64_
 
 enum { ASIDE_MAX = 1000, ASIDE_PATH_SIZE = 4352 };
 
-// Moves a damaged settings file to the first free "<path>.damaged-N" (never
+// Damaged save files met this session, kept aside or left where they are:
+// the port's message lines tell the player.
+static int s_saves_aside KS_PORT_BSS;
+static int s_saves_left KS_PORT_BSS;
+
+int ks_saves_kept_aside(void) { return s_saves_aside; }
+int ks_saves_damaged_left(void) { return s_saves_left; }
+
+// Moves a damaged store file to the first free "<path>.damaged-N" (never
 // over an earlier one): 0 with one line naming both, -1 with the damaged
 // line and the reason.
 static int keep_aside(const char *path) {
@@ -318,7 +327,7 @@ static int keep_aside(const char *path) {
     return -1;
 }
 
-// A fresh, written settings file in place of one kept aside.
+// A fresh, written store file in place of one kept aside.
 static int make_fresh(const char *path, const char *schema) {
     sqlite3 *db = nullptr;
     if (ks_store_write_open(path, schema, &db) != 0) return -1;
@@ -348,16 +357,20 @@ static int store_names_plain(const char *path) {
     return len >= 0 && len < (int)sizeof journal && !not_plain(path, journal);
 }
 
-// Settings are the machine's and easily chosen again, so a damaged settings
-// file is kept aside and replaced: otherwise nothing would ever be kept
-// again. A damaged save file stays where it is: it may hold what the player
-// cannot win back, and only the player decides what becomes of it.
+// A damaged file is kept aside whole, byte for byte, and replaced by a fresh
+// one: left in place it would refuse every later write, so nothing would ever
+// be kept again. What it held stays in the file set aside for the player.
 int open_db(const char *path, const char *schema, sqlite3 **out, int64_t *version_out, int create) {
     *out = nullptr;
     if (!store_names_plain(path)) return -1;
-    int settings = strcmp(area_of(path), "settings") == 0, damaged = 0;
-    int r = open_once(path, schema, out, version_out, create, settings, &damaged);
-    if (!damaged || !settings || keep_aside(path) != 0) return r;
+    int saves = strcmp(area_of(path), "save") == 0, damaged = 0;
+    int r = open_once(path, schema, out, version_out, create, 1, &damaged);
+    if (!damaged) return r;
+    if (keep_aside(path) != 0) {
+        s_saves_left += saves;
+        return r;
+    }
+    s_saves_aside += saves;
     if (!create) return make_fresh(path, schema) == 0 ? 1 : -1;
     return open_once(path, schema, out, version_out, create, 0, &damaged);
 }

@@ -7,13 +7,21 @@
 // user_version (1 written, 0 never written: empty, only when create is 1);
 // 1 (only when reading, create 0) when the file is missing or was never
 // written; -1 with no connection after logging why. A write (create 1) makes
-// a missing file. A damaged file, one of another program (schema objects
-// that the store's schema does not make, its tables with other columns, or
-// any at all in a never-written file), one written by a newer version of the
-// program (user_version above 1), and anything but a regular file at the
-// path or at its journal's ("-journal": a link, dangling or not, a folder,
-// a fifo) are neither read nor written; the last is said in one line.
+// a missing file. A file of another program (schema objects that the
+// store's schema does not make, its tables with other columns, or any at all
+// in a never-written file), one written by a newer version of the program
+// (user_version above 1), and anything but a regular file at the path or at
+// its journal's ("-journal": a link, dangling or not, a folder, a fifo) are
+// neither read nor written; the last is said in one line. A damaged file is
+// kept aside byte for byte as "<path>.damaged-N" (the first N free) and a
+// fresh file takes its place, so a read finds nothing stored and a write
+// lands in the fresh file; one that cannot be moved stays where it is,
+// neither read nor written.
 int open_db(const char *path, const char *schema, sqlite3 **db, int64_t *version, int create);
+// How many damaged save files (settings files not counted) this session
+// kept aside, and how many it had to leave where they were.
+int ks_saves_kept_aside(void);
+int ks_saves_damaged_left(void);
 
 // Logs SQLite's last message for the connection as "save: PATH: ..." (or
 // "settings: ..." for the settings file).

@@ -16,6 +16,7 @@
 #include "sc_sub.h"
 #include "store/ks_menu_ext.h"
 #include "store/ks_replay_page.h"
+#include "store/ks_save.h"
 #include "store/ks_store_game.h"
 #include "store/ks_sysmsg.h"
 
@@ -390,6 +391,47 @@ TEST_F(MenuPages, SettingsNoticeCoversNothingOfAnyPage) {
                 }
             }
         }
+    }
+}
+
+// A damaged save file is told on the screen for about eight seconds of frames
+// that can draw it, with what became of it, and each one met is told: kept
+// aside (the start-up load then goes on from a fresh file) or, with every
+// name for it taken, left where it is. One line at the top, above the
+// settings notice's, so the two never cover each other or the pages below.
+TEST_F(MenuPages, ADamagedSaveIsToldOnTheScreen) {
+    const struct {
+        int taken;  // "game.sqlite.damaged-N" already there for N up to this
+        const char *notice;
+    } cases[] = {{0, "SAVE DATA DAMAGED: KEPT ASIDE, STARTING AFRESH"},
+                 {1000, "SAVE DATA DAMAGED: NOTHING CAN BE SAVED"}};
+    on_page(2);
+    ppgScrList.tex = &ppgScrTex;
+    g_settings_unsaved = 1;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.notice);
+        for (int n = 1; n <= c.taken; n++) ks_fx_write_file(db + ".damaged-" + std::to_string(n), "earlier");
+        ks_fx_write_file(db, std::string(4096, 'x'));
+        frame();
+        EXPECT_EQ(find_text(c.notice), nullptr);
+        testing::internal::CaptureStderr();
+        ks_save_restart();
+        ks_save_startup();
+        testing::internal::GetCapturedStderr();
+        int shown = 0;
+        for (int i = 0; i < 500; i++) {
+            frame();
+            const text_draw *t = find_text(c.notice);
+            if (!t) continue;
+            shown++;
+            EXPECT_EQ(t->x, 192 - 4 * (int)strlen(c.notice));
+            EXPECT_EQ(t->y, 0);
+            const text_draw *settings = find_text("SETTINGS CANNOT BE SAVED");
+            if (settings) {
+                EXPECT_GE(settings->y, t->y + 8);
+            }
+        }
+        EXPECT_EQ(shown, 480);
     }
 }
 

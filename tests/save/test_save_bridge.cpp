@@ -15,6 +15,7 @@
 #include "sound.h"
 #include "store/ks_menu_ext.h"
 #include "store/ks_save.h"
+#include "store/ks_store_db.h"
 #include "store/ks_store_game.h"
 
 extern std::deque<int> g_page_answers;
@@ -93,34 +94,39 @@ TEST_F(Bridge, UnopenedDirectionPagesTakeSetZeros) {
     }
 }
 
-TEST_F(Bridge, DamagedFileAppliesNothingAndSavesFail) {
+// A damaged save file met at start-up is kept aside whole and the game goes
+// on from a fresh file: the defaults are written and applied, and later saves
+// and screen commits land in the fresh file.
+TEST_F(Bridge, DamagedFileIsKeptAsideAndTheGameStartsAfresh) {
     Present_Mode = 1;
     ks_save_startup();
-    ks_fx_bytes good = ks_fx_snapshot(db);
     ks_fx_write_file(db, std::string(4096, 'x'));
     ks_fx_bytes bad = ks_fx_snapshot(db);
+    int aside = ks_saves_kept_aside();
 
     save_w[1].Difficulty = 6;
     g_calls.clear();
     ks_save_restart();
     testing::internal::CaptureStderr();
     ks_save_startup();
-    SaveInit(0, 0);
-    EXPECT_EQ(SaveMove(), 0);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "save: " + db + " is damaged: kept as " + db + ".damaged-1; a new one is made\n");
+    EXPECT_TRUE(ks_fx_snapshot(db + ".damaged-1") == bad);
+    EXPECT_EQ(ks_saves_kept_aside(), aside + 1);
+    EXPECT_EQ(fake_calls_of("Copy_Save_w").size(), 1u);
+    EXPECT_EQ(memcmp(&save_w[1], &Game_Default_Data, sizeof(_SAVE_W)), 0);
+    EXPECT_EQ(ks_fx_sql_int(db, "SELECT difficulty FROM system"), Game_Default_Data.Difficulty);
+    EXPECT_EQ(ks_fx_sql_int(db, "SELECT count(*) FROM directions"), 1);
+
+    save_w[1].Difficulty = 6;
     SaveInit(0, 1);
     EXPECT_EQ(SaveMove(), 0);
+    EXPECT_EQ(ks_fx_sql_int(db, "SELECT difficulty FROM system"), 6);
     save_w[1].Adjust_X = 4;
     ks_system_commit_screen();
-    testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(fake_calls_of("Copy_Save_w").empty());
-    EXPECT_EQ(save_w[1].Difficulty, 6);
-    EXPECT_TRUE(ks_fx_snapshot(db) == bad);
-
-    // The failed writes left the remembered screen values alone: with the
-    // file mended the commit writes the changed offset.
-    ks_fx_write_file(db, good.data);
-    ks_system_commit_screen();
     EXPECT_EQ(ks_fx_sql_int(db, "SELECT adjust_x FROM system"), 4);
+    EXPECT_TRUE(ks_fx_snapshot(db + ".damaged-1") == bad);
+    EXPECT_EQ(ks_saves_kept_aside(), aside + 1);
 }
 
 // A save folder that cannot be made is named with the system's reason, and
@@ -376,7 +382,8 @@ TEST_F(NetworkRule, StartUpTakesTheHostsRecordWithLocalScreenAndSound) {
 }
 
 TEST_F(NetworkRule, UnreadableLocalRecordLeavesTheSharedOneWhole) {
-    ks_fx_write_file(db, std::string(4096, 'x'));
+    ASSERT_EQ(ks_store_write_system(db.c_str(), &Game_Default_Data), 0);
+    ASSERT_EQ(ks_fx_sql(db, "UPDATE system SET time_limit=200"), 0);  // out of range: the read fails
     g_net_active = g_net_settings_on = 1;
     g_net_save = host_record();
     g_net_save.Adjust_X = -4;

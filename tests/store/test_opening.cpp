@@ -8,6 +8,7 @@
 
 #include "fixtures/ks_fix_trap.h"
 #include "fixtures/store_files.h"
+#include "store/ks_store_db.h"
 #include "store_kinds.h"
 #include "support/ks_test_run.h"
 
@@ -99,10 +100,11 @@ TEST_P(OpeningRules, WrittenFileTakesTheNewRecordAndKeepsOtherRows) {
     EXPECT_TRUE(GetParam()->other_intact(path.c_str()));
 }
 
-// A damaged save file is refused and left exactly as it was, for reading and
-// for writing. A damaged settings file is kept aside byte for byte under a
-// name of its own, and the settings start again in a fresh file.
-TEST_P(OpeningRules, DamagedFilesAreRefusedOrKeptAside) {
+// A damaged file, saves or settings, is kept aside byte for byte under a
+// name of its own, and the store starts again in a fresh file, for a read
+// and for a write that meets it first. Damaged save files are counted for the
+// player's notice; settings files are not.
+TEST_P(OpeningRules, DamagedFilesAreKeptAside) {
     struct {
         const char *what;
         void (*damage)(const std::string &);
@@ -122,7 +124,7 @@ TEST_P(OpeningRules, DamagedFilesAreRefusedOrKeptAside) {
         // find it malformed.
         {"schema page header overwritten", [](const std::string &p) { ks_fx_overwrite(p, 100, std::string(12, '\xff')); }},
     };
-    bool settings = GetParam() == &k_host_kind;
+    const int counted = GetParam() == &k_host_kind ? 0 : 1;
     for (auto &c : cases) {
         SCOPED_TRACE(c.what);
         remove(path.c_str());
@@ -130,43 +132,34 @@ TEST_P(OpeningRules, DamagedFilesAreRefusedOrKeptAside) {
         make_written();
         c.damage(path);
         ks_fx_bytes before = ks_fx_snapshot(path);
-        int v = 0;
+        int v = 0, aside_before = ks_saves_kept_aside();
         testing::internal::CaptureStderr();
-        EXPECT_EQ(read(&v), settings ? 1 : -1);
+        EXPECT_EQ(read(&v), 1);
         std::string err = testing::internal::GetCapturedStderr();
-        if (settings) {
-            std::string aside = path + ".damaged-1";
-            EXPECT_EQ(err, area() + path + " is damaged: kept as " + aside + "; a new one is made\n");
-            EXPECT_TRUE(ks_fx_snapshot(aside) == before);
-            EXPECT_EQ(ks_fx_sql_int(path, "PRAGMA user_version"), 1);  // the fresh file
-            EXPECT_EQ(write(2), 0);
-            EXPECT_EQ(read(&v), 0);
-            EXPECT_EQ(v, 2);
-            // A write that meets the damage first keeps it aside the same way
-            // and lands in the fresh file.
-            remove(path.c_str());
-            remove(aside.c_str());
-            make_written();
-            c.damage(path);
-            before = ks_fx_snapshot(path);
-            testing::internal::CaptureStderr();
-            EXPECT_EQ(write(3), 0);
-            EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                      area() + path + " is damaged: kept as " + aside + "; a new one is made\n");
-            EXPECT_TRUE(ks_fx_snapshot(aside) == before);
-            EXPECT_EQ(read(&v), 0);
-            EXPECT_EQ(v, 3);
-            continue;
-        }
-        // Not every damage is found before SQLite's own message.
-        if (err.find("not a database") == std::string::npos && err.find("malformed") == std::string::npos) {
-            EXPECT_NE(err.find(area() + path + " is damaged; not loaded\n"), std::string::npos) << err;
-        }
+        std::string aside = path + ".damaged-1";
+        EXPECT_EQ(err, area() + path + " is damaged: kept as " + aside + "; a new one is made\n");
+        EXPECT_TRUE(ks_fx_snapshot(aside) == before);
+        EXPECT_EQ(ks_fx_sql_int(path, "PRAGMA user_version"), 1);  // the fresh file
+        EXPECT_EQ(ks_saves_kept_aside(), aside_before + counted);
+        EXPECT_EQ(write(2), 0);
+        EXPECT_EQ(read(&v), 0);
+        EXPECT_EQ(v, 2);
+        // A write that meets the damage first keeps it aside the same way
+        // and lands in the fresh file.
+        remove(path.c_str());
+        remove(aside.c_str());
+        make_written();
+        c.damage(path);
+        before = ks_fx_snapshot(path);
         testing::internal::CaptureStderr();
-        EXPECT_EQ(write(2), -1);
-        testing::internal::GetCapturedStderr();
-        EXPECT_TRUE(ks_fx_snapshot(path) == before);
-        EXPECT_EQ(read(&v), -1);
+        EXPECT_EQ(write(3), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  area() + path + " is damaged: kept as " + aside + "; a new one is made\n");
+        EXPECT_TRUE(ks_fx_snapshot(aside) == before);
+        EXPECT_EQ(read(&v), 0);
+        EXPECT_EQ(v, 3);
+        EXPECT_EQ(ks_saves_kept_aside(), aside_before + 2 * counted);
+        EXPECT_EQ(ks_saves_damaged_left(), 0);
     }
 }
 
@@ -292,24 +285,15 @@ TEST_P(OpeningRules, FilesWithViewsOrTriggersAreRefusedWithoutRunningThem) {
         make_written();
         ASSERT_EQ(ks_fx_sql(path, c.sql.c_str()), 0);
         ks_fx_bytes before = ks_fx_snapshot(path);
-        bounded_call rd{GetParam(), path.c_str(), 0}, wr{GetParam(), path.c_str(), 1};
-        if (GetParam() == &k_host_kind) {  // kept aside unread, like any damaged settings file
-            remove((path + ".damaged-1").c_str());
-            testing::internal::CaptureStderr();
-            EXPECT_EQ(ks_fx_in_child(call_with_alarm, &rd), 1 + 10);
-            std::string err = testing::internal::GetCapturedStderr();
-            EXPECT_NE(err.find(" is damaged: kept as " + path + ".damaged-1"), std::string::npos) << err;
-            EXPECT_TRUE(ks_fx_snapshot(path + ".damaged-1") == before);
-            continue;
-        }
+        // Kept aside unread, like any damaged file, and a fresh one made.
+        bounded_call rd{GetParam(), path.c_str(), 0};
+        remove((path + ".damaged-1").c_str());
         testing::internal::CaptureStderr();
-        EXPECT_EQ(ks_fx_in_child(call_with_alarm, &rd), -1 + 10);
+        EXPECT_EQ(ks_fx_in_child(call_with_alarm, &rd), 1 + 10);
         std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find(area() + path + " is damaged; not loaded\n"), std::string::npos) << err;
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(ks_fx_in_child(call_with_alarm, &wr), -1 + 10);
-        testing::internal::GetCapturedStderr();
-        EXPECT_TRUE(ks_fx_snapshot(path) == before);
+        EXPECT_NE(err.find(" is damaged: kept as " + path + ".damaged-1"), std::string::npos) << err;
+        EXPECT_TRUE(ks_fx_snapshot(path + ".damaged-1") == before);
+        EXPECT_EQ(ks_fx_sql_int(path, "SELECT COUNT(*) FROM sqlite_schema WHERE type='trigger' OR type='view'"), 0);
     }
 }
 
