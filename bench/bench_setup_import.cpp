@@ -146,7 +146,7 @@ static void BM_SetupImportAgainstCp(benchmark::State &state) {
     if (work.empty()) return;
     std::string image = work + "/disc.iso", inst = work + "/inst", c1 = work + "/c1", c2 = work + "/c2";
     SDL_Init(SDL_INIT_EVENTS);
-    ks_setup_calls calls = {fake_window, record_present, nullptr, nullptr};
+    ks_setup_calls calls = {fake_window, record_present, nullptr};
     ks_setup_use_calls(&calls);
     double cp[3], ext[3], scr[3], gap[3], presents[3], drawn[3];
     int ordered = 1;

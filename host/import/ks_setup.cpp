@@ -26,6 +26,10 @@ static const char k_usage[] =
     "usage: ksembrsxb                         play (the first time, import the disc)\n"
     "       ksembrsxb --extract SOURCE --data DIR\n"
     "       ksembrsxb --sound-banks ksembr.xbe --data DIR\n";
+static const char k_missing_source[] =
+    "--extract SOURCE is missing: SOURCE is the Xbox disc image, the zip or 7z of the disc, or its folder";
+static const char k_missing_dir[] =
+    "--data DIR is missing: DIR is the folder that holds the game, where its data folder goes";
 static const char k_not_read[] = "XBOX DATA WAS NOT READ";
 static const char k_banks_hint[] = "IMPORT THE DISC AGAIN: THE SOUND EFFECTS COME FROM KSEMBR.XBE";
 
@@ -91,9 +95,16 @@ static int fail_line(const char *text) {
     return 1;
 }
 
+// A usage line that says first which part of it was not given.
+static int usage_missing(const char *part, const char *usage) {
+    fprintf(stderr, "ksembrsxb: %s\n%s", part, usage);
+    return 1;
+}
+
 static int cli_sound_banks(const cli_args *a) {
     char sdbk[KS_IMPORT_PATH_MAX + 1], xbe_dir[KS_IMPORT_PATH_MAX + 1], image[KS_IMPORT_PATH_MAX + 1];
-    if (!a->dir || ks_import_join(sdbk, sizeof sdbk, a->dir, "data/audio/sdbk") != 0) {
+    if (!a->dir) return usage_missing(k_missing_dir, k_usage_banks);
+    if (ks_import_join(sdbk, sizeof sdbk, a->dir, "data/audio/sdbk") != 0) {
         fputs(k_usage_banks, stderr);
         return 1;
     }
@@ -115,7 +126,9 @@ static int cli_sound_banks(const cli_args *a) {
 // elsewhere needs the program beside it.
 static void say_where(const char *dir) {
     char data[KS_IMPORT_PATH_MAX + 1], exe[KS_IMPORT_PATH_MAX + 1];
-    if (ks_sys_realpath(dir, data, sizeof data) != 0) snprintf(data, sizeof data, "%s", dir);
+    // An empty folder name is the current folder, as the import joins it.
+    const char *folder = dir[0] ? dir : ".";
+    if (ks_sys_realpath(folder, data, sizeof data) != 0) snprintf(data, sizeof data, "%s", folder);
     if (ks_exe_dir(exe, sizeof exe) != 0) {
         printf("The game data is in %s/data.\n", data);
         return;
@@ -131,13 +144,11 @@ static void say_where(const char *dir) {
 }
 
 static int cli_extract(const cli_args *a) {
-    if (!a->source || !a->dir) {
-        fputs(k_usage_extract, stderr);
-        return 1;
-    }
+    if (!a->source) return usage_missing(k_missing_source, k_usage_extract);
+    if (!a->dir) return usage_missing(k_missing_dir, k_usage_extract);
     import_result r;
     if (ks_extract(a->source, a->dir, nullptr, nullptr, nullptr, &r) != 0) return fail_line(r.error);
-    printf("files %d\n", (int)r.files);
+    printf("The Xbox data is imported: %d files.\n", (int)r.files);
     if (r.notes[0]) printf("%s\n", r.notes);
     if (!ks_data_ready(a->dir)) return 1;
     say_where(a->dir);
@@ -152,8 +163,9 @@ int ks_setup_cli(int argc, char **argv) {
     if (argc <= 1) return -1;
     cli_args a;
     scan_args(argc, argv, &a);
+    // Asked for, the usage is the run's result: standard output.
     if (a.help) {
-        fputs(k_usage, stderr);
+        fputs(k_usage, stdout);
         return 0;
     }
     if (!a.source && !a.dir && !a.xbe) return -1;
@@ -185,6 +197,8 @@ struct setup_state {
 static setup_state s_setup;
 static ks_setup_calls s_calls;
 
+static const char k_file_title[] = "Choose the Xbox disc image, or a zip or 7z of the disc";
+static const char k_folder_title[] = "Choose the folder of the extracted Xbox disc";
 static const SDL_DialogFileFilter k_filters[] = {
     {"Xbox disc or archive", "iso;zip;7z"},
     {"All files", "*"},
@@ -268,15 +282,22 @@ static void import_run(void *data) {
     s_setup.ok = r == 0 ? ks_data_ready(s_setup.data_folder) : 0;
 }
 
+// One choice, no default place; the title says what to choose (without
+// one, a dialog helper such as zenity shows its own name).
 static void open_dialog(SDL_Window *window, int folder) {
     s_setup.dialog_open = 1;
-    if (folder) {
-        ks_setup_folder_dialog_fn show = s_calls.folder_dialog ? s_calls.folder_dialog : SDL_ShowOpenFolderDialog;
-        show(on_file, nullptr, window, nullptr, false);
-    } else {
-        ks_setup_file_dialog_fn show = s_calls.file_dialog ? s_calls.file_dialog : SDL_ShowOpenFileDialog;
-        show(on_file, nullptr, window, k_filters, 2, nullptr, false);
+    SDL_PropertiesID props = SDL_CreateProperties();
+    SDL_SetPointerProperty(props, SDL_PROP_FILE_DIALOG_WINDOW_POINTER, window);
+    SDL_SetBooleanProperty(props, SDL_PROP_FILE_DIALOG_MANY_BOOLEAN, false);
+    SDL_SetStringProperty(props, SDL_PROP_FILE_DIALOG_TITLE_STRING, folder ? k_folder_title : k_file_title);
+    if (!folder) {
+        SDL_SetPointerProperty(props, SDL_PROP_FILE_DIALOG_FILTERS_POINTER, (void *)k_filters);
+        SDL_SetNumberProperty(props, SDL_PROP_FILE_DIALOG_NFILTERS_NUMBER, 2);
     }
+    ks_setup_dialog_fn show = s_calls.dialog ? s_calls.dialog : SDL_ShowFileDialogWithProperties;
+    // The dialog reads what it needs during the call; the filters stay.
+    show(folder ? SDL_FILEDIALOG_OPENFOLDER : SDL_FILEDIALOG_OPENFILE, on_file, nullptr, props);
+    SDL_DestroyProperties(props);
 }
 
 static int dialog_is_open(void) {

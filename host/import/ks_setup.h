@@ -14,15 +14,13 @@ int ks_setup_run(const char *dir);
 // place. A null member restores the program's own call.
 typedef SDL_Window *(*ks_setup_window_fn)(void);
 typedef void (*ks_setup_present_fn)(const canvas *c);
-typedef void (*ks_setup_file_dialog_fn)(SDL_DialogFileCallback callback, void *userdata, SDL_Window *window,
-                                        const SDL_DialogFileFilter *filters, int nfilters,
-                                        const char *default_location, bool allow_many);
-typedef void (*ks_setup_folder_dialog_fn)(SDL_DialogFileCallback callback, void *userdata, SDL_Window *window,
-                                          const char *default_location, bool allow_many);
+// The file and the folder dialog both go through one call, whose properties
+// carry the window, the title (what to choose), the filters and the rest.
+typedef void (*ks_setup_dialog_fn)(SDL_FileDialogType type, SDL_DialogFileCallback callback, void *userdata,
+                                   SDL_PropertiesID props);
 struct ks_setup_calls {
-    ks_setup_window_fn window;          // ks_video_window
-    ks_setup_present_fn present;        // ks_video_present_canvas
-    ks_setup_file_dialog_fn file_dialog;      // SDL_ShowOpenFileDialog
-    ks_setup_folder_dialog_fn folder_dialog;  // SDL_ShowOpenFolderDialog
+    ks_setup_window_fn window;    // ks_video_window
+    ks_setup_present_fn present;  // ks_video_present_canvas
+    ks_setup_dialog_fn dialog;    // SDL_ShowFileDialogWithProperties
 };
 void ks_setup_use_calls(const ks_setup_calls *calls);

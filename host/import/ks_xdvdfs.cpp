@@ -163,7 +163,7 @@ xdvdfs_image *ks_xdvdfs_open(const char *path, char *err, size_t err_size) {
     else if (is_ps2_disc(fd))
         ks_import_fail(err, err_size, "This is the PlayStation 2 disc. The port needs the Xbox disc.");
     else
-        ks_import_fail(err, err_size, "not an Xbox XDVDFS image");
+        ks_import_fail(err, err_size, "%s is not an Xbox XDVDFS image", path);
     free_image(img);
     return nullptr;
 }

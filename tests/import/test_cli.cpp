@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include "fixtures/ks_fix_afs.h"
 #include "fixtures/ks_fix_disc.h"
@@ -21,9 +22,16 @@ const char k_usage[] =
     "       ksembrsxb --sound-banks ksembr.xbe --data DIR\n";
 const char k_usage_extract[] = "usage: ksembrsxb --extract SOURCE --data DIR\n";
 const char k_usage_banks[] = "usage: ksembrsxb --sound-banks ksembr.xbe --data DIR\n";
+// A usage text after the line that names what is missing.
+const std::string k_no_source =
+    "ksembrsxb: --extract SOURCE is missing: SOURCE is the Xbox disc image, the zip or 7z of the disc, or its "
+    "folder\n";
+const std::string k_no_dir = "ksembrsxb: --data DIR is missing: DIR is the folder that holds the game, where its "
+                             "data folder goes\n";
 // The count line of an import of the synthetic disc: the game archive, the
 // 21 banks, the section image and the archive's members.
-const std::string k_files = "files " + std::to_string(23 + ks_fix_disc_game_afs().members.size()) + "\n";
+const std::string k_files =
+    "The Xbox data is imported: " + std::to_string(23 + ks_fix_disc_game_afs().members.size()) + " files.\n";
 
 struct CliTest : ::testing::Test {
     std::string tmp, inst, iso, xbe;
@@ -55,28 +63,30 @@ struct CliTest : ::testing::Test {
 };
 
 TEST_F(CliTest, WordsThatStartTheGameOrEndInUsage) {
+    // The usage asked for is the run's result (standard output); a usage
+    // that ends a run as an error names the part that was not given.
     struct row {
         std::vector<std::string> args;
         int result;
-        const char *err;
+        std::string err, out;
     } rows[] = {
-        {{}, -1, ""},
-        {{"play", "now", "-x"}, -1, ""},
-        {{"--extract"}, -1, ""},
-        {{"--data"}, -1, ""},
-        {{"--data", "D"}, 1, k_usage_extract},
-        {{"--extract", "S"}, 1, k_usage_extract},
-        {{"--sound-banks", "X"}, 1, k_usage_banks},
-        {{"--sound-banks", "X", "--extract", "S"}, 1, k_usage_banks},
-        {{"--extract", "S", "--data", "D", "--help"}, 0, k_usage},
-        {{"--help", "--extract", "S", "--data", "D"}, 0, k_usage},
+        {{}, -1, "", ""},
+        {{"play", "now", "-x"}, -1, "", ""},
+        {{"--extract"}, -1, "", ""},
+        {{"--data"}, -1, "", ""},
+        {{"--data", "D"}, 1, k_no_source + k_usage_extract, ""},
+        {{"--extract", "S"}, 1, k_no_dir + k_usage_extract, ""},
+        {{"--sound-banks", "X"}, 1, k_no_dir + k_usage_banks, ""},
+        {{"--sound-banks", "X", "--extract", "S"}, 1, k_no_dir + k_usage_banks, ""},
+        {{"--extract", "S", "--data", "D", "--help"}, 0, "", k_usage},
+        {{"--help", "--extract", "S", "--data", "D"}, 0, "", k_usage},
         // A value is never read as an option.
-        {{"--data", "--help"}, 1, k_usage_extract},
+        {{"--data", "--help"}, 1, k_no_source + k_usage_extract, ""},
     };
     for (const row &w : rows) {
         EXPECT_EQ(cli(w.args), w.result) << w.args.size();
         EXPECT_EQ(err, w.err) << w.args.size();
-        EXPECT_EQ(out, "");
+        EXPECT_EQ(out, w.out) << w.args.size();
     }
     EXPECT_EQ(sizeof k_usage - 1, 178u);
 }
@@ -106,6 +116,20 @@ TEST_F(CliTest, ExtractAnImage) {
     EXPECT_EQ(cli({"--extract", iso, "--data", inst}), 0);
     EXPECT_EQ(out, k_files + where_elsewhere(real(inst), own_dir()));
     EXPECT_EQ(err, "");
+    EXPECT_EQ(ks_data_ready(inst.c_str()), 1);
+}
+
+// An empty folder name is the current folder: the data goes to ./data and
+// the last line names that folder.
+TEST_F(CliTest, AnEmptyDataFolderIsTheCurrentOne) {
+    ks_fix_mkdirs(inst);
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(inst.c_str()), 0);
+    int result = cli({"--extract", iso, "--data", ""});
+    ASSERT_EQ(chdir(here), 0);
+    EXPECT_EQ(result, 0) << err;
+    EXPECT_EQ(out, k_files + where_elsewhere(real(inst), own_dir()));
     EXPECT_EQ(ks_data_ready(inst.c_str()), 1);
 }
 

@@ -36,6 +36,7 @@ struct screen_log {
     SDL_Window *dialog_window = nullptr;
     const char *default_location = "unset";
     bool allow_many = true;
+    std::string title;  // what the last dialog asked to choose
     std::function<void(int present)> script;  // runs at every present
 };
 
@@ -66,27 +67,26 @@ void record_present(const canvas *c) {
     if (g_log->script) g_log->script((int)g_log->statuses.size());
 }
 
-void record_file_dialog(SDL_DialogFileCallback cb, void *, SDL_Window *window, const SDL_DialogFileFilter *filters,
-                        int n, const char *location, bool many) {
-    g_log->file_dialogs++;
+// Records a dialog as its properties ask for it; a folder dialog takes no
+// filters.
+void record_dialog(SDL_FileDialogType type, SDL_DialogFileCallback cb, void *, SDL_PropertiesID props) {
+    if (type == SDL_FILEDIALOG_OPENFILE) g_log->file_dialogs++;
+    else if (type == SDL_FILEDIALOG_OPENFOLDER) g_log->folder_dialogs++;
     g_log->callback = cb;
-    g_log->dialog_window = window;
-    g_log->default_location = location;
-    g_log->allow_many = many;
+    g_log->dialog_window = (SDL_Window *)SDL_GetPointerProperty(props, SDL_PROP_FILE_DIALOG_WINDOW_POINTER, nullptr);
+    g_log->default_location = SDL_GetStringProperty(props, SDL_PROP_FILE_DIALOG_LOCATION_STRING, nullptr);
+    g_log->allow_many = SDL_GetBooleanProperty(props, SDL_PROP_FILE_DIALOG_MANY_BOOLEAN, true);
+    const char *title = SDL_GetStringProperty(props, SDL_PROP_FILE_DIALOG_TITLE_STRING, nullptr);
+    g_log->title = title ? title : "(none)";
     g_log->filter_names.clear();
     g_log->filter_patterns.clear();
-    for (int i = 0; i < n; i++) {
+    const SDL_DialogFileFilter *filters =
+        (const SDL_DialogFileFilter *)SDL_GetPointerProperty(props, SDL_PROP_FILE_DIALOG_FILTERS_POINTER, nullptr);
+    int n = (int)SDL_GetNumberProperty(props, SDL_PROP_FILE_DIALOG_NFILTERS_NUMBER, 0);
+    for (int i = 0; filters && i < n; i++) {
         g_log->filter_names.push_back(filters[i].name);
         g_log->filter_patterns.push_back(filters[i].pattern);
     }
-}
-
-void record_folder_dialog(SDL_DialogFileCallback cb, void *, SDL_Window *window, const char *location, bool many) {
-    g_log->folder_dialogs++;
-    g_log->callback = cb;
-    g_log->dialog_window = window;
-    g_log->default_location = location;
-    g_log->allow_many = many;
 }
 
 void push_type(SDL_EventType type) {
@@ -157,7 +157,7 @@ struct SetupTest : ::testing::Test {
                 SDL_Init(SDL_INIT_EVENTS);
                 screen_log log;
                 g_log = &log;
-                ks_setup_calls calls = {fake_window, record_present, record_file_dialog, record_folder_dialog};
+                ks_setup_calls calls = {fake_window, record_present, record_dialog};
                 ks_setup_use_calls(&calls);
                 (*c->body)(log);
                 fflush(stdout);
@@ -203,7 +203,14 @@ TEST_F(SetupTest, BadSourceShowsItsErrorAndWaits) {
         in_child(threads, [&](screen_log &log) {
             int shown = 0;
             log.script = [&](int) {
-                if (log.statuses.back() == "not an Xbox XDVDFS image" && ++shown == 5) push_type(SDL_EVENT_QUIT);
+                // The status names the file (wrapped at the screen's width).
+                std::string status;
+                for (char ch : log.statuses.back())
+                    if (ch != '\n') status += ch;
+                const std::string tail = "is not an Xbox XDVDFS image";
+                bool named = status.find("notes.txt") != std::string::npos && status.size() >= tail.size() &&
+                             status.compare(status.size() - tail.size(), tail.size(), tail) == 0;
+                if (named && ++shown == 5) push_type(SDL_EVENT_QUIT);
             };
             EXPECT_EQ(run(), -1);
             EXPECT_EQ(shown, 5);
@@ -289,6 +296,7 @@ TEST_F(SetupTest, ReturnOpensTheFileDialogAndEscapeWaitsForIt) {
         EXPECT_EQ(log.dialog_window, (SDL_Window *)&g_window_token);
         EXPECT_EQ(log.default_location, nullptr);
         EXPECT_FALSE(log.allow_many);
+        EXPECT_EQ(log.title, "Choose the Xbox disc image, or a zip or 7z of the disc");
     });
 }
 
@@ -301,6 +309,10 @@ TEST_F(SetupTest, FolderDialogClickAndDropWhileADialogIsOpen) {
             }
             if (n == 2) {
                 EXPECT_EQ(log.folder_dialogs, 1);
+                EXPECT_EQ(log.title, "Choose the folder of the extracted Xbox disc");
+                EXPECT_TRUE(log.filter_names.empty());
+                EXPECT_EQ(log.dialog_window, (SDL_Window *)&g_window_token);
+                EXPECT_FALSE(log.allow_many);
                 const char *none[] = {nullptr};
                 log.callback(nullptr, none, 0);  // cancelled
                 push_type(SDL_EVENT_MOUSE_BUTTON_UP);
@@ -482,7 +494,7 @@ TEST_F(SetupTest, NoWindow) {
     // The line itself, from the child's standard error.
     ks_run_result r = ks_test_child(
         [](void *arg) {
-            ks_setup_calls calls = {[]() -> SDL_Window * { return nullptr; }, nullptr, nullptr, nullptr};
+            ks_setup_calls calls = {[]() -> SDL_Window * { return nullptr; }, nullptr, nullptr};
             ks_setup_use_calls(&calls);
             ks_setup_run((const char *)arg);
         },
@@ -498,7 +510,7 @@ TEST_F(SetupTest, NoWindowSaysWhyTheArchiveCannotServe) {
     ASSERT_EQ(ks_data_ready(inst.c_str()), 0);
     ks_run_result r = ks_test_child(
         [](void *arg) {
-            ks_setup_calls calls = {[]() -> SDL_Window * { return nullptr; }, nullptr, nullptr, nullptr};
+            ks_setup_calls calls = {[]() -> SDL_Window * { return nullptr; }, nullptr, nullptr};
             ks_setup_use_calls(&calls);
             ks_setup_run((const char *)arg);
         },
@@ -525,7 +537,7 @@ TEST_F(SetupTest, NoWindowWhileAnotherImportHoldsAStandingSwitchOver) {
     ASSERT_GE(lock, 0);
     ks_run_result r = ks_test_child(
         [](void *arg) {
-            ks_setup_calls calls = {[]() -> SDL_Window * { return nullptr; }, nullptr, nullptr, nullptr};
+            ks_setup_calls calls = {[]() -> SDL_Window * { return nullptr; }, nullptr, nullptr};
             ks_setup_use_calls(&calls);
             printf("%d\n", ks_setup_run((const char *)arg));
         },

@@ -148,9 +148,9 @@ TEST_F(XdvdfsTest, RefusesOtherFiles) {
     ASSERT_EQ(ks_fix_write_file(cd, cd_bytes), 0);
     struct { std::string path, want; } cases[] = {
         {ps2, "This is the PlayStation 2 disc. The port needs the Xbox disc."},
-        {cd, "not an Xbox XDVDFS image"},
-        {junk, "not an Xbox XDVDFS image"},
-        {empty, "not an Xbox XDVDFS image"},
+        {cd, cd + " is not an Xbox XDVDFS image"},
+        {junk, junk + " is not an Xbox XDVDFS image"},
+        {empty, empty + " is not an Xbox XDVDFS image"},
         {dir + "/none.iso", "cannot open " + dir + "/none.iso: No such file or directory"},
     };
     for (const auto &c : cases) {
