@@ -66,21 +66,17 @@ void ks_keys_default(void) { memcpy(s_keys, k_keys_default, sizeof s_keys); }
 
 // "<folder>/config" made (or already there) and "<folder>/config/host.sqlite"
 // formed; -1 after logging when the folder cannot be had.
-static int settings_path(const char *folder, char *store, size_t size) {
-    char config[4096];
-    if (!folder || snprintf(config, sizeof config, "%s/config", folder) >= (int)sizeof config) return -1;
-    int err = ks_sys_need_dir(config);
-    if (err) {
-        fprintf(stderr, "input: %s: %s\n", config, ks_sys_error_text(err));
-        return -1;
-    }
-    if (snprintf(store, size, "%s/host.sqlite", config) >= (int)size) return -1;
-    return 0;
+static int settings_path(const char *folder, char *store) {
+    char config[KS_STORE_PATH_SIZE];
+    int err = 0;
+    if (ks_store_config_path(folder, config, store, &err) == 0) return 0;
+    if (err) fprintf(stderr, "input: %s: %s\n", config, ks_sys_error_text(err));
+    return -1;
 }
 
 int ks_keys_save_in(const char *folder) {
-    char store[4160];
-    if (settings_path(folder, store, sizeof store) != 0) return -1;
+    char store[KS_STORE_PATH_SIZE];
+    if (settings_path(folder, store) != 0) return -1;
     char names[KS_KEYS_COUNT][KS_STORE_KEY_SIZE];
     const char *values[KS_KEYS_COUNT];
     for (int i = 0; i < KS_KEYS_COUNT; i++) {
@@ -98,8 +94,8 @@ int ks_keys_save_in(const char *folder) {
 
 void ks_keys_load_in(const char *folder) {
     ks_keys_default();
-    char store[4160];
-    if (settings_path(folder, store, sizeof store) != 0) return;
+    char store[KS_STORE_PATH_SIZE];
+    if (settings_path(folder, store) != 0) return;
     char stored[KS_KEYS_COUNT][KS_STORE_KEY_SIZE];
     memset(stored, 0, sizeof stored);
     int r = ks_store_read_keys(store, k_key_name, stored, KS_KEYS_COUNT);

@@ -22,6 +22,9 @@ enum {
 // the folder cannot be made, which the caller logs in its own area with the
 // folder's path (ks_sys_error_text gives the text). err may be null.
 int ks_store_host_path(char *folder, char *file, int *err);
+// The same below the folder dir (the program's folder, or a test's): a folder
+// that cannot be made counts as a refused write, as for every settings write.
+int ks_store_config_path(const char *dir, char *folder, char *file, int *err);
 
 // The window row: mode "windowed", "borderless" or "fullscreen", width
 // 320..100000, height 240..100000, aspect "4:3", "16:9" or "full" (the texts

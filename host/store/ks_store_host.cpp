@@ -36,10 +36,9 @@ static const char k_host_sql[] =
     "CREATE TABLE IF NOT EXISTS key (name TEXT PRIMARY KEY, scancode TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS setting (name TEXT PRIMARY KEY, value TEXT NOT NULL);";
 
-int ks_store_host_path(char *folder, char *file, int *err) {
-    char dir[KS_STORE_PATH_SIZE];
+int ks_store_config_path(const char *dir, char *folder, char *file, int *err) {
     if (err) *err = 0;
-    if (!folder || !file || ks_exe_dir(dir, sizeof dir) != 0) return -1;
+    if (!dir || !folder || !file) return -1;
     int n = snprintf(folder, KS_STORE_PATH_SIZE, "%s/config", dir);
     if (n < 0 || n >= KS_STORE_PATH_SIZE) return -1;
     n = snprintf(file, KS_STORE_PATH_SIZE, "%s/config/host.sqlite", dir);
@@ -51,6 +50,13 @@ int ks_store_host_path(char *folder, char *file, int *err) {
         return -1;
     }
     return 0;
+}
+
+int ks_store_host_path(char *folder, char *file, int *err) {
+    char dir[KS_STORE_PATH_SIZE];
+    if (err) *err = 0;
+    if (ks_exe_dir(dir, sizeof dir) != 0) return -1;
+    return ks_store_config_path(dir, folder, file, err);
 }
 
 // Copies column col as text when it is non-empty and shorter than size.

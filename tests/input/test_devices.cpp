@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ks_input.h"
+#include "ks_sys.h"
 #include "store/ks_store.h"
 #include "support/ks_test_run.h"
 
@@ -47,6 +48,13 @@ int ks_store_write_keys(const char *path, const char *const *names, const char *
 int ks_store_host_path(char *folder, char *file, int *err) {
     if (err) *err = 0;
     return -1;
+}
+// As the real one: the paths below dir, the folder made.
+int ks_store_config_path(const char *dir, char *folder, char *file, int *err) {
+    snprintf(folder, KS_STORE_PATH_SIZE, "%s/config", dir);
+    snprintf(file, KS_STORE_PATH_SIZE, "%s/config/host.sqlite", dir);
+    *err = ks_sys_need_dir(folder);
+    return *err ? -1 : 0;
 }
 int ks_store_read_window(const char *, char *, size_t, int *, int *, char *, size_t) { return -1; }
 int ks_store_write_window(const char *, const char *, int, int, const char *) { return -1; }
