@@ -37,6 +37,11 @@ ETC2_ANIMS = 70    # animations 0-69 of the pose companions and the finishes
 # The scene props (effect 09) end or move on at marker 1 (25, 41, 58, 60,
 # 65, 73, 84, 87) or 9 (47, 88, 97, 98, 101); the mirroring prop restarts
 # animation 61 at its owner's frame, up to entry 10.
+# The walking figures (scene props of rows 24-27, animations 20-23) end once
+# they have passed the stage's edge: they walk forward WALK_STEP pixels a
+# frame until then.
+ETC_WALKS = (20, 21, 22, 23)
+WALK_STEP = 6
 ETC_FRAMES = {2: [0] * 7, 3: [0] * 8, 9: [2, 1], 11: [1], 14: [1], 19: [1], 55: [9], 56: [9], 57: [9],
               104: [2, 1], 106: [1], 108: [1, 0, 2],
               25: [1], 41: [1], 58: [1], 60: [1], 65: [1], 73: [1], 84: [1], 87: [1],
@@ -149,7 +154,14 @@ def frame(marker, sprite=0):
     return [0x0800 | marker, sprite << 16, 0, 0]  # 8 frames of the sprite
 
 
-def stream(anim, signs, sprites=None):
+def walk():
+    """A step forward (opcode 41, in 1/256 pixel) and a frame of one, again."""
+    return [41, WALK_STEP * 256, 0, 0, 0x0100, 0, 0, 0, 2, 1 << 16, 0, 0]
+
+
+def stream(anim, signs, sprites=None, walks=()):
+    if anim in walks:
+        return walk()
     if isinstance(signs, dict):
         given = signs.get(anim)
         if isinstance(given, tuple):
@@ -172,10 +184,10 @@ def hold_end(words):
     return words + [2, end_entry << 16, 0, 0]  # opcode 2: go on at entry pat
 
 
-def char_table(name, anims, signs, sprites=None, hold=False, size=None):
+def char_table(name, anims, signs, sprites=None, hold=False, size=None, walks=()):
     """With `size`, the set is padded with zero words to the console set's
     length in words, which its objects never read past its animations."""
-    streams = [stream(a, signs, sprites) for a in range(anims)]
+    streams = [stream(a, signs, sprites, walks) for a in range(anims)]
     entries = [len(s) // ENTRY_WORDS for s in streams]
     if hold:
         streams = [hold_end(s) for s in streams]
@@ -208,7 +220,7 @@ def main():
            "#include \"effect_sets.h\"\n"]
     out.append(char_table("_ef01_char_table", EF01_ANIMS, ()))
     out.append(char_table("_plef_char_table", PLEF_ANIMS, PLEF_FRAMES))
-    out.append(char_table("_etc_char_table", ETC_ANIMS, ETC_FRAMES, size=ETC_WORDS))
+    out.append(char_table("_etc_char_table", ETC_ANIMS, ETC_FRAMES, size=ETC_WORDS, walks=ETC_WALKS))
     out.append(char_table("_sel_pl_char_table", SEL_PL_ANIMS, SEL_PL_FRAMES, SEL_PL_SPRITES))
     out.append(char_table("_etc2_char_table", ETC2_ANIMS, {}))
     out.append(char_table("_etc3_char_table", ETC3_ANIMS, ETC3_FRAMES))
