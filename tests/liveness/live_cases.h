@@ -30,18 +30,18 @@ std::string live_case_name(const live_case &c);
 // Cases with the same group share their opening.
 std::string live_case_group(const live_case &c);
 
-// The bounds, in frames, named for the tests that judge the outcomes.
-// From the first battle frame until the round begins (Allow_a_battle_f): the
-// round's opening wipe (a few frames), the entrance scenes and the round
-// call. The longest scene the text times is scene 19 (130 + 1 frames at
-// the start height, a 32-frame flight, then its landing animation); the
-// vehicle scenes take the vehicle's 40-frame drive, its stop animation, a
-// 42- or 52-frame jump and the waiting fighter's 20-frame hold; the round
-// call and the first round's 3-frame white cover follow. On the synthetic
-// disc each entrance and effect animation lasts under 100 frames, so every
-// scene ends well within 600 frames and the round call within a further
-// 300.
-enum { LIVE_ENTRANCE_BOUND = 900 };
+// The bound, in frames, from the first battle frame until the round begins
+// (Allow_a_battle_f): round management's opening (the 5-frame cover, the
+// wipe-in and its 4-frame gap), the two entrance scenes, then the first
+// round's 3-frame white cover and the round call. The longest fixed waits
+// the text gives the scenes are scene 19's 131-frame hold and 32-frame
+// flight, scene 41's 121-frame hold, scene 29's walk-in of 168 pixels at one
+// pixel a frame after its walking figures have crossed the stage, and the
+// vehicles' 40-frame drive, their stop and the 42- or 52-frame jump out; the
+// boss's scene on stage 0 waits for the stage's own opening. Each of the
+// synthetic disc's entrance animations lasts 41 frames. Ten seconds hold
+// any of these with the round call.
+enum { LIVE_ENTRANCE_BOUND = 600 };
 
 struct live_outcome {
     bool ended = false;    // every step reached its goal
