@@ -2,6 +2,7 @@
 
 #include <SDL3/SDL.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "host/ks_frame.h"
@@ -12,6 +13,8 @@
 namespace {
 uint32_t s_held[LIVE_PORTS];
 uint32_t s_frames;
+bool s_program_input;
+uint32_t s_keyboard_reads;
 }  // namespace
 
 // The pad read of every frame comes here instead of from the devices (the
@@ -19,6 +22,10 @@ uint32_t s_frames;
 // what the case asked for. Both connected also offers the two-player modes.
 extern "C" void __wrap__Z21ks_input_read_devicesP10pad_recordi(pad_record pads[4], int) {
     memset(pads, 0, 4 * sizeof *pads);
+    if (s_program_input) {
+        ks_input_read_keyboard(&pads[0], nullptr, 0, s_keyboard_reads++, getenv("KS_AUTOPRESS"));
+        return;
+    }
     for (int p = 0; p < LIVE_PORTS; p++) {
         pads[p].connected = 1;
         pads[p].buttons = (uint16_t)(s_held[p] & 0xff);
@@ -40,6 +47,8 @@ int live_start(void) {
     }
     return 0;
 }
+
+void live_take_program_input(void) { s_program_input = true; }
 
 void live_hold(int port, uint32_t buttons) {
     if (port >= 0 && port < LIVE_PORTS) s_held[port] |= buttons;

@@ -18,6 +18,10 @@ enum { LIVE_PORTS = 2 };
 
 // SDL, then the host's start-up: 0, or -1 (with a line on standard error).
 int live_start(void);
+// From now on the pads read as the program's own would without devices: the
+// keyboard's port presses what KS_AUTOPRESS lists (a session recording named
+// by KS_REPLAY replaces the read as in the program).
+void live_take_program_input(void);
 // One game frame with the buttons held as set by live_hold for it; the
 // holds are released after the frame.
 void live_frame(void);

@@ -7,15 +7,54 @@
 // One line per case on standard output:
 //   case NAME ended entrance E frames F steps S,S,... hash H
 //   case NAME stuck in STEP after F frames: WAIT
+//   ks_liveness --trace FRAMES
+// plays the program's own scripted input (KS_AUTOPRESS, KS_REPLAY) for up to
+// FRAMES frames, as the built program would but without drawing, and prints
+// a line whenever the game task's or round management's step, the round's
+// start or its conclusion changes: the frames a whole-program test pins can
+// be measured so in seconds (its sync log, KS_SYNC_LOG, is the program's).
 #include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 
 #include <string>
 #include <vector>
 
+#include "Game.h"
+#include "Manage.h"
+#include "PLCNT.h"
+#include "host/ks_port.h"
 #include "live_cases.h"
 #include "live_game.h"
 
+namespace {
+
+std::string trace_words(void) {
+    char line[256];
+    snprintf(line, sizeof line, "G_No {%u,%u,%u,%u} C_No {%u,%u} Allow_a_battle_f %u Conclusion_Flag %u fighters %d %d",
+             G_No[0], G_No[1], G_No[2], G_No[3], C_No[0], C_No[1], Allow_a_battle_f, Conclusion_Flag,
+             plw[0].player_number, plw[1].player_number);
+    return line;
+}
+
+int trace(long frames) {
+    if (live_start() != 0) return 1;
+    live_take_program_input();
+    std::string last;
+    while (live_frames() < (uint32_t)frames && !ks_port_quitting()) {
+        live_frame();
+        std::string now = trace_words();
+        if (now != last) printf("frame %u %s\n", live_frames(), now.c_str());
+        last = now;
+    }
+    printf("trace ended at frame %u\n", live_frames());
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char **argv) {
+    if (argc == 3 && strcmp(argv[1], "--trace") == 0) return trace(strtol(argv[2], nullptr, 10));
     std::vector<live_case> cases;
     for (int i = 1; i < argc; i++) {
         live_case c;

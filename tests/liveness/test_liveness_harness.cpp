@@ -1,6 +1,7 @@
 // The liveness harness's own checks: a case that stands still names its
-// wait, a case that stops the program leaves the others running, and a case
-// played again from the saved choice point plays the same.
+// wait, a case that stops the program leaves the others running, a case
+// played again from the saved choice point plays the same, and the trace
+// plays the built program's frames.
 #include <gtest/gtest.h>
 
 #include "e2e/e2e_common.h"
@@ -62,3 +63,27 @@ TEST(LivenessHarness, ACaseRunAgainFromTheChoicePointPlaysTheSame) {
     EXPECT_EQ(lines[0], lines[2]);
 }
 
+
+// The runner's trace plays the program's own scripted input without drawing:
+// frame for frame the same game as the built program's, by their sync logs
+// from the title through the select and the entrances into the fight.
+TEST(LivenessHarness, TheTracePlaysTheProgramsOwnFrames) {
+    enum { FRAMES = 2100 };
+    live_folder folder("liveness_trace", ks_fix_boot_game_tables());
+    ASSERT_NE(folder.runner, "");
+    const std::string presses = "KS_AUTOPRESS=30:start,150:start,275:a,380:a,471:a";
+    const std::string program_log = folder.dir + "/program.log", trace_log = folder.dir + "/trace.log";
+    std::vector<ks_run_result> runs = ks_test_run_all({
+        {folder.dir + "/ksembrsxb", {}, ks_e2e_env({presses, "KS_SYNC_LOG=" + program_log,
+                                                     ks_e2e_rollback_at(FRAMES, 1)}), RUN_LIMIT_S},
+        {folder.runner, {"--trace", std::to_string((int)FRAMES)},
+         ks_e2e_env({presses, "KS_SYNC_LOG=" + trace_log, "KS_RENDER_THREAD=0"}), RUN_LIMIT_S},
+    });
+    ks_e2e_expect_rollback_same(runs[0], 1);
+    ks_e2e_expect_clean_end(runs[1]);
+    EXPECT_NE(runs[1].out.find("Allow_a_battle_f 1"), std::string::npos) << runs[1].out;
+    ks_e2e_sync_lines program = ks_e2e_read_sync_log(program_log), traced = ks_e2e_read_sync_log(trace_log);
+    ASSERT_GE(program.size(), (size_t)FRAMES - 1);
+    ASSERT_GE(traced.size(), (size_t)FRAMES - 1);
+    for (size_t i = 0; i + 1 < FRAMES; i++) ASSERT_EQ(traced[i], program[i]) << "line " << i;
+}
