@@ -18,11 +18,12 @@ namespace {
 // super art.
 const char *const k_to_fight = "30:start,150:start,275:a,380:a,471:a";
 // The fight is under way from about frame 1813 (its sync hash moves on every
-// frame from then on) and takes input well before FIGHT_PRESSES: walk
-// forward for half a second, jump, then the four buttons one after another.
-enum { FIGHT_MOVING = 1830, FIGHT_PRESSES = 2000, ROLLBACK_FRAMES = 60, CHECKED_TO = FIGHT_PRESSES + ROLLBACK_FRAMES };
-const char *const k_in_fight = "2000:right,2006:right,2012:right,2018:right,2024:right,2030:up,"
-                               "2040:a,2046:b,2052:x,2058:y";
+// frame from then on: the entrances, then the round) and takes input from
+// about 2012, before FIGHT_PRESSES: walk forward for half a second, jump,
+// then the four buttons one after another.
+enum { FIGHT_MOVING = 1830, FIGHT_PRESSES = 2041, ROLLBACK_FRAMES = 60, CHECKED_TO = FIGHT_PRESSES + ROLLBACK_FRAMES };
+const char *const k_in_fight = "2041:right,2047:right,2053:right,2059:right,2065:right,2071:up,"
+                               "2081:a,2087:b,2093:x,2099:y";
 enum { RUN_LIMIT_S = 600 };
 
 std::vector<std::string> env_with(bool fight_presses, const std::vector<std::string> &extra) {

@@ -85,10 +85,11 @@ std::string time_over_presses(void) {
     return p + ",1310:a";
 }
 
-// Frames of the run: the first fight from about 890 to its time over at
-// about 2870, the winner scene from about 3400, the next-opponent screen
-// from about 3670, the second fight from about 4970.
-enum { WINNER_SCENE = 3500, NEXT_OPPONENT = 4300, SECOND_FIGHT = 5100 };
+// Frames of the run: the first fight from about 884 (its round from 1083,
+// after the entrances) to its time over at about 2913, the winner scene from
+// about 3439, the next-opponent screen from about 3715, the second fight
+// from about 5006 (its round from 5204).
+enum { WINNER_SCENE = 3500, NEXT_OPPONENT = 4300, SECOND_FIGHT = 5300 };
 
 }  // namespace
 
@@ -157,19 +158,20 @@ namespace {
 // score enters it), and the attract loop begins again with the maker logo
 // and the opening.
 //
-// Frames (measured): the first fight from 1043 to its time over at about
-// 2873, the second fight from 4287, player 2's start at 4307, the select of
-// both from 4471, the fight of the two from 5117, the third fight from about
-// 9552 to its knock-out at about 10183, the fourth from about 11908 to about
-// 12539, the bonus stage from 13335 to 16845, the fifth fight from about
-// 18332, its loss at about 20952, the continue count from 21228, the game
-// over from 21891, the name entry from 22415, the ranking from 23547 (its
-// table shown for its whole time), the maker logo's music at 23952 and the
-// opening's at 24372.
+// Frames (measured; a fight's frame is its round's start, after the
+// entrances): the first fight from 1084 to its time over at about 2913, the
+// second fight from 4348, player 2's start at 4369, the select of both from
+// 4533, the fight of the two from 5201, the third fight from about 9657 to
+// its knock-out at about 9774, the fourth from about 12267 to about 12384,
+// the bonus stage from 13926 to 17436, the fifth fight from about 18962, its
+// loss at about 21582, the continue count from 21858, the game over from
+// 22521, the name entry from 23045, the ranking from 24177 (its table
+// shown for its whole time), the maker logo's music at 24582 and the
+// opening's at 25002.
 enum {
-    FIRST_FIGHT = 1043, FIRST_HIT = 1315, FIRST_TIME_OVER = 2873, JOIN = 4307, TWO_PLAYER_FIGHT = 5117,
-    THIRD_FIGHT = 9552, FOURTH_FIGHT = 11908, BONUS_STAGE_MID = 14900, LAST_FIGHT = 18332, ROAD_END = 24500,
-    ROAD_FRAMES = 24600
+    FIRST_FIGHT = 1084, FIRST_HIT = 1356, FIRST_TIME_OVER = 2913, JOIN = 4369, TWO_PLAYER_FIGHT = 5201,
+    THIRD_FIGHT = 9657, FOURTH_FIGHT = 12267, BONUS_STAGE_MID = 15491, LAST_FIGHT = 18962, ROAD_END = 25130,
+    ROAD_FRAMES = 25230
 };
 
 // Side 0 walks up to the other fighter from 43 frames before a fight starts
@@ -185,10 +187,10 @@ std::vector<ks_fix_press> credit_presses(void) {
         {30, 0, "start"}, {150, 0, "start"}, {275, 0, "a"},  // the title, ARCADE
         {380, 0, "a"},    {471, 0, "a"},                     // a fighter and its art
         {600, 0, "a"},                                       // the first opponent
-        {3860, 0, "a"},                                      // the second opponent
+        {3901, 0, "a"},                                      // the second opponent
         {JOIN, 1, "start"},                                  // player 2 joins
-        {4562, 0, "a"},   {4562, 1, "a"},                    // both choose again
-        {4653, 0, "a"},   {4653, 1, "a"},   {4744, 0, "a"}, {4744, 1, "a"},
+        {4624, 0, "a"},   {4624, 1, "a"},                    // both choose again
+        {4715, 0, "a"},   {4715, 1, "a"},   {4806, 0, "a"}, {4806, 1, "a"},
     };
     walk_in(p, FIRST_FIGHT, 267, 267);    // one hit, most of the CPU's vitality
     walk_in(p, THIRD_FIGHT, 100, 700);    // hits until the knock-out

@@ -1,7 +1,8 @@
 // The attract loop on the complete synthetic disc, nobody at the pads, with
 // the page history driven as the network game drives it across the first
 // direct CPU-against-CPU demo fight: rollbacks of 8 frames every 7 frames
-// over 900 frames of the fight come out the same, with no stop. (The
+// over 900 frames from the round's start, through its knock-out into the
+// ranking after it, come out the same, with no stop. (The
 // whole-state rollbacks and the second run against the first's hashes are
 // test_attract_fights'.)
 #include <gtest/gtest.h>
@@ -12,8 +13,9 @@
 namespace {
 
 // The first direct demo fight begins at frame 5781 on this disc (see
-// test_attract_fights); the history starts 150 frames in, past the entrances.
-enum { HISTORY_FROM = 5781 + 150, RUN_LIMIT_S = 900 };
+// test_attract_fights); the history starts 210 frames in, past the entrances
+// and the round call.
+enum { HISTORY_FROM = 5781 + 210, RUN_LIMIT_S = 900 };
 
 TEST(AttractBattles, HistoryRollbacksAcrossADemoFightComeOutTheSame) {
     std::string dir = ks_test_temp_dir("attract_battles");

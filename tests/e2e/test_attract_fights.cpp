@@ -15,24 +15,21 @@
 namespace {
 
 // The direct fights begin at these frames and last so many frames
-// (measured: the sync hash moves on every frame of a fight); the second runs
-// out its time, the other three end by knock-out. (Each fight's stage is
-// drawn; on fighter 12's home stage the fourth would run out its time, as
-// fighter 8's entrance waits for the ball of that stage's entrance, which the
-// synthetic animations do not throw.)
-// Each rollback saves 150 frames in, past the entrances, while both CPUs
-// walk and choose their first moves. The fourth cycle ends (the fifth's
-// maker logo begins) at CYCLES_END.
-constexpr int k_fight_starts[4] = {5781, 12726, 20926, 27374};
-constexpr int k_fight_lengths[4] = {661, 1864, 354, 438};
-enum { CYCLES_END = 28488, ROLLBACK_FROM_START = 150, ROLLBACK_FRAMES = 60 };
+// (measured: the sync hash moves on every frame of a fight, the entrances
+// included); all four end by knock-out. Each fight's round begins 180 to 200
+// frames in. Each rollback saves 210 frames in, past the entrances and the
+// round call, while both CPUs walk and choose their first moves. The fourth
+// cycle ends (the fifth's maker logo begins) at CYCLES_END.
+constexpr int k_fight_starts[4] = {5781, 12538, 19681, 26150};
+constexpr int k_fight_lengths[4] = {473, 807, 375, 507};
+enum { CYCLES_END = 27333, ROLLBACK_FROM_START = 210, ROLLBACK_FRAMES = 60 };
 constexpr int fight_rollback(int n) { return k_fight_starts[n] + ROLLBACK_FROM_START; }
 // A loaded machine runs the software renderer at under 100 frames a second.
 enum { RUN_LIMIT_S = 1100 };
 
 class AttractDirectFight : public ::testing::TestWithParam<int> {};
 
-// The idle loop up to 150 frames into direct fight n, then 60 frames played
+// The idle loop up to 210 frames into direct fight n, then 60 frames played
 // twice from a whole-state save.
 TEST_P(AttractDirectFight, RollbackInsideTheFightComesOutTheSame) {
     const int n = GetParam();

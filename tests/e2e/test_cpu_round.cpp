@@ -18,12 +18,13 @@ namespace {
 // and on the title, ARCADE, the fighter under the cursor, its highlighted
 // super art. Nothing is pressed in the fight.
 const char *const k_to_fight = "KS_AUTOPRESS=30:start,150:start,275:a,380:a,471:a";
-// Measured frames: the first round is under way from about frame 1813 (its
-// sync hash moves on every frame), the CPU wins it by knock-out at about 2364
-// and the second at about 3116, the loser's scene starts its jingle at about
-// 3446 and the continue screen its music at about 3722.
+// Measured frames: the fight is under way from about frame 1813 (its sync
+// hash moves on every frame, the entrances first), the first round begins at
+// about 2012 and the CPU wins it by knock-out at about 2158, and the second
+// at about 2909, the loser's scene starts its jingle at about 3483 and the
+// continue screen its music at about 3759.
 enum {
-    FIGHT_FROM = 1830, ROLLBACK_AT = 2000, ROLLBACK_FRAMES = 60, SCENES_BY = 4500, RUN_TO = 3900, RUN_LIMIT_S = 600
+    FIGHT_FROM = 1830, ROLLBACK_AT = 2041, ROLLBACK_FRAMES = 60, SCENES_BY = 4500, RUN_TO = 3900, RUN_LIMIT_S = 600
 };
 // Music members the game's music table gives the loser's scene and the
 // continue screen.

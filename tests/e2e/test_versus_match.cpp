@@ -30,15 +30,15 @@ namespace {
 
 // Frames of the recorded run (measured; a frame is the host's frame count):
 // the title from about 40, the versus select from about 300 with both
-// choices made by 560, the versus screen, the fighters under the CPU's
-// control from about 873, both sides' first hits between about 1005 and 1040
-// (each takes over three quarters of the vitality, so the hit marks and
-// sparks are alive then), the knock-out at about 1058, the bonus count to
-// about 1600, the winner scene, the versus result from about 2000 (taking
-// input from about 2040), the mode select again from about 2200 and the
-// program's own end at about 2414.
+// choices made by 560, the versus screen, the entrances from about 714, the
+// fighters under the CPU's control from about 913, side 0's first hit at
+// about 963 (it takes over three quarters of side 1's vitality, so the hit
+// mark and sparks are alive then), the knock-out at about 1000, the bonus
+// count to about 1530, the winner scene, the versus result from about 2000
+// (taking input from about 2040), the mode select again from about 2200 and
+// the program's own end at about 2414.
 enum {
-    ROUND_START = 873, FIRST_HITS = 1000, KNOCK_OUT = 1058, RESULT_PAGE = 2000, EXIT_CONFIRMED = 2400,
+    ROUND_START = 913, FIRST_HITS = 963, KNOCK_OUT = 1000, RESULT_PAGE = 2000, EXIT_CONFIRMED = 2400,
     RECORDED_FRAMES = 2600
 };
 // The rollbacks save 7 frames before the round's start, 5 before the first
@@ -77,11 +77,9 @@ std::string input_recording(void) {
 // writes the default options, which are then changed as the option menu
 // would change them.
 std::string versus_program(const std::string &dir) {
-    // The frames below are measured on fighters whose jumps stay on the
-    // ground (a CPU that jumps holds in place).
-    ks_fix_boot_tables t = ks_fix_boot_game_tables();
-    t.airborne = false;
-    std::string program = ks_e2e_imported_program(dir, t, RUN_LIMIT_S);
+    // The complete disc, as ks_synth_disc writes it: the CPUs' jumps leave
+    // the ground, and the frames below are measured on it.
+    std::string program = ks_e2e_imported_program(dir, ks_fix_boot_game_tables(), RUN_LIMIT_S);
     if (program.empty()) return "";
     std::filesystem::remove(dir + "/disc.iso");
     ks_run_result r = ks_test_run(program, {}, ks_e2e_env({"KS_ROLLBACK_TEST=5:1"}), RUN_LIMIT_S);
@@ -189,7 +187,7 @@ namespace {
 
 // Pictures every SHOT_EVERY frames of the whole run, at the scale of one
 // game pixel to one picture pixel; among them the title, the versus select
-// with both sides' choices, the fight between the first hits and the versus
+// with both sides' choices, the fight at its knock-out and the versus
 // result.
 enum { SHOT_EVERY = 50, SHOTS_TO = 2350, TITLE_SHOT = 100, SELECT_SHOT = 450, FIGHT_SHOT = 1000, RESULT_SHOT = 2050 };
 

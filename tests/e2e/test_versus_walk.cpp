@@ -43,27 +43,28 @@ const std::vector<ks_fix_press> k_walk = {
     // The battle: both walk in; side 0 pauses, opens the pause menu, takes
     // CONTINUE, resumes with start and lands one punch, which wins the round
     // when the time runs out.
-    {1440, 0, "right", 90}, {1440, 1, "left", 90}, {1540, 0, "start"}, {1560, 0, "a"}, {1580, 0, "a"},
-    {1610, 0, "start"}, {1630, 0, "a"},
+    {1481, 0, "right", 90}, {1481, 1, "left", 90}, {1581, 0, "start"}, {1601, 0, "a"}, {1621, 0, "a"},
+    {1651, 0, "start"}, {1671, 0, "a"},
     // Versus result: REPLAY SAVE; slot 0 on the replay page; EXIT.
-    {4240, 0, "down"}, {4260, 0, "a"}, {4400, 0, "a"}, {4520, 0, "down"}, {4540, 0, "a"},
+    {4281, 0, "down"}, {4301, 0, "a"}, {4441, 0, "a"}, {4561, 0, "down"}, {4581, 0, "a"},
     // Mode select down four times from ARCADE to REPLAY; slot 0 on the page.
-    {4620, 0, "down"}, {4640, 0, "down"}, {4660, 0, "down"}, {4680, 0, "down"}, {4700, 0, "a"}, {4800, 0, "a"},
+    {4661, 0, "down"}, {4681, 0, "down"}, {4701, 0, "down"}, {4721, 0, "down"}, {4741, 0, "a"}, {4841, 0, "a"},
     // After the replayed match: down past SAVE to EXIT; then EXIT GAME, YES.
-    {7720, 0, "down"}, {7740, 0, "a"}, {7800, 0, "up"}, {7820, 0, "a"}, {7870, 0, "a"},
+    {7802, 0, "down"}, {7822, 0, "a"}, {7882, 0, "up"}, {7902, 0, "a"}, {7952, 0, "a"},
 };
 // The recording runs past the program's end.
-enum { WALK_FRAMES = 8200 };
+enum { WALK_FRAMES = 8300 };
 
 // Frames of the walk: the recorded battle's fighters are set up on frame
-// 1322 (the two frames before still show the last screen's records); the
-// pause holds the battle from 1541 to 1610; the winner scene starts at 3906.
-// The replay page loads slot 0 at about 4802, the white hold of the replay's
-// load lasts to about 4813, the replayed battle starts at about 4894 and
-// its hit lands at about 5140.
+// 1322 (the two frames before still show the last screen's records) and
+// play their entrances until the round begins at 1521; the pause holds the
+// battle from 1582 to 1651; the winner scene starts at 3947. The replay page
+// loads slot 0 at about 4843, the white hold of the replay's load lasts to
+// about 4854, the replayed battle starts at about 4935 and its hit lands at
+// about 5222.
 enum {
-    RECORDED_FIGHT = 1322, PAUSE_HELD_FROM = 1545, PAUSE_HELD_TO = 1605, WINNER_SCENE = 3906,
-    REPLAY_CHOSEN = 4800, REPLAY_WHITE_HOLD = 4808, REPLAYED_FIGHTERS_SET_UP = 4900
+    RECORDED_FIGHT = 1322, PAUSE_HELD_FROM = 1586, PAUSE_HELD_TO = 1646, WINNER_SCENE = 3947,
+    REPLAY_CHOSEN = 4841, REPLAY_WHITE_HOLD = 4849, REPLAYED_FIGHTERS_SET_UP = 4941
 };
 // Fighters under the two cursors when the select opens.
 enum { SIDE0_FIGHTER = 1, SIDE1_FIGHTER = 2 };
@@ -197,7 +198,7 @@ TEST(VersusWalk, RecordedMatchIsSavedAndReplaysThroughItsOwnHashesThenExitGameEn
 TEST(VersusWalk, RollbacksFromTheMenusToThePauseComeOutTheSame) {
     walk_dir w("versus_walk_rb1");
     ASSERT_NE(w.program, "");
-    expect_rollbacks_same(w, {220, 390, 860, 1430, 1545}, 60);
+    expect_rollbacks_same(w, {220, 390, 860, 1471, 1586}, 60);
 }
 
 // The winner scene, the versus result's move to REPLAY SAVE and its confirm,
@@ -207,7 +208,7 @@ TEST(VersusWalk, RollbacksAfterTheMatchComeOutTheSameAndTheReplayLoadHoldsWhite)
     walk_dir w("versus_walk_rb2");
     ASSERT_NE(w.program, "");
     std::string shot = w.dir + "/white.ppm";
-    expect_rollbacks_same(w, {3920, 4225, 5100}, 60,
+    expect_rollbacks_same(w, {3961, 4266, 5182}, 60,
                           {"KS_SHOT=" + std::to_string((int)REPLAY_WHITE_HOLD) + ":" + shot});
     int darkest = ks_e2e_darkest_in_game_area(ks_test_read_file(shot));
     ASSERT_GE(darkest, 0) << "no 640x480 picture";
