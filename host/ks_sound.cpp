@@ -56,6 +56,7 @@ static KS_PORT_BSS pcm_entry s_aix_cache;
 static KS_PORT_BSS int32_t s_aix_cache_ok;
 static KS_PORT_BSS char s_aix_name[64];
 static KS_PORT_BSS int16_t mix_buffer[KS_MIX_FRAMES * 2];
+static KS_PORT_BSS int16_t s_out_buffer[KS_MIX_FRAMES * 2];
 static KS_PORT_BSS int32_t s_debug;  // 0 unknown, 1 off, 2 on
 static KS_PORT_BSS ks_sound_tap_fn s_tap;
 static KS_PORT_BSS ALCdevice *s_given_dev;
@@ -320,8 +321,16 @@ static void voice_make_source(stream_voice *v) {
     alSourcef(v->source, AL_GAIN, v->gain);
 }
 
+// The output goes on from the play head, with nothing on the source ahead of it.
+static void voice_output_from_head(stream_voice *v) {
+    v->out_entry = 0;
+    v->out_position = v->position;
+    v->out_lead = 0;
+}
+
 // Stops the source and takes every queued buffer back.
 static void voice_flush_source(stream_voice *v) {
+    voice_output_from_head(v);
     if (!v->source) return;
     alSourceStop(v->source);
     ALint queued = 0;
@@ -331,6 +340,7 @@ static void voice_flush_source(stream_voice *v) {
         alSourceUnqueueBuffers(v->source, 1, &b);
         v->free_buffers[v->free_count++] = b;
     }
+    v->out_frames = 0;
     v->playing = 0;
 }
 
@@ -360,10 +370,13 @@ static void voice_start(stream_voice *v) {
     v->active = 1;
     v->ended = 0;
     v->carry = 0;
+    voice_output_from_head(v);
     if (v->source) alSourcef(v->source, AL_GAIN, v->gain);
 }
 
 static void voice_drop_queue(stream_voice *v) {
+    // Sound of the dropped entries already on the source would play on.
+    if (v->out_entry > 0) voice_flush_source(v);
     for (int i = 0; i < v->queue_count && i < KS_VOICE_QUEUE; i++) entry_release(&v->queue[i]);
     v->queue_count = 0;
 }
@@ -381,6 +394,9 @@ static int voice_take_next(stream_voice *v) {
     v->queue_count--;
     memset(&v->queue[v->queue_count], 0, sizeof v->queue[0]);
     v->queue_files[v->queue_count] = 0;
+    // The output was at the end of the finished entry or in the queue.
+    if (v->out_entry > 0) v->out_entry--;
+    else v->out_position = 0;
     v->kind = 0;
     if (!v->entry.pcm) return 0;
     v->file = file;
@@ -441,27 +457,112 @@ static int32_t voice_gather(stream_voice *v) {
     return gathered;
 }
 
-// Queues the gathered frames on the source's buffers.
-static void voice_send(stream_voice *v, int32_t gathered, int32_t channels, int32_t rate) {
-    if (!v->source) return;
+// Buffers the source has played go back on the free stack.
+static void voice_take_back_played(stream_voice *v) {
+    ALint processed = 0;
+    alGetSourcei(v->source, AL_BUFFERS_PROCESSED, &processed);
+    for (ALint i = 0; i < processed && v->free_count < KS_VOICE_BUFFERS; i++) {
+        ALuint b = 0;
+        alSourceUnqueueBuffers(v->source, 1, &b);
+        for (int k = 0; k < KS_VOICE_BUFFERS; k++)
+            if (v->buffers[k] == b) v->out_frames -= v->buffer_frames[k];
+        v->free_buffers[v->free_count++] = b;
+    }
+}
+
+// Whether entry e may follow what the output has gathered (got frames so far
+// in this buffer, the source holding out_frames): one source plays one format.
+static int output_takes_format(stream_voice *v, const pcm_entry *e, int32_t got) {
+    if (e->channels < 1 || e->channels > 2) return 0;
+    if (got == 0 && v->out_frames == 0) {
+        v->out_channels = e->channels;
+        v->out_rate = e->rate;
+        return 1;
+    }
+    return e->channels == v->out_channels && e->rate == v->out_rate;
+}
+
+// Copies up to max frames from the output's place into s_out_buffer, walking
+// loops and seamless seams as the play head will; it stops where the stream
+// is not decoded yet, ends, or changes its format. A queued entry plays once.
+static int32_t output_gather(stream_voice *v, int32_t max) {
+    int32_t got = 0;
+    while (got < max) {
+        int32_t ix = v->out_entry;
+        if (ix < 0 || ix > v->queue_count || ix > KS_VOICE_QUEUE) break;
+        pcm_entry *e = ix == 0 ? &v->entry : &v->queue[ix - 1];
+        if (!e->pcm || !output_takes_format(v, e, got)) break;
+        if (e->job && e->job->done.load()) entry_finish_job(e);
+        int looping = ix == 0 && e->loop && v->loop_switch;
+        int32_t end = looping ? e->loop_end : e->frames;
+        int32_t avail = end;
+        if (e->job && avail > e->job->frames.load()) avail = e->job->frames.load();
+        int32_t n = max - got;
+        if (n > avail - v->out_position) n = avail - v->out_position;
+        if (n > 0) {
+            memcpy(s_out_buffer + (size_t)got * e->channels, e->pcm + (size_t)v->out_position * e->channels,
+                   (size_t)n * e->channels * sizeof(int16_t));
+            got += n;
+            v->out_position += n;
+        }
+        if (v->out_position < end) {
+            if (v->out_position >= avail) break;
+            continue;
+        }
+        if (looping) {
+            v->out_position = e->loop_start;
+            continue;
+        }
+        if (!v->seamless || ix >= v->queue_count || !v->queue[ix].pcm) break;
+        v->out_entry = ix + 1;
+        v->out_position = 0;
+    }
+    return got;
+}
+
+static void voice_queue_buffer(stream_voice *v, int32_t frames) {
+    ALuint b = v->free_buffers[--v->free_count];
+    alBufferData(b, v->out_channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, s_out_buffer,
+                 frames * v->out_channels * 2, v->out_rate);
+    alSourceQueueBuffers(v->source, 1, &b);
+    for (int k = 0; k < KS_VOICE_BUFFERS; k++)
+        if (v->buffers[k] == b) v->buffer_frames[k] = frames;
+    v->out_frames += frames;
+    v->out_lead += frames;
+}
+
+// Feeds the source: first what the play head has passed and the source does
+// not hold yet, then, a paced frame's worth at a time, sound ahead of it until
+// the source holds KS_VOICE_LEAD_MS of it. The source then plays on through a
+// long frame, and the music starts with its lead in the first frame. Without
+// a free buffer the frames the play head passed are dropped.
+static void voice_send(stream_voice *v) {
+    if (!v->source) {
+        voice_output_from_head(v);
+        return;
+    }
     ALint state = 0;
     alGetSourcei(v->source, AL_SOURCE_STATE, &state);
     if (v->playing) {
-        ALint processed = 0;
-        alGetSourcei(v->source, AL_BUFFERS_PROCESSED, &processed);
-        for (ALint i = 0; i < processed && v->free_count < KS_VOICE_BUFFERS; i++) {
-            ALuint b = 0;
-            alSourceUnqueueBuffers(v->source, 1, &b);
-            v->free_buffers[v->free_count++] = b;
-        }
+        voice_take_back_played(v);
         if (state == AL_STOPPED) v->playing = 0;
     }
-    if (gathered > 0 && v->free_count > 0) {
-        ALuint b = v->free_buffers[--v->free_count];
-        alBufferData(b, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, mix_buffer,
-                     gathered * channels * 2, rate);
-        alSourceQueueBuffers(v->source, 1, &b);
+    ALint offset = 0;
+    if (v->playing) alGetSourcei(v->source, AL_SAMPLE_OFFSET, &offset);
+    int32_t rate = v->out_frames > 0 ? v->out_rate : v->entry.rate;
+    int32_t chunk = (int32_t)ks_sound_frames_per_frame(rate);
+    chunk = chunk < 1 ? 1 : chunk > KS_MIX_FRAMES ? KS_MIX_FRAMES : chunk;
+    int64_t ahead = (int64_t)v->out_frames - offset, target = (int64_t)rate * KS_VOICE_LEAD_MS / 1000;
+    while (v->free_count > 0) {
+        int64_t want = v->out_lead < 0 ? -(int64_t)v->out_lead : 0;
+        if (ahead < target && want < chunk) want = chunk;
+        if (want <= 0) break;
+        int32_t n = output_gather(v, want < chunk ? (int32_t)want : chunk);
+        if (n <= 0) break;
+        voice_queue_buffer(v, n);
+        ahead += n;
     }
+    if (v->out_lead < 0) voice_output_from_head(v);
     int32_t queued = KS_VOICE_BUFFERS - v->free_count;
     if (!v->playing && (queued > 2 || (!v->active && queued >= 1))) {
         alSourcePlay(v->source);
@@ -471,13 +572,10 @@ static void voice_send(stream_voice *v, int32_t gathered, int32_t channels, int3
 
 static void voice_pump(stream_voice *v) {
     if (!v->active || v->paused) return;
-    // A seamless take may change the entry while gathering; the frames go out
-    // in the format of the stream that was playing (a queue keeps one format).
-    int32_t channels = v->entry.channels;
-    int32_t rate = v->entry.rate;
     int32_t gathered = voice_gather(v);
     if (s_tap) s_tap(v, mix_buffer, gathered);
-    voice_send(v, gathered, channels, rate);
+    v->out_lead -= gathered;
+    voice_send(v);
 }
 
 void ks_sound_pump(void) {
@@ -808,6 +906,7 @@ static void player_restore(stream_voice *v, uint32_t *in_use, const sound_snapsh
     v->gain = p->gain;
     v->active = has ? p->active : 0;
     queue_restore(v, p);
+    voice_output_from_head(v);
     if (v->source) alSourcef(v->source, AL_GAIN, v->gain);
 }
 

@@ -68,6 +68,9 @@ void ks_sound_state_restore(const void *src);
 // ---- Stream players -------------------------------------------------------
 
 enum { KS_VOICE_BUFFERS = 24, KS_VOICE_QUEUE = 16, KS_MIX_FRAMES = 1600 };
+// Sound a playing source is kept holding ahead of what it plays: a frame of
+// up to about this long, or a run of late frames, does not let it run dry.
+enum { KS_VOICE_LEAD_MS = 200 };
 
 struct adx_decode_job;
 
@@ -108,6 +111,17 @@ struct stream_voice {
     uint32_t file;
     const void *memory;
     int32_t from_queue;
+    // The output: the source is fed from its own place in the stream, which
+    // runs ahead of position (the game's play head, which alone decides the
+    // statuses and the snapshot) by up to KS_VOICE_LEAD_MS of sound, over
+    // loops and seamless seams, as far as the stream is decoded. Host-only.
+    int32_t out_entry;     // 0 entry, n queue[n - 1]
+    int32_t out_position;  // its next sample frame to queue
+    int32_t out_lead;      // frames queued past position in play order (below 0: behind it)
+    int32_t out_frames;    // frames in the buffers on the source
+    int32_t out_channels;  // their format
+    int32_t out_rate;
+    int32_t buffer_frames[KS_VOICE_BUFFERS];  // frames in each of buffers[]
 };
 
 // An ADX player; the game's handle is its address.
@@ -155,8 +169,8 @@ void AIXP_SetOutVolDolbyDigital(AIXP h, int32_t flag, int32_t volume);
 double ks_sound_frames_per_frame(int32_t rate);
 // 1 while the OpenAL device and context are current.
 int ks_sound_ready(void);
-// Sees every voice's gathered frames each pump, before they go to OpenAL
-// (tests read what a stream sends without a device). Null turns it off.
+// Sees the frames every voice's play head passes each pump (tests read what
+// a stream plays without a device). Null turns it off.
 typedef void (*ks_sound_tap_fn)(const stream_voice *voice, const int16_t *pcm, int32_t frames);
 void ks_sound_set_tap(ks_sound_tap_fn tap);
 // The device the next xb_CreateDirectSound opens a context on, in place of

@@ -214,60 +214,84 @@ TEST_F(NullDevice, CancelUnderLoad) {
 // The loopback device mixes exactly what the sources play, and only when
 // asked: after each pump it renders one paced frame's worth of samples, as
 // a device playing in real time would, on a busy machine as on an idle one.
-// Three seamless members must come out back to back with no gap, each once,
-// and silence after them.
-TEST(StreamLoopback, SeamlessQueueIsGapless) {
-    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) GTEST_SKIP() << "OpenAL has no loopback device";
-    LPALCLOOPBACKOPENDEVICESOFT open_loopback =
-        (LPALCLOOPBACKOPENDEVICESOFT)alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT");
-    LPALCRENDERSAMPLESSOFT render = (LPALCRENDERSAMPLESSOFT)alcGetProcAddress(nullptr, "alcRenderSamplesSOFT");
-    ASSERT_TRUE(open_loopback && render);
-    std::string dir = ks_test_temp_dir("loopback");
-    // Samples pass through unchanged: no resampling, dither or limiter.
-    std::string conf = dir + "/alsoft.conf";
-    ASSERT_EQ(ks_fix_write_file(conf, "[general]\nresampler=point\ndither=false\noutput-limiter=false\n"), 0);
-    setenv("ALSOFT_CONF", conf.c_str(), 1);
-    ALCdevice *device = open_loopback(nullptr);
-    ASSERT_NE(device, nullptr);
-    const int32_t attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                                  ALC_FREQUENCY, 44100, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
-    ks_sound_use_device(device, attributes);
-    std::vector<fx_bytes> members = {stereo_stream(88200, 40), stereo_stream(88200, 97),
-                                     stereo_stream(88200, 23)};
-    ks_files_open_path(write_archive(dir, members).c_str());
-    xb_CreateDirectSound();
-    ASSERT_EQ(ks_sound_ready(), 1);
-    ADXT h = ADXT_Create(2, nullptr, 0);
-    for (int i = 0; i < 3; i++) ADXT_EntryAfs(h, 0, i);
-    ADXT_StartSeamless(h);
-    std::vector<int16_t> got;
-    double carry = 0;
-    for (int f = 0; f < 3 * 120 + 40; f++) {
-        ks_sound_pump();
-        double x = ks_sound_frames_per_frame(44100) + carry;
-        int frames = (int)x;
-        carry = x - frames;
+class StreamLoopback : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) GTEST_SKIP() << "OpenAL has no loopback device";
+        LPALCLOOPBACKOPENDEVICESOFT open_loopback =
+            (LPALCLOOPBACKOPENDEVICESOFT)alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT");
+        render_fn = (LPALCRENDERSAMPLESSOFT)alcGetProcAddress(nullptr, "alcRenderSamplesSOFT");
+        ASSERT_TRUE(open_loopback && render_fn);
+        dir = ks_test_temp_dir("loopback");
+        // Samples pass through unchanged: no resampling, dither or limiter.
+        std::string conf = dir + "/alsoft.conf";
+        ASSERT_EQ(ks_fix_write_file(conf, "[general]\nresampler=point\ndither=false\noutput-limiter=false\n"), 0);
+        setenv("ALSOFT_CONF", conf.c_str(), 1);
+        device = open_loopback(nullptr);
+        ASSERT_NE(device, nullptr);
+        ks_sound_use_device(device, k_attributes);
+    }
+    void TearDown() override {
+        if (!device) return;
+        ks_sound_shutdown();
+        ks_files_close_archive();
+        unsetenv("ALSOFT_CONF");
+        ks_test_remove_tree(dir);
+    }
+    // Three members played seamlessly, pumped frame by frame; before the
+    // pumps named in stalls the game thread stands still for stall_frames
+    // while the device plays on. Everything the device played.
+    std::vector<int16_t> play(const std::vector<fx_bytes> &members, int frames, const std::vector<int> &stalls,
+                              int stall_frames) {
+        ks_files_open_path(write_archive(dir, members).c_str());
+        xb_CreateDirectSound();
+        EXPECT_EQ(ks_sound_ready(), 1);
+        ADXT h = ADXT_Create(2, nullptr, 0);
+        for (size_t i = 0; i < members.size(); i++) ADXT_EntryAfs(h, 0, (int32_t)i);
+        ADXT_StartSeamless(h);
+        std::vector<int16_t> got;
+        double carry = 0;
+        for (int f = 0; f < frames; f++) {
+            for (int s : stalls)
+                if (s == f) render(got, stall_frames);
+            ks_sound_pump();
+            double x = ks_sound_frames_per_frame(44100) + carry;
+            int n = (int)x;
+            carry = x - n;
+            render(got, n);
+        }
+        EXPECT_EQ(ADXT_GetStat(h), 5);
+        return got;
+    }
+    void render(std::vector<int16_t> &got, int frames) {
         size_t at = got.size();
         got.resize(at + (size_t)frames * 2);
-        render(device, got.data() + at, frames);
+        render_fn(device, got.data() + at, frames);
     }
-    EXPECT_EQ(ADXT_GetStat(h), 5);
-    ks_sound_shutdown();
-    ks_files_close_archive();
-    unsetenv("ALSOFT_CONF");
-    ks_test_remove_tree(dir);
+    static constexpr int32_t k_attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                               ALC_SHORT_SOFT, ALC_FREQUENCY, 44100, ALC_OUTPUT_LIMITER_SOFT,
+                                               ALC_FALSE, 0};
+    LPALCRENDERSAMPLESSOFT render_fn = nullptr;
+    ALCdevice *device = nullptr;
+    std::string dir;
+};
 
+// The members, decoded and joined, must be what the device played from its
+// first sample on (the music starts in the frame it is started), with no gap
+// and silence after them.
+void expect_played_whole(const std::vector<int16_t> &got, const std::vector<fx_bytes> &members) {
     std::vector<int16_t> want;
     for (const fx_bytes &m : members) {
         std::vector<int16_t> d = decoded(m);
         want.insert(want.end(), d.begin(), d.end());
     }
     size_t lead = 0;
-    while (lead < got.size() && got[lead] == 0 && got[lead + 1] == 0) lead += 2;
+    while (lead + 1 < got.size() && got[lead] == 0 && got[lead + 1] == 0) lead += 2;
     size_t first = 0;
     while (want[first] == 0 && want[first + 1] == 0) first += 2;
     ASSERT_GE(lead, first);
     lead -= first;  // the stream's own leading zeros are part of it
+    EXPECT_EQ(lead / 2, 0u) << "sample frames of silence before the music";
     ASSERT_GE(got.size(), lead + want.size());
     size_t mismatch = 0;
     while (mismatch < want.size() && got[lead + mismatch] == want[mismatch]) mismatch++;
@@ -275,4 +299,18 @@ TEST(StreamLoopback, SeamlessQueueIsGapless) {
     for (size_t i = lead + want.size(); i < got.size(); i++) ASSERT_EQ(got[i], 0) << "after the end, at " << i;
 }
 
+// Three seamless members come out back to back with no gap, each once.
+TEST_F(StreamLoopback, SeamlessQueueIsGapless) {
+    std::vector<fx_bytes> members = {stereo_stream(88200, 40), stereo_stream(88200, 97), stereo_stream(88200, 23)};
+    expect_played_whole(play(members, 3 * 120 + 40, {}, 0), members);
+}
+
+// The game thread stands still for 100 ms (a long frame: loading, a busy
+// machine) in the middle of a member, just before a seam and just after the
+// music starts, and does not catch up the time (the pacing starts its clock
+// anew): the device plays on from what the source holds, without a gap.
+TEST_F(StreamLoopback, AStalledFrameLeavesNoGap) {
+    std::vector<fx_bytes> members = {stereo_stream(88200, 40), stereo_stream(88200, 97), stereo_stream(88200, 23)};
+    expect_played_whole(play(members, 3 * 120 + 40, {1, 60, 118, 200}, 4410), members);
+}
 }  // namespace
