@@ -18,6 +18,8 @@ enum { LIVE_PORTS = 2 };
 
 // SDL, then the host's start-up: 0, or -1 (with a line on standard error).
 int live_start(void);
+// The host's shutdown in the program's order, then SDL's.
+void live_stop(void);
 // From now on the pads read as the program's own would without devices: the
 // keyboard's port presses what KS_AUTOPRESS lists (a session recording named
 // by KS_REPLAY replaces the read as in the program).

@@ -48,6 +48,7 @@ int trace(long frames) {
         last = now;
     }
     printf("trace ended at frame %u\n", live_frames());
+    live_stop();
     return 0;
 }
 
@@ -76,6 +77,7 @@ int main(int argc, char **argv) {
     std::string why = live_open_group(cases[0]);
     if (!why.empty()) {
         printf("opening %s stuck in %s\n", live_case_group(cases[0]).c_str(), why.c_str());
+        live_stop();
         return 0;
     }
     printf("opening %s ended frames %u\n", live_case_group(cases[0]).c_str(), live_frames());
@@ -94,5 +96,6 @@ int main(int argc, char **argv) {
                    o.wait.c_str());
         fflush(stdout);
     }
+    live_stop();
     return 0;
 }
