@@ -89,16 +89,15 @@ static size_t line_append_int(char *line, size_t at, size_t cap, int64_t value) 
 // A link, folder or fifo at the crash log's name is left alone and said on
 // standard error; other failures stay silent.
 static void say_crash_log_refused(int kind) {
-    const char *what = kind == KS_SYS_KIND_LINK  ? " is a link; not written\n"
-                       : kind == KS_SYS_KIND_DIR ? " is a folder; not written\n"
-                       : kind == KS_SYS_KIND_OTHER ? " is not a regular file; not written\n"
-                                                   : nullptr;
+    const char *what = ks_sys_refusal_text(kind);
     if (!what) return;
     // In pieces: a line buffer as long as the path would weigh on the
     // signal stack.
     ks_sys_write_all(2, "crash: ", 7);
     ks_sys_write_all(2, s_crash_path, strlen(s_crash_path));
+    ks_sys_write_all(2, " ", 1);
     ks_sys_write_all(2, what, strlen(what));
+    ks_sys_write_all(2, "; not written\n", 14);
 }
 
 void on_crash(int sig) {

@@ -320,6 +320,15 @@ int ks_sys_open_refusal(int err) {
     return -1;
 }
 
+const char *ks_sys_refusal_text(int kind) {
+    switch (kind) {
+    case KS_SYS_KIND_LINK: return "is a link";
+    case KS_SYS_KIND_DIR: return "is a folder";
+    case KS_SYS_KIND_OTHER: return "is not a regular file";
+    default: return nullptr;
+    }
+}
+
 int ks_sys_open_read(const char *path) { return open(path, O_RDONLY | O_CLOEXEC); }
 
 void ks_sys_write_all(int fd, const void *data, size_t size) {

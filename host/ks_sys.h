@@ -88,8 +88,12 @@ void ks_sys_wtrack_close(ks_sys_wtrack *t);
 // ks_sys_open_refusal tells from ks_sys_errno what it was: KS_SYS_KIND_LINK
 // (a link, dangling or not), KS_SYS_KIND_DIR (a folder), KS_SYS_KIND_OTHER
 // (a fifo, a device, a socket), or -1 for any other failure.
+// ks_sys_refusal_text names what stood there as the one-line refusals say it
+// ("is a link", "is a folder", "is not a regular file"; null for -1 or a
+// regular file), from a refusal or from any KS_SYS_KIND_* that lstat found.
 int ks_sys_open_write_trunc(const char *path);
 int ks_sys_open_refusal(int err);
+const char *ks_sys_refusal_text(int kind);
 int ks_sys_open_read(const char *path);  // -1 on failure
 void ks_sys_write_all(int fd, const void *data, size_t size);
 void ks_sys_close(int fd);

@@ -342,9 +342,7 @@ static int make_fresh(const char *path, const char *schema) {
 static int not_plain(const char *path, const char *name) {
     ks_sys_file_info info;
     if (ks_sys_lstat(name, &info) != 0 || info.kind == KS_SYS_KIND_FILE) return 0;
-    const char *what = info.kind == KS_SYS_KIND_LINK  ? "is a link"
-                       : info.kind == KS_SYS_KIND_DIR ? "is a folder"
-                                                      : "is not a regular file";
+    const char *what = ks_sys_refusal_text(info.kind);
     if (strcmp(path, name) == 0) fprintf(stderr, "%s: %s %s; left as it is\n", area_of(path), path, what);
     else fprintf(stderr, "%s: %s %s; %s is left as it is\n", area_of(path), name, what, path);
     return 1;
