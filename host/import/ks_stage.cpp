@@ -65,6 +65,16 @@ static int stage_paths(ks_stage *s, const char *data_abs) {
     return ks_import_join(s->stage, sizeof s->stage, s->tmp, "stage");
 }
 
+// The stage record of DIR's data folder, which is there already; data gets
+// the folder as DIR names it (the lock's). -1 when a path is too long or the
+// folder cannot be resolved.
+static int stage_of(const char *dir, char *data, ks_stage *s) {
+    path_buf data_abs;
+    if (ks_import_join(data, sizeof(path_buf), dir, "data") != 0 || ks_sys_realpath(data, data_abs, sizeof data_abs) != 0)
+        return -1;
+    return stage_paths(s, data_abs);
+}
+
 // ---- flushing ----
 
 // A file system that cannot flush at all (some network and user-space ones)
@@ -493,11 +503,9 @@ void ks_stage_abandon(ks_stage *s) {
 }
 
 void ks_stage_tidy(const char *dir) {
-    path_buf data, data_abs;
+    path_buf data;
     ks_stage s;
-    if (!dir || ks_import_join(data, sizeof data, dir, "data") != 0 || ks_sys_realpath(data, data_abs, sizeof data_abs) != 0 ||
-        stage_paths(&s, data_abs) != 0 || !exists(s.tmp) || ks_stage_pending(dir))
-        return;
+    if (!dir || stage_of(dir, data, &s) != 0 || !exists(s.tmp) || ks_stage_pending(dir)) return;
     int lock;
     char err[512];
     // Refused when an import runs: its work folder is its own.
@@ -527,11 +535,9 @@ int ks_stage_recover(const char *dir, char *err, size_t err_size) {
 
 static int recover_locked(const char *dir, char *err, size_t err_size) {
     if (!ks_stage_pending(dir)) return 0;
-    path_buf data, data_abs;
+    path_buf data;
     ks_stage s;
-    if (ks_import_join(data, sizeof data, dir, "data") != 0 || ks_sys_realpath(data, data_abs, sizeof data_abs) != 0 ||
-        stage_paths(&s, data_abs) != 0)
-        return ks_import_fail(err, err_size, "the install path is too long");
+    if (stage_of(dir, data, &s) != 0) return ks_import_fail(err, err_size, "the install path is too long");
     int listed[ENTRIES];
     // A marker is renamed into place whole; should one still be unreadable,
     // nothing is set aside that is not staged.
