@@ -352,8 +352,6 @@ TEST(FighterMoves2, OwnMovesStepTheirPhasesByFrameType) {
     for (const Move &m : moves) play(m);
 }
 
-// Touching down from a dive: a mode-2 slide turns to mode 1 (slowing to rest),
-// the horizontal speed goes on and the vertical motion ends.
 // A phase that the animation stream moves on during the animation step takes
 // the speeds once, as the routine's own frame types do; a frame that leaves
 // the phase as it was moves nothing.
@@ -393,6 +391,8 @@ TEST(FighterMoves2, PhaseMovedByTheStreamTakesTheSpeedsOnce) {
     }
 }
 
+// Touching down from a dive: a mode-2 slide turns to mode 1 (slowing to rest),
+// the horizontal speed goes on and the vertical motion ends.
 TEST(FighterMoves2, DiveLandingsSlowAModeTwoSlideToRest) {
     const struct {
         const char *name;

@@ -203,7 +203,6 @@ s32 Check_LDREQ_Queue_BG(s16 ix) {
 // switch words last copied by Setup_Pad_or_Stick, so a step that reads it
 // without copying first sees an old frame's pad. A scripted answer stands in
 // for the pads.
-
 void Setup_Pad_or_Stick(void) {
     fake_rec("Setup_Pad_or_Stick");
     for (int p = 0; p < 2; p++) {
