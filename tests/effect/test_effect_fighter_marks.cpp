@@ -34,6 +34,25 @@ bool logged(const std::string &line) {
     return false;
 }
 
+// Makers of the marks the table tests share; each answers the mark's slot.
+s16 make_fighter0_mark() {
+    EXPECT_EQ(effect_G4_init(&plw[0], 13), 0);
+    return 0;
+}
+s16 make_stun_mark() {
+    plw[0].wu.routine_no[1] = 1;
+    plw[0].wu.routine_no[2] = 25;
+    EXPECT_EQ(effect_C0_init(&plw[0]), 0);
+    return 0;
+}
+// A puff of a trail in slot 0, without jitter.
+s16 make_trail_puff() {
+    s16 trail = ef_make(3, 99);
+    ef_random = {0, 0};
+    EXPECT_EQ(effect_G9_init(ef_slot(trail)), 0);
+    return 1;
+}
+
 class FighterMarks : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -400,16 +419,8 @@ TEST_F(Trails, MarkAndPuffAreQueuedFromTheirSecondPass) {
         const char *name;
         s16 (*make)();
     } cases[] = {
-        {"fighter 0's mark", [] {
-             EXPECT_EQ(effect_G4_init(&plw[0], 13), 0);
-             return (s16)0;
-         }},
-        {"trail puff", [] {
-             s16 trail = ef_make(3, 99);
-             ef_random = {0, 0};
-             EXPECT_EQ(effect_G9_init(ef_slot(trail)), 0);
-             return (s16)1;
-         }},
+        {"fighter 0's mark", make_fighter0_mark},
+        {"trail puff", make_trail_puff},
     };
     for (const Case &c : cases) {
         SetUp();
@@ -486,32 +497,14 @@ TEST_F(FighterMarks, AKilledMarkHidesAtOnceAndGivesItsSlotBackTwoPassesLater) {
         bool by_animation = false;
     } cases[] = {
         {"fighter 0's mark, animation end", [] {
-             EXPECT_EQ(effect_G4_init(&plw[0], 13), 0);
+             s16 ix = make_fighter0_mark();
              ef_anims[vosk_eff_data[ef_slot(0)->wu.type][3]] = {{3, 0, 0}};
-             return (s16)0;
+             return ix;
          }, true},
-        {"trail puff, animation end", [] {
-             s16 trail = ef_make(3, 99);
-             ef_random = {0, 0};
-             EXPECT_EQ(effect_G9_init(ef_slot(trail)), 0);
-             return (s16)1;
-         }, true},
-        {"fighter 0's mark", [] {
-             EXPECT_EQ(effect_G4_init(&plw[0], 13), 0);
-             return (s16)0;
-         }},
-        {"stun mark", [] {
-             plw[0].wu.routine_no[1] = 1;
-             plw[0].wu.routine_no[2] = 25;
-             EXPECT_EQ(effect_C0_init(&plw[0]), 0);
-             return (s16)0;
-         }},
-        {"trail puff", [] {
-             s16 trail = ef_make(3, 99);
-             ef_random = {0, 0};
-             EXPECT_EQ(effect_G9_init(ef_slot(trail)), 0);
-             return (s16)1;
-         }},
+        {"trail puff, animation end", make_trail_puff, true},
+        {"fighter 0's mark", make_fighter0_mark},
+        {"stun mark", make_stun_mark},
+        {"trail puff", make_trail_puff},
     };
     for (const Case &c : cases) {
         SetUp();
@@ -558,28 +551,15 @@ TEST_F(FighterMarks, EitherFreezeFlagHoldsEachMarkForItsFrame) {
         s16 (*make)();
         bool fighter_walks = false;  // the trail puffs only behind a moving fighter
     } cases[] = {
-        {"fighter 0's mark", 3, [] {
-             EXPECT_EQ(effect_G4_init(&plw[0], 13), 0);
-             return (s16)0;
-         }},
-        {"stun mark", 3, [] {
-             plw[0].wu.routine_no[1] = 1;
-             plw[0].wu.routine_no[2] = 25;
-             EXPECT_EQ(effect_C0_init(&plw[0]), 0);
-             return (s16)0;
-         }},
+        {"fighter 0's mark", 3, make_fighter0_mark},
+        {"stun mark", 3, make_stun_mark},
         {"trail", 3, [] {
              effect_G6_init(&plw[0], 0);
              move_effect_work(3);
              ef_slot(0)->wu.vital_old = 0;  // a puff every frame
              return (s16)0;
          }, true},
-        {"trail puff", 3, [] {
-             s16 trail = ef_make(3, 99);
-             ef_random = {0, 0};
-             EXPECT_EQ(effect_G9_init(ef_slot(trail)), 0);
-             return (s16)1;
-         }},
+        {"trail puff", 3, make_trail_puff},
         {"parry sign", 2, [] {
              EXPECT_EQ(effect_C7_init(&plw[0], 1), 0);
              return (s16)0;
