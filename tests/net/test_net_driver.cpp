@@ -49,6 +49,18 @@ struct NetDriver : ::testing::Test {
         ASSERT_EQ(s_n.state, NET_PLAYING);
         peer.got.clear();
     }
+    // A game of its own (nothing of an earlier case's is kept) played on the
+    // host's input to frame 795, that input held to 797: a menu at 800 is
+    // then still ahead.
+    void start_to_795() {
+        play_fakes_reset();
+        sent.clear();
+        net_peer_drain(&peer);
+        peer.got.clear();
+        start();
+        while (s_n.frame < 795) play_tick();
+        ASSERT_EQ(s_n.remote_last, 797);
+    }
     // The host's input for frames first .. first + n - 1 (neutral unless set
     // in sent), with its run frame at the last of them and a hash frame.
     void feed(int32_t first, int n, int32_t hash_frame = 0, uint32_t hash = 0, int32_t ack = -1) {
@@ -449,9 +461,7 @@ TEST_F(NetDriver, MenuEndsTheGameOnceConfirmed) {
 }
 
 TEST_F(NetDriver, MenuReachedUnderAWrongPredictionDoesNotEnd) {
-    start();
-    while (s_n.frame < 795) play_tick();
-    ASSERT_EQ(s_n.remote_last, 797);
+    ASSERT_NO_FATAL_FAILURE(start_to_795());
     // Frames 798 .. 800 run on predictions; the game shows the menu at 800.
     g_play.menu_at = {800};
     while (s_n.frame < 800) ks_net_tick();
@@ -480,13 +490,7 @@ TEST_F(NetDriver, MenuReachedOnAPredictionEndsWhenItIsConfirmed) {
     } cases[] = {{"the menu at frame 800 only", {800}}, {"the menu waiting from frame 800 on", every_frame_from_800}};
     for (auto &c : cases) {
         SCOPED_TRACE(c.what);
-        play_fakes_reset();
-        sent.clear();
-        net_peer_drain(&peer);
-        peer.got.clear();
-        start();
-        while (s_n.frame < 795) play_tick();
-        ASSERT_EQ(s_n.remote_last, 797);
+        ASSERT_NO_FATAL_FAILURE(start_to_795());
         g_play.menu_at = c.menu_at;
         while (s_n.frame < 800) ks_net_tick();
         ASSERT_EQ(s_n.menu_frame, 800);
@@ -521,13 +525,7 @@ TEST_F(NetDriver, ALeaveAfterTheMenuEndsTheGameAsOver) {
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.what);
-        play_fakes_reset();
-        sent.clear();
-        net_peer_drain(&peer);
-        peer.got.clear();
-        start();
-        while (s_n.frame < 795) play_tick();
-        ASSERT_EQ(s_n.remote_last, 797);
+        ASSERT_NO_FATAL_FAILURE(start_to_795());
         g_play.menu_at = {800};
         while (s_n.frame < c.run_to) ks_net_tick();
         ASSERT_GE(s_n.local_last, 800) << "the peer holds this side's input of the menu's frame";
