@@ -68,6 +68,12 @@ std::vector<net_datagram> net_peer_take(net_peer *p, int type) {
     return out;
 }
 
+bool net_cookie_of(const net_datagram &d, uint32_t *cookie) {
+    if (d.bytes.size() != 13 || d.bytes[4] != 2) return false;
+    memcpy(cookie, d.bytes.data() + 9, 4);
+    return true;
+}
+
 int net_joiner_open(net_joiner *j, const char *literal, int host_port, uint32_t session, uint32_t identity) {
     if (net_peer_open(&j->peer, literal) != 0) return -1;
     j->peer.to_port = host_port;
@@ -84,8 +90,7 @@ static void joiner_hear(net_joiner *j) {
         memcpy(&session, d.bytes.data() + 5, 4);
         if (session != j->session) continue;
         int type = d.bytes[4];
-        if (type == 2 && d.bytes.size() == 13) {
-            memcpy(&j->cookie, d.bytes.data() + 9, 4);
+        if (net_cookie_of(d, &j->cookie)) {
             j->has_cookie = true;
             j->hello_now = true;
         } else if (type == 2 && d.bytes.size() >= 603) {

@@ -29,6 +29,9 @@ void net_peer_send(net_peer *p, const std::vector<uint8_t> &bytes);
 int net_peer_drain(net_peer *p);
 // The datagrams of got of one type (byte 4), and clears got when asked.
 std::vector<net_datagram> net_peer_take(net_peer *p, int type);
+// True with the cookie when d is the welcome that carries only a waiting
+// host's cookie (13 bytes); false for any other datagram.
+bool net_cookie_of(const net_datagram &d, uint32_t *cookie);
 
 // A caller as this program is one, played by the test: a hello every 250 ms
 // (the next at once after a host's cookie), carrying the cookie back once it

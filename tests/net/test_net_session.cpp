@@ -95,8 +95,7 @@ struct NetSession : ::testing::Test {
     std::vector<net_datagram> take_welcomes() {
         std::vector<net_datagram> whole;
         for (const net_datagram &d : net_peer_take(&peer, NET_WELCOME)) {
-            if (d.bytes.size() == 13) {
-                memcpy(&cookie, d.bytes.data() + 9, 4);
+            if (net_cookie_of(d, &cookie)) {
                 has_cookie = true;
             } else {
                 whole.push_back(d);
@@ -128,7 +127,7 @@ struct NetSession : ::testing::Test {
         std::vector<net_datagram> w = net_peer_take(c, NET_WELCOME);
         c->got.clear();
         EXPECT_EQ(w.size(), 1u);
-        if (w.size() == 1 && w[0].bytes.size() == 13) memcpy(&k, w[0].bytes.data() + 9, 4);
+        if (w.size() == 1) net_cookie_of(w[0], &k);
         return ks_fix_net_hello_cookie(session, identity(), 1, pad, k);
     }
     std::vector<uint8_t> input(int32_t first, int count) {
@@ -308,8 +307,8 @@ TEST_F(NetSession, AHelloIsAnsweredWithACookieAndNothingIsKept) {
     ASSERT_EQ(peer.got.size(), 1u);
     std::vector<uint8_t> reply = peer.got[0].bytes;
     ASSERT_EQ(reply.size(), 13u);
-    uint32_t k;
-    memcpy(&k, reply.data() + 9, 4);
+    uint32_t k = 0;
+    ASSERT_TRUE(net_cookie_of(peer.got[0], &k));
     EXPECT_EQ(reply, ks_fix_net_cookie(peer.session, k));
     EXPECT_EQ(pending(), 0);
     peer.got.clear();
@@ -566,11 +565,8 @@ TEST_F(NetSession, AHelloStreamDoesNotKeepAPlayerOut) {
                 for (const net_datagram &d : stream.got) {
                     got += d.bytes.size();
                     stream_welcomes += d.bytes.size() >= 603;
-                    if (d.bytes.size() == 13) {
-                        uint32_t k;
-                        memcpy(&k, d.bytes.data() + 9, 4);
-                        stream_hello = ks_fix_net_hello_cookie(0xbad, identity(), 1, pad, k);
-                    }
+                    uint32_t k;
+                    if (net_cookie_of(d, &k)) stream_hello = ks_fix_net_hello_cookie(0xbad, identity(), 1, pad, k);
                 }
                 stream.got.clear();
             }
