@@ -235,31 +235,35 @@ TEST_F(CliTest, ALinkFifoOrFolderAtAFilesNameIsLeftAlone) {
                       shot = tmp + "/shot.ppm";
     const char *stands[KS_FIX_TRAPS] = {"a link stands at its name", "a link stands at its name",
                                         "what stands at its name is not a regular file", "a folder stands at its name"};
+    const std::vector<std::string> banks = {"--sound-banks", xbe, "--data", inst};
     for (int trap = 0; trap < KS_FIX_TRAPS; trap++) {
         SCOPED_TRACE(ks_fix_trap_name(trap));
         ks_test_remove_tree(inst);
-        ks_fix_trap t;
-        ASSERT_EQ(ks_fix_trap_set(&t, trap, bank, tmp + "/user"), 0);
-        ks_run_result r = cli_in_child({"--sound-banks", xbe, "--data", inst});
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "cannot write " + bank + ": " + stands[trap] + "\nstatus 1\n");
-        EXPECT_EQ(ks_fix_trap_changed(t), "");
-        ks_fix_trap_clear(t);
-
-        ASSERT_EQ(ks_fix_trap_set(&t, trap, image, tmp + "/user"), 0);
-        r = cli_in_child({"--sound-banks", xbe, "--data", inst});
-        EXPECT_EQ(r.out, "sound banks 21\n");
-        EXPECT_EQ(r.err, "cannot write " + image + ": " + stands[trap] + "\nstatus 1\n");
-        EXPECT_EQ(ks_fix_trap_changed(t), "");
-        ks_fix_trap_clear(t);
-
-        ASSERT_EQ(ks_fix_trap_set(&t, trap, shot, tmp + "/user"), 0);
-        setenv("KS_SETUP_SHOT", shot.c_str(), 1);
-        r = cli_in_child({});
-        unsetenv("KS_SETUP_SHOT");
-        EXPECT_EQ(r.err, "setup: " + shot + " " + ks_fix_trap_said(trap) + "; not written\nstatus 1\n");
-        EXPECT_EQ(ks_fix_trap_changed(t), "");
-        ks_fix_trap_clear(t);
+        const struct {
+            std::string name;
+            std::vector<std::string> args;
+            bool shot;        // KS_SETUP_SHOT names it
+            const char *out;  // null: not looked at
+            std::string err;
+        } files[] = {
+            {bank, banks, false, "", "cannot write " + bank + ": " + stands[trap] + "\nstatus 1\n"},
+            {image, banks, false, "sound banks 21\n", "cannot write " + image + ": " + stands[trap] + "\nstatus 1\n"},
+            {shot, {}, true, nullptr, "setup: " + shot + " " + ks_fix_trap_said(trap) + "; not written\nstatus 1\n"},
+        };
+        for (const auto &f : files) {
+            SCOPED_TRACE(f.name);
+            ks_fix_trap t;
+            ASSERT_EQ(ks_fix_trap_set(&t, trap, f.name, tmp + "/user"), 0);
+            if (f.shot) setenv("KS_SETUP_SHOT", shot.c_str(), 1);
+            ks_run_result r = cli_in_child(f.args);
+            unsetenv("KS_SETUP_SHOT");
+            if (f.out) {
+                EXPECT_EQ(r.out, f.out);
+            }
+            EXPECT_EQ(r.err, f.err);
+            EXPECT_EQ(ks_fix_trap_changed(t), "");
+            ks_fix_trap_clear(t);
+        }
     }
 }
 
