@@ -36,34 +36,33 @@ class Opening : public ::testing::Test {
 
 TEST_F(Opening, PicturesLiveInsideTheirClockWindow) {
     struct {
-        s16 effect, type, start, end;
-    } cases[] = {{36, 0, 0, 0}, {36, 3, 0, 0}, {156, 1, 0, 0}, {156, 30, 0, 0}};
+        s16 effect, type;
+    } cases[] = {{36, 0}, {36, 3}, {156, 1}, {156, 30}};
     for (auto c : cases) {
         // The window as the type's row gives it.
-        const s16 *row = c.effect == 36 ? eff36_data_tbl[c.type] + 7 : efff6_data_tbl00[c.type] + 6;
-        c.start = row[0];
-        c.end = row[1];
+        const s16 *window = c.effect == 36 ? eff36_data_tbl[c.type] + 7 : efff6_data_tbl00[c.type] + 6;
+        const s16 start = window[0], end = window[1];
         SetUp();
-        op_w.index = (s16)(c.start - 1);
+        op_w.index = (s16)(start - 1);
         ef_draws.clear();
         ASSERT_EQ(c.effect == 36 ? effect_36_init(c.type) : effect_F6_init(c.type), 0);
         WORK *w = sf_find(c.effect);
         EXPECT_TRUE(ef_draws.empty()) << c.type;
-        EXPECT_FALSE(frame_drawn(3, w, (s16)(c.start - 1)));
-        EXPECT_TRUE(frame_drawn(3, w, c.start)) << c.type;
-        EXPECT_FALSE(frame_drawn(3, w, c.end));
+        EXPECT_FALSE(frame_drawn(3, w, (s16)(start - 1)));
+        EXPECT_TRUE(frame_drawn(3, w, start)) << c.type;
+        EXPECT_FALSE(frame_drawn(3, w, end));
         EXPECT_EQ(sf_count(c.effect), 1);
         move_effect_work(3);
         EXPECT_EQ(sf_count(c.effect), 0);
         // Made inside its window it shows in its first frame; made at its end
         // it is gone on the next.
         SetUp();
-        op_w.index = c.start;
+        op_w.index = start;
         ef_draws.clear();
         c.effect == 36 ? effect_36_init(c.type) : effect_F6_init(c.type);
         EXPECT_EQ(ef_draws.size(), 1u) << c.type;
         SetUp();
-        op_w.index = c.end;
+        op_w.index = end;
         c.effect == 36 ? effect_36_init(c.type) : effect_F6_init(c.type);
         move_effect_work(3);
         EXPECT_EQ(sf_count(c.effect), 0);
