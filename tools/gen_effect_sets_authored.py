@@ -54,7 +54,8 @@ ETC3_FRAMES = {0: [0] * 3, 4: [1], 8: [1]}
 # Animations 0-72 of the ending pictures: the shrinking picture restarts
 # animation 21 at entries 9 and 10, a drifting piece starts animation 36 at
 # entry 10 and the driving picture animation 2 at entry 6; the falling
-# pieces (19) wait for a type-9 frame.
+# pieces (19) wait for a type-9 frame. A picture steps its animation for as
+# long as its scene shows it, so the set holds its end frame.
 END_ANIMS = 73
 END_FRAMES = {2: [0] * 5, 19: [9], 21: [0] * 9, 36: [0] * 9}
 # The select set holds a frame for every picture the menu and select objects
@@ -224,7 +225,7 @@ def main():
     out.append(char_table("_sel_pl_char_table", SEL_PL_ANIMS, SEL_PL_FRAMES, SEL_PL_SPRITES))
     out.append(char_table("_etc2_char_table", ETC2_ANIMS, {}))
     out.append(char_table("_etc3_char_table", ETC3_ANIMS, ETC3_FRAMES))
-    out.append(char_table("_end_char_table", END_ANIMS, END_FRAMES))
+    out.append(char_table("_end_char_table", END_ANIMS, END_FRAMES, hold=True))
     out.append(char_table("_bns_char_table", BNS_ANIMS, BNS_FRAMES, hold=True))
     out.append(char_table("_op_char_table", OP_ANIMS, OP_FRAMES))
     out.append(char_table("_hkg_char_table", HKG_ANIMS, HKG_FRAMES, hold=True))
