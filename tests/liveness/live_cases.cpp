@@ -11,6 +11,7 @@
 #include "host/ks_system.h"
 #include "host/net/ks_state.h"
 #include "live_game.h"
+#include "live_scenes.h"
 #include "live_waits.h"
 #include "menu.h"
 #include "sel_pl.h"
@@ -35,18 +36,6 @@ bool battle_frames_run(void) { return G_No[0] == 2 && G_No[1] == 2 && G_No[2] ==
 
 // ---------------------------------------------------------------------------
 // Steps.
-
-struct step_run {
-    const live_case &c;
-    uint32_t n;  // frames into the step
-};
-
-struct live_step {
-    const char *name;
-    uint32_t limit;
-    bool (*done)(const live_case &c);
-    void (*act)(const step_run &r);
-};
 
 // Taps `buttons` on `port` from frame `from` of the step on.
 void tap(const step_run &r, int port, uint32_t buttons, uint32_t from = 0) {
@@ -210,7 +199,19 @@ bool run_steps(const live_case &c, const live_step *steps, size_t count, live_ou
 
 }  // namespace
 
+void live_tap(const step_run &r, int port, uint32_t buttons, uint32_t from) { tap(r, port, buttons, from); }
+bool live_battle_frames_run(void) { return battle_frames_run(); }
+bool live_run_steps(const live_case &c, const live_step *steps, size_t count, live_outcome *out) {
+    uint32_t fight_at = 0;
+    return run_steps(c, steps, count, out, &fight_at);
+}
+const live_step *live_arcade_first_round(size_t *count) {
+    *count = sizeof k_arcade / sizeof k_arcade[0];
+    return k_arcade;
+}
+
 bool live_case_parse(const std::string &text, live_case *out) {
+    if (live_scene_parse(text, out)) return true;
     live_case c;
     char mode[16] = "";
     int a = -1, b = -1, d = -1;
@@ -235,6 +236,7 @@ bool live_case_parse(const std::string &text, live_case *out) {
 }
 
 std::string live_case_name(const live_case &c) {
+    if (c.scene) return live_scene_name(c);
     if (c.mode == LIVE_VERSUS) return "versus/" + fighter_name(c.fighter[0]) + "/" + fighter_name(c.fighter[1]);
     return "arcade/" + std::to_string(c.side) + "/" + fighter_name(c.fighter[c.side]) + "/" +
            fighter_name(c.fighter[c.side ^ 1]);
@@ -256,7 +258,8 @@ std::string live_open_group(const live_case &c) {
 live_outcome live_run_case(const live_case &c) {
     live_outcome o;
     uint32_t fight_at = 0;
-    if (c.mode == LIVE_ARCADE) o.ended = run_steps(c, k_arcade, sizeof k_arcade / sizeof k_arcade[0], &o, &fight_at);
+    if (c.scene) o.ended = live_run_scene(c, &o);
+    else if (c.mode == LIVE_ARCADE) o.ended = run_steps(c, k_arcade, sizeof k_arcade / sizeof k_arcade[0], &o, &fight_at);
     else o.ended = run_steps(c, k_versus, sizeof k_versus / sizeof k_versus[0], &o, &fight_at);
     o.hash = state_hash();
     return o;

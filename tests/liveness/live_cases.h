@@ -21,10 +21,12 @@ struct live_case {
     live_mode mode = LIVE_ARCADE;
     int side = 0;          // arcade: the player's side (the other is the CPU)
     int fighter[2] = {0, 0};  // by side; arcade: the player's and its first opponent
+    int scene = 0;         // arcade: 0, or the scene case played after the first round (live_scenes.h)
+    int variant = -1;      // a scene case's steered choice, -1 for none
 };
 
-// "arcade/SIDE/PLAYER/OPPONENT" and "versus/SIDE0/SIDE1"; false for
-// anything else.
+// "arcade/SIDE/PLAYER/OPPONENT", "versus/SIDE0/SIDE1" and the scene cases
+// of live_scenes.h; false for anything else.
 bool live_case_parse(const std::string &text, live_case *out);
 std::string live_case_name(const live_case &c);
 // Cases with the same group share their opening.
@@ -58,3 +60,28 @@ struct live_outcome {
 std::string live_open_group(const live_case &c);
 // One case from the group's choice point.
 live_outcome live_run_case(const live_case &c);
+
+// The steps of a case, for the scene cases (live_scenes.cpp): a step runs
+// its action before each frame until its goal holds, at most `limit`
+// frames.
+struct step_run {
+    const live_case &c;
+    uint32_t n;  // frames into the step
+};
+
+struct live_step {
+    const char *name;
+    uint32_t limit;
+    bool (*done)(const live_case &c);
+    void (*act)(const step_run &r);
+};
+
+// Taps `buttons` on `port` from frame `from` of the step on.
+void live_tap(const step_run &r, int port, uint32_t buttons, uint32_t from = 0);
+// The battle frames run (the game task's battle step).
+bool live_battle_frames_run(void);
+// Runs the steps in order into `out`; false at the first that misses its
+// bound, with the step and the wait it stands in.
+bool live_run_steps(const live_case &c, const live_step *steps, size_t count, live_outcome *out);
+// An arcade case's steps from the choice point to the first round's start.
+const live_step *live_arcade_first_round(size_t *count);

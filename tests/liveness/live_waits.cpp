@@ -136,7 +136,8 @@ std::string live_wait_entrance(int side) {
 }
 
 std::string live_wait_named(void) {
-    std::string (*const namers[])(void) = {live_wait_round};
+    std::string (*const namers[])(void) = {live_wait_round,    live_wait_settle, live_wait_round_end,
+                                          live_wait_bonus,    live_wait_between};
     for (auto namer : namers) {
         std::string s = namer();
         if (!s.empty()) return s;

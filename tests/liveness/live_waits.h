@@ -19,3 +19,12 @@ std::string live_wait_round(void);
 // A fighter's entrance scene: the scene, its phase and what that phase
 // waits for (the frame type, the flag, the register or the object).
 std::string live_wait_entrance(int side);
+
+// The screens after a fight (live_scene_waits.cpp): the settle with both
+// fighters' win and lose scenes; round management after the decision; the
+// bonus stages with the stage's CPU; the winner's, loser's, next-opponent,
+// continue, game-over and ending screens.
+std::string live_wait_settle(void);
+std::string live_wait_round_end(void);
+std::string live_wait_bonus(void);
+std::string live_wait_between(void);
