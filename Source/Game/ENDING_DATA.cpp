@@ -7,7 +7,12 @@
 const u8 end_use_scr[20] = {2, 1, 3, 2, 3, 2, 2, 2, 1, 1, 3, 2, 2, 2, 3, 1, 3, 1, 2, 2};
 const u8 end_use_real_scr[20] = {1, 1, 2, 1, 2, 2, 2, 2, 1, 1, 1, 2, 2, 1, 3, 1, 3, 1, 1, 2};
 const u8 ending_opaque[20] = {128, 128, 0, 128, 192, 192, 64, 64, 128, 128, 0, 64, 64, 128, 96, 0, 160, 128, 128, 192};
-const u16 bgtex_ending_file[20] = {54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73};
+// The backgrounds follow the twenty ending-picture groups (archive files 39 to
+// 58, the texture-group table's rows 62 to 81): files 59 to 78, which no
+// other table names, before the next group at file 79. Counting them from 54
+// would read the last five fighters' picture groups as the first five
+// fighters' backgrounds and shift every other ending's background by five.
+const u16 bgtex_ending_file[20] = {59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78};
 const u8 ending_use_family[20] = {64, 0, 32, 64, 96, 128, 64, 128, 0, 0, 228, 128, 0, 64, 224, 128, 224, 0, 0, 192};
 const u8 ending_rewrite_scr[20] = {0, 0, 96, 0, 0, 0, 16, 0, 0, 0, 48, 0, 0, 0, 120, 16, 0, 0, 0, 0};
 const s8 edrw_num[20][2] = {{-1, -1}, {-1, -1}, {0, 16},   {-1, -1}, {-1, -1}, {-1, -1}, {16, 8},

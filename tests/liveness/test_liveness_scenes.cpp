@@ -41,15 +41,6 @@ const char *const k_drawn_wins[] = {
     "win/0/18/3/r2",
 };
 
-// The endings whose background member holds another file: the archive's
-// members 54 to 58, the backgrounds of fighters 0 to 4, are also the texture
-// groups of the ending pictures of fighters 15 to 19, and the synthetic disc
-// holds the groups there. These endings stop at their background; a disc
-// that holds their backgrounds there plays them.
-enum { FIRST_SHARED_BACKGROUND = 0, LAST_SHARED_BACKGROUND = 4 };
-bool background_taken(int fighter) { return fighter >= FIRST_SHARED_BACKGROUND && fighter <= LAST_SHARED_BACKGROUND; }
-const char k_background_stop[] = "stopped: PPG container damaged";
-
 struct kind {
     const char *name;
     std::vector<std::string> (*cases)(void);
@@ -116,11 +107,6 @@ std::vector<std::vector<std::string>> lists_of(const std::vector<std::string> &c
     return used;
 }
 
-int ending_fighter(const std::string &c) {
-    int side = -1, player = -1, opponent = -1;
-    return sscanf(c.c_str(), "ending/%d/%d/%d", &side, &player, &opponent) == 3 ? player : -1;
-}
-
 class LivenessScenes : public ::testing::TestWithParam<kind> {};
 
 std::string kind_name(const ::testing::TestParamInfo<kind> &info) { return info.param.name; }
@@ -134,15 +120,7 @@ TEST_P(LivenessScenes, EveryCaseReachesTheScreenAfterIt) {
     ASSERT_NE(folder.runner, "");
     const std::vector<std::string> cases = GetParam().cases();
     outcomes out = run_lists(folder.runner, lists_of(cases));
-    for (const std::string &c : cases) {
-        const outcome &o = out[c];
-        if (background_taken(ending_fighter(c))) {
-            EXPECT_FALSE(o.ended) << o.line;
-            EXPECT_NE(o.line.find(k_background_stop), std::string::npos) << o.line;
-            continue;
-        }
-        EXPECT_TRUE(o.ended) << o.line;
-    }
+    for (const std::string &c : cases) EXPECT_TRUE(out[c].ended) << out[c].line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LivenessScenes,
@@ -169,17 +147,3 @@ TEST(LivenessScenesHarness, ABallStageWithoutTheThrowNamesTheThrowersWait) {
         EXPECT_NE(o.line.find(want), std::string::npos) << o.line;
 }
 
-// On a disc whose members 54 to 58 hold the ending backgrounds, the endings
-// of fighters 0 to 4 play to their end, the credits and the game over after
-// them: their pictures play as long as their scenes show them.
-TEST(LivenessScenes, TheEndingsOfTheSharedBackgroundMembersEndWhereTheDiscHoldsTheirBackgrounds) {
-    ks_fix_boot_tables t = ks_fix_boot_game_tables();
-    t.ending_backgrounds_over_groups = true;
-    live_folder folder("liveness_backgrounds", t);
-    ASSERT_NE(folder.runner, "");
-    std::vector<std::string> cases;
-    for (int f = FIRST_SHARED_BACKGROUND; f <= LAST_SHARED_BACKGROUND; f++)
-        cases.push_back(spelled("ending", 0, f, last_opponent(f)));
-    outcomes out = run_lists(folder.runner, lists_of(cases));
-    for (const std::string &c : cases) EXPECT_TRUE(out[c].ended) << out[c].line;
-}

@@ -11,6 +11,7 @@
 #include "STAFF.h"
 #include "bg.h"
 #include "bg_sub.h"
+#include "texcash.h"
 #include "Game.h"
 #include "seqs.h"
 #include "host/ks_input.h"
@@ -816,7 +817,10 @@ TEST(EndingTables, BackgroundDataByFighter) {
     EXPECT_EQ((std::vector<int>{prio[0], prio[1], prio[2], prio[3]}), (std::vector<int>{84, 94, 104, 114}));
     int textured = 0;
     for (int f = 0; f < 20; f++) {
-        EXPECT_EQ(bgtex_ending_file[f], 54 + f);
+        EXPECT_EQ(bgtex_ending_file[f], 59 + f);
+        // A background's file is no texture group's (the groups of the ending
+        // pictures lie just before the backgrounds).
+        for (int g = 0; g < TEXGRP_DESCS; g++) EXPECT_NE(texgrpdat[g].apfn, bgtex_ending_file[f]) << f << " " << g;
         EXPECT_LE(end_use_real_scr[f], end_use_scr[f]);
         textured += end_use_real_scr[f];
         for (int l = 0; l < 3; l++) EXPECT_EQ(ending_map_tbl[f][l] != NULL, l < end_use_real_scr[f]) << f << " " << l;
