@@ -563,8 +563,13 @@ static void voice_send(stream_voice *v) {
         ahead += n;
     }
     if (v->out_lead < 0) voice_output_from_head(v);
+    // A source starts, and starts again after running dry, once it holds
+    // three paced frames' worth of sound (the lead gives it that in the frame
+    // a stream starts), or once the stream has ended with anything queued:
+    // buffers cut short where the decoded or queued sound ends would start
+    // it with too little to play on.
     int32_t queued = KS_VOICE_BUFFERS - v->free_count;
-    if (!v->playing && (queued > 2 || (!v->active && queued >= 1))) {
+    if (!v->playing && (ahead >= 3 * (int64_t)chunk || (!v->active && queued >= 1))) {
         alSourcePlay(v->source);
         v->playing = 1;
     }
