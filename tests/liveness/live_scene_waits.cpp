@@ -2,7 +2,6 @@
 // the fighters' win and lose scenes, round management after the decision,
 // the winner's, loser's, next-opponent, continue and game-over screens, the
 // bonus stages and the ending with its credits.
-#include <stdarg.h>
 #include <stdio.h>
 
 #include "CPU.h"
@@ -28,24 +27,15 @@ namespace {
 
 enum { EFFECT_SLOTS = 128 };
 
-std::string format(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char *fmt, ...) {
-    char line[512];
-    va_list ap;
-    va_start(ap, fmt);
-    vsnprintf(line, sizeof line, fmt, ap);
-    va_end(ap);
-    return line;
-}
 
-std::string steps(const char *name, const u8 s[4]) { return format("%s {%u,%u,%u,%u}", name, s[0], s[1], s[2], s[3]); }
+std::string steps(const char *name, const u8 s[4]) { return live_format("%s {%u,%u,%u,%u}", name, s[0], s[1], s[2], s[3]); }
 
 // A fighter's win or lose scene: its phase, variant and sub-phase, and the
 // pose it plays.
 std::string scene_of(int side) {
     const WORK &w = plw[side].wu;
     const char *what = w.routine_no[2] == 40 ? "win scene" : w.routine_no[2] == 41 ? "lose scene" : "state";
-    return format("side %d (fighter %d) %s %d phase %d (win_rno %d %d, lose_rno %d), pose %d/%d frame type %u, "
+    return live_format("side %d (fighter %d) %s %d phase %d (win_rno %d %d, lose_rno %d), pose %d/%d frame type %u, "
                   "cmwk %d %d, hit_stop %d",
                   side, plw[side].player_number, what, w.routine_no[2], w.routine_no[3], win_rno[0], win_rno[1],
                   lose_rno[0], w.now_koc, w.char_index, w.cg_type, w.cmwk[0], w.cmwk[1], w.hit_stop);
@@ -83,9 +73,9 @@ std::string effect_state(s16 id) {
     for (int ix = 0; ix < EFFECT_SLOTS; ix++) {
         const WORK *w = EFFECT_SLOT(ix);
         if (w->be_flag && w->id == id)
-            return format("effect %d in step %d (wait %d)", id, w->routine_no[0], w->old_rno[0]);
+            return live_format("effect %d in step %d (wait %d)", id, w->routine_no[0], w->old_rno[0]);
     }
-    return format("no effect %d", id);
+    return live_format("no effect %d", id);
 }
 
 // Round management's waits after the decision (states 2 to 11).
@@ -102,7 +92,7 @@ std::string manage_wait(void) {
     else if (state == 6 && step == 2) what = "C_Timer and the combo windows";
     else if (state == 6 && step == 8) what = "the judges' flags (Event_Judge_Gals 0)";
     else if (state == 7 && step == 1 && (C_No[2] == 1 || C_No[2] == 3)) what = "the tally lines (Order_Dir[80] 0)";
-    return format("round management in state %d step %d waits for %s (C_Timer %d, Order_Dir[80] %u, "
+    return live_format("round management in state %d step %d waits for %s (C_Timer %d, Order_Dir[80] %u, "
                   "request_message %d with %s, Event_Judge_Gals %d, Exec_Wipe %d, Game_pause %u)",
                   state, step, what, C_Timer, Order_Dir[80], request_message, effect_state(84).c_str(),
                   Event_Judge_Gals, Exec_Wipe, Game_pause);
@@ -123,7 +113,7 @@ std::string bonus_cpu_wait(void) {
             case 5: what = "the final wait (dir_timer)"; break;
             default: what = "its next step"; break;
             }
-        return format("the thrower (side %d, fighter %d) in stage step {%d,%d} entry %d waits for %s (routine_no "
+        return live_format("the thrower (side %d, fighter %d) in stage step {%d,%d} entry %d waits for %s (routine_no "
                       "{%d,%d,%d,%d}, animation %d/%d type %u, dir_timer %d, cmwk[6] %d, cmwk[7] %d; balls left %d)",
                       COM_id, cpu.player_number, Bonus_Stage_RNO[0], Bonus_Stage_RNO[1], Bonus_Stage_Tix, what, r[0],
                       r[1], r[2], r[3], cpu.wu.now_koc, cpu.wu.char_index, cpu.wu.cg_type, cpu.wu.dir_timer,
@@ -131,9 +121,9 @@ std::string bonus_cpu_wait(void) {
     }
     const WORK *car = cpu.wu.my_effadrs;
     if (Bonus_Stage_RNO[0] == 1) what = "the car's final state (routine_no 2, 9) or the time's end";
-    if (car == nullptr) return format("the car stage in step {%d,%d}, without a car, waits for %s", Bonus_Stage_RNO[0],
+    if (car == nullptr) return live_format("the car stage in step {%d,%d}, without a car, waits for %s", Bonus_Stage_RNO[0],
                                       Bonus_Stage_RNO[1], what);
-    return format("the car stage in step {%d,%d} waits for %s (car routine_no {%d,%d,%d,%d}, Time_Over %d, count "
+    return live_format("the car stage in step {%d,%d} waits for %s (car routine_no {%d,%d,%d,%d}, Time_Over %d, count "
                   "%u)",
                   Bonus_Stage_RNO[0], Bonus_Stage_RNO[1], what, car->routine_no[0], car->routine_no[1],
                   car->routine_no[2], car->routine_no[3], Time_Over, Counter_hi);
@@ -147,14 +137,14 @@ std::string bonus_manage_wait(void) {
     else if (step == 7) what = C_No[2] == 0 ? "the time's end (Time_Over) or the stage's end (Bonus_Game_Complete)"
                                             : "C_Timer or the stage's end (Bonus_Game_Complete)";
     else if (step == 8 && C_No[2] == 0 && C_No[3] == 1) what = "the result picture (Next_Step)";
-    return format("round management in bonus step %d {%u,%u} waits for %s (C_Timer %d, Next_Step %d, "
+    return live_format("round management in bonus step %d {%u,%u} waits for %s (C_Timer %d, Next_Step %d, "
                   "Bonus_Game_Complete %d, Time_Over %d, request_message %d with %s, Game_pause %u)",
                   step, C_No[2], C_No[3], what, C_Timer, Next_Step, Bonus_Game_Complete, Time_Over, request_message,
                   effect_state(84).c_str(), Game_pause);
 }
 
 std::string entry_words(void) {
-    return format("E_No {%u,%u,%u,%u}, side states {%u,%u,%u,%u} {%u,%u,%u,%u}, Continue_Count %d %d, "
+    return live_format("E_No {%u,%u,%u,%u}, side states {%u,%u,%u,%u} {%u,%u,%u,%u}, Continue_Count %d %d, "
                   "Personal_Timer %d %d, name timers %d %d",
                   E_No[0], E_No[1], E_No[2], E_No[3], E_Number[0][0], E_Number[0][1], E_Number[0][2], E_Number[0][3],
                   E_Number[1][0], E_Number[1][1], E_Number[1][2], E_Number[1][3], Continue_Count[0], Continue_Count[1],
@@ -237,7 +227,7 @@ const char *ending_wait(void) {
 
 std::string live_wait_settle(void) {
     if (G_No[0] != 2 || (G_No[1] != 2 && G_No[1] != 9) || pcon_rno[0] != 2) return "";
-    return format("the settle (type %d step %d) waits for %s; ", pcon_rno[1], pcon_rno[2], settle_wait()) +
+    return live_format("the settle (type %d step %d) waits for %s; ", pcon_rno[1], pcon_rno[2], settle_wait()) +
            scene_of(Winner_id & 1) + "; " + scene_of((Winner_id & 1) ^ 1) + "; " +
            (G_No[1] == 9 ? bonus_manage_wait() : manage_wait());
 }
@@ -249,7 +239,7 @@ std::string live_wait_round_end(void) {
 
 std::string live_wait_bonus(void) {
     if (G_No[0] != 2 || G_No[1] != 9) return "";
-    return format("the bonus stage in step %u; ", G_No[2]) + bonus_manage_wait() + "; " + bonus_cpu_wait();
+    return live_format("the bonus stage in step %u; ", G_No[2]) + bonus_manage_wait() + "; " + bonus_cpu_wait();
 }
 
 std::string live_wait_between(void) {
@@ -257,29 +247,29 @@ std::string live_wait_between(void) {
     switch (G_No[1]) {
     case 3:
     case 4:
-        return format("the %s screen in ", G_No[1] == 3 ? "winner" : "loser") + steps("M_No", M_No) +
-               format(" waits for %s (M_Timer %d, Exec_Wipe %d, Gap_Timer %u, Break_Into %d)", result_screen_wait(),
+        return live_format("the %s screen in ", G_No[1] == 3 ? "winner" : "loser") + steps("M_No", M_No) +
+               live_format(" waits for %s (M_Timer %d, Exec_Wipe %d, Gap_Timer %u, Break_Into %d)", result_screen_wait(),
                       M_Timer, Exec_Wipe, Gap_Timer, Break_Into);
     case 5:
     case 10:
     case 11: {
         const char *screen = G_No[1] == 5 ? "next-opponent" : G_No[1] == 10 ? "after-bonus" : "challenger";
-        return format("the %s screen in step %u, ", screen, G_No[2]) + steps("SC_No", SC_No) +
-               format(" waits for %s (S_Timer %d, Next_Step %d, Sel_EM_Complete %d %d, Cut_Scroll %d, Exec_Wipe %d)",
+        return live_format("the %s screen in step %u, ", screen, G_No[2]) + steps("SC_No", SC_No) +
+               live_format(" waits for %s (S_Timer %d, Next_Step %d, Sel_EM_Complete %d %d, Cut_Scroll %d, Exec_Wipe %d)",
                       next_screen_wait(), S_Timer, Next_Step, Sel_EM_Complete[0], Sel_EM_Complete[1], Cut_Scroll,
                       Exec_Wipe);
     }
     case 7:
         return "the continue screen in " + steps("Cont_No", Cont_No) +
-               format(" waits for %s (Cont_Timer %d, Next_Step %d); ", continue_wait(), Cont_Timer, Next_Step) +
+               live_format(" waits for %s (Cont_Timer %d, Next_Step %d); ", continue_wait(), Cont_Timer, Next_Step) +
                entry_words();
     case 6:
-        return format("the game over in step %u, ", G_No[2]) + steps("GO_No", GO_No) +
-               format(" waits for %s (G_Timer %d, Next_Step %d, Result_Timer %u %u, Break_Into %d); ",
+        return live_format("the game over in step %u, ", G_No[2]) + steps("GO_No", GO_No) +
+               live_format(" waits for %s (G_Timer %d, Next_Step %d, Result_Timer %u %u, Break_Into %d); ",
                       game_over_wait(), G_Timer, Next_Step, Result_Timer[0], Result_Timer[1], Break_Into) +
                entry_words();
     case 8:
-        return format("the ending in driver step %d waits for %s: fighter %d's routine in state %d scene %d (timer "
+        return live_format("the ending in driver step %d waits for %s: fighter %d's routine in state %d scene %d (timer "
                       "%d, end_flag %d, end_no_cut %d, end_etc_flag %d), credits step %d row %d (staffroll_end %d), "
                       "game step %u, Fade_Flag %d",
                       end_w.r_no_0, ending_wait(), end_w.type, end_w.r_no_1, end_w.r_no_2, end_w.timer, end_w.end_flag,

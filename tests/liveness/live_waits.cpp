@@ -9,10 +9,7 @@
 #include "appear.h"
 #include "bg.h"
 
-namespace {
-
-std::string format(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char *fmt, ...) {
+std::string live_format(const char *fmt, ...) {
     char line[512];
     va_list ap;
     va_start(ap, fmt);
@@ -20,6 +17,9 @@ std::string format(const char *fmt, ...) {
     va_end(ap);
     return line;
 }
+
+namespace {
+
 
 const WORK &fighter(int side) { return plw[side & 1].wu; }
 
@@ -96,12 +96,12 @@ const char *scene_wait_of(int scene, int phase) {
 }  // namespace
 
 std::string live_state_words(void) {
-    std::string s = format("G_No {%u,%u,%u,%u} C_No {%u,%u,%u,%u} Appear_end %d Allow_a_battle_f %u", G_No[0],
+    std::string s = live_format("G_No {%u,%u,%u,%u} C_No {%u,%u,%u,%u} Appear_end %d Allow_a_battle_f %u", G_No[0],
                            G_No[1], G_No[2], G_No[3], C_No[0], C_No[1], C_No[2], C_No[3], Appear_end,
                            Allow_a_battle_f);
     for (int side = 0; side < 2; side++) {
         const WORK &w = fighter(side);
-        s += format("; side %d fighter %d routine_no {%d,%d,%d,%d,%d,%d,%d,%d} animation %d/%d type %u", side,
+        s += live_format("; side %d fighter %d routine_no {%d,%d,%d,%d,%d,%d,%d,%d} animation %d/%d type %u", side,
                     plw[side].player_number, w.routine_no[0], w.routine_no[1], w.routine_no[2], w.routine_no[3],
                     w.routine_no[4], w.routine_no[5], w.routine_no[6], w.routine_no[7], w.now_koc, w.char_index,
                     w.cg_type);
@@ -112,7 +112,7 @@ std::string live_state_words(void) {
 std::string live_wait_round(void) {
     if (G_No[1] != 2) return "";
     if (C_No[0] == 1 && C_No[1] == 3) {
-        std::string s = format("round management waits for both entrances (Appear_end %d of 2, bg_app %d)",
+        std::string s = live_format("round management waits for both entrances (Appear_end %d of 2, bg_app %d)",
                                Appear_end, bg_app);
         for (int side = 0; side < 2; side++) {
             std::string e = live_wait_entrance(side);
@@ -128,7 +128,7 @@ std::string live_wait_entrance(int side) {
     const WORK &w = fighter(side);
     if (w.routine_no[0] != 2 || w.routine_no[1] != 0 || w.routine_no[2] != 0) return "";
     const int scene = w.routine_no[4], phase = w.routine_no[3];
-    return format("side %d (fighter %d) in entrance scene %d phase %d, waiting for %s (animation %d/%d, frame type "
+    return live_format("side %d (fighter %d) in entrance scene %d phase %d, waiting for %s (animation %d/%d, frame type "
                   "%u; Appear_flag %d, Appear_free %d, Appear_car_stop %d, demo_car_flag %u, cmwk %d %d %d)",
                   side, plw[side].player_number, scene, phase, scene_wait_of(scene, phase), w.now_koc, w.char_index,
                   w.cg_type, Appear_flag[side], Appear_free[side], Appear_car_stop[side], demo_car_flag[side],

@@ -6,6 +6,9 @@
 #pragma once
 #include <string>
 
+// printf into a string (a line of at most 511 bytes): the namers' lines.
+std::string live_format(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+
 // The state words: G_No, C_No, both fighters' routine_no, Appear_end,
 // Allow_a_battle_f, both fighters' animation (table, number, frame type).
 std::string live_state_words(void);
