@@ -47,7 +47,6 @@ enum {
 };
 
 struct lobby_entry {
-    char text[32];
     uint8_t address[4];  // the announcer's: one entry per machine
     int32_t port;
     uint32_t value;  // the question's session id, chosen here
@@ -124,7 +123,6 @@ static int open_bound(int port, int shared) {
 // 0; -1 when the lobby port cannot be had, -2 when no socket for the
 // questions can (then neither is kept).
 static int lobby_open(void) {
-    if (s_lb.sock > 0) return 0;
     int s = open_bound(KS_LOBBY_PORT, 1);
     if (s < 0) return -1;
     int a = open_bound(0, 0);
@@ -152,12 +150,6 @@ void ks_lobby_close(void) {
 
 int ks_lobby_count(void) { return s_lb.count; }
 
-int ks_lobby_address(int index, char *buf, size_t size) {
-    if (!buf || size == 0 || index < 0 || index >= s_lb.count) return -1;
-    snprintf(buf, size, "%s", s_lb.entries[index].text);
-    return 0;
-}
-
 // More than ms before now (a clock that went back keeps what it holds).
 static int older_than(uint64_t then, uint64_t now, uint64_t ms) { return now > then && now - then > ms; }
 
@@ -174,6 +166,17 @@ static void expire(uint64_t now) {
 
 static void dotted(const uint8_t a[4], char *buf, size_t size) {
     snprintf(buf, size, "%u.%u.%u.%u", a[0], a[1], a[2], a[3]);
+}
+
+// The dotted address, and the port unless it is the usual one.
+int ks_lobby_address(int index, char *buf, size_t size) {
+    if (!buf || size == 0 || index < 0 || index >= s_lb.count) return -1;
+    const lobby_entry &e = s_lb.entries[index];
+    char text[22];
+    dotted(e.address, text, sizeof text);
+    if (e.port == LOBBY_GAME_PORT) snprintf(buf, size, "%s", text);
+    else snprintf(buf, size, "%s:%d", text, e.port);
+    return 0;
 }
 
 static lobby_entry *entry_at(const uint8_t address[4]) {
@@ -253,10 +256,6 @@ static int list_game(const lobby_candidate *c, uint64_t now) {
         e = &s_lb.entries[s_lb.count++];
         memcpy(e->address, c->address, 4);
     }
-    char text[22];
-    dotted(c->address, text, sizeof text);
-    if (c->asked_port == LOBBY_GAME_PORT) snprintf(e->text, sizeof e->text, "%s", text);
-    else snprintf(e->text, sizeof e->text, "%s:%d", text, c->asked_port);
     e->port = c->asked_port;
     e->value = c->value;
     e->seen = now;

@@ -17,7 +17,7 @@ void ks_lobby_poll(int announce, int port);
 void ks_lobby_close(void);
 // The games found, 0 to 8.
 int ks_lobby_count(void);
-// Copies entry index's text ("a.b.c.d" or "a.b.c.d:port", cut to size): 0, or
+// Writes entry index's address ("a.b.c.d" or "a.b.c.d:port", cut to size): 0, or
 // -1 for a null buffer, size 0 or an index outside the list.
 int ks_lobby_address(int index, char *buf, size_t size);
 
