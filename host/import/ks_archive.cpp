@@ -10,6 +10,7 @@
 
 #include "host/import/ks_import_common.h"
 #include "host/import/ks_source.h"
+#include "host/ks_bytes.h"
 #include "host/ks_sys.h"
 
 static const size_t READ_BLOCK = 64 * 1024;
@@ -66,11 +67,7 @@ static uint64_t seven_zip_needs(int fd) {
     ks_sys_file_info info;
     if (fd < 0 || ks_sys_pread(fd, h, sizeof h, 0) != (int64_t)sizeof h || memcmp(h, k_sig, 6) != 0) return 0;
     if (ks_sys_fstat(fd, &info) != 0) return 0;
-    uint64_t off = 0, size = 0;
-    for (int i = 7; i >= 0; i--) {
-        off = off << 8 | h[12 + i];
-        size = size << 8 | h[20 + i];
-    }
+    uint64_t off = ks_bytes_le64(h + 12), size = ks_bytes_le64(h + 20);
     if (off > UINT64_MAX / 2 || size > UINT64_MAX / 2) return 0;
     uint64_t need = 32 + off + size;
     return need > info.size ? need : 0;
