@@ -408,7 +408,6 @@ enum {
     REFLECTION_FACTOR = 4,    // bytes sent per byte heard, at most
     HELLO_SILENCE_MS = 1000,  // a caller repeats its hello every 250 ms
     ANSWER_MS = 6000,         // for the caller's first input after a welcome (it plays the prologue first)
-    REFUSAL_TAKEN = 3,        // the reason told a caller when another one plays
 };
 
 uint32_t net_cookie(const uint8_t *from, int from_len, uint32_t session) {
@@ -459,11 +458,11 @@ static void take_hello(const net_packet *p, const uint8_t *from, int from_len, s
     // unanswered (the caller repeats them).
     if (!ks_save_check_system(&save_w[1]) || !ks_save_check_directions(&system_dir[1])) return;
     if (p->version_low != NET_VERSION || !hello_records_ok(p->pad_infor)) {
-        refuse(from, from_len, p->session, 1);
+        refuse(from, from_len, p->session, NET_REFUSAL_VERSION);
         return;
     }
     if (p->identity != net_data_identity(ks_afs_identity())) {
-        refuse(from, from_len, p->session, 2);
+        refuse(from, from_len, p->session, NET_REFUSAL_DATA);
         return;
     }
     uint32_t cookie = net_cookie(from, from_len, p->session);
@@ -500,7 +499,7 @@ static void dismiss_others(const net_caller *chosen) {
         if (!c.used || &c == chosen) continue;
         packet_buffer p;
         if (c.welcomes > 0) net_build_leave(&p, c.session_id);
-        else net_build_refusal(&p, c.session_id, REFUSAL_TAKEN);
+        else net_build_refusal(&p, c.session_id, NET_REFUSAL_TAKEN);
         if (reply_allowed(&c, p.len)) send_to(&p, c.addr, c.addr_len);
     }
 }
@@ -600,8 +599,8 @@ static void take_welcome(const net_packet *p) {
 }
 
 static void take_refusal(const net_packet *p) {
-    if (p->reason == 1) refused("The other machine has another version.");
-    else if (p->reason == 2) refused("The other machine has other game data.");
+    if (p->reason == NET_REFUSAL_VERSION) refused("The other machine has another version.");
+    else if (p->reason == NET_REFUSAL_DATA) refused("The other machine has other game data.");
     else refused("The other machine said no.");
 }
 

@@ -102,6 +102,13 @@ void net_build_hello(packet_buffer *p, uint32_t session, uint32_t identity, cons
 void net_build_cookie(packet_buffer *p, uint32_t session, uint32_t cookie);
 void net_build_welcome(packet_buffer *p, uint32_t session, int delay, int japanese, const void *save,
                        const void *dir);
+// A refusal's reason: another version (also a hello whose pad settings the
+// host cannot take), other game data, or another caller took the game.
+enum {
+    NET_REFUSAL_VERSION = 1,
+    NET_REFUSAL_DATA = 2,
+    NET_REFUSAL_TAKEN = 3,
+};
 void net_build_refusal(packet_buffer *p, uint32_t session, int reason);
 void net_build_leave(packet_buffer *p, uint32_t session);
 // count records (0 to 40) for frames first .. first + count - 1, taken from
