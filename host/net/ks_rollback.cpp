@@ -269,9 +269,9 @@ static int over_at_menu(void) { return s_n.menu_frame != 0 && s_n.menu_frame <= 
 static int over_once_run(void) {
     if (s_n.frame < NET_PROLOGUE) return 0;
     if (s_n.rollback_to != 0 && roll_back() != 0) return -1;
-    int32_t held = s_n.local_last < s_n.remote_last ? s_n.local_last : s_n.remote_last;
+    int32_t both_held = s_n.local_last < s_n.remote_last ? s_n.local_last : s_n.remote_last;
     s_n.resim = 1;
-    while (s_n.menu_frame == 0 && s_n.frame < held) run_frame();
+    while (s_n.menu_frame == 0 && s_n.frame < both_held) run_frame();
     s_n.resim = 0;
     return over_at_menu();
 }
