@@ -38,6 +38,12 @@ void net_peer_send(net_peer *p, const std::vector<uint8_t> &bytes) {
     sendto(p->sock, bytes.data(), bytes.size(), 0, (sockaddr *)&a, sizeof a);
 }
 
+uint32_t net_datagram_session(const net_datagram &d) {
+    uint32_t session;
+    memcpy(&session, d.bytes.data() + 5, 4);
+    return session;
+}
+
 int net_peer_drain(net_peer *p) {
     int n = 0;
     for (;;) {
@@ -49,11 +55,7 @@ int net_peer_drain(net_peer *p) {
         net_datagram d;
         d.bytes.assign(buf, buf + got);
         d.from_port = ntohs(((sockaddr_in *)&from)->sin_port);
-        if (got >= 9) {
-            uint32_t s;
-            memcpy(&s, buf + 5, 4);
-            p->session = s;
-        }
+        if (got >= 9) p->session = net_datagram_session(d);
         p->got.push_back(d);
         n++;
     }
@@ -85,10 +87,7 @@ int net_joiner_open(net_joiner *j, const char *literal, int host_port, uint32_t 
 static void joiner_hear(net_joiner *j) {
     net_peer_drain(&j->peer);
     for (const net_datagram &d : j->peer.got) {
-        uint32_t session = 0;
-        if (d.bytes.size() < 9) continue;
-        memcpy(&session, d.bytes.data() + 5, 4);
-        if (session != j->session) continue;
+        if (d.bytes.size() < 9 || net_datagram_session(d) != j->session) continue;
         int type = d.bytes[4];
         if (net_cookie_of(d, &j->cookie)) {
             j->has_cookie = true;

@@ -27,6 +27,8 @@ void net_peer_close(net_peer *p);
 void net_peer_send(net_peer *p, const std::vector<uint8_t> &bytes);
 // Reads everything waiting into got; answers how many arrived.
 int net_peer_drain(net_peer *p);
+// The session id of a datagram of 9 bytes or more (the caller checks its size).
+uint32_t net_datagram_session(const net_datagram &d);
 // The datagrams of got of one type (byte 4), and clears got when asked.
 std::vector<net_datagram> net_peer_take(net_peer *p, int type);
 // True with the cookie when d is the welcome that carries only a waiting

@@ -4,7 +4,6 @@
 // questions; it hears the lobby's own announcements through a second socket
 // sharing 33134.
 #include <gtest/gtest.h>
-#include <string.h>
 
 #include <memory>
 #include <string>
@@ -73,10 +72,8 @@ struct hosting_machine {
         int n = 0;
         for (const net_datagram &d : game.got) {
             if (d.bytes.size() < 27 || d.bytes[4] != 1) continue;
-            uint32_t session;
-            memcpy(&session, d.bytes.data() + 5, 4);
             game.to_port = d.from_port;
-            net_peer_send(&game, ks_fix_net_refusal(session, 2));
+            net_peer_send(&game, ks_fix_net_refusal(net_datagram_session(d), 2));
             n++;
         }
         game.got.clear();

@@ -21,6 +21,12 @@
 static const char *const ENV_SWITCHES[] = {"KS_NET_DELAY", "KS_NET_LAG", "KS_NET_LOSS", "KS_NET_FUZZ",
                                            "KS_NET_FRAMES", "KS_NET_DEBUG", "KS_NET_HOST", "KS_NET_JOIN"};
 
+// A peer's address at literal and port in the form the session's socket
+// reads it (an IPv4-mapped one on a dual-stack socket).
+static void session_side_address(const char *literal, int port, uint8_t *addr, int *len) {
+    ASSERT_EQ(ks_sys_addr_literal(literal, port, ks_sys_udp_family(s_n.sock), addr, len), 0);
+}
+
 struct NetSession : ::testing::Test {
     net_peer peer;
     void SetUp() override {
@@ -87,7 +93,7 @@ struct NetSession : ::testing::Test {
     void learn_cookie() {
         uint8_t from[KS_SYS_ADDR_MAX];
         int from_len = 0;
-        ASSERT_EQ(ks_sys_addr_literal("127.0.0.1", peer.port, ks_sys_udp_family(s_n.sock), from, &from_len), 0);
+        ASSERT_NO_FATAL_FAILURE(session_side_address("127.0.0.1", peer.port, from, &from_len));
         cookie = net_cookie(from, from_len, peer.session);
         has_cookie = true;
     }
@@ -340,9 +346,7 @@ TEST_F(NetSession, AHelloIsAnsweredWithACookieAndNothingIsKept) {
         } else {
             ASSERT_EQ(w.size(), 1u);
             EXPECT_EQ(w[0].bytes.size(), 13u);
-            uint32_t session;
-            memcpy(&session, w[0].bytes.data() + 5, 4);
-            EXPECT_EQ(session, c.session);
+            EXPECT_EQ(net_datagram_session(w[0]), c.session);
         }
     }
     net_peer_close(&other);
@@ -493,7 +497,7 @@ TEST_F(NetSession, AWelcomedCallerBeforeItPlays) {
         } else if (c.kind == OWN_PORT) {
             uint8_t from[KS_SYS_ADDR_MAX];
             int from_len = 0;
-            ASSERT_EQ(ks_sys_addr_literal("127.0.0.1", peer.port, ks_sys_udp_family(s_n.sock), from, &from_len), 0);
+            ASSERT_NO_FATAL_FAILURE(session_side_address("127.0.0.1", peer.port, from, &from_len));
             for (int i = 0; i < 6; i++) net_take_datagram(forged.data(), forged.size(), from, from_len);
         } else {
             net_peer_send(&peer, c.kind == LEAVE       ? ks_fix_net_leave(peer.session)
@@ -1261,8 +1265,7 @@ TEST_F(NetSession, ForgedHellosDoNotKeepAPlayerOut) {
         }
         uint8_t joiner_addr[KS_SYS_ADDR_MAX];
         int joiner_len = 0;
-        ASSERT_EQ(ks_sys_addr_literal("127.0.0.200", j.peer.port, ks_sys_udp_family(s_n.sock), joiner_addr, &joiner_len),
-                  0);
+        ASSERT_NO_FATAL_FAILURE(session_side_address("127.0.0.200", j.peer.port, joiner_addr, &joiner_len));
         uint64_t start = g_play_now, sent = 0, got = 0;
         int first_hello = -1, joined = -1, most_pending = 0;
         uint32_t session = 0x9000000;
