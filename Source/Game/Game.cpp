@@ -541,7 +541,7 @@ static void battle_hud(void) {
     stngauge_cont_main();
     spgauge_cont_main();
     Sa_frame_Write();
-    if (omop_cockpit) Score_Sub();
+    Score_Sub();
     Flash_Lamp();
     if (omop_cockpit) Disp_Win_Record();
 }
