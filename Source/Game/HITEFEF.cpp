@@ -9,13 +9,8 @@ static s32 is_bonus_car(const WORK *wk) { return wk->id == 122 || wk->id == 123;
 
 // Two projectiles wear each other down: each loses the smaller of their
 // strengths, so the weaker one is spent and the stronger flies on with the
-// rest. Only a projectile striker clashes; anything else that strikes a
-// projectile costs it one hit.
+// rest.
 static void projectile_clash(WORK *aw, WORK *dw) {
-    if (aw->work_id != 4) {
-        dw->dm_vital = 256;
-        return;
-    }
     s16 loss = aw->vital_new < dw->vital_new ? aw->vital_new : dw->vital_new;
     aw->dm_vital = loss;
     dw->dm_vital = loss;
@@ -39,9 +34,11 @@ void effect_at_vs_effect_dm(s16 a, s16 d) {
     } else if (is_bonus_car(dw)) {
         cal_damage_vitality(aw, dw);
         aw->dm_vital = 256;
-    } else if (dw->id == 13) {
+    } else if (dw->id == 13 && aw->work_id == 4) {
         projectile_clash(aw, dw);
     } else {
+        // Only a projectile striker clashes; anything else that strikes a
+        // projectile costs it one hit.
         dw->dm_vital = 256;
     }
     aw->hf.hit.effect = dw->xyz[1].disp.pos > 0 ? 2 : 1;
