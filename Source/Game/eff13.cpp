@@ -879,7 +879,6 @@ static void place(WORK_Other *ewk, const TAMA *t) {
     w->dir_timer = t->life_time;
     w->disp_flag = (s8)t->disp_type;
     w->blink_timing = (u8)ewk->master_id;
-    w->at_koa = t->koa;
     w->vital_new = t->def_power;
     w->dm_vital = 0;
     w->original_vitality = t->waza_num;
