@@ -76,7 +76,7 @@ static void eag_enable_check(PLW *wk, SA_WORK *sa, s16 cost) {
         sa->ex = 0;
     } else if (sa->ex == -1) {
         sa->ex_rno = 2;
-        sa_gauge_flash[side_of(wk)] |= 2;
+        sa_gauge_flash[side_of(wk)] |= FLASH_EX;
     }
 }
 

@@ -144,7 +144,7 @@ static void gain_units(SA_WORK *sa, s16 side, s16 amount) {
     } else {
         sa->gauge.s.h = (s16)(sa->gauge.s.h - sa->gauge_len);
     }
-    sa_gauge_flash[side] |= 1;
+    sa_gauge_flash[side] |= FLASH_STOCK;
 }
 
 static int gains_refused(const SA_WORK *sa, u8 metamor) {
