@@ -505,10 +505,9 @@ static int32_t output_gather(stream_voice *v, int32_t max) {
             got += n;
             v->out_position += n;
         }
-        if (v->out_position < end) {
-            if (v->out_position >= avail) break;
-            continue;
-        }
+        // Short of the end, either this buffer is full or the decoding has
+        // published no more yet.
+        if (v->out_position < end) break;
         if (looping) {
             v->out_position = e->loop_start;
             continue;
