@@ -418,6 +418,20 @@ static int job_reached(void *arg) {
     return t->dj->frames.load() > t->frame || t->dj->done.load();
 }
 
+// Copies up to room frames of e from *position into dst, short of end and,
+// while decoding runs, of the frames published so far; advances *position
+// and gives the frames copied.
+static int32_t entry_copy(const pcm_entry *e, int32_t end, int32_t *position, int16_t *dst, int32_t room) {
+    int32_t avail = end;
+    if (e->job && avail > e->job->frames.load()) avail = e->job->frames.load();
+    int32_t n = room;
+    if (n > avail - *position) n = avail - *position;
+    if (n <= 0) return 0;
+    memcpy(dst, e->pcm + (size_t)*position * e->channels, (size_t)n * e->channels * sizeof(int16_t));
+    *position += n;
+    return n;
+}
+
 // Gathers this frame's frames of the stream into mix_buffer.
 static int32_t voice_gather(stream_voice *v) {
     double x = ks_sound_frames_per_frame(v->entry.rate) + v->carry;
@@ -433,18 +447,9 @@ static int32_t voice_gather(stream_voice *v) {
         }
         if (e->job && e->job->done.load()) entry_finish_job(e);
         int32_t end = (e->loop && v->loop_switch) ? e->loop_end : e->frames;
-        int32_t avail = end;
-        // While decoding runs, only the published frames may be read; the
-        // wait above comes round again when they do not cover this frame.
-        if (e->job && avail > e->job->frames.load()) avail = e->job->frames.load();
-        int32_t n = want - gathered;
-        if (n > avail - v->position) n = avail - v->position;
-        if (n > 0) {
-            memcpy(mix_buffer + (size_t)gathered * e->channels, e->pcm + (size_t)v->position * e->channels,
-                   (size_t)n * e->channels * sizeof(int16_t));
-            gathered += n;
-            v->position += n;
-        }
+        // The wait above comes round again when the published frames do not
+        // cover this frame.
+        gathered += entry_copy(e, end, &v->position, mix_buffer + (size_t)gathered * e->channels, want - gathered);
         if (v->position < end) continue;
         if (e->loop && v->loop_switch) v->position = e->loop_start;
         else if (!v->seamless || v->queue_count <= 0 || !voice_take_next(v)) break;
@@ -495,16 +500,7 @@ static int32_t output_gather(stream_voice *v, int32_t max) {
         if (e->job && e->job->done.load()) entry_finish_job(e);
         int looping = ix == 0 && e->loop && v->loop_switch;
         int32_t end = looping ? e->loop_end : e->frames;
-        int32_t avail = end;
-        if (e->job && avail > e->job->frames.load()) avail = e->job->frames.load();
-        int32_t n = max - got;
-        if (n > avail - v->out_position) n = avail - v->out_position;
-        if (n > 0) {
-            memcpy(s_out_buffer + (size_t)got * e->channels, e->pcm + (size_t)v->out_position * e->channels,
-                   (size_t)n * e->channels * sizeof(int16_t));
-            got += n;
-            v->out_position += n;
-        }
+        got += entry_copy(e, end, &v->out_position, s_out_buffer + (size_t)got * e->channels, max - got);
         // Short of the end, either this buffer is full or the decoding has
         // published no more yet.
         if (v->out_position < end) break;
