@@ -328,18 +328,33 @@ static void voice_output_from_head(stream_voice *v) {
     v->out_lead = 0;
 }
 
+// The slot of buffer b in v->buffers, or -1.
+static int buffer_slot(const stream_voice *v, ALuint b) {
+    for (int k = 0; k < KS_VOICE_BUFFERS; k++)
+        if (v->buffers[k] == b) return k;
+    return -1;
+}
+
+// Takes the buffers the source counts under which (AL_BUFFERS_QUEUED or
+// AL_BUFFERS_PROCESSED) back onto the free stack, their frames off out_frames.
+static void voice_unqueue(stream_voice *v, ALenum which) {
+    ALint count = 0;
+    alGetSourcei(v->source, which, &count);
+    for (ALint i = 0; i < count && v->free_count < KS_VOICE_BUFFERS; i++) {
+        ALuint b = 0;
+        alSourceUnqueueBuffers(v->source, 1, &b);
+        int k = buffer_slot(v, b);
+        if (k >= 0) v->out_frames -= v->buffer_frames[k];
+        v->free_buffers[v->free_count++] = b;
+    }
+}
+
 // Stops the source and takes every queued buffer back.
 static void voice_flush_source(stream_voice *v) {
     voice_output_from_head(v);
     if (!v->source) return;
     alSourceStop(v->source);
-    ALint queued = 0;
-    alGetSourcei(v->source, AL_BUFFERS_QUEUED, &queued);
-    for (ALint i = 0; i < queued && v->free_count < KS_VOICE_BUFFERS; i++) {
-        ALuint b = 0;
-        alSourceUnqueueBuffers(v->source, 1, &b);
-        v->free_buffers[v->free_count++] = b;
-    }
+    voice_unqueue(v, AL_BUFFERS_QUEUED);
     v->out_frames = 0;
     v->playing = 0;
 }
@@ -462,19 +477,6 @@ static int32_t voice_gather(stream_voice *v) {
     return gathered;
 }
 
-// Buffers the source has played go back on the free stack.
-static void voice_take_back_played(stream_voice *v) {
-    ALint processed = 0;
-    alGetSourcei(v->source, AL_BUFFERS_PROCESSED, &processed);
-    for (ALint i = 0; i < processed && v->free_count < KS_VOICE_BUFFERS; i++) {
-        ALuint b = 0;
-        alSourceUnqueueBuffers(v->source, 1, &b);
-        for (int k = 0; k < KS_VOICE_BUFFERS; k++)
-            if (v->buffers[k] == b) v->out_frames -= v->buffer_frames[k];
-        v->free_buffers[v->free_count++] = b;
-    }
-}
-
 // Whether entry e may follow what the output has gathered (got frames so far
 // in this buffer, the source holding out_frames): one source plays one format.
 static int output_takes_format(stream_voice *v, const pcm_entry *e, int32_t got) {
@@ -520,8 +522,8 @@ static void voice_queue_buffer(stream_voice *v, int32_t frames) {
     alBufferData(b, v->out_channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, s_out_buffer,
                  frames * v->out_channels * 2, v->out_rate);
     alSourceQueueBuffers(v->source, 1, &b);
-    for (int k = 0; k < KS_VOICE_BUFFERS; k++)
-        if (v->buffers[k] == b) v->buffer_frames[k] = frames;
+    int k = buffer_slot(v, b);
+    if (k >= 0) v->buffer_frames[k] = frames;
     v->out_frames += frames;
     v->out_lead += frames;
 }
@@ -539,7 +541,7 @@ static void voice_send(stream_voice *v) {
     ALint state = 0;
     alGetSourcei(v->source, AL_SOURCE_STATE, &state);
     if (v->playing) {
-        voice_take_back_played(v);
+        voice_unqueue(v, AL_BUFFERS_PROCESSED);  // the buffers it has played
         if (state == AL_STOPPED) v->playing = 0;
     }
     ALint offset = 0;
