@@ -64,30 +64,28 @@ static int begins_with_ci(const char *s, const char *head) { return strncasecmp(
 
 static int is_shader_name(const char *name) { return ends_with_ci(name, ".xvu") || ends_with_ci(name, ".xpu"); }
 
-// 1 when a "/"-separated component of the path is exactly "CVS" in any case.
-static int has_cvs_component(const char *path) {
+// 1 when test holds for a "/"-separated component of the path (its first n
+// characters from p).
+static int has_component(const char *path, int (*test)(const char *p, size_t n)) {
     for (const char *p = path; *p;) {
         const char *end = strchr(p, '/');
         size_t n = end ? (size_t)(end - p) : strlen(p);
-        if (n == 3 && strncasecmp(p, "CVS", 3) == 0) return 1;
+        if (test(p, n)) return 1;
         if (!end) break;
         p = end + 1;
     }
     return 0;
 }
 
-// 1 when a "/"-separated component of the path is longer than a file name
-// may be on any file system here.
-static int has_overlong_component(const char *path) {
-    for (const char *p = path; *p;) {
-        const char *end = strchr(p, '/');
-        size_t n = end ? (size_t)(end - p) : strlen(p);
-        if (n > COMPONENT_MAX) return 1;
-        if (!end) break;
-        p = end + 1;
-    }
-    return 0;
-}
+static int is_cvs(const char *p, size_t n) { return n == 3 && strncasecmp(p, "CVS", 3) == 0; }
+static int is_overlong(const char *, size_t n) { return n > COMPONENT_MAX; }
+
+// 1 when a component of the path is exactly "CVS" in any case.
+static int has_cvs_component(const char *path) { return has_component(path, is_cvs); }
+
+// 1 when a component of the path is longer than a file name may be on any
+// file system here.
+static int has_overlong_component(const char *path) { return has_component(path, is_overlong); }
 
 static const char *last_component(const char *path) {
     const char *slash = strrchr(path, '/');
