@@ -205,6 +205,13 @@ static void status_banner(void) {
     ks_page_text(x < 0 ? 0 : x, 196, ATR_HIGHLIGHT, text);
 }
 
+// A notice with frames left counts one down and stands centred at y.
+static void notice_draw(int32_t *left, int32_t y, const char *text) {
+    if (*left <= 0 || !ppgScrList.tex || No_Trans) return;
+    (*left)--;
+    ks_page_text(192 - 4 * (int32_t)strlen(text), y, ATR_HIGHLIGHT, text);
+}
+
 // The first failed settings write of the session is said once on the
 // screen; the log has every one.
 static void settings_notice(void) {
@@ -212,9 +219,7 @@ static void settings_notice(void) {
         s_notice_given = 1;
         s_notice_left = NOTICE_FRAMES;
     }
-    if (s_notice_left <= 0 || !ppgScrList.tex || No_Trans) return;
-    s_notice_left--;
-    ks_page_text(192 - 4 * (int32_t)(sizeof k_unsaved - 1), KS_SETTINGS_NOTICE_Y, ATR_HIGHLIGHT, k_unsaved);
+    notice_draw(&s_notice_left, KS_SETTINGS_NOTICE_Y, k_unsaved);
 }
 
 // Each damaged save file met is told on the screen, with what became of it:
@@ -227,9 +232,7 @@ static void saves_notice(void) {
         s_saves_left_told = left;
         s_save_notice_left = SAVE_NOTICE_FRAMES;
     }
-    if (s_save_notice_left <= 0 || !ppgScrList.tex || No_Trans) return;
-    s_save_notice_left--;
-    ks_page_text(192 - 4 * (int32_t)strlen(s_save_outcome), SAVE_NOTICE_Y, ATR_HIGHLIGHT, s_save_outcome);
+    notice_draw(&s_save_notice_left, SAVE_NOTICE_Y, s_save_outcome);
 }
 
 static void draw_question(int asking) {
