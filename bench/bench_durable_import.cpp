@@ -51,7 +51,7 @@ static int no_flush(const char *) {
     note_switch_start();
     return 0;
 }
-static const ks_stage_calls k_without_flushes = {ks_sys_open_create, no_flush, no_flush, no_flush, ks_sys_rename};
+static const ks_stage_calls k_without_flushes = {ks_sys_open_write_trunc, no_flush, no_flush, no_flush, ks_sys_rename};
 
 // The platform layer's flushes, timed as wall time: the files are flushed on
 // several threads at once, so a sum of each call's time would count the
@@ -91,7 +91,7 @@ static int timed(int (*fn)(const char *), int kind, const char *path) {
 static int timed_volume(const char *p) { return timed(ks_sys_flush_volume, 0, p); }
 static int timed_file(const char *p) { return timed(ks_sys_flush_file, 1, p); }
 static int timed_dir(const char *p) { return timed(ks_sys_flush_dir, 2, p); }
-static const ks_stage_calls k_timed_flushes = {ks_sys_open_create, timed_volume, timed_file, timed_dir,
+static const ks_stage_calls k_timed_flushes = {ks_sys_open_write_trunc, timed_volume, timed_file, timed_dir,
                                                ks_sys_rename};
 
 // Seconds for one import into a fresh folder; with durable 0 the flushes are

@@ -504,8 +504,6 @@ int ks_sys_open_regular(const char *path) {
     return fd;
 }
 
-int ks_sys_open_create(const char *path) { return ks_sys_open_write_trunc(path); }
-
 int64_t ks_sys_write(int fd, const void *data, size_t size) {
     const uint8_t *p = (const uint8_t *)data;
     size_t done = 0;

@@ -163,10 +163,9 @@ void ks_sys_utf8_leave(ks_sys_utf8_scope *scope);
 // Copies that must not be led astray: opening a regular file for reading
 // without following a link at its last component and without blocking on a
 // fifo (-1 and the system's error, ELOOP for a link, EINVAL for anything that
-// is not a regular file); creating a file to write (ks_sys_open_write_trunc);
-// whole writes; a close that reports a failed write-back.
+// is not a regular file); whole writes; a close that reports a failed
+// write-back.
 int ks_sys_open_regular(const char *path);
-int ks_sys_open_create(const char *path);
 int64_t ks_sys_write(int fd, const void *data, size_t size);  // bytes written (all) or -1
 int ks_sys_close_checked(int fd);                              // 0 or -1
 // Copies len bytes from in at in_off to out at out_off inside the kernel

@@ -93,7 +93,7 @@ static void member_name(const afs_job *j, uint32_t i, char name[KS_AFS_NAME_LEN 
 // copy removes the target.
 static int copy_member(afs_copier *c, uint64_t off, uint32_t size, const char *name, const char *target) {
     char *err = c->err;
-    int out = ks_sys_open_create(target);
+    int out = ks_sys_open_write_trunc(target);
     if (out < 0)
         return ks_import_fail(err, AFS_ERR_SIZE, "cannot write %s: %s", name, ks_sys_error_text(ks_sys_errno()));
     int e = 0;

@@ -304,7 +304,7 @@ static int extract_member(export_job *j, struct archive_entry *e, const char *na
     j->declared_total += declared.bytes;
     if (j->declared_total > j->caps.total_bytes) return ks_import_fail(j->err, j->err_size, "%s", k_too_much);
     if (make_parents(target, j->err, j->err_size) != 0) return -1;
-    int fd = ks_sys_open_create(target);
+    int fd = ks_sys_open_write_trunc(target);
     if (fd < 0) return ks_import_fail(j->err, j->err_size, "cannot write %s: %s", target, ks_sys_error_text(ks_sys_errno()));
     j->files++;
     int r = copy_data(j, fd, name, declared, target);

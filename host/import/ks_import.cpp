@@ -266,7 +266,7 @@ static int copy_stream(const char *from, const char *to, char *err) {
         return ks_import_fail(err, ERR_SIZE, "cannot copy %s: %s", to, ks_sys_error_text(ks_sys_errno()));
     }
     ks_sys_file_info info;
-    int out = ks_sys_fstat(in, &info) == 0 ? ks_sys_open_create(to) : -1;
+    int out = ks_sys_fstat(in, &info) == 0 ? ks_sys_open_write_trunc(to) : -1;
     if (out < 0) {
         int e = ks_sys_errno();
         ks_sys_close(in);

@@ -28,7 +28,7 @@ static const char k_marker_head[] = "ksembr-switch 1";
 static const char k_marker_end[] = "end";
 
 const ks_stage_calls ks_stage_system_calls = {
-    ks_sys_open_create, ks_sys_flush_volume, ks_sys_flush_file, ks_sys_flush_dir, ks_sys_rename,
+    ks_sys_open_write_trunc, ks_sys_flush_volume, ks_sys_flush_file, ks_sys_flush_dir, ks_sys_rename,
 };
 static const ks_stage_calls *s_calls = &ks_stage_system_calls;
 static int s_said_no_flush;

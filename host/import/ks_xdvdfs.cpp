@@ -312,7 +312,7 @@ int ks_xdvdfs_save(xdvdfs_image *img, const xdvdfs_file *file, const char *host_
     if (file->folder) return ks_import_fail(err, err_size, "Xbox path is a directory");
     if (ks_xdvdfs_within(img, file, err, err_size) != 0) return -1;
     uint64_t off = img->base + (uint64_t)file->sector * SECTOR;
-    int out = ks_sys_open_create(host_path);
+    int out = ks_sys_open_write_trunc(host_path);
     if (out < 0) return ks_import_fail(err, err_size, "cannot write %s: %s", host_path, ks_sys_error_text(ks_sys_errno()));
     if (file->size > 0) ks_sys_advise_read_soon(img->fd, off, file->size);
     int e = 0;

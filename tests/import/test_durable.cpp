@@ -60,7 +60,7 @@ bool refused(const std::string &kind, const std::string &path) {
 }
 
 int rec_create(const char *p) {
-    int fd = ks_sys_open_create(p);
+    int fd = ks_sys_open_write_trunc(p);
     std::lock_guard<std::mutex> hold(g_lock);
     g_calls.push_back({"create", p});
     return fd;
