@@ -2,23 +2,10 @@
 // the game's state, and the software renderer would take nearly all of
 // their time. Everything up to the frame list (the game's drawing, the
 // texture and palette tables, the presentation's bookkeeping) still runs.
-#include <stdarg.h>
-#include <stdio.h>
-
 #include "render/ks_render.h"
 
 namespace {
 renderer s_null = {KS_RENDER_VULKAN, nullptr, 0.0f, 0};
-}
-
-int ks_render_fail(char *err, size_t size, const char *fmt, ...) {
-    if (err && size > 0) {
-        va_list ap;
-        va_start(ap, fmt);
-        vsnprintf(err, size, fmt, ap);
-        va_end(ap);
-    }
-    return -1;
 }
 
 int ks_render_create(renderer **out, SDL_Window *window, int32_t kind, char *err, size_t size) {
@@ -37,13 +24,3 @@ void ks_render_set_aspect(renderer *r, float aspect) {}
 void ks_render_set_filter(renderer *r, int32_t filter) {}
 int ks_render_read_screen(renderer *r, uint8_t **pixels, int32_t *width, int32_t *height) { return -1; }
 void ks_render_make_current(renderer *r, int32_t flag) {}
-int32_t ks_render_scale(int32_t drawable_w, int32_t drawable_h) { return 1; }
-void ks_render_show_rect(int32_t window_w, int32_t window_h, float aspect, int32_t turn, float out[4]) {
-    out[0] = out[1] = 0.0f;
-    out[2] = (float)window_w;
-    out[3] = (float)window_h;
-}
-void ks_render_batch_shading(const frame_list *list, const quad_batch *b, int32_t scale, ks_batch_shading *out) {
-    *out = ks_batch_shading{};
-}
-int ks_render_batch_scissor(const quad_batch *b, int32_t scale, int32_t out[4]) { return 0; }
