@@ -175,7 +175,7 @@ static void run_event_loop(void) {
     }
 }
 
-static void shut_down(void) {
+void ks_port_shut_down(void) {
     ks_net_quit();
     ks_sound_shutdown();
     ks_video_shutdown();
@@ -202,7 +202,7 @@ int ks_port_main(int argc, char **argv) {
     }
     ks_game_init();
     run_event_loop();
-    shut_down();
+    ks_port_shut_down();
     return 0;
 }
 
@@ -223,7 +223,7 @@ void ks_port_restart(void) {
         ks_port_quit();
         return;
     }
-    shut_down();
+    ks_port_shut_down();
     ks_sys_exec(path, argv);
     ks_sys_exit_now(1);
 }

@@ -17,6 +17,9 @@ void ks_game_init(void);
 void ks_port_quit(void);
 int ks_port_quitting(void);
 
+// The ordered shutdown: the network, sound, video, the job threads, then SDL.
+void ks_port_shut_down(void);
+
 // Shuts down in order and re-executes the program; when that is impossible it
 // sets the quit flag and returns.
 void ks_port_restart(void);

@@ -7,11 +7,7 @@
 
 #include "host/ks_frame.h"
 #include "host/ks_input.h"
-#include "host/ks_jobs.h"
 #include "host/ks_port.h"
-#include "host/ks_sound.h"
-#include "host/ks_video.h"
-#include "host/net/ks_net.h"
 #include "host/net/ks_state.h"
 
 namespace {
@@ -52,13 +48,7 @@ int live_start(void) {
     return 0;
 }
 
-void live_stop(void) {
-    ks_net_quit();
-    ks_sound_shutdown();
-    ks_video_shutdown();
-    ks_jobs_shutdown();
-    SDL_Quit();
-}
+void live_stop(void) { ks_port_shut_down(); }
 
 void live_take_program_input(void) { s_program_input = true; }
 
