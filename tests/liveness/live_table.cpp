@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <stdio.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -10,17 +9,6 @@
 #include "host/store/ks_store_game.h"
 
 namespace {
-
-// The runner installed beside the imported data (the game reads the data
-// folder next to its program): its path, or "".
-std::string install_runner(const std::string &dir) {
-    std::string dst = dir + "/ks_liveness";
-    std::error_code ec;
-    std::filesystem::remove(dst, ec);
-    if (link(KS_LIVENESS_RUNNER, dst.c_str()) != 0)
-        std::filesystem::copy_file(KS_LIVENESS_RUNNER, dst, std::filesystem::copy_options::overwrite_existing, ec);
-    return ec ? "" : dst;
-}
 
 // The options a versus match ends quickly with: the shortest round time, one
 // round won wins, no handicap screen. The first run of the program writes
@@ -87,7 +75,9 @@ std::string live_folder::folder_runner(const std::string &dir, const ks_fix_boot
     if (program.empty()) return "";
     std::filesystem::remove(dir + "/disc.iso");
     if (!versus_options_saved(program, dir)) return "";
-    return install_runner(dir);
+    // The game reads the data folder next to its program.
+    std::string runner = dir + "/ks_liveness";
+    return ks_test_install(KS_LIVENESS_RUNNER, runner) ? runner : "";
 }
 
 outcomes run_lists(const std::string &runner, std::vector<std::vector<std::string>> lists) {

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 #include "support/ks_test_exit.h"
@@ -41,19 +42,16 @@ void ks_test_remove_unless_kept(const std::string &dir) {
     if (!getenv("KS_TEST_KEEP")) ks_test_remove_tree(dir);
 }
 
+bool ks_test_install(const char *exe, const std::string &dst) {
+    std::error_code ec;
+    std::filesystem::remove(dst, ec);
+    if (link(exe, dst.c_str()) == 0) return true;
+    return std::filesystem::copy_file(exe, dst, std::filesystem::copy_options::overwrite_existing, ec);
+}
+
 std::string ks_test_install_program(const std::string &dir) {
     std::string dst = dir + "/ksembrsxb";
-    if (link(KS_TEST_EXE, dst.c_str()) == 0) return dst;
-    FILE *in = fopen(KS_TEST_EXE, "rb");
-    FILE *out = fopen(dst.c_str(), "wb");
-    if (in && out) {
-        char buf[1 << 16];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, in)) > 0) fwrite(buf, 1, n, out);
-    }
-    if (in) fclose(in);
-    if (out) fclose(out);
-    chmod(dst.c_str(), 0755);
+    ks_test_install(KS_TEST_EXE, dst);
     return dst;
 }
 

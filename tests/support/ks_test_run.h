@@ -22,7 +22,10 @@ void ks_test_remove_tree(const std::string &dir);
 // The same, unless KS_TEST_KEEP is set (to look at what a failing run left).
 void ks_test_remove_unless_kept(const std::string &dir);
 
-// Copies (hard-links when it can) the built program into dir; returns its path.
+// Hard-links the program file exe at dst, or copies it there where no link
+// can be made, in place of what stood at dst; false when neither worked.
+bool ks_test_install(const char *exe, const std::string &dst);
+// The built program installed so into dir; returns its path.
 std::string ks_test_install_program(const std::string &dir);
 
 // Runs program with args. env holds "NAME=value" entries added to (or, with
