@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "fixtures/ks_fix_common.h"
+#include "host/store/ks_store_game.h"
 
 namespace {
 enum { PICTURE_W = 640, PICTURE_H = 480, GAME_AREA_FROM = 16, GAME_AREA_TO = 464 };
@@ -38,6 +39,24 @@ std::string ks_e2e_copied_program(const std::string &from, const std::string &di
         return "";
     }
     return ks_test_install_program(dir);
+}
+
+bool ks_e2e_options_stored(const std::string &program, const std::string &dir, int end_at, int timeout_s,
+                           void (*change)(_SAVE_W *options)) {
+    ks_run_result r = ks_test_run(program, {}, ks_e2e_env({ks_e2e_rollback_at(end_at, 1)}), timeout_s);
+    ks_e2e_expect_clean_end(r);
+    std::string db = dir + "/data/save/game.sqlite";
+    _SAVE_W options = {};
+    if (ks_store_read_system(db.c_str(), &options) != 0) {
+        ADD_FAILURE() << "no stored options after the first run: " << r.err;
+        return false;
+    }
+    change(&options);
+    if (ks_store_write_system(db.c_str(), &options) != 0) {
+        ADD_FAILURE() << "the options could not be stored";
+        return false;
+    }
+    return true;
 }
 
 std::vector<std::string> ks_e2e_env(const std::vector<std::string> &extra, const std::vector<std::string> &more) {

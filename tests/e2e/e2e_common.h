@@ -1,7 +1,8 @@
 // What the whole-program tests share: the built program imported from a
-// synthetic disc, copies of its folder for runs side by side, the test
-// switches it reads from its environment, and the judgement of what a run
-// left (its end, its rollback and sync lines, its sync log, its pictures).
+// synthetic disc, copies of its folder for runs side by side, its stored
+// options changed before the runs, the test switches it reads from its
+// environment, and the judgement of what a run left (its end, its rollback
+// and sync lines, its sync log, its pictures).
 #pragma once
 #include <stdint.h>
 
@@ -20,6 +21,12 @@ std::string ks_e2e_imported_program(const std::string &dir, const ks_fix_boot_ta
 // Another program folder with a copy of from's data, saves included, so
 // that runs at the same time share no file: its program, or "".
 std::string ks_e2e_copied_program(const std::string &from, const std::string &dir);
+// A first run of the program in dir, which ends after a one-frame rollback
+// test at frame `end_at`, writes the default options; they are read back,
+// changed by `change` as the option menu would change them and stored.
+// false, with a failure added, when they cannot be read or stored.
+bool ks_e2e_options_stored(const std::string &program, const std::string &dir, int end_at, int timeout_s,
+                           void (*change)(struct _SAVE_W *options));
 
 // The headless environment with `extra` and then `more` added (a test's
 // own settings, then a run's).

@@ -20,11 +20,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "SYS_sub.h"
 #include "e2e/e2e_common.h"
 #include "fixtures/ks_fix_boot_game.h"
 #include "fixtures/ks_fix_common.h"
 #include "fixtures/ks_fix_input.h"
-#include "host/store/ks_store_game.h"
 
 namespace {
 
@@ -72,6 +72,15 @@ std::string input_recording(void) {
     return ks_fix_input_recording(RECORDED_FRAMES, presses);
 }
 
+// The shortest round time, a match of one round, no handicap screen and
+// both sides under the CPU.
+void match_options(_SAVE_W *options) {
+    options->Time_Limit = 30;
+    options->Battle_Number[1] = 0;  // one round won wins a versus match
+    options->Handicap = 0;          // no handicap screen after the select
+    options->Partner_Type[0] = options->Partner_Type[1] = 1;
+}
+
 // The program imported from the complete synthetic disc into dir, with the
 // recording beside it and the match's options stored: a first short run
 // writes the default options, which are then changed as the option menu
@@ -82,22 +91,7 @@ std::string versus_program(const std::string &dir) {
     std::string program = ks_e2e_imported_program(dir, ks_fix_boot_game_tables(), RUN_LIMIT_S);
     if (program.empty()) return "";
     std::filesystem::remove(dir + "/disc.iso");
-    ks_run_result r = ks_test_run(program, {}, ks_e2e_env({"KS_ROLLBACK_TEST=5:1"}), RUN_LIMIT_S);
-    ks_e2e_expect_clean_end(r);
-    std::string db = dir + "/data/save/game.sqlite";
-    _SAVE_W options = {};
-    if (ks_store_read_system(db.c_str(), &options) != 0) {
-        ADD_FAILURE() << "no stored options after the first run: " << r.err;
-        return "";
-    }
-    options.Time_Limit = 30;
-    options.Battle_Number[1] = 0;  // one round won wins a versus match
-    options.Handicap = 0;          // no handicap screen after the select
-    options.Partner_Type[0] = options.Partner_Type[1] = 1;
-    if (ks_store_write_system(db.c_str(), &options) != 0) {
-        ADD_FAILURE() << "the options could not be stored";
-        return "";
-    }
+    if (!ks_e2e_options_stored(program, dir, 5, RUN_LIMIT_S, match_options)) return "";
     if (ks_fix_write_file(dir + "/versus.input", input_recording()) != 0) {
         ADD_FAILURE() << "the recording could not be written";
         return "";

@@ -5,27 +5,17 @@
 
 #include <filesystem>
 
+#include "SYS_sub.h"
 #include "e2e/e2e_common.h"
-#include "host/store/ks_store_game.h"
 
 namespace {
 
 // The options a versus match ends quickly with: the shortest round time, one
-// round won wins, no handicap screen. The first run of the program writes
-// the defaults, changed here as the option menu would change them.
-bool versus_options_saved(const std::string &program, const std::string &dir) {
-    ks_run_result r = ks_test_run(program, {}, ks_e2e_env({"KS_ROLLBACK_TEST=10:1"}), RUN_LIMIT_S);
-    ks_e2e_expect_clean_end(r);
-    std::string db = dir + "/data/save/game.sqlite";
-    _SAVE_W options = {};
-    if (ks_store_read_system(db.c_str(), &options) != 0) {
-        ADD_FAILURE() << "no stored options after the first run: " << r.err;
-        return false;
-    }
-    options.Time_Limit = 30;
-    options.Battle_Number[1] = 0;
-    options.Handicap = 0;
-    return ks_store_write_system(db.c_str(), &options) == 0;
+// round won wins, no handicap screen.
+void versus_options(_SAVE_W *options) {
+    options->Time_Limit = 30;
+    options->Battle_Number[1] = 0;
+    options->Handicap = 0;
 }
 
 // Takes a runner's lines for the cases it was given, in order, into out;
@@ -74,7 +64,7 @@ std::string live_folder::folder_runner(const std::string &dir, const ks_fix_boot
     std::string program = ks_e2e_imported_program(dir, t, RUN_LIMIT_S);
     if (program.empty()) return "";
     std::filesystem::remove(dir + "/disc.iso");
-    if (!versus_options_saved(program, dir)) return "";
+    if (!ks_e2e_options_stored(program, dir, 10, RUN_LIMIT_S, versus_options)) return "";
     // The game reads the data folder next to its program.
     std::string runner = dir + "/ks_liveness";
     return ks_test_install(KS_LIVENESS_RUNNER, runner) ? runner : "";
