@@ -21,6 +21,8 @@ namespace {
 enum { MENU_SLOT = 3, TASK_RUNNING = 1, MENU_STEP_RUN = 3, MODE_ROW_VERSUS = 1 };
 // A press is held six frames and released six, as a hand taps a button.
 enum { PRESS_HOLD = 6, PRESS_PERIOD = 12 };
+// The distance from which a fighter kicks instead of walking on.
+enum { KICK_RANGE = 64 };
 
 // ---------------------------------------------------------------------------
 // Screens by the game's state words.
@@ -125,22 +127,12 @@ void choose_fighters(const step_run &r) {
 }
 bool fight_begun(const live_case &) { return battle_frames_run(); }
 
-void idle(const step_run &) {}
-bool round_begun(const live_case &) { return battle_frames_run() && Allow_a_battle_f != 0; }
-
 // Side 0 walks up to side 1 and kicks until a fighter falls; with the
 // synthetic disc's high damage two hits end the round, and the shortest
 // round time saved in the options ends it anyway.
 // Only while the fighters may act: the scenes after a round play untouched.
-// An entrance may end with side 0 on the right, so it walks toward side 1
-// whichever side that is.
-enum { KICK_RANGE = 64 };
 void knock_out(const step_run &r) {
-    if (!battle_frames_run() || Allow_a_battle_f == 0) return;
-    int to_other = plw[1].wu.xyz[0].disp.pos - plw[0].wu.xyz[0].disp.pos;
-    if (to_other > KICK_RANGE) live_hold(0, LIVE_RIGHT);
-    else if (to_other < -KICK_RANGE) live_hold(0, LIVE_LEFT);
-    else tap(r, 0, LIVE_A);
+    if (live_round_begun(r.c)) live_walk_and_kick(r, 0);
 }
 bool round_decided(const live_case &) { return !battle_frames_run() || Conclusion_Flag != 0; }
 
@@ -149,12 +141,12 @@ bool at_result(const live_case &) { return G_No[1] == 12; }
 
 const live_step k_arcade[] = {
     {"player select to the fight", 3000, fight_begun, choose_fighters},
-    {"entrance to the round's start", LIVE_ENTRANCE_BOUND, round_begun, idle},
+    {"entrance to the round's start", LIVE_ENTRANCE_BOUND, live_round_begun, live_idle},
 };
 
 const live_step k_versus[] = {
     {"player select to the fight", 3000, fight_begun, choose_fighters},
-    {"entrance to the round's start", LIVE_ENTRANCE_BOUND, round_begun, idle},
+    {"entrance to the round's start", LIVE_ENTRANCE_BOUND, live_round_begun, live_idle},
     {"the first round to its end", 2400, round_decided, knock_out},
     {"the match to the result", 9000, at_result, knock_out},
 };
@@ -171,9 +163,21 @@ uint64_t state_hash(void) {
     return h;
 }
 
-// Runs the steps in order; false with the outcome's step and wait at the
-// first that misses its bound.
-bool run_steps(const live_case &c, const live_step *steps, size_t count, live_outcome *out, uint32_t *fight_at) {
+}  // namespace
+
+void live_tap(const step_run &r, int port, uint32_t buttons, uint32_t from) { tap(r, port, buttons, from); }
+void live_idle(const step_run &) {}
+bool live_round_begun(const live_case &) { return battle_frames_run() && Allow_a_battle_f != 0; }
+
+void live_walk_and_kick(const step_run &r, int side) {
+    const int to_other = plw[side ^ 1].wu.xyz[0].disp.pos - plw[side].wu.xyz[0].disp.pos;
+    if (to_other > KICK_RANGE) live_hold(side, LIVE_RIGHT);
+    else if (to_other < -KICK_RANGE) live_hold(side, LIVE_LEFT);
+    else tap(r, side, LIVE_A);
+}
+
+bool live_run_steps(const live_case &c, const live_step *steps, size_t count, live_outcome *out) {
+    uint32_t fight_at = 0;
     for (size_t i = 0; i < count; i++) {
         const live_step &s = steps[i];
         out->step = s.name;
@@ -191,19 +195,10 @@ bool run_steps(const live_case &c, const live_step *steps, size_t count, live_ou
             out->frames++;
         }
         out->step_frames.push_back(n);
-        if (s.done == fight_begun && fight_at) *fight_at = out->frames;
-        if (s.done == round_begun && fight_at) out->entrance = out->frames - *fight_at;
+        if (s.done == fight_begun) fight_at = out->frames;
+        if (s.done == live_round_begun) out->entrance = out->frames - fight_at;
     }
     return true;
-}
-
-}  // namespace
-
-void live_tap(const step_run &r, int port, uint32_t buttons, uint32_t from) { tap(r, port, buttons, from); }
-bool live_battle_frames_run(void) { return battle_frames_run(); }
-bool live_run_steps(const live_case &c, const live_step *steps, size_t count, live_outcome *out) {
-    uint32_t fight_at = 0;
-    return run_steps(c, steps, count, out, &fight_at);
 }
 const live_step *live_arcade_first_round(size_t *count) {
     *count = sizeof k_arcade / sizeof k_arcade[0];
@@ -248,7 +243,7 @@ std::string live_case_group(const live_case &c) {
 
 std::string live_open_group(const live_case &c) {
     live_outcome o;
-    if (!run_steps(c, k_opening, sizeof k_opening / sizeof k_opening[0], &o, nullptr)) return o.step + ": " + o.wait;
+    if (!live_run_steps(c, k_opening, &o)) return o.step + ": " + o.wait;
     if (mpp_w.xb_port_player[0] != 0 || (second_port_needed(c) && mpp_w.xb_port_player[1] != 1))
         return "the pads joined as other players (port 0 as " + std::to_string(mpp_w.xb_port_player[0]) +
                ", port 1 as " + std::to_string(mpp_w.xb_port_player[1]) + ")";
@@ -257,10 +252,9 @@ std::string live_open_group(const live_case &c) {
 
 live_outcome live_run_case(const live_case &c) {
     live_outcome o;
-    uint32_t fight_at = 0;
     if (c.scene) o.ended = live_run_scene(c, &o);
-    else if (c.mode == LIVE_ARCADE) o.ended = run_steps(c, k_arcade, sizeof k_arcade / sizeof k_arcade[0], &o, &fight_at);
-    else o.ended = run_steps(c, k_versus, sizeof k_versus / sizeof k_versus[0], &o, &fight_at);
+    else if (c.mode == LIVE_ARCADE) o.ended = live_run_steps(c, k_arcade, &o);
+    else o.ended = live_run_steps(c, k_versus, &o);
     o.hash = state_hash();
     return o;
 }

@@ -78,10 +78,21 @@ struct live_step {
 
 // Taps `buttons` on `port` from frame `from` of the step on.
 void live_tap(const step_run &r, int port, uint32_t buttons, uint32_t from = 0);
-// The battle frames run (the game task's battle step).
-bool live_battle_frames_run(void);
+// An action that presses nothing.
+void live_idle(const step_run &r);
+// The battle frames run (the game task's battle step) and the round has
+// begun: the fighters may act.
+bool live_round_begun(const live_case &c);
+// The fighter of `side`, on the port of that number, walks toward the other
+// (an entrance may end with it on either side) and kicks once in reach.
+void live_walk_and_kick(const step_run &r, int side);
 // Runs the steps in order into `out`; false at the first that misses its
-// bound, with the step and the wait it stands in.
+// bound, with the step and the wait it stands in. The frames from the step
+// that reaches the fight to the one that reaches the round's start are the
+// outcome's entrance.
 bool live_run_steps(const live_case &c, const live_step *steps, size_t count, live_outcome *out);
+template <size_t N> bool live_run_steps(const live_case &c, const live_step (&steps)[N], live_outcome *out) {
+    return live_run_steps(c, steps, N, out);
+}
 // An arcade case's steps from the choice point to the first round's start.
 const live_step *live_arcade_first_round(size_t *count);

@@ -62,7 +62,7 @@ round_plan plan_of(const live_case &c) {
     }
 }
 
-bool fight_on(void) { return live_battle_frames_run() && Allow_a_battle_f != 0 && pcon_rno[0] == 1; }
+bool fight_on(const live_case &c) { return live_round_begun(c) && pcon_rno[0] == 1; }
 
 // The damage of a hit found last frame is taken away before the hit acts on
 // the fighter: the winner cannot fall. A knock-out's winner keeps its whole
@@ -91,29 +91,20 @@ void steer_life(const live_case &c) {
     }
 }
 
-// The player walks up to the CPU and kicks while it is to knock the CPU
-// out; otherwise it stands.
-enum { KICK_RANGE = 64 };
-void attack(const step_run &r) {
-    const int port = player_side(r.c);
-    const int to_other = plw[cpu_side(r.c)].wu.xyz[0].disp.pos - plw[player_side(r.c)].wu.xyz[0].disp.pos;
-    if (to_other > KICK_RANGE) live_hold(port, LIVE_RIGHT);
-    else if (to_other < -KICK_RANGE) live_hold(port, LIVE_LEFT);
-    else live_tap(r, port, LIVE_A);
-}
-
 // In an ending case, the player stands before its last opponent.
 void steer_ladder_in_fight(const live_case &c) {
     if (c.scene == LIVE_SCENE_ENDING && VS_Index[player_side(c)] < LAST_OPPONENT)
         VS_Index[player_side(c)] = LAST_OPPONENT;
 }
 
+// The player walks up to the CPU and kicks while it is to knock the CPU
+// out; otherwise it stands.
 void fight(const step_run &r) {
-    if (!fight_on()) return;
+    if (!fight_on(r.c)) return;
     steer_ladder_in_fight(r.c);
     steer_life(r.c);
     const round_plan p = plan_of(r.c);
-    if (p.player_wins && p.end == BY_KNOCK_OUT) attack(r);
+    if (p.player_wins && p.end == BY_KNOCK_OUT) live_walk_and_kick(r, player_side(r.c));
 }
 bool round_decided(const live_case &) { return pcon_rno[0] == 2 && Conclusion_Flag != 0; }
 
@@ -160,10 +151,7 @@ bool scenes_ended(const live_case &) {
     }
 }
 
-void idle(const step_run &) {}
-bool second_round_begun(const live_case &) {
-    return live_battle_frames_run() && Allow_a_battle_f != 0 && Round_num == 1;
-}
+bool second_round_begun(const live_case &c) { return live_round_begun(c) && Round_num == 1; }
 
 bool at_winner_screen(const live_case &) { return G_No[0] == 2 && G_No[1] == 3; }
 bool at_loser_screen(const live_case &) { return G_No[0] == 2 && G_No[1] == 4; }
@@ -171,9 +159,7 @@ bool at_next_opponent(const live_case &) { return G_No[0] == 2 && G_No[1] == 5; 
 bool at_continue(const live_case &) { return G_No[0] == 2 && G_No[1] == 7; }
 bool at_game_over(const live_case &) { return G_No[0] == 2 && G_No[1] == 6; }
 bool at_attract_start(const live_case &) { return G_No[0] == 1 && G_No[1] == 1; }
-bool next_fight_begun(const live_case &) {
-    return live_battle_frames_run() && Allow_a_battle_f != 0 && Round_num == 0;
-}
+bool next_fight_begun(const live_case &c) { return live_round_begun(c) && Round_num == 0; }
 
 // The bonus stage comes after the third and the sixth win: the ladder
 // position, read when the next-opponent screen begins, is steered there
@@ -229,49 +215,49 @@ bool credits_ended(const live_case &) { return G_No[1] != 8 || end_w.r_no_0 >= 1
 const live_step k_first_round[] = {
     {"the first round to its decision", LIVE_ROUND_BOUND, round_decided, fight},
     {"the first round's decision to the poses", LIVE_POSES_BOUND, poses_struck, settle},
-    {"the first round's win and lose scenes to their end", LIVE_SCENES_BOUND, scenes_ended, idle},
-    {"the first round's end to the second round's start", LIVE_NEXT_ROUND_BOUND, second_round_begun, idle},
+    {"the first round's win and lose scenes to their end", LIVE_SCENES_BOUND, scenes_ended, live_idle},
+    {"the first round's end to the second round's start", LIVE_NEXT_ROUND_BOUND, second_round_begun, live_idle},
 };
 
 const live_step k_second_round[] = {
     {"the second round to its decision", LIVE_ROUND_BOUND, round_decided, fight},
     {"the second round's decision to the poses", LIVE_POSES_BOUND, poses_struck, settle},
-    {"the second round's win and lose scenes to their end", LIVE_SCENES_BOUND, scenes_ended, idle},
+    {"the second round's win and lose scenes to their end", LIVE_SCENES_BOUND, scenes_ended, live_idle},
 };
 
 const live_step k_judges[] = {
     {"the first round to its time's end", LIVE_ROUND_BOUND, round_decided, fight},
     {"the drawn round to the judges' decision and the poses", LIVE_JUDGES_BOUND, judged_poses_struck, settle},
-    {"the judged win and lose scenes to their end", LIVE_SCENES_BOUND, scenes_ended, idle},
-    {"the judged round's end to the second round's start", LIVE_NEXT_ROUND_BOUND, second_round_begun, idle},
+    {"the judged win and lose scenes to their end", LIVE_SCENES_BOUND, scenes_ended, live_idle},
+    {"the judged round's end to the second round's start", LIVE_NEXT_ROUND_BOUND, second_round_begun, live_idle},
 };
 
 const live_step k_win[] = {
-    {"the match's end to the winner screen", LIVE_MATCH_END_BOUND, at_winner_screen, idle},
-    {"the winner screen to the next-opponent screen", LIVE_RESULT_SCREEN_BOUND, at_next_opponent, idle},
-    {"the next-opponent screen to the next fight's round", LIVE_NEXT_FIGHT_BOUND, next_fight_begun, idle},
+    {"the match's end to the winner screen", LIVE_MATCH_END_BOUND, at_winner_screen, live_idle},
+    {"the winner screen to the next-opponent screen", LIVE_RESULT_SCREEN_BOUND, at_next_opponent, live_idle},
+    {"the next-opponent screen to the next fight's round", LIVE_NEXT_FIGHT_BOUND, next_fight_begun, live_idle},
 };
 
 const live_step k_lose[] = {
-    {"the match's end to the loser screen", LIVE_MATCH_END_BOUND, at_loser_screen, idle},
-    {"the loser screen to the continue screen", LIVE_RESULT_SCREEN_BOUND, at_continue, idle},
-    {"the continue screen to the game over", LIVE_CONTINUE_BOUND, at_game_over, idle},
-    {"the game over to the attract loop", LIVE_GAME_OVER_BOUND, at_attract_start, idle},
+    {"the match's end to the loser screen", LIVE_MATCH_END_BOUND, at_loser_screen, live_idle},
+    {"the loser screen to the continue screen", LIVE_RESULT_SCREEN_BOUND, at_continue, live_idle},
+    {"the continue screen to the game over", LIVE_CONTINUE_BOUND, at_game_over, live_idle},
+    {"the game over to the attract loop", LIVE_GAME_OVER_BOUND, at_attract_start, live_idle},
 };
 
 const live_step k_bonus[] = {
-    {"the match's end to the winner screen", LIVE_MATCH_END_BOUND, at_winner_screen, idle},
+    {"the match's end to the winner screen", LIVE_MATCH_END_BOUND, at_winner_screen, live_idle},
     {"the winner screen to the bonus announce", LIVE_RESULT_SCREEN_BOUND, at_next_opponent, steer_bonus},
-    {"the bonus announce to the bonus stage", LIVE_BONUS_ANNOUNCE_BOUND, at_bonus_stage, idle},
+    {"the bonus announce to the bonus stage", LIVE_BONUS_ANNOUNCE_BOUND, at_bonus_stage, live_idle},
     {"the bonus stage's play to its end", LIVE_BONUS_PLAY_BOUND, bonus_played, bonus_play},
-    {"the bonus stage's result to the screen after it", LIVE_BONUS_RESULT_BOUND, after_bonus, idle},
-    {"the screen after the bonus stage to the next fight's round", LIVE_NEXT_FIGHT_BOUND, next_fight_begun, idle},
+    {"the bonus stage's result to the screen after it", LIVE_BONUS_RESULT_BOUND, after_bonus, live_idle},
+    {"the screen after the bonus stage to the next fight's round", LIVE_NEXT_FIGHT_BOUND, next_fight_begun, live_idle},
 };
 
 const live_step k_challenger[] = {
     {"the match's end to the challenger screen", LIVE_MATCH_END_BOUND + LIVE_CHALLENGER_CALL_BOUND,
      at_challenger_screen, steer_challenger},
-    {"the challenger screen to the challenger's round", LIVE_CHALLENGER_FIGHT_BOUND, challenger_fight_begun, idle},
+    {"the challenger screen to the challenger's round", LIVE_CHALLENGER_FIGHT_BOUND, challenger_fight_begun, live_idle},
 };
 
 // The credits roll's length as its table times it: each shown row waits its
@@ -296,25 +282,21 @@ uint32_t credits_roll_frames(void) {
 
 std::vector<live_step> ending_steps(void) {
     return {
-        {"the match's end to the ending", LIVE_MATCH_END_BOUND, at_ending, idle},
-        {"the ending to the credits", LIVE_ENDING_BOUND, at_credits, idle},
-        {"the credits to their end", credits_roll_frames() + LIVE_CREDITS_CLOSE_BOUND, credits_ended, idle},
-        {"the ending's end to the game over", LIVE_RESULT_SCREEN_BOUND, at_game_over, idle},
-        {"the game over to the attract loop", LIVE_GAME_OVER_BOUND, at_attract_start, idle},
+        {"the match's end to the ending", LIVE_MATCH_END_BOUND, at_ending, live_idle},
+        {"the ending to the credits", LIVE_ENDING_BOUND, at_credits, live_idle},
+        {"the credits to their end", credits_roll_frames() + LIVE_CREDITS_CLOSE_BOUND, credits_ended, live_idle},
+        {"the ending's end to the game over", LIVE_RESULT_SCREEN_BOUND, at_game_over, live_idle},
+        {"the game over to the attract loop", LIVE_GAME_OVER_BOUND, at_attract_start, live_idle},
     };
-}
-
-template <size_t N> bool run(const live_case &c, const live_step (&steps)[N], live_outcome *out) {
-    return live_run_steps(c, steps, N, out);
 }
 
 bool run_after_match(const live_case &c, live_outcome *out) {
     switch (c.scene) {
-    case LIVE_SCENE_WIN: return run(c, k_win, out);
-    case LIVE_SCENE_LOSE: return run(c, k_lose, out);
+    case LIVE_SCENE_WIN: return live_run_steps(c, k_win, out);
+    case LIVE_SCENE_LOSE: return live_run_steps(c, k_lose, out);
     case LIVE_SCENE_CAR:
-    case LIVE_SCENE_BALL: return run(c, k_bonus, out);
-    case LIVE_SCENE_CHALLENGER: return run(c, k_challenger, out);
+    case LIVE_SCENE_BALL: return live_run_steps(c, k_bonus, out);
+    case LIVE_SCENE_CHALLENGER: return live_run_steps(c, k_challenger, out);
     default: {
         const std::vector<live_step> steps = ending_steps();
         return live_run_steps(c, steps.data(), steps.size(), out);
@@ -368,6 +350,6 @@ bool live_run_scene(const live_case &c, live_outcome *out) {
     size_t n = 0;
     const live_step *first = live_arcade_first_round(&n);
     if (!live_run_steps(c, first, n, out)) return false;
-    if (c.scene == LIVE_SCENE_JUDGES) return run(c, k_judges, out);
-    return run(c, k_first_round, out) && run(c, k_second_round, out) && run_after_match(c, out);
+    if (c.scene == LIVE_SCENE_JUDGES) return live_run_steps(c, k_judges, out);
+    return live_run_steps(c, k_first_round, out) && live_run_steps(c, k_second_round, out) && run_after_match(c, out);
 }
