@@ -26,15 +26,14 @@
 #include "host/ks_port.h"
 #include "live_cases.h"
 #include "live_game.h"
+#include "live_waits.h"
 
 namespace {
 
 std::string trace_words(void) {
-    char line[256];
-    snprintf(line, sizeof line, "G_No {%u,%u,%u,%u} C_No {%u,%u} Allow_a_battle_f %u Conclusion_Flag %u fighters %d %d",
-             G_No[0], G_No[1], G_No[2], G_No[3], C_No[0], C_No[1], Allow_a_battle_f, Conclusion_Flag,
-             plw[0].player_number, plw[1].player_number);
-    return line;
+    return live_format("G_No {%u,%u,%u,%u} C_No {%u,%u} Allow_a_battle_f %u Conclusion_Flag %u fighters %d %d", G_No[0],
+                       G_No[1], G_No[2], G_No[3], C_No[0], C_No[1], Allow_a_battle_f, Conclusion_Flag,
+                       plw[0].player_number, plw[1].player_number);
 }
 
 int trace(long frames) {
