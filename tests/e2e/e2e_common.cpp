@@ -128,6 +128,23 @@ std::vector<uint32_t> ks_e2e_still_frames(const std::string &path, uint32_t from
     return still;
 }
 
+std::vector<ks_e2e_sound_call> ks_e2e_sound_calls(const std::string &err) {
+    std::vector<ks_e2e_sound_call> calls;
+    const char *const mark = "sound: frame ";
+    for (size_t at = err.find(mark); at != std::string::npos; at = err.find(mark, at + 1)) {
+        size_t end = err.find('\n', at);
+        std::string line = err.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        unsigned frame = 0;
+        char call[32] = "";
+        if (sscanf(line.c_str(), "sound: frame %u: %31s", &frame, call) != 2) continue;
+        int file = -1;
+        size_t named = line.find(" file ");
+        if (named == std::string::npos || sscanf(line.c_str() + named, " file %d", &file) != 1) file = -1;
+        calls.push_back({frame, call, file});
+    }
+    return calls;
+}
+
 std::string ks_e2e_shot_name(int frame) {
     char name[32];
     snprintf(name, sizeof name, "/%06d.ppm", frame);

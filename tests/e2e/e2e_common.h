@@ -2,7 +2,7 @@
 // synthetic disc, copies of its folder for runs side by side, its stored
 // options changed before the runs, the test switches it reads from its
 // environment, and the judgement of what a run left (its end, its rollback
-// and sync lines, its sync log, its pictures).
+// and sync lines, its sync log, its sound trace, its pictures).
 #pragma once
 #include <stdint.h>
 
@@ -59,6 +59,15 @@ void ks_e2e_expect_moving(const ks_e2e_sync_lines &lines, uint32_t after, uint32
 // Frames in [from, to) of the log at path on which the hash equals the
 // frame's before; {0} when the log does not reach `to`.
 std::vector<uint32_t> ks_e2e_still_frames(const std::string &path, uint32_t from, uint32_t to);
+
+// A line of the sound trace (KS_SOUND_DEBUG) in a run's standard error:
+// "sound: frame F: CALL ..." and, for the calls that name one, " file N".
+struct ks_e2e_sound_call {
+    uint32_t frame;
+    std::string call;  // the word after the frame: "ADXT_StartAfs", "AIXP", ...
+    int file;          // the member after " file ", or -1 when the line names none
+};
+std::vector<ks_e2e_sound_call> ks_e2e_sound_calls(const std::string &err);
 
 // "/NNNNNN.ppm", the name of frame's picture in a KS_SHOT_EVERY folder.
 std::string ks_e2e_shot_name(int frame);

@@ -8,7 +8,6 @@
 // entry back to the attract loop, in step with a second run. Whole-state
 // rollbacks on the way come out the same.
 #include <gtest/gtest.h>
-#include <stdio.h>
 
 #include <algorithm>
 
@@ -58,15 +57,10 @@ struct music_span {
 };
 std::vector<music_span> stage_music_spans(const std::string &err, uint32_t gap = 120) {
     std::vector<music_span> spans;
-    size_t at = 0;
-    while ((at = err.find("sound: frame ", at)) != std::string::npos) {
-        unsigned f = 0;
-        char kind[32] = "";
-        if (sscanf(err.c_str() + at, "sound: frame %u: %31s", &f, kind) == 2 && std::string(kind) == "ADXT_EntryAfs") {
-            if (spans.empty() || f > spans.back().to + gap) spans.push_back({f, f});
-            else spans.back().to = f;
-        }
-        at++;
+    for (const ks_e2e_sound_call &c : ks_e2e_sound_calls(err)) {
+        if (c.call != "ADXT_EntryAfs") continue;
+        if (spans.empty() || c.frame > spans.back().to + gap) spans.push_back({c.frame, c.frame});
+        else spans.back().to = c.frame;
     }
     return spans;
 }
@@ -228,23 +222,11 @@ std::vector<std::string> credit_env(const std::string &recording, const std::vec
 // music.
 std::vector<std::string> music_played(const std::string &err) {
     std::vector<std::string> out;
-    size_t at = 0;
-    while ((at = err.find("sound: frame ", at)) != std::string::npos) {
-        size_t end = err.find('\n', at);
-        std::string line = err.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        unsigned f = 0;
-        int member = 0;
-        char kind[32] = "";
-        if (sscanf(line.c_str(), "sound: frame %u: %31s", &f, kind) == 2) {
-            std::string k = kind;
-            size_t file = line.find(" file ");
-            if (k == "ADXT_StartAfs" && file != std::string::npos && sscanf(line.c_str() + file, " file %d", &member) == 1)
-                out.push_back("music " + std::to_string(member));
-            else if (k == "ADXT_StartMem") out.push_back("jingle");
-            else if (k == "ADXT_StartSeamless") out.push_back("stage");
-            else if (k == "AIXP") out.push_back("opening");
-        }
-        at++;
+    for (const ks_e2e_sound_call &c : ks_e2e_sound_calls(err)) {
+        if (c.call == "ADXT_StartAfs") out.push_back("music " + std::to_string(c.file));
+        else if (c.call == "ADXT_StartMem") out.push_back("jingle");
+        else if (c.call == "ADXT_StartSeamless") out.push_back("stage");
+        else if (c.call == "AIXP") out.push_back("opening");
     }
     return out;
 }

@@ -7,7 +7,6 @@
 // a second run matches the first's sync hashes over the match and into the
 // continue screen.
 #include <gtest/gtest.h>
-#include <stdio.h>
 
 #include "e2e/e2e_common.h"
 #include "fixtures/ks_fix_boot_game.h"
@@ -33,15 +32,8 @@ enum { LOSER_JINGLE = 1346, CONTINUE_MUSIC = 1349 };
 // The frame at which the program starts music member `member` (from the
 // sound log's lines), or -1.
 int music_start(const std::string &err, int member) {
-    size_t at = 0;
-    while ((at = err.find("sound: frame ", at)) != std::string::npos) {
-        int frame = 0, file = -1;
-        unsigned long handle = 0;
-        if (sscanf(err.c_str() + at, "sound: frame %d: ADXT_StartAfs %lx file %d", &frame, &handle, &file) == 3 &&
-            file == member)
-            return frame;
-        at++;
-    }
+    for (const ks_e2e_sound_call &c : ks_e2e_sound_calls(err))
+        if (c.call == "ADXT_StartAfs" && c.file == member) return (int)c.frame;
     return -1;
 }
 

@@ -9,7 +9,6 @@
 // recorded battle's sync hashes; a second run is in step with the first;
 // whole-state rollbacks along the walk come out the same.
 #include <gtest/gtest.h>
-#include <stdio.h>
 
 #include <filesystem>
 
@@ -240,14 +239,8 @@ enum { CHANGE_WALK_FRAMES = 3000, SECOND_FIGHT = 2311, CHANGE_WALK_END = 2900, S
 
 // The first stage-music member queued from `from` on, or -1.
 int first_stage_music(const std::string &err, int from) {
-    size_t at = 0;
-    while ((at = err.find("sound: frame ", at)) != std::string::npos) {
-        int frame = 0, member = 0;
-        if (sscanf(err.c_str() + at, "sound: frame %d: ADXT_EntryAfs %*s file %d", &frame, &member) == 2 &&
-            frame >= from)
-            return member;
-        at++;
-    }
+    for (const ks_e2e_sound_call &c : ks_e2e_sound_calls(err))
+        if (c.call == "ADXT_EntryAfs" && c.frame >= (uint32_t)from) return c.file;
     return -1;
 }
 
