@@ -14,16 +14,24 @@
 
 #include "fixtures/ks_fix_net.h"
 
+// A port below the range the system hands to sockets bound to port 0: the
+// relays and both programs bind such sockets after the host's port is chosen,
+// and one of them could take a port picked from that range before the host
+// opens it. The test is alone in its network, so the first free port is its.
 static int free_port(void) {
-    int s = socket(AF_INET6, SOCK_DGRAM, 0);
-    sockaddr_in6 a;
-    memset(&a, 0, sizeof a);
-    a.sin6_family = AF_INET6;
-    bind(s, (sockaddr *)&a, sizeof a);
-    socklen_t n = sizeof a;
-    getsockname(s, (sockaddr *)&a, &n);
-    close(s);
-    return ntohs(a.sin6_port);
+    enum { FIRST = 20000, PAST = 32768 };
+    for (int port = FIRST; port < PAST; port++) {
+        int s = socket(AF_INET6, SOCK_DGRAM, 0);
+        if (s < 0) return 0;
+        sockaddr_in6 a;
+        memset(&a, 0, sizeof a);
+        a.sin6_family = AF_INET6;
+        a.sin6_port = htons(static_cast<uint16_t>(port));
+        const int rc = bind(s, (sockaddr *)&a, sizeof a);
+        close(s);
+        if (rc == 0) return port;
+    }
+    return 0;
 }
 
 std::map<int, uint32_t> net_read_sync_log(const std::string &path) {
