@@ -580,6 +580,17 @@ static void voice_pump(stream_voice *v) {
     voice_send(v);
 }
 
+static void voice_finish_decoding(stream_voice *v) {
+    if (v->entry.job) entry_finish_job(&v->entry);
+    for (int i = 0; i < v->queue_count && i < KS_VOICE_QUEUE; i++)
+        if (v->queue[i].job) entry_finish_job(&v->queue[i]);
+}
+
+void ks_sound_finish_decoding(void) {
+    for (int i = 0; i < KS_ADXT_PLAYERS; i++) voice_finish_decoding(&s_adxt[i].voice);
+    voice_finish_decoding(&s_aixp);
+}
+
 void ks_sound_pump(void) {
     for (int i = 0; i < KS_ADXT_PLAYERS; i++) voice_pump(&s_adxt[i].voice);
     voice_pump(&s_aixp);

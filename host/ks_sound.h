@@ -179,5 +179,8 @@ void ks_sound_set_tap(ks_sound_tap_fn tap);
 // it needs (a zero-ended list, kept by the caller). Shutdown closes it and
 // goes back to the default; null does so at once.
 void ks_sound_use_device(void *device, const int32_t *context_attributes);
+// Waits until every stream has finished decoding: a test that runs frames
+// faster than real time while the decoders run in real time.
+void ks_sound_finish_decoding(void);
 // aix_load with the data folder given (the program uses its own folder).
 int ks_sound_aix_load_from(const char *folder, const char *name, pcm_entry *out);
