@@ -438,7 +438,12 @@ static int job_reached(void *arg) {
 // and gives the frames copied.
 static int32_t entry_copy(const pcm_entry *e, int32_t end, int32_t *position, int16_t *dst, int32_t room) {
     int32_t avail = end;
-    if (e->job && avail > e->job->frames.load()) avail = e->job->frames.load();
+    // One read of the published count: the decoder may publish more between
+    // two, and a second, larger one could carry the copy past end.
+    if (e->job) {
+        int32_t published = e->job->frames.load();
+        if (avail > published) avail = published;
+    }
     int32_t n = room;
     if (n > avail - *position) n = avail - *position;
     if (n <= 0) return 0;
