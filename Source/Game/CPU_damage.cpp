@@ -102,6 +102,9 @@ static void Damage_2nd(PLW *wk) {
     Lever_Buff[id] = com_back_lever(wk);
     if (Guard_Type[id] == 2) Lever_Buff[id] |= 2;
     if (wk->wu.routine_no[2] == 25) {
+        // The stun's mashing is the damage mode's; the air mode, whose first
+        // sub-state this routine also is, hands the stun over to it.
+        CP_No[id][0] = 10;
         CP_No[id][1] = 9;
         CP_No[id][2] = 0;
         return;

@@ -140,6 +140,52 @@ TEST_F(CpuDamage, StunnedSideAlternatesRightAndLeftAtItsInterval) {
     }
 }
 
+// Knocked into the air while guarding, the side takes the air mode's first
+// sub-state (level 0 of the air table); the juggle that floors it fills the
+// stun gauge: the stun goes to the damage mode's mashing, which runs on the
+// next frames until the stun is over.
+TEST_F(CpuDamage, StunAfterALaunchFromTheGuardIsMashedByTheDamageMode) {
+    Break_Into_CPU = 2;  // the stun's top level: Faint_Rapid_Data row 7
+    enter(7);
+    Timer_00[0] = 10;
+    wk->wu.routine_no[1] = 1;
+    wk->wu.routine_no[2] = 8;  // knocked into the air
+    fx_frame();
+    ASSERT_EQ(CP_No[0][0], 11);
+    ASSERT_EQ(CP_No[0][1], 0);
+    fx_frame();  // still flying: the air mode holds back
+    EXPECT_EQ(fx_words.back()[0], 4);
+    wk->wu.routine_no[2] = 25;  // the stun, on its first frame
+    wk->wu.routine_no[3] = 0;
+    fx_frame();
+    ASSERT_EQ(CP_No[0][0], 10);
+    ASSERT_EQ(CP_No[0][1], 9);
+    ASSERT_EQ(CP_No[0][2], 0);
+    wk->wu.routine_no[3] = 1;
+    fx_draws.r16 = {3};
+    fx_frame();
+    ASSERT_EQ(CP_No[0][2], 1);
+    u8 interval = Faint_Rapid_Data[7][3];
+    std::vector<int> at;
+    std::vector<u16> taps;
+    for (int f = 0; f < 4 * interval; f++) {
+        fx_frame();
+        u16 w = fx_words.back()[0];
+        if (w != 0) {
+            at.push_back(f);
+            taps.push_back(w);
+        }
+    }
+    ASSERT_EQ(at.size(), 4u);
+    for (int i = 0; i < 4; i++) {
+        EXPECT_EQ(at[i], i * interval) << i;
+        EXPECT_EQ(taps[i], i % 2 == 0 ? 8 : 4) << i;
+    }
+    wk->wu.routine_no[1] = 0;  // the stun is over
+    fx_frame();
+    EXPECT_EQ(CP_No[0][0], 1);
+}
+
 TEST_F(CpuDamage, QuickRecoveryDrawRepeatsEveryOtherFrameUntilDown) {
     wk->wu.routine_no[1] = 1;
     wk->wu.routine_no[2] = 8;  // knocked into the air: marked
@@ -194,8 +240,8 @@ TEST_F(CpuDamage, PlainRecoveryPutsOutDownOnlyWhenTheFighterAllowsIt) {
         EXPECT_EQ(CP_No[0][0], 10);
     }
     // Stunned while recovering, on the ground or in the air's first
-    // sub-state: the stun's mashing (sub-state 9 from step 0), the word back
-    // without the down the recovery would allow.
+    // sub-state: the damage mode's stun mashing (mode 10, sub-state 9 from
+    // step 0), the word back without the down the recovery would allow.
     for (u8 mode : {10, 11}) {
         SetUp();
         wk->wu.routine_no[1] = 1;
@@ -205,6 +251,7 @@ TEST_F(CpuDamage, PlainRecoveryPutsOutDownOnlyWhenTheFighterAllowsIt) {
         Receive_Flag[0] = 1;
         wk->uot_cd_ok_flag = 1;
         EXPECT_EQ(frame(mode == 10 ? Com_Damage : Com_Float), 4) << (int)mode;
+        EXPECT_EQ(CP_No[0][0], 10) << (int)mode;
         EXPECT_EQ(CP_No[0][1], 9) << (int)mode;
         EXPECT_EQ(CP_No[0][2], 0) << (int)mode;
     }

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "CPU.h"
 #include "Game.h"
 #include "PLCNT.h"
 #include "SYS_sub.h"
@@ -129,6 +130,84 @@ TEST(CpuMilestoneRound, BothSidesMoveAndAttackThroughTheRound) {
             EXPECT_GT(sum[id].attacks, 0) << who;
         }
     }
+}
+
+// A CPU side knocked into the air while it guards, then floored by a juggle
+// that fills its stun gauge, on the real fighter frame: the launch takes the
+// air mode (its first sub-state at difficulty 0), the knock-down's end puts
+// the fighter into the stun, and the CPU mashes out of it in the damage mode
+// while the round goes on. Side 1 is the CPU, side 0 stands still.
+struct StunRound {
+    int air_frames;        // frames the CPU side spent in the air mode
+    int stun_in_air_mode;  // the stun's first frame found the CPU in the air mode
+    int mash_frames;       // frames of the damage mode's stun mashing
+    int taps;              // right or left taps while stunned
+    int frames_after;      // frames played after the stun ended
+};
+
+void play_stun(StunRound *r) {
+    ks_fix_chardata cd = fight_loop_set();
+    ks_fix_cd_add_jumps(cd);
+    if (!fight_loop_setup(cd, 0, 1)) return;
+    for (_SAVE_W &s : save_w) s.Difficulty = 0;
+    Operator_Status[1] = 0;
+    plw[1].wu.operator_ = 0;
+    PLW *cpu = &plw[1];
+    for (int f = 0; f < 90; f++) fight_loop_frame(0, 0);
+    // Guarding, and the launcher's hit as the hit check leaves it.
+    Next_Be_Guard(cpu, &plw[0], 0);
+    cpu->wu.routine_no[1] = 1;
+    cpu->wu.routine_no[2] = 8;
+    cpu->wu.routine_no[3] = 0;
+    int stunned = 0, stun_over = 0;
+    for (int f = 0; f < 900 && r->frames_after < 60; f++) {
+        // The juggle: a knock-down hit that fills the stun gauge.
+        if (f == 4) {
+            cpu->py->flag = 1;
+            cpu->wu.routine_no[1] = 1;
+            cpu->wu.routine_no[2] = 89;
+            cpu->wu.routine_no[3] = 0;
+        }
+        u8 mode = CP_No[1][0];
+        fight_loop_frame(0, 0);
+        const WORK &w = cpu->wu;
+        r->air_frames += CP_No[1][0] == 11;
+        if (!stunned && w.routine_no[1] == 1 && w.routine_no[2] == 25) {
+            stunned = 1;
+            r->stun_in_air_mode = mode == 11 || CP_No[1][0] == 11;
+        }
+        if (stunned && !stun_over) {
+            r->mash_frames += CP_No[1][0] == 10 && CP_No[1][1] == 9;
+            r->taps += (Lever_Buff[1] == 4 || Lever_Buff[1] == 8);
+            stun_over = w.routine_no[2] != 25;
+        }
+        r->frames_after += stun_over;
+    }
+}
+
+TEST(CpuMilestoneRound, LaunchedWhileGuardingAndStunnedMashesOutOfTheStun) {
+    StunRound r = {};
+    ks_run_result c = ks_test_child(
+        [](void *arg) {
+            StunRound *m = (StunRound *)arg;
+            play_stun(m);
+            printf("stun %d %d %d %d %d\n", m->air_frames, m->stun_in_air_mode, m->mash_frames, m->taps,
+                   m->frames_after);
+            fflush(stdout);
+        },
+        &r);
+    ASSERT_TRUE(c.exited && c.status == 0) << c.err;
+    EXPECT_EQ(c.err.find("stopped:"), std::string::npos) << c.err;
+    size_t at = c.out.find("stun ");
+    ASSERT_NE(at, std::string::npos) << c.out;
+    ASSERT_EQ(sscanf(c.out.c_str() + at, "stun %d %d %d %d %d", &r.air_frames, &r.stun_in_air_mode, &r.mash_frames,
+                     &r.taps, &r.frames_after),
+              5);
+    EXPECT_GT(r.air_frames, 0);
+    EXPECT_EQ(r.stun_in_air_mode, 1);
+    EXPECT_GT(r.mash_frames, 0);
+    EXPECT_GT(r.taps, 1);
+    EXPECT_EQ(r.frames_after, 60);
 }
 
 }  // namespace
