@@ -7,6 +7,7 @@
 #include "Manage.h"
 #include "PLCNT.h"
 #include "PLS02.h"
+#include "SysDir.h"
 #include "host/ks_port.h"
 #include "sel_pl.h"
 
@@ -240,9 +241,14 @@ s32 Command_Attack_SP(PLW *wk, s8 Pl_Number, s16 Tech_Number, s16 Power_Level) {
     switch (CP_Index[id][1]) {
     case 0: {
         CP_Index[id][1] = 1;
+        // The charge step's own sub-phase starts afresh: a script cut short
+        // by the hit may have left its own there.
+        CP_Index[id][2] = 0;
         dash_flag_clear(id);
         s16 f = com_fighter_row(Pl_Number);
-        Tech_Address[id] = Tech_Number >= 0 && Tech_Number < 56 ? player_cmd[f][Tech_Number] : nullptr;
+        // The list the fighter itself reads the input against.
+        const s16 *const *list = cmd_sel[id & 1] ? player_CMD[f] : player_cmd[f];
+        Tech_Address[id] = Tech_Number >= 0 && Tech_Number < 56 ? list[Tech_Number] : nullptr;
         Tech_Index[id] = 12;
         Check_Rapid(wk, Tech_Number);
         Rapid_Index[id] = 0x110;

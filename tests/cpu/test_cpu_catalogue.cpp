@@ -10,6 +10,7 @@
 #include "CMD_MAIN.h"
 #include "EFFECT.h"
 #include "PLS02.h"
+#include "SysDir.h"
 #include "active.h"
 #include "bg.h"
 #include "cpu_step_fakes.h"
@@ -619,6 +620,47 @@ TEST(CpuCatalogue, ProjectileWaitsEndWhenTheProjectileIsGone) {
             EXPECT_EQ(CP_Index[0][0], c.at_step) << c.what;
             EXPECT_EQ(Pattern_Index[0], c.slot) << c.what;
         }
+    }
+}
+
+// The wake-up reversal of a charge special (fighter 9's command 28, made a
+// back charge here) holds its charge lever from its first input frame: the
+// charge sub-phase starts afresh even where the script the hit cut short left
+// its own, and the list is the one the fighter reads its input against (the
+// other set with the side's cmd_sel, whose command 28 is the charge then).
+TEST(CpuCatalogue, WakeUpChargeReversalHoldsItsLever) {
+    static const s16 CHARGE[] = {0, 0, 0, 0, 0, 0, 0, 0, KS_BUTTONS, 2, 40, 0, 8, 1, 0, 0, (s16)0x8004,
+                                 28, 0, 0, 0};
+    struct Case {
+        const char *what;
+        u8 left_sub_phase, sel;
+    } cases[] = {
+        {"a fresh step", 0, 0},
+        {"a charge cut short while waiting", 1, 0},
+        {"a charge cut short while holding", 2, 0},
+        {"the other list set", 0, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        start(9, 0);
+        wk->wu.rl_waza = 0;  // back is 8
+        cmd_sel[0] = c.sel;
+        (c.sel ? fx_cmd_list_sel : fx_cmd_list)[28] = CHARGE;
+        CP_No[0][0] = 10;
+        CP_No[0][1] = 5;  // the reversal on waking
+        CP_No[0][2] = CP_No[0][3] = 0;
+        CP_Index[0][2] = c.left_sub_phase;
+        Timer_00[0] = Timer_01[0] = 3;
+        wk->wu.routine_no[1] = 1;
+        wk->wu.routine_no[2] = 12;
+        wk->wu.routine_no[3] = 1;
+        wk->wu.cg_type = 12;
+        fx_frame();  // the mark: the pair is drawn
+        ASSERT_EQ(CP_No[0][2], 1);
+        ASSERT_EQ(CP_Index[0][0], 28);
+        fx_frame();  // the command set up
+        std::vector<u16> w = fx_run(8);
+        for (size_t i = 0; i < w.size(); i++) EXPECT_EQ(w[i], 8) << i;
     }
 }
 

@@ -52,6 +52,8 @@ void dash_flag_clear(s16) {}
 static const s16 tc_list[16] = {0};
 static const s16 *const tc_lists[56] = {tc_list};
 const s16 *const *const player_cmd[20] = {tc_lists};
+const s16 *const *const player_CMD[20] = {tc_lists};
+u8 cmd_sel[2];
 
 // The opponent's projectile slots; the attack box's front edge is the x.
 static WORK_Other tc_shell;

@@ -56,6 +56,12 @@ static const s16 tg_charge_list[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 1,
 static const s16 *const tg_lists[56] = {tg_lever_list, tg_lever_list, tg_lever_list, tg_lever_list,
                                         tg_lever_list, tg_charge_list};
 const s16 *const *const player_cmd[20] = {tg_lists, tg_lists};
+// The other list set, read with the side's cmd_sel: its first commands are
+// charges.
+static const s16 *const tg_lists_sel[56] = {tg_charge_list, tg_charge_list, tg_charge_list, tg_charge_list,
+                                            tg_charge_list, tg_charge_list};
+const s16 *const *const player_CMD[20] = {tg_lists_sel, tg_lists_sel};
+u8 cmd_sel[2];
 
 class CpuDamage : public testing::Test {
   protected:
@@ -75,6 +81,7 @@ class CpuDamage : public testing::Test {
         tg_type00 = 1;
         py = {};
         Guard_Type[0] = Guard_Type[1] = 0;
+        cmd_sel[0] = cmd_sel[1] = 0;
         wk->py = &py;
         wk->wu.rl_waza = 1;  // back is 4, forward 8
     }
@@ -500,6 +507,18 @@ TEST_F(CpuDamage, CommandAttackSpPhases) {
     wk->caution_flag = 0;
     EXPECT_EQ(Command_Attack_SP(wk, 1, 5, 8), 1);
     EXPECT_EQ(tg_calls.back(), "Rapid_Sub");
+    // The command comes from the list the fighter reads its input against:
+    // with the side's cmd_sel the other set, where command 3 is a charge.
+    // The charge's sub-phase starts afresh whatever a cut script left there.
+    for (u8 sel : {0, 1}) {
+        SetUp();
+        cmd_sel[0] = sel;
+        CP_Index[0][2] = 2;
+        Command_Attack_SP(wk, 1, 3, 8);
+        EXPECT_EQ(CP_Index[0][2], 0) << +sel;
+        Command_Attack_SP(wk, 1, 3, 8);
+        EXPECT_EQ(tg_calls.back(), sel ? "Command_Type_01(8,-1)" : "Command_Type_00(8,3,-1)") << +sel;
+    }
 }
 
 TEST_F(CpuDamage, ThrowEscapeIsPressedOnTheFirstFrameOnlyWhenDrawn) {
