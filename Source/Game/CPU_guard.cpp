@@ -137,6 +137,9 @@ s32 Check_Guard(PLW *wk) {
     if (Check_Flip_Term(wk, nullptr)) {
         com_enter(wk, 12);
         Timer_00[id] = 9;
+        // A parry of the opponent's own attack is no projectile string,
+        // whatever an earlier step left in the shared timer.
+        Timer_01[id] = 0;
         Flip_Counter[id] = 0;
         Check_Flip_GO(wk, 0);
         return 1;
@@ -149,8 +152,12 @@ s32 Check_Guard(PLW *wk) {
 s32 Check_Flip(PLW *wk) {
     s16 id = wk->wu.id;
     if (Flip_Flag[id] || wk->wu.routine_no[1] != 0 || !com_parrying(wk) || Flip_Counter[id] == 255) return 0;
+    // The projectile-string mark (8) is the parry mode's own: the timer
+    // also holds press intervals, charge times and delays of other modes,
+    // which an 8 there does not make a string.
+    s32 string = CP_No[id][0] == 12 && Timer_01[id] == 8;
     com_enter(wk, 12);
-    CP_No[id][1] = Timer_01[id] == 8 ? 3 : 2;
+    CP_No[id][1] = string ? 3 : 2;
     if (wk->wu.xyz[1].disp.pos > 0) CP_No[id][1] = 1;
     Timer_00[id] = 15;
     return 1;

@@ -1065,6 +1065,45 @@ TEST_F(CpuGuard, ParryStringFindsTheNextProjectileOrEnds) {
     EXPECT_EQ(CP_No[0][1], 2);
 }
 
+// Sub-state 3 follows a projectile string: the parry step against a
+// projectile marks it with 8 in the shared timer, read while the parry mode
+// waits for the next projectile. An 8 that a stun's press interval (or a
+// charge time, a delay) left there makes no string: the parry after it is an
+// ordinary one (sub-state 2, the counter-attack draw), from a script mode
+// and from the parry mode that the guard decision entered alike.
+TEST_F(CpuGuard, OnlyTheParryStepMarksAProjectileString) {
+    auto parrying = [&] {
+        wk->wu.routine_no[1] = 0;
+        wk->wu.routine_no[2] = 31;
+    };
+    Next_Be_Flip(wk, 8);
+    parrying();
+    frame(Com_Flip);
+    EXPECT_EQ(CP_No[0][0], 12);
+    EXPECT_EQ(CP_No[0][1], 3);
+
+    SetUp();
+    Timer_01[0] = 8;
+    enter(6);
+    parrying();
+    EXPECT_EQ(Check_Flip(wk), 1);
+    EXPECT_EQ(CP_No[0][0], 12);
+    EXPECT_EQ(CP_No[0][1], 2);
+
+    SetUp();
+    Timer_01[0] = 8;
+    for (_SAVE_W &sw : save_w) sw.Difficulty = 7;  // every attack may be parried
+    fx_draws.r32 = {0};
+    ASSERT_EQ(Check_Guard(wk), 1);
+    ASSERT_EQ(CP_No[0][0], 12);
+    frame(Com_Flip);  // the tap
+    ASSERT_EQ(CP_No[0][2], 1);
+    parrying();
+    frame(Com_Flip);
+    EXPECT_EQ(CP_No[0][0], 12);
+    EXPECT_EQ(CP_No[0][1], 2);
+}
+
 TEST_F(CpuGuard, ParryModeWaitsOutItsStepsThenLeaves) {
     auto leaves = [&] {
         return CP_No[0][0] == 1 && std::find(tg_calls.begin(), tg_calls.end(), "Check_Passive(0)") != tg_calls.end();
@@ -1305,7 +1344,9 @@ TEST_F(CpuGuard, AParryOrGuardTakenFirstStopsTheModeOrStep) {
         u8 new_mode, sub;
     } cases[] = {
         {"mode 7: parry", 7, 0, 0, 0, 12, 2},
-        {"mode 7: parry in a projectile string", 7, 8, 0, 0, 12, 3},
+        // An 8 that another mode left in the timer (a stun's press
+        // interval) is not the parry step's projectile-string mark.
+        {"mode 7: an 8 left in the timer", 7, 8, 0, 0, 12, 2},
         {"mode 7: parry above the floor", 7, 0, 10, 0, 12, 1},
         {"mode 7: parries forbidden", 7, 0, 0, 255, 7, 0},
         {"mode 9: parry", 9, 0, 0, 0, 12, 2},
