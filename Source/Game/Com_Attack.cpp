@@ -37,8 +37,12 @@ static void com_start_input(PLW *wk) {
     Check_First_Menu(wk);
 }
 
-static void com_follow_hit(PLW *wk, s16 Reaction) {
-    Stock_Hit_Flag[wk->wu.id] = wk->wu.hf.hit.player;
+// A press without an attack button starts no attack: it counts no contact,
+// whatever the fighter's hit flag kept from its previous attack.
+static const u16 COM_ATTACK_BUTTONS = 0x770;
+
+static void com_follow_hit(PLW *wk, s16 Reaction, u16 Lever_Data) {
+    Stock_Hit_Flag[wk->wu.id] = (Lever_Data & COM_ATTACK_BUTTONS) ? wk->wu.hf.hit.player : 0;
     Reaction_Sub(wk, Reaction);
 }
 
@@ -58,7 +62,7 @@ void Normal_Attack(PLW *wk, s16 Reaction, u16 Lever_Data) {
         return;
     }
     Lever_Buff[id] = Lever_LR[id];
-    com_follow_hit(wk, Reaction);
+    com_follow_hit(wk, Reaction, Lever_Data);
 }
 
 void Adjust_Attack(PLW *wk, s16 Reaction, u16 Lever_Data) {
@@ -81,7 +85,7 @@ void Adjust_Attack(PLW *wk, s16 Reaction, u16 Lever_Data) {
         return;
     }
     Lever_Buff[id] = Lever_LR[id];
-    com_follow_hit(wk, Reaction);
+    com_follow_hit(wk, Reaction, Lever_Data);
 }
 
 // The hold phase of the two held forms: 1 while the buttons stay down.
@@ -119,7 +123,7 @@ void Normal_Attack_SP(PLW *wk, s16 Reaction, u16 Lever_Data, s16 Time) {
         com_hold(wk, Lever_Data);
         return;
     default:
-        com_follow_hit(wk, Reaction);
+        com_follow_hit(wk, Reaction, Lever_Data);
         return;
     }
 }
@@ -148,7 +152,7 @@ void Lever_Attack(PLW *wk, s16 Reaction, u16 Lever, u16 Lever_Data) {
         return;
     }
     if (com_caught_into_throw(wk)) return;
-    com_follow_hit(wk, Reaction);
+    com_follow_hit(wk, Reaction, Lever_Data);
 }
 
 void Lever_Attack_SP(PLW *wk, s16 Reaction, u16 Lever, u16 Lever_Data, s16 Time) {
@@ -171,7 +175,7 @@ void Lever_Attack_SP(PLW *wk, s16 Reaction, u16 Lever, u16 Lever_Data, s16 Time)
         com_hold(wk, Lever_Data);
         return;
     default:
-        com_follow_hit(wk, Reaction);
+        com_follow_hit(wk, Reaction, Lever_Data);
         return;
     }
 }
@@ -200,7 +204,7 @@ void Short_Range_Attack(PLW *wk, s16 Reaction, u16 Lever_Data, s16 Next_Action, 
         if (com_input_due(wk)) Lever_Buff[id] = Lever_Data;
         return;
     }
-    com_follow_hit(wk, Reaction);
+    com_follow_hit(wk, Reaction, Lever_Data);
 }
 
 void Provoke(PLW *wk, s16 Lever) {

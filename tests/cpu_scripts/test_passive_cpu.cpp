@@ -212,29 +212,55 @@ TEST_F(PassiveCpu, TargetComboResumesIntoTheRandomLink) {
 // Fighter 12's own-initiative script 29 ends by drawing its third menu, a
 // plain link into reaction slot 0: no return point is saved, slot 0 presses
 // M_Lv (0 on a side that took no combo link), nothing, and the reaction ends.
+// Fighter 7's selection data pick slot 0 itself. A press of nothing starts
+// no attack, so the hit flag the fighter kept from its last attack (a hit,
+// or a guard) counts no contact: the reaction ends all the same.
 TEST_F(PassiveCpu, PlainLinkToSlotZeroPressesNothingAndEnds) {
-    start(12, 29, 2);
-    CP_No[0][0] = 2;
-    Passive_Flag[0] = 0;
-    // A return point left from an earlier combo stays as it was.
-    Return_CP_No[0] = 6;
-    Return_Pattern_Index[0] = 77;
-    Return_CP_Index[0] = 3;
-    fx_draws.r16 = {13};  // Com_Rnd_Select_Data row 3: menu 2
-    EXPECT_EQ(frame(), (Steps{"mode 2 29:2:Com_Random_Select", "0:0:Normal_Attack"}));
-    std::vector<u16> words;
-    Steps rest;
-    for (int i = 0; i < 20 && CP_No[0][0] == 6; i++) {
-        Steps s = frame();
-        rest.insert(rest.end(), s.begin(), s.end());
-        words.push_back(word());
+    struct Case {
+        const char *how;
+        s16 fighter;
+        u8 left_hit_flag;
+    } cases[] = {
+        {"fighter 12's plain link", 12, 0},
+        {"fighter 12's plain link after a hit", 12, 1},
+        {"fighter 12's plain link after an air hit", 12, 2},
+        {"fighter 12's plain link after a guard", 12, 0x10},
+        {"fighter 7's own pick", 7, 0},
+        {"fighter 7's own pick after a hit", 7, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        if (c.fighter == 12) {
+            start(12, 29, 2);
+            CP_No[0][0] = 2;
+            Passive_Flag[0] = 0;
+        } else {
+            start(7, 0);
+        }
+        wk->wu.hf.hit.player = c.left_hit_flag;
+        // A return point left from an earlier combo stays as it was.
+        Return_CP_No[0] = 6;
+        Return_Pattern_Index[0] = 77;
+        Return_CP_Index[0] = 3;
+        Steps rest;
+        if (c.fighter == 12) {
+            fx_draws.r16 = {13};  // Com_Rnd_Select_Data row 3: menu 2
+            EXPECT_EQ(frame(), (Steps{"mode 2 29:2:Com_Random_Select", "0:0:Normal_Attack"}));
+        }
+        std::vector<u16> words;
+        for (int i = 0; i < 20 && CP_No[0][0] == 6 && Pattern_Index[0] == 0; i++) {
+            Steps s = frame();
+            rest.insert(rest.end(), s.begin(), s.end());
+            words.push_back(word());
+        }
+        EXPECT_TRUE(has(rest, "0:255:End"));
+        EXPECT_FALSE(has(rest, "77:3:End"));
+        EXPECT_EQ(CP_No[0][0], 1);
+        for (u16 w : words) EXPECT_EQ(w & 0x770, 0);
+        EXPECT_EQ(Return_CP_No[0], 6);
+        EXPECT_EQ(Return_Pattern_Index[0], 77);
+        EXPECT_EQ(Return_CP_Index[0], 3);
     }
-    EXPECT_TRUE(has(rest, "0:255:End"));
-    EXPECT_EQ(CP_No[0][0], 1);
-    for (u16 w : words) EXPECT_EQ(w & 0x770, 0);
-    EXPECT_EQ(Return_CP_No[0], 6);
-    EXPECT_EQ(Return_Pattern_Index[0], 77);
-    EXPECT_EQ(Return_CP_Index[0], 3);
 }
 
 // Fighter 11 slot 82 ends by drawing own-initiative script 148, above the
