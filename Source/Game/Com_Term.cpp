@@ -29,6 +29,8 @@ s32 Check_SHINTEMBRA(PLW *wk) {
 }
 
 // A timed exit: 0 on the first call (timer started), then 1 when it runs out.
+// A hold postpones the exit: the countdown goes on below zero, and the exit
+// comes on the first call after the hold ends.
 static s32 com_exit_timer(PLW *wk, s16 time, s32 held) {
     s16 id = wk->wu.id;
     if (Term_No[id] == 0) {
@@ -36,7 +38,7 @@ static s32 com_exit_timer(PLW *wk, s16 time, s32 held) {
         Timer_00[id] = time;
         return 0;
     }
-    if (--Timer_00[id] != 0) return 0;
+    if (--Timer_00[id] > 0) return 0;
     if (held) return 0;
     Timer_00[id] = 1;
     return 1;

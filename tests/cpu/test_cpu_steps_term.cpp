@@ -42,8 +42,10 @@ TEST_F(CpuStepTerm, RangeWaitGoesOnInRangeOrTimesOut) {
 }
 
 // Exit terms 3 to 6 run out after 10, 1, 5 and 60 calls once started; while
-// the opponent is fighter 11 with its first super art ready they hold, and
-// only that whole condition holds them.
+// the opponent is fighter 11 with its first super art running they hold, and
+// only that whole condition holds them. A hold only postpones the exit: once
+// the art is over, the first call exits, however far below zero the
+// countdown went meanwhile.
 TEST_F(CpuStepTerm, TimedExitsHoldWhileFighter11HasItsFirstArtReady) {
     struct {
         u16 exit;
@@ -76,6 +78,10 @@ TEST_F(CpuStepTerm, TimedExitsHoldWhileFighter11HasItsFirstArtReady) {
             for (size_t i = 0; i < w.size() && first < 0; i++)
                 if (w[i] == SHOT) first = (int)i;
             EXPECT_EQ(first, o.held ? -1 : e.timer);
+            if (!o.held) continue;
+            fx_sa[1].ok = 0;
+            EXPECT_EQ(fx_run(1), std::vector<u16>{SHOT});
+            EXPECT_EQ(Pattern_Index[0], 12);
         }
     }
 }
