@@ -408,4 +408,77 @@ TEST_F(CommandFacts, EveryKnownFactOfTheListsHolds) {
     }
 }
 
+// The reversals the CPU takes on waking: every pair of every fighter's rows
+// at every level, with the super art that takes a pair of command 255 when
+// the gauge is ready. The CPU enters each through the damage mode's own
+// command routine, which knows a list's charge and lever steps only; the
+// pad words it sends complete the command on the fighter's list and start
+// that move (the special at the strength its power names: 8 to 10 the
+// light to heavy button, 11 the move's three buttons, heavy without an EX
+// charge; fighter 14's three-button moves at their own strengths), or that
+// art.
+TEST_F(CommandFacts, EveryWakeUpReversalStartsItsMove) {
+    // The words of Command_Attack_SP until it has sent the command's last
+    // step; 0 when it gave the command up or never finished.
+    auto enter_reversal = [&](s16 f, s16 command, s16 power) {
+        CP_Index[0][1] = CP_Index[0][2] = 0;
+        Lever_Buff[0] = 0;
+        for (int n = 0; n < 200; n++) {
+            const s32 sent = Command_Attack_SP(p, (s8)f, command, power);
+            frame(Lever_Buff[0]);
+            if (sent) return true;
+            if (CP_Index[0][1] == 99) return false;
+        }
+        return false;
+    };
+    for (s16 f = 0; f < 20; f++) {
+        for (s16 lv = 0; lv < 4; lv++) {
+            for (s16 pair = 0; pair < 4; pair++) {
+                SCOPED_TRACE(testing::Message() << "fighter " << f << " level " << lv << " pair " << pair);
+                s16 command = (s16)(Get_Up_Action_Tech_Data[f][lv][pair * 2] & 0xFF);
+                s16 power = (s16)(Get_Up_Action_Tech_Data[f][lv][pair * 2 + 1] & 0xFF);
+                if (command == 255) {
+                    // The gauge ready: each art the fighter may have chosen.
+                    for (s8 art = 0; art < 3; art++) {
+                        const s16 cmd = (s16)(Arts_Super_Name_Data[f][art] & 0xFF);
+                        if (cmd == 255) continue;
+                        ready(f, 0);
+                        My_char[0] = (u8)f;
+                        Super_Arts[0] = art;
+                        set_super_arts_status(0);
+                        ASSERT_TRUE(enter_reversal(f, cmd, 8)) << "art " << (int)art;
+                        p->sa->ok = 1;
+                        EXPECT_EQ(check_super_arts_attack(p), 1) << "art " << (int)art;
+                        EXPECT_EQ(p->wu.routine_no[1], 4) << "art " << (int)art;
+                    }
+                    My_char[0] = 0;
+                    Super_Arts[0] = 1;
+                    set_super_arts_status(0);
+                    command = (s16)(Get_Up_Action_Tech_Data[f][lv][0] & 0xFF);
+                    power = 8;
+                }
+                ASSERT_GE(command, 28);
+                ASSERT_LT(command, 38) << "a ground special";
+                ASSERT_GE(power, 8);
+                ASSERT_LE(power, 11);
+                ready(f, 0);
+                ASSERT_TRUE(enter_reversal(f, command, power)) << "command " << command;
+                EXPECT_GT(wcp[0].waza_flag[command], 0) << "command " << command;
+                // A set of single buttons starts the strength meant; the
+                // three-button sets start the move itself.
+                const u16 press = (u16)renbanshot_conpaneshot(list(f, command, 0), power);
+                const s32 got = started(f, command);
+                if ((press & (press - 1)) == 0) {
+                    EXPECT_EQ(got, command * 4 + power - 8) << "command " << command;
+                } else {
+                    EXPECT_EQ(got / 4, command) << "command " << command;
+                    if (power == 11) {
+                        EXPECT_EQ(got, command * 4 + 2) << "heavy without an EX charge";
+                    }
+                }
+            }
+        }
+    }
+}
+
 } // namespace
