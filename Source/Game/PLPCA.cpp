@@ -93,7 +93,11 @@ void Player_catch(PLW *wk) {
     if (step(wk) == 0) pp_pulpara_catch(w);
     plpca_lv_00[char_data_index(w, w->routine_no[2], 9, "throwing state outside 0-8")](wk);
     check_nagenuke(wk, em);
-    if (em->wu.routine_no[2] != 3) w->next_z = (s16)(em->wu.my_priority + (w->cg_prio == 1 ? 1 : -3));
+    // A frame's drawing mark places the thrower just in front of the victim
+    // (mark 1) or behind it; a frame without one keeps its own priority.
+    if (em->wu.routine_no[2] != 3 && w->cg_prio != 0) {
+        w->next_z = (s16)(em->wu.my_priority + (w->cg_prio == 1 ? 1 : -3));
+    }
 }
 
 // --- the frame signals ------------------------------------------------------------

@@ -509,6 +509,13 @@ s32 jumping_cg_type_check(PLW *wk) {
 // ---------------------------------------------------------------------------
 // Cancels offered by the animation frame
 
+// The side's options that narrow the cancels of a connected attack: 0x40
+// takes the art and special cancels from the normal attacks, 0x80 the art
+// cancel from the special moves. The frame's own bit 0x80 only qualifies its
+// target combo.
+static const u32 NG2_NO_NORMAL_CANCEL = 0x40;
+static const u32 NG2_NO_ART_CANCEL = 0x80;
+
 s32 check_cg_cancel_data(PLW *wk) {
     WORK *w = &wk->wu;
     u8 c = w->cg_cancel;
@@ -518,16 +525,12 @@ s32 check_cg_cancel_data(PLW *wk) {
         s32 narrow_all = 0;
         s32 own_rule = (w->routine_no[2] == 25 && wk->player_number == 7) ||
                        (w->routine_no[2] == 17 && wk->player_number == 18);
-        if ((wk->spmv_ng_flag2 & 0x40) && !own_rule) {
-            if (w->kind_of_waza <= 7) {
-                c &= (u8)~0x60;
-                w->cg_cancel = c;
-                narrow_all = 1;
-            } else if (c & 0x80) {
-                c &= (u8)~0x40;
-                w->cg_cancel = c;
-            }
-        } else if (w->kind_of_waza > 7 && (c & 0x80)) {
+        s32 no_art_cancel = (wk->spmv_ng_flag2 & NG2_NO_ART_CANCEL) != 0;
+        if ((wk->spmv_ng_flag2 & NG2_NO_NORMAL_CANCEL) && !own_rule && w->kind_of_waza <= 7) {
+            c &= (u8)~0x60;
+            w->cg_cancel = c;
+            narrow_all = 1;
+        } else if (w->kind_of_waza > 7 && no_art_cancel) {
             c &= (u8)~0x40;
             w->cg_cancel = c;
         }

@@ -598,9 +598,11 @@ void Appear_17000(PLW *wk) {
     }
 }
 
+// Scene 18's flight sets out at 8 pixels a frame along the fighter's facing,
+// as horizontal speeds go, and bends to land on the mark.
 static void flight_18(PLW *wk) {
-    const s32 toward = pos_x(wk) < mark_x(wk) ? 1 : -1;
-    set_motion(wk, toward * (8 << 16), 0, 0, 0);
+    const s32 forward = wk->wu.rl_flag ? 1 : -1;
+    set_motion(wk, forward * (8 << 16), 0, 0, 0);
     cal_delta_speed(&wk->wu, 31, mark_x(wk), 0, 0, 1);
     count_a(wk) = 31;
     phase(wk) = 2;

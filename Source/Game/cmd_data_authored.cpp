@@ -535,7 +535,7 @@ static const s16 *const pl_cmd_16[CMD_SLOTS] = {
     dm_cmd_xx, dm_cmd_xx, dm_cmd_xx, dm_cmd_xx,
     cmd_pl01_21, cmd_pl01_21, cmd_pl01_21, dm_cmd_xx,
     dm_cmd_xx, dm_cmd_xx, dm_cmd_xx, dm_cmd_xx,
-    cmd_qcf_px, cmd_qcb_px, cmd_dp_px, cmd_charge_down_k,
+    cmd_qcf_px, cmd_qcb_px, cmd_dp_px, cmd_charge_down_kx,
     dm_cmd_xx, dm_cmd_xx, dm_cmd_xx, dm_cmd_xx,
     dm_cmd_xx, dm_cmd_xx, dm_cmd_xx, dm_cmd_xx,
     dm_cmd_xx, dm_cmd_xx, dm_cmd_xx, dm_cmd_xx,
@@ -561,6 +561,9 @@ static const s16 *const pl_cmd_17[CMD_SLOTS] = {
     dm_cmd_xx, dm_cmd_xx, dm_cmd_xx, dm_cmd_xx,
 };
 
+// Fighter 18 has no ground special in slot 30, but its CPU's answers to a
+// projectile enter command 30 in a jump: it holds the input of the kick air
+// special 47.
 static const s16 *const pl_cmd_18[CMD_SLOTS] = {
     cmd_com_00, cmd_com_01, cmd_com_02, cmd_com_03,
     cmd_com_04, cmd_com_05, cmd_com_06, cmd_com_07,
@@ -569,7 +572,7 @@ static const s16 *const pl_cmd_18[CMD_SLOTS] = {
     dm_cmd_xx, dm_cmd_xx, dm_cmd_xx, dm_cmd_xx,
     cmd_pl01_21, cmd_pl01_21, dm_cmd_xx, dm_cmd_xx,
     dm_cmd_xx, dm_cmd_xx, dm_cmd_xx, dm_cmd_xx,
-    cmd_qcf_px, cmd_charge_down_px, dm_cmd_xx, dm_cmd_xx,
+    cmd_qcf_px, cmd_charge_down_px, cmd_qcb_k, dm_cmd_xx,
     dm_cmd_xx, dm_cmd_xx, dm_cmd_xx, dm_cmd_xx,
     dm_cmd_xx, dm_cmd_xx, cmd_pl01_21, dm_cmd_xx,
     dm_cmd_xx, dm_cmd_xx, dm_cmd_xx, dm_cmd_xx,
@@ -875,7 +878,7 @@ static const s16 *const pl_CMD_16[CMD_SLOTS] = {
     dm_cmd_xx, dm_cmd_xx, dm_cmd_xx, dm_cmd_xx,
     cmd_pl01_22, cmd_pl01_22, cmd_pl01_22, dm_cmd_xx,
     dm_cmd_xx, dm_cmd_xx, dm_cmd_xx, dm_cmd_xx,
-    cmd_qcf_px, cmd_qcb_px, cmd_dp_px, cmd_charge_down_k,
+    cmd_qcf_px, cmd_qcb_px, cmd_dp_px, cmd_charge_down_kx,
     dm_cmd_xx, dm_cmd_xx, dm_cmd_xx, dm_cmd_xx,
     dm_cmd_xx, dm_cmd_xx, dm_cmd_xx, dm_cmd_xx,
     dm_cmd_xx, dm_cmd_xx, dm_cmd_xx, dm_cmd_xx,
@@ -901,6 +904,7 @@ static const s16 *const pl_CMD_17[CMD_SLOTS] = {
     dm_cmd_xx, dm_cmd_xx, dm_cmd_xx, dm_cmd_xx,
 };
 
+// Slot 30 as in the other set.
 static const s16 *const pl_CMD_18[CMD_SLOTS] = {
     cmd_com_00, cmd_com_01, cmd_com_02, cmd_com_03,
     cmd_com_04, cmd_com_05, cmd_com_06, cmd_com_07,
@@ -909,7 +913,7 @@ static const s16 *const pl_CMD_18[CMD_SLOTS] = {
     dm_cmd_xx, dm_cmd_xx, dm_cmd_xx, dm_cmd_xx,
     cmd_pl01_22, cmd_pl01_22, dm_cmd_xx, dm_cmd_xx,
     dm_cmd_xx, dm_cmd_xx, dm_cmd_xx, dm_cmd_xx,
-    cmd_qcf_px, cmd_charge_down_px, dm_cmd_xx, dm_cmd_xx,
+    cmd_qcf_px, cmd_charge_down_px, cmd_qcb_k, dm_cmd_xx,
     dm_cmd_xx, dm_cmd_xx, dm_cmd_xx, dm_cmd_xx,
     dm_cmd_xx, dm_cmd_xx, cmd_pl01_21, dm_cmd_xx,
     dm_cmd_xx, dm_cmd_xx, dm_cmd_xx, dm_cmd_xx,

@@ -458,25 +458,29 @@ TEST(CpuTables, FloorAirAndMashingTables) {
     EXPECT_EQ(Get_Up_Data[0][1][5], 0);
     EXPECT_EQ(Get_Up_Data[0][3][0], 0);
     EXPECT_EQ(Get_Up_Data[0][3][1], 5);
+    // The light first special on waking (fighter 6's second: its first is a
+    // rotation, which the CPU's reversal cannot enter).
     const u16 strong[8] = {28, 11, 28, 11, 30, 11, 28, 8};
     for (int f = 0; f < 20; f++) {
         bool art_reversal = f != 0 && f != 2 && f != 6 && f < 14;
         for (int lv = 0; lv < 4; lv++)
             for (int i = 0; i < 8; i++) {
-                u16 want = f == 2 && lv >= 2 ? strong[i] : (i % 2 ? 8 : 28);
+                u16 want = f == 2 && lv >= 2 ? strong[i] : (i % 2 ? 8 : f == 6 ? 29 : 28);
                 if (art_reversal && lv == 3 && i == 6) want = 255;
                 EXPECT_EQ(Get_Up_Action_Tech_Data[f][lv][i], want) << f << " " << lv << " " << i;
             }
     }
     // The reversal super arts are commands the fighter has: 20 to 22, and
-    // fighter 7's 38, 21 and 20.
-    const s16 arts7[3] = {38, 21, 20};
+    // fighter 7's 21 and 20; none for fighter 1's art I (a rotation) and
+    // fighter 7's (an art of the air).
+    const s16 arts7[3] = {255, 21, 20};
     for (int f = 0; f < 20; f++) {
         bool none = f == 0 || f == 6 || f >= 14;
         for (int a = 0; a < 3; a++) {
-            s16 want = none ? 0 : f == 7 ? arts7[a] : (s16)(20 + a);
+            s16 want = none ? 0 : f == 7 ? arts7[a] : f == 1 && a == 0 ? 255 : (s16)(20 + a);
             EXPECT_EQ(Arts_Super_Name_Data[f][a], want) << f;
             s16 cmd = Arts_Super_Name_Data[f][a];
+            if (cmd == 255) continue;
             if (cmd >= 38) {
                 EXPECT_LT(cmd, pl_cmd_num[f][4]) << f << " " << a;
             } else if (cmd >= 20) {

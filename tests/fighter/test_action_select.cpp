@@ -1882,9 +1882,11 @@ TEST_F(InputStage, CollapseRevivesByTheSuperArtOrLies) {
 
 TEST_F(InputStage, CancelBitsOfTheFrameAndTheirNarrowingAfterAHit) {
     // What each cancel bit of the frame offers from an attack, with the hit
-    // connected or not, and how the side's option bit 0x40 and the kind of
-    // move narrow the art and special bits. `state` -1: nothing starts and
-    // the attack keeps `cancel_after`.
+    // connected or not, and how the side's option bits 0x40 (no art or
+    // special cancel of a normal) and 0x80 (no art cancel of a special) and
+    // the kind of move narrow the art and special bits. The frame's own 0x80
+    // only qualifies its target combo: it narrows nothing. `state` -1:
+    // nothing starts and the attack keeps `cancel_after`.
     enum { ART = 1, SPECIAL = 2, FULL2 = 4, DASH = 8, HIGH_JUMP = 16, FULL1 = 32 };
     const struct {
         const char *what;
@@ -1907,18 +1909,28 @@ TEST_F(InputStage, CancelBitsOfTheFrameAndTheirNarrowingAfterAHit) {
         {"option: a normal's art and special bits dropped", 1, 0x60, 0x40, 7, 0, 0, ART | SPECIAL, 0x10, 0, 0, 4, -1,
          0},
         {"option: a normal still cancels into a normal", 1, 0x64, 0x40, 0, 0, 0, ART, 0x10, 0x20, 0, 4, 0, 0},
-        {"option: a special's art bit dropped under 0x80", 1, 0xC0, 0x40, 8, 0, 0, ART, 0x10, 0, 0, 4, -1, 0x80},
-        {"option: a special's art bit kept without 0x80", 1, 0x40, 0x40, 8, 0, 0, ART, 0x10, 0, 0, 4, 16, 0},
-        {"option: a special's special bit kept", 1, 0xA0, 0x40, 8, 0, 0, SPECIAL, 0x10, 0, 0, 4, 16, 0},
-        {"no option: a special's art bit dropped under 0x80", 1, 0xC0, 0, 8, 0, 0, ART, 0x10, 0, 0, 4, -1, 0x80},
-        {"no option: a normal's art bit kept under 0x80", 1, 0xC0, 0, 7, 0, 0, ART, 0x10, 0, 0, 4, 16, 0},
+        {"options 0x40 and 0x80: a special's art bit dropped", 1, 0x40, 0xC0, 8, 0, 0, ART, 0x10, 0, 0, 4, -1, 0},
+        {"options 0x40 and 0x80: the frame's 0x80 stays", 1, 0xC0, 0xC0, 8, 0, 0, ART, 0x10, 0, 0, 4, -1, 0x80},
+        {"option 0x40: a special's art bit kept", 1, 0x40, 0x40, 8, 0, 0, ART, 0x10, 0, 0, 4, 16, 0},
+        {"option 0x40: a special's art bit kept though its frame has 0x80", 1, 0xC0, 0x40, 8, 0, 0, ART, 0x10, 0, 0,
+         4, 16, 0},
+        {"option 0x40: a special's special bit kept", 1, 0xA0, 0x40, 8, 0, 0, SPECIAL, 0x10, 0, 0, 4, 16, 0},
+        {"option 0x80: a special's art bit dropped", 1, 0xC0, 0x80, 8, 0, 0, ART, 0x10, 0, 0, 4, -1, 0x80},
+        {"option 0x80: a special's special bit kept", 1, 0x60, 0x80, 8, 0, 0, SPECIAL, 0x10, 0, 0, 4, 16, 0},
+        {"option 0x80: a normal's art bit kept", 1, 0xC0, 0x80, 7, 0, 0, ART, 0x10, 0, 0, 4, 16, 0},
+        {"no option: a special's art bit kept though its frame has 0x80", 1, 0xC0, 0, 8, 0, 0, ART, 0x10, 0, 0, 4, 16,
+         0},
+        {"default options: a special's art bit kept though its frame has 0x80", 1, 0xC0, 0x03FF002E, 8, 0, 0, ART,
+         0x10, 0, 0, 4, 16, 0},
         {"no option: a special's art bit kept without 0x80", 1, 0x40, 0, 8, 0, 0, ART, 0x10, 0, 0, 4, 16, 0},
         {"fighter 7's attack 25 keeps a normal's art bit", 1, 0x40, 0x40, 0, 7, 25, ART, 0x10, 0, 0, 4, 16, 0},
         {"fighter 18's attack 17 keeps a normal's art bit", 1, 0x40, 0x40, 0, 18, 17, ART, 0x10, 0, 0, 4, 16, 0},
         {"fighter 7's attack 17 does not", 1, 0x40, 0x40, 0, 7, 17, ART, 0x10, 0, 0, 4, -1, 0},
         {"fighter 18's attack 25 does not", 1, 0x40, 0x40, 0, 18, 25, ART, 0x10, 0, 0, 4, -1, 0},
-        {"fighter 7's attack 25 drops a special's art bit under 0x80", 1, 0xC0, 0x40, 8, 7, 25, ART, 0x10, 0, 0, 4,
-         -1, 0x80},
+        {"fighter 7's attack 25 drops a special's art bit under option 0x80", 1, 0xC0, 0xC0, 8, 7, 25, ART, 0x10, 0,
+         0, 4, -1, 0x80},
+        {"fighter 18's attack 17 keeps a special's art bit without option 0x80", 1, 0xC0, 0x40, 8, 18, 17, ART, 0x10,
+         0, 0, 4, 16, 0},
         {"first full-gauge move", 1, 0x40, 0, 0, 0, 0, FULL1, 0x40, 0, 0, 4, 18, 0},
         {"second full-gauge move", 1, 0x40, 0, 0, 0, 0, FULL2, 0x40, 0, 0, 4, 18, 0},
         {"fighter 14 has no second full-gauge cancel", 1, 0x40, 0, 0, 14, 0, FULL2, 0x40, 0, 0, 4, -1, 0x40},

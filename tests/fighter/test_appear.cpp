@@ -680,7 +680,8 @@ TEST_F(Entrance, ArrivalsFacingAwayTurnAboutOnTheirMark) {
 // Scene 18: in the mirror match of fighter 8 each side stands 59 pixels out
 // with animation 16 and flies only after its first type-9 frame, its ball flag
 // clear; any other fighter flies at once with its flag set. Either way the
-// flight starts 8 pixels a frame toward the mark and lands on it in 31 frames.
+// flight starts 8 pixels a frame along the fighter's facing, inward, away
+// from its mark further out, and bends back to land on the mark in 31 frames.
 TEST_F(Entrance, Scene18FliesToTheMarkAtOnceOrAfterItsMark) {
     const struct {
         const char *name;
@@ -717,9 +718,10 @@ TEST_F(Entrance, Scene18FliesToTheMarkAtOnceOrAfterItsMark) {
         EXPECT_EQ(waited, c.mirror ? 2 : 0) << "the default animation's type-9 frame is its second";
         ASSERT_EQ(Phase(wk), 2);
         const s16 toward = c.side == 0 ? -1 : 1;
+        EXPECT_EQ(wk->wu.rl_flag, c.side == 0 ? 1 : 0) << "facing the other side";
         const s16 x0 = X(wk);
         appear_player(wk);
-        EXPECT_GE((X(wk) - x0) * toward, 7) << "the first step toward the mark";
+        EXPECT_GE((x0 - X(wk)) * toward, 7) << "the first step along the facing";
         int frames = 1;
         while (Phase(wk) == 2 && frames < 50) {
             appear_player(wk);

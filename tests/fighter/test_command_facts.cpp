@@ -11,18 +11,22 @@
 #include "Com_Sub.h"
 #include "PLS03.h"
 #include "SysDir.h"
+#include "active.h"
 #include "bin2obj/asstbl.h"
 #include "com_step.h"
+#include "passive.h"
 #include "sel_pl.h"
 
 namespace {
 
-enum FactKind { BUTTONS, CHARGE, ROTATION, NO_COMMAND, DASH_TAPS, OWN_IN_EACH_SET, EX_FORM };
+enum FactKind { BUTTONS, CHARGE, ROTATION, NO_COMMAND, DASH_TAPS, OWN_IN_EACH_SET, EX_FORM, AIR_ANSWER };
 enum Buttons { PUNCHES, KICKS, NO_BUTTON, THREE_PUNCHES_THEN_THREE_KICKS, THREE_PUNCHES };
 
 // BUTTONS: a = the set. CHARGE: a = lever held (0 any charge direction),
 // b = its time (0 not known), c = the release lever (0 not known).
 // ROTATION: a = turns. EX_FORM: a = the buttons pressed together.
+// AIR_ANSWER: a command the fighter's moves lack but its CPU enters in a
+// jump; a = the air special its input starts.
 struct Fact {
     s16 fighter, slot;
     FactKind kind;
@@ -175,6 +179,7 @@ const Fact kFacts[] = {
     {16, 29, BUTTONS, PUNCHES, 0, 0},
     {16, 30, EX_FORM, 0x70, 0, 0},
     {16, 30, BUTTONS, PUNCHES, 0, 0},
+    {16, 31, EX_FORM, 0x700, 0, 0},
     {16, 31, BUTTONS, KICKS, 0, 0},
     {16, 31, CHARGE, 0, 0, 0},
     {16, 46, EX_FORM, 0x700, 0, 0},
@@ -192,6 +197,7 @@ const Fact kFacts[] = {
     {18, 29, EX_FORM, 0x70, 0, 0},
     {18, 29, BUTTONS, PUNCHES, 0, 0},
     {18, 29, CHARGE, 0, 0, 0},
+    {18, 30, AIR_ANSWER, 47, 0, 0},
     {18, 46, BUTTONS, NO_BUTTON, 0, 0},
     {18, 46, DASH_TAPS, 0, 0, 0},
     {18, 47, BUTTONS, KICKS, 0, 0},
@@ -309,7 +315,11 @@ TEST_F(CommandFacts, EveryKnownFactOfTheListsHolds) {
             const s16 *l = list(f, s, sel);
             const bool special = (s >= 28 && s < 38) || s >= 46;
             ready(f, sel);
-            ASSERT_GE(wcp[0].waza_flag[s], 0) << "the slot is present";
+            if (x.kind == AIR_ANSWER) {
+                EXPECT_EQ(wcp[0].waza_flag[s], -1) << "not one of the fighter's moves";
+            } else {
+                ASSERT_GE(wcp[0].waza_flag[s], 0) << "the slot is present";
+            }
             switch (x.kind) {
             case BUTTONS:
                 // Button form 0x80: the CPU presses no button.
@@ -389,6 +399,16 @@ TEST_F(CommandFacts, EveryKnownFactOfTheListsHolds) {
                 EXPECT_NE(list(f, s, 0), list(f, s, 1));
                 EXPECT_TRUE(enter(cpu_words(l, 8, -1), s));
                 break;
+            case AIR_ANSWER:
+                // Plain and with the EX buttons, as the CPU's answers to a
+                // projectile enter it once in the air.
+                ASSERT_NE(l, dm_cmd_xx);
+                for (s16 ex : {(s16)-1, (s16)0x700}) {
+                    ready(f, sel);
+                    EXPECT_TRUE(enter(cpu_words(l, 10, ex), x.a)) << ex;
+                    EXPECT_EQ(started(f, x.a) / 4, x.a) << ex;
+                }
+                break;
             case EX_FORM: {
                 EXPECT_EQ(l[7] & 0x600, 0x600) << "an EX strength";
                 std::vector<u16> w = cpu_words(l, 9, x.a);
@@ -403,6 +423,181 @@ TEST_F(CommandFacts, EveryKnownFactOfTheListsHolds) {
                 EXPECT_EQ(p->sa->ex, -1) << "the charge is spent";
                 break;
             }
+            }
+        }
+    }
+}
+
+// The script tables a fighter's CPU runs, as its dispatchers choose them:
+// own initiative, reactions, answers to projectiles and follow-ups, each up
+// to the fighter's clamp of that kind.
+struct ScriptFile {
+    COM_JMP dispatcher;
+    const CPU_SCRIPT *table;
+    const CPU_STEP *steps;
+    int slots;
+};
+#define KS_FILE(d, t) {d, t##_Tbl, t##_Step, (int)(sizeof t##_Tbl / sizeof t##_Tbl[0])}
+const ScriptFile kScriptFiles[] = {
+    KS_FILE(Computer00, Pattern00), KS_FILE(Computer01, Pattern01), KS_FILE(Computer02, Pattern02),
+    KS_FILE(Computer03, Pattern03), KS_FILE(Computer04, Pattern04), KS_FILE(Computer05, Pattern05),
+    KS_FILE(Computer06, Pattern06), KS_FILE(Computer07, Pattern07), KS_FILE(Computer08, Pattern08),
+    KS_FILE(Computer09, Pattern09), KS_FILE(Computer10, Pattern10), KS_FILE(Computer11, Pattern11),
+    KS_FILE(Computer12, Pattern12), KS_FILE(Computer13, Pattern13), KS_FILE(Computer14, Pattern14),
+    KS_FILE(Computer15, Pattern15), KS_FILE(Computer16, Pattern16), KS_FILE(Computer17, Pattern17),
+    KS_FILE(Computer18, Pattern18), KS_FILE(Computer19, Pattern19),
+    KS_FILE(Passive00, Passive00), KS_FILE(Passive01, Passive01), KS_FILE(Passive02, Passive02),
+    KS_FILE(Passive03, Passive03), KS_FILE(Passive04, Passive04), KS_FILE(Passive05, Passive05),
+    KS_FILE(Passive06, Passive06), KS_FILE(Passive07, Passive07), KS_FILE(Passive08, Passive08),
+    KS_FILE(Passive09, Passive09), KS_FILE(Passive10, Passive10), KS_FILE(Passive11, Passive11),
+    KS_FILE(Passive12, Passive12), KS_FILE(Passive13, Passive13), KS_FILE(Passive14, Passive14),
+    KS_FILE(Passive15, Passive15), KS_FILE(Passive16, Passive16), KS_FILE(Passive17, Passive17),
+    KS_FILE(Passive18, Passive18), KS_FILE(Passive19, Passive19),
+    KS_FILE(Shell00, Shell00), KS_FILE(Shell01, Shell01), KS_FILE(Shell03, Shell03), KS_FILE(Shell04, Shell04),
+    KS_FILE(Shell05, Shell05), KS_FILE(Shell07, Shell07), KS_FILE(Shell11, Shell11), KS_FILE(Shell12, Shell12),
+    KS_FILE(Shell13, Shell13), KS_FILE(Shell14, Shell14), KS_FILE(Follow02, Follow02),
+};
+#undef KS_FILE
+
+const ScriptFile *file_of(COM_JMP dispatcher) {
+    for (const ScriptFile &file : kScriptFiles) {
+        if (file.dispatcher == dispatcher) return &file;
+    }
+    return nullptr;
+}
+
+// The commands a step reads from the running fighter's list: the special
+// moves, the charge tests and the air specials of the air-to-air answers
+// (an answer word with 0x4000 names a command).
+std::vector<u16> commands_of(const CPU_STEP &st) {
+    std::vector<u16> c;
+    auto answer = [&](u16 jld) {
+        if (jld != 0xFFFF && (jld & 0x4000)) c.push_back(jld & 0x3FFF);
+    };
+    switch (st.primitive) {
+    case CS_Command_Attack:
+    case CS_J_Command_Attack: c.push_back(st.arg[1] & 0xFF); break;
+    case CS_Check_Store_Lever: c.push_back(st.arg[0] & 0xFF); break;
+    case CS_Jump_Command_Attack_Term:
+    case CS_Hi_Jump_Command_Attack_Term:
+        c.push_back(st.arg[1] & 0xFF);
+        answer(st.arg[9]);
+        break;
+    case CS_KAMBU_JCA_Term:
+    case CS_KAMBU_HJCA_Term:
+        c.push_back(st.arg[6] & 0xFF);
+        answer(st.arg[11]);
+        break;
+    case CS_Jump_Attack_Term:
+    case CS_Hi_Jump_Attack_Term: answer(st.arg[7]); break;
+    case CS_KAMBU_JA_Term:
+    case CS_KAMBU_HJA_Term: answer(st.arg[9]); break;
+    default: break;
+    }
+    return c;
+}
+
+// Every command that a script a fighter's CPU can run names is a record of
+// that fighter's own lists, in both sets, not the record of a slot it lacks:
+// a shared file performs the running fighter's own moves. Fighter 9's
+// command 32, which the file it shares with fighters 3, 6, 8 and 10 names
+// after its jump-in, is the one left out: fighter 9 has no such move and no
+// move of its own is known to belong there.
+TEST(CpuScriptCommands, EveryCommandAScriptNamesIsInItsFightersList) {
+    const COM_JMP *const dispatchers[4] = {Char_Jmp_Tbl, Passive_Jmp_Tbl, VS_Shell_Jmp_Tbl, Follow_Jmp_Tbl};
+    int named = 0;
+    for (s16 f = 0; f < 20; f++) {
+        for (int kind = 0; kind < 4; kind++) {
+            const ScriptFile *file = file_of(dispatchers[kind][f]);
+            ASSERT_NE(file, nullptr) << f << " " << kind;
+            const int last = Pattern_Insurance_Data[f][kind];
+            for (int slot = 0; slot <= last && slot < file->slots; slot++) {
+                const CPU_SCRIPT &sc = file->table[slot];
+                for (int i = 0; i < sc.count; i++) {
+                    for (u16 c : commands_of(file->steps[sc.first + i])) {
+                        SCOPED_TRACE(testing::Message() << "fighter " << f << " kind " << kind << " slot " << slot
+                                                        << " step " << i << " command " << c);
+                        ASSERT_LT(c, CMD_SLOTS);
+                        named++;
+                        if (f == 9 && c == 32) continue;
+                        EXPECT_NE(player_cmd[f][c], dm_cmd_xx);
+                        EXPECT_NE(player_CMD[f][c], dm_cmd_xx);
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(named, 1000) << "the scripts were read";
+}
+
+// The reversals the CPU takes on waking: every pair of every fighter's rows
+// at every level, with the super art that takes a pair of command 255 when
+// the gauge is ready. The CPU enters each through the damage mode's own
+// command routine, which knows a list's charge and lever steps only; the
+// pad words it sends complete the command on the fighter's list and start
+// that move (the special at the strength its power names: 8 to 10 the
+// light to heavy button, 11 the move's three buttons, heavy without an EX
+// charge; fighter 14's three-button moves at their own strengths), or that
+// art.
+TEST_F(CommandFacts, EveryWakeUpReversalStartsItsMove) {
+    // The words of Command_Attack_SP until it has sent the command's last
+    // step; 0 when it gave the command up or never finished.
+    auto enter_reversal = [&](s16 f, s16 command, s16 power) {
+        CP_Index[0][1] = CP_Index[0][2] = 0;
+        Lever_Buff[0] = 0;
+        for (int n = 0; n < 200; n++) {
+            const s32 sent = Command_Attack_SP(p, (s8)f, command, power);
+            frame(Lever_Buff[0]);
+            if (sent) return true;
+            if (CP_Index[0][1] == 99) return false;
+        }
+        return false;
+    };
+    for (s16 f = 0; f < 20; f++) {
+        for (s16 lv = 0; lv < 4; lv++) {
+            for (s16 pair = 0; pair < 4; pair++) {
+                SCOPED_TRACE(testing::Message() << "fighter " << f << " level " << lv << " pair " << pair);
+                s16 command = (s16)(Get_Up_Action_Tech_Data[f][lv][pair * 2] & 0xFF);
+                s16 power = (s16)(Get_Up_Action_Tech_Data[f][lv][pair * 2 + 1] & 0xFF);
+                if (command == 255) {
+                    // The gauge ready: each art the fighter may have chosen.
+                    for (s8 art = 0; art < 3; art++) {
+                        const s16 cmd = (s16)(Arts_Super_Name_Data[f][art] & 0xFF);
+                        if (cmd == 255) continue;
+                        ready(f, 0);
+                        My_char[0] = (u8)f;
+                        Super_Arts[0] = art;
+                        set_super_arts_status(0);
+                        ASSERT_TRUE(enter_reversal(f, cmd, 8)) << "art " << (int)art;
+                        p->sa->ok = 1;
+                        EXPECT_EQ(check_super_arts_attack(p), 1) << "art " << (int)art;
+                        EXPECT_EQ(p->wu.routine_no[1], 4) << "art " << (int)art;
+                    }
+                    My_char[0] = 0;
+                    Super_Arts[0] = 1;
+                    set_super_arts_status(0);
+                    command = (s16)(Get_Up_Action_Tech_Data[f][lv][0] & 0xFF);
+                    power = 8;
+                }
+                ASSERT_GE(command, 28);
+                ASSERT_LT(command, 38) << "a ground special";
+                ASSERT_GE(power, 8);
+                ASSERT_LE(power, 11);
+                ready(f, 0);
+                ASSERT_TRUE(enter_reversal(f, command, power)) << "command " << command;
+                EXPECT_GT(wcp[0].waza_flag[command], 0) << "command " << command;
+                // A set of single buttons starts the strength meant; the
+                // three-button sets start the move itself.
+                const u16 press = (u16)renbanshot_conpaneshot(list(f, command, 0), power);
+                const s32 got = started(f, command);
+                if ((press & (press - 1)) == 0) {
+                    EXPECT_EQ(got, command * 4 + power - 8) << "command " << command;
+                } else {
+                    EXPECT_EQ(got / 4, command) << "command " << command;
+                    if (power == 11) {
+                        EXPECT_EQ(got, command * 4 + 2) << "heavy without an EX charge";
+                    }
+                }
             }
         }
     }

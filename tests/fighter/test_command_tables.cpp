@@ -61,7 +61,10 @@ TEST(CommandTables, EveryListHasAHeaderAndStepsEndingAtTheEndKind) {
                         EXPECT_NE(v[s + 4], 28) << f << " " << j;
                     }
                 }
-                EXPECT_EQ(set[f][j] == dm_cmd_xx, !present(f, j)) << f << " " << j;
+                // An absent slot holds the empty list, but fighter 18's
+                // slot 30: its CPU enters that command in a jump.
+                const bool cpu_only = f == 18 && j == 30;
+                EXPECT_EQ(set[f][j] == dm_cmd_xx, !present(f, j) && !cpu_only) << f << " " << j;
             }
         }
     }

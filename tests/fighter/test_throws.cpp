@@ -65,6 +65,7 @@ enum {
     ANIM_SIG_RUN,                   // state 7: plain, 30; landing part (a flight loop) at 7
     ANIM_SIG_EXTRA,                 // state 8: two plain frames, then 50
     ANIM_DRAWN_IN_FRONT,            // a long frame with drawing mark 1
+    ANIM_DRAWN_BEHIND,              // a long frame with drawing mark 2
     ANIM_THROW_COUNT
 };
 
@@ -96,6 +97,9 @@ void add_signal_streams(ks_fix_chardata &cd) {
     ks_fix_cd_entry in_front = frame(0, 50);
     in_front.f.se = 1 << 2;
     add(ANIM_DRAWN_IN_FRONT, E{victim, own, in_front, hold});
+    ks_fix_cd_entry behind = frame(0, 50);
+    behind.f.se = 2 << 2;
+    add(ANIM_DRAWN_BEHIND, E{victim, own, behind, hold});
 }
 
 // The minimal fight set with a throw (table 2: the victim's group, state and
@@ -935,12 +939,14 @@ TEST_F(Throws, ThrowingStatesTakeOnlyTheSignalsTheirFramesCarry) {
 }
 
 // The thrower is drawn by its frame's mark just in front of the victim (mark
-// 1) or behind it; against a victim in thrown state 3 it keeps its own
-// priority.
+// 1) or behind it (the other marks); a frame without a mark, or a victim in
+// thrown state 3, leaves it at its own priority.
 TEST_F(Throws, ThrowerDrawnByItsFramesMark) {
     const struct {
         s16 anim, victim_state, next_z;
-    } rows[] = {{ANIM_DRAWN_IN_FRONT, 1, 31}, {0, 1, 27}, {ANIM_DRAWN_IN_FRONT, 3, 20}, {0, 3, 20}};
+        u8 mark;
+    } rows[] = {{ANIM_DRAWN_IN_FRONT, 1, 31, 1}, {ANIM_DRAWN_BEHIND, 1, 27, 2}, {0, 1, 20, 0},
+                {ANIM_DRAWN_IN_FRONT, 3, 20, 1},   {ANIM_DRAWN_BEHIND, 3, 20, 2}, {0, 3, 20, 0}};
     for (const auto &r : rows) {
         SetUp();
         PLW *t = thrower(), *v = victim();
@@ -949,7 +955,7 @@ TEST_F(Throws, ThrowerDrawnByItsFramesMark) {
         v->wu.my_priority = 30;
         v->wu.routine_no[2] = r.victim_state;
         frame_of_throw();
-        ASSERT_EQ(t->wu.cg_prio, r.anim == ANIM_DRAWN_IN_FRONT ? 1 : 0) << r.anim;
+        ASSERT_EQ(t->wu.cg_prio, r.mark) << r.anim;
         EXPECT_EQ(t->wu.next_z, r.next_z) << r.anim << " " << r.victim_state;
     }
 }
