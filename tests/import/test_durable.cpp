@@ -3,14 +3,20 @@
 // writes, flushes and renames as recorded, flushes that fail or that the
 // file system refuses, and a second import started while the first one runs.
 #include <errno.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <limits.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -457,6 +463,81 @@ TEST_F(DurableTest, TwoImportsAtOnceGiveOneWholeImportAndOneRefusal) {
     EXPECT_FALSE(ks_fix_exists(inst + "/data/.import-tmp"));
     // Once the first has ended, the next import runs.
     ASSERT_EQ(ks_extract(iso.c_str(), inst.c_str(), nullptr, nullptr, nullptr, &r), 0) << r.error;
+}
+
+// Removing a stopped import's stage while someone who can write in the data
+// folder exchanges one of its folders for a link to a folder of the
+// player's, as fast as a second thread can: nothing the link leads to is
+// removed, however the exchanges fall. Each round is one start's removal;
+// whatever a round leaves is removed by the next start, with no one racing.
+struct race_files {
+    std::string dir;
+    int count;
+};
+
+void fill(const race_files &f) {
+    for (int i = 0; i < f.count; i++) ks_fix_write_file(f.dir + "/f" + std::to_string(i), "kept");
+}
+
+int files_left(const race_files &f) {
+    int n = 0;
+    for (int i = 0; i < f.count; i++) n += ks_fix_exists(f.dir + "/f" + std::to_string(i));
+    return n;
+}
+
+TEST(StageRemoval, AFolderExchangedForALinkWhileTheStageIsRemovedLeadsNowhere) {
+    enum { ROUNDS = 200, LIMIT_MS = 10000, FILES = 16 };
+    const std::string tmp = ks_test_temp_dir("tidy-race"), inst = tmp + "/inst";
+    const std::string work = inst + "/data/.import-tmp", folder = work + "/stage/fonts", link = work + "/stage/link";
+    const race_files player = {tmp + "/player", FILES}, staged = {folder, FILES};
+    fill(player);
+    int rounds = 0, rounds_removing = 0, removed = 0;
+    const uint64_t start = ks_sys_clock_ms();
+    for (; rounds < ROUNDS && ks_sys_clock_ms() - start < LIMIT_MS; rounds++) {
+        fill(staged);
+        ASSERT_EQ(symlink(player.dir.c_str(), link.c_str()), 0);
+        std::atomic<bool> stop{false};
+        std::thread swapper([&] {
+            while (!stop.load(std::memory_order_relaxed))
+                renameat2(AT_FDCWD, folder.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE);
+        });
+        testing::internal::CaptureStderr();
+        ks_stage_tidy(inst.c_str());
+        stop = true;
+        swapper.join();
+        testing::internal::GetCapturedStderr();
+        int lost = FILES - files_left(player);
+        if (lost > 0) {
+            rounds_removing++;
+            removed += lost;
+            fill(player);
+        }
+        ks_stage_tidy(inst.c_str());
+        ASSERT_FALSE(ks_fix_exists(work)) << "round " << rounds;
+    }
+    EXPECT_EQ(rounds_removing, 0) << removed << " of the player's files removed in " << rounds_removing << " of "
+                                  << rounds << " rounds";
+    printf("rounds %d, removing outside %d\n", rounds, rounds_removing);
+    ks_test_remove_tree(tmp);
+}
+
+// A file system mounted inside the tree is not removed: the removal stops
+// there and fails, and what the mounted one holds stays.
+TEST(StageRemoval, AnotherFileSystemInsideTheTreeIsLeft) {
+    const std::string tmp = ks_test_temp_dir("tidy-mount"), work = tmp + "/data/.import-tmp", mnt = work + "/stage/mnt";
+    ASSERT_EQ(ks_fix_write_file(work + "/stage/a/b.txt", "b"), 0);
+    ASSERT_EQ(ks_fix_mkdirs(mnt), 0);
+    if (mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=1m") != 0) {
+        ks_test_remove_tree(tmp);
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    }
+    ASSERT_EQ(ks_fix_write_file(mnt + "/kept.txt", "kept"), 0);
+    EXPECT_EQ(ks_rm_rf(work.c_str()), -1);
+    EXPECT_EQ(ks_fix_read_file(mnt + "/kept.txt"), "kept");
+    umount(mnt.c_str());
+    EXPECT_EQ(ks_rm_rf(work.c_str()), 0);
+    EXPECT_FALSE(ks_fix_exists(work));
+    ks_test_remove_tree(tmp);
 }
 
 }  // namespace
