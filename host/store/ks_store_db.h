@@ -12,7 +12,8 @@
 // in a never-written file), one written by a newer version of the program
 // (user_version above 1), and anything but a regular file at the path or at
 // its journal's ("-journal": a link, dangling or not, a folder, a fifo) are
-// neither read nor written; the last is said in one line. A damaged file is
+// neither read nor written; the last is said in one line (SQLite itself
+// refuses a link swapped in at the name after that check). A damaged file is
 // kept aside byte for byte as "<path>.damaged-N" (the first N free) and a
 // fresh file takes its place, so a read finds nothing stored and a write
 // lands in the fresh file; one that cannot be moved stays where it is,
