@@ -21,9 +21,11 @@
 #include <vector>
 
 #include "fixtures/ks_fix_disc.h"
+#include "fixtures/ks_fix_trap.h"
 #include "fixtures/store_files.h"
 #include "host/import/ks_archive.h"
 #include "host/import/ks_import.h"
+#include "host/import/ks_setup.h"
 #include "host/import/ks_stage.h"
 #include "host/ks_sys.h"
 #include "support/ks_test_run.h"
@@ -305,6 +307,39 @@ TEST_F(DurableTest, AnUnreadableMarkerSetsNothingAsideThatIsNotStaged) {
         EXPECT_EQ(ks_fix_read_file(data + "/audio/sdbk/00.sdbk"), bank);
         EXPECT_EQ(ks_data_ready(inst.c_str()), 1);
         EXPECT_FALSE(ks_fix_exists(tmp_dir));
+    }
+}
+
+// What stands at the marker's name instead of a file (a fifo, a link, a
+// folder) is said in one line, and the start goes on: the switch-over is
+// finished with what is staged, nothing is read through a link, and a fifo
+// is never waited on. The start runs in a child with a time limit, so a
+// start that waits fails instead of stalling.
+void start_up(void *arg) { _exit(ks_setup_run((const char *)arg) == 0 ? 0 : 3); }
+
+TEST_F(DurableTest, AnythingButAFileAtTheMarkerIsSaidAndTheStartGoesOn) {
+    const std::string tmp_dir = data + "/.import-tmp", marker = tmp_dir + "/switch";
+    std::string manifest = ks_fix_read_file(data + "/manifest");
+    for (int kind = 0; kind < KS_FIX_TRAPS; kind++) {
+        SCOPED_TRACE(ks_fix_trap_name(kind));
+        ks_fix_trap t;
+        ASSERT_EQ(ks_fix_trap_set(&t, kind, marker, tmp + "/user"), 0);
+        if (kind == KS_FIX_TRAP_USER_LINK) {
+            // A marker of the user's that would set the manifest aside.
+            ASSERT_EQ(ks_fix_write_file(t.target, "ksembr-switch 1\nend\n"), 0);
+        }
+        EXPECT_EQ(ks_data_ready(inst.c_str()), 0);
+        ks_run_result r = ks_test_child(start_up, (void *)inst.c_str(), 10);
+        EXPECT_TRUE(r.exited) << "the start waited on the marker";
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "setup: " + marker + " " + ks_fix_trap_said(kind) + "; only what is staged is put in place\n");
+        EXPECT_EQ(ks_data_ready(inst.c_str()), 1);
+        EXPECT_FALSE(ks_fix_exists(tmp_dir));
+        EXPECT_EQ(ks_fix_read_file(data + "/manifest"), manifest);
+        if (kind == KS_FIX_TRAP_USER_LINK) {
+            EXPECT_EQ(ks_fix_read_file(t.target), "ksembr-switch 1\nend\n");
+        }
+        ks_fix_trap_clear(t);
     }
 }
 
