@@ -255,6 +255,19 @@ static const char *sqlite_name(const char *path, char *buf, size_t size) {
     return len < 0 || (size_t)len >= size ? path : buf;
 }
 
+// Openings refused because a newer version of the program wrote the file:
+// the port's message lines tell the player, each time one is refused.
+static int s_saves_newer KS_PORT_BSS;
+static int s_settings_newer KS_PORT_BSS;
+
+int ks_saves_newer(void) { return s_saves_newer; }
+int ks_settings_newer(void) { return s_settings_newer; }
+
+static void count_newer(const char *path) {
+    if (strcmp(area_of(path), "save") == 0) s_saves_newer++;
+    else s_settings_newer++;
+}
+
 // One opening; *damaged set when the file was refused as damaged (quiet:
 // without the damaged line).
 static int open_once(const char *path, const char *schema, sqlite3 **out, int64_t *version_out, int create,
@@ -296,6 +309,7 @@ static int open_once(const char *path, const char *schema, sqlite3 **out, int64_
         // mean: the file is that version's, neither read nor written here.
         fprintf(stderr, "%s: %s was written by a newer version of this program; left as it is\n", area_of(path),
                 path);
+        count_newer(path);
         return close_fail(db);
     }
     if (version != 0 && version != 1) {

@@ -23,6 +23,10 @@ int open_db(const char *path, const char *schema, sqlite3 **db, int64_t *version
 // kept aside, and how many it had to leave where they were.
 int ks_saves_kept_aside(void);
 int ks_saves_damaged_left(void);
+// How many openings of a save file, and of the settings file, this session
+// refused because a newer version of the program wrote it.
+int ks_saves_newer(void);
+int ks_settings_newer(void);
 
 // Logs SQLite's last message for the connection as "save: PATH: ..." (or
 // "settings: ..." for the settings file).
