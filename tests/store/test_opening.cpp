@@ -255,6 +255,20 @@ TEST_P(OpeningRules, ALinkAtTheStoresNameIsRefused) {
     }
 }
 
+// A store folder the player keeps elsewhere behind a link (a data or
+// settings folder on another disc) stays in use: only a link at the store's
+// own name is refused.
+TEST_P(OpeningRules, AStoreFolderBehindALinkStaysInUse) {
+    const std::string moved = dir + "/elsewhere-folder";
+    ASSERT_EQ(rename(folder.c_str(), moved.c_str()), 0);
+    ASSERT_EQ(symlink(moved.c_str(), folder.c_str()), 0);
+    EXPECT_EQ(write(3), 0);
+    int v = 0;
+    EXPECT_EQ(read(&v), 0);
+    EXPECT_EQ(v, 3);
+    EXPECT_TRUE(ks_fx_exists(moved + path.substr(folder.size())));
+}
+
 // A link exchanged for the store's name between the checks and SQLite's own
 // open, by someone who can write in the store's folder, as fast as a second
 // thread can: no write creates or changes a database where it points. The
