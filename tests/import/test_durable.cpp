@@ -566,7 +566,7 @@ TEST(StageRemoval, AnotherFileSystemInsideTheTreeIsLeft) {
         ks_test_remove_tree(tmp);
         GTEST_SKIP() << "no tmpfs can be mounted here";
     }
-    ASSERT_EQ(ks_fix_write_file(mnt + "/kept.txt", "kept"), 0);
+    EXPECT_EQ(ks_fix_write_file(mnt + "/kept.txt", "kept"), 0);  // no early return: the mount must go
     EXPECT_EQ(ks_rm_rf(work.c_str()), -1);
     EXPECT_EQ(ks_fix_read_file(mnt + "/kept.txt"), "kept");
     umount(mnt.c_str());
