@@ -488,6 +488,105 @@ void ks_sys_dir_close(ks_sys_dir *dir) {
     if (dir) closedir((DIR *)dir);
 }
 
+// ---- removing a tree ----
+
+// Folders are opened relative to the folder that lists them, never through a
+// link, and every name is removed relative to the descriptor of the folder it
+// stands in: a folder exchanged for a link while the removal runs is unlinked
+// as a link, and nothing it points to is ever opened. Each level holds one
+// descriptor, so the depth is bounded.
+enum { REMOVE_TREE_DEPTH = 128, REMOVE_TREE_RETRIES = 8 };
+
+static int open_folder_at(int at, const char *name) {
+    return openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+}
+
+static int remove_entry_at(int at, const char *name, const dev_t *dev, int depth);
+
+// Empties the open folder fd (taken over and closed here).
+static int empty_folder(int fd, const dev_t *dev, int depth) {
+    DIR *d = fdopendir(fd);
+    if (!d) {
+        close(fd);
+        return -1;
+    }
+    int r = 0;
+    struct dirent *e;
+    while (r == 0 && (e = readdir(d)) != nullptr) {
+        if (strcmp(e->d_name, ".") == 0 || strcmp(e->d_name, "..") == 0) continue;
+        r = remove_entry_at(dirfd(d), e->d_name, dev, depth + 1);
+    }
+    int err = errno;
+    closedir(d);
+    errno = err;
+    return r;
+}
+
+// Removes the name in the folder at: a folder with what it holds, anything
+// else (a link, dangling or not, included) by unlinking the name itself. A
+// folder on another file system than dev (the top folder's; null for the top
+// folder itself) is left, and the removal fails.
+static int remove_entry_at(int at, const char *name, const dev_t *dev, int depth) {
+    for (int tries = 0; tries < REMOVE_TREE_RETRIES; tries++) {
+        int fd = open_folder_at(at, name);
+        if (fd < 0) {
+            if (errno == ENOENT) return 0;
+            if (errno != ENOTDIR && errno != ELOOP) return -1;
+            if (unlinkat(at, name, 0) == 0 || errno == ENOENT) return 0;
+            if (errno == EISDIR) continue;  // a folder took the name meanwhile
+            return -1;
+        }
+        struct stat st;
+        int e = 0;
+        if (fstat(fd, &st) != 0) e = errno;
+        else if (dev && st.st_dev != *dev) e = EXDEV;
+        else if (depth >= REMOVE_TREE_DEPTH) e = ELOOP;
+        if (e != 0) {
+            close(fd);
+            errno = e;
+            return -1;
+        }
+        if (empty_folder(fd, dev ? dev : &st.st_dev, depth) != 0) return -1;
+        if (unlinkat(at, name, AT_REMOVEDIR) == 0 || errno == ENOENT) return 0;
+        if (errno != ENOTDIR) return -1;
+        // The emptied folder was exchanged for something else: start again
+        // with what stands at the name now.
+    }
+    errno = EAGAIN;
+    return -1;
+}
+
+int ks_sys_remove_tree(const char *path) {
+    size_t len = path ? strlen(path) : 0;
+    while (len > 1 && path[len - 1] == '/') len--;
+    if (len <= 1 || path[0] != '/' || len >= PATH_MAX) {
+        errno = EINVAL;
+        return -1;
+    }
+    char parent[PATH_MAX];
+    memcpy(parent, path, len);
+    parent[len] = 0;
+    char *slash = strrchr(parent, '/');
+    char name[NAME_MAX + 1];
+    if (strlen(slash + 1) > NAME_MAX) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    strcpy(name, slash + 1);
+    if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    slash[slash == parent ? 1 : 0] = 0;
+    int at = open(parent, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (at < 0) return errno == ENOENT ? 0 : -1;
+    int r = remove_entry_at(at, name, nullptr, 0);
+    int e = errno;
+    close(at);
+    errno = e;
+    return r;
+}
+
 int ks_sys_open_regular(const char *path) {
     int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return -1;

@@ -146,6 +146,15 @@ ks_sys_dir *ks_sys_dir_open(const char *path);  // null when it cannot be listed
 const char *ks_sys_dir_next(ks_sys_dir *dir);   // next name, or null at the end
 void ks_sys_dir_close(ks_sys_dir *dir);          // null is ignored
 
+// Removes the tree at the absolute path: a folder with everything in it,
+// anything else by its name alone. Nothing is reached through a link (a link
+// in the tree, or at the path, is removed as a link) or on another file
+// system than the tree's top (that folder is left and the removal fails),
+// whatever is exchanged for what while it runs: every name is removed
+// relative to an open descriptor of the folder it stands in. 0 (also when
+// nothing stands there), -1 with ks_sys_errno on the first failure.
+int ks_sys_remove_tree(const char *path);
+
 // Text in the C library's multibyte calls read as UTF-8 on this thread
 // alone, as long as the scope is open (the process's locale and every other
 // thread's stay as they are). Archive member names are converted through

@@ -409,24 +409,6 @@ int ks_mkdir_p(const char *path, char *err, size_t err_size) {
     return make_one(path, err, err_size);
 }
 
-// Removes one entry depth first; links and files are unlinked, never followed.
-static int rm_one(const char *path) {
-    ks_sys_file_info info;
-    if (ks_sys_lstat(path, &info) != 0) return 0;
-    if (info.kind != KS_SYS_KIND_DIR) return ks_sys_unlink(path);
-    ks_sys_dir *d = ks_sys_dir_open(path);
-    if (!d) return -1;
-    int r = 0;
-    const char *name;
-    char child[KS_IMPORT_PATH_MAX + 1];
-    while (r == 0 && (name = ks_sys_dir_next(d)) != nullptr) {
-        if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) continue;
-        r = ks_import_join(child, sizeof child, path, name) == 0 ? rm_one(child) : -1;
-    }
-    ks_sys_dir_close(d);
-    return r == 0 ? ks_sys_rmdir(path) : -1;
-}
-
 // The absolute form the refusal rule is tested on: the resolved folder of the
 // entry plus its own name, so "/tmp/../home/x" reads "/home/x" and a link at
 // the end is named, not followed. 1 formed, 0 nothing there, -1 too long.
@@ -461,5 +443,5 @@ int ks_rm_rf(const char *path) {
         return 0;
     }
     if (strcmp(abs, "/") == 0 || (strncmp(abs, "/tmp/", 5) != 0 && !strstr(abs, "/.import-tmp"))) return -1;
-    return rm_one(abs);
+    return ks_sys_remove_tree(abs);
 }

@@ -49,6 +49,9 @@ int ks_archive_export_capped(const char *path, ks_archive_map_fn map, void *user
 // fine. err may be null. 0 or -1.
 int ks_mkdir_p(const char *path, char *err, size_t err_size);
 // Removes a tree, never following links, only when the path is absolute and
-// its resolved form lies under "/tmp/" or contains "/.import-tmp". 0 (also
-// when nothing is there), -1 when refused or failed.
+// its resolved form lies under "/tmp/" or contains "/.import-tmp". The tree is
+// removed relative to descriptors of its folders (ks_sys_remove_tree), so a
+// folder exchanged for a link while it runs leads nowhere, and nothing on
+// another file system is removed. 0 (also when nothing is there), -1 when
+// refused or failed.
 int ks_rm_rf(const char *path);

@@ -257,27 +257,51 @@ static int rename_or_fail(const char *from, const char *to, const char *entry, c
 
 // ---- the marker ----
 
+// The marker is small; anything longer is no marker of ours.
+enum { MARKER_MAX = 4096 };
+
+// The marker's text, opened as the import opens what it reads: never through
+// a link, never waiting on a fifo, a regular file only. What stands there
+// instead is said in one line. 1 read, 0 nothing there, -1 unusable.
+static int marker_text(const char *path, char *text, size_t size) {
+    int fd = ks_sys_open_regular(path);
+    if (fd < 0) {
+        ks_sys_file_info info;
+        if (ks_sys_lstat(path, &info) != 0) return 0;
+        const char *what = ks_sys_refusal_text(info.kind);
+        if (what) fprintf(stderr, "setup: %s %s; only what is staged is put in place\n", path, what);
+        return -1;
+    }
+    size_t len = 0;
+    int64_t n = 0;
+    while (len < size - 1 && (n = ks_sys_read(fd, text + len, size - 1 - len)) > 0) len += (size_t)n;
+    ks_sys_close(fd);
+    text[len] = 0;
+    return n < 0 ? -1 : 1;
+}
+
 // 1 with listed[] filled, 0 when there is no marker, -1 when it is unusable.
 static int read_marker(const ks_stage *s, int listed[ENTRIES]) {
     path_buf path;
     if (ks_import_join(path, sizeof path, s->tmp, k_marker) != 0) return -1;
-    FILE *f = fopen(path, "rbe");
-    if (!f) return exists(path) ? -1 : 0;
+    char text[MARKER_MAX + 1];
+    int got = marker_text(path, text, sizeof text);
+    if (got != 1) return got;
     memset(listed, 0, sizeof(int) * ENTRIES);
-    char line[256];
     int head = 0, end = 0;
-    while (!end && fgets(line, sizeof line, f)) {
-        line[strcspn(line, "\n")] = 0;
+    char *next = nullptr;
+    for (char *line = text; !end && line; line = next) {
+        next = strchr(line, '\n');
+        if (next) *next++ = 0;
         if (!head) {
             head = strcmp(line, k_marker_head) == 0 ? 1 : -1;
             if (head < 0) break;
-            continue;
+        } else {
+            if (strcmp(line, k_marker_end) == 0) end = 1;
+            for (int i = 0; i < ENTRIES; i++)
+                if (strcmp(line, k_entries[i]) == 0) listed[i] = 1;
         }
-        if (strcmp(line, k_marker_end) == 0) end = 1;
-        for (int i = 0; i < ENTRIES; i++)
-            if (strcmp(line, k_entries[i]) == 0) listed[i] = 1;
     }
-    fclose(f);
     return head == 1 && end ? 1 : -1;
 }
 

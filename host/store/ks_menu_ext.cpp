@@ -40,11 +40,13 @@ enum { ATR_HIGHLIGHT = 4, ATR_NORMAL = 6, ATR_HELP = 9 };
 // The settings notice stays about four seconds.
 enum { NOTICE_FRAMES = 240 };
 const char k_unsaved[] = "SETTINGS CANNOT BE SAVED";
+const char k_settings_newer[] = "SETTINGS FROM A NEWER VERSION: NOT SAVED";
 // A damaged save file is told for about eight seconds, on the top line,
 // above the settings notice and the title band.
 enum { SAVE_NOTICE_FRAMES = 480, SAVE_NOTICE_Y = 0 };
 const char k_save_aside[] = "SAVE DATA DAMAGED: KEPT ASIDE, STARTING AFRESH";
 const char k_save_left[] = "SAVE DATA DAMAGED: NOTHING CAN BE SAVED";
+const char k_save_newer[] = "SAVE DATA FROM A NEWER VERSION: NOT SAVED";
 
 // Cursor moves by row: up, down, left or right.
 const uint8_t k_moves[ROWS][3] = {
@@ -66,9 +68,11 @@ static KS_PORT_BSS int32_t s_pad_a_prev;
 static KS_PORT_BSS int32_t s_pad_b_prev;
 static KS_PORT_BSS int32_t s_notice_left;
 static KS_PORT_BSS int32_t s_notice_given;
+static KS_PORT_BSS const char *s_notice_text;
 static KS_PORT_BSS int32_t s_save_notice_left;
 static KS_PORT_BSS int32_t s_saves_aside_told;
 static KS_PORT_BSS int32_t s_saves_left_told;
+static KS_PORT_BSS int32_t s_saves_newer_told;
 static KS_PORT_BSS const char *s_save_outcome;
 
 void ks_menu_ext_init(void) {
@@ -212,24 +216,31 @@ static void notice_draw(int32_t *left, int32_t y, const char *text) {
     ks_page_text(192 - 4 * (int32_t)strlen(text), y, ATR_HIGHLIGHT, text);
 }
 
-// The first failed settings write of the session is said once on the
-// screen; the log has every one.
+// The first failed settings write of the session, or a settings file of a
+// newer version (never written, so nothing changed is kept), is said once on
+// the screen; the log has every one.
 static void settings_notice(void) {
-    if (!s_notice_given && ks_settings_unsaved() > 0) {
+    int newer = ks_settings_newer() > 0;
+    if (!s_notice_given && (newer || ks_settings_unsaved() > 0)) {
         s_notice_given = 1;
         s_notice_left = NOTICE_FRAMES;
+        s_notice_text = newer ? k_settings_newer : k_unsaved;
     }
-    notice_draw(&s_notice_left, KS_SETTINGS_NOTICE_Y, k_unsaved);
+    notice_draw(&s_notice_left, KS_SETTINGS_NOTICE_Y, s_notice_text);
 }
 
 // Each damaged save file met is told on the screen, with what became of it:
-// kept aside (the game goes on with a fresh save file) or left in place.
+// kept aside (the game goes on with a fresh save file) or left in place; so
+// is each time a save file of a newer version is left as it is.
 static void saves_notice(void) {
-    int32_t aside = ks_saves_kept_aside(), left = ks_saves_damaged_left();
-    if (aside > s_saves_aside_told || left > s_saves_left_told) {
-        s_save_outcome = left > s_saves_left_told ? k_save_left : k_save_aside;
+    int32_t aside = ks_saves_kept_aside(), left = ks_saves_damaged_left(), newer = ks_saves_newer();
+    if (aside > s_saves_aside_told || left > s_saves_left_told || newer > s_saves_newer_told) {
+        s_save_outcome = left > s_saves_left_told    ? k_save_left
+                         : newer > s_saves_newer_told ? k_save_newer
+                                                      : k_save_aside;
         s_saves_aside_told = aside;
         s_saves_left_told = left;
+        s_saves_newer_told = newer;
         s_save_notice_left = SAVE_NOTICE_FRAMES;
     }
     notice_draw(&s_save_notice_left, SAVE_NOTICE_Y, s_save_outcome);

@@ -235,6 +235,39 @@ static int set_pragmas(sqlite3 *db, const char *path, int existed, int quiet, in
     return 0;
 }
 
+enum { ASIDE_MAX = 1000, ASIDE_PATH_SIZE = 4352 };
+
+// The name SQLite is given: the store's folder resolved (a data or settings
+// folder the player keeps elsewhere behind a link stays in use), then the
+// file's own name. SQLite opens it refusing a link anywhere in that name, so
+// a link exchanged for the file after the checks below leads nowhere; it opens
+// the journal and write-ahead log beside it without following a link either.
+static const char *sqlite_name(const char *path, char *buf, size_t size) {
+    const char *slash = strrchr(path, '/');
+    if (!slash || slash == path || (size_t)(slash - path) >= size) return path;
+    char folder[ASIDE_PATH_SIZE];
+    if ((size_t)(slash - path) >= sizeof folder) return path;
+    memcpy(folder, path, (size_t)(slash - path));
+    folder[slash - path] = 0;
+    char real[ASIDE_PATH_SIZE];
+    if (ks_sys_realpath(folder, real, sizeof real) != 0) return path;
+    int len = snprintf(buf, size, "%s%s", real, slash);
+    return len < 0 || (size_t)len >= size ? path : buf;
+}
+
+// Openings refused because a newer version of the program wrote the file:
+// the port's message lines tell the player, each time one is refused.
+static int s_saves_newer KS_PORT_BSS;
+static int s_settings_newer KS_PORT_BSS;
+
+int ks_saves_newer(void) { return s_saves_newer; }
+int ks_settings_newer(void) { return s_settings_newer; }
+
+static void count_newer(const char *path) {
+    if (strcmp(area_of(path), "save") == 0) s_saves_newer++;
+    else s_settings_newer++;
+}
+
 // One opening; *damaged set when the file was refused as damaged (quiet:
 // without the damaged line).
 static int open_once(const char *path, const char *schema, sqlite3 **out, int64_t *version_out, int create,
@@ -244,9 +277,12 @@ static int open_once(const char *path, const char *schema, sqlite3 **out, int64_
     int existed = !ks_sys_path_missing(path);
     if (!existed && !create) return 1;  // a read never makes a file
     sqlite3 *db = nullptr;
-    int flags = SQLITE_OPEN_READWRITE | (existed ? 0 : SQLITE_OPEN_CREATE);
-    if (sqlite3_open_v2(path, &db, flags, nullptr) != SQLITE_OK) {
-        fprintf(stderr, "%s: %s: %s\n", area_of(path), path, db ? sqlite3_errmsg(db) : "open failed");
+    char name[ASIDE_PATH_SIZE];
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | (existed ? 0 : SQLITE_OPEN_CREATE);
+    if (sqlite3_open_v2(sqlite_name(path, name, sizeof name), &db, flags, nullptr) != SQLITE_OK) {
+        if (db && sqlite3_extended_errcode(db) == SQLITE_CANTOPEN_SYMLINK)
+            fprintf(stderr, "%s: %s is a link; left as it is\n", area_of(path), path);
+        else fprintf(stderr, "%s: %s: %s\n", area_of(path), path, db ? sqlite3_errmsg(db) : "open failed");
         return close_fail(db);
     }
     sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
@@ -273,6 +309,7 @@ static int open_once(const char *path, const char *schema, sqlite3 **out, int64_
         // mean: the file is that version's, neither read nor written here.
         fprintf(stderr, "%s: %s was written by a newer version of this program; left as it is\n", area_of(path),
                 path);
+        count_newer(path);
         return close_fail(db);
     }
     if (version != 0 && version != 1) {
@@ -293,8 +330,6 @@ static int open_once(const char *path, const char *schema, sqlite3 **out, int64_
     *out = db;
     return 0;
 }
-
-enum { ASIDE_MAX = 1000, ASIDE_PATH_SIZE = 4352 };
 
 // Damaged save files met this session, kept aside or left where they are:
 // the port's message lines tell the player.

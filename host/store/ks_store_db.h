@@ -12,7 +12,8 @@
 // in a never-written file), one written by a newer version of the program
 // (user_version above 1), and anything but a regular file at the path or at
 // its journal's ("-journal": a link, dangling or not, a folder, a fifo) are
-// neither read nor written; the last is said in one line. A damaged file is
+// neither read nor written; the last is said in one line (SQLite itself
+// refuses a link swapped in at the name after that check). A damaged file is
 // kept aside byte for byte as "<path>.damaged-N" (the first N free) and a
 // fresh file takes its place, so a read finds nothing stored and a write
 // lands in the fresh file; one that cannot be moved stays where it is,
@@ -22,6 +23,10 @@ int open_db(const char *path, const char *schema, sqlite3 **db, int64_t *version
 // kept aside, and how many it had to leave where they were.
 int ks_saves_kept_aside(void);
 int ks_saves_damaged_left(void);
+// How many openings of a save file, and of the settings file, this session
+// refused because a newer version of the program wrote it.
+int ks_saves_newer(void);
+int ks_settings_newer(void);
 
 // Logs SQLite's last message for the connection as "save: PATH: ..." (or
 // "settings: ..." for the settings file).

@@ -1,8 +1,10 @@
 // Preloaded into the built program by the re-import tests: ends the process
 // with SIGKILL right before the N-th rename (KS_KILL_AT_RENAME=N), folder
-// creation (KS_KILL_AT_MKDIR=N) or folder removal (KS_KILL_AT_RMDIR=N), so a
-// kill lands at a chosen instant.
+// creation (KS_KILL_AT_MKDIR=N) or folder removal (KS_KILL_AT_RMDIR=N: rmdir,
+// or unlinkat of a folder, as a tree is removed), so a kill lands at a chosen
+// instant.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -31,4 +33,10 @@ extern "C" int rmdir(const char *path) {
     kill_at("KS_KILL_AT_RMDIR", &s_rmdirs);
     static int (*real)(const char *) = (int (*)(const char *))dlsym(RTLD_NEXT, "rmdir");
     return real(path);
+}
+
+extern "C" int unlinkat(int at, const char *path, int flags) {
+    if (flags & AT_REMOVEDIR) kill_at("KS_KILL_AT_RMDIR", &s_rmdirs);
+    static int (*real)(int, const char *, int) = (int (*)(int, const char *, int))dlsym(RTLD_NEXT, "unlinkat");
+    return real(at, path, flags);
 }

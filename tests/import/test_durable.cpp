@@ -3,21 +3,29 @@
 // writes, flushes and renames as recorded, flushes that fail or that the
 // file system refuses, and a second import started while the first one runs.
 #include <errno.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <limits.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "fixtures/ks_fix_disc.h"
+#include "fixtures/ks_fix_trap.h"
 #include "fixtures/store_files.h"
 #include "host/import/ks_archive.h"
 #include "host/import/ks_import.h"
+#include "host/import/ks_setup.h"
 #include "host/import/ks_stage.h"
 #include "host/ks_sys.h"
 #include "support/ks_test_run.h"
@@ -302,6 +310,39 @@ TEST_F(DurableTest, AnUnreadableMarkerSetsNothingAsideThatIsNotStaged) {
     }
 }
 
+// What stands at the marker's name instead of a file (a fifo, a link, a
+// folder) is said in one line, and the start goes on: the switch-over is
+// finished with what is staged, nothing is read through a link, and a fifo
+// is never waited on. The start runs in a child with a time limit, so a
+// start that waits fails instead of stalling.
+void start_up(void *arg) { _exit(ks_setup_run((const char *)arg) == 0 ? 0 : 3); }
+
+TEST_F(DurableTest, AnythingButAFileAtTheMarkerIsSaidAndTheStartGoesOn) {
+    const std::string tmp_dir = data + "/.import-tmp", marker = tmp_dir + "/switch";
+    std::string manifest = ks_fix_read_file(data + "/manifest");
+    for (int kind = 0; kind < KS_FIX_TRAPS; kind++) {
+        SCOPED_TRACE(ks_fix_trap_name(kind));
+        ks_fix_trap t;
+        ASSERT_EQ(ks_fix_trap_set(&t, kind, marker, tmp + "/user"), 0);
+        if (kind == KS_FIX_TRAP_USER_LINK) {
+            // A marker of the user's that would set the manifest aside.
+            ASSERT_EQ(ks_fix_write_file(t.target, "ksembr-switch 1\nend\n"), 0);
+        }
+        EXPECT_EQ(ks_data_ready(inst.c_str()), 0);
+        ks_run_result r = ks_test_child(start_up, (void *)inst.c_str(), 10);
+        EXPECT_TRUE(r.exited) << "the start waited on the marker";
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "setup: " + marker + " " + ks_fix_trap_said(kind) + "; only what is staged is put in place\n");
+        EXPECT_EQ(ks_data_ready(inst.c_str()), 1);
+        EXPECT_FALSE(ks_fix_exists(tmp_dir));
+        EXPECT_EQ(ks_fix_read_file(data + "/manifest"), manifest);
+        if (kind == KS_FIX_TRAP_USER_LINK) {
+            EXPECT_EQ(ks_fix_read_file(t.target), "ksembr-switch 1\nend\n");
+        }
+        ks_fix_trap_clear(t);
+    }
+}
+
 // An import that finds a switch-over it cannot finish is refused with the
 // reason, changes nothing, and lets the folder go: once the renames are
 // possible again the next import finishes the switch-over and runs.
@@ -457,6 +498,81 @@ TEST_F(DurableTest, TwoImportsAtOnceGiveOneWholeImportAndOneRefusal) {
     EXPECT_FALSE(ks_fix_exists(inst + "/data/.import-tmp"));
     // Once the first has ended, the next import runs.
     ASSERT_EQ(ks_extract(iso.c_str(), inst.c_str(), nullptr, nullptr, nullptr, &r), 0) << r.error;
+}
+
+// Removing a stopped import's stage while someone who can write in the data
+// folder exchanges one of its folders for a link to a folder of the
+// player's, as fast as a second thread can: nothing the link leads to is
+// removed, however the exchanges fall. Each round is one start's removal;
+// whatever a round leaves is removed by the next start, with no one racing.
+struct race_files {
+    std::string dir;
+    int count;
+};
+
+void fill(const race_files &f) {
+    for (int i = 0; i < f.count; i++) ks_fix_write_file(f.dir + "/f" + std::to_string(i), "kept");
+}
+
+int files_left(const race_files &f) {
+    int n = 0;
+    for (int i = 0; i < f.count; i++) n += ks_fix_exists(f.dir + "/f" + std::to_string(i));
+    return n;
+}
+
+TEST(StageRemoval, AFolderExchangedForALinkWhileTheStageIsRemovedLeadsNowhere) {
+    enum { ROUNDS = 200, LIMIT_MS = 10000, FILES = 16 };
+    const std::string tmp = ks_test_temp_dir("tidy-race"), inst = tmp + "/inst";
+    const std::string work = inst + "/data/.import-tmp", folder = work + "/stage/fonts", link = work + "/stage/link";
+    const race_files player = {tmp + "/player", FILES}, staged = {folder, FILES};
+    fill(player);
+    int rounds = 0, rounds_removing = 0, removed = 0;
+    const uint64_t start = ks_sys_clock_ms();
+    for (; rounds < ROUNDS && ks_sys_clock_ms() - start < LIMIT_MS; rounds++) {
+        fill(staged);
+        ASSERT_EQ(symlink(player.dir.c_str(), link.c_str()), 0);
+        std::atomic<bool> stop{false};
+        std::thread swapper([&] {
+            while (!stop.load(std::memory_order_relaxed))
+                renameat2(AT_FDCWD, folder.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE);
+        });
+        testing::internal::CaptureStderr();
+        ks_stage_tidy(inst.c_str());
+        stop = true;
+        swapper.join();
+        testing::internal::GetCapturedStderr();
+        int lost = FILES - files_left(player);
+        if (lost > 0) {
+            rounds_removing++;
+            removed += lost;
+            fill(player);
+        }
+        ks_stage_tidy(inst.c_str());
+        ASSERT_FALSE(ks_fix_exists(work)) << "round " << rounds;
+    }
+    EXPECT_EQ(rounds_removing, 0) << removed << " of the player's files removed in " << rounds_removing << " of "
+                                  << rounds << " rounds";
+    printf("rounds %d, removing outside %d\n", rounds, rounds_removing);
+    ks_test_remove_tree(tmp);
+}
+
+// A file system mounted inside the tree is not removed: the removal stops
+// there and fails, and what the mounted one holds stays.
+TEST(StageRemoval, AnotherFileSystemInsideTheTreeIsLeft) {
+    const std::string tmp = ks_test_temp_dir("tidy-mount"), work = tmp + "/data/.import-tmp", mnt = work + "/stage/mnt";
+    ASSERT_EQ(ks_fix_write_file(work + "/stage/a/b.txt", "b"), 0);
+    ASSERT_EQ(ks_fix_mkdirs(mnt), 0);
+    if (mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=1m") != 0) {
+        ks_test_remove_tree(tmp);
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    }
+    EXPECT_EQ(ks_fix_write_file(mnt + "/kept.txt", "kept"), 0);  // no early return: the mount must go
+    EXPECT_EQ(ks_rm_rf(work.c_str()), -1);
+    EXPECT_EQ(ks_fix_read_file(mnt + "/kept.txt"), "kept");
+    umount(mnt.c_str());
+    EXPECT_EQ(ks_rm_rf(work.c_str()), 0);
+    EXPECT_FALSE(ks_fix_exists(work));
+    ks_test_remove_tree(tmp);
 }
 
 }  // namespace

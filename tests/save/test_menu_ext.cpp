@@ -17,6 +17,7 @@
 #include "store/ks_menu_ext.h"
 #include "store/ks_replay_page.h"
 #include "store/ks_save.h"
+#include "store/ks_store_db.h"
 #include "store/ks_store_game.h"
 #include "store/ks_sysmsg.h"
 
@@ -432,6 +433,50 @@ TEST_F(MenuPages, ADamagedSaveIsToldOnTheScreen) {
             }
         }
         EXPECT_EQ(shown, 480);
+    }
+}
+
+// A save file a newer version of the program wrote is left as it is and
+// nothing is saved into it: told on the screen like a damaged one, on the
+// save line, each time the game meets it. A settings file of a newer version
+// is told once, on the settings line (nothing changed is kept either).
+TEST_F(MenuPages, AFileOfANewerVersionIsToldOnTheScreen) {
+    const struct {
+        const char *what;
+        std::string file;
+        const char *notice;
+        int y, frames;
+    } cases[] = {
+        {"save", db, "SAVE DATA FROM A NEWER VERSION: NOT SAVED", 0, 480},
+        {"settings", dir + "/config/host.sqlite", "SETTINGS FROM A NEWER VERSION: NOT SAVED", KS_SETTINGS_NOTICE_Y,
+         240},
+    };
+    on_page(2);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(ks_fx_sql(c.file, "CREATE TABLE kept (x INTEGER); PRAGMA user_version=2"), 0);
+        frame();
+        EXPECT_EQ(find_text(c.notice), nullptr);
+        testing::internal::CaptureStderr();
+        if (c.file == db) {
+            ks_save_restart();
+            ks_save_startup();
+        } else {
+            sqlite3 *conn = nullptr;
+            EXPECT_EQ(ks_store_read_open(c.file.c_str(), "CREATE TABLE IF NOT EXISTS kept (x INTEGER);", &conn), -1);
+        }
+        EXPECT_NE(testing::internal::GetCapturedStderr().find(" was written by a newer version"), std::string::npos);
+        int shown = 0;
+        for (int i = 0; i < 500; i++) {
+            frame();
+            const text_draw *t = find_text(c.notice);
+            if (!t) continue;
+            shown++;
+            EXPECT_EQ(t->x, 192 - 4 * (int)strlen(c.notice));
+            EXPECT_EQ(t->y, c.y);
+        }
+        EXPECT_EQ(shown, c.frames);
+        EXPECT_EQ(ks_fx_sql_int(c.file, "PRAGMA user_version"), 2);
     }
 }
 

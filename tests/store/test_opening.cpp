@@ -1,13 +1,19 @@
 // Opening rules of both store files: what a read and a write do with each kind
 // of file, and that a file the store does not trust is never changed.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <thread>
+
 #include "fixtures/ks_fix_trap.h"
 #include "fixtures/store_files.h"
+#include "ks_sys.h"
 #include "store/ks_store_db.h"
 #include "store_kinds.h"
 #include "support/ks_test_run.h"
@@ -246,6 +252,77 @@ TEST_P(OpeningRules, ALinkAtTheStoresNameIsRefused) {
         EXPECT_TRUE(ks_fx_snapshot(target) == before);
         EXPECT_EQ(ks_fx_exists(target), target == written);
         EXPECT_FALSE(ks_fx_exists(target + "-journal"));
+    }
+}
+
+// A store folder the player keeps elsewhere behind a link (a data or
+// settings folder on another disc) stays in use: only a link at the store's
+// own name is refused.
+TEST_P(OpeningRules, AStoreFolderBehindALinkStaysInUse) {
+    const std::string moved = dir + "/elsewhere-folder";
+    ASSERT_EQ(rename(folder.c_str(), moved.c_str()), 0);
+    ASSERT_EQ(symlink(moved.c_str(), folder.c_str()), 0);
+    EXPECT_EQ(write(3), 0);
+    int v = 0;
+    EXPECT_EQ(read(&v), 0);
+    EXPECT_EQ(v, 3);
+    EXPECT_TRUE(ks_fx_exists(moved + path.substr(folder.size())));
+}
+
+// A link exchanged for the store's name between the checks and SQLite's own
+// open, by someone who can write in the store's folder, as fast as a second
+// thread can: no write creates or changes a database where it points. The
+// link leads to a place of the player's with no file yet (nothing or the
+// link stands at the name by turns) or to a store file of the player's
+// elsewhere (the store's own file and the link change places by turns).
+TEST_P(OpeningRules, ALinkExchangedForTheStoresNameLeadsNoWriteOutside) {
+    enum { ROUNDS = 200, LIMIT_MS = 5000 };
+    std::string elsewhere = dir + "/elsewhere";
+    ASSERT_EQ(mkdir(elsewhere.c_str(), 0755), 0);
+    const std::string written = elsewhere + "/written.sqlite", dangling = elsewhere + "/none.sqlite";
+    ASSERT_EQ(write(1), 0);
+    const ks_fx_bytes kept = ks_fx_snapshot(path);
+    ks_fx_write_file(written, kept.data);
+    const std::string link = path + ".link";
+    for (const std::string &target : {dangling, written}) {
+        SCOPED_TRACE(target);
+        const bool exchange = target == written;
+        ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+        if (exchange) ks_fx_write_file(path, kept.data);
+        else unlink(path.c_str());
+        std::atomic<bool> stop{false};
+        std::thread swapper([&] {
+            while (!stop.load(std::memory_order_relaxed)) {
+                if (exchange) {
+                    renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE);
+                } else {
+                    rename(link.c_str(), path.c_str());
+                    rename(path.c_str(), link.c_str());
+                }
+            }
+        });
+        int rounds = 0, rounds_outside = 0;
+        const uint64_t start = ks_sys_clock_ms();
+        testing::internal::CaptureStderr();
+        for (; rounds < ROUNDS && ks_sys_clock_ms() - start < LIMIT_MS; rounds++) {
+            write(2);
+            bool outside = exchange ? !(ks_fx_snapshot(written) == kept) : ks_fx_exists(dangling);
+            if (!outside) continue;
+            rounds_outside++;
+            unlink(dangling.c_str());
+            unlink((dangling + "-journal").c_str());
+            unlink((written + "-journal").c_str());
+            ks_fx_write_file(written, kept.data);
+        }
+        stop = true;
+        swapper.join();
+        testing::internal::GetCapturedStderr();
+        unlink(path.c_str());
+        unlink(link.c_str());
+        EXPECT_EQ(rounds_outside, 0) << "of " << rounds;
+        printf("%s: rounds %d, writing outside %d\n", exchange ? "written" : "dangling", rounds, rounds_outside);
+        EXPECT_FALSE(ks_fx_exists(dangling + "-journal"));
+        EXPECT_FALSE(ks_fx_exists(written + "-journal"));
     }
 }
 
