@@ -451,7 +451,7 @@ TEST_F(Lobby, CloseForgetsTheListButNotTheOwnAddress) {
     EXPECT_EQ(ks_lobby_count(), 0);
 }
 
-// Machines 127.0.0.2 onwards (127.1.0.1 onwards for the 1,000) announce
+// Machines 127.0.0.2 onwards (127.1.0.1 onwards for hundreds) announce
 // games on 33133 that nobody answers for (their sockets there read nothing),
 // from the start or once the real game is listed, at their rate: all in step,
 // each at once first, or spread over the second, one after another; a
@@ -471,6 +471,7 @@ TEST_F(Lobby, ForgedAnnouncersNeitherHideNorPushOutARealGame) {
         {"eight addresses, two announcements a second each", 8, 2, 0, false},
         {"60 addresses, 300 a second each", 60, 300, 0, false},
         {"60 addresses, 300 a second each, once the game is listed", 60, 300, 2000, false},
+        {"300 addresses, three a second each", 300, 3, 0, true},
         {"1,000 addresses, one a second each", 1000, 1, 0, true},
         {"1,000 addresses, one a second each, once the game is listed", 1000, 1, 2000, true},
     };
