@@ -1,7 +1,9 @@
 // The LAN lobby's poll while other machines flood its port: 4 to 6 senders on
 // the loopback, each a thread sending as fast as it can (announcements of
 // ever new ports, or junk of another magic), bounded to 5 s and 20 million
-// datagrams each. One poll per iteration, 16 ms apart as a frame polls it;
+// datagrams each, all from 127.0.0.1 or each from 250 addresses of its own in
+// turn (127.2.i.1 onwards: 1,000 or 1,500 made-up machines, every one a
+// candidate the lobby asks). One poll per iteration, 16 ms apart as a frame polls it;
 // the iteration time is the poll's alone. The goal: the counter longest_ms,
 // the longest poll of the run, under 2 ms. On a loaded machine a poll's wall
 // time also holds the time the scheduler gave others: longest_cpu_ms is the
@@ -9,10 +11,16 @@
 // It binds the lobby port: run it in a network of its own,
 //   build/tests/ks_own_network build/bench/bench_lobby_flood
 // (the suite's run does, one poll a case).
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <string.h>
+#include <sys/socket.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -34,9 +42,29 @@ struct flood {
     std::vector<std::thread> threads;
 };
 
-static void send_flood(flood *f, int junk, int seed) {
-    int s = ks_sys_udp_open(KS_SYS_INET4);
-    if (s < 0 || ks_sys_udp_bind_any(s, KS_SYS_INET4, 0) != 0) return;
+enum { ADDRESSES_PER_SENDER = 250 };
+
+// A socket on the loopback address: -1 when it cannot be had.
+static int open_at(const char *literal) {
+    int s = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a;
+    memset(&a, 0, sizeof a);
+    a.sin_family = AF_INET;
+    if (s < 0 || inet_pton(AF_INET, literal, &a.sin_addr) != 1 || bind(s, (sockaddr *)&a, sizeof a) != 0) {
+        if (s >= 0) close(s);
+        return -1;
+    }
+    return s;
+}
+
+static void send_flood(flood *f, int junk, int seed, int many) {
+    std::vector<int> socks;
+    for (int i = 0; i < (many ? ADDRESSES_PER_SENDER : 1); i++) {
+        std::string literal = many ? "127.2." + std::to_string(seed) + "." + std::to_string(i + 1) : "127.0.0.1";
+        int s = open_at(literal.c_str());
+        if (s >= 0) socks.push_back(s);
+    }
+    if (socks.empty()) return;
     uint8_t to[KS_SYS_ADDR_MAX];
     int to_len = 0;
     if (ks_sys_addr_literal("127.0.0.1", KS_LOBBY_PORT, KS_SYS_INET4, to, &to_len) != 0) return;
@@ -49,20 +77,22 @@ static void send_flood(flood *f, int junk, int seed) {
         port = port % 65535u + 1u;
         d[5] = (uint8_t)port;
         d[6] = (uint8_t)(port >> 8);
-        ks_sys_udp_send(s, d, sizeof d, to, to_len);
+        ks_sys_udp_send(socks[n % socks.size()], d, sizeof d, to, to_len);
         if ((n & 1023) == 0 && ks_sys_clock_ms() > end) break;
     }
     f->sent += n;
-    ks_sys_udp_close(s);
+    for (int s : socks) ks_sys_udp_close(s);
 }
 
-// Arguments: senders, junk (0 announcements, 1 another magic).
+// Arguments: senders, junk (0 announcements, 1 another magic), many (each
+// sender from 250 addresses).
 static void BM_PollUnderFlood(benchmark::State &state) {
     ks_lobby_close();
     ks_lobby_use_own_address("");
     ks_lobby_poll(0, 33133);
     flood f;
-    for (int i = 0; i < state.range(0); i++) f.threads.emplace_back(send_flood, &f, (int)state.range(1), i + 1);
+    for (int i = 0; i < state.range(0); i++)
+        f.threads.emplace_back(send_flood, &f, (int)state.range(1), i + 1, (int)state.range(2));
     double longest = 0, longest_cpu = 0;
     for (auto _ : state) {
         uint64_t t0 = now_ns(), c0 = now_ns(CLOCK_THREAD_CPUTIME_ID);
@@ -84,8 +114,10 @@ static void BM_PollUnderFlood(benchmark::State &state) {
     ks_lobby_close();
 }
 BENCHMARK(BM_PollUnderFlood)
-    ->ArgsProduct({{4, 5, 6}, {0, 1}})
-    ->ArgNames({"senders", "junk"})
+    ->ArgsProduct({{4, 5, 6}, {0, 1}, {0}})
+    ->Args({4, 0, 1})
+    ->Args({6, 0, 1})
+    ->ArgNames({"senders", "junk", "many"})
     ->UseManualTime()
     ->Iterations(POLLS)
     ->Apply(ks_bench_fixed_iterations)

@@ -936,6 +936,12 @@ int ks_sys_addr_same_host(const void *a, int a_len, const void *b, int b_len) {
     return x.family == y.family && x.scope == y.scope && memcmp(x.bytes, y.bytes, x.family == AF_INET ? 4 : 16) == 0;
 }
 
+int ks_sys_addr_same_site(const void *a, int a_len, const void *b, int b_len) {
+    plain_addr x, y;
+    if (plain_of(a, a_len, &x) != 0 || plain_of(b, b_len, &y) != 0) return 0;
+    return x.family == y.family && x.scope == y.scope && memcmp(x.bytes, y.bytes, x.family == AF_INET ? 4 : 8) == 0;
+}
+
 int ks_sys_addr_same(const void *a, int a_len, const void *b, int b_len) {
     return ks_sys_addr_same_host(a, a_len, b, b_len) && ks_sys_addr_port(a, a_len) == ks_sys_addr_port(b, b_len);
 }

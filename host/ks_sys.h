@@ -243,6 +243,10 @@ int ks_sys_addr_lookup(const char *host, int port, int family, void *out, int *o
 int ks_sys_addr_same(const void *a, int a_len, const void *b, int b_len);
 // 1 when both name the same address, whatever their ports (one machine).
 int ks_sys_addr_same_host(const void *a, int a_len, const void *b, int b_len);
+// 1 when both lie where one machine can send from: the same IPv4 address
+// (IPv4-mapped or plain), or the same IPv6 /64 network (and scope), inside
+// which any machine may take as many addresses as it likes.
+int ks_sys_addr_same_site(const void *a, int a_len, const void *b, int b_len);
 int ks_sys_addr_port(const void *addr, int len);  // the port, or -1
 // "a.b.c.d:port" or "[v6]:port" ("?" when it is no address): 0 or -1.
 int ks_sys_addr_text(const void *addr, int len, char *buf, size_t size);

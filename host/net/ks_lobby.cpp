@@ -8,7 +8,11 @@
 // game once that port answers with the value. A listed game is asked again
 // every second and forgotten three seconds after its last answer; candidates
 // that never answer take no place in the list, and a flood of the lobby port
-// cannot push out a game that still answers. Nothing here is game state.
+// cannot push out a game that still answers. New candidates are asked as
+// they come (up to two a millisecond), keep their place while their answer
+// may come, and answers are read before announcements, so a flood of made-up
+// addresses cannot hide a game that starts during it either. Nothing here is
+// game state.
 #include "net/ks_lobby.h"
 
 #include <stdio.h>
@@ -31,16 +35,26 @@ enum {
     // than this each poll leaves a flood to the kernel's receive buffer,
     // which drops what does not fit, instead of letting it hold the frame.
     LOBBY_READS_PER_POLL = 64,
-    // Announced games not answered yet, one per machine: more machines than
-    // this announcing at once can delay a game's first listing, never undo it.
-    LOBBY_CANDIDATES = 64,
+    // A question's answer is awaited this long (the host answers at its next
+    // frame, and the answer is read at the next poll, also on a slow machine):
+    // until then its candidate keeps its place.
+    LOBBY_ANSWER_MS = 250,
+    // Announced games not answered yet, one per machine: enough for 2,000
+    // new machines a second while their answers are awaited. More machines
+    // than this announcing at once can delay a game's first listing, never
+    // undo it.
+    LOBBY_CANDIDATES = 512,
     // A candidate is asked only after an announcement since its last question
     // and at most this often, so an address named by others gets no more
     // than four times their bytes (a 27-byte question for a 7-byte
     // announcement).
     LOBBY_ASK_MS = 500,
     LOBBY_RENEW_MS = 1000,  // a listed game is asked again this often
-    LOBBY_ASKS_PER_POLL = 8,
+    // Candidates are asked at up to two a millisecond, whatever the frame
+    // rate, and at most as many a poll as it reads announcements: new
+    // machines at 2,000 a second are all asked (each question costs the
+    // poll a send; listed games are asked besides).
+    LOBBY_ASKS_PER_MS = 2,
     // Our own game's announcements are told apart by its port while we
     // announce it.
     LOBBY_OWN_MS = 1000,
@@ -76,6 +90,14 @@ struct lobby_state {
     lobby_entry entries[LOBBY_ENTRIES];
     int32_t count;
     lobby_candidate candidates[LOBBY_CANDIDATES];
+    // The candidates' addresses packed for the lookup that every announcement
+    // makes: bit 32 set on a place in use, 0 on a free one.
+    uint64_t keys[LOBBY_CANDIDATES];
+    int32_t ask_next;    // where the next questions asked again start
+    int32_t ask_tokens;  // the candidates' questions the poll may send
+    uint64_t tokens_at;
+    int32_t evict_next;  // where the search for an unanswered candidate goes on
+    uint64_t no_room_at;  // the poll that found none (+ 1)
 };
 
 static lobby_state s_lb KS_PORT_BSS;
@@ -145,6 +167,12 @@ void ks_lobby_close(void) {
     s_lb.own_port = 0;
     s_lb.count = 0;
     memset(s_lb.candidates, 0, sizeof s_lb.candidates);
+    memset(s_lb.keys, 0, sizeof s_lb.keys);
+    s_lb.ask_next = 0;
+    s_lb.ask_tokens = 0;
+    s_lb.tokens_at = 0;
+    s_lb.evict_next = 0;
+    s_lb.no_room_at = 0;
     s_lb.reported = 0;
 }
 
@@ -152,6 +180,15 @@ int ks_lobby_count(void) { return s_lb.count; }
 
 // More than ms before now (a clock that went back keeps what it holds).
 static int older_than(uint64_t then, uint64_t now, uint64_t ms) { return now > then && now - then > ms; }
+
+static uint64_t key_of(const uint8_t a[4]) {
+    return 1ull << 32 | (uint64_t)a[0] << 24 | (uint64_t)a[1] << 16 | (uint64_t)a[2] << 8 | a[3];
+}
+
+static void candidate_free(lobby_candidate *c) {
+    s_lb.keys[c - s_lb.candidates] = 0;
+    memset(c, 0, sizeof *c);
+}
 
 static void expire(uint64_t now) {
     int kept = 0;
@@ -161,7 +198,7 @@ static void expire(uint64_t now) {
     }
     s_lb.count = kept;
     for (lobby_candidate &c : s_lb.candidates)
-        if (c.used && older_than(c.heard, now, LOBBY_EXPIRE_MS)) memset(&c, 0, sizeof c);
+        if (c.used && older_than(c.heard, now, LOBBY_EXPIRE_MS)) candidate_free(&c);
 }
 
 static void dotted(const uint8_t a[4], char *buf, size_t size) {
@@ -185,20 +222,33 @@ static lobby_entry *entry_at(const uint8_t address[4]) {
     return nullptr;
 }
 
-static lobby_candidate *candidate_at(const uint8_t address[4]) {
-    for (lobby_candidate &c : s_lb.candidates)
-        if (c.used && memcmp(c.address, address, 4) == 0) return &c;
+// The next candidate in turn whose question went unanswered (null: none).
+// One not asked yet, or whose answer may still come, keeps its place.
+static lobby_candidate *unanswered_candidate(uint64_t now) {
+    if (s_lb.no_room_at == now + 1) return nullptr;  // this poll looked already
+    for (int n = 0; n < LOBBY_CANDIDATES; n++) {
+        lobby_candidate &c = s_lb.candidates[s_lb.evict_next];
+        s_lb.evict_next = (s_lb.evict_next + 1) % LOBBY_CANDIDATES;
+        if (c.used && c.asked != 0 && older_than(c.asked, now, LOBBY_ANSWER_MS)) return &c;
+    }
+    s_lb.no_room_at = now + 1;
     return nullptr;
 }
 
-// A free place, or the one heard longest ago of those asked at least once.
-static lobby_candidate *candidate_place(void) {
-    lobby_candidate *oldest = nullptr;
-    for (lobby_candidate &c : s_lb.candidates) {
-        if (!c.used) return &c;
-        if (c.asked != 0 && (!oldest || c.heard < oldest->heard)) oldest = &c;
+// The machine's candidate (*found 1), else a place for it: a free one, or
+// one whose question went unanswered (null: no place).
+static lobby_candidate *candidate_for(const uint8_t address[4], uint64_t now, int *found) {
+    uint64_t key = key_of(address);
+    int free = -1;
+    *found = 0;
+    for (int i = 0; i < LOBBY_CANDIDATES; i++) {
+        if (s_lb.keys[i] == key) {
+            *found = 1;
+            return &s_lb.candidates[i];
+        }
+        if (free < 0 && s_lb.keys[i] == 0) free = i;
     }
-    return oldest;
+    return free >= 0 ? &s_lb.candidates[free] : unanswered_candidate(now);
 }
 
 // Our own game, heard through the loopback or the local broadcast.
@@ -216,13 +266,14 @@ static int own_game(const uint8_t sender[4], int port, uint64_t now) {
 static void consider(const uint8_t address[4], int port, uint64_t now) {
     lobby_entry *e = entry_at(address);
     if (e && e->port == port) return;
-    lobby_candidate *c = candidate_at(address);
-    if (!c) {
-        c = candidate_place();
-        if (!c) return;  // every candidate still waits for its first question
-        memset(c, 0, sizeof *c);
+    int found;
+    lobby_candidate *c = candidate_for(address, now, &found);
+    if (!c) return;  // every candidate still waits for its question or its answer
+    if (!found) {
+        candidate_free(c);
         c->used = 1;
         memcpy(c->address, address, 4);
+        s_lb.keys[c - s_lb.candidates] = key_of(address);
         c->value = new_value();
     }
     c->port = port;
@@ -278,7 +329,7 @@ void ks_lobby_take_answer(const uint8_t *data, size_t size, int sender_port, uin
     }
     for (lobby_candidate &c : s_lb.candidates) {
         if (!c.used || c.asked == 0 || c.value != p.session || c.asked_port != sender_port) continue;
-        if (list_game(&c, now)) memset(&c, 0, sizeof c);
+        if (list_game(&c, now)) candidate_free(&c);
         return;
     }
 }
@@ -316,29 +367,49 @@ static void ask(const uint8_t address[4], int port, uint32_t value) {
     ks_sys_udp_send(s_lb.ask_sock - 1, p.data, (size_t)p.len, to, to_len);
 }
 
-// The listed games first, then the candidates asked longest ago (never
-// asked first), within the poll's share of questions.
+static void ask_candidate(lobby_candidate *c, uint64_t now) {
+    ask(c->address, c->port, c->value);
+    c->asked = now;
+    c->asked_port = c->port;
+    c->heard_since = 0;
+}
+
+// The questions the candidates may have now.
+static int ask_share(uint64_t now) {
+    if (now > s_lb.tokens_at) {
+        uint64_t ms = now - s_lb.tokens_at;
+        int room = LOBBY_READS_PER_POLL - s_lb.ask_tokens;
+        s_lb.ask_tokens += ms * LOBBY_ASKS_PER_MS < (uint64_t)room ? (int)(ms * LOBBY_ASKS_PER_MS) : room;
+    }
+    s_lb.tokens_at = now;
+    return s_lb.ask_tokens;
+}
+
+// The listed games first, then the candidates never asked, then those due a
+// question again, in turn from where the last poll stopped, within the
+// candidates' share of questions.
 void ks_lobby_ask(uint64_t now) {
-    int left = LOBBY_ASKS_PER_POLL;
-    for (int i = 0; i < s_lb.count && left > 0; i++) {
+    for (int i = 0; i < s_lb.count; i++) {
         lobby_entry &e = s_lb.entries[i];
         if (now >= e.asked && now - e.asked < LOBBY_RENEW_MS) continue;
         ask(e.address, e.port, e.value);
         e.asked = now;
+    }
+    int left = ask_share(now);
+    for (int i = 0; i < LOBBY_CANDIDATES && left > 0; i++) {
+        lobby_candidate &c = s_lb.candidates[i];
+        if (!c.used || !c.heard_since || c.asked != 0) continue;
+        ask_candidate(&c, now);
         left--;
     }
-    for (; left > 0; left--) {
-        lobby_candidate *next = nullptr;
-        for (lobby_candidate &c : s_lb.candidates) {
-            if (!c.used || !c.heard_since || (c.asked != 0 && !older_than(c.asked, now, LOBBY_ASK_MS - 1))) continue;
-            if (!next || c.asked < next->asked) next = &c;
-        }
-        if (!next) return;
-        ask(next->address, next->port, next->value);
-        next->asked = now;
-        next->asked_port = next->port;
-        next->heard_since = 0;
+    for (int n = 0; n < LOBBY_CANDIDATES && left > 0; n++) {
+        lobby_candidate &c = s_lb.candidates[s_lb.ask_next];
+        s_lb.ask_next = (s_lb.ask_next + 1) % LOBBY_CANDIDATES;
+        if (!c.used || !c.heard_since || !older_than(c.asked, now, LOBBY_ASK_MS - 1)) continue;
+        ask_candidate(&c, now);
+        left--;
     }
+    s_lb.ask_tokens = left;
 }
 
 static void announce_game(int port) {
@@ -371,8 +442,10 @@ void ks_lobby_poll(int announce, int port) {
     }
     uint64_t now = lobby_now();
     expire(now);
-    read_some(s_lb.sock - 1, 0, now);
+    // Answers first: no announcement read now can take the place of a
+    // candidate whose answer has come.
     read_some(s_lb.ask_sock - 1, 1, now);
+    read_some(s_lb.sock - 1, 0, now);
     ks_lobby_ask(now);
     if (!announce || port <= 0 || port > 65535) return;
     if (s_lb.last_announce != 0 && now - s_lb.last_announce < LOBBY_ANNOUNCE_MS) return;

@@ -403,6 +403,13 @@ static int hello_records_ok(const uint8_t *pad_infor) {
 // welcome a few times at most, and forgets it, saying nothing, when it falls
 // silent or never answers. Only then does play start, so no game streams to
 // an address that never asked; the first caller to answer plays.
+// One machine can still call from any number of ports, so a machine (one
+// IPv4 address, one IPv6 /64) holds at most its share of the places, and a
+// call from a machine that holds none, when every place is held, takes the
+// place of the call first heard of a machine that holds two or more. A call
+// keeps the time it was first heard and the bytes heard from it while it
+// renews itself from its port (a leave and its hello again, or a new
+// session), so it never passes for a newer one.
 enum {
     WELCOME_REPEATS = 4,      // welcomes to one caller at most
     REFLECTION_FACTOR = 4,    // bytes sent per byte heard, at most
@@ -424,22 +431,79 @@ uint32_t net_cookie(const uint8_t *from, int from_len, uint32_t session) {
 
 static void forget_caller(net_caller *c) { memset(c, 0, sizeof *c); }
 
-// The pending caller at the address and port.
-static net_caller *caller_at(const uint8_t *from, int from_len) {
+static int holds_place(const net_caller *c) { return c->used && !c->left; }
+
+// The caller at the address and port (with_left: also one that left).
+static net_caller *caller_at(const uint8_t *from, int from_len, int with_left) {
     for (net_caller &c : s_n.callers)
-        if (c.used && ks_sys_addr_same(from, from_len, c.addr, c.addr_len)) return &c;
+        if (c.used && (with_left || !c.left) && ks_sys_addr_same(from, from_len, c.addr, c.addr_len)) return &c;
     return nullptr;
 }
 
-static net_caller *free_caller(void) {
-    for (net_caller &c : s_n.callers)
+// The places held from the machine at the address.
+static int places_of(const uint8_t *addr, int addr_len) {
+    int n = 0;
+    for (const net_caller &c : s_n.callers)
+        n += holds_place(&c) && ks_sys_addr_same_site(addr, addr_len, c.addr, c.addr_len);
+    return n;
+}
+
+// A place nobody holds: an unused one, else the one left longest ago.
+static net_caller *free_place(void) {
+    net_caller *left = nullptr;
+    for (net_caller &c : s_n.callers) {
         if (!c.used) return &c;
-    return nullptr;
+        if (c.left && (!left || c.heard_ms < left->heard_ms)) left = &c;
+    }
+    return left;
+}
+
+// Every place held, for a caller whose machine holds mine of them: the call
+// first heard of the machines that hold at least two more (null: none).
+static net_caller *place_to_take(int mine) {
+    net_caller *oldest = nullptr;
+    for (net_caller &c : s_n.callers) {
+        if (!holds_place(&c) || places_of(c.addr, c.addr_len) < mine + 2) continue;
+        if (!oldest || c.first_ms < oldest->first_ms) oldest = &c;
+    }
+    return oldest;
 }
 
 // Within what the caller's bytes allow.
 static int reply_allowed(const net_caller *c, int size) {
     return c->sent_bytes + (uint64_t)size <= REFLECTION_FACTOR * c->heard_bytes;
+}
+
+// A caller the host will not play with is told so, as far as its bytes
+// allow: a welcomed one has started a game of its own and is told that the
+// host left; one not welcomed yet is refused (refuse 1) or, when it may
+// still find a place, told nothing.
+static void dismiss(const net_caller *c, int refuse) {
+    packet_buffer p;
+    if (c->welcomes > 0) net_build_leave(&p, c->session_id);
+    else if (refuse) net_build_refusal(&p, c->session_id, NET_REFUSAL_TAKEN);
+    else return;
+    if (reply_allowed(c, p.len)) send_to(&p, c->addr, c->addr_len);
+}
+
+// The place a call proven by its cookie takes or renews (null: it waits).
+static net_caller *call_place(const uint8_t *from, int from_len) {
+    net_caller *c = caller_at(from, from_len, 1);
+    if (c && !c->left) return c;  // that socket's newer call
+    if (places_of(from, from_len) >= NET_CALLER_SHARE) return nullptr;
+    if (c) return c;  // it comes back to the place it left
+    c = free_place();
+    if (!c) {
+        c = place_to_take(places_of(from, from_len));
+        if (!c) return nullptr;
+        dismiss(c, 0);
+    }
+    forget_caller(c);
+    c->used = 1;
+    memcpy(c->addr, from, (size_t)from_len);
+    c->addr_len = from_len;
+    c->first_ms = net_now();
+    return c;
 }
 
 static void refuse(const uint8_t *to, int to_len, uint32_t session, int reason) {
@@ -473,17 +537,18 @@ static void take_hello(const net_packet *p, const uint8_t *from, int from_len, s
         return;
     }
     // A new session from the address and port of a call is that socket's
-    // newer call (only it could carry this cookie back): it takes its place.
-    net_caller *c = caller_at(from, from_len);
-    if (!c) c = free_caller();
-    if (!c) return;  // every place is taken: a later hello may find one
-    forget_caller(c);
-    c->used = 1;
-    memcpy(c->addr, from, (size_t)from_len);
-    c->addr_len = from_len;
+    // newer call (only it could carry this cookie back): it takes its place,
+    // with the welcomes of a new call but the time and bytes of the socket.
+    net_caller *c = call_place(from, from_len);
+    if (!c) return;  // no place for it now: a later hello may find one
+    if (c->session_id != p->session) {
+        c->welcomes = 0;
+        c->sent_ms = 0;
+    }
+    c->left = 0;
     c->session_id = p->session;
     c->heard_ms = net_now();
-    c->heard_bytes = size;
+    c->heard_bytes += size;
     c->send_now = 1;
     memcpy(c->pad_infor, p->pad_infor, sizeof c->pad_infor);
     memcpy(c->save, &save_w[1], sizeof c->save);
@@ -491,17 +556,10 @@ static void take_hello(const net_packet *p, const uint8_t *from, int from_len, s
     memcpy(c->dir, &system_dir[1], sizeof c->dir);
 }
 
-// The other callers would wait in vain: a welcomed one has started a game of
-// its own and is told that the host left, one not yet welcomed is refused,
-// each as far as its bytes allow.
+// The other callers would wait in vain.
 static void dismiss_others(const net_caller *chosen) {
-    for (net_caller &c : s_n.callers) {
-        if (!c.used || &c == chosen) continue;
-        packet_buffer p;
-        if (c.welcomes > 0) net_build_leave(&p, c.session_id);
-        else net_build_refusal(&p, c.session_id, NET_REFUSAL_TAKEN);
-        if (reply_allowed(&c, p.len)) send_to(&p, c.addr, c.addr_len);
-    }
+    for (net_caller &c : s_n.callers)
+        if (holds_place(&c) && &c != chosen) dismiss(&c, 1);
 }
 
 // The caller's first input packet: it plays, and the packet is taken.
@@ -525,7 +583,7 @@ static void play_with(net_caller *c, const net_packet *p) {
 // call; a hello from anyone else is answered with a cookie, or with the
 // cookie carried back becomes a pending call.
 static void take_while_hosting(const net_packet *p, int whole, const uint8_t *from, int from_len, size_t size) {
-    net_caller *c = caller_at(from, from_len);
+    net_caller *c = caller_at(from, from_len, 0);
     if (c && p->session == c->session_id) {
         if (!whole) {
             s_net_counts.malformed++;
@@ -534,7 +592,7 @@ static void take_while_hosting(const net_packet *p, int whole, const uint8_t *fr
         c->heard_ms = net_now();
         c->heard_bytes += size;
         if (p->type == NET_INPUT) play_with(c, p);
-        else if (p->type == NET_LEAVE) forget_caller(c);
+        else if (p->type == NET_LEAVE) c->left = 1;
         return;
     }
     if (p->type == NET_HELLO) take_hello(p, from, from_len, size);
@@ -544,6 +602,10 @@ static void take_while_hosting(const net_packet *p, int whole, const uint8_t *fr
 
 static void welcoming_tick(net_caller *c) {
     uint64_t now = net_now();
+    if (c->left) {
+        if (now - c->heard_ms > HELLO_SILENCE_MS) forget_caller(c);
+        return;
+    }
     if ((c->welcomes == 0 && now - c->heard_ms > HELLO_SILENCE_MS) ||
         (c->welcomes > 0 && now - c->sent_ms > ANSWER_MS)) {
         forget_caller(c);

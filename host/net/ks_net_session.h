@@ -9,6 +9,10 @@
 
 enum { NET_IDLE = 0, NET_HOSTING = 1, NET_CALLING = 2, NET_PLAYING = 3 };
 enum { NET_DEFAULT_PORT = 33133, NET_LAG_SLOTS = 64, NET_PROLOGUE = 700, NET_CALLERS = 4 };
+// The places one machine's address (an IPv4 address, an IPv6 /64) may hold:
+// two players behind one router both get an answer, and the other half
+// stays for other machines.
+enum { NET_CALLER_SHARE = NET_CALLERS / 2 };
 
 typedef struct delayed_packet {
     packet_buffer packet;
@@ -19,13 +23,17 @@ typedef struct delayed_packet {
 
 // A caller a waiting host has not played with yet but that has shown it
 // receives at its address and port (see ks_net.cpp, welcoming): its address
-// and session, the welcomes sent to it, the bytes heard from it and sent to
-// it since, and the records its welcomes carry.
+// and session, when it was first heard, the welcomes sent to it, the bytes
+// heard from it and sent to it since, and the records its welcomes carry.
+// A caller that left keeps its record (left 1, its place free for others)
+// until it falls silent, so that calling again does not make it new.
 typedef struct net_caller {
     int32_t used;
+    int32_t left;
     uint8_t addr[128];
     int32_t addr_len;
     uint32_t session_id;
+    uint64_t first_ms;
     uint64_t heard_ms;
     uint64_t sent_ms;
     int32_t send_now;

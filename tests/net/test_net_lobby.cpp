@@ -5,6 +5,8 @@
 // sharing 33134.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -449,23 +451,29 @@ TEST_F(Lobby, CloseForgetsTheListButNotTheOwnAddress) {
     EXPECT_EQ(ks_lobby_count(), 0);
 }
 
-// Machines 127.0.0.2 onwards announce games on 33133 that nobody answers
-// for (their sockets there read nothing), from the start or once the real
-// game is listed; a real host on 127.0.0.200 announces twice a second from
-// half a second on, its announcements lying anywhere among theirs. Its game
-// is listed within three seconds of its first announcement and stays listed
-// while the flood lasts; no other address is ever shown; the forged
-// addresses got no more than four times the bytes they sent.
+// Machines 127.0.0.2 onwards (127.1.0.1 onwards for hundreds) announce
+// games on 33133 that nobody answers for (their sockets there read nothing),
+// from the start or once the real game is listed, at their rate: all in step,
+// each at once first, or spread over the second, one after another; a
+// real host on 127.0.0.200 announces twice a second from half a second on,
+// its announcements lying anywhere among theirs. Its game is listed within
+// three seconds of its first announcement and stays listed while the flood
+// lasts; no other address is ever shown; the forged addresses got no more
+// than four times the bytes they sent. The longest poll is recorded.
 TEST_F(Lobby, ForgedAnnouncersNeitherHideNorPushOutARealGame) {
     struct {
         const char *what;
         int forged;
         int per_s;  // per forged address
         int flood_from_ms;
+        bool spread;
     } cases[] = {
-        {"eight addresses, two announcements a second each", 8, 2, 0},
-        {"60 addresses, 300 a second each", 60, 300, 0},
-        {"60 addresses, 300 a second each, once the game is listed", 60, 300, 2000},
+        {"eight addresses, two announcements a second each", 8, 2, 0, false},
+        {"60 addresses, 300 a second each", 60, 300, 0, false},
+        {"60 addresses, 300 a second each, once the game is listed", 60, 300, 2000, false},
+        {"300 addresses, three a second each", 300, 3, 0, true},
+        {"1,000 addresses, one a second each", 1000, 1, 0, true},
+        {"1,000 addresses, one a second each, once the game is listed", 1000, 1, 2000, true},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -473,7 +481,8 @@ TEST_F(Lobby, ForgedAnnouncersNeitherHideNorPushOutARealGame) {
         ks_lobby_poll(0, 33133);
         std::vector<net_peer> forged((size_t)c.forged);
         for (int i = 0; i < c.forged; i++) {
-            std::string literal = "127.0.0." + std::to_string(i + 2);
+            std::string literal = c.forged <= 100 ? "127.0.0." + std::to_string(i + 2)
+                                                  : "127.1." + std::to_string(i / 250) + "." + std::to_string(i % 250 + 1);
             ASSERT_EQ(net_peer_open(&forged[(size_t)i], literal.c_str(), 33133), 0) << literal;
             forged[(size_t)i].to_port = KS_LOBBY_PORT;
         }
@@ -483,12 +492,16 @@ TEST_F(Lobby, ForgedAnnouncersNeitherHideNorPushOutARealGame) {
         uint64_t base = s_now, sent = 0, got = 0, due = 0, sent_so_far = 0;
         uint32_t lcg = 12345;
         int listed_at = -1, unlisted_after = 0, next_announce = 500;
+        int64_t longest_poll_us = 0;
         std::string shown_other;
         for (int t = 0; t <= 8000; t += 16) {
             s_now = base + (uint64_t)t;
             // Each forged address announces at once, then at its rate.
-            uint64_t forged_due = t >= c.flood_from_ms ? (uint64_t)(t - c.flood_from_ms) * (uint64_t)c.per_s / 1000 + 1 : 0;
-            int sends = (int)(forged_due - due) * c.forged;
+            uint64_t since = t >= c.flood_from_ms ? (uint64_t)(t - c.flood_from_ms) : 0;
+            uint64_t forged_due = t < c.flood_from_ms ? 0
+                                  : c.spread ? since * (uint64_t)(c.per_s * c.forged) / 1000 + 1
+                                             : since * (uint64_t)c.per_s / 1000 + 1;
+            int sends = (int)(forged_due - due) * (c.spread ? 1 : c.forged);
             due = forged_due;
             int real_at = -1;
             if (t >= next_announce) {
@@ -502,7 +515,11 @@ TEST_F(Lobby, ForgedAnnouncersNeitherHideNorPushOutARealGame) {
                 net_peer_send(&forged[(size_t)(sent_so_far++ % (uint64_t)c.forged)], announcement);
                 sent += announcement.size();
             }
+            auto t0 = std::chrono::steady_clock::now();
             ks_lobby_poll(0, 33133);
+            longest_poll_us = std::max(longest_poll_us, (int64_t)std::chrono::duration_cast<std::chrono::microseconds>(
+                                                            std::chrono::steady_clock::now() - t0)
+                                                            .count());
             real.answer();
             for (net_peer &f : forged) {
                 net_peer_drain(&f);
@@ -520,6 +537,7 @@ TEST_F(Lobby, ForgedAnnouncersNeitherHideNorPushOutARealGame) {
         }
         RecordProperty(std::string("listed_ms ") + c.what, listed_at < 0 ? -1 : listed_at - 500);
         RecordProperty(std::string("polls unlisted after ") + c.what, unlisted_after);
+        RecordProperty(std::string("longest poll us ") + c.what, (int)longest_poll_us);
         EXPECT_GE(listed_at, 0) << "never listed";
         if (listed_at >= 0) {
             EXPECT_LE(listed_at - 500, 3000);

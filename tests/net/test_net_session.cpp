@@ -45,7 +45,7 @@ struct NetSession : ::testing::Test {
     // Callers a waiting host is welcoming.
     static int pending() {
         int n = 0;
-        for (const net_caller &c : s_n.callers) n += c.used;
+        for (const net_caller &c : s_n.callers) n += c.used && !c.left;
         return n;
     }
     int frames_run() { return (int)g_play.frames.size(); }
@@ -421,28 +421,38 @@ TEST_F(NetSession, AJoinerThatNeverAnswersIsForgotten) {
     }
 }
 
-// Four callers being welcomed take every place: a fifth is not answered
-// until one of them leaves, and then its next call is welcomed. Two of the
-// four share an address: callers are told apart by their ports.
+// Four callers being welcomed take every place, two of them behind one
+// address (told apart by their ports): a third from that address is not
+// answered, its address holding its share; a caller from a new address takes
+// the place of the first of the two, who is told that the host left. When a
+// caller of another address leaves, the third's next call is welcomed.
 TEST_F(NetSession, AFifthCallerWaitsForAFreePlace) {
     host();
-    net_peer callers[5];
+    net_peer callers[6];
     auto call_host = [&](net_peer *c) {
         std::vector<uint8_t> h = proven_hello(c, c->session);
         for (int i = 0; i < 5; i++) net_peer_send(c, h);
         ks_net_tick();
         return net_peer_take(c, NET_WELCOME).size();
     };
-    for (int i = 0; i < 5; i++) {
-        std::string literal = "127.0.0." + std::to_string(i == 3 ? 2 : i + 2);
-        ASSERT_EQ(net_peer_open(&callers[i], literal.c_str()), 0) << literal;
+    const char *const literals[6] = {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.2", "127.0.0.2", "127.0.0.6"};
+    for (int i = 0; i < 6; i++) {
+        ASSERT_EQ(net_peer_open(&callers[i], literals[i]), 0) << literals[i];
         callers[i].to_port = peer.to_port;
         callers[i].session = 0x100u + (uint32_t)i;
     }
-    for (int i = 0; i < 4; i++) EXPECT_EQ(call_host(&callers[i]), 1u) << i;
+    for (int i = 0; i < 4; i++) {
+        EXPECT_EQ(call_host(&callers[i]), 1u) << i;
+        g_play_now += 10;
+    }
     EXPECT_EQ(pending(), 4);
     EXPECT_EQ(call_host(&callers[4]), 0u);
     EXPECT_EQ(pending(), 4);
+    callers[0].got.clear();
+    EXPECT_EQ(call_host(&callers[5]), 1u);
+    EXPECT_EQ(pending(), 4);
+    EXPECT_EQ(net_peer_take(&callers[0], NET_LEAVE).size(), 1u);
+    EXPECT_EQ(call_host(&callers[4]), 0u) << "its address still holds its share";
     net_peer_send(&callers[1], ks_fix_net_leave(callers[1].session));
     ks_net_tick();
     EXPECT_EQ(pending(), 3);
@@ -1147,6 +1157,21 @@ TEST(NetAddress, LiteralsBySocketFamily) {
     memcpy(b + 24, &scope, 4);  // sin6_scope_id
     EXPECT_FALSE(ks_sys_addr_same(a, alen, b, alen)) << "a link-local scope is compared";
     EXPECT_FALSE(ks_sys_addr_same_host(a, alen, b, alen)) << "a link-local scope is compared";
+    EXPECT_FALSE(ks_sys_addr_same_site(a, alen, b, alen)) << "a link-local scope is compared";
+    // Where one machine can send from: one IPv4 address, one IPv6 /64.
+    struct {
+        const char *x, *y;
+        bool same;
+    } sites[] = {
+        {"10.1.2.3", "10.1.2.3", true},         {"10.1.2.3", "10.1.2.4", false},
+        {"2001:db8:1:2::5", "2001:db8:1:2:ffff::9", true}, {"2001:db8:1:2::5", "2001:db8:1:3::5", false},
+        {"::ffff:10.1.2.3", "10.1.2.3", true},  {"::ffff:10.1.2.3", "::ffff:10.1.2.4", false},
+    };
+    for (auto &t : sites) {
+        ASSERT_EQ(ks_sys_addr_literal(t.x, 4000, KS_SYS_INET6, a, &alen), 0) << t.x;
+        ASSERT_EQ(ks_sys_addr_literal(t.y, 4001, KS_SYS_INET6, b, &blen), 0) << t.y;
+        EXPECT_EQ(ks_sys_addr_same_site(a, alen, b, blen) != 0, t.same) << t.x << " " << t.y;
+    }
 }
 
 TEST(NetAddress, Ipv6Loopback) {
@@ -1348,6 +1373,154 @@ TEST_F(NetSession, TwoCallersBehindOneAddress) {
         }
         net_peer_close(&first.peer);
         net_peer_close(&second.peer);
+        ks_net_quit();
+    }
+}
+
+// Calls a waiting host holds from the address literal (any port).
+static int held_at(const char *literal) {
+    uint8_t at[KS_SYS_ADDR_MAX];
+    int at_len = 0;
+    EXPECT_EQ(ks_sys_addr_literal(literal, 1, ks_sys_udp_family(s_n.sock), at, &at_len), 0);
+    int n = 0;
+    for (const net_caller &c : s_n.callers)
+        n += c.used && !c.left && ks_sys_addr_same_host(c.addr, c.addr_len, at, at_len);
+    return n;
+}
+
+// The hello that carries the host's cookie for the peer's port and the
+// session back, as a caller that receives there sends it.
+static std::vector<uint8_t> cookie_hello(const net_peer &p, const char *literal, uint32_t session, uint32_t identity) {
+    uint8_t from[KS_SYS_ADDR_MAX];
+    int from_len = 0;
+    session_side_address(literal, p.port, from, &from_len);
+    uint8_t pad[12] = {};
+    return ks_fix_net_hello_cookie(session, identity, 1, pad, net_cookie(from, from_len, session));
+}
+
+// One machine that receives holds sockets on one address, 127.0.0.2, each
+// carrying the host's cookie for its own port back: four ports that each
+// send a leave and a hello every second, or 100 ports that each send a hello
+// every second, each port at its own moment of the second. It holds no more
+// than half the places: a real caller on 127.0.0.200 who starts two seconds
+// into it joins, and two players behind that one address (the second never
+// answering) both get their welcome. The time the joiner took is recorded.
+TEST_F(NetSession, OneMachineKeepsNoPlayerOut) {
+    struct {
+        const char *what;
+        int ports;
+        bool leave;
+        int joiners;
+    } cases[] = {
+        {"4 ports, a leave and a hello a second each", 4, true, 1},
+        {"100 ports, a hello a second each", 100, false, 1},
+        {"4 ports with leaves, two players behind one address", 4, true, 2},
+        {"100 ports, two players behind one address", 100, false, 2},
+    };
+    enum { JOIN_FROM_MS = 2000 };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        play_fakes_reset();
+        host();
+        std::vector<net_peer> ports((size_t)c.ports);
+        std::vector<std::vector<uint8_t>> hellos;
+        for (int i = 0; i < c.ports; i++) {
+            net_peer &p = ports[(size_t)i];
+            ASSERT_EQ(net_peer_open(&p, "127.0.0.2"), 0);
+            p.to_port = peer.to_port;
+            hellos.push_back(cookie_hello(p, "127.0.0.2", 0xa000u + (uint32_t)i, identity()));
+        }
+        net_joiner joiners[2];
+        for (int j = 0; j < c.joiners; j++) {
+            ASSERT_EQ(net_joiner_open(&joiners[j], "127.0.0.200", peer.to_port, 0x1111u * (uint32_t)(j + 1), identity()),
+                      0);
+        }
+        joiners[1].answers = false;
+        uint64_t start = g_play_now;
+        int joined = -1, most_held = 0;
+        for (int t = 0; t <= JOIN_FROM_MS + 10000 && joined < 0; t += 10) {
+            g_play_now = start + (uint64_t)t;
+            for (int i = 0; i < c.ports; i++) {
+                if (t % 1000 != i * 1000 / c.ports / 10 * 10) continue;
+                if (c.leave) net_peer_send(&ports[(size_t)i], ks_fix_net_leave(0xa000u + (uint32_t)i));
+                net_peer_send(&ports[(size_t)i], hellos[(size_t)i]);
+            }
+            if (t >= JOIN_FROM_MS)
+                for (int j = 0; j < c.joiners; j++) net_joiner_step(&joiners[j], g_play_now);
+            ks_net_tick();
+            if (s_n.state == NET_HOSTING) most_held = std::max(most_held, held_at("127.0.0.2"));
+            if (t >= JOIN_FROM_MS)
+                for (int j = 0; j < c.joiners; j++) net_joiner_step(&joiners[j], g_play_now);
+            if (s_n.state == NET_PLAYING) joined = t;
+            for (net_peer &p : ports) {
+                net_peer_drain(&p);
+                p.got.clear();
+            }
+        }
+        RecordProperty(std::string("join_ms ") + c.what, joined < 0 ? -1 : joined - JOIN_FROM_MS);
+        EXPECT_LE(most_held, NET_CALLERS / 2);
+        EXPECT_GE(joined, 0) << "never joined";
+        if (joined >= 0) {
+            EXPECT_LT(joined - JOIN_FROM_MS, 3000);
+            EXPECT_EQ(s_n.session_id, joiners[0].session);
+        }
+        if (joined >= 0 && c.joiners == 2) {
+            net_joiner_step(&joiners[1], g_play_now);
+            EXPECT_TRUE(joiners[1].welcomed);
+            EXPECT_TRUE(joiners[1].left) << "told that the host left";
+        }
+        for (net_peer &p : ports) net_peer_close(&p);
+        for (net_joiner &j : joiners) net_peer_close(&j.peer);
+        ks_net_quit();
+    }
+}
+
+// Every place taken by two addresses, two calls each: a call from a third
+// address takes the place of the call heard first, however that call renewed
+// itself since (a leave and its hello again, or a new session from its
+// port). The address that lost a place then waits with its one call.
+TEST_F(NetSession, ACallFromANewAddressTakesTheOldestPlace) {
+    for (bool new_session : {false, true}) {
+        SCOPED_TRACE(new_session ? "a new session from its port" : "a leave and the same hello again");
+        play_fakes_reset();
+        host();
+        const char *const literals[5] = {"127.0.0.2", "127.0.0.2", "127.0.0.3", "127.0.0.3", "127.0.0.4"};
+        net_peer p[5];
+        std::vector<uint8_t> h[5];
+        for (int i = 0; i < 5; i++) {
+            ASSERT_EQ(net_peer_open(&p[i], literals[i]), 0);
+            p[i].to_port = peer.to_port;
+            h[i] = cookie_hello(p[i], literals[i], 0xb000u + (uint32_t)i, identity());
+        }
+        // 127.0.0.2 from 0 ms, 127.0.0.3 from 100 ms, a hello every 250 ms each.
+        uint64_t start = g_play_now;
+        for (int t = 0; t <= 600; t += 50) {
+            g_play_now = start + (uint64_t)t;
+            for (int i = 0; i < 4; i++) {
+                int from = i < 2 ? 0 : 100;
+                if (t >= from && (t - from) % 250 == 0) net_peer_send(&p[i], h[i]);
+            }
+            if (t == 550) {
+                for (int i = 0; i < 2; i++) {
+                    if (new_session) {
+                        h[i] = cookie_hello(p[i], literals[i], 0xc000u + (uint32_t)i, identity());
+                    } else {
+                        net_peer_send(&p[i], ks_fix_net_leave(0xb000u + (uint32_t)i));
+                    }
+                    net_peer_send(&p[i], h[i]);
+                }
+            }
+            if (t == 600) net_peer_send(&p[4], h[4]);
+            ks_net_tick();
+        }
+        EXPECT_EQ(held_at("127.0.0.4"), 1) << "the newcomer has a place";
+        EXPECT_EQ(held_at("127.0.0.3"), 2);
+        EXPECT_EQ(held_at("127.0.0.2"), 1);
+        for (int i = 0; i < 2; i++) net_peer_send(&p[i], h[i]);
+        ks_net_tick();
+        EXPECT_EQ(held_at("127.0.0.2"), 1) << "its second call waits";
+        EXPECT_EQ(held_at("127.0.0.4"), 1);
+        for (net_peer &q : p) net_peer_close(&q);
         ks_net_quit();
     }
 }
