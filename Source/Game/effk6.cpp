@@ -107,21 +107,21 @@ static void EFFK6_MOVE(WORK *w) {
         return;
     }
     if (w->routine_no[1] == 0) {
-        w->old_rno[2] = Operator_Status[side] && Sel_PL_Complete[side] == 0;
+        w->old_rno[2] = Operator_Status[side] != 0;
         w->routine_no[1] = 1;
     }
     if (!w->old_rno[2]) return;
-    if (Sel_PL_Complete[side] != 0) {
-        w->old_rno[2] = 0;
-        return;
-    }
+    // The fighter under the cursor first, as the portrait does: a decision
+    // seen here may be for the cell the cursor has just reached.
     s16 fighter = effk6_fighter(w);
-    if (fighter == w->old_rno[3]) return;
-    w->old_rno[3] = fighter;
-    s16 x, y;
-    effk6_place(w, Play_Type ? 1 : 0, &x, &y);
-    w->xyz[0].cal = (s32)x << 16;
-    w->xyz[1].cal = (s32)y << 16;
+    if (fighter != w->old_rno[3]) {
+        w->old_rno[3] = fighter;
+        s16 x, y;
+        effk6_place(w, Play_Type ? 1 : 0, &x, &y);
+        w->xyz[0].cal = (s32)x << 16;
+        w->xyz[1].cal = (s32)y << 16;
+    }
+    if (Sel_PL_Complete[side] != 0) w->old_rno[2] = 0;
 }
 
 void effect_K6_move(WORK_Other *ewk) {
