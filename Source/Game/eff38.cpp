@@ -71,7 +71,10 @@ static void EFF38_SLIDE_IN(WORK *w) {
     if (!sel_slide_move(w, Cut_Cut_Sub(3))) return;
     if (Select_Start[side] > 0) Select_Start[side]--;
     w->routine_no[1] = 0;
-    if (w->old_rno[1]) {
+    // A command given on the way (a challenger's shift) waited for the slide's
+    // end: the wait takes it up; only a slot still saying slide in turns into
+    // following the cursor.
+    if (w->old_rno[1] && Order[w->dir_old] == SEL_SLIDE_IN) {
         Order[w->dir_old] = CMD38_FOLLOW;
         w->routine_no[0] = CMD38_FOLLOW;
     } else {

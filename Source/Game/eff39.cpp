@@ -67,9 +67,15 @@ static void EFF39_SLIDE_IN(WORK *w) {
     }
     if (!sel_slide_move(w, 1)) return;
     if (Select_Start[side] > 0) Select_Start[side]--;
+    w->routine_no[1] = 0;
+    // A command given on the way waited for the slide's end: the wait takes
+    // it up.
+    if (Order[w->dir_old] != SEL_SLIDE_IN) {
+        w->routine_no[0] = SEL_WAIT;
+        return;
+    }
     Order[w->dir_old] = CMD39_FOLLOW;
     w->routine_no[0] = CMD39_FOLLOW;
-    w->routine_no[1] = 0;
 }
 
 static void EFF39_SUDDENLY(WORK *w) {

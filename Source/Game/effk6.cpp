@@ -72,7 +72,9 @@ static void EFFK6_SLIDE_IN(WORK *w) {
     }
     if (!sel_slide_move(w, 1)) return;
     w->routine_no[1] = 0;
-    if (!effk6_panel(w) && w->dir_old <= 30) {
+    // A command given on the way waited for the slide's end: the wait takes
+    // it up; only a slot still saying slide in turns into following.
+    if (!effk6_panel(w) && w->dir_old <= 30 && Order[w->dir_old] == SEL_SLIDE_IN) {
         Order[w->dir_old] = CMDK6_FOLLOW;
         w->routine_no[0] = CMDK6_FOLLOW;
     } else {
