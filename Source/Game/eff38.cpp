@@ -71,7 +71,10 @@ static void EFF38_SLIDE_IN(WORK *w) {
     if (!sel_slide_move(w, Cut_Cut_Sub(3))) return;
     if (Select_Start[side] > 0) Select_Start[side]--;
     w->routine_no[1] = 0;
-    if (w->old_rno[1]) {
+    // A command given on the way (a challenger's shift) waited for the slide's
+    // end: the wait takes it up; only a slot still saying slide in turns into
+    // following the cursor.
+    if (w->old_rno[1] && Order[w->dir_old] == SEL_SLIDE_IN) {
         Order[w->dir_old] = CMD38_FOLLOW;
         w->routine_no[0] = CMD38_FOLLOW;
     } else {
@@ -129,7 +132,10 @@ static void EFF38_SHIFT(WORK *w) {
 }
 
 // Follows the cursor while the side is human and undecided; any other
-// command ends it.
+// command ends it. The fighter under the cursor is taken before the decision
+// is looked at: the select steps the cursor and decides in one call, so a
+// decision seen here may be for the cell the cursor has just reached (or
+// reached while the portrait was shifting).
 static void EFF38_MOVE(WORK *w) {
     s16 side = ((WORK_Other *)w)->master_id;
     if (Order[w->dir_old] != CMD38_FOLLOW) {
@@ -137,21 +143,19 @@ static void EFF38_MOVE(WORK *w) {
         return;
     }
     if (w->routine_no[1] == 0) {
-        w->old_rno[2] = w->old_rno[1] && Operator_Status[side] && Sel_PL_Complete[side] == 0;
+        w->old_rno[2] = w->old_rno[1] && Operator_Status[side];
         w->routine_no[1] = 1;
     }
     if (!w->old_rno[2]) return;
-    if (Sel_PL_Complete[side] != 0) {
-        w->old_rno[2] = 0;
-        return;
-    }
     s16 fighter = sel_fighter_under_cursor(side);
-    if (fighter == w->old_rno[3]) return;
-    s16 tx, ty;
-    eff38_target(w, w->old_rno[0], fighter, &tx, &ty);
-    w->xyz[0].cal = (s32)tx << 16;
-    w->xyz[1].cal = (s32)ty << 16;
-    eff38_show(w, fighter);
+    if (fighter != w->old_rno[3]) {
+        s16 tx, ty;
+        eff38_target(w, w->old_rno[0], fighter, &tx, &ty);
+        w->xyz[0].cal = (s32)tx << 16;
+        w->xyz[1].cal = (s32)ty << 16;
+        eff38_show(w, fighter);
+    }
+    if (Sel_PL_Complete[side] != 0) w->old_rno[2] = 0;
 }
 
 void effect_38_move(WORK_Other *ewk) {

@@ -67,9 +67,15 @@ static void EFF39_SLIDE_IN(WORK *w) {
     }
     if (!sel_slide_move(w, 1)) return;
     if (Select_Start[side] > 0) Select_Start[side]--;
+    w->routine_no[1] = 0;
+    // A command given on the way waited for the slide's end: the wait takes
+    // it up.
+    if (Order[w->dir_old] != SEL_SLIDE_IN) {
+        w->routine_no[0] = SEL_WAIT;
+        return;
+    }
     Order[w->dir_old] = CMD39_FOLLOW;
     w->routine_no[0] = CMD39_FOLLOW;
-    w->routine_no[1] = 0;
 }
 
 static void EFF39_SUDDENLY(WORK *w) {
@@ -92,22 +98,22 @@ static void EFF39_MOVE(WORK *w) {
         return;
     }
     if (w->routine_no[1] == 0) {
-        w->old_rno[2] = w->old_rno[1] && Operator_Status[side] && Sel_PL_Complete[side] == 0;
+        w->old_rno[2] = w->old_rno[1] && Operator_Status[side];
         w->routine_no[1] = 1;
     }
     if (!w->old_rno[2]) return;
-    if (Sel_PL_Complete[side] != 0) {
-        w->old_rno[2] = 0;
-        return;
-    }
+    // The fighter under the cursor first, as the portrait does: a decision
+    // seen here may be for the cell the cursor has just reached.
     s16 fighter = sel_fighter_under_cursor(side);
-    if (fighter == w->old_rno[3]) return;
-    eff39_show(w, fighter);
-    s16 x, y;
-    eff39_place(w, Play_Type ? 1 : 0, w->dir_step, &x, &y);
-    if (side == 0) x = (s16)(x - sel_layer_x(w) + 512);
-    w->xyz[0].cal = (s32)x << 16;
-    w->xyz[1].cal = (s32)y << 16;
+    if (fighter != w->old_rno[3]) {
+        eff39_show(w, fighter);
+        s16 x, y;
+        eff39_place(w, Play_Type ? 1 : 0, w->dir_step, &x, &y);
+        if (side == 0) x = (s16)(x - sel_layer_x(w) + 512);
+        w->xyz[0].cal = (s32)x << 16;
+        w->xyz[1].cal = (s32)y << 16;
+    }
+    if (Sel_PL_Complete[side] != 0) w->old_rno[2] = 0;
 }
 
 void effect_39_move(WORK_Other *ewk) {

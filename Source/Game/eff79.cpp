@@ -209,15 +209,20 @@ static void eff79_rotating(WORK_Other *ewk) {
     }
 }
 
+// One frame of the move to the two-human places. The front plate keeps the
+// front place on itself all the way, so the arrows beside it travel with it.
 static void eff79_relayout(WORK_Other *ewk) {
     WORK *w = &ewk->wu;
     s16 side = ewk->master_id;
-    if (w->routine_no[4] == 0 && eff79_move(w)) {
-        w->routine_no[4] = 1;
-        if (OK_Moving_SA_Plate[side] > 0) OK_Moving_SA_Plate[side]--;
+    if (w->routine_no[4] == 0) {
+        bool arrived = eff79_move(w);
         if (w->hit_quake == 0) {
             Plate_X[side][0] = w->xyz[0].disp.pos;
             Plate_Y[side][0] = w->xyz[1].disp.pos;
+        }
+        if (arrived) {
+            w->routine_no[4] = 1;
+            if (OK_Moving_SA_Plate[side] > 0) OK_Moving_SA_Plate[side]--;
         }
     }
     if (w->routine_no[4] && OK_Moving_SA_Plate[side] == 0) {

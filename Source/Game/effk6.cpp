@@ -72,7 +72,9 @@ static void EFFK6_SLIDE_IN(WORK *w) {
     }
     if (!sel_slide_move(w, 1)) return;
     w->routine_no[1] = 0;
-    if (!effk6_panel(w) && w->dir_old <= 30) {
+    // A command given on the way waited for the slide's end: the wait takes
+    // it up; only a slot still saying slide in turns into following.
+    if (!effk6_panel(w) && w->dir_old <= 30 && Order[w->dir_old] == SEL_SLIDE_IN) {
         Order[w->dir_old] = CMDK6_FOLLOW;
         w->routine_no[0] = CMDK6_FOLLOW;
     } else {
@@ -107,21 +109,21 @@ static void EFFK6_MOVE(WORK *w) {
         return;
     }
     if (w->routine_no[1] == 0) {
-        w->old_rno[2] = Operator_Status[side] && Sel_PL_Complete[side] == 0;
+        w->old_rno[2] = Operator_Status[side] != 0;
         w->routine_no[1] = 1;
     }
     if (!w->old_rno[2]) return;
-    if (Sel_PL_Complete[side] != 0) {
-        w->old_rno[2] = 0;
-        return;
-    }
+    // The fighter under the cursor first, as the portrait does: a decision
+    // seen here may be for the cell the cursor has just reached.
     s16 fighter = effk6_fighter(w);
-    if (fighter == w->old_rno[3]) return;
-    w->old_rno[3] = fighter;
-    s16 x, y;
-    effk6_place(w, Play_Type ? 1 : 0, &x, &y);
-    w->xyz[0].cal = (s32)x << 16;
-    w->xyz[1].cal = (s32)y << 16;
+    if (fighter != w->old_rno[3]) {
+        w->old_rno[3] = fighter;
+        s16 x, y;
+        effk6_place(w, Play_Type ? 1 : 0, &x, &y);
+        w->xyz[0].cal = (s32)x << 16;
+        w->xyz[1].cal = (s32)y << 16;
+    }
+    if (Sel_PL_Complete[side] != 0) w->old_rno[2] = 0;
 }
 
 void effect_K6_move(WORK_Other *ewk) {

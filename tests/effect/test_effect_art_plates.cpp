@@ -161,6 +161,40 @@ TEST_F(ArtPlates, ChallengerMovesThePlatesOnceAtFullSpeed) {
     }
 }
 
+// During that move the arrows stay beside the front plate on every frame
+// instead of standing on the one-human place and jumping at the end.
+TEST_F(ArtPlates, ArrowsTravelWithTheFrontPlateInTheChallengerMove) {
+    for (int side : {0, 1}) {
+        SCOPED_TRACE(side);
+        SetUp();
+        setup_plates(side, 0, 1);
+        effect_50_init((s16)side, 2, 0);
+        int down = tail_ix[4];
+        effect_50_init((s16)side, 1, 1);
+        int up_shadow = tail_ix[4];
+        for (int f = 0; f < 60 && Select_Arts[side] != 0; f++) mf_frame();
+        mf_frame();
+        ASSERT_EQ(wk(down)->disp_flag, 1);
+        Play_Type = 1;
+        const WORK *front = wk(plate[0]);
+        int start_x = front->xyz[0].disp.pos, moved = 0;
+        int f = 0;
+        do {
+            mf_frame();
+            f++;
+            SCOPED_TRACE(f);
+            if (front->xyz[0].disp.pos != start_x) moved++;
+            EXPECT_EQ(Plate_X[side][0], front->xyz[0].disp.pos);
+            EXPECT_EQ(Plate_Y[side][0], front->xyz[1].disp.pos);
+            EXPECT_EQ(wk(down)->xyz[0].disp.pos, front->xyz[0].disp.pos);
+            EXPECT_EQ(wk(down)->xyz[1].disp.pos, front->xyz[1].disp.pos - 23);
+            EXPECT_EQ(wk(up_shadow)->xyz[0].disp.pos, front->xyz[0].disp.pos + 5);
+            EXPECT_EQ(wk(up_shadow)->xyz[1].disp.pos, front->xyz[1].disp.pos + 35);
+        } while (busy(side) && f < 60);
+        EXPECT_GT(moved, 5);
+    }
+}
+
 TEST_F(ArtPlates, DecisionConfirmsAndSendsThePlateAway) {
     struct {
         int side, vs_index, x, y;

@@ -316,16 +316,21 @@ TEST_F(SelectObjects, NameSlidingInTurnsIntoVanish) {
     }
 }
 
-// Any other command given to a label, a panel, a menu text or a portrait that
-// does not follow the cursor on its way in waits in the slot: the slide ends
-// on its place, the slot keeps the command (only a slot still saying slide in
-// is cleared) and the object takes it up from its wait.
+// Any other command given to a label, a panel, a menu text, a portrait, a
+// name or a name cover on its way in waits in the slot: the slide ends on its
+// place, the slot keeps the command (only a slot still saying slide in is
+// cleared or turned into following the cursor) and the object takes it up
+// from its wait.
 TEST_F(SelectObjects, ASlideInKeepsACommandGivenOnTheWay) {
     struct {
         const char *what;
         int slot, given;
-    } rows[] = {{"versus label", 38, 2}, {"name panel", 31, 2}, {"menu text", 80, 3},
-                {"portrait of a fixed fighter", 11, 2}};
+    } rows[] = {{"versus label", 38, 2},
+                {"name panel", 31, 2},
+                {"menu text", 80, 3},
+                {"portrait of a fixed fighter", 11, 2},
+                {"name following the cursor", 13, 2},
+                {"name cover following the cursor", 25, 2}};
     for (auto r : rows) {
         SCOPED_TRACE(r.what);
         mf_reset();
@@ -334,6 +339,8 @@ TEST_F(SelectObjects, ASlideInKeepsACommandGivenOnTheWay) {
         if (r.slot == 31) effect_K6_init(0, 31, 31, 2);
         if (r.slot == 80) effect_61_init(0, 80, 0, 0, 0, 0, 0x7047);
         if (r.slot == 11) effect_38_init(0, 11, 5, 0, 2);
+        if (r.slot == 13) effect_39_init(0, 13, 127, 2, 0);
+        if (r.slot == 25) effect_K6_init(0, 25, 25, 2);
         WORK *w = wk(last());
         order(r.slot, 1, 1, 4);
         mf_frame();
@@ -366,29 +373,76 @@ TEST_F(SelectObjects, ArrivalsLowerSelectStartOnce) {
     EXPECT_EQ(Order[13], 4);
 }
 
+// The portrait, the name and the name cover follow the fighter under the
+// cursor until the side decides. The select steps the cursor and decides in
+// one call, so the decision they first see may come with a step: they show
+// the fighter the cursor has just reached, then stand still.
 TEST_F(SelectObjects, FollowCursorUntilDecided) {
     effect_38_init(0, 11, 127, 0, 2);
     int p = last();
     effect_39_init(0, 13, 127, 2, 0);
     int name = last();
+    effect_K6_init(0, 25, 25, 2);
+    int cover = last();
+    ASSERT_NE(Name_Cover_Pos_Data[0][0][5][0], Name_Cover_Pos_Data[0][0][2][0]);
     order(11, 3, 1);
     order(13, 3, 1);
+    order(25, 3, 1);
     mf_frame();
     mf_frame();
     order(11, 5, 0);
     order(13, 4, 0);
+    order(25, 4, 0);
     mf_frame();
     Cursor_X[0] = 4;  // fighter 5: its own correction
     mf_frame();
     EXPECT_EQ(wk(p)->dir_step, 5);
     EXPECT_EQ(x_of(p), 512 - 64 - 64);
     EXPECT_EQ(wk(name)->dir_step, 5);
-    Sel_PL_Complete[0] = 1;
+    EXPECT_EQ(x_of(cover), 512 + Name_Cover_Pos_Data[0][0][5][0]);
+    // A step onto fighter 2 and the decision in the same frame.
     Cursor_X[0] = 1;
+    Sel_PL_Complete[0] = 1;
+    mf_frame();
+    for (int f = 0; f < 2; f++) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(wk(p)->dir_step, 2);
+        EXPECT_EQ(x_of(p), 512 - 64);
+        EXPECT_EQ(wk(name)->dir_step, 2);
+        EXPECT_EQ(x_of(name), 512 + Name_Pos_Data[0][0][2][0]);
+        EXPECT_EQ(x_of(cover), 512 + Name_Cover_Pos_Data[0][0][2][0]);
+        // Decided: a later cursor change is not followed.
+        Cursor_X[0] = 2;
+        mf_frame();
+    }
+}
+
+// A side that decides while its portrait shifts aside for a challenger (its
+// cursor is free again once the board has arrived, which can be before the
+// shift ends) is shown with the fighter it decided once the portrait is at
+// the versus place.
+TEST_F(SelectObjects, ADecisionMadeDuringTheShiftIsShownAfterIt) {
+    effect_38_init(0, 11, 127, 0, 2);
+    int p = last();
+    order(11, 3, 1);
+    mf_frame();
+    mf_frame();
+    order(11, 5, 0);
+    mf_frame();
+    ASSERT_EQ(wk(p)->dir_step, 1);
+    order(11, 4, 1);
+    mf_frame();  // waiting: takes it up
+    mf_frame();  // the shift starts
+    ASSERT_EQ(wk(p)->routine_no[0], 4);
+    Cursor_X[0] = 4;  // fighter 5
+    Sel_PL_Complete[0] = 1;
+    for (int f = 0; f < 20 && Order[11] == 4; f++) mf_frame();
+    ASSERT_EQ(Order[11], 5);
     mf_frame();
     mf_frame();
     EXPECT_EQ(wk(p)->dir_step, 5);
-    EXPECT_EQ(wk(name)->dir_step, 5);
+    EXPECT_EQ(x_of(p), 512 - 128 + EFF38_Correct_Data[0][1][5][0]);
+    EXPECT_EQ(wk(p)->xyz[1].disp.pos, 32 + EFF38_Correct_Data[0][1][5][1]);
 }
 
 // A name cover appears in the two-human layout and, following the cursor,
@@ -453,6 +507,38 @@ TEST_F(SelectObjects, ChallengerShift) {
         EXPECT_EQ(x_of(p), 512 - 128);
         EXPECT_EQ(wk(p)->xyz[1].disp.pos, 32);
         EXPECT_EQ(Order[11], 5);
+        EXPECT_EQ(Select_Start[0], 0);
+    }
+}
+
+// A challenger who joins while the one human's portrait is still on its way
+// in (its delay running or its slide under way) gives it the shift: the
+// portrait finishes its slide on the one-human place first, then shifts to the
+// versus place and follows the cursor from there.
+TEST_F(SelectObjects, AChallengerBeforeThePortraitArrivedShiftsItAfterItsSlide) {
+    for (int join_at : {20, 40}) {
+        SCOPED_TRACE(join_at);
+        mf_reset();
+        sf_reset();
+        Select_Start[0] = 2;
+        effect_38_init(0, 11, 127, 0, 2);
+        int p = last();
+        order(11, 1, 35);
+        for (int f = 0; f < join_at; f++) mf_frame();
+        ASSERT_EQ(wk(p)->routine_no[0], 1);
+        ASSERT_NE(x_of(p), 512 - 64);
+        order(11, 4, 1);  // the challenger's set-up
+        Select_Start[0] = 2;
+        bool slid_in = false;
+        int f = 0;
+        for (; f < 80 && !(Order[11] == 5 && wk(p)->routine_no[0] == 5); f++) {
+            mf_frame();
+            if (x_of(p) == 512 - 64 && Order[11] == 4) slid_in = true;
+        }
+        ASSERT_LT(f, 80);
+        EXPECT_TRUE(slid_in);
+        EXPECT_EQ(x_of(p), 512 - 128);
+        EXPECT_EQ(wk(p)->xyz[1].disp.pos, 32);
         EXPECT_EQ(Select_Start[0], 0);
     }
 }

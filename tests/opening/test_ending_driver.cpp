@@ -326,6 +326,34 @@ TEST_F(Credits, LinesAreCentredCuedAndPacedByTheirRows) {
     EXPECT_EQ(roll(), 1);
 }
 
+// The name timer's brief rows never appear: every shown line sets the timer
+// far up, and on the roll's first frame, when it is still 0, a skip only
+// counts it below 0 and ends the roll. So neither a skip on one of the first
+// frames nor the whole roll shows a row with the brief lifetime.
+TEST_F(Credits, NoBriefRowsOnAnEarlySkipNorInAWholeRoll) {
+    auto brief = [&] {
+        int n = 0;
+        for (const FakeCall &c : lines()) n += c.args[0] == 20;
+        return n;
+    };
+    for (int skip_on : {2, 3, 4}) {
+        SCOPED_TRACE(skip_on);
+        SetUp();
+        for (int f = 1; f < skip_on; f++) roll();
+        size_t before = lines().size();
+        WINNER = 0;
+        p1sw_0 = 0x0010;
+        roll();
+        EXPECT_EQ(lines().size(), before);
+        EXPECT_EQ(roll(), 1);
+        p1sw_0 = 0;
+    }
+    SetUp();
+    while (roll() == 0) ASSERT_LT(fk_frame, 20000);
+    EXPECT_GT(lines().size(), 3u);
+    EXPECT_EQ(brief(), 0);
+}
+
 struct CreditSkip {
     const char *what;
     u16 p1, p2;
