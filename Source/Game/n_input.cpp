@@ -213,7 +213,14 @@ static void Name_Scs_Input_end(int p) {
 static void Name_Scs_Finish(int p) {
     if (--naming_cnt[p] >= 0) return;
     Name_Input_f[p] = 1;
-    end_no_cut = 0;
+    // The entry lets go of the ending's skip; a scene's own hold stays.
+    end_no_cut = end_scene_no_cut;
+}
+
+s32 name_entry_runs(void) {
+    for (int p = 0; p < 2; p++)
+        if (Name_00[p] && !Name_Input_f[p]) return 1;
+    return 0;
 }
 
 // A cut ends the entry: every slot not fixed becomes a blank.

@@ -94,6 +94,26 @@ TEST_F(NameEntry, ButtonAtOnceGivesTheDefaultName) {
     EXPECT_EQ(end_no_cut, 0);
 }
 
+// The entry holds the ending's skip from its set-up until it reports its
+// end, and then lets go of its own hold only: a scene of the ending that
+// refuses the skip at that moment still refuses it.
+TEST_F(NameEntry, HoldsTheEndingsSkipUntilItsEnd) {
+    for (s8 scene_hold : {0, 1}) {
+        SCOPED_TRACE(scene_hold);
+        clear_name_entries(0);
+        EXPECT_EQ(name_entry_runs(), 0);
+        SetUp();
+        EXPECT_EQ(name_entry_runs(), 1);
+        EXPECT_EQ(end_no_cut, 1);
+        end_scene_no_cut = scene_hold;
+        tap(BUTTON);
+        EXPECT_TRUE(finish());
+        EXPECT_EQ(name_entry_runs(), 0);
+        EXPECT_EQ(end_no_cut, scene_hold);
+    }
+    end_scene_no_cut = 0;
+}
+
 TEST_F(NameEntry, LetterThenEndMarkGivesTheLetterAndBlanks) {
     enter(0); // A
     EXPECT_EQ(name_wk[0].index, 1);
