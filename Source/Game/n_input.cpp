@@ -51,6 +51,9 @@ static void name_work_init(int p) {
     memcpy(w->code, name_start_code, sizeof w->code);
     memcpy(w->old_code, name_start_code, sizeof w->old_code);
     memset(sc_name_wk[p], 0, sizeof sc_name_wk[p]);
+    // The set-up frame draws the name already: an earlier entry's finish
+    // flash must not colour it.
+    ne_flash_flag[p] = 0;
 }
 
 // The table whose row is smallest: scores win ties, then wins, then CPU

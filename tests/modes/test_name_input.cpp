@@ -114,6 +114,20 @@ TEST_F(NameEntry, HoldsTheEndingsSkipUntilItsEnd) {
     end_scene_no_cut = 0;
 }
 
+// The next entry of the same side, set up after a finished one, draws its
+// slots in the name colour from its first frame, not in the old flash.
+TEST_F(NameEntry, ANewEntryOpensInTheNameColourAfterAFinishedOne) {
+    tap(BUTTON);
+    ASSERT_TRUE(finish());
+    ASSERT_EQ(drawn(0).substr(0, 3), "20 ");
+    clear_name_entries(0);
+    done = 0;
+    frame(0);  // the set-up call
+    EXPECT_EQ(drawn(0), "8 46");
+    frame(0);
+    EXPECT_EQ(drawn(0), "8 46");
+}
+
 TEST_F(NameEntry, LetterThenEndMarkGivesTheLetterAndBlanks) {
     enter(0); // A
     EXPECT_EQ(name_wk[0].index, 1);
