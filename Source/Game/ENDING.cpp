@@ -20,6 +20,7 @@
 
 END_W end_w;
 s8 end_no_cut;
+s8 end_scene_no_cut;
 s8 ending_all_end;
 s8 end_name_cut[2];
 s8 end_etc_flag;
@@ -31,6 +32,16 @@ const END_MAIN end_main_jp[20] = {end_00000, end_01000, end_02000, end_03000, en
 enum { END_COVER_FRAMES = 29, END_TEXT_ID = 159, END_LIST = 4 };
 static const u32 END_BLACK = 0xff000000u, END_WHITE = 0xffffffffu;
 
+void end_cut_refuse(void) {
+    end_scene_no_cut = 1;
+    end_no_cut = 1;
+}
+
+void end_cut_allow(void) {
+    end_scene_no_cut = 0;
+    end_no_cut = name_entry_runs() ? 1 : 0;
+}
+
 void Ending_init(void) {
     end_w.r_no_0 = 0;
     end_w.r_no_1 = 0;
@@ -39,7 +50,7 @@ void Ending_init(void) {
     end_w.end_flag = 0;
     Game_timer = 0;
     ending_all_end = 0;
-    end_no_cut = 0;
+    end_cut_allow();
     staff_r_no = 0;
 }
 
@@ -63,7 +74,7 @@ static void end_play(s16 pl_num) {
     end_run_fighter(pl_num);
     if (end_w.end_flag) {
         end_w.r_no_0 = 4;
-        end_no_cut = 1;
+        end_cut_refuse();
         effect_work_kill(END_LIST, END_TEXT_ID);
         SsBgmFadeOut(273);
     } else if (Cut_Cut_Cut_t()) {
@@ -81,7 +92,7 @@ static void end_after_fadeout(void) {
     end_w.r_no_2++;
     overwrite_panel(END_BLACK, 18);
     if (end_w.type == 4) Zoomf_Init();
-    end_no_cut = 1;
+    end_cut_refuse();
     BGW *w = &bg_w.bgw[0];
     w->xy[0].disp.pos = 256;
     w->xy[1].disp.pos = 0;
@@ -139,7 +150,7 @@ void normal_ending(s16 pl_num) {
             end_w.r_no_0 = 5;
         } else {
             Request_Fade(7);
-            end_no_cut = 1;
+            end_cut_refuse();
         }
         Forbid_Break = -1;
         break;
@@ -149,14 +160,14 @@ void normal_ending(s16 pl_num) {
     case 7:
         overwrite_panel(END_BLACK, 18);
         Request_Fade(6);
-        end_no_cut = 1;
+        end_cut_refuse();
         Forbid_Break = -1;
         end_w.r_no_0 = 8;
         break;
     case 8:
         Forbid_Break = -1;
         if (!Check_Fade_Complete()) break;
-        end_no_cut = 0;
+        end_cut_allow();
         Bg_Close();
         end_w.r_no_0 = 9;
         break;
@@ -293,7 +304,7 @@ s16 end_fade_complete(void) {
 
 void fadeout_to_staff_roll(void) {
     Request_Fade(7);
-    end_no_cut = 1;
+    end_cut_refuse();
     Forbid_Break = -1;
 }
 
@@ -422,7 +433,7 @@ s32 end_white_out(s16 *step, s16 *count) {
     switch (*step) {
     case 0:
         if (Request_Fade(3)) {
-            end_no_cut = 1;
+            end_cut_refuse();
             (*step)++;
         }
         return 0;
@@ -446,7 +457,7 @@ s32 end_white_out(s16 *step, s16 *count) {
 s32 end_panel_fade_request(u8 code, u32 colour) {
     overwrite_panel(colour, 23);
     if (!Request_Fade(code)) return 0;
-    end_no_cut = 1;
+    end_cut_refuse();
     return 1;
 }
 
@@ -454,7 +465,7 @@ s32 end_white_in_request(void) { return end_panel_fade_request(2, END_WHITE); }
 
 s32 end_fade_in_done(void) {
     if (!end_fade_complete()) return 0;
-    end_no_cut = 0;
+    end_cut_allow();
     return 1;
 }
 
@@ -462,13 +473,13 @@ s32 end_fade_to_panel(s16 *step, u8 code, u32 colour, s16 after) {
     switch (*step) {
     case 0:
         if (Request_Fade(code)) {
-            end_no_cut = 1;
+            end_cut_refuse();
             (*step)++;
         }
         return 0;
     case 1:
         if (!end_fade_complete()) return 0;
-        end_no_cut = 0;
+        end_cut_allow();
         end_w.timer = after;
         (*step)++;
         overwrite_panel(colour, 23);

@@ -20,8 +20,15 @@ KS_OFFSET(END_W, type, 6);
 KS_OFFSET(END_W, timer, 10);
 
 extern END_W end_w;
-// While 1 the skip button is ignored (also cleared by the name entry).
+// While 1 the skip button is ignored. Two hold it: the ending's scenes
+// around their fades and sequences, and a running name entry; neither lets
+// go for the other.
 extern s8 end_no_cut;
+// The ending's own part of end_no_cut.
+extern s8 end_scene_no_cut;
+// A scene refuses the skip; and lets it go, unless a name entry still runs.
+void end_cut_refuse(void);
+void end_cut_allow(void);
 // 1 from the frame on which the driver has finished.
 extern s8 ending_all_end;
 // Per player: the winner's running name entry was cut by the closing step.

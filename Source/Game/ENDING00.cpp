@@ -41,7 +41,7 @@ static void end_000_0001(void) {
         break;
     case 2:
         if (!end_count1(&W->free)) break;
-        end_no_cut = 1;
+        end_cut_refuse();
         W->free = 180;
         W->r_no_1 = 3;
         break;
@@ -654,7 +654,7 @@ static void end_401_2000(void) {
         W->r_no_1 = 1;
         break;
     case 1:
-        end_no_cut = 0;
+        end_cut_allow();
         Frame_Down(192, 112, 1);
         if (end_count(&W->free)) W->r_no_1 = 2;
         break;
@@ -685,7 +685,7 @@ static void end_401_4000(void) {
 
 // The skip is refused from the first frame of the zoom scene.
 static void end_04_scene_change(void) {
-    if (SCENE == 2) end_no_cut = 1;
+    if (SCENE == 2) end_cut_refuse();
 }
 
 static const END_STEP end_400_jp[5] = {end_400_0000, end_400_1000, IDLE, IDLE, IDLE};

@@ -226,7 +226,7 @@ static void end_501_0011(void) {
         end_set_fam(512, W->abs_y);
         end_obj(16);
         end_white_panel();
-        if (Request_Fade(2)) end_no_cut = 1;
+        if (Request_Fade(2)) end_cut_refuse();
         W->l_limit = 0;
         W->r_no_1 = 1;
         break;

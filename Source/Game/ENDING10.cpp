@@ -760,12 +760,12 @@ static void end_e00_3000(void) {
         break;
     case 4:
         if (!Request_Fade(3)) break;
-        end_no_cut = 1;
+        end_cut_refuse();
         W->r_no_1 = 5;
         break;
     case 5:
         if (!end_fade_complete()) break;
-        end_no_cut = 0;
+        end_cut_allow();
         end_w.timer = 10;
         end_white_panel();
         Frame_Down(192, 48, 16);

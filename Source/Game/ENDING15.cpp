@@ -41,7 +41,7 @@ static void end_1600_1000(void) {
     switch (W->r_no_1) {
     case 0:
         if (!Request_Fade(1)) break;
-        end_no_cut = 1;
+        end_cut_refuse();
         W->r_no_1 = 1;
         break;
     case 1:

@@ -1479,19 +1479,21 @@ static void mg_show_score(u8 ix, u32 value, s16 x, s16 y) {
 
 void Disp_Bonus_Perfect(void) {
     s16 level = Bonus_Stage_Level % 5;
+    // The perfect lines have numbers of their own: the counted score above
+    // them stays on the screen.
     if (PB_Status & 1) {
         effect_08_init(6, 0, 5, 15, 0);
-        Disp_Score_Buff[0] = Ball_Perfect_PTS[0][level];
-        effect_14_init(0, 35, 15, 15);
+        Disp_Score_Buff[BONUS_NUM_PERFECT_1] = Ball_Perfect_PTS[0][level];
+        effect_14_init(BONUS_NUM_PERFECT_1, 35, 15, 15);
     }
     if (PB_Status == 2) {
         effect_08_init(6, 0, 5, 26, 1);
-        Disp_Score_Buff[1] = Ball_Perfect_PTS[1][level];
-        effect_14_init(1, 35, 15, 26);
+        Disp_Score_Buff[BONUS_NUM_PERFECT_2] = Ball_Perfect_PTS[1][level];
+        effect_14_init(BONUS_NUM_PERFECT_2, 35, 15, 26);
     } else if (PB_Status == 3) {
         effect_08_init(6, 0, 9, 26, 1);
-        Disp_Score_Buff[1] = Ball_Perfect_PTS[1][level];
-        effect_14_init(1, 35, 19, 26);
+        Disp_Score_Buff[BONUS_NUM_PERFECT_2] = Ball_Perfect_PTS[1][level];
+        effect_14_init(BONUS_NUM_PERFECT_2, 35, 19, 26);
     }
     SsRequest(102 + Winner_id);
 }
@@ -1538,6 +1540,9 @@ static void mg_bonus_next_step(u8 step) {
 
 static void Game_Manage_12_0(void) {
     Suicide[0] = Suicide[5] = Suicide[6] = 0;
+    // The result cells flash by the perfects: none are known yet, whatever
+    // an earlier bonus of the credit found.
+    PB_Status = 0;
     if (effect_84_init() != 0) {
         return;
     }

@@ -128,8 +128,11 @@ extern u32 Bonus_Score_Plus;
 extern u32 Final_Bonus_Score;
 // Bit 0 perfect of the first count, bit 1 of the second.
 extern u8 PB_Status;
-// The numbers the bonus score objects show.
-extern u32 Disp_Score_Buff[2];
+// The numbers the bonus score objects show: the counted score, the second
+// count's perfect points and the first count's, so that every line of a
+// result keeps its own number.
+enum { BONUS_NUM_SCORE = 0, BONUS_NUM_PERFECT_2 = 1, BONUS_NUM_PERFECT_1 = 2, BONUS_NUMBERS = 3 };
+extern u32 Disp_Score_Buff[BONUS_NUMBERS];
 // Ball-bonus perfect points [count][level 0..4].
 extern const u32 Ball_Perfect_PTS[2][5];
 

@@ -9,7 +9,7 @@
 
 // Bonus-stage scores shown here, and the result bits that make the result
 // cells flash.
-u32 Disp_Score_Buff[2];
+u32 Disp_Score_Buff[BONUS_NUMBERS];
 u8 PB_Status;
 
 // Fields: old_rno[0..2] as effect 08; old_rno[3] the score number, old_rno[4]
@@ -18,7 +18,8 @@ u8 PB_Status;
 void effect_14_move(WORK_Other *ewk) {
     WORK *w = &ewk->wu;
     if (!bonus_result_step(w, w->old_rno[3])) return;
-    Disp_Digit16x24(Disp_Score_Buff[w->old_rno[3] & 1], w->old_rno[4], w->old_rno[5], (u8)w->old_rno[0]);
+    s16 num = w->old_rno[3] >= 0 && w->old_rno[3] < BONUS_NUMBERS ? w->old_rno[3] : (s16)BONUS_NUM_SCORE;
+    Disp_Digit16x24(Disp_Score_Buff[num], w->old_rno[4], w->old_rno[5], (u8)w->old_rno[0]);
 }
 
 s32 effect_14_init(s16 id, s16 x, s16 y, s16 atr) {

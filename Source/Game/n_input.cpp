@@ -27,6 +27,15 @@ enum {
 };
 
 enum { SUB_NONE = 0, SUB_LETTER = 1, SUB_DELETE = 2, SUB_END = 3 };
+// The finish flash opens in colour 21 for 2 frames, then reads the colour
+// table from its first pair on.
+enum { FLASH_FIRST_COLOUR = 21, FLASH_FIRST_FRAMES = 2, FLASH_PAIRS = 8, FLASH_HOLD = 255 };
+
+static void flash_reset(int p) {
+    ne_col[p] = FLASH_FIRST_COLOUR;
+    ne_timer[p] = FLASH_FIRST_FRAMES;
+    ne_pointer[p] = 0;
+}
 
 static const u8 default_name[3] = {12, 14, 17}; // "MOR"
 // Ordinal suffixes after the rank digit: glyph pairs of font row 25.
@@ -42,6 +51,9 @@ static void name_work_init(int p) {
     memcpy(w->code, name_start_code, sizeof w->code);
     memcpy(w->old_code, name_start_code, sizeof w->old_code);
     memset(sc_name_wk[p], 0, sizeof sc_name_wk[p]);
+    // The set-up frame draws the name already: an earlier entry's finish
+    // flash must not colour it.
+    ne_flash_flag[p] = 0;
 }
 
 // The table whose row is smallest: scores win ties, then wins, then CPU
@@ -74,9 +86,7 @@ static void blank_from(NAME_WK *w, s16 first) {
 static void Name_Scs_Input_init(int p) {
     NAME_WK *w = &name_wk[p];
     ne_flash_flag[p] = 0;
-    ne_col[p] = 21;
-    ne_timer[p] = 2;
-    ne_pointer[p] = 0;
+    flash_reset(p);
     w->index = 0;
     w->timer = INPUT_TIME;
     memset(sc_name_wk[p], 0, sizeof sc_name_wk[p]);
@@ -198,15 +208,22 @@ static void Name_Scs_Input_end(int p) {
     }
     w->index = 3;
     ne_flash_flag[p] = 1;
-    ne_pointer[p] = 0;
-    ne_col[p] = ne_color_tbl[0][0];
-    ne_timer[p] = ne_color_tbl[0][1];
+    // A cut right after the set-up comes here without the input step's
+    // initialisation: the flash is started afresh.
+    flash_reset(p);
 }
 
 static void Name_Scs_Finish(int p) {
     if (--naming_cnt[p] >= 0) return;
     Name_Input_f[p] = 1;
-    end_no_cut = 0;
+    // The entry lets go of the ending's skip; a scene's own hold stays.
+    end_no_cut = end_scene_no_cut;
+}
+
+s32 name_entry_runs(void) {
+    for (int p = 0; p < 2; p++)
+        if (Name_00[p] && !Name_Input_f[p]) return 1;
+    return 0;
 }
 
 // A cut ends the entry: every slot not fixed becomes a blank.
@@ -225,16 +242,16 @@ static void rank_display_set(int p) {
     scfont_sqput((u16)(col + 1), 0, NAME_COLOUR, 0, ordinal_cell[row], 25, 2, 1, 2);
 }
 
-// The flash steps through ne_color_tbl; the pair with 255 holds its colour.
+// The flash steps through ne_color_tbl, ne_pointer at the pair read next;
+// the pair with 255 holds its colour.
 static void all_flash_display(int p) {
     NAME_WK *w = &name_wk[p];
     for (int i = 0; i < 3; i++) naming_set((u8)p, (u8)i, ne_col[p], (u8)w->code[i]);
-    u8 ix = ne_pointer[p] < 8 ? ne_pointer[p] : 7;
-    if (ne_color_tbl[ix][1] == 255 || --ne_timer[p] > 0) return;
-    ix = (u8)(ix + 1 < 8 ? ix + 1 : 7);
-    ne_pointer[p] = ix;
+    u8 ix = ne_pointer[p];
+    if (ix >= FLASH_PAIRS || --ne_timer[p] > 0) return;
     ne_col[p] = ne_color_tbl[ix][0];
     ne_timer[p] = ne_color_tbl[ix][1];
+    ne_pointer[p] = ne_color_tbl[ix][1] == FLASH_HOLD ? (u8)FLASH_PAIRS : (u8)(ix + 1);
 }
 
 // The slot being entered blinks; the cycle restarts shown when its letter changes.

@@ -78,5 +78,7 @@ extern const s16 rank_stage_tbl[4];
 
 // One frame of a side's name entry and its drawing; 1 in the frame it ends.
 s32 Name_Input(s16 PL_id);
+// 1 from an entry's set-up until it reports its end.
+s32 name_entry_runs(void);
 // 1 when the three wheel positions spell a refused name.
 s32 name_slang_check(const s16 *code);

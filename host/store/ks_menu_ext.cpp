@@ -60,6 +60,9 @@ static KS_PORT_BSS int32_t s_open;
 static KS_PORT_BSS int32_t s_row;
 static KS_PORT_BSS int32_t s_waiting;
 static KS_PORT_BSS int32_t s_hold;
+// After the language question was cancelled: gamepad B, the game's own
+// cancel, stays blocked until it is released.
+static KS_PORT_BSS int32_t s_pad_hold;
 static KS_PORT_BSS uint8_t s_prev[KS_PAGE_SCANCODES];
 static KS_PORT_BSS uint8_t s_keys[KS_PAGE_SCANCODES];
 static KS_PORT_BSS uint32_t s_frames;
@@ -276,6 +279,10 @@ static void language_question(void) {
         if (no) {
             SE_selected();
             ks_language_ask_close();
+            // The answering key is also the Game Option page's cancel: held
+            // on, it would back out of the page once the block lifts.
+            s_hold = 1;
+            s_pad_hold = 1;
             s_pad_a_prev = pad_a;
             s_pad_b_prev = pad_b;
             return;
@@ -288,12 +295,24 @@ static void language_question(void) {
     if (asking >= 0) draw_question(asking);
 }
 
+static int pad_b_down(void) {
+    int pad_a, pad_b;
+    ks_page_pad_buttons(&pad_a, &pad_b);
+    return pad_b;
+}
+
+// A closed page keeps the input blocked until what closed it is let go.
+static int held_after_close(void) {
+    if (s_hold && !any_key_down()) s_hold = 0;
+    if (s_pad_hold && !pad_b_down()) s_pad_hold = 0;
+    return s_hold || s_pad_hold;
+}
+
 static void input_block(void) {
-    if (s_hold && any_key_down()) {
+    if (held_after_close()) {
         ks_input_block(1);
         return;
     }
-    s_hold = 0;
     ks_input_block(s_open || ks_language_asking() >= 0 ? 1 : 0);
 }
 

@@ -88,7 +88,7 @@ void hf_reset(void) {
     memset(Message_Suicide, 0, sizeof Message_Suicide);
     memset(win_type, 0, sizeof win_type);
     PB_Status = 0;
-    Disp_Score_Buff[0] = Disp_Score_Buff[1] = 0;
+    memset(Disp_Score_Buff, 0, sizeof Disp_Score_Buff);
     Appear_VREM = 0;
     hf_no_disp = 0;
     hf_eff_hit = 0;

@@ -444,4 +444,18 @@ TEST(BonusResult, FlashesOnlyForAGoodResult) {
     }
 }
 
+// Each score number draws its own value: the counted score, the second
+// count's perfect and the first count's, side by side.
+TEST(BonusResult, EachScoreNumberDrawsItsOwnValue) {
+    hf_reset();
+    const u32 values[BONUS_NUMBERS] = {24000, 20000, 30000};
+    memcpy(Disp_Score_Buff, values, sizeof values);
+    effect_14_init(BONUS_NUM_SCORE, 35, 11, 15);
+    effect_14_init(BONUS_NUM_PERFECT_1, 35, 15, 15);
+    effect_14_init(BONUS_NUM_PERFECT_2, 35, 19, 26);
+    EXPECT_TRUE(called("digits 24000 35 11 15"));
+    EXPECT_TRUE(called("digits 30000 35 15 15"));
+    EXPECT_TRUE(called("digits 20000 35 19 26"));
+}
+
 } // namespace

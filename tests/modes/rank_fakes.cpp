@@ -71,6 +71,7 @@ s8 Break_Com[2][20];
 uint16_t p1sw_0, p1sw_1, p2sw_0, p2sw_1;
 s8 Naming_Cut[2];
 s8 end_no_cut;
+s8 end_scene_no_cut;
 
 void rank_fakes_reset(void) {
     g_rank_calls.clear();
@@ -100,6 +101,7 @@ void rank_fakes_reset(void) {
     p1sw_0 = p1sw_1 = p2sw_0 = p2sw_1 = 0;
     memset(Naming_Cut, 0, sizeof Naming_Cut);
     end_no_cut = 0;
+    end_scene_no_cut = 0;
 }
 
 s32 effect_67_init(s16 id, s16 X, s16 Y, s16 time0, s16 Char_Index, s16 Priority, s16 no, s16 col) {

@@ -228,7 +228,7 @@ TEST(ButtonConfig, SlotAndVibrationEdits) {
     Menu_Cursor_Y[1] = 8;
     press(0, 0x08);
     EXPECT_EQ(Convert_Buff[1][1][8], 1);
-    EXPECT_EQ(calls_of("pp_vib_on 1 1"), 1);
+    EXPECT_EQ(calls_of("pp_vib_on 1 3"), 1);
     press(0, 0x08);
     EXPECT_EQ(Convert_Buff[1][1][8], 0);
     EXPECT_EQ(calls_of("pulpul_stop2"), 0); // off with right leaves the motor running out

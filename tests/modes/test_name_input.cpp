@@ -94,6 +94,40 @@ TEST_F(NameEntry, ButtonAtOnceGivesTheDefaultName) {
     EXPECT_EQ(end_no_cut, 0);
 }
 
+// The entry holds the ending's skip from its set-up until it reports its
+// end, and then lets go of its own hold only: a scene of the ending that
+// refuses the skip at that moment still refuses it.
+TEST_F(NameEntry, HoldsTheEndingsSkipUntilItsEnd) {
+    for (s8 scene_hold : {0, 1}) {
+        SCOPED_TRACE(scene_hold);
+        clear_name_entries(0);
+        EXPECT_EQ(name_entry_runs(), 0);
+        SetUp();
+        EXPECT_EQ(name_entry_runs(), 1);
+        EXPECT_EQ(end_no_cut, 1);
+        end_scene_no_cut = scene_hold;
+        tap(BUTTON);
+        EXPECT_TRUE(finish());
+        EXPECT_EQ(name_entry_runs(), 0);
+        EXPECT_EQ(end_no_cut, scene_hold);
+    }
+    end_scene_no_cut = 0;
+}
+
+// The next entry of the same side, set up after a finished one, draws its
+// slots in the name colour from its first frame, not in the old flash.
+TEST_F(NameEntry, ANewEntryOpensInTheNameColourAfterAFinishedOne) {
+    tap(BUTTON);
+    ASSERT_TRUE(finish());
+    ASSERT_EQ(drawn(0).substr(0, 3), "20 ");
+    clear_name_entries(0);
+    done = 0;
+    frame(0);  // the set-up call
+    EXPECT_EQ(drawn(0), "8 46");
+    frame(0);
+    EXPECT_EQ(drawn(0), "8 46");
+}
+
 TEST_F(NameEntry, LetterThenEndMarkGivesTheLetterAndBlanks) {
     enter(0); // A
     EXPECT_EQ(name_wk[0].index, 1);
@@ -272,25 +306,48 @@ TEST_F(NameEntry, CutEndsWithTheLettersFixedSoFarAfterTheFinish) {
     EXPECT_EQ(name_of(0), "A  ");
 }
 
+// The finish flash opens in colour 21 for two frames, then runs the table
+// from its first pair and holds its last colour; a cut right after the
+// set-up, which never ran the input step, flashes the same way.
 TEST_F(NameEntry, FinishFlashThenTheReport) {
-    enter(0);
-    tap(LEFT);
-    frame(BUTTON);
-    std::vector<std::string> colours;
-    int end_frames = 0;
-    while (!done && end_frames < 200) {
-        frame(0);
-        if (name_wk[0].r_no_0 == 7 || done) {
-            colours.push_back(drawn(0));
-            end_frames++;
+    const char *want[] = {"21", "21", "22", "22", "21", "21", "20", "20", "21",
+                          "21", "22", "22", "21", "21", "20", "20", "20", "20"};
+    for (bool cut_at_set_up : {false, true}) {
+        SCOPED_TRACE(cut_at_set_up ? "cut right after the set-up" : "end mark");
+        SetUp();
+        if (cut_at_set_up) {
+            // A flash left held by an earlier entry.
+            ne_pointer[0] = 8;
+            ne_col[0] = 20;
+            ne_timer[0] = 0;
+            memset(name_wk, 0, sizeof name_wk);
+            memset(Name_00, 0, sizeof Name_00);
+            Naming_Cut[0] = 1;
+            frame(0);
+        } else {
+            enter(0);
+            tap(LEFT);
+            frame(BUTTON);
         }
+        std::vector<std::string> colours;
+        int end_frames = 0;
+        while (!done && end_frames < 200) {
+            frame(0);
+            if (name_wk[0].r_no_0 == 7 || done) {
+                colours.push_back(drawn(0));
+                end_frames++;
+            }
+        }
+        ASSERT_GE(colours.size(), 18u);
+        // Drawn as "colour position": the name is A, or MOR after the cut.
+        const std::string letter = cut_at_set_up ? " 12" : " 0";
+        for (int i = 0; i < 18; i++) EXPECT_EQ(colours[i], want[i] + letter) << i;
+        EXPECT_EQ(colours.back(), "20" + letter);
+        // The end step, 120 frames of the countdown, then the report.
+        EXPECT_EQ(end_frames, 122);
+        EXPECT_EQ(Name_Input_f[0], 1);
+        Naming_Cut[0] = 0;
     }
-    ASSERT_GE(colours.size(), 16u);
-    const char *want[] = {"22", "22", "21", "21", "20", "20", "21", "21", "22", "22", "21", "21", "20", "20", "20", "20"};
-    for (int i = 0; i < 16; i++) EXPECT_EQ(colours[i], std::string(want[i]) + " 0") << i;
-    // The end step, 120 frames of the countdown, then the report.
-    EXPECT_EQ(end_frames, 122);
-    EXPECT_EQ(Name_Input_f[0], 1);
 }
 
 TEST_F(NameEntry, TheSlotBeingEnteredBlinks) {

@@ -82,6 +82,9 @@ uint8_t Country;
 float Frame_Zoom_X, Frame_Zoom_Y;
 f32 PrioBase[128];
 NAME_WK name_wk[2];
+int fk_name_entry;
+
+s32 name_entry_runs(void) { return fk_name_entry; }
 u8 End_PL;
 
 void fk_state_regions(std::vector<FakeRegion> &out) {
@@ -142,6 +145,7 @@ void fakes_reset(void) {
     Frame_Zoom_X = Frame_Zoom_Y = 1.0f;
     for (int i = 0; i < 128; i++) PrioBase[i] = (float)i;
     memset(name_wk, 0, sizeof name_wk);
+    fk_name_entry = 0;
     End_PL = 0;
 }
 

@@ -24,6 +24,8 @@ extern int fk_wipe_in_length;
 extern int fk_bgm_status;
 // Whether njDrawTexture records each quad (the sea draws 512 a frame).
 extern bool fk_record_quads;
+// Whether a name entry runs (name_entry_runs).
+extern int fk_name_entry;
 
 typedef struct FakeQuad {
     float x[4], y[4], z, u[4], v[4];

@@ -704,10 +704,39 @@ TEST(EndingEdges, FighterSixteenSceneSixCyclesItsPictures) {
                                     768256, 768256}));
 }
 
+// The winner's name entry runs beside the ending: a letter pressed for it
+// skips no scene, not even on the frames on which a scene's fade lets the
+// skip go again, and not the credits. Without an entry the same presses skip.
+TEST(EndingEdges, ARunningNameEntryKeepsTheScenesAndTheCreditsFromBeingSkipped) {
+    auto frames_to_end = [](s16 pl, bool entry, bool press) {
+        start(pl);
+        // The entry begins after the ending; its set-up refuses the skip.
+        fk_name_entry = entry;
+        if (entry) end_no_cut = 1;
+        for (int i = 0; i < 40000; i++) {
+            p1sw_1 = p1sw_0;
+            p1sw_0 = press && (i & 1) ? 0x10 : 0;
+            if (frame(pl)) return fk_frame;
+        }
+        return -1;
+    };
+    for (s16 pl = 0; pl < 20; pl++) {
+        SCOPED_TRACE(pl);
+        int plain = frames_to_end(pl, true, false);
+        ASSERT_GT(plain, 0);
+        EXPECT_EQ(frames_to_end(pl, true, true), plain);
+        EXPECT_EQ(end_no_cut, 1);
+        EXPECT_LT(frames_to_end(pl, false, true), plain);
+    }
+    p1sw_0 = p1sw_1 = 0;
+    fk_name_entry = 0;
+}
+
 // ---- Determinism --------------------------------------------------------------
 
 std::vector<FakeRegion> ending_state(void) {
-    std::vector<FakeRegion> r = {{&end_w, sizeof end_w},     {&end_no_cut, 1},       {&ending_all_end, 1},
+    std::vector<FakeRegion> r = {{&end_w, sizeof end_w},     {&end_no_cut, 1},       {&end_scene_no_cut, 1},
+                                 {&ending_all_end, 1},
                                  {end_name_cut, 2},          {&end_etc_flag, 1},     {&staff_r_no, 1},
                                  {&name_ptr, sizeof name_ptr}, {&name_timer, sizeof name_timer},
                                  {&roll_rate_t2, sizeof roll_rate_t2}, {&staffroll_end, sizeof staffroll_end},

@@ -546,6 +546,38 @@ TEST_F(LanguageQuestion, KeysAnswer) {
     }
 }
 
+// NO answered by a key or gamepad B held down for a while, as a person
+// presses it: the key is also the Game Option page's cancel, so the game
+// must not see it until it is let go, or the page would back out too.
+TEST_F(LanguageQuestion, TheAnsweringKeyHeldOnStaysBlockedUntilReleased) {
+    struct {
+        const char *what;
+        std::initializer_list<int> keys;
+        bool pad_b;
+    } cases[] = {{"N (binding 7)", {KEY_X}, false}, {"Escape", {ESCAPE}, false}, {"gamepad B", {}, true},
+                 {"N with gamepad B", {KEY_X}, true}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        g_lang_asking = 1;
+        g_pad_b = 0;
+        frame();  // primes
+        g_pad_b = c.pad_b;
+        for (int f = 0; f < 6; f++) {
+            frame(c.keys);
+            EXPECT_EQ(g_lang_asking, -1);
+            EXPECT_EQ(g_input_block, 1) << "held frame " << f;
+        }
+        // The key let go first, gamepad B still down: still blocked.
+        if (c.pad_b && c.keys.size()) {
+            frame();
+            EXPECT_EQ(g_input_block, 1);
+        }
+        g_pad_b = 0;
+        frame();
+        EXPECT_EQ(g_input_block, 0);
+    }
+}
+
 TEST_F(LanguageQuestion, LeavingTheGameOptionPageCloses) {
     frame();
     on_page(10);

@@ -52,7 +52,7 @@ std::vector<std::string> g_sa_calls;
 // The round's HUD objects' globals that round management writes.
 s8 Message_Suicide[4];
 u8 PB_Status;
-u32 Disp_Score_Buff[2];
+u32 Disp_Score_Buff[BONUS_NUMBERS];
 s32 g_sa_menu_task;
 s16 g_sa_cpu_level;
 s32 g_sa_normal_attack;

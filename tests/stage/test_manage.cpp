@@ -1231,6 +1231,76 @@ TEST(Bonus, BallBonusByItsPerfects) {
     }
 }
 
+// A ball bonus result shows the counted score on its first line and each
+// perfect's points on a line of its own, whether the count ran out or was
+// skipped: a perfect line never takes the counted score's number.
+TEST(Bonus, BallBonusResultKeepsTheCountedScoreBesideThePerfects) {
+    struct Case {
+        const char *name;
+        s16 result, ex;
+        bool skip;
+        u32 perfect_1, perfect_2;  // 0: no such line
+    } cases[] = {
+        {"first count perfect", 20, 5, false, 30000, 0},
+        {"first count perfect, count skipped", 24, 0, true, 30000, 0},
+        {"both perfect", 25, 20, false, 30000, 20000},
+        {"both perfect, count skipped", 21, 22, true, 30000, 20000},
+        {"second count perfect", 3, 20, false, 0, 20000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        bonus_setup(21);
+        round_run_until([] { return C_No[1] == 2; });
+        Bonus_Game_result = c.result;
+        Bonus_Game_ex_result = c.ex;
+        Bonus_Stage_Level = 1;
+        Bonus_Game_Complete = 1;
+        g_sa_calls.clear();
+        if (c.skip) {
+            round_run_until([] { return C_No[1] == 4 && C_No[2] == 2; });
+            Scene_Cut = 1;
+            Game_Management();
+            Scene_Cut = 0;
+        }
+        EXPECT_GE(round_run_until([] { return MANAGE_X == 1; }), 0);
+        EXPECT_EQ(Disp_Score_Buff[BONUS_NUM_SCORE], (u32)c.result * 1000u);
+        EXPECT_EQ(sa_calls_with("effect_14_init 2 35 15 15").size(), c.perfect_1 ? 1u : 0u);
+        if (c.perfect_1) {
+            EXPECT_EQ(Disp_Score_Buff[BONUS_NUM_PERFECT_1], c.perfect_1);
+        }
+        const char *second = c.perfect_1 ? "effect_14_init 1 35 19 26" : "effect_14_init 1 35 15 26";
+        EXPECT_EQ(sa_calls_with(second).size(), c.perfect_2 ? 1u : 0u);
+        if (c.perfect_2) {
+            EXPECT_EQ(Disp_Score_Buff[BONUS_NUM_PERFECT_2], c.perfect_2);
+        }
+        EXPECT_TRUE(sa_calls_with("effect_14_init 0 35 15").empty());
+    }
+}
+
+// The perfects that make the result cells flash belong to one bonus: a car
+// bonus that ends by time over, played after an earlier credit's perfect
+// ball bonus, has none.
+TEST(Bonus, CarBonusAfterAPerfectBallBonusHasNoPerfect) {
+    bonus_setup(21);
+    round_run_until([] { return C_No[1] == 2; });
+    Bonus_Game_result = 22;
+    Bonus_Game_ex_result = 21;
+    Bonus_Game_Complete = 1;
+    EXPECT_GE(round_run_until([] { return MANAGE_X == 1; }), 0);
+    ASSERT_EQ(PB_Status, 3);
+    bonus_setup(20);
+    round_run_until([] { return C_No[1] == 7; });
+    Time_Over = 1;
+    round_run_until([] { return Suicide[5] == 1; });
+    EXPECT_EQ(PB_Status, 0);
+    Bonus_Game_result = 2;
+    Counter_hi = 3;
+    g_sa_bcounter = 3;
+    Bonus_Game_Complete = 1;
+    EXPECT_GE(round_run_until([] { return MANAGE_X == 1; }), 0);
+    EXPECT_EQ(PB_Status, 0);
+}
+
 // With the effect pool full the car result picture is asked for again each
 // frame until it comes; its end then lets the count go on.
 TEST(Bonus, CarResultPictureRetriesFullPool) {

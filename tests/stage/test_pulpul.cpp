@@ -2,6 +2,7 @@
 // the screen quake.
 #include <gtest/gtest.h>
 
+#include <stdio.h>
 #include <string.h>
 
 #include "PLCNT.h"
@@ -9,6 +10,7 @@
 #include "PulPul.h"
 #include "SYS_sub.h"
 #include "SysDir.h"
+#include "menu.h"
 #include "host/ks_system.h"
 #include "sa_fakes.h"
 
@@ -55,6 +57,24 @@ TEST_F(PulPul, QuakeRequestRunsItsStepThenIdleThenEnds) {
                           "34: xb_PADSetVibration 2 0 0"}));
     EXPECT_EQ(vib_req[1][0], 0);
     EXPECT_EQ(ppwork[1].p[0].rno[0], 0);
+}
+
+// The button page's confirmation of a pad's vibration switched on, as the
+// menu starts it: the motors run for a short while at some strength, then
+// stop.
+TEST_F(PulPul, ButtonPageConfirmationMovesTheMotorsBriefly) {
+    g_sa_menu_task = 1;
+    save_w[0].Pad_Infor[1].Vibration = 0;  // not yet stored: the menu lets it through
+    pp_vib_on(1, &pulreq[Menu_Vib_Request]);
+    calls got = run(60);
+    ASSERT_GE(got.size(), 2u);
+    int strength = -1, on = -1, off = -1;
+    ASSERT_EQ(sscanf(got[0].c_str(), "%d: xb_PADSetVibration 2 %d", &on, &strength), 2);
+    EXPECT_GT(strength, 0);
+    ASSERT_EQ(sscanf(got[1].c_str(), "%d: xb_PADSetVibration 2 0", &off), 1);
+    EXPECT_GT(off - on, 5);
+    EXPECT_LT(off - on, 40);
+    EXPECT_EQ(got.back().find(" 0 0"), got.back().size() - 4);
 }
 
 TEST_F(PulPul, NothingWithoutSelectionOrDevice) {
