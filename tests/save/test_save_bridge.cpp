@@ -473,7 +473,7 @@ TEST_F(NetworkRule, TheNetworkSetHoldsTheSessionsRecords) {
     } loads[] = {{"start-up", -1, 0}, {"title's load", 0, 2}, {"options load", 0, 0}, {"directions load", 1, 0}};
     for (auto &l : loads) {
         SCOPED_TRACE(l.when);
-        save_w[2] = Game_Default_Data;
+        if (l.kind != 1) save_w[2] = Game_Default_Data;
         system_dir[2] = Dir_Default_Data;
         Present_Mode = 1;
         if (l.kind < 0) {
