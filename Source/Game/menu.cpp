@@ -496,6 +496,18 @@ static void start_arcade(_TASK *task_ptr, s16 acting) {
     }
 }
 
+// Both machines of a network game run its versus as the network mode on the
+// network set, which holds the session's records; the session lasts the
+// whole game on both, so they agree on every frame, rollbacks included.
+static void enter_versus_mode(void) {
+    if (ks_net_active()) {
+        Mode_Type = 2;
+        Present_Mode = 2;
+        return;
+    }
+    Mode_Type = 1;
+}
+
 void Setup_VS_Mode(_TASK *task_ptr) {
     task_ptr->r_no[0] = MENU_STATE_SUSPEND;
     cpExitTask(6);
@@ -508,7 +520,7 @@ void Setup_VS_Mode(_TASK *task_ptr) {
     Setup_Training_Difficulty();
     G_No[1] = 12;
     G_No[2] = 1;
-    Mode_Type = 1;
+    enter_versus_mode();
     cpExitTask(3);
 }
 
@@ -2853,7 +2865,7 @@ static void vs_rematch(_TASK *task_ptr) {
     grade_check_work_1st_init(1, 0);
     grade_check_work_1st_init(1, 1);
     Setup_Training_Difficulty();
-    Mode_Type = 1;
+    enter_versus_mode();
     G_No[1] = 12;
     G_No[2] = 1;
 }

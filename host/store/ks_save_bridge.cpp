@@ -28,7 +28,7 @@ namespace {
 
 enum { KIND_OPTIONS = 0, KIND_DIRECTIONS = 1, KIND_REPLAY = 2 };
 enum { MODE_LOAD = 0, MODE_SAVE = 1, MODE_BOOT_LOAD = 2, MODE_AUTO_SAVE = 3 };
-enum { SETS = 6, TRAINING_SET_A = 4, TRAINING_SET_B = 5, ARCADE_SET = 1 };
+enum { SETS = 6, TRAINING_SET_A = 4, TRAINING_SET_B = 5, ARCADE_SET = 1, NETWORK_SET = 2 };
 enum { DIR_PAGES = 10, LAST_DIR_PAGE = 9, FILTERS = 4, ADJUST_STEP = 4 };
 enum { EXE_DIR_SIZE = 4096, DB_PATH_SIZE = 4160 };
 
@@ -143,6 +143,13 @@ static void apply_system(const _SAVE_W *rec) {
     remember_screen(cur);
 }
 
+// A network game's versus plays on the network set: the session's records as
+// the current set now holds them, on both machines alike.
+static void take_network_set(void) {
+    save_w[NETWORK_SET] = save_w[current_set()];
+    system_dir[NETWORK_SET] = system_dir[current_set()];
+}
+
 // A network game: the host's records, with this machine's screen and sound
 // (when its own record can be read). Nothing is written.
 static void apply_shared(_SAVE_W *shared, const SystemDir *dirs) {
@@ -162,6 +169,7 @@ static void apply_shared(_SAVE_W *shared, const SystemDir *dirs) {
     apply_system(shared);
     system_dir[current_set()] = *dirs;
     fill_unopened_pages();
+    take_network_set();
 }
 
 // The session's records while a network game's settings are in force.
@@ -203,6 +211,7 @@ static void load_directions(void) {
     if (shared_records(&shared, &dirs)) {
         system_dir[current_set()] = dirs;
         fill_unopened_pages();
+        system_dir[NETWORK_SET] = system_dir[current_set()];
         return;
     }
     char path[DB_PATH_SIZE];

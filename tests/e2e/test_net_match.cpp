@@ -1,10 +1,12 @@
 // Two built programs play versus matches with each other over the loopback,
 // through the test relay: each direction loses 10 % of the datagrams and
 // delays the rest by 100 to 200 ms (so they also arrive out of order). The
-// host's stored options hand both versus sides to the CPU, with 30-second
-// rounds of one win and no handicap screen; each side's keyboard only
-// confirms, now and then, so the fighters are chosen and a match over ends in
-// a rematch. Both run paced for 10,000 frames after the prologue. Judged by
+// host's stored options would hand both versus sides to the CPU, which a
+// network game (two humans in the network mode) leaves to its players, with
+// 30-second rounds of one win; each side's keyboard only confirms (a light
+// punch in the fight), now and then, so the fighters are chosen, the fights
+// run out their time and a match over ends in a rematch. Both run paced for
+// 10,000 frames after the prologue. Judged by
 // what they wrote and sent: the last sync hash of every frame the same on
 // both sides, their counts lines (rollbacks, the deepest within what the
 // stall rules allow), and the relay's view of each side's run frame (the
@@ -72,8 +74,8 @@ std::string load_average(void) {
 // by a first short run, then given the match's options; both program folders
 // holding the same data.
 bool install_pair(const std::string &dir, std::string *host, std::string *joiner) {
-    // Measured on fighters whose jumps stay on the ground (a CPU that jumps
-    // holds in place).
+    // Fighters whose jumps stay on the ground, as when the CPU played these
+    // fights (a CPU that jumps holds in place).
     ks_fix_boot_tables t = ks_fix_boot_game_tables();
     t.airborne = false;
     std::string a = dir + "/host";
@@ -83,8 +85,10 @@ bool install_pair(const std::string &dir, std::string *host, std::string *joiner
     if (host->empty()) return false;
     ks_run_result first = ks_test_run(*host, {}, ks_e2e_env({"KS_ROLLBACK_TEST=30:1"}), 300);
     EXPECT_TRUE(first.exited && first.status == 0) << first.err;
-    // Versus: both sides played by the CPU; 30-second rounds; one round wins
-    // the match; no handicap screen (confirming alone does not get past it).
+    // Versus would give both sides to the CPU and open no handicap screen
+    // (confirming alone does not get past it); the network mode plays two
+    // humans and has no handicap screen. 30-second rounds; one round wins the
+    // match.
     std::string db = a + "/data/save/game.sqlite";
     EXPECT_EQ(ks_fx_sql(db, "UPDATE system SET partner0=1, partner1=1, time_limit=30, battle1=0, handicap=0"), 0);
     EXPECT_EQ(ks_fx_sql_int(db, "SELECT partner0 + partner1 FROM system"), 2);
@@ -94,8 +98,8 @@ bool install_pair(const std::string &dir, std::string *host, std::string *joiner
 
 // Each side's keyboard presses confirm (A) every half second, and nothing
 // else: on the player select they choose the fighter under the cursor and its
-// first super art, on the versus result both ask for the rematch; the CPU
-// plays the fights. No press leads back to the main menu, which would end
+// first super art, in the fight they punch, on the versus result both ask for
+// the rematch. No press leads back to the main menu, which would end
 // the network game. Presses count by keyboard reads, which stalled frames
 // make too, so each side presses at its own moments: the peers must exchange
 // them.

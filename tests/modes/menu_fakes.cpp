@@ -78,6 +78,7 @@ std::vector<std::string> g_order_writes;
 int g_fade_frames = 3;
 int g_slide_frames = 2;
 int g_net_page_open;
+int g_net_active;
 int g_soft_reset;
 int g_start_back_press = -1;
 
@@ -198,7 +199,7 @@ void menu_fakes_reset(void) {
     g_order_writes.clear();
     g_fade_frames = 3;
     g_slide_frames = 2;
-    g_net_page_open = g_soft_reset = 0;
+    g_net_page_open = g_soft_reset = g_net_active = 0;
     g_start_back_press = -1;
     s_sliding.clear();
     s_fade_count = 0;
@@ -558,6 +559,10 @@ void Zoomf_Init(void) { rec("Zoomf_Init"); }
 void Setup_BG(s16 layer, s16 x, s16 y) { rec("Setup_BG %d %d %d", layer, x, y); }
 void Setup_Virtual_BG(s16 layer, s16 x, s16 y) { rec("Setup_Virtual_BG %d %d %d", layer, x, y); }
 void Setup_BG_General(void) { rec("Setup_BG_General"); }
+int ks_net_active(void) {
+    rec("ks_net_active");
+    return g_net_active;
+}
 int ks_net_page(int flag) {
     rec("ks_net_page %d", flag);
     return flag == 0 ? g_net_page_open : 0;

@@ -16,6 +16,7 @@ extern int g_fade_frames;
 extern int g_slide_frames;
 // Answers of the fakes that answer.
 extern int g_net_page_open;     // ks_net_page(0)
+extern int g_net_active;        // ks_net_active
 extern int g_soft_reset;        // nowSoftReset
 extern int g_start_back_press;  // xb_GetStartBackPress
 extern int g_changed;           // Check_Change_Contents

@@ -105,30 +105,42 @@ TEST(VsResult, ReplaySavingOnlyWithTwoHumans) {
     EXPECT_EQ(Menu_Cursor_Y[1], 1);
 }
 
+// The rematch of a network game's versus stays the network mode on the
+// network set.
 TEST(VsResult, BothReadyStartsTheRematchAfter15Frames) {
-    open_vs_result();
-    plw[0].wu.operator_ = plw[1].wu.operator_ = 1;
-    Operator_Status[0] = Operator_Status[1] = 0;
-    Mode_Type = 0;
-    G_No[0] = 2;
-    press(0, CONFIRM);
-    frame(CONFIRM, 0);
-    EXPECT_EQ(menu->r_no[2], 6);
-    int frames = 0;
-    while (menu->r_no[0] == 0 && frames < 30) {
-        frame();
-        frames++;
+    struct {
+        int network;
+        u8 mode_type, set;
+    } cases[] = {{0, 1, 1}, {1, 2, 2}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.network ? "network game" : "offline");
+        open_vs_result();
+        g_net_active = c.network;
+        plw[0].wu.operator_ = plw[1].wu.operator_ = 1;
+        Operator_Status[0] = Operator_Status[1] = 0;
+        Mode_Type = c.mode_type;
+        Present_Mode = c.set;
+        G_No[0] = 2;
+        press(0, CONFIRM);
+        frame(CONFIRM, 0);
+        EXPECT_EQ(menu->r_no[2], 6);
+        int frames = 0;
+        while (menu->r_no[0] == 0 && frames < 30) {
+            frame();
+            frames++;
+        }
+        EXPECT_EQ(frames, 15);
+        EXPECT_EQ(menu->r_no[0], 5);
+        EXPECT_EQ(G_No[0], 2);
+        EXPECT_EQ(G_No[1], 12);
+        EXPECT_EQ(G_No[2], 1);
+        EXPECT_EQ(Mode_Type, c.mode_type);
+        EXPECT_EQ(Present_Mode, c.set);
+        EXPECT_EQ(Operator_Status[0], 1);
+        EXPECT_EQ(Operator_Status[1], 1);
+        EXPECT_EQ(calls_of("grade_check_work_1st_init"), 4);
+        EXPECT_EQ(calls_of("Setup_Training_Difficulty"), 1);
     }
-    EXPECT_EQ(frames, 15);
-    EXPECT_EQ(menu->r_no[0], 5);
-    EXPECT_EQ(G_No[0], 2);
-    EXPECT_EQ(G_No[1], 12);
-    EXPECT_EQ(G_No[2], 1);
-    EXPECT_EQ(Mode_Type, 1);
-    EXPECT_EQ(Operator_Status[0], 1);
-    EXPECT_EQ(Operator_Status[1], 1);
-    EXPECT_EQ(calls_of("grade_check_work_1st_init"), 4);
-    EXPECT_EQ(calls_of("Setup_Training_Difficulty"), 1);
 }
 
 TEST(VsResult, SaveReplayAndBackWithTheCursorsKept) {

@@ -187,20 +187,32 @@ TEST(ModeSelect, ArcadeByPlayerTwo) {
     }
 }
 
+// VERSUS offline is the versus mode on the arcade and versus set; chosen in
+// a network game (both machines choose it in the same frame) it is the
+// network mode on the network set.
 TEST(ModeSelect, Versus) {
-    open_mode_select_on(1);
-    press(0x100);
-    EXPECT_EQ(G_No[0], 2);
-    EXPECT_EQ(G_No[1], 12);
-    EXPECT_EQ(G_No[2], 1);
-    EXPECT_EQ(Mode_Type, 1);
-    EXPECT_EQ(Operator_Status[0], 1);
-    EXPECT_EQ(Operator_Status[1], 1);
-    EXPECT_EQ(plw[0].wu.operator_ + plw[1].wu.operator_, 2);
-    EXPECT_EQ(calls_of("grade_check_work_1st_init"), 4);
-    EXPECT_EQ(calls_of("Setup_Training_Difficulty"), 1);
-    EXPECT_GE(index_of("cpExitTask 6"), 0);
-    EXPECT_EQ(menu->condition, 0); // slot 3 ended
+    struct {
+        int network;
+        u8 mode_type, set;
+    } cases[] = {{0, 1, 1}, {1, 2, 2}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.network ? "network game" : "offline");
+        open_mode_select_on(1);
+        g_net_active = c.network;
+        press(0x100);
+        EXPECT_EQ(G_No[0], 2);
+        EXPECT_EQ(G_No[1], 12);
+        EXPECT_EQ(G_No[2], 1);
+        EXPECT_EQ(Mode_Type, c.mode_type);
+        EXPECT_EQ(Present_Mode, c.set);
+        EXPECT_EQ(Operator_Status[0], 1);
+        EXPECT_EQ(Operator_Status[1], 1);
+        EXPECT_EQ(plw[0].wu.operator_ + plw[1].wu.operator_, 2);
+        EXPECT_EQ(calls_of("grade_check_work_1st_init"), 4);
+        EXPECT_EQ(calls_of("Setup_Training_Difficulty"), 1);
+        EXPECT_GE(index_of("cpExitTask 6"), 0);
+        EXPECT_EQ(menu->condition, 0); // slot 3 ended
+    }
 }
 
 TEST(ModeSelect, RowsThatLeaveToTheirPages) {

@@ -453,6 +453,67 @@ TEST_F(NetworkRule, OptionsAreNotWrittenReplaysAre) {
     EXPECT_EQ(ks_fx_sql_int(db, "SELECT count(*) FROM replay"), 1);
 }
 
+// A network game's versus plays on the network set (set 2): it holds the
+// session's records as the current set got them, after every load of them,
+// and a replay saved from it keeps them; an offline start leaves it alone.
+TEST_F(NetworkRule, TheNetworkSetHoldsTheSessionsRecords) {
+    _SAVE_W local = Game_Default_Data;
+    local.Adjust_X = 3;
+    ASSERT_EQ(ks_store_write_system(db.c_str(), &local), 0);
+    g_net_active = g_net_settings_on = 1;
+    g_net_save = host_record();
+    g_net_save.Time_Limit = 30;
+    g_net_save.extra_option.contents[0][1] = 5;
+    g_net_dir = Dir_Default_Data;
+    g_net_dir.contents[5][0] = 0;
+    g_net_dir.contents[1][2] = 3;
+    struct {
+        const char *when;
+        int kind, mode;
+    } loads[] = {{"start-up", -1, 0}, {"title's load", 0, 2}, {"options load", 0, 0}, {"directions load", 1, 0}};
+    for (auto &l : loads) {
+        SCOPED_TRACE(l.when);
+        if (l.kind != 1) save_w[2] = Game_Default_Data;
+        system_dir[2] = Dir_Default_Data;
+        Present_Mode = 1;
+        if (l.kind < 0) {
+            ks_save_startup();
+        } else {
+            SaveInit(l.kind, l.mode);
+            SaveMove();
+        }
+        if (l.kind != 1) {
+            EXPECT_EQ(memcmp(&save_w[2], &save_w[1], sizeof(_SAVE_W)), 0);
+            EXPECT_EQ(save_w[2].Time_Limit, 30);
+            EXPECT_EQ(save_w[2].Adjust_X, 3);
+        }
+        EXPECT_EQ(memcmp(&system_dir[2], &system_dir[1], sizeof(SystemDir)), 0);
+        EXPECT_EQ(system_dir[2].contents[5][0], 0);
+        EXPECT_EQ(system_dir[2].contents[1][2], 3);
+    }
+
+    Present_Mode = 2;
+    Replay_w = valid_replay(1, 2);
+    Rep_Game_Infor[10] = Replay_w.game_infor;
+    ASSERT_EQ(ks_replay_save(0), 0);
+    memset(&Replay_w, 0, sizeof Replay_w);
+    ASSERT_EQ(ks_replay_load(0), 0);
+    EXPECT_EQ(Replay_w.mini_save_w.Time_Limit, 30);
+    EXPECT_EQ(Replay_w.mini_save_w.extra_option.contents[0][1], 5);
+    EXPECT_EQ(Replay_w.system_dir.contents[5][0], 0);
+
+    g_net_active = g_net_settings_on = 0;
+    save_w[2] = Game_Default_Data;
+    system_dir[2] = Dir_Default_Data;
+    Present_Mode = 1;
+    ks_store_write_system(db.c_str(), &g_net_save);
+    SaveInit(0, 0);
+    SaveMove();
+    EXPECT_EQ(save_w[1].Time_Limit, 30);
+    EXPECT_EQ(memcmp(&save_w[2], &Game_Default_Data, sizeof(_SAVE_W)), 0);
+    EXPECT_EQ(memcmp(&system_dir[2], &Dir_Default_Data, sizeof(SystemDir)), 0);
+}
+
 TEST_F(NetworkRule, LoadsInAGameTakeTheSessionsRecords) {
     _SAVE_W local = Game_Default_Data;
     local.Adjust_X = 3;
