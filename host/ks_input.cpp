@@ -30,6 +30,11 @@ static KS_PORT_BSS key_binding s_keys[KS_KEYS_COUNT];
 static KS_PORT_BSS uint32_t s_keyboard_reads;
 // Buttons of each gamepad port as last logged under KS_INPUT_DEBUG.
 static KS_PORT_BSS uint16_t s_logged_buttons[KS_INPUT_PORTS];
+// Keys that went down since each reader's last look, one bit a scancode;
+// written by SDL's event watch (any thread), taken by the readers.
+enum { TAP_WORDS = KS_INPUT_SCANCODES / 64 };
+static KS_PORT_BSS uint64_t s_went_down[KS_KEY_READERS][TAP_WORDS];
+static KS_PORT_BSS int32_t s_watching;
 
 static const char *const k_key_label[KS_KEYS_COUNT] = {
     "UP", "DOWN", "LEFT", "RIGHT", "START", "BACK", "A BUTTON",
@@ -217,10 +222,40 @@ int32_t xb_PADInit(void) {
     SDL_SetHint("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1");
     SDL_InitSubSystem(SDL_INIT_GAMEPAD);
     for (int p = 0; p < KS_INPUT_PORTS; p++) s_pads[p] = nullptr;
+    ks_input_watch_keys();
     char folder[4096];
     if (program_folder(folder, sizeof folder) == 0) ks_keys_load_in(folder);
     else ks_keys_default();
     return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Keys pressed between two reads
+
+void ks_input_key_went_down(uint32_t scancode) {
+    if (scancode >= KS_INPUT_SCANCODES) return;
+    uint64_t bit = 1ull << (scancode % 64);
+    for (int r = 0; r < KS_KEY_READERS; r++) __atomic_fetch_or(&s_went_down[r][scancode / 64], bit, __ATOMIC_RELAXED);
+}
+
+static bool SDLCALL watch_key(void *, SDL_Event *e) {
+    if (e->type == SDL_EVENT_KEY_DOWN && !e->key.repeat) ks_input_key_went_down((uint32_t)e->key.scancode);
+    return true;
+}
+
+void ks_input_watch_keys(void) {
+    if (s_watching) return;
+    s_watching = SDL_AddEventWatch(watch_key, nullptr) ? 1 : 0;
+}
+
+void ks_input_keys_now(int reader, const bool *keys, int n, bool out[KS_INPUT_SCANCODES]) {
+    for (int sc = 0; sc < KS_INPUT_SCANCODES; sc++) out[sc] = keys && sc < n && keys[sc];
+    if (reader < 0 || reader >= KS_KEY_READERS) return;
+    for (int w = 0; w < TAP_WORDS; w++) {
+        uint64_t went = __atomic_exchange_n(&s_went_down[reader][w], 0, __ATOMIC_RELAXED);
+        for (int b = 0; went && b < 64; b++, went >>= 1)
+            if (went & 1) out[w * 64 + b] = true;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -338,8 +373,9 @@ void ks_input_read_devices(pad_record pads[4], int log_changes) {
     ks_input_refresh_gamepads();
     memset(pads, 0, 4 * sizeof *pads);
     int n = 0;
-    const bool *keys = SDL_GetKeyboardState(&n);
-    ks_input_read_keyboard(&pads[0], keys, n, s_keyboard_reads, getenv("KS_AUTOPRESS"));
+    bool keys[KS_INPUT_SCANCODES];
+    ks_input_keys_now(KS_KEYS_FOR_PADS, SDL_GetKeyboardState(&n), n, keys);
+    ks_input_read_keyboard(&pads[0], keys, KS_INPUT_SCANCODES, s_keyboard_reads, getenv("KS_AUTOPRESS"));
     s_keyboard_reads++;
     for (int p = 1; p < KS_INPUT_PORTS; p++) {
         ks_input_read_gamepad(&pads[p], p);

@@ -143,6 +143,21 @@ uint8_t ks_input_trigger(int16_t axis);
 void ks_input_rumble_params(int32_t strength, int32_t frames, uint16_t *level, uint32_t *ms);
 const ks_pad_threshold *ks_input_threshold(int pad);
 int32_t ks_input_blocked(void);
+// Keys pressed since a reader last looked, so that a key pressed and released
+// between two reads still counts as down for the next one: the pads' read
+// once a frame, and the port's pages, each with its own set. A held key reads
+// as it does without them.
+enum { KS_INPUT_SCANCODES = 512 };
+enum ks_key_reader { KS_KEYS_FOR_PADS, KS_KEYS_FOR_PAGES, KS_KEY_READERS };
+// Notes a key that went down (SDL's key-down events, repeats left out, call
+// it through an event watch, which may run on another thread).
+void ks_input_key_went_down(uint32_t scancode);
+// Starts noting key-down events; once, at the pads' start-up.
+void ks_input_watch_keys(void);
+// keys (n entries, may be null) with the reader's keys pressed since its
+// last call also down, into out (KS_INPUT_SCANCODES entries); those are then
+// forgotten for this reader.
+void ks_input_keys_now(int reader, const bool *keys, int n, bool out[KS_INPUT_SCANCODES]);
 // Reads every local device into the four records (port 0 the keyboard),
 // pumping events and refreshing the gamepad ports first; with log_changes,
 // gamepad button changes are logged (KS_INPUT_DEBUG).

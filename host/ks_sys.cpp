@@ -717,6 +717,15 @@ void ks_sys_lock_drop(int fd) {
     if (fd >= 0) close(fd);
 }
 
+void ks_sys_lock_release(const char *path, int fd) {
+    if (fd < 0) return;
+    struct stat held, named;
+    if (path && fstat(fd, &held) == 0 && lstat(path, &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino)
+        unlink(path);
+    close(fd);
+}
+
 // --- UDP sockets -------------------------------------------------------------
 
 static_assert(sizeof(sockaddr_storage) == KS_SYS_ADDR_MAX, "address storage");

@@ -210,6 +210,10 @@ int ks_sys_flush_dir(const char *path);
 // again on what stands at the path.
 int ks_sys_lock_take(const char *path);
 void ks_sys_lock_drop(int fd);
+// Lets the lock go and removes its file, while still holding it, when the
+// path still names the locked file (ks_sys_lock_take then never locks the
+// removed one). A failed removal leaves the file: it only costs its name.
+void ks_sys_lock_release(const char *path, int fd);
 
 // UDP sockets for network play. Addresses travel as opaque bytes (at most
 // KS_SYS_ADDR_MAX) and a length, so no system type leaves this layer. Every

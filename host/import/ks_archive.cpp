@@ -284,7 +284,9 @@ static int copy_data(export_job *j, int fd, const char *name, member_size declar
     for (;;) {
         la_ssize_t n = archive_read_data(j->a, j->buf, READ_BLOCK);
         if (n == 0) return 0;
-        if (n < 0) return ks_import_fail(j->err, j->err_size, "failed while writing %s: %s", target, lib_reason(j->a).text);
+        // The archive refused the member's bytes (a CRC or size mismatch, a
+        // damaged stream): reading failed, and the member is what is named.
+        if (n < 0) return ks_import_fail(j->err, j->err_size, "failed while reading %s: %s", name, lib_reason(j->a).text);
         written += (uint64_t)n;
         j->written_total += (uint64_t)n;
         if (declared.sized && written > declared.bytes) return size_lie(j, name, declared);
@@ -346,7 +348,7 @@ static int export_all(export_job *j, ks_archive_map_fn map, void *user, ks_archi
         }
         target[sizeof target - 1] = 0;
         if (extract_member(j, e, name, target) != 0) return -1;
-        if (count) (*count)++;
+        if (count && m != KS_ARCHIVE_WORK_FILE) (*count)++;
         if (progress) progress(name, progress_user);
     }
 }

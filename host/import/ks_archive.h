@@ -28,13 +28,17 @@ static const uint32_t KS_ARCHIVE_FILES_CAP = 16384;
 // Called per member in archive order; non-zero ends the listing with 0.
 typedef int (*ks_archive_visit_fn)(const char *name, int folder, uint64_t size, void *user);
 // Names a member's target: negative aborts, 0 skips, positive extracts to the
-// path written into target (target_size characters, empty on entry).
+// path written into target (target_size characters, empty on entry);
+// KS_ARCHIVE_WORK_FILE extracts a file the caller only works from (and
+// removes), which the count leaves out.
+enum { KS_ARCHIVE_WORK_FILE = 2 };
 typedef int (*ks_archive_map_fn)(const char *name, int folder, char *target, size_t target_size, void *user);
 typedef void (*ks_archive_progress_fn)(const char *name, void *user);
 
 // Lists the archive (fn may be null: names are only checked); 0 or -1.
 int ks_archive_visit(const char *path, ks_archive_visit_fn fn, void *user, char *err, size_t err_size);
-// Extracts the mapped files; count (may be null) receives how many. 0 or -1;
+// Extracts the mapped files; count (may be null) receives how many, work
+// files left out. 0 or -1;
 // whole members written before a failure stay, a partly written one is removed.
 // A member that holds other than the size its header declares is refused as
 // soon as it shows (more bytes: at once, before they are written).

@@ -529,8 +529,10 @@ static int map_one_iso(const char *name, int folder, char *target, size_t size, 
     return snprintf(target, size, "%s", pair[1]) < (int)size ? 1 : -1;
 }
 
-// Where a member of a disc archive goes: a path in the new data folder, or
-// the executable's in the work folder. 0 none, 1 target written, -1 too long.
+// Where a member of a disc archive goes: a path in the new data folder (1),
+// or the executable's in the work folder (KS_ARCHIVE_WORK_FILE: it is read
+// and removed, so not counted among the files written, as from an image or
+// a folder). 0 none, -1 too long.
 static int xbox_target(const import_job *j, const char *name, char *target, size_t size) {
     char rel[KS_IMPORT_PATH_MAX + 1];
     int n = 0, work = 0;
@@ -543,7 +545,8 @@ static int xbox_target(const import_job *j, const char *name, char *target, size
         n = snprintf(rel, sizeof rel, "%s/%s", k_shaders_target, name + sizeof k_shaders_dir - 1);
     if (n <= 0) return 0;
     if (n > KS_IMPORT_PATH_MAX) return -1;
-    return ks_import_join(target, size, work ? j->st->tmp : j->st->stage, rel) == 0 ? 1 : -1;
+    if (ks_import_join(target, size, work ? j->st->tmp : j->st->stage, rel) != 0) return -1;
+    return work ? KS_ARCHIVE_WORK_FILE : 1;
 }
 
 static int map_xbox(const char *name, int folder, char *target, size_t size, void *user) {
@@ -556,11 +559,11 @@ static int map_xbox(const char *name, int folder, char *target, size_t size, voi
     }
     if (has_cvs_component(name)) return 0;
     int m = xbox_target(p->job, name, target, size);
-    if (m == 1 && has_overlong_component(name)) {
+    if (m > 0 && has_overlong_component(name)) {
         skip_overlong(p, name);
         return 0;
     }
-    return m == 1 && refuse_taken(p->job, name, target) != 0 ? -1 : m;
+    return m > 0 && refuse_taken(p->job, name, target) != 0 ? -1 : m;
 }
 
 // A disc image inside the archive: taken out into the work folder, imported,

@@ -71,23 +71,57 @@ struct cli_args {
     const char *xbe;
     const char *dir;
     int help;
+    const char *no_value;  // the first switch given without its value
+    int unknown;           // words that are neither a switch nor a switch's value
 };
+
+// The switches that take a value, with the name the usage gives that value.
+static const struct {
+    const char *name;
+    const char *value;
+} k_switches[] = {{"--extract", "SOURCE"}, {"--sound-banks", "ksembr.xbe"}, {"--data", "DIR"}};
+enum { SWITCHES = sizeof k_switches / sizeof k_switches[0] };
+
+static int switch_of(const char *arg) {
+    for (int s = 0; s < SWITCHES; s++)
+        if (strcmp(arg, k_switches[s].name) == 0) return s;
+    return -1;
+}
+
+static const char **switch_slot(cli_args *a, int s) { return s == 0 ? &a->source : s == 1 ? &a->xbe : &a->dir; }
 
 static void scan_args(int argc, char **argv, cli_args *a) {
     memset(a, 0, sizeof *a);
     for (int i = 1; i < argc; i++) {
         const char *arg = argv[i];
-        int has_value = i + 1 < argc;
         if (strcmp(arg, "--help") == 0) {
             a->help = 1;
             return;
         }
-        const char **slot = strcmp(arg, "--extract") == 0       ? &a->source
-                            : strcmp(arg, "--sound-banks") == 0 ? &a->xbe
-                            : strcmp(arg, "--data") == 0        ? &a->dir
-                                                                : nullptr;
-        if (slot && has_value) *slot = argv[++i];
+        int s = switch_of(arg);
+        if (s < 0) a->unknown++;
+        else if (i + 1 < argc) *switch_slot(a, s) = argv[++i];
+        else if (!a->no_value) a->no_value = arg;
     }
+}
+
+// One line for every word the command line does not know; the game starts
+// as it would without them.
+static void say_unknown(int argc, char **argv) {
+    fputs("ksembrsxb: not understood, ignored:", stderr);
+    for (int i = 1; i < argc; i++) {
+        int s = switch_of(argv[i]);
+        if (s >= 0) i++;
+        else fprintf(stderr, " %s", argv[i]);
+    }
+    fputs("\n", stderr);
+}
+
+// A switch at the end of the line, without the value it takes.
+static int usage_no_value(const char *name) {
+    int s = switch_of(name);
+    fprintf(stderr, "ksembrsxb: %s needs its value: %s %s\n", name, name, s >= 0 ? k_switches[s].value : "");
+    return 2;
 }
 
 static int fail_line(const char *text) {
@@ -168,6 +202,8 @@ int ks_setup_cli(int argc, char **argv) {
         fputs(k_usage, stdout);
         return 0;
     }
+    if (a.no_value) return usage_no_value(a.no_value);
+    if (a.unknown) say_unknown(argc, argv);
     if (!a.source && !a.dir && !a.xbe) return -1;
     if (a.xbe) return cli_sound_banks(&a);
     return cli_extract(&a);

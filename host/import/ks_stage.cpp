@@ -448,8 +448,16 @@ static int lock_data(const char *data, int *lock, char *err, size_t err_size) {
     return 0;
 }
 
+// The lock file goes with the lock: removed while it is held, so whoever
+// opened it meanwhile takes the lock on a new one (ks_sys_lock_take), and
+// no import leaves a file of its own in the data folder.
+static void release_data(const char *data, int lock) {
+    path_buf path;
+    ks_sys_lock_release(ks_import_join(path, sizeof path, data, k_lock) == 0 ? path : nullptr, lock);
+}
+
 static void unlock_data(ks_stage *s) {
-    ks_sys_lock_drop(s->lock);
+    release_data(s->data, s->lock);
     s->lock = -1;
 }
 
@@ -516,14 +524,10 @@ int ks_stage_commit(ks_stage *s, char *err, size_t err_size) {
 
 void ks_stage_abandon(ks_stage *s) {
     remove_tmp(s);
-    // The lock file goes with a folder this import made; whoever opened it
-    // meanwhile takes the lock on a new one (ks_sys_lock_take).
-    path_buf lock;
-    if (s->made_data && ks_import_join(lock, sizeof lock, s->data, k_lock) == 0) {
-        ks_sys_unlink(lock);
-        ks_sys_rmdir(s->data);
-    }
     unlock_data(s);
+    // A folder this import made goes when it is empty; one another import
+    // has locked meanwhile holds its lock file, and stays.
+    if (s->made_data) ks_sys_rmdir(s->data);
 }
 
 void ks_stage_tidy(const char *dir) {
@@ -536,7 +540,7 @@ void ks_stage_tidy(const char *dir) {
     if (lock_data(data, &lock, err, sizeof err) != 0) return;
     if (!ks_stage_pending(dir) && ks_rm_rf(s.tmp) != 0)
         fprintf(stderr, "setup: %s, left by an import that was stopped, cannot be removed\n", s.tmp);
-    ks_sys_lock_drop(lock);
+    release_data(data, lock);
 }
 
 int ks_stage_pending(const char *dir) {
@@ -553,7 +557,7 @@ int ks_stage_recover(const char *dir, char *err, size_t err_size) {
         return ks_import_fail(err, err_size, "the install path is too long");
     if (lock_data(data, &lock, err, err_size) != 0) return -1;
     int r = recover_locked(dir, err, err_size);
-    ks_sys_lock_drop(lock);
+    release_data(data, lock);
     return r;
 }
 

@@ -15,7 +15,8 @@
 // One import at a time: an import holds a lock on "data/.import-lock" from
 // its beginning to its end; another one into the same folder is refused at
 // once and changes nothing. The lock ends with its process, so a killed
-// import leaves nothing that blocks the next.
+// import leaves nothing that blocks the next; an import that ends removes
+// the lock file as it lets the lock go.
 #pragma once
 #include <stddef.h>
 

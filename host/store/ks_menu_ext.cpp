@@ -90,6 +90,19 @@ static int on_menu_page(int page) {
     return t->condition != 0 && t->r_no[0] == 0 && t->r_no[1] == page && t->r_no[2] == STEP_RUNNING;
 }
 
+// The game's BUTTON CONFIG. pages by the menu task's three routine numbers
+// while the page runs: the option menu's, the fight's pause menu's and the
+// training menu's. The keyboard page opens over each of them.
+static const uint8_t k_button_config_pages[][3] = {{0, PAGE_BUTTON_CONFIG, STEP_RUNNING}, {1, 2, 1}, {7, 5, 1}};
+
+static int on_button_config_page(void) {
+    const _TASK *t = &task[MENU_TASK];
+    if (t->condition == 0) return 0;
+    for (const auto &at : k_button_config_pages)
+        if (t->r_no[0] == at[0] && t->r_no[1] == at[1] && t->r_no[2] == at[2]) return 1;
+    return 0;
+}
+
 static int pressed(uint32_t sc) { return sc >= 1 && sc < KS_PAGE_SCANCODES && s_keys[sc] && !s_prev[sc]; }
 
 static int any_key_down(void) {
@@ -178,7 +191,7 @@ static void draw_page(void) {
 }
 
 static void keyboard_page(void) {
-    if (!on_menu_page(PAGE_BUTTON_CONFIG)) {
+    if (!on_button_config_page()) {
         if (s_open) close_page();
         return;
     }

@@ -5,12 +5,17 @@
 #include <SDL3/SDL.h>
 #include <string.h>
 
+#include "ks_input.h"
+
+static_assert((int)KS_PAGE_SCANCODES == (int)KS_INPUT_SCANCODES, "one scancode range");
+
+// A key pressed and released since the last frame counts as down for this
+// one, so a quick tap on a page is never lost.
 void ks_page_keyboard(uint8_t keys[KS_PAGE_SCANCODES]) {
-    memset(keys, 0, KS_PAGE_SCANCODES);
     int n = 0;
-    const bool *state = SDL_GetKeyboardState(&n);
-    if (!state) return;
-    for (int i = 0; i < n && i < KS_PAGE_SCANCODES; i++) keys[i] = state[i] ? 1 : 0;
+    bool now[KS_INPUT_SCANCODES];
+    ks_input_keys_now(KS_KEYS_FOR_PAGES, SDL_GetKeyboardState(&n), n, now);
+    for (int i = 0; i < KS_PAGE_SCANCODES; i++) keys[i] = now[i] ? 1 : 0;
 }
 
 const char *ks_page_key_name(uint32_t scancode) { return SDL_GetScancodeName((SDL_Scancode)scancode); }

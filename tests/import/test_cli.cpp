@@ -26,6 +26,7 @@ const char k_usage_banks[] = "usage: ksembrsxb --sound-banks ksembr.xbe --data D
 const std::string k_no_source =
     "ksembrsxb: --extract SOURCE is missing: SOURCE is the Xbox disc image, the zip or 7z of the disc, or its "
     "folder\n";
+const std::string k_ignored = "ksembrsxb: not understood, ignored:";
 const std::string k_no_dir = "ksembrsxb: --data DIR is missing: DIR is the folder that holds the game, where its "
                              "data folder goes\n";
 // The count line of an import of the synthetic disc: the game archive, the
@@ -71,9 +72,17 @@ TEST_F(CliTest, WordsThatStartTheGameOrEndInUsage) {
         std::string err, out;
     } rows[] = {
         {{}, -1, "", ""},
-        {{"play", "now", "-x"}, -1, "", ""},
-        {{"--extract"}, -1, "", ""},
-        {{"--data"}, -1, "", ""},
+        // Words the command line does not know are said in one line, and
+        // the game starts as without them.
+        {{"play", "now", "-x"}, -1, k_ignored + " play now -x\n", ""},
+        {{"--fullscreen"}, -1, k_ignored + " --fullscreen\n", ""},
+        {{"--data", "D", "-f"}, 1, k_ignored + " -f\n" + k_no_source + k_usage_extract, ""},
+        // A switch without its value is a usage error of its own.
+        {{"--extract"}, 2, "ksembrsxb: --extract needs its value: --extract SOURCE\n", ""},
+        {{"--sound-banks"}, 2, "ksembrsxb: --sound-banks needs its value: --sound-banks ksembr.xbe\n", ""},
+        {{"--data"}, 2, "ksembrsxb: --data needs its value: --data DIR\n", ""},
+        {{"--extract", "S", "--data"}, 2, "ksembrsxb: --data needs its value: --data DIR\n", ""},
+        {{"--fullscreen", "--sound-banks", "X", "--data"}, 2, "ksembrsxb: --data needs its value: --data DIR\n", ""},
         {{"--data", "D"}, 1, k_no_source + k_usage_extract, ""},
         {{"--extract", "S"}, 1, k_no_dir + k_usage_extract, ""},
         {{"--sound-banks", "X"}, 1, k_no_dir + k_usage_banks, ""},
@@ -283,6 +292,13 @@ TEST_F(CliTest, ProgramExtractsAndDrawsTheScreenshot) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, k_files + "The game data is in " + real(bin) + "/data. Start the game with: " + real(bin) +
                          "/ksembrsxb\n");
+    // A switch without its value ends the program with the usage status
+    // before anything starts.
+    r = ks_test_run(program, {"--data", bin, "--sound-banks"}, ks_test_headless_env());
+    EXPECT_TRUE(r.exited);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "ksembrsxb: --sound-banks needs its value: --sound-banks ksembr.xbe\n");
 
     std::string shot = tmp + "/shot.ppm";
     std::vector<std::string> env = ks_test_headless_env();

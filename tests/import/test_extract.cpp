@@ -16,6 +16,7 @@
 #include "fixtures/ks_fix_xbe.h"
 #include "fixtures/ks_fix_xdvdfs.h"
 #include "host/import/ks_import.h"
+#include "host/import/ks_stage.h"
 #include "support/ks_test_run.h"
 
 namespace {
@@ -106,8 +107,22 @@ TEST_F(ExtractTest, FolderAtTheTopImportsWithTheFontsNoteAndTheManifest) {
     EXPECT_EQ(progress.back(), "m" + std::to_string(k_afs_members - 1) + ".bin");
 }
 
+// Regular files under a folder, at every level.
+size_t files_under(const std::string &dir) {
+    std::set<std::string> names;
+    list_tree(dir, "", names);
+    size_t n = 0;
+    for (const std::string &name : names) {
+        struct stat st;
+        if (lstat((dir + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) n++;
+    }
+    return n;
+}
+
 // The same trees from an extracted folder, an image and a zip: the fonts
-// whole, the shaders by their names, nothing under a "CVS" folder.
+// whole, the shaders by their names, nothing under a "CVS" folder. Each says
+// the same count, and the count is the files the data folder holds beside
+// the import's own index and manifest (the executable is only read).
 TEST_F(ExtractTest, FolderFontsAndShadersWithCvsFoldersLeftOut) {
     ks_fix_disc d;
     d.with_aix = 1;
@@ -121,10 +136,11 @@ TEST_F(ExtractTest, FolderFontsAndShadersWithCvsFoldersLeftOut) {
                {"media/Shaders/cvs/e.xvu", ks_fix_bytes("e")},
                {"media/Shaders/CVSROOT/f.xvu", ks_fix_bytes("f")}};
     ks_fix_disc_folder(src, d, 0, 0);
-    struct { const char *what; std::string source; uint32_t xbe_counted; } shapes[] = {
-        {"folder", src, 0},
-        {"image", image(d), 0},
-        {"zip", archive(KS_FIX_ZIP_DEFLATE, d), 1},
+    struct { const char *what; std::string source; } shapes[] = {
+        {"folder", src},
+        {"image", image(d)},
+        {"zip", archive(KS_FIX_ZIP_DEFLATE, d)},
+        {"7z", archive(KS_FIX_7Z, d, "", "disc.7z")},
     };
     for (const auto &w : shapes) {
         SCOPED_TRACE(w.what);
@@ -133,7 +149,8 @@ TEST_F(ExtractTest, FolderFontsAndShadersWithCvsFoldersLeftOut) {
         EXPECT_STREQ(r.notes, "");
         EXPECT_EQ(r.shaders, 3u);
         // the opening music, two fonts, three shaders
-        EXPECT_EQ(r.files, k_disc_files + 1 + 2 + 3 + w.xbe_counted);
+        EXPECT_EQ(r.files, k_disc_files + 1 + 2 + 3);
+        EXPECT_EQ(files_under(inst + "/data"), r.files + 2);
         EXPECT_EQ(ks_fix_read_file(inst + "/data/fonts/main.fnt"), "font");
         EXPECT_EQ(ks_fix_read_file(inst + "/data/fonts/sub/small.fnt"), "small");
         EXPECT_FALSE(exists("data/fonts/CVS"));
@@ -197,7 +214,7 @@ TEST_F(ExtractTest, FolderHoldingAZipOrAZipOfAnImage) {
     ks_fix_mkdirs(src + "/a/b");
     archive(KS_FIX_ZIP_DEFLATE, ks_fix_disc(), "", "src/a/b/disc.zip");
     ASSERT_EQ(extract(src), 0) << r.error;
-    EXPECT_EQ(r.files, k_disc_files + 1);
+    EXPECT_EQ(r.files, k_disc_files);
     EXPECT_EQ(ready(), 1);
 
     ks_test_remove_tree(src);
@@ -272,7 +289,7 @@ TEST_F(ExtractTest, ZipAnd7zAtTheTop) {
         ks_test_remove_tree(inst);
         std::string a = archive(format, ks_fix_disc(), "", format == KS_FIX_7Z ? "disc.7z" : "disc.zip");
         ASSERT_EQ(extract(a), 0) << format << " " << r.error;
-        EXPECT_EQ(r.files, k_disc_files + 1) << format;
+        EXPECT_EQ(r.files, k_disc_files) << format;
         EXPECT_STREQ(r.notes, "") << format;
         EXPECT_EQ(ready(), 1) << format;
         EXPECT_FALSE(exists("data/.import-tmp")) << format;
@@ -293,7 +310,7 @@ TEST_F(ExtractTest, ArchiveUnderAPrefixTakesOnlyItsMembers) {
     std::string zip = tmp + "/disc.zip";
     ASSERT_EQ(ks_fix_archive_write(zip, KS_FIX_ZIP_STORED, m), 0);
     ASSERT_EQ(extract(zip), 0) << r.error;
-    EXPECT_EQ(r.files, k_disc_files + 2);
+    EXPECT_EQ(r.files, k_disc_files + 1);
     EXPECT_TRUE(exists("data/fonts/in.fnt"));
     EXPECT_FALSE(exists("data/fonts/out.fnt"));
     EXPECT_EQ(ks_fix_read_file(inst + "/data/afs/KSEMBRXB.AFS").size(),
@@ -321,7 +338,7 @@ TEST_F(ExtractTest, ArchivesWithJapaneseNamesImport) {
         std::string a = tmp + (format == KS_FIX_7Z ? "/disc.7z" : "/disc.zip");
         ASSERT_EQ(ks_fix_archive_write(a, format, m), 0);
         ASSERT_EQ(extract(a), 0) << r.error;
-        EXPECT_EQ(r.files, k_disc_files + 1 + 2);  // the executable, the font and the shader
+        EXPECT_EQ(r.files, k_disc_files + 2);  // the font and the shader
         EXPECT_EQ(r.shaders, 1u);
         EXPECT_EQ(ready(), 1);
         EXPECT_EQ(ks_fix_read_file(inst + "/data/fonts/ゴシック体.fnt"), "font");
@@ -354,7 +371,7 @@ TEST_F(ExtractTest, ArchiveKindsByContentAndByName) {
     // "PK" at the start makes a zip whatever the name.
     std::string bin = archive(KS_FIX_ZIP_STORED, ks_fix_disc(), "", "disc.bin");
     ASSERT_EQ(extract(bin), 0) << r.error;
-    EXPECT_EQ(r.files, k_disc_files + 1);
+    EXPECT_EQ(r.files, k_disc_files);
     // A name ending ".7z" makes an archive whatever the content.
     std::string fake = image(ks_fix_disc(), 0, "disc.7z");
     EXPECT_EQ(extract(fake), -1);
@@ -488,7 +505,7 @@ TEST_F(ExtractTest, NamesNoFileCanHaveAreSkippedWithALine) {
         testing::internal::CaptureStderr();
         ASSERT_EQ(extract(a), 0) << r.error;
         std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(r.files, k_disc_files + 1 + 1);  // the executable and the 255-byte font
+        EXPECT_EQ(r.files, k_disc_files + 1);  // the 255-byte font
         EXPECT_EQ(ks_fix_read_file(inst + "/data/fonts/" + longest), "kept");
         EXPECT_EQ(ready(), 1);
         const std::string said = " is skipped: a part of its name is longer than a file name can be (255 bytes)\n";
@@ -536,6 +553,43 @@ TEST_F(ExtractTest, ExecutableWithTwentyBanks) {
                                         " has 20 of the game's 21 sound banks");
     EXPECT_FALSE(exists("data"));
     EXPECT_EQ(ready(), 0);
+}
+
+// An import takes the folder's lock for its run and removes the lock file as
+// it lets go, whether it succeeded or failed; so does the start-up's tidying
+// of what a stopped import left. The data folder keeps no file of its own.
+TEST_F(ExtractTest, NoLockFileStaysInTheDataFolder) {
+    const std::string lock = "data/.import-lock";
+    ASSERT_EQ(extract(image()), 0) << r.error;
+    EXPECT_FALSE(exists(lock));
+    ks_fix_disc twenty;
+    twenty.banks = 20;
+    EXPECT_EQ(extract(image(twenty)), -1);
+    EXPECT_FALSE(exists(lock));
+    EXPECT_EQ(ready(), 1);
+    ASSERT_EQ(ks_fix_write_file(inst + "/data/.import-tmp/stage/manifest", "left by a killed import"), 0);
+    ks_stage_tidy(inst.c_str());
+    EXPECT_FALSE(exists("data/.import-tmp"));
+    EXPECT_FALSE(exists(lock));
+}
+
+// A zip member whose bytes the archive refuses (a changed byte fails its
+// CRC): reading it failed, and the message names the member, not the place
+// it was being written to.
+TEST_F(ExtractTest, AMemberThatFailsItsCrcSaysReadingItFailed) {
+    std::string zip = archive(KS_FIX_ZIP_STORED);
+    std::string bytes = ks_fix_read_file(zip);
+    const std::string afs = "XB_HostPC/KSEMBRXB.AFS";
+    size_t at = bytes.find(afs);
+    ASSERT_NE(at, std::string::npos);
+    at += afs.size() + 4096;
+    ASSERT_LT(at, bytes.size());
+    bytes[at] = (char)(bytes[at] ^ 0x5a);
+    ASSERT_EQ(ks_fix_write_file(zip, bytes), 0);
+    EXPECT_EQ(extract(zip), -1);
+    EXPECT_EQ(std::string(r.error).rfind("failed while reading " + afs + ": ", 0), 0u) << r.error;
+    EXPECT_EQ(std::string(r.error).find("/.import-tmp"), std::string::npos) << r.error;
+    EXPECT_FALSE(exists("data"));
 }
 
 // The game reads nothing but this archive: one that is not an AFS archive

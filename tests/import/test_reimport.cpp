@@ -64,9 +64,12 @@ tree snapshot_of(const std::string &dir) {
     return t;
 }
 
+// Leaves out what a killed import leaves for the next one to remove: its
+// work folder and its lock file (the lock itself died with it).
 tree without_work_folder(tree t) {
     for (auto it = t.begin(); it != t.end();)
-        it = it->first.rfind("data/.import-tmp", 0) == 0 ? t.erase(it) : std::next(it);
+        it = it->first.rfind("data/.import-tmp", 0) == 0 || it->first == "data/.import-lock" ? t.erase(it)
+                                                                                             : std::next(it);
     return t;
 }
 
@@ -272,7 +275,7 @@ std::vector<failure_case> failure_cases() {
                      ks_fix_write_file(p, ks_fix_zip_handmade(m));
                      return p;
                  },
-                 "failed while writing"});
+                 "failed while reading XB_HostPC/KSEMBRXB.AFS: "});
     c.push_back({"not an AFS archive at the archive's name",
                  [](const std::string &t) {
                      ks_fix_disc d = new_disc();

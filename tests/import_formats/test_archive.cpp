@@ -316,7 +316,8 @@ TEST_F(ArchiveTest, ADamagedMemberLeavesNoPartialFile) {
     m.out = dir + "/out";
     uint32_t count = 0;
     EXPECT_EQ(ks_archive_export(path.c_str(), map_all, &m, nullptr, nullptr, &count, err, sizeof err), -1);
-    EXPECT_EQ(std::string(err), "failed while writing " + m.out + "/big: ZIP uncompressed data is wrong size (read 1048860, expected 1048576)");
+    // The archive refused the member's bytes: reading it failed.
+    EXPECT_EQ(std::string(err), "failed while reading big: ZIP uncompressed data is wrong size (read 1048860, expected 1048576)");
     EXPECT_EQ(count, 1u);
     EXPECT_EQ(ks_fix_read_file(m.out + "/whole"), "kept");
     EXPECT_FALSE(ks_fix_exists(m.out + "/big"));

@@ -11,6 +11,7 @@
 
 #include "ks_input.h"
 #include "ks_sys.h"
+#include "store/ks_page_input.h"
 #include "store/ks_store.h"
 #include "support/ks_test_run.h"
 
@@ -181,6 +182,51 @@ TEST_F(Bindings, KeyboardBindingsSetButtonsAndAnalog) {
     memset(&r, 0, sizeof r);
     ks_input_read_keyboard(&r, keys, 300, 0, nullptr);
     EXPECT_EQ(r.buttons, 0x20);
+}
+
+// A key pressed and released between two reads counts as down for the next
+// read, once, for each reader (the pads' read and the port's pages); a held
+// key reads as without it. Each step: the keys SDL holds at the read, the
+// keys that went down since the previous read, and what the keyboard port
+// then gives (buttons, and analog A for Z).
+TEST_F(Bindings, AKeyTappedBetweenTwoReadsCountsForTheNextRead) {
+    const struct {
+        std::vector<int> held, went_down;
+        uint16_t buttons;
+        uint8_t a;
+    } steps[] = {
+        {{}, {SDL_SCANCODE_RIGHT}, 8, 0},                  // tapped between two reads
+        {{}, {}, 0, 0},                                    // gone at the next one
+        {{SDL_SCANCODE_LEFT}, {SDL_SCANCODE_LEFT}, 4, 0},  // pressed and held
+        {{SDL_SCANCODE_LEFT}, {}, 4, 0},
+        {{SDL_SCANCODE_LEFT}, {SDL_SCANCODE_Z}, 4, 255},   // held, and another tapped
+        {{}, {}, 0, 0},
+        {{}, {SDL_SCANCODE_Z, SDL_SCANCODE_Z}, 0, 255},    // tapped twice: one press
+        {{}, {}, 0, 0},
+        {{}, {KS_INPUT_SCANCODES, 100000}, 0, 0},           // no such keys
+    };
+    bool pages_saw_right = false;
+    for (size_t i = 0; i < sizeof steps / sizeof steps[0]; i++) {
+        SCOPED_TRACE(i);
+        bool sdl[SDL_SCANCODE_COUNT] = {};
+        for (int k : steps[i].held) sdl[k] = true;
+        for (int k : steps[i].went_down) ks_input_key_went_down((uint32_t)k);
+        bool keys[KS_INPUT_SCANCODES];
+        ks_input_keys_now(KS_KEYS_FOR_PADS, sdl, SDL_SCANCODE_COUNT, keys);
+        pad_record r;
+        memset(&r, 0, sizeof r);
+        ks_input_read_keyboard(&r, keys, KS_INPUT_SCANCODES, 0, nullptr);
+        EXPECT_EQ(r.buttons, steps[i].buttons);
+        EXPECT_EQ(r.analog[0], steps[i].a);
+        // The pages' reader keeps its own set: the first tap waits for it.
+        if (i == 1) {
+            ks_input_keys_now(KS_KEYS_FOR_PAGES, sdl, SDL_SCANCODE_COUNT, keys);
+            pages_saw_right = keys[SDL_SCANCODE_RIGHT];
+            ks_input_keys_now(KS_KEYS_FOR_PAGES, sdl, SDL_SCANCODE_COUNT, keys);
+            EXPECT_FALSE(keys[SDL_SCANCODE_RIGHT]);
+        }
+    }
+    EXPECT_TRUE(pages_saw_right);
 }
 
 struct autopress_case {
@@ -375,6 +421,41 @@ TEST_F(Gamepads, ButtonChangesAreLoggedOnce) {
     ks_input_read_devices(pads, 0);
     ks_input_read_devices(pads, 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "input: port 1 buttons 0000: a\n");
+}
+
+// The key-down events SDL delivers reach the next read through the event
+// watch, also when the key is up again before it (SDL's key state then says
+// up); an auto-repeat is no new press. The port's pages see the tap too.
+TEST_F(Gamepads, AKeyTappedBetweenTwoReadsReachesTheNextRead) {
+    setenv("KS_NO_GAMEPADS", "1", 1);
+    ks_keys_default();
+    ks_input_watch_keys();
+    pad_record pads[4];
+    uint8_t page_keys[KS_PAGE_SCANCODES];
+    ks_input_read_devices(pads, 0);
+    ks_page_keyboard(page_keys);
+    for (bool repeat : {false, true}) {
+        SCOPED_TRACE(repeat);
+        for (SDL_EventType type : {SDL_EVENT_KEY_DOWN, SDL_EVENT_KEY_UP}) {
+            SDL_Event e;
+            SDL_zero(e);
+            e.type = type;
+            e.key.scancode = SDL_SCANCODE_RIGHT;
+            e.key.down = type == SDL_EVENT_KEY_DOWN;
+            e.key.repeat = repeat;
+            ASSERT_TRUE(SDL_PushEvent(&e)) << SDL_GetError();
+        }
+        ks_input_read_devices(pads, 0);
+        EXPECT_EQ(pads[0].buttons, repeat ? 0 : 8);
+        ks_page_keyboard(page_keys);
+        EXPECT_EQ(page_keys[SDL_SCANCODE_RIGHT], repeat ? 0 : 1);
+        ks_input_read_devices(pads, 0);
+        EXPECT_EQ(pads[0].buttons, 0);
+        ks_page_keyboard(page_keys);
+        EXPECT_EQ(page_keys[SDL_SCANCODE_RIGHT], 0);
+    }
+    SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);
+    unsetenv("KS_NO_GAMEPADS");
 }
 
 TEST(Triggers, AxisToAnalogByte) {

@@ -117,6 +117,46 @@ TEST_F(Recording, RoundTripThroughReplay) {
     EXPECT_FALSE(file_exists(other));
 }
 
+// Keys pressed and released between two frames (the event watch notes
+// them, SDL's key state is up again at the read): each is read on the next
+// frame as a press, a fresh edge and one frame of its switch bit, and
+// recorded as read, so its replay gives the same switch words.
+static void run_taps_into(const std::string &words_path) {
+    std::string words;
+    const struct {
+        int frame;
+        uint32_t scancode;
+        uint16_t word;  // the switch bit the tap gives
+    } taps[] = {{2, 79, 8}, {5, 80, 4}, {6, 29, 0x100}};
+    for (int frame = 1; frame <= 8; frame++) {
+        uint16_t want = 0;
+        for (const auto &t : taps) {
+            if (t.frame != frame) continue;
+            if (!ks_input_replaying()) ks_input_key_went_down(t.scancode);
+            want = t.word;
+        }
+        pads_frame();
+        CHILD_CHECK(p1sw_buff == want);
+        CHILD_CHECK((flpad_root[0].sw_new != 0) == (want != 0));
+        words.append((const char *)&p1sw_buff, 2);
+    }
+    write_file(words_path, words);
+}
+
+TEST_F(Recording, KeysTappedBetweenTwoFramesAreReadRecordedAndReplayed) {
+    std::string rec = dir + "/taps.input", live = dir + "/live.words", again = dir + "/replay.words";
+    IN_CHILD({
+        child_env({"KS_RECORD=" + rec});
+        run_taps_into(live);
+    });
+    IN_CHILD_SAYING(literally("input: replaying " + rec + "\n"), {
+        child_env({"KS_REPLAY=" + rec});
+        run_taps_into(again);
+    });
+    EXPECT_EQ(ks_test_read_file(live), ks_test_read_file(again));
+    EXPECT_EQ(ks_test_read_file(rec).size(), 4u + 128u * 8u);
+}
+
 TEST_F(Recording, ShortReplayEndsThenLiveInputResumes) {
     std::string rec = dir + "/short.input";
     std::string bytes = "KSEI";

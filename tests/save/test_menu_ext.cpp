@@ -110,6 +110,38 @@ TEST_F(MenuPages, KeyboardPageOpens) {
     EXPECT_EQ(g_input_block, 1);
 }
 
+// The fight's pause menu and the training menu have BUTTON CONFIG. pages of
+// their own: F1 opens the keyboard page over them as over the option
+// menu's, and over no other page. The menu task's routine numbers say which
+// page runs.
+TEST_F(MenuPages, KeyboardPageOpensOnEveryButtonConfigPage) {
+    struct {
+        const char *what;
+        u8 r_no[3];
+        bool opens;
+    } pages[] = {
+        {"option menu", {0, 10, 3}, true},
+        {"pause menu in a fight", {1, 2, 1}, true},
+        {"training menu", {7, 5, 1}, true},
+        {"pause menu's list", {1, 1, 1}, false},
+        {"pause menu's page while it is set up", {1, 2, 0}, false},
+        {"training's own page", {7, 1, 1}, false},
+        {"game option", {0, 9, 3}, false},
+    };
+    for (const auto &p : pages) {
+        SCOPED_TRACE(p.what);
+        for (int i = 0; i < 3; i++) task[3].r_no[i] = p.r_no[i];
+        frame();
+        EXPECT_EQ(find_text("F1: KEYBOARD CONFIG") != nullptr, p.opens);
+        tap(F1);
+        EXPECT_EQ(page_open(), p.opens);
+        EXPECT_EQ(g_input_block, p.opens ? 1 : 0);
+        if (p.opens) tap(ESCAPE);
+        frame();
+        EXPECT_FALSE(page_open());
+    }
+}
+
 TEST_F(MenuPages, KeyPageSwitchOpensOnItsFrame) {
     setenv("KS_KEYPAGE", "0", 1);
     for (int i = 0; i < 5; i++) frame();
