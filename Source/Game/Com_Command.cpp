@@ -498,7 +498,16 @@ void Rapid_Command_Attack(PLW *wk, s16 Reaction, u16 Tech_Number, s16 Shot, u16 
         [[fallthrough]];
     case 2:
         com_alternate(wk, Shot);
-        if (wk->wu.sp_tech_id == Tech_Number) CP_Index[id][1] = 3;
+        if (wk->wu.sp_tech_id == Tech_Number) {
+            // The special's own time counts from its start.
+            CP_Index[id][1] = 3;
+            Timer_00[id] = (s16)Time;
+            return;
+        }
+        // A fighter whose moves hold no such special never starts it: the
+        // presses end after the same time, so the side does not press for
+        // the rest of the round.
+        if (--Timer_00[id] == 0) CP_Index[id][1] = 4;
         return;
     case 3:
         if (--Timer_00[id] != 0 && com_special_runs(wk, Tech_Number)) {

@@ -638,6 +638,16 @@ TEST_F(CpuStepCommand, RepeatedPressesUntilTheSpecialRuns) {
     EXPECT_EQ(CP_Index[0][1], 4);
     move_runs(false);
     EXPECT_EQ(fx_run(2), (std::vector<u16>{0, SHOT}));
+    // A special that never starts: the presses end after the step's time,
+    // the move they started plays out, and the script goes on.
+    reset(15);
+    fx_script(0, {STEP(Rapid_Command_Attack, 4, 8, 77, 0x10, 5), STEP(Only_Shot, 1, SHOT)});
+    EXPECT_EQ(fx_run(5), (std::vector<u16>{0x10, 0, 0x10, 0, 0x10}));
+    EXPECT_EQ(CP_Index[0][1], 4);
+    move_runs(true);
+    EXPECT_EQ(fx_run(2), (std::vector<u16>{0, 0}));
+    move_runs(false);
+    EXPECT_EQ(fx_run(2), (std::vector<u16>{0, SHOT}));
     // A special that ends before the time stops the presses at once.
     reset(15);
     fx_script(0, {STEP(Rapid_Command_Attack, 4, 8, 77, 0x10, 120), STEP(Only_Shot, 1, SHOT)});

@@ -166,6 +166,8 @@ uint64_t state_hash(void) {
 }  // namespace
 
 void live_tap(const step_run &r, int port, uint32_t buttons, uint32_t from) { tap(r, port, buttons, from); }
+bool live_select_runs(const live_case &) { return player_select_runs(); }
+bool live_fight_begun(const live_case &c) { return fight_begun(c); }
 void live_idle(const step_run &) {}
 bool live_round_begun(const live_case &) { return battle_frames_run() && Allow_a_battle_f != 0; }
 
@@ -195,7 +197,7 @@ bool live_run_steps(const live_case &c, const live_step *steps, size_t count, li
             out->frames++;
         }
         out->step_frames.push_back(n);
-        if (s.done == fight_begun) fight_at = out->frames;
+        if (s.done == fight_begun || s.done == live_fight_begun) fight_at = out->frames;
         if (s.done == live_round_begun) out->entrance = out->frames - fight_at;
     }
     return true;

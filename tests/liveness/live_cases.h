@@ -78,6 +78,16 @@ struct live_step {
 
 // Taps `buttons` on `port` from frame `from` of the step on.
 void live_tap(const step_run &r, int port, uint32_t buttons, uint32_t from = 0);
+// While the player select runs: the cursors of the sides still choosing
+// stand on their fighters' cells (and in arcade the opponent plates name the
+// opponent), and the choosing ports tap A.
+void live_choose_fighters(const step_run &r);
+// The battle frames run: a fight's first frame.
+bool live_fight_begun(const live_case &c);
+// The player select takes its choices.
+bool live_select_runs(const live_case &c);
+// The battle frames run: a fight's first frame.
+bool live_fight_begun(const live_case &c);
 // An action that presses nothing.
 void live_idle(const step_run &r);
 // The battle frames run (the game task's battle step) and the round has

@@ -24,7 +24,8 @@ struct scene_kind {
 const scene_kind k_kinds[] = {
     {LIVE_SCENE_WIN, "win"},   {LIVE_SCENE_LOSE, "lose"},     {LIVE_SCENE_JUDGES, "judges"},
     {LIVE_SCENE_CAR, "car"},   {LIVE_SCENE_BALL, "ball"},     {LIVE_SCENE_ENDING, "ending"},
-    {LIVE_SCENE_CHALLENGER, "challenger"},
+    {LIVE_SCENE_CHALLENGER, "challenger"}, {LIVE_SCENE_CONTINUE, "continue"},
+    {LIVE_SCENE_ROAD, "road"},
 };
 // The car case's variant: the player stands and the stage's time runs out.
 const char k_stand[] = "stand";
@@ -56,7 +57,8 @@ round_plan plan_of(const live_case &c) {
     const bool first = Round_num == 0;
     switch (c.scene) {
     case LIVE_SCENE_WIN: return {true, first ? BY_KNOCK_OUT : BY_TIME};
-    case LIVE_SCENE_LOSE: return {false, first ? BY_TIME : BY_KNOCK_OUT};
+    case LIVE_SCENE_LOSE:
+    case LIVE_SCENE_CONTINUE: return {false, first ? BY_TIME : BY_KNOCK_OUT};
     case LIVE_SCENE_JUDGES: return {true, first ? BY_JUDGES : BY_KNOCK_OUT};
     default: return {true, BY_KNOCK_OUT};
     }
@@ -167,6 +169,17 @@ bool next_fight_begun(const live_case &c) { return live_round_begun(c) && Round_
 void steer_bonus(const step_run &r) {
     if (G_No[1] == 3) VS_Index[player_side(r.c)] = r.c.scene == LIVE_SCENE_CAR ? CAR_AT : BALL_AT;
 }
+// A later fight of the arcade road: the ladder position (the wins so far)
+// is the case's while the winner's screen plays, and the bonus stages before
+// it are marked played, as round management marks them when they end.
+enum { BONUS_PLAYED = -128 };
+void steer_road(const step_run &r) {
+    if (G_No[1] != 3) return;
+    const int p = player_side(r.c);
+    VS_Index[p] = (u8)r.c.variant;
+    if (r.c.variant >= CAR_AT) Completion_Bonus[p][0] = BONUS_PLAYED;
+    if (r.c.variant >= BALL_AT) Completion_Bonus[p][1] = BONUS_PLAYED;
+}
 bool at_bonus_stage(const live_case &c) {
     return G_No[0] == 2 && G_No[1] == 9 && G_No[2] >= 2 &&
            Bonus_Game_Flag == (c.scene == LIVE_SCENE_CAR ? CAR_STAGE : BALL_STAGE);
@@ -245,6 +258,33 @@ const live_step k_lose[] = {
     {"the game over to the attract loop", LIVE_GAME_OVER_BOUND, at_attract_start, live_idle},
 };
 
+// START on the continue screen, then on the player select three presses of
+// A a second after it appears, as a player takes the fighter, its super art
+// and the plate under the cursor, and nothing after that: the select and the
+// rematch run on their own timers.
+void press_continue(const step_run &r) { live_tap(r, player_side(r.c), LIVE_START); }
+enum { RECHOOSE_FROM = 60, RECHOOSE_PRESSES = 3, PRESS_PERIOD = 12 };
+void rechoose(const step_run &r) {
+    if (r.n < RECHOOSE_FROM + RECHOOSE_PRESSES * PRESS_PERIOD) live_tap(r, player_side(r.c), LIVE_A, RECHOOSE_FROM);
+}
+// The select after a continue lasts until its own count runs out when the
+// presses leave a choice open: a 30-count select of 50 frames a count.
+enum { RESELECT_BOUND = 3000 };
+
+const live_step k_continue[] = {
+    {"the match's end to the loser screen", LIVE_MATCH_END_BOUND, at_loser_screen, live_idle},
+    {"the loser screen to the continue screen", LIVE_RESULT_SCREEN_BOUND, at_continue, live_idle},
+    {"the continue screen to the player select", LIVE_CONTINUE_BOUND, live_select_runs, press_continue},
+    {"the player select to the rematch", RESELECT_BOUND, live_fight_begun, rechoose},
+    {"the rematch's entrance to the round's start", LIVE_ENTRANCE_BOUND, live_round_begun, live_idle},
+};
+
+const live_step k_road[] = {
+    {"the match's end to the winner screen", LIVE_MATCH_END_BOUND, at_winner_screen, live_idle},
+    {"the winner screen to the next-opponent screen", LIVE_RESULT_SCREEN_BOUND, at_next_opponent, steer_road},
+    {"the next-opponent screen to the next fight's round", LIVE_NEXT_FIGHT_BOUND, next_fight_begun, live_idle},
+};
+
 const live_step k_bonus[] = {
     {"the match's end to the winner screen", LIVE_MATCH_END_BOUND, at_winner_screen, live_idle},
     {"the winner screen to the bonus announce", LIVE_RESULT_SCREEN_BOUND, at_next_opponent, steer_bonus},
@@ -294,6 +334,8 @@ bool run_after_match(const live_case &c, live_outcome *out) {
     switch (c.scene) {
     case LIVE_SCENE_WIN: return live_run_steps(c, k_win, out);
     case LIVE_SCENE_LOSE: return live_run_steps(c, k_lose, out);
+    case LIVE_SCENE_CONTINUE: return live_run_steps(c, k_continue, out);
+    case LIVE_SCENE_ROAD: return live_run_steps(c, k_road, out);
     case LIVE_SCENE_CAR:
     case LIVE_SCENE_BALL: return live_run_steps(c, k_bonus, out);
     case LIVE_SCENE_CHALLENGER: return live_run_steps(c, k_challenger, out);
@@ -306,6 +348,7 @@ bool run_after_match(const live_case &c, live_outcome *out) {
 
 std::string variant_word(const live_case &c) {
     if (c.variant < 0) return "";
+    if (c.scene == LIVE_SCENE_ROAD) return std::to_string(c.variant);
     return c.scene == LIVE_SCENE_CAR ? k_stand : "r" + std::to_string(c.variant);
 }
 
@@ -328,8 +371,11 @@ bool live_scene_parse(const std::string &text, live_case *out) {
         int r = -1;
         if (c.scene == LIVE_SCENE_CAR && !strcmp(tail, k_stand)) c.variant = 0;
         else if (c.scene == LIVE_SCENE_WIN && sscanf(tail, "r%d", &r) == 1 && r >= 0 && r <= 15) c.variant = r;
+        else if (c.scene == LIVE_SCENE_ROAD && sscanf(tail, "%d", &r) == 1 && r >= 1 && r <= LAST_OPPONENT)
+            c.variant = r;
         else return false;
     }
+    if (c.scene == LIVE_SCENE_ROAD && c.variant < 0) return false;
     // The spelling is exact: the name of what was read.
     if (live_scene_name(c) != text) return false;
     *out = c;

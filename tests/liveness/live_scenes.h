@@ -24,6 +24,14 @@
 //   challenger/SIDE/PLAYER/OPPONENT the player wins and has earned the
 //                                   special challenger: its call, its screen,
 //                                   its fight
+//   continue/SIDE/PLAYER/OPPONENT   the CPU wins as in `lose`; START on the
+//                                   continue screen, three presses of A on
+//                                   the player select, nothing after that:
+//                                   the rematch's round
+//   road/SIDE/PLAYER/OPPONENT/N     the player wins, and has won N fights of
+//                                   the ladder (1 to 9): the winner screen,
+//                                   the next-opponent screen, the fight at
+//                                   ladder position N
 // The case chooses the outcome through the fighters' life (the winner takes
 // no damage, the loser falls to the first hit or trails when the time runs
 // out), the ladder position (the bonus stage or the ending is due), the
@@ -38,7 +46,7 @@
 
 enum live_scene {
     LIVE_SCENE_WIN = 1, LIVE_SCENE_LOSE, LIVE_SCENE_JUDGES, LIVE_SCENE_CAR, LIVE_SCENE_BALL, LIVE_SCENE_ENDING,
-    LIVE_SCENE_CHALLENGER
+    LIVE_SCENE_CHALLENGER, LIVE_SCENE_CONTINUE, LIVE_SCENE_ROAD
 };
 
 // The spellings above; false for anything else.

@@ -2,7 +2,8 @@
 // cases of live_scenes.h): every fighter's win and lose scenes after a
 // knock-out, a time over and the judges, and the next screen after them
 // (the winner's, the next opponent, the next fight; the loser's, the
-// continue, the game over, the attract loop); both bonus stages to the fight
+// continue, the game over, the attract loop); the rematch after a continue;
+// every later fight of the arcade road; both bonus stages to the fight
 // after them; every fighter's ending, the credits and the game over after
 // them; the special challenger's call to its fight. Each step of a case has
 // its bound (live_scenes.h); a case that stands still is reported with the
@@ -56,6 +57,29 @@ std::vector<std::string> win_cases(void) {
 std::vector<std::string> lose_cases(void) {
     std::vector<std::string> c;
     for (int f = 0; f < FIGHTERS; f++) c.push_back(spelled("lose", 1, f, (f + 3) % FIGHTERS));
+    return c;
+}
+
+// The rematch after a continue, every fighter on both sides.
+std::vector<std::string> continue_cases(void) {
+    std::vector<std::string> c;
+    for (int f = 0; f < FIGHTERS; f++) {
+        c.push_back(spelled("continue", 1, f, (f + 5) % FIGHTERS));
+        c.push_back(spelled("continue", 0, f, (f + 3) % FIGHTERS));
+    }
+    return c;
+}
+
+// Every fighter's fights at ladder positions 1 to 9, against the opponents
+// the next-opponent screen gives; a few on side 1.
+enum { LADDER_POSITIONS = 9 };
+std::vector<std::string> road_cases(void) {
+    std::vector<std::string> c;
+    for (int f = 0; f < FIGHTERS; f++)
+        for (int n = 1; n <= LADDER_POSITIONS; n++)
+            c.push_back(spelled("road", 0, f, (f + 1) % FIGHTERS) + "/" + std::to_string(n));
+    for (int f : {4, 13})
+        for (int n : {2, 8, 9}) c.push_back(spelled("road", 1, f, (f + 2) % FIGHTERS) + "/" + std::to_string(n));
     return c;
 }
 
@@ -125,6 +149,7 @@ TEST_P(LivenessScenes, EveryCaseReachesTheScreenAfterIt) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LivenessScenes,
                          ::testing::Values(kind{"Win", win_cases}, kind{"Lose", lose_cases},
+                                           kind{"Continue", continue_cases}, kind{"Road", road_cases},
                                            kind{"Judges", judges_cases}, kind{"Car", car_cases},
                                            kind{"Ball", ball_cases}, kind{"Ending", ending_cases},
                                            kind{"Challenger", challenger_cases}),
