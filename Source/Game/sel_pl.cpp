@@ -1084,8 +1084,10 @@ static void Sel_PL_Control(void) {
     if (Face_No[0] < 4) face_steps[Face_No[0]]();
     Move_Face_BG();
     if (SO_No[0] < 3) object_steps[SO_No[0]]();
+    // The art steps wait while the face board slides, so the plates come up
+    // once the board is out of their way.
     for (int s = 0; s < 2; s++) {
-        if (!human(s)) continue;
+        if (!human(s) || Face_Move) continue;
         ID2 = (s8)s;
         if (SP_No[s][1] < 5) art_steps[SP_No[s][1]]();
     }

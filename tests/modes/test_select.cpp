@@ -685,6 +685,29 @@ TEST(SelectArts, AHeldDirectionTurnsThePlatesAgainOnceTheyStand) {
     }
 }
 
+// The art steps wait while the face board slides: with one human the plates
+// come up only once the board has slid out of their way after the decision.
+TEST(SelectArts, ThePlatesComeUpOnlyOnceTheBoardHasSlidOut) {
+    sel_reset();
+    plw[0].wu.operator_ = 1;
+    place(0, 10);
+    ASSERT_GE(frames_until([] { return SP_No[0][0] == 2; }), 0);
+    sel_pad(0, 0x20);
+    sel_frame();
+    sel_pad(0, 0);
+    ASSERT_GE(frames_until([] { return Face_Move != 0; }), 0);
+    int sliding = 0;
+    while (Face_Move != 0 && sliding < 60) {
+        EXPECT_TRUE(sel_calls("effect_79_init").empty()) << sliding;
+        sel_frame();
+        sliding++;
+    }
+    ASSERT_EQ(Face_Move, 0);
+    EXPECT_GT(sliding, 0);
+    ASSERT_GE(frames_until([] { return sel_calls("effect_79_init").size() == 3; }, 5), 0);
+    EXPECT_EQ(SP_No[0][1], 2);
+}
+
 // The art choice reads no turn while any one of the three plates still moves.
 TEST(SelectArts, NoTurnWhileAnyPlateMoves) {
     for (int plate = 0; plate < 3; plate++) {
