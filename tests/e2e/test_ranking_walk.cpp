@@ -28,11 +28,13 @@ enum { WALK_FRAMES = 2200 };
 // Frames of the walk: the fight's hash moves from about 1813; the pause
 // holds it from 2051; the quit at 2161 leaves for the title, which stands
 // still until the attract loop starts over (about 4400). The attract loop's
-// demo fight ends at about 9053 and its ranking screen follows, up to about
-// 9740.
+// demo fight ends at about 9066 and its ranking screen follows, up to about
+// 9743: the select demos before it wait for the face board's slide before
+// their super-art plates come, so the loop runs 13 frames later than when
+// the plates came during the slide.
 enum {
     FIGHT_FROM = 1830, PAUSED_FROM = 2055, QUIT = 2162, TITLE_TO = 4400, DEMO_FIGHT_FROM = 7900,
-    DEMO_FIGHT_TO = 9000, RANKING_FROM = 9060, RANKING_ROLLBACK = 9300, RANKING_SHOT = 9290
+    DEMO_FIGHT_TO = 9000, RANKING_FROM = 9075, RANKING_ROLLBACK = 9300, RANKING_SHOT = 9290
 };
 enum { ROLLBACK_FRAMES = 60, RUN_LIMIT_S = 900 };
 
