@@ -19,10 +19,14 @@ namespace {
 // included); all four end by knock-out. Each fight's round begins 180 to 200
 // frames in. Each rollback saves 210 frames in, past the entrances and the
 // round call, while both CPUs walk and choose their first moves. The fourth
-// cycle ends (the fifth's maker logo begins) at CYCLES_END.
-constexpr int k_fight_starts[4] = {5781, 12538, 19681, 26150};
-constexpr int k_fight_lengths[4] = {473, 807, 375, 507};
-enum { CYCLES_END = 27333, ROLLBACK_FROM_START = 210, ROLLBACK_FRAMES = 60 };
+// cycle ends (the fifth's maker logo begins) at CYCLES_END. The select
+// demos' super-art plates wait for the face board's slide: the first cycle
+// runs 13 frames later than when they came during the slide, and the second
+// cycle's demo select takes another opponent (fighter 1 for fighter 4), so
+// the random draws after it, and the direct fights' courses, differ.
+constexpr int k_fight_starts[4] = {5794, 12564, 19434, 26160};
+constexpr int k_fight_lengths[4] = {473, 521, 619, 595};
+enum { CYCLES_END = 27422, ROLLBACK_FROM_START = 210, ROLLBACK_FRAMES = 60 };
 constexpr int fight_rollback(int n) { return k_fight_starts[n] + ROLLBACK_FROM_START; }
 // A loaded machine runs the software renderer at under 100 frames a second.
 enum { RUN_LIMIT_S = 1100 };
