@@ -109,11 +109,13 @@ class NullDevice : public ::testing::Test {
     void SetUp() override {
         setenv("ALSOFT_DRIVERS", "null", 1);
         dir = ks_test_temp_dir("nulldev");
+        ks_sound_feed_by_caller(1);  // the checks read the voices: no stream thread
         xb_CreateDirectSound();
         ASSERT_EQ(ks_sound_ready(), 1);
     }
     void TearDown() override {
         ks_sound_shutdown();
+        ks_sound_feed_by_caller(0);
         ks_files_close_archive();
         ks_test_remove_tree(dir);
     }
@@ -318,5 +320,94 @@ TEST_F(StreamLoopback, SeamlessQueueIsGapless) {
 TEST_F(StreamLoopback, AStalledFrameLeavesNoGap) {
     std::vector<fx_bytes> members = {stereo_stream(88200, 40), stereo_stream(88200, 97), stereo_stream(88200, 23)};
     expect_played_whole(play(members, 3 * 120 + 40, {1, 60, 118, 200}, 4410), members);
+}
+// Segment music as the music server plays it: the run 1..5 loops back to 2,
+// the next member queued whenever the queue is empty. The game runs at 24 to
+// 35 frames a second of device time and stands still once for a second;
+// between its frames the device plays in 10 ms steps and asks for more after
+// each (the stream thread's feed). Counts the silent 10 ms windows in what
+// the device played from the music's start on, and checks every sample
+// against the members in play order.
+struct late_run {
+    std::vector<int16_t> got;
+    std::vector<int32_t> order;       // members the game queued, in order
+    std::vector<int64_t> head_moves;  // play-head frames each pump
+};
+
+int32_t silent_windows(const std::vector<int16_t> &got, size_t window, size_t *first_silent) {
+    size_t first = 0;
+    while (first < got.size() && got[first] == 0) first++;
+    int32_t silent = 0;
+    for (size_t at = first - first % 2; at + window * 2 <= got.size(); at += window * 2) {
+        size_t i = at;
+        while (i < at + window * 2 && got[i] == 0) i++;
+        if (i == at + window * 2 && silent++ == 0) *first_silent = at / 2;
+    }
+    return silent;
+}
+
+TEST_F(StreamLoopback, LateFramesAndASecondsStallLeaveNoGapInSegmentMusic) {
+    std::vector<fx_bytes> members;
+    for (int i = 0; i < 6; i++) members.push_back(stereo_stream(4410, 20 + 7 * i));  // 0.1 s each
+    ks_files_open_path(write_archive(dir, members).c_str());
+    xb_CreateDirectSound();
+    ASSERT_EQ(ks_sound_ready(), 1);
+    ADXT h = ADXT_Create(2, nullptr, 0);
+    late_run r;
+    ks_sound_segment_run(h, 1, 5, 2);
+    int32_t entry = 1;
+    ADXT_EntryAfs(h, 0, entry);
+    r.order.push_back(entry);
+    ADXT_StartSeamless(h);
+    const int step = 441;  // 10 ms
+    uint32_t seed = 7;
+    int64_t before = 0;
+    for (int f = 0; f < 240; f++) {
+        if (ADXT_GetNumFiles(h) < 1) {
+            entry = entry + 1 > 5 ? 2 : entry + 1;
+            ADXT_EntryAfs(h, 0, entry);
+            r.order.push_back(entry);
+        }
+        ks_sound_pump();
+        // The decoders run far faster than the device plays: by the time it
+        // asks, what was opened is decoded.
+        ks_sound_finish_decoding();
+        sound_snapshot snap;
+        ks_sound_state_save(&snap);
+        int64_t head = 0;  // play-head frames since the music began
+        for (size_t k = 0; k + 1 < r.order.size() - (size_t)snap.adx[0].queue_count; k++) head += 4410;
+        head += snap.adx[0].position;
+        r.head_moves.push_back(head - before);
+        before = head;
+        seed = seed * 1103515245u + 12345u;
+        int fps = 24 + (int)((seed >> 16) % 12);
+        int device = 44100 / fps + (f == 120 ? 44100 : 0);  // one stall of a second
+        for (int left = device; left > 0; left -= step) {
+            render(r.got, left < step ? left : step);
+            ks_sound_feed();
+        }
+    }
+    size_t first_silent = 0;
+    EXPECT_EQ(silent_windows(r.got, step, &first_silent), 0) << "the first at sample frame " << first_silent;
+    // The play head moved by the paced frame's worth in every pump, the
+    // game's clock, however late the frames came.
+    double carry = 0;
+    for (size_t f = 0; f < r.head_moves.size(); f++) {
+        double x = ks_sound_frames_per_frame(44100) + carry;
+        int64_t want = (int64_t)x;
+        carry = x - (double)want;
+        ASSERT_EQ(r.head_moves[f], want) << "pump " << f;
+    }
+    // The device played the run in the order the game queues it, from the
+    // first sample: 1, 2, 3, 4, 5, 2, 3, ...
+    std::vector<int16_t> want;
+    for (int m = 1; want.size() < r.got.size(); m = m + 1 > 5 ? 2 : m + 1) {
+        std::vector<int16_t> d = decoded(members[(size_t)m]);
+        want.insert(want.end(), d.begin(), d.end());
+    }
+    size_t same = 0;
+    while (same < r.got.size() && r.got[same] == want[same]) same++;
+    EXPECT_EQ(same, r.got.size()) << "first difference at sample frame " << same / 2;
+    ADXT_Destroy(h);
 }
 }  // namespace
