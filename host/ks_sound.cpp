@@ -1141,10 +1141,18 @@ static void entry_rebuild(stream_voice *v, const sound_snapshot_player *p, const
     }
 }
 
+static int32_t snapshot_queue_count(const sound_snapshot_player *p) {
+    return p->queue_count < 0 ? 0 : p->queue_count > KS_VOICE_QUEUE ? KS_VOICE_QUEUE : p->queue_count;
+}
+
+static int same_queue(const stream_voice *v, const sound_snapshot_player *p) {
+    return v->queue_count == snapshot_queue_count(p) &&
+           memcmp(v->queue_files, p->queue_files, sizeof v->queue_files) == 0;
+}
+
 static void queue_restore(stream_voice *v, const sound_snapshot_player *p) {
-    int32_t count = p->queue_count < 0 ? 0 : p->queue_count > KS_VOICE_QUEUE ? KS_VOICE_QUEUE : p->queue_count;
-    int same = v->queue_count == count && memcmp(v->queue_files, p->queue_files, sizeof v->queue_files) == 0;
-    if (!same) {
+    int32_t count = snapshot_queue_count(p);
+    if (!same_queue(v, p)) {
         voice_drop_queue(v);
         for (int i = 0; i < count; i++) entry_open_member(&v->queue[i], (int32_t)p->queue_files[i]);
     }
@@ -1153,10 +1161,100 @@ static void queue_restore(stream_voice *v, const sound_snapshot_player *p) {
     v->seamless = p->seamless;
 }
 
+// Member m of the snapshot's stream in play order: 0 its entry, then its queue.
+static int32_t snapshot_member(const sound_snapshot_player *p, int32_t m) {
+    return m == 0 ? (int32_t)p->file : (int32_t)p->queue_files[m - 1];
+}
+
+// How many members the live stream is past the snapshot's: j when the live
+// entry and queue begin with the snapshot's member j and the rest of its
+// queue; -1 when the live stream does not go on from the snapshot's.
+static int32_t restore_shift(const stream_voice *v, const sound_snapshot_player *p, const char *aix_name,
+                             const int32_t *live, int32_t queued) {
+    int32_t k = snapshot_queue_count(p);
+    for (int32_t j = 0; j <= k; j++) {
+        if (k - j > queued) continue;
+        if (j == 0 && !same_stream(v, p, aix_name)) continue;
+        if (j > 0 && !(p->kind == 1 && v->kind == 1 && v->from_queue && p->seamless)) continue;
+        int32_t i = j == 0 ? 1 : 0;
+        while (i <= k - j && live[i] == snapshot_member(p, j + i)) i++;
+        if (i > k - j) return j;
+    }
+    return -1;
+}
+
+// A rollback of a few frames puts the play head back within what the output
+// has walked: the snapshot's entry and queue are the live ones or come just
+// before them. The game's side then gets the snapshot's entries (the ones
+// the live stream still holds taken over, the ones it has left opened
+// anew), and the rest of the live stream goes on past the queue as members
+// opened ahead, so the device plays on from what its source holds and where
+// the output stands. 0 when it does not apply (nothing changed then).
+static int restore_behind_output(stream_voice *v, const sound_snapshot_player *p, const char *aix_name) {
+    if (!v->source || !v->entry.pcm || v->seamless != p->seamless || v->loop_switch != p->loop_switch ||
+        v->paused != p->paused || v->active != p->active || p->kind != v->kind)
+        return 0;
+    int32_t qc = v->queue_count < KS_VOICE_QUEUE ? v->queue_count : KS_VOICE_QUEUE;
+    int32_t live[1 + KS_VOICE_QUEUE];
+    live[0] = (int32_t)v->file;
+    for (int32_t i = 0; i < qc; i++) live[1 + i] = (int32_t)v->queue_files[i];
+    int32_t j = restore_shift(v, p, aix_name, live, qc);
+    int32_t k = snapshot_queue_count(p);
+    if (j < 0) return 0;
+    int32_t extra = qc - (k - j);  // live queue entries past the snapshot's queue
+    int passed = v->ahead_passed > 0;
+    if (!passed && extra + v->ahead_count > KS_VOICE_AHEAD) return 0;
+    pcm_entry chain[1 + KS_VOICE_QUEUE];
+    chain[0] = v->entry;
+    for (int32_t i = 0; i < qc; i++) chain[1 + i] = v->queue[i];
+    // The play head goes back over the snapshot's first j members.
+    int64_t back = v->position - (int64_t)p->position;
+    memset(&v->entry, 0, sizeof v->entry);
+    memset(v->queue, 0, sizeof v->queue);
+    if (j > 0) {
+        entry_rebuild(v, p, aix_name);
+        back += v->entry.frames;
+        for (int32_t i = 0; i + 1 < j; i++) {
+            entry_open_member(&v->queue[i], (int32_t)p->queue_files[i]);
+            back += v->queue[i].frames;
+        }
+    }
+    for (int32_t i = 0; i <= k - j; i++) {
+        if (j + i == 0) v->entry = chain[0];
+        else v->queue[j + i - 1] = chain[i];
+    }
+    // The live queue past the snapshot's goes on as opened ahead, or, when
+    // the output has passed it already, is released and counted.
+    if (passed) {
+        for (int32_t i = 0; i < extra; i++) entry_release(&chain[1 + (k - j) + i]);
+        v->ahead_passed += extra;
+        v->out_entry += j - extra;
+    } else {
+        for (int32_t i = v->ahead_count - 1; i >= 0; i--) {
+            v->ahead[i + extra] = v->ahead[i];
+            v->ahead_files[i + extra] = v->ahead_files[i];
+        }
+        for (int32_t i = 0; i < extra; i++) {
+            v->ahead[i] = chain[1 + (k - j) + i];
+            v->ahead_files[i] = (uint32_t)live[1 + (k - j) + i];
+        }
+        v->ahead_count += extra;
+        v->out_entry += j;
+    }
+    if (v->ahead_count + v->ahead_passed > 0 && v->ahead_count + v->ahead_passed == extra && extra > 0)
+        v->ahead_last = live[qc];
+    memcpy(v->queue_files, p->queue_files, sizeof v->queue_files);
+    v->queue_count = k;
+    v->out_lead += (int32_t)back;
+    return 1;
+}
+
 static void player_restore(stream_voice *v, uint32_t *in_use, const sound_snapshot_player *p,
                            const char *aix_name) {
     if (in_use) *in_use = p->in_use;
-    if (same_stream(v, p, aix_name)) {
+    int keep = restore_behind_output(v, p, aix_name);
+    if (keep) {
+    } else if (same_stream(v, p, aix_name)) {
         voice_flush_source(v);
     } else {
         voice_stop(v, 1);
@@ -1174,9 +1272,12 @@ static void player_restore(stream_voice *v, uint32_t *in_use, const sound_snapsh
     v->loop_switch = p->loop_switch;
     v->gain = p->gain;
     v->active = has ? p->active : 0;
-    queue_restore(v, p);
-    voice_drop_ahead(v);
-    voice_output_from_head(v);
+    if (!keep) queue_restore(v, p);
+    v->seamless = p->seamless;
+    if (!keep) {
+        voice_drop_ahead(v);
+        voice_output_from_head(v);
+    }
     if (v->source) alSourcef(v->source, AL_GAIN, v->gain);
 }
 
