@@ -10,7 +10,9 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fixtures/fx_sound.h"
@@ -211,6 +213,36 @@ TEST_F(NullDevice, CancelUnderLoad) {
     ADXT_Destroy(h);
     EXPECT_EQ(ADXT_GetNumFiles(h), 0);
     EXPECT_EQ(h->voice.entry.pcm, nullptr);
+}
+
+// The stream thread feeds a source while the game's thread stands still for
+// far longer than what a source holds ahead (the null backend plays in real
+// time): the music goes on playing, and the game's calls meet the thread
+// under its lock as the frames resume.
+TEST(StreamThread, FeedsTheSourceWhileTheGameStandsStill) {
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    std::string dir = ks_test_temp_dir("feeder");
+    xb_CreateDirectSound();
+    ASSERT_EQ(ks_sound_ready(), 1);
+    ks_files_open_path(write_archive(dir, {stereo_stream(60000, 50, 1)}).c_str());
+    ADXT h = ADXT_Create(2, nullptr, 0);
+    ADXT_StartAfs(h, 0, 0);
+    for (int f = 0; f < 3; f++) ks_sound_pump();
+    for (int stall = 0; stall < 2; stall++) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(4 * KS_VOICE_LEAD_MS));
+        EXPECT_EQ(source_int(h, AL_SOURCE_STATE), AL_PLAYING) << stall;
+        EXPECT_GT(source_int(h, AL_BUFFERS_QUEUED), 0) << stall;
+        for (int f = 0; f < 30; f++) {
+            ks_sound_pump();
+            if (f == 10) ADXT_SetOutVol(h, -100);
+            if (f == 20) ADXT_Pause(h, 1);
+            if (f == 25) ADXT_Pause(h, 0);
+        }
+    }
+    ADXT_Destroy(h);
+    ks_sound_shutdown();
+    ks_files_close_archive();
+    ks_test_remove_tree(dir);
 }
 
 // The loopback device mixes exactly what the sources play, and only when
