@@ -1039,22 +1039,26 @@ AIXP AIXP_Create(int32_t max_tracks, int32_t max_channels, void *work, int32_t w
     return &s_aixp;
 }
 
-static void voice_start_aix(stream_voice *v, const char *name) {
-    voice_stop(v, 1);
-    if (!name || entry_open_aix(&v->entry, name) != 0) {
-        voice_cannot_play(v);
-        return;
-    }
-    snprintf(s_aix_name, sizeof s_aix_name, "%s", name);
-    v->kind = 3;
-    v->position = 0;
-    voice_start(v);
-}
-
+// The AIX file is read and decoded whole (or the preload waited for)
+// without the lock: the stopped voice is not fed meanwhile, the others are.
 void xb_aixp_StartFnameSurround(AIXP h, const char *name) {
     debug_line("AIXP start %s", name);
+    stream_voice *v = &s_aixp;
     sound_lock();
-    voice_start_aix(&s_aixp, name);
+    voice_stop(v, 1);
+    sound_unlock();
+    pcm_entry e;
+    int opened = name && entry_open_aix(&e, name) == 0;
+    sound_lock();
+    if (!opened) {
+        voice_cannot_play(v);
+    } else {
+        v->entry = e;
+        snprintf(s_aix_name, sizeof s_aix_name, "%s", name);
+        v->kind = 3;
+        v->position = 0;
+        voice_start(v);
+    }
     sound_unlock();
 }
 
