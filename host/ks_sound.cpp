@@ -7,6 +7,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <SDL3/SDL.h>
 #include <math.h>
 #include <stdarg.h>
 #include <stdio.h>
@@ -61,6 +62,14 @@ static KS_PORT_BSS int32_t s_debug;  // 0 unknown, 1 off, 2 on
 static KS_PORT_BSS ks_sound_tap_fn s_tap;
 static KS_PORT_BSS ALCdevice *s_given_dev;
 static KS_PORT_BSS const ALCint *s_given_attributes;
+// The stream thread and the game's thread share the players under one lock
+// (SDL's mutexes are recursive): the game thread takes it in every player
+// call, the pump and restore; the stream thread while it feeds the sources.
+static KS_PORT_BSS SDL_Mutex *s_lock;
+static KS_PORT_BSS SDL_Condition *s_feed_wake;
+static KS_PORT_BSS SDL_Thread *s_feeder;
+static KS_PORT_BSS int32_t s_feed_stop;
+static KS_PORT_BSS int32_t s_feed_by_caller;
 
 // ---- small helpers ---------------------------------------------------------
 
@@ -92,6 +101,11 @@ void ks_sound_use_device(void *device, const int32_t *context_attributes) {
     s_given_dev = (ALCdevice *)device;
     s_given_attributes = device ? (const ALCint *)context_attributes : nullptr;
 }
+
+static void sound_lock(void) { SDL_LockMutex(s_lock); }  // no lock yet: nothing to do
+static void sound_unlock(void) { SDL_UnlockMutex(s_lock); }
+
+void ks_sound_feed_by_caller(int32_t flag) { s_feed_by_caller = flag != 0; }
 
 // ---- decode jobs -------------------------------------------------------------
 
@@ -359,11 +373,20 @@ static void voice_flush_source(stream_voice *v) {
     v->playing = 0;
 }
 
+// Releases the members the output opened past the queue.
+static void voice_drop_ahead(stream_voice *v) {
+    for (int i = 0; i < v->ahead_count && i < KS_VOICE_AHEAD; i++) entry_release(&v->ahead[i]);
+    v->ahead_count = 0;
+    v->ahead_passed = 0;
+    v->ahead_refused = 0;
+}
+
 static void voice_stop(stream_voice *v, int keep_paused) {
     v->active = v->ended = v->kind = 0;
     if (!keep_paused) v->paused = 0;
     voice_flush_source(v);
     entry_release(&v->entry);
+    voice_drop_ahead(v);
 }
 
 // A stream that cannot play (unreadable, not ADX, too many channels) counts
@@ -394,6 +417,108 @@ static void voice_drop_queue(stream_voice *v) {
     if (v->out_entry > 0) voice_flush_source(v);
     for (int i = 0; i < v->queue_count && i < KS_VOICE_QUEUE; i++) entry_release(&v->queue[i]);
     v->queue_count = 0;
+    voice_drop_ahead(v);
+}
+
+// The stream in play order: 0 the entry, then the queue, then the members
+// opened ahead; null past its end.
+static pcm_entry *chain_entry(stream_voice *v, int32_t ix) {
+    int32_t queued = v->queue_count < KS_VOICE_QUEUE ? v->queue_count : KS_VOICE_QUEUE;
+    if (ix == 0) return &v->entry;
+    if (ix > 0 && ix <= queued) return &v->queue[ix - 1];
+    int32_t a = ix - 1 - queued;
+    if (a >= 0 && a < v->ahead_count && a < KS_VOICE_AHEAD) return &v->ahead[a];
+    return nullptr;
+}
+
+// The member last in the game's queue (or playing when none is queued), or -1.
+static int32_t last_queued(const stream_voice *v) {
+    if (v->queue_count > 0) return (int32_t)v->queue_files[v->queue_count - 1];
+    return v->kind == 1 ? (int32_t)v->file : -1;
+}
+
+// The member the segment runs give after member m, or -1.
+static int32_t run_successor(const stream_voice *v, int32_t m) {
+    for (int k = 0; k < KS_VOICE_RUNS; k++) {
+        const int32_t *r = v->runs[(v->run_next + KS_VOICE_RUNS - 1 - k) % KS_VOICE_RUNS];
+        if (r[1] <= 0 || m < r[0] || m > r[1]) continue;
+        return m < r[1] ? m + 1 : r[2];
+    }
+    return -1;
+}
+
+// Sample frames the stream holds past the output's place, as far as it is
+// known; a looping entry holds them without end.
+static int64_t frames_past_output(stream_voice *v) {
+    if (v->out_entry == 0 && v->entry.loop && v->loop_switch) return INT64_MAX;
+    int64_t n = -(int64_t)v->out_position;
+    for (int32_t ix = v->out_entry; pcm_entry *e = chain_entry(v, ix); ix++) n += e->frames;
+    return n;
+}
+
+// Opens the members the output will reach before the game queues them, by
+// the segment runs, until the stream holds KS_VOICE_AHEAD_MS past the
+// output's place. Only with a source: without one the output is the play head.
+static void voice_plan_ahead(stream_voice *v) {
+    if (!v->source || !v->seamless || !v->active || !v->entry.pcm) return;
+    int64_t want = (int64_t)v->entry.rate * KS_VOICE_AHEAD_MS / 1000;
+    while (v->ahead_count < KS_VOICE_AHEAD && frames_past_output(v) < want) {
+        int32_t last = v->ahead_count + v->ahead_passed > 0 ? v->ahead_last : last_queued(v);
+        int32_t next = last < 0 ? -1 : run_successor(v, last);
+        if (next < 0 || v->ahead_refused == next + 1) return;
+        if (entry_open_member(&v->ahead[v->ahead_count], next) != 0) {
+            v->ahead_refused = next + 1;  // said once; the game's own entry says it again
+            return;
+        }
+        v->ahead_files[v->ahead_count++] = (uint32_t)next;
+        v->ahead_last = next;
+    }
+}
+
+// Releases the members opened ahead that the output has played out: the
+// game's thread alone frees, and only what the output has left.
+static void voice_prune_ahead(stream_voice *v) {
+    int32_t queued = v->queue_count < KS_VOICE_QUEUE ? v->queue_count : KS_VOICE_QUEUE;
+    while (v->ahead_count > 0 && v->out_entry > queued + 1) {
+        entry_release(&v->ahead[0]);
+        for (int i = 1; i < v->ahead_count; i++) {
+            v->ahead[i - 1] = v->ahead[i];
+            v->ahead_files[i - 1] = v->ahead_files[i];
+        }
+        v->ahead_count--;
+        memset(&v->ahead[v->ahead_count], 0, sizeof v->ahead[0]);
+        v->ahead_passed++;
+        v->out_entry--;
+    }
+}
+
+// The game queues member m: the member opened ahead for it is taken as it
+// is (decoded or decoding, and where the output stands in play order). Any
+// other member means the music changes: the members opened ahead are
+// dropped, and an output already past the queue goes on with m next, after
+// what its source holds. 1 when m was taken from ahead.
+static int voice_queue_from_ahead(stream_voice *v, int32_t ix, int32_t m) {
+    if (v->ahead_passed > 0 && m == run_successor(v, last_queued(v))) {
+        v->ahead_passed--;  // played already: the queue grows in front of the output
+        v->out_entry++;
+        return 0;
+    }
+    if (v->ahead_passed == 0 && v->ahead_count > 0 && (int32_t)v->ahead_files[0] == m) {
+        v->queue[ix] = v->ahead[0];
+        for (int i = 1; i < v->ahead_count; i++) {
+            v->ahead[i - 1] = v->ahead[i];
+            v->ahead_files[i - 1] = v->ahead_files[i];
+        }
+        v->ahead_count--;
+        memset(&v->ahead[v->ahead_count], 0, sizeof v->ahead[0]);
+        return 1;
+    }
+    if (v->out_entry > ix) {
+        v->out_entry = ix + 1;
+        v->out_position = 0;
+    }
+    voice_drop_ahead(v);
+    return 0;
 }
 
 // Moves the first queued entry onto the voice. Only the finished entry is
@@ -463,7 +588,11 @@ static int32_t voice_gather(stream_voice *v) {
         pcm_entry *e = &v->entry;
         if (e->job && !e->job->done.load() && e->job->frames.load() <= v->position + (want - gathered)) {
             job_target t = {e->job, v->position + (want - gathered)};
+            // The stream thread feeds the sources on meanwhile; nothing but
+            // this thread changes the entries.
+            sound_unlock();
             ks_job_wait_for(&e->job->j, job_reached, &t);
+            sound_lock();
         }
         if (e->job && e->job->done.load()) entry_finish_job(e);
         int32_t end = (e->loop && v->loop_switch) ? e->loop_end : e->frames;
@@ -501,12 +630,16 @@ static int32_t output_gather(stream_voice *v, int32_t max) {
     int32_t got = 0;
     while (got < max) {
         int32_t ix = v->out_entry;
-        if (ix < 0 || ix > v->queue_count || ix > KS_VOICE_QUEUE) break;
-        pcm_entry *e = ix == 0 ? &v->entry : &v->queue[ix - 1];
-        if (!e->pcm || !output_takes_format(v, e, got)) break;
-        if (e->job && e->job->done.load()) entry_finish_job(e);
+        pcm_entry *e = chain_entry(v, ix);
+        if (!e || !e->pcm || !output_takes_format(v, e, got)) break;
         int looping = ix == 0 && e->loop && v->loop_switch;
         int32_t end = looping ? e->loop_end : e->frames;
+        // The entry is the game thread's: a finished decode's count (which
+        // may fall short of the header's) is read, never taken over here.
+        if (e->job && e->job->done.load()) {
+            int32_t published = e->job->frames.load();
+            if (end > published) end = published;
+        }
         got += entry_copy(e, end, &v->out_position, s_out_buffer + (size_t)got * e->channels, max - got);
         // Short of the end, either this buffer is full or the decoding has
         // published no more yet.
@@ -515,7 +648,8 @@ static int32_t output_gather(stream_voice *v, int32_t max) {
             v->out_position = e->loop_start;
             continue;
         }
-        if (!v->seamless || ix >= v->queue_count || !v->queue[ix].pcm) break;
+        pcm_entry *next = chain_entry(v, ix + 1);
+        if (!v->seamless || !next || !next->pcm) break;
         v->out_entry = ix + 1;
         v->out_position = 0;
     }
@@ -582,23 +716,77 @@ static void voice_pump(stream_voice *v) {
     int32_t gathered = voice_gather(v);
     if (s_tap) s_tap(v, mix_buffer, gathered);
     v->out_lead -= gathered;
+    voice_prune_ahead(v);
+    voice_plan_ahead(v);
     voice_send(v);
+}
+
+static void voice_feed(stream_voice *v) {
+    if (v->active && !v->paused && v->source) voice_send(v);
+}
+
+static void feed_all(void) {
+    for (int i = 0; i < KS_ADXT_PLAYERS; i++) voice_feed(&s_adxt[i].voice);
+    voice_feed(&s_aixp);
+}
+
+void ks_sound_feed(void) {
+    sound_lock();
+    feed_all();
+    sound_unlock();
+}
+
+// The stream thread: feeds the sources as the device plays them, whether or
+// not the game's frames come; it sleeps between feeds.
+static int feeder_main(void *) {
+    sound_lock();
+    while (!s_feed_stop) {
+        feed_all();
+        SDL_WaitConditionTimeout(s_feed_wake, s_lock, KS_SOUND_FEED_MS);
+    }
+    sound_unlock();
+    return 0;
+}
+
+static void feeder_start(void) {
+    if (s_feeder || s_given_dev || s_feed_by_caller || !s_lock) return;
+    if (!s_feed_wake) s_feed_wake = SDL_CreateCondition();
+    if (!s_feed_wake) return;
+    s_feed_stop = 0;
+    s_feeder = SDL_CreateThread(feeder_main, "kse sound", nullptr);
+    if (!s_feeder) fprintf(stderr, "sound: no stream thread (%s); the streams are fed once a frame\n", SDL_GetError());
+}
+
+static void feeder_stop(void) {
+    if (!s_feeder) return;
+    sound_lock();
+    s_feed_stop = 1;
+    SDL_SignalCondition(s_feed_wake);
+    sound_unlock();
+    SDL_WaitThread(s_feeder, nullptr);
+    s_feeder = nullptr;
 }
 
 static void voice_finish_decoding(stream_voice *v) {
     if (v->entry.job) entry_finish_job(&v->entry);
     for (int i = 0; i < v->queue_count && i < KS_VOICE_QUEUE; i++)
         if (v->queue[i].job) entry_finish_job(&v->queue[i]);
+    for (int i = 0; i < v->ahead_count && i < KS_VOICE_AHEAD; i++)
+        if (v->ahead[i].job) entry_finish_job(&v->ahead[i]);
 }
 
 void ks_sound_finish_decoding(void) {
+    sound_lock();
     for (int i = 0; i < KS_ADXT_PLAYERS; i++) voice_finish_decoding(&s_adxt[i].voice);
     voice_finish_decoding(&s_aixp);
+    sound_unlock();
 }
 
 void ks_sound_pump(void) {
+    sound_lock();
     for (int i = 0; i < KS_ADXT_PLAYERS; i++) voice_pump(&s_adxt[i].voice);
     voice_pump(&s_aixp);
+    sound_unlock();
 }
 
 void ks_sound_pause(int32_t flag) {
@@ -615,6 +803,7 @@ int32_t xb_CreateDirectSound(void) {
         s_aix_job_started = 1;
         ks_job_start(&s_aix_job, aix_preload_run, nullptr);
     }
+    if (!s_lock) s_lock = SDL_CreateMutex();
     if (s_ready) return 1;
     s_dev = s_given_dev ? s_given_dev : alcOpenDevice(nullptr);
     s_ctx = s_dev ? alcCreateContext(s_dev, s_given_attributes) : nullptr;
@@ -627,16 +816,20 @@ int32_t xb_CreateDirectSound(void) {
         return 1;
     }
     s_ready = 1;
+    feeder_start();
     return 1;
 }
 
 void ks_sound_shutdown(void) {
     if (!s_ready) return;
+    feeder_stop();
+    sound_lock();
     for (int i = 0; i < KS_ADXT_PLAYERS; i++) {
         voice_stop(&s_adxt[i].voice, 0);
         voice_drop_queue(&s_adxt[i].voice);
     }
     voice_stop(&s_aixp, 0);
+    sound_unlock();
     if (s_aix_job_started) ks_job_wait(&s_aix_job);
     entry_release(&s_aix_cache);
     s_aix_cache_ok = 0;
@@ -662,6 +855,7 @@ void ADXT_SetOutputMono(int32_t flag) {}
 void ADXT_ClearErrCode(ADXT h) {}
 
 ADXT ADXT_Create(int32_t max_channels, void *work, int32_t work_size) {
+    sound_lock();
     for (int i = 0; i < KS_ADXT_PLAYERS; i++) {
         adxt_player *p = &s_adxt[i];
         if (p->in_use) continue;
@@ -674,30 +868,33 @@ ADXT ADXT_Create(int32_t max_channels, void *work, int32_t work_size) {
         v->gain = 1.0f;
         v->queue_count = 0;
         v->seamless = 0;
+        sound_unlock();
         return p;
     }
+    sound_unlock();
     fprintf(stderr, "sound: no free ADXT handle\n");
     return nullptr;
 }
 
 void ADXT_Destroy(ADXT h) {
     if (!h) return;
+    sound_lock();
     voice_stop(&h->voice, 0);
     voice_drop_queue(&h->voice);
     h->in_use = 0;
+    sound_unlock();
 }
 
 void ADXT_Stop(ADXT h) {
     if (!h) return;
     debug_line("ADXT_Stop %p", (void *)h);
+    sound_lock();
     voice_stop(&h->voice, 0);
     h->voice.seamless = 0;
+    sound_unlock();
 }
 
-void ADXT_StartAfs(ADXT h, int32_t dir, int32_t member) {
-    if (!h) return;
-    debug_line("ADXT_StartAfs %p file %d", (void *)h, member);
-    stream_voice *v = &h->voice;
+static void voice_start_member(stream_voice *v, int32_t member) {
     voice_stop(v, 1);
     v->seamless = 0;
     if (entry_open_member(&v->entry, member) != 0) {
@@ -711,10 +908,15 @@ void ADXT_StartAfs(ADXT h, int32_t dir, int32_t member) {
     voice_start(v);
 }
 
-void ADXT_StartMem(ADXT h, const void *adx) {
+void ADXT_StartAfs(ADXT h, int32_t dir, int32_t member) {
     if (!h) return;
-    debug_line("ADXT_StartMem %p", (void *)h);
-    stream_voice *v = &h->voice;
+    debug_line("ADXT_StartAfs %p file %d", (void *)h, member);
+    sound_lock();
+    voice_start_member(&h->voice, member);
+    sound_unlock();
+}
+
+static void voice_start_memory(stream_voice *v, const void *adx) {
     voice_stop(v, 1);
     v->seamless = 0;
     if (entry_decode_memory(&v->entry, adx) != 0) {
@@ -727,20 +929,50 @@ void ADXT_StartMem(ADXT h, const void *adx) {
     voice_start(v);
 }
 
+void ADXT_StartMem(ADXT h, const void *adx) {
+    if (!h) return;
+    debug_line("ADXT_StartMem %p", (void *)h);
+    sound_lock();
+    voice_start_memory(&h->voice, adx);
+    sound_unlock();
+}
+
 int32_t ADXT_EntryAfs(ADXT h, int32_t dir, int32_t member) {
     if (!h) return 0;
     stream_voice *v = &h->voice;
     debug_line("ADXT_EntryAfs %p file %d (%d queued)", (void *)h, member, v->queue_count);
     if (v->queue_count >= KS_VOICE_QUEUE) return KS_VOICE_QUEUE;
+    sound_lock();
     int32_t ix = v->queue_count;
-    entry_open_member(&v->queue[ix], member);
+    if (!voice_queue_from_ahead(v, ix, member)) entry_open_member(&v->queue[ix], member);
     v->queue_files[ix] = (uint32_t)member;
     v->queue_count++;
+    sound_unlock();
     return ix;
 }
 
 void ADXT_ResetEntry(ADXT h) {
-    if (h) voice_drop_queue(&h->voice);
+    if (!h) return;
+    sound_lock();
+    voice_drop_queue(&h->voice);
+    sound_unlock();
+}
+
+void ks_sound_segment_run(ADXT h, int32_t first, int32_t last, int32_t loop) {
+    if (!h || last <= 0 || first > last || loop < first || loop > last) return;
+    sound_lock();
+    stream_voice *v = &h->voice;
+    int known = 0;
+    for (int k = 0; k < KS_VOICE_RUNS; k++)
+        known |= v->runs[k][0] == first && v->runs[k][1] == last && v->runs[k][2] == loop;
+    if (!known) {
+        int32_t *r = v->runs[v->run_next];
+        r[0] = first;
+        r[1] = last;
+        r[2] = loop;
+        v->run_next = (v->run_next + 1) % KS_VOICE_RUNS;
+    }
+    sound_unlock();
 }
 
 int32_t ADXT_GetNumFiles(ADXT h) { return h ? h->voice.queue_count : 0; }
@@ -749,9 +981,11 @@ void ADXT_StartSeamless(ADXT h) {
     if (!h) return;
     stream_voice *v = &h->voice;
     debug_line("ADXT_StartSeamless %p (%d queued)", (void *)h, v->queue_count);
+    sound_lock();
     voice_stop(v, 1);
     v->seamless = 1;
     if (v->queue_count > 0 && voice_take_next(v)) voice_start(v);
+    sound_unlock();
 }
 
 int32_t ADXT_GetStat(ADXT h) {
@@ -760,11 +994,13 @@ int32_t ADXT_GetStat(ADXT h) {
 }
 
 static void voice_pause(stream_voice *v, int32_t flag) {
+    sound_lock();
     v->paused = flag != 0;
     if (v->source && v->playing) {
         if (flag) alSourcePause(v->source);
         else alSourcePlay(v->source);
     }
+    sound_unlock();
 }
 
 void ADXT_Pause(ADXT h, int32_t flag) {
@@ -776,8 +1012,10 @@ void ADXT_Pause(ADXT h, int32_t flag) {
 int32_t ADXT_GetStatPause(ADXT h) { return h ? h->voice.paused : 0; }
 
 static void voice_set_volume(stream_voice *v, int32_t volume) {
+    sound_lock();
     v->gain = volume_gain(volume);
     if (v->source) alSourcef(v->source, AL_GAIN, v->gain);
+    sound_unlock();
 }
 
 void ADXT_SetOutVol(ADXT h, int32_t volume) {
@@ -792,35 +1030,52 @@ void AIXP_Init(void) {}
 void AIXP_Finish(void) {}
 
 AIXP AIXP_Create(int32_t max_tracks, int32_t max_channels, void *work, int32_t work_size) {
+    sound_lock();
     s_aixp.gain = 1.0f;
     voice_make_source(&s_aixp);
     s_aixp.loop_switch = 1;
     s_aixp.gain = 1.0f;
+    sound_unlock();
     return &s_aixp;
 }
 
+// The AIX file is read and decoded whole (or the preload waited for)
+// without the lock: the stopped voice is not fed meanwhile, the others are.
 void xb_aixp_StartFnameSurround(AIXP h, const char *name) {
     debug_line("AIXP start %s", name);
     stream_voice *v = &s_aixp;
+    sound_lock();
     voice_stop(v, 1);
-    if (!name || entry_open_aix(&v->entry, name) != 0) {
+    sound_unlock();
+    pcm_entry e;
+    int opened = name && entry_open_aix(&e, name) == 0;
+    sound_lock();
+    if (!opened) {
         voice_cannot_play(v);
-        return;
+    } else {
+        v->entry = e;
+        snprintf(s_aix_name, sizeof s_aix_name, "%s", name);
+        v->kind = 3;
+        v->position = 0;
+        voice_start(v);
     }
-    snprintf(s_aix_name, sizeof s_aix_name, "%s", name);
-    v->kind = 3;
-    v->position = 0;
-    voice_start(v);
+    sound_unlock();
 }
 
 void AIXP_Stop(AIXP h) {
     debug_line("AIXP_Stop");
+    sound_lock();
     voice_stop(&s_aixp, 0);
+    sound_unlock();
 }
 
 int32_t AIXP_GetStat(AIXP h) { return s_aixp.active ? 2 : s_aixp.ended ? 3 : 0; }
 
-void AIXP_SetLpSw(AIXP h, int32_t flag) { s_aixp.loop_switch = flag != 0; }
+void AIXP_SetLpSw(AIXP h, int32_t flag) {
+    sound_lock();
+    s_aixp.loop_switch = flag != 0;
+    sound_unlock();
+}
 
 void AIXP_Pause(AIXP h, int32_t flag) { voice_pause(&s_aixp, flag); }
 
@@ -890,10 +1145,18 @@ static void entry_rebuild(stream_voice *v, const sound_snapshot_player *p, const
     }
 }
 
+static int32_t snapshot_queue_count(const sound_snapshot_player *p) {
+    return p->queue_count < 0 ? 0 : p->queue_count > KS_VOICE_QUEUE ? KS_VOICE_QUEUE : p->queue_count;
+}
+
+static int same_queue(const stream_voice *v, const sound_snapshot_player *p) {
+    return v->queue_count == snapshot_queue_count(p) &&
+           memcmp(v->queue_files, p->queue_files, sizeof v->queue_files) == 0;
+}
+
 static void queue_restore(stream_voice *v, const sound_snapshot_player *p) {
-    int32_t count = p->queue_count < 0 ? 0 : p->queue_count > KS_VOICE_QUEUE ? KS_VOICE_QUEUE : p->queue_count;
-    int same = v->queue_count == count && memcmp(v->queue_files, p->queue_files, sizeof v->queue_files) == 0;
-    if (!same) {
+    int32_t count = snapshot_queue_count(p);
+    if (!same_queue(v, p)) {
         voice_drop_queue(v);
         for (int i = 0; i < count; i++) entry_open_member(&v->queue[i], (int32_t)p->queue_files[i]);
     }
@@ -902,10 +1165,100 @@ static void queue_restore(stream_voice *v, const sound_snapshot_player *p) {
     v->seamless = p->seamless;
 }
 
+// Member m of the snapshot's stream in play order: 0 its entry, then its queue.
+static int32_t snapshot_member(const sound_snapshot_player *p, int32_t m) {
+    return m == 0 ? (int32_t)p->file : (int32_t)p->queue_files[m - 1];
+}
+
+// How many members the live stream is past the snapshot's: j when the live
+// entry and queue begin with the snapshot's member j and the rest of its
+// queue; -1 when the live stream does not go on from the snapshot's.
+static int32_t restore_shift(const stream_voice *v, const sound_snapshot_player *p, const char *aix_name,
+                             const int32_t *live, int32_t queued) {
+    int32_t k = snapshot_queue_count(p);
+    for (int32_t j = 0; j <= k; j++) {
+        if (k - j > queued) continue;
+        if (j == 0 && !same_stream(v, p, aix_name)) continue;
+        if (j > 0 && !(p->kind == 1 && v->kind == 1 && v->from_queue && p->seamless)) continue;
+        int32_t i = j == 0 ? 1 : 0;
+        while (i <= k - j && live[i] == snapshot_member(p, j + i)) i++;
+        if (i > k - j) return j;
+    }
+    return -1;
+}
+
+// A rollback of a few frames puts the play head back within what the output
+// has walked: the snapshot's entry and queue are the live ones or come just
+// before them. The game's side then gets the snapshot's entries (the ones
+// the live stream still holds taken over, the ones it has left opened
+// anew), and the rest of the live stream goes on past the queue as members
+// opened ahead, so the device plays on from what its source holds and where
+// the output stands. 0 when it does not apply (nothing changed then).
+static int restore_behind_output(stream_voice *v, const sound_snapshot_player *p, const char *aix_name) {
+    if (!v->source || !v->entry.pcm || v->seamless != p->seamless || v->loop_switch != p->loop_switch ||
+        v->paused != p->paused || v->active != p->active || p->kind != v->kind)
+        return 0;
+    int32_t qc = v->queue_count < KS_VOICE_QUEUE ? v->queue_count : KS_VOICE_QUEUE;
+    int32_t live[1 + KS_VOICE_QUEUE];
+    live[0] = (int32_t)v->file;
+    for (int32_t i = 0; i < qc; i++) live[1 + i] = (int32_t)v->queue_files[i];
+    int32_t j = restore_shift(v, p, aix_name, live, qc);
+    int32_t k = snapshot_queue_count(p);
+    if (j < 0) return 0;
+    int32_t extra = qc - (k - j);  // live queue entries past the snapshot's queue
+    int passed = v->ahead_passed > 0;
+    if (!passed && extra + v->ahead_count > KS_VOICE_AHEAD) return 0;
+    pcm_entry chain[1 + KS_VOICE_QUEUE];
+    chain[0] = v->entry;
+    for (int32_t i = 0; i < qc; i++) chain[1 + i] = v->queue[i];
+    // The play head goes back over the snapshot's first j members.
+    int64_t back = v->position - (int64_t)p->position;
+    memset(&v->entry, 0, sizeof v->entry);
+    memset(v->queue, 0, sizeof v->queue);
+    if (j > 0) {
+        entry_rebuild(v, p, aix_name);
+        back += v->entry.frames;
+        for (int32_t i = 0; i + 1 < j; i++) {
+            entry_open_member(&v->queue[i], (int32_t)p->queue_files[i]);
+            back += v->queue[i].frames;
+        }
+    }
+    for (int32_t i = 0; i <= k - j; i++) {
+        if (j + i == 0) v->entry = chain[0];
+        else v->queue[j + i - 1] = chain[i];
+    }
+    // The live queue past the snapshot's goes on as opened ahead, or, when
+    // the output has passed it already, is released and counted.
+    if (passed) {
+        for (int32_t i = 0; i < extra; i++) entry_release(&chain[1 + (k - j) + i]);
+        v->ahead_passed += extra;
+        v->out_entry += j - extra;
+    } else {
+        for (int32_t i = v->ahead_count - 1; i >= 0; i--) {
+            v->ahead[i + extra] = v->ahead[i];
+            v->ahead_files[i + extra] = v->ahead_files[i];
+        }
+        for (int32_t i = 0; i < extra; i++) {
+            v->ahead[i] = chain[1 + (k - j) + i];
+            v->ahead_files[i] = (uint32_t)live[1 + (k - j) + i];
+        }
+        v->ahead_count += extra;
+        v->out_entry += j;
+    }
+    if (v->ahead_count + v->ahead_passed > 0 && v->ahead_count + v->ahead_passed == extra && extra > 0)
+        v->ahead_last = live[qc];
+    memcpy(v->queue_files, p->queue_files, sizeof v->queue_files);
+    v->queue_count = k;
+    v->out_lead += (int32_t)back;
+    return 1;
+}
+
 static void player_restore(stream_voice *v, uint32_t *in_use, const sound_snapshot_player *p,
                            const char *aix_name) {
     if (in_use) *in_use = p->in_use;
-    if (same_stream(v, p, aix_name)) {
+    int keep = restore_behind_output(v, p, aix_name);
+    if (keep) {
+    } else if (same_stream(v, p, aix_name)) {
         voice_flush_source(v);
     } else {
         voice_stop(v, 1);
@@ -923,14 +1276,20 @@ static void player_restore(stream_voice *v, uint32_t *in_use, const sound_snapsh
     v->loop_switch = p->loop_switch;
     v->gain = p->gain;
     v->active = has ? p->active : 0;
-    queue_restore(v, p);
-    voice_output_from_head(v);
+    if (!keep) queue_restore(v, p);
+    v->seamless = p->seamless;
+    if (!keep) {
+        voice_drop_ahead(v);
+        voice_output_from_head(v);
+    }
     if (v->source) alSourcef(v->source, AL_GAIN, v->gain);
 }
 
 void ks_sound_state_restore(const void *src) {
     const sound_snapshot *s = (const sound_snapshot *)src;
+    sound_lock();
     for (int i = 0; i < KS_ADXT_PLAYERS; i++)
         player_restore(&s_adxt[i].voice, &s_adxt[i].in_use, &s->adx[i], s->aix_name);
     player_restore(&s_aixp, nullptr, &s->aix, s->aix_name);
+    sound_unlock();
 }

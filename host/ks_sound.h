@@ -55,8 +55,18 @@ static_assert(offsetof(sound_snapshot, aix_name) == 680, "sound_snapshot.aix_nam
 
 // Pauses (non-zero) or resumes (0) the sound device when it can be paused.
 void ks_sound_pause(int32_t flag);
-// Once per game frame: refills the stream players' queues.
+// Once per game frame: moves the play heads by the frame's worth (the game's
+// clock) and refills the stream players' queues.
 void ks_sound_pump(void);
+// The device's side: tops every playing source up from its output place
+// (what the device has consumed, KS_VOICE_LEAD_MS ahead) and restarts one
+// that ran dry. The stream thread "kse sound" calls it every
+// KS_SOUND_FEED_MS; a caller that drives the device itself (the loopback
+// device, or after ks_sound_feed_by_caller (1)) calls it after rendering.
+void ks_sound_feed(void);
+// Non-zero before xb_CreateDirectSound: no stream thread runs, the caller
+// calls ks_sound_feed itself.
+void ks_sound_feed_by_caller(int32_t flag);
 // Stops every player and closes the device.
 void ks_sound_shutdown(void);
 
@@ -71,6 +81,12 @@ enum { KS_VOICE_BUFFERS = 24, KS_VOICE_QUEUE = 16, KS_MIX_FRAMES = 1600 };
 // Sound a playing source is kept holding ahead of what it plays: a frame of
 // up to about this long, or a run of late frames, does not let it run dry.
 enum { KS_VOICE_LEAD_MS = 200 };
+// The output opens the members of a segment run it will reach until it knows
+// this much sound past its place (at most KS_VOICE_AHEAD of them): a game
+// frame of up to about this long, or frames that come late for a long time,
+// find the next members decoded.
+enum { KS_VOICE_AHEAD = 32, KS_VOICE_AHEAD_MS = 1500, KS_VOICE_RUNS = 4 };
+enum { KS_SOUND_FEED_MS = 10 };
 
 struct adx_decode_job;
 
@@ -115,13 +131,26 @@ struct stream_voice {
     // runs ahead of position (the game's play head, which alone decides the
     // statuses and the snapshot) by up to KS_VOICE_LEAD_MS of sound, over
     // loops and seamless seams, as far as the stream is decoded. Host-only.
-    int32_t out_entry;     // 0 entry, n queue[n - 1]
+    int32_t out_entry;     // 0 entry, n queue[n - 1], then ahead[n - 1 - queue_count]
     int32_t out_position;  // its next sample frame to queue
     int32_t out_lead;      // frames queued past position in play order (below 0: behind it)
     int32_t out_frames;    // frames in the buffers on the source
     int32_t out_channels;  // their format
     int32_t out_rate;
     int32_t buffer_frames[KS_VOICE_BUFFERS];  // frames in each of buffers[]
+    // Members past the queue that the output opened by the segment runs; the
+    // game's next ADXT_EntryAfs of ahead_files[0] takes ahead[0] as it is.
+    // The ones the output has played before the game queued them are
+    // released by the pump and only counted (ahead_passed): they lie in play
+    // order between the queue and ahead[0].
+    pcm_entry ahead[KS_VOICE_AHEAD];
+    uint32_t ahead_files[KS_VOICE_AHEAD];
+    int32_t ahead_count;
+    int32_t ahead_passed;
+    int32_t ahead_last;          // member opened or passed last (when either count is above 0)
+    int32_t ahead_refused;       // member that would not open (1 + number; 0 none)
+    int32_t runs[KS_VOICE_RUNS][3];  // segment runs: first, last, loop (last 0: none)
+    int32_t run_next;                // next slot of runs to write
 };
 
 // An ADX player; the game's handle is its address.
@@ -154,6 +183,11 @@ int32_t ADXT_GetStat(ADXT h);
 void ADXT_Pause(ADXT h, int32_t flag);
 int32_t ADXT_GetStatPause(ADXT h);
 void ADXT_SetOutVol(ADXT h, int32_t volume);
+// Tells the player the rule its seamless queue is fed by: after member
+// first..last - 1 comes the next one, after last comes loop. The output uses
+// it to open the members it will reach before the game queues them; nothing
+// the game reads changes.
+void ks_sound_segment_run(ADXT h, int32_t first, int32_t last, int32_t loop);
 
 void AIXP_Init(void);
 void AIXP_Finish(void);

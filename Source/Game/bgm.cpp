@@ -121,8 +121,16 @@ static void replace_player(void) {
     adxt = ADXT_Create(2, adx_stm_work, ADX_STM_WORK_SIZE);
 }
 
-static void start_segments_anew(s32 mode) {
+// The player learns the order the feed below queues the row's segments in,
+// so that the sound device can run ahead of late frames; the game's state
+// does not change.
+static void tell_segment_run(const BGMExecutionData *ex) {
+    ks_sound_segment_run(adxt, ex->numStart, ex->numEnd, ex->numLoop);
+}
+
+static void start_segments_anew(const BGMExecutionData *ex, s32 mode) {
     replace_player();
+    tell_segment_run(ex);
     bgm_fade_ix = 0;
     adx_volume_apply(bgm_vol_mix);
     ADXT_EntryAfs(adxt, 0, bgm_exe.exEntry);
@@ -139,7 +147,7 @@ static void start_segments(s32 code, s32 mode, u16 data) {
     bgm_exe.exIndex = row;
     bgm_exe.exEntry = ex->numStart;
     if (!bgm_exe.nowSeamless || mode == START_STANDBY) {
-        start_segments_anew(mode);
+        start_segments_anew(ex, mode);
         return;
     }
     // Another music follows at the next segment boundary. The same music
@@ -148,6 +156,7 @@ static void start_segments(s32 code, s32 mode, u16 data) {
     if (code == current_bgm) {
         return;
     }
+    tell_segment_run(ex);
     ADXT_EntryAfs(adxt, 0, bgm_exe.exEntry);
 }
 

@@ -10,7 +10,9 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fixtures/fx_sound.h"
@@ -109,11 +111,13 @@ class NullDevice : public ::testing::Test {
     void SetUp() override {
         setenv("ALSOFT_DRIVERS", "null", 1);
         dir = ks_test_temp_dir("nulldev");
+        ks_sound_feed_by_caller(1);  // the checks read the voices: no stream thread
         xb_CreateDirectSound();
         ASSERT_EQ(ks_sound_ready(), 1);
     }
     void TearDown() override {
         ks_sound_shutdown();
+        ks_sound_feed_by_caller(0);
         ks_files_close_archive();
         ks_test_remove_tree(dir);
     }
@@ -209,6 +213,36 @@ TEST_F(NullDevice, CancelUnderLoad) {
     ADXT_Destroy(h);
     EXPECT_EQ(ADXT_GetNumFiles(h), 0);
     EXPECT_EQ(h->voice.entry.pcm, nullptr);
+}
+
+// The stream thread feeds a source while the game's thread stands still for
+// far longer than what a source holds ahead (the null backend plays in real
+// time): the music goes on playing, and the game's calls meet the thread
+// under its lock as the frames resume.
+TEST(StreamThread, FeedsTheSourceWhileTheGameStandsStill) {
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    std::string dir = ks_test_temp_dir("feeder");
+    xb_CreateDirectSound();
+    ASSERT_EQ(ks_sound_ready(), 1);
+    ks_files_open_path(write_archive(dir, {stereo_stream(60000, 50, 1)}).c_str());
+    ADXT h = ADXT_Create(2, nullptr, 0);
+    ADXT_StartAfs(h, 0, 0);
+    for (int f = 0; f < 3; f++) ks_sound_pump();
+    for (int stall = 0; stall < 2; stall++) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(4 * KS_VOICE_LEAD_MS));
+        EXPECT_EQ(source_int(h, AL_SOURCE_STATE), AL_PLAYING) << stall;
+        EXPECT_GT(source_int(h, AL_BUFFERS_QUEUED), 0) << stall;
+        for (int f = 0; f < 30; f++) {
+            ks_sound_pump();
+            if (f == 10) ADXT_SetOutVol(h, -100);
+            if (f == 20) ADXT_Pause(h, 1);
+            if (f == 25) ADXT_Pause(h, 0);
+        }
+    }
+    ADXT_Destroy(h);
+    ks_sound_shutdown();
+    ks_files_close_archive();
+    ks_test_remove_tree(dir);
 }
 
 // The loopback device mixes exactly what the sources play, and only when
@@ -318,5 +352,180 @@ TEST_F(StreamLoopback, SeamlessQueueIsGapless) {
 TEST_F(StreamLoopback, AStalledFrameLeavesNoGap) {
     std::vector<fx_bytes> members = {stereo_stream(88200, 40), stereo_stream(88200, 97), stereo_stream(88200, 23)};
     expect_played_whole(play(members, 3 * 120 + 40, {1, 60, 118, 200}, 4410), members);
+}
+// Segment music as the music server plays it: the run 1..5 loops back to 2,
+// the next member queued whenever the queue is empty. The game runs at 24 to
+// 35 frames a second of device time and stands still once for a second;
+// between its frames the device plays in 10 ms steps and asks for more after
+// each (the stream thread's feed). With rollback_every, every so many frames
+// the game goes back five frames and runs them again at once, as a network
+// game does after a wrong guess.
+struct late_run {
+    std::vector<int16_t> got;
+    std::vector<int64_t> head_moves;  // play-head frames each frame
+    int32_t resim_differs = 0;        // frames run again whose stream state differed
+};
+
+struct late_frame {
+    sound_snapshot before;  // the stream state the frame began with
+    sound_snapshot after;
+    int32_t entry;          // the feed's last member queued (game state)
+    size_t queued;          // members queued so far (game state)
+};
+
+int32_t silent_windows(const std::vector<int16_t> &got, size_t window, size_t *first_silent) {
+    size_t first = 0;
+    while (first < got.size() && got[first] == 0) first++;
+    int32_t silent = 0;
+    for (size_t at = first - first % 2; at + window * 2 <= got.size(); at += window * 2) {
+        size_t i = at;
+        while (i < at + window * 2 && got[i] == 0) i++;
+        if (i == at + window * 2 && silent++ == 0) *first_silent = at / 2;
+    }
+    return silent;
+}
+
+class LateFrames : public StreamLoopback {
+  protected:
+    static constexpr int32_t k_member_frames = 4410;  // 0.1 s, as the synthetic disc's segments
+    static constexpr int k_step = 441;               // the device asks every 10 ms
+    std::vector<fx_bytes> members;
+    ADXT h = nullptr;
+    int32_t entry = 1;
+    size_t queued = 0;
+    int32_t run_last = 5, run_loop = 2;  // the music's segment run (game state)
+    int change_at = -1;                  // frame in which the music changes to the run 6..8, looping to 7
+    size_t device_at_change = 0;         // sample frames the device had played then
+
+    void game_frame() {
+        if (ADXT_GetNumFiles(h) < 1) {
+            entry = entry + 1 > run_last ? run_loop : entry + 1;
+            ADXT_EntryAfs(h, 0, entry);
+            queued++;
+        }
+        ks_sound_pump();
+        // The decoders run far faster than the device plays: by the time it
+        // asks, what was opened is decoded.
+        ks_sound_finish_decoding();
+    }
+    int64_t play_head(const sound_snapshot &s) const {
+        return ((int64_t)queued - 1 - s.adx[0].queue_count) * k_member_frames + s.adx[0].position;
+    }
+    late_run run(int rollback_every) {
+        for (int i = 0; i < 9; i++) members.push_back(stereo_stream(k_member_frames, 20 + 7 * i));
+        ks_files_open_path(write_archive(dir, members).c_str());
+        xb_CreateDirectSound();
+        EXPECT_EQ(ks_sound_ready(), 1);
+        h = ADXT_Create(2, nullptr, 0);
+        ks_sound_segment_run(h, 1, 5, 2);
+        ADXT_EntryAfs(h, 0, entry);
+        queued = 1;
+        ADXT_StartSeamless(h);
+        late_run r;
+        std::vector<late_frame> history;
+        uint32_t seed = 7;
+        int64_t before = 0;
+        for (int f = 0; f < 240; f++) {
+            late_frame fr;
+            ks_sound_state_save(&fr.before);
+            fr.entry = entry;
+            fr.queued = queued;
+            if (f == change_at) {
+                // As the music server does: the other music's first segment
+                // is queued behind the running one, and the feed goes on there.
+                ks_sound_segment_run(h, 6, 8, 7);
+                ADXT_EntryAfs(h, 0, 6);
+                entry = 6;
+                run_last = 8;
+                run_loop = 7;
+                queued++;
+                device_at_change = r.got.size() / 2;
+            }
+            game_frame();
+            ks_sound_state_save(&fr.after);
+            history.push_back(fr);
+            if (rollback_every && f % rollback_every == rollback_every - 1 && f >= 5) {
+                const late_frame &back = history[(size_t)f - 4];
+                ks_sound_state_restore(&back.before);
+                entry = back.entry;
+                queued = back.queued;
+                for (int g = f - 4; g <= f; g++) {
+                    game_frame();
+                    sound_snapshot again;
+                    ks_sound_state_save(&again);
+                    r.resim_differs += memcmp(&again, &history[(size_t)g].after, sizeof again) != 0;
+                }
+            }
+            int64_t head = play_head(fr.after);
+            r.head_moves.push_back(head - before);
+            before = head;
+            seed = seed * 1103515245u + 12345u;
+            int fps = 24 + (int)((seed >> 16) % 12);
+            int device = 44100 / fps + (f == 120 ? 44100 : 0);  // one stall of a second
+            for (int left = device; left > 0; left -= k_step) {
+                render(r.got, left < k_step ? left : k_step);
+                ks_sound_feed();
+            }
+        }
+        ADXT_Destroy(h);
+        return r;
+    }
+    // No silent window from the music's start on; the play head moved by the
+    // paced frame's worth in every frame, the game's clock, however late the
+    // frames came; the device played the run in the order the game queues
+    // it, from the first sample: 1, 2, 3, 4, 5, 2, 3, ...
+    // The members of a run in play order, for as many samples as were played.
+    std::vector<int16_t> run_samples(int first, int last, int loop, size_t samples) {
+        std::vector<int16_t> want;
+        for (int m = first; want.size() < samples; m = m + 1 > last ? loop : m + 1) {
+            std::vector<int16_t> d = decoded(members[(size_t)m]);
+            want.insert(want.end(), d.begin(), d.end());
+        }
+        return want;
+    }
+    void expect_music_on(const late_run &r) {
+        size_t first_silent = 0;
+        EXPECT_EQ(silent_windows(r.got, k_step, &first_silent), 0) << "the first at sample frame " << first_silent;
+        double carry = 0;
+        for (size_t f = 0; f < r.head_moves.size(); f++) {
+            double x = ks_sound_frames_per_frame(44100) + carry;
+            int64_t want = (int64_t)x;
+            carry = x - (double)want;
+            ASSERT_EQ(r.head_moves[f], want) << "frame " << f;
+        }
+        std::vector<int16_t> want = run_samples(1, 5, 2, r.got.size());
+        size_t same = 0;
+        while (same < r.got.size() && r.got[same] == want[same]) same++;
+        if (change_at < 0) {
+            EXPECT_EQ(same, r.got.size()) << "first difference at sample frame " << same / 2;
+            return;
+        }
+        // The other music follows at once after what the source held when
+        // the game changed it, from its first sample, in its own order.
+        size_t cut = same / 2;
+        EXPECT_GE(cut, device_at_change);
+        EXPECT_LE(cut, device_at_change + 44100 * (KS_VOICE_LEAD_MS + 50) / 1000);
+        std::vector<int16_t> next = run_samples(6, 8, 7, r.got.size() - cut * 2);
+        size_t after = 0;
+        while (cut * 2 + after < r.got.size() && r.got[cut * 2 + after] == next[after]) after++;
+        EXPECT_EQ(cut * 2 + after, r.got.size()) << "first difference at sample frame " << cut + after / 2;
+    }
+};
+
+TEST_F(LateFrames, AndASecondsStallLeaveNoGapInSegmentMusic) { expect_music_on(run(0)); }
+
+// The game changes the music long after the device has run ahead of it
+// (frame 200: the frames came late and the stall lies behind).
+TEST_F(LateFrames, AMusicChangeIsHeardAtOnceWithoutAGap) {
+    change_at = 200;
+    expect_music_on(run(0));
+}
+
+// Going back a few frames puts the play head back and runs the same frames
+// again to the same stream state; the device plays on untouched.
+TEST_F(LateFrames, RollbacksLeaveNoGapAndComeOutTheSame) {
+    late_run r = run(15);
+    EXPECT_EQ(r.resim_differs, 0);
+    expect_music_on(r);
 }
 }  // namespace

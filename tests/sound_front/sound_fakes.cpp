@@ -107,6 +107,9 @@ int32_t ADXT_EntryAfs(ADXT h, int32_t dir, int32_t member) {
     rec("ADXT_EntryAfs %d", member);
     return fake.num_files++;
 }
+void ks_sound_segment_run(ADXT h, int32_t first, int32_t last, int32_t loop) {
+    fake.runs.push_back(std::to_string(first) + " " + std::to_string(last) + " " + std::to_string(loop));
+}
 void ADXT_ResetEntry(ADXT h) { rec("ADXT_ResetEntry"); fake.num_files = 0; }
 int32_t ADXT_GetNumFiles(ADXT h) { return fake.num_files; }
 void ADXT_StartSeamless(ADXT h) { rec("ADXT_StartSeamless"); }

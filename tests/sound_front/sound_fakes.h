@@ -8,6 +8,7 @@
 
 struct sound_fake {
     std::vector<std::string> calls;
+    std::vector<std::string> runs;  // ks_sound_segment_run: "first last loop", host-only, kept apart
     s32 adx_stat;       // what ADXT_GetStat answers
     s32 adx_paused;     // set by ADXT_Pause, read by ADXT_GetStatPause
     s32 aix_stat;

@@ -233,6 +233,8 @@ TEST(MusicServer, SegmentFeedLoops) {
     expected.push_back(570);
     expected.push_back(571);
     EXPECT_EQ(queued, expected);
+    // The player was told the same order when the music started.
+    EXPECT_EQ(fake.runs, (calls{"569 583 570"}));
     fake.calls.clear();
     BGM_Server();  // the queue still holds one: nothing more
     EXPECT_TRUE(fake.calls.empty());
@@ -264,6 +266,7 @@ TEST(MusicServer, OtherSegmentMusicQueuesBehind) {
     SsRequest(2);
     BGM_Server();
     EXPECT_EQ(fake.calls, (calls{"ADXT_EntryAfs 585"}));
+    EXPECT_EQ(fake.runs, (calls{"569 583 570", "585 593 586"}));
     EXPECT_EQ(current_bgm, 2);
     fake.num_files = 0;
     fake.calls.clear();
