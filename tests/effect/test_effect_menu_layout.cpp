@@ -354,16 +354,16 @@ std::vector<std::string> faults_of(const Page &p) {
 // What the console edition's own places (and the host's display texts) do
 // under these cells, kept with them: the last rows of three pages reach
 // below the screen's last line, the large '/' of SAVE/LOAD (8 left, 17
-// lower) reaches the next row, "BORDERLESS" and "FULLSCREEN" need 2 columns
-// more than the 156 between WINDOW MODE's leaders and the edge, and a
-// direction value stands 15 lines below its label (184 against 199 less 18
-// a row, outside Country 1).
+// lower) reaches the next row, "BORDERLESS" and "FULLSCREEN" need 4 columns
+// more than the 154 between WINDOW MODE's leaders (and a gap of 2) and the
+// edge, and a direction value stands 15 lines below its label (184 against
+// 199 less 18 a row, outside Country 1).
 const char *const k_fixed_place_faults[] = {
     "MODE SELECT: \"EXIT GAME\" leaves the screen (176..302, 216..230)",
     "OPTION: \"SAVE#/#LOAD\" covers \"EXTRA OPTION\"",
     "OPTION (locked): \"SAVE#/#LOAD\" covers \"EXIT\"",
     "SCREEN ADJUST: \"EXIT\" leaves the screen (70..126, 211..225)",
-    "SCREEN ADJUST: \"screen value 5\" leaves the screen (228..386, 151..165)",
+    "SCREEN ADJUST: \"screen value 5\" leaves the screen (230..388, 151..165)",
     "SYSTEM DIRECTION: \"EXIT\" leaves the screen (168..224, 212..226)",
 };
 
