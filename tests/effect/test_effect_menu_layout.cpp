@@ -33,6 +33,7 @@
 #include "eff61.h"
 #include "eff63.h"
 #include "eff64.h"
+#include "effa8.h"
 #include "effc4.h"
 #include "host/ks_system.h"
 #include "menu.h"
@@ -241,6 +242,24 @@ Page sound() {
     int labels[7];
     for (int r = 0; r < 7; r++) labels[r] = label61(p, 80 + r, 0, 60 + r, r, MENU_FONT_LARGE);
     for (int r = 0; r < 4; r++) value64(p, 87 + r, 0, sets[r], r, MENU_FONT_LARGE, 12 + r, 3, 1, labels[r]);
+    // The music test's play and stop lines and the music name, shown while
+    // the cursor is on BGM TEST.
+    Menu_Cursor_Y[0] = 5;
+    for (int line = 0; line < 2; line++) {
+        Order_Dir[120 + line] = (u8)line;
+        effect_A8_init(0, (s16)(120 + line), 0, 0, 5, MENU_FONT_SMALL, (s16)line);
+        Text t;
+        t.name = Letter_Data_A8[0][0][line];
+        t.slot = newest();
+        add(p, t);
+    }
+    effect_A8_init(2, 123, 0, 0, 5, MENU_FONT_SMALL, 2);
+    Text name;
+    name.name = "music name";
+    name.slot = newest();
+    name.shows = LETTER_A8_ENTRIES - 2;
+    name.show = [](int v) { Order_Dir[123] = (u8)v; };
+    add(p, name);
     return p;
 }
 
