@@ -4,7 +4,8 @@
 #include "menu_text.h"
 
 // Direction values: most rows OFF/ON, the rows with four values a gauge;
-// three rows name two rule sets (the current one for 0) in neutral words.
+// three rows name two rule sets (the current one for 0) in neutral words,
+// short enough to end inside the screen from the values' column.
 const char *const Letter_Data_51[10][6][4] = {
     {
         {"OFF", "ON"},
@@ -34,13 +35,13 @@ const char *const Letter_Data_51[10][6][4] = {
         {"OFF", "ON"},
         {"OFF", "ON"},
         {"OFF", "ON"},
-        {"CURRENT RULES", "CLASSIC RULES"},
+        {"CURRENT", "CLASSIC"},
         {"OFF", "ON"},
         {"OFF", "ON"},
     },
     {
         {"OFF", "ON"},
-        {"CURRENT RULES", "CLASSIC RULES"},
+        {"CURRENT", "CLASSIC"},
         {"OFF", "ON"},
         {"OFF", "ON"},
         {"OFF", "ON"},
@@ -59,7 +60,7 @@ const char *const Letter_Data_51[10][6][4] = {
         {"OFF", "ON"},
         {"OFF", "ON"},
         {"OFF", "ON"},
-        {"CURRENT RULES", "CLASSIC RULES"},
+        {"CURRENT", "CLASSIC"},
         {"OFF", "ON"},
     },
     {
@@ -209,12 +210,16 @@ const char *const Letter_Data_A3[2][23][8] = {
 // label that carries a value on the page (leaders and the range mark L
 // included): the button page's labels at x -184 from y 184 (header) and 168
 // down by 14, values 10 columns of 8 pixels right (indexes 0-8 values, 9-20
-// labels); the screen page 14 columns of 14 pixels right of rows 15-19 and
-// 67-69 (indexes 8 and 9 unused), the language 18 columns of 8 right of row
-// 70; option values: 0 the auto save (11 columns of 14 right of row 24),
-// 1-10 the game options (18 columns of 8 right of rows 26-35), 11 the
-// direction switch (10 of 14 right of row 44), 12-15 the sound rows (11 of 14
+// labels); the screen page's values 2 pixels past the end of their 13-glyph
+// labels (184 right of rows 15-19 and 67-69, clear of a 16-pixel last
+// leader; the longest filter name and a resolution of nine characters end
+// inside the screen; indexes 8 and 9 unused), the language 18 columns of 8 right of row 70; option values: 0 the
+// auto save (11 columns of 14 right of row 24), 1-10 the game options (18
+// columns of 8 right of rows 26-35), 11 the direction switch, which has no
+// label: its own row 0 above DIRECTION, where the list's cursor stands
+// (y 156) and one step of the rows' slant left of it (x -88), so that
+// "SYSTEM  ORIGINAL" ends inside the screen; 12-15 the sound rows (11 of 14
 // right of rows 60-63).
 const s16 Slide_Pos_Data_23[21][2] = {{-104, 168}, {-104, 154}, {-104, 140}, {-104, 126}, {-104, 112}, {-104, 98}, {-104, 84}, {-104, 70}, {-104, 56}, {-184, 168}, {-184, 154}, {-184, 140}, {-184, 126}, {-184, 112}, {-184, 98}, {-184, 84}, {-184, 70}, {-184, 56}, {-184, 42}, {-184, 28}, {-184, 184}};
-const s16 Slide_Pos_Data_63[11][2] = {{20, 164}, {26, 149}, {32, 134}, {38, 119}, {44, 104}, {50, 89}, {56, 74}, {62, 59}, {0, 0}, {0, 0}, {96, 49}};
-const s16 Slide_Pos_Data_64[16][2] = {{82, -52}, {16, 169}, {24, 157}, {32, 145}, {40, 133}, {48, 121}, {56, 109}, {64, 97}, {72, 85}, {80, 73}, {88, 61}, {68, 124}, {-6, 291}, {10, 273}, {26, 255}, {42, 145}};
+const s16 Slide_Pos_Data_63[11][2] = {{8, 164}, {14, 149}, {20, 134}, {26, 119}, {32, 104}, {38, 89}, {44, 74}, {50, 59}, {0, 0}, {0, 0}, {96, 49}};
+const s16 Slide_Pos_Data_64[16][2] = {{82, -52}, {16, 169}, {24, 157}, {32, 145}, {40, 133}, {48, 121}, {56, 109}, {64, 97}, {72, 85}, {80, 73}, {88, 61}, {-88, 156}, {-6, 291}, {10, 273}, {26, 255}, {42, 145}};
