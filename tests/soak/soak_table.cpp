@@ -12,8 +12,10 @@
 
 namespace {
 
-// A runner is given this much past what it is asked to play for.
-enum { RUNNER_SLACK_S = 600, RUNNER_LIMIT_S = 1800 };
+// A runner is given this much past what it is asked to play for, or, asked
+// for a count, this much and a generous time a match (one takes a fraction
+// of a second).
+enum { RUNNER_SLACK_S = 600, RUNNER_LIMIT_S = 1800, MATCH_LIMIT_S = 5 };
 
 struct runner_part {
     uint32_t next;   // its next match
@@ -124,7 +126,8 @@ soak_outcomes soak_play(const std::string &runner, const soak_request &q) {
         std::vector<uint32_t> which;
         for (uint32_t j = 0; j < jobs; j++) {
             if (parts[j].left == 0) continue;
-            const int limit = q.seconds > 0 ? (int)left_s + RUNNER_SLACK_S : RUNNER_LIMIT_S;
+            const double by_count = (double)RUNNER_LIMIT_S + (double)parts[j].left * (double)MATCH_LIMIT_S;
+            const int limit = (int)(q.seconds > 0 ? left_s + (double)RUNNER_SLACK_S : by_count < 2e9 ? by_count : 2e9);
             runs.push_back({runner,
                             {std::to_string(q.seed), std::to_string(parts[j].next), std::to_string(jobs),
                              std::to_string(parts[j].left), std::to_string(q.seconds > 0 ? (int)left_s + 1 : 0), std::to_string(q.check_every)},
