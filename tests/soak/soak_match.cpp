@@ -191,7 +191,7 @@ const uint32_t k_directions[] = {0, LIVE_UP, LIVE_DOWN, LIVE_LEFT, LIVE_RIGHT, L
 enum { WINDOW = 16, MOTION_STEPS = 7, STEP_FRAMES = 2, CMD_HEADER = 12, CMD_STEP = 4, CMD_END_KIND = 28 };
 
 // The lever of a command pattern (1 up, 2 down, 4 forward, 8 back) for a
-// fighter facing the other way when `mirrored`.
+// fighter whose opponent stands to its left when `toward_left`.
 uint32_t lever_of(int pattern, bool toward_left) {
     uint32_t l = 0;
     if (pattern & 1) l |= LIVE_UP;
