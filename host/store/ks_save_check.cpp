@@ -71,6 +71,16 @@ bool player_ok(const _player_infor &p) {
            p.player_type >= 0 && p.player_type <= 1;
 }
 
+// Playback counts each round's lag down to 0 before the round starts; a
+// recording writes 1 (offline) or the frames a network round waited, never
+// 0, from which the count would run round its whole 16-bit range and hold
+// the round's start 65,535 frames.
+bool lags_ok(const u8 (&lag)[14]) {
+    for (u8 l : lag)
+        if (l == 0) return false;
+    return true;
+}
+
 }  // namespace
 
 int ks_save_check_system(const _SAVE_W *s) {
@@ -108,5 +118,6 @@ int ks_save_check_replay(const _REPLAY_W *r) {
         if (!player_ok(g.player_infor[p]) || g.Vital_Handicap[p] < 0 || g.Vital_Handicap[p] >= HANDICAP_STEPS)
             return 0;
     if (g.stage < 0 || g.stage >= STAGES || r->champion > 1 || !option_ok(r->GuardCheck, OPT_GUARD)) return 0;
+    if (!lags_ok(r->lag)) return 0;
     return mini_ok(r->mini_save_w) && ks_save_check_directions(&r->system_dir) ? 1 : 0;
 }

@@ -29,7 +29,7 @@ extern "C" void __wrap__Z21ks_input_read_devicesP10pad_recordi(pad_record pads[4
     for (int p = 0; p < LIVE_PORTS; p++) {
         pads[p].connected = 1;
         pads[p].buttons = (uint16_t)(s_held[p] & 0xff);
-        for (int k = 0; k < 4; k++)
+        for (int k = 0; k < 6; k++)
             if (s_held[p] & (LIVE_A << k)) pads[p].analog[k] = 255;
     }
 }

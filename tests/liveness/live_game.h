@@ -12,7 +12,7 @@
 // the face buttons, which the pads give as analog bytes.
 enum {
     LIVE_UP = 1, LIVE_DOWN = 2, LIVE_LEFT = 4, LIVE_RIGHT = 8, LIVE_START = 0x10,
-    LIVE_A = 0x100, LIVE_B = 0x200, LIVE_X = 0x400, LIVE_Y = 0x800,
+    LIVE_A = 0x100, LIVE_B = 0x200, LIVE_X = 0x400, LIVE_Y = 0x800, LIVE_L = 0x1000, LIVE_R = 0x2000,
 };
 enum { LIVE_PORTS = 2 };
 

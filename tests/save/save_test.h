@@ -2,6 +2,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <string>
 
 #include "SYS_sub.h"
@@ -29,6 +31,8 @@ inline _REPLAY_W valid_replay(int p1, int p2) {
     r.game_infor.stage = 3;
     r.mini_save_w.Time_Limit = 99;
     r.system_dir = Dir_Default_Data;
+    // Every round start of a recording waits one frame, as the game records.
+    memset(r.lag, 1, sizeof r.lag);
     return r;
 }
 

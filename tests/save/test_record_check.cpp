@@ -154,6 +154,21 @@ TEST_F(RecordCheck, ReplayFields) {
         ASSERT_EQ(ks_fx_sql(db, sql), 0) << c.column;
         EXPECT_EQ(ks_replay_slot(0, &f1, &f2, &at), 1) << c.column;
     }
+    // A round's lag counts down to 0 before its round starts: from 0 it
+    // would count round the whole 16-bit range, holding the round's start
+    // 65,535 frames. Every lag byte is checked, the last too; 255 passes.
+    for (size_t at : {(size_t)0, sizeof r.lag - 1}) {
+        for (uint8_t value : {(uint8_t)0, (uint8_t)255}) {
+            uint8_t lag[sizeof r.lag];
+            memset(lag, 1, sizeof lag);
+            lag[at] = value;
+            ASSERT_EQ(ks_fx_sql(db, ("UPDATE replay SET lag=" + sql_blob(lag, sizeof lag)).c_str()), 0);
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(ks_replay_load(0), value == 0 ? -1 : 0) << at << " " << (int)value;
+            std::string log = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(count_of(log, k_refused), value == 0 ? 1 : 0) << at << " " << (int)value;
+        }
+    }
     // The directions inside a replay are checked as stored ones are.
     SystemDir bad = Dir_Default_Data;
     bad.contents[9][2] = 4;

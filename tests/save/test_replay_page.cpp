@@ -27,6 +27,8 @@ public:
         save_w[1] = Game_Default_Data;
         system_dir[1] = Dir_Default_Data;
         Rep_Game_Infor[10] = valid_replay(6, 9).game_infor;
+        // The recording the page saves: its round lags as the recorder sets them.
+        memset(Replay_w.lag, 1, sizeof Replay_w.lag);
     }
     void store(int slot, int p1, int p2) {
         _REPLAY_W r = valid_replay(p1, p2);

@@ -1,0 +1,553 @@
+#include "soak_match.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "CMD_MAIN.h"
+#include "CPU.h"
+#include "Game.h"
+#include "Manage.h"
+#include "Next_CPU.h"
+#include "PAUSE.h"
+#include "PLCNT.h"
+#include "SYS_sub.h"
+#include "host/ks_frame.h"
+#include "host/ks_port.h"
+#include "host/store/ks_save.h"
+#include "host/store/ks_save_check.h"
+#include "host/store/ks_store_game.h"
+#include "host/ks_system.h"
+#include "host/net/ks_hist.h"
+#include "host/net/ks_net_session.h"
+#include "host/net/ks_sync.h"
+#include "live_cases.h"
+#include "live_game.h"
+#include "live_scenes.h"
+#include "live_waits.h"
+#include "sel_pl.h"
+
+namespace {
+
+enum { GROUP_ARCADE_0 = 0, GROUP_ARCADE_1 = 1, GROUP_VERSUS = 2, GROUPS = 3 };
+// The screens of the game task after a fight: the winner's, the loser's and
+// the versus result; and the player select, where a loser that presses start
+// as its match ends continues at once (a break-in of its own).
+enum { SCREEN_SELECT = 1, SCREEN_WINNER = 3, SCREEN_LOSER = 4, SCREEN_VERSUS_RESULT = 12 };
+enum { PRESS_HOLD = 6, PRESS_PERIOD = 12 };
+
+// ---------------------------------------------------------------------------
+// Bounds, in frames.
+enum {
+    // The player select to the fight's first frame (the liveness table's).
+    SELECT_BOUND = 3000,
+    // A round past its clock: the clock stands while the fighters stand in
+    // a super art's freeze or a hit's stop and during the round's call, and
+    // a knock-out's slow motion follows the decision; ten seconds hold them.
+    ROUND_SLACK = 600,
+    // From a decision to the next round's start or the screen after the
+    // match: the poses (or the judges and their poses), the win and lose
+    // scenes, then the next round's wipe, entrances and call, or the
+    // match's tally and its wipe.
+    AFTER_BOUND = LIVE_POSES_BOUND + LIVE_JUDGES_BOUND + LIVE_SCENES_BOUND +
+                  (LIVE_NEXT_ROUND_BOUND > LIVE_MATCH_END_BOUND ? LIVE_NEXT_ROUND_BOUND : LIVE_MATCH_END_BOUND),
+    // A pause is left by the pads' start press within this many frames.
+    PAUSE_BOUND = 120,
+};
+
+std::vector<uint8_t> s_choice[GROUPS];
+
+uint32_t mix(uint32_t a, uint32_t b) { return soak_mix(a, b); }
+
+int group_of(const soak_plan &p) { return p.kind == SOAK_CPU || p.versus ? GROUP_VERSUS : p.side; }
+
+live_case group_case(int g) {
+    live_case c;
+    c.mode = g == GROUP_VERSUS ? LIVE_VERSUS : LIVE_ARCADE;
+    c.side = g == GROUP_VERSUS ? 0 : g;
+    return c;
+}
+
+// ---------------------------------------------------------------------------
+// The match's host-side record: what it has seen and where it stands. It is
+// plain data, kept per frame in a checked run so that a rollback puts it
+// back with the game.
+
+enum phase { PH_SELECT, PH_OPENING, PH_ROUND, PH_AFTER, PH_PAUSED, PH_DONE };
+const char *const k_phase_names[] = {
+    "the player select to the fight", "the fight's opening to the round's start", "the round to its decision",
+    "the decision to the next round or the screen after the match", "the pause to its end", "done",
+};
+
+struct tracker {
+    phase at = PH_SELECT;
+    phase before_pause = PH_SELECT;
+    uint32_t n = 0;        // frames into the phase (paused frames not counted)
+    uint32_t paused = 0;   // frames of the current pause
+    uint32_t frame = 0;    // frames into the match
+    uint8_t stun[2] = {0, 0}, holding[2] = {0, 0}, super_on[2] = {0, 0};
+    uint8_t perfect_seen = 0, judged_seen = 0;
+    soak_counts counts;
+};
+
+void see_fighters(tracker *t) {
+    for (int s = 0; s < 2; s++) {
+        const PLW &p = plw[s];
+        const WORK &w = p.wu;
+        const uint8_t stun = piyori_type[s].flag != 0, holding = p.tsukami_f != 0,
+                      super_on = super_arts[s].sa_rno == 2;
+        t->counts.stuns += stun && !t->stun[s];
+        t->counts.throws += holding && !t->holding[s];
+        t->counts.supers += super_on && !t->super_on[s];
+        t->stun[s] = stun;
+        t->holding[s] = holding;
+        t->super_on[s] = super_on;
+        if (w.routine_no[1] >= 0 && w.routine_no[1] < 32) t->counts.fighter_states |= 1u << w.routine_no[1];
+        if (w.routine_no[1] == 1 && w.routine_no[2] >= 0 && w.routine_no[2] < 64) {
+            t->counts.damage |= 1ull << w.routine_no[2];
+            if (w.xyz[1].disp.pos > 0) t->counts.air_damage |= 1ull << w.routine_no[2];
+        }
+        if (w.operator_ == 0 && CP_No[s][0] < 32) t->counts.cpu_modes |= 1u << CP_No[s][0];
+    }
+}
+
+void count_decision(tracker *t) {
+    t->counts.rounds++;
+    if (Conclusion_Type == 0) t->counts.knock_outs++;
+    else if (Conclusion_Type == 1) t->counts.double_knock_outs++;
+    else t->counts.time_overs++;
+    t->perfect_seen = t->judged_seen = 0;
+}
+
+// ---------------------------------------------------------------------------
+// The game's state words.
+
+bool battle_frames_run(void) { return G_No[0] == 2 && G_No[1] == 2 && G_No[2] == 1; }
+bool round_on(void) { return battle_frames_run() && Allow_a_battle_f != 0 && Conclusion_Flag == 0; }
+bool screen_after(void) {
+    return G_No[0] == 2 && (G_No[1] == SCREEN_SELECT || G_No[1] == SCREEN_WINNER || G_No[1] == SCREEN_LOSER ||
+                            G_No[1] == SCREEN_VERSUS_RESULT);
+}
+
+// ---------------------------------------------------------------------------
+// The pads.
+
+void tap(uint32_t n, int port, uint32_t buttons) {
+    if (n % PRESS_PERIOD < PRESS_HOLD) live_hold(port, buttons);
+}
+
+bool cell_of(int f, int *x, int *y) {
+    for (int row = 0; row < 3; row++)
+        for (int col = 0; col < 8; col++)
+            if (ID_of_Face[row][col] == f) {
+                *x = col;
+                *y = row;
+                return true;
+            }
+    return false;
+}
+
+// The select: the cursors stand on the plan's fighters, the opponent plates
+// name the CPU's, the versus stage is the plan's, and the choosing ports
+// tap.
+void choose(const soak_plan &p, uint32_t n) {
+    if (!(G_No[0] == 2 && G_No[1] == 1 && G_No[2] == 2)) return;
+    for (int s = 0; s < 2; s++) {
+        int x, y;
+        if (Sel_PL_Complete[s] == 0 && cell_of(p.fighter[s], &x, &y)) {
+            Cursor_X[s] = (s8)x;
+            Cursor_Y[s] = (s8)y;
+        }
+    }
+    if (p.kind == SOAK_PAD && !p.versus) {
+        if (Sel_EM_Complete[p.side] == 0) EM_List[p.side][0] = EM_List[p.side][1] = (u8)p.fighter[p.side ^ 1];
+        if (Sel_EM_Complete[p.side] == 0) tap(n, p.side, LIVE_A);
+        return;
+    }
+    VS_Stage = (s8)p.stage;
+    for (int port = 0; port < 2; port++) tap(n, port, LIVE_A);
+}
+
+// The options the match is played with, in the set arcade and versus read.
+void steer_options(const soak_plan &p) {
+    _SAVE_W &o = save_w[1];
+    o.Difficulty = (u8)p.difficulty;
+    o.Time_Limit = (s8)p.time_limit;
+    o.Battle_Number[0] = o.Battle_Number[1] = (u8)p.rounds;
+    o.Handicap = 0;
+    for (int side = 0; side < 2; side++)
+        o.Partner_Type[side] = p.kind == SOAK_CPU || (p.versus && side != p.side) ? 1 : 0;
+}
+
+// The CPU's clock at the round's start: the plan's share of its limit.
+void steer_clock(const soak_plan &p) { Control_Time = (s16)((int)Limit_Time * p.clock_share / 100); }
+
+const uint32_t k_buttons[] = {LIVE_A, LIVE_B, LIVE_X, LIVE_Y, LIVE_L, LIVE_R};
+const uint32_t k_directions[] = {0, LIVE_UP, LIVE_DOWN, LIVE_LEFT, LIVE_RIGHT, LIVE_UP | LIVE_LEFT,
+                                 LIVE_UP | LIVE_RIGHT, LIVE_DOWN | LIVE_LEFT, LIVE_DOWN | LIVE_RIGHT};
+enum { WINDOW = 16, MOTION_STEPS = 7, STEP_FRAMES = 2, CMD_HEADER = 12, CMD_STEP = 4, CMD_END_KIND = 28 };
+
+// The lever of a command pattern (1 up, 2 down, 4 forward, 8 back) for a
+// fighter whose opponent stands to its left when `toward_left`.
+uint32_t lever_of(int pattern, bool toward_left) {
+    uint32_t l = 0;
+    if (pattern & 1) l |= LIVE_UP;
+    if (pattern & 2) l |= LIVE_DOWN;
+    if (pattern & 4) l |= toward_left ? LIVE_LEFT : LIVE_RIGHT;
+    if (pattern & 8) l |= toward_left ? LIVE_RIGHT : LIVE_LEFT;
+    return l;
+}
+
+// Step k's lever of a command list of the fighter, or -1 past its end.
+int motion_pattern(int fighter, uint32_t slot, int k) {
+    const s16 *const *lists = pl_cmd[fighter];
+    const s16 *list = lists ? lists[slot % CMD_SLOTS] : nullptr;
+    if (!list) return -1;
+    const s16 *step = list + CMD_HEADER;
+    for (int i = 0; i < k; i++, step += CMD_STEP)
+        if (step[0] == CMD_END_KIND) return -1;
+    return step[0] == CMD_END_KIND ? -1 : step[3] & 0xF;
+}
+
+// The random pad of the player's port on frame n of the match: a pure
+// function of the plan, the frame and the game's state, so that frames run
+// again after a rollback press the same. Each window of 16 frames draws one
+// action: a held direction, a tapped or held button, a motion of one of the
+// fighter's command lists ending in a button, a jump in, or rarely a start
+// press (a pause, which a start press ends).
+void random_pad(const soak_plan &p, uint32_t n) {
+    const int port = p.side;
+    if (Game_pause != 0) {
+        if (n % 24 < 3) live_hold(port, LIVE_START);
+        return;
+    }
+    if (!battle_frames_run()) return;
+    const uint32_t w = n / WINDOW, at = n % WINDOW;
+    const uint32_t r = mix(mix(p.seed, p.index), w);
+    const bool toward_left = plw[port ^ 1].wu.xyz[0].disp.pos < plw[port].wu.xyz[0].disp.pos;
+    const uint32_t button = k_buttons[(r >> 8) % 6];
+    const uint32_t choice = r % 1000;
+    if (choice < 4) {
+        if (at < 2) live_hold(port, LIVE_START);
+    } else if (choice < 250) {
+        live_hold(port, k_directions[(r >> 12) % 9]);
+    } else if (choice < 550) {
+        const uint32_t from = (r >> 16) % 12;
+        live_hold(port, k_directions[(r >> 20) % 9]);
+        if (at >= from && at < from + 3) live_hold(port, button);
+    } else if (choice < 650) {
+        live_hold(port, button | k_directions[(r >> 12) % 9]);
+    } else if (choice < 900) {
+        const int k = (int)(at / STEP_FRAMES);
+        const int pattern = k < MOTION_STEPS ? motion_pattern(p.fighter[port], r >> 12, k) : -1;
+        if (pattern >= 0) live_hold(port, lever_of(pattern, toward_left));
+        else if (at >= WINDOW - 4) live_hold(port, button);
+        if (pattern < 0 && ((r >> 24) & 1)) live_hold(port, k_buttons[(r >> 25) % 6]);
+    } else {
+        live_hold(port, LIVE_UP | (toward_left ? LIVE_LEFT : LIVE_RIGHT));
+        if (at >= 8 && at < 11) live_hold(port, button);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// One frame of the match: the pads, the frame, then the phase's goal and
+// bound. Returns false when the phase missed its bound (the result says
+// where).
+
+// Where the fighters stand and how they move: a fall that never lands
+// shows here.
+std::string motion_words(void) {
+    std::string s;
+    for (int side = 0; side < 2; side++) {
+        const WORK &w = plw[side].wu;
+        s += live_format("; side %d at %d,%d jump offset %d speed %d,%d acceleration %d,%d dead %d", side,
+                         w.xyz[0].disp.pos, w.xyz[1].disp.pos, w.cg_jphos, w.mvxy.a[0].sp, w.mvxy.a[1].sp,
+                         w.mvxy.d[0].sp, w.mvxy.d[1].sp, plw[side].dead_flag);
+    }
+    return s;
+}
+
+bool missed(tracker *t, uint32_t bound, soak_result *out) {
+    if (t->n < bound) return false;
+    out->phase = k_phase_names[t->at];
+    out->wait = live_state_words() + motion_words();
+    std::string named = live_wait_named();
+    if (!named.empty()) out->wait += "; " + named;
+    return true;
+}
+
+void go(tracker *t, phase to) {
+    t->at = to;
+    t->n = 0;
+}
+
+// KS_SOAK_DEBUG: one line a frame of the fight with the round's words and
+// both fighters' states and motion.
+void debug_line(const tracker *t) {
+    if (!getenv("KS_SOAK_DEBUG")) return;
+    if (!battle_frames_run()) {
+        fprintf(stderr, "soak: frame %u G_No {%u,%u,%u,%u}\n", t->frame, G_No[0], G_No[1], G_No[2], G_No[3]);
+        return;
+    }
+    std::string s = live_format("soak: frame %u phase %d C_No {%u,%u} Allow %u Conclusion %u/%u pcon %d,%d,%d", t->frame,
+                                (int)t->at, C_No[0], C_No[1], Allow_a_battle_f, Conclusion_Flag, Conclusion_Type,
+                                pcon_rno[0], pcon_rno[1], pcon_rno[2]);
+    for (int side = 0; side < 2; side++) {
+        const WORK &w = plw[side].wu;
+        s += live_format(" | %d: rno %d,%d,%d,%d anim %d/%d type %u", side, w.routine_no[0], w.routine_no[1],
+                         w.routine_no[2], w.routine_no[3], w.now_koc, w.char_index, w.cg_type);
+    }
+    fprintf(stderr, "%s%s\n", s.c_str(), motion_words().c_str());
+}
+
+bool match_frame(const soak_plan &p, tracker *t, soak_result *out) {
+    if (t->at == PH_SELECT) {
+        choose(p, t->n);
+    } else if (p.kind == SOAK_PAD) {
+        random_pad(p, t->frame);
+    }
+    live_frame();
+    debug_line(t);
+    t->frame++;
+    t->counts.frames++;
+    if (G_No[0] == 2 && G_No[1] < 32) t->counts.scenes |= 1u << G_No[1];
+    if (t->at != PH_SELECT) see_fighters(t);
+    if (Game_pause != 0 && t->at != PH_PAUSED) {
+        t->before_pause = t->at;
+        t->at = PH_PAUSED;
+        t->paused = 0;
+        t->counts.pauses++;
+    }
+    switch (t->at) {
+    case PH_SELECT:
+        if (battle_frames_run()) {
+            go(t, PH_OPENING);
+            return true;
+        }
+        t->n++;
+        return !missed(t, SELECT_BOUND, out);
+    case PH_OPENING:
+        if (round_on()) {
+            steer_clock(p);
+            go(t, PH_ROUND);
+            return true;
+        }
+        t->n++;
+        return !missed(t, LIVE_ENTRANCE_BOUND, out);
+    case PH_ROUND:
+        if (Conclusion_Flag != 0) {
+            count_decision(t);
+            go(t, PH_AFTER);
+            return true;
+        }
+        t->n++;
+        return !missed(t, (uint32_t)p.time_limit * 60 + ROUND_SLACK, out);
+    case PH_AFTER:
+        if (Perfect_Flag && !t->perfect_seen) t->counts.perfects++, t->perfect_seen = 1;
+        if (Complete_Judgement && !t->judged_seen) t->counts.judged++, t->judged_seen = 1;
+        if (screen_after()) {
+            out->end_screen = G_No[1];
+            go(t, PH_DONE);
+            return true;
+        }
+        if (round_on()) {
+            steer_clock(p);
+            go(t, PH_ROUND);
+            return true;
+        }
+        t->n++;
+        return !missed(t, AFTER_BOUND, out);
+    case PH_PAUSED:
+        if (Game_pause == 0) {
+            t->at = t->before_pause;
+            return true;
+        }
+        if (++t->paused < PAUSE_BOUND) return true;
+        t->n = PAUSE_BOUND;
+        return !missed(t, PAUSE_BOUND, out);
+    default: return true;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The runs.
+
+void start_match(const soak_plan &p) {
+    live_restore(s_choice[group_of(p)]);
+    steer_options(p);
+}
+
+// The straight run; with `hashes`, the sync hash of every frame.
+soak_result run_straight(const soak_plan &p, std::vector<uint32_t> *hashes) {
+    soak_result out;
+    tracker t;
+    start_match(p);
+    while (t.at != PH_DONE) {
+        if (!match_frame(p, &t, &out)) break;
+        if (hashes) hashes->push_back(ks_sync_hash());
+    }
+    out.ended = t.at == PH_DONE;
+    out.frames = t.frame;
+    out.counts = t.counts;
+    out.counts.matches = 1;
+    return out;
+}
+
+// The run with rollbacks: from the fight's first frame every frame is saved
+// in the page history, and on frames run for the first time a seeded draw
+// puts back 1 to SOAK_DEEPEST frames, which are run again as the network
+// game runs them (the resimulation flag set). Every frame's sync hash is
+// held against the straight run's.
+soak_result run_rolled_back(const soak_plan &p, const std::vector<uint32_t> &straight, const soak_result &first) {
+    soak_result out;
+    std::vector<tracker> kept;  // the tracker after each match frame
+    tracker t;
+    start_match(p);
+    uint32_t fresh = 0, hist_from = 0;
+    bool history = false;
+    int rollbacks = 0, deepest = 0;
+    uint32_t again = 0;
+    while (t.at != PH_DONE) {
+        const bool resim = t.frame < fresh;
+        s_n.resim = resim;
+        if (!match_frame(p, &t, &out)) break;
+        s_n.resim = 0;
+        const uint32_t f = t.frame;  // frames run, this one included
+        if (resim) again++;
+        const bool first_time = f > fresh;
+        if (first_time) fresh = f;
+        kept.resize(f + 1);
+        kept[f] = t;
+        const uint32_t hash = ks_sync_hash();
+        if (f > straight.size() || straight[f - 1] != hash) {
+            out.phase = "the rolled-back run";
+            out.wait = live_format("the sync hash of frame %u is %08x, the straight run's %08x (%d rollbacks so far)",
+                                   f, hash, f <= straight.size() ? straight[f - 1] : 0u, rollbacks);
+            ks_hist_stop();
+            return out;
+        }
+        if (!history && t.at != PH_SELECT) {
+            if (ks_hist_start((int32_t)ks_port_frame) != 0) break;
+            history = true;
+            hist_from = f;
+            continue;
+        }
+        if (!history) continue;
+        ks_hist_save((int32_t)ks_port_frame);
+        const uint32_t r = mix(mix(p.seed ^ 0x5eed, p.index), f);
+        if (!first_time || r % 16 != 0) continue;
+        uint32_t depth = 1 + (r >> 8) % SOAK_DEEPEST;
+        if (f - depth < hist_from) continue;
+        if (ks_hist_load((int32_t)ks_port_frame - (int32_t)depth) != 0) continue;
+        ks_port_frame -= depth;
+        t = kept[f - depth];
+        rollbacks++;
+        if ((int)depth > deepest) deepest = (int)depth;
+    }
+    ks_hist_stop();
+    out.ended = t.at == PH_DONE;
+    out.frames = t.frame;
+    out.counts = t.counts;
+    out.counts.matches = 1;
+    out.counts.checked = 1;
+    out.counts.rollbacks = (uint64_t)rollbacks;
+    out.counts.frames_again = again;
+    out.counts.deepest = deepest;
+    if (out.ended && (first.frames != out.frames || first.end_screen != out.end_screen)) {
+        out.ended = false;
+        out.phase = "the rolled-back run";
+        out.wait = live_format("ended after %u frames at screen %u, the straight run after %u at %u", out.frames,
+                               out.end_screen, first.frames, first.end_screen);
+    }
+    return out;
+}
+
+// A replay and its copy read back (too large for the stack).
+_REPLAY_W s_recorded, s_back;
+
+// A store call tried again while it fails, at most 200 times 5 ms apart.
+template <typename F> bool with_retries(F call) {
+    for (int i = 0; i < 200; i++) {
+        if (call() == 0) return true;
+        usleep(5000);
+    }
+    return false;
+}
+
+// The store of this runner's own, beside its program.
+std::string store_path(void) {
+    char dir[4096];
+    if (ks_exe_dir(dir, sizeof dir) != 0) return "";
+    return live_format("%s/soak-%d.sqlite", dir, (int)getpid());
+}
+
+// The options of the match and the replay the game recorded, written and
+// read back through the record check; "" when both came back as written.
+std::string stored_again(const soak_plan &p) {
+    const std::string path = store_path();
+    if (path.empty()) return "no folder for the store";
+    _SAVE_W options = save_w[1], options_back;
+    if (ks_store_write_system(path.c_str(), &options) != 0) return "the options could not be written";
+    if (ks_store_read_system(path.c_str(), &options_back) != 0 || !ks_save_check_system(&options_back))
+        return "the options written did not read back through the record check";
+    if (options_back.Difficulty != options.Difficulty || options_back.Time_Limit != options.Time_Limit ||
+        memcmp(options_back.Battle_Number, options.Battle_Number, sizeof options.Battle_Number) != 0 ||
+        memcmp(options_back.Partner_Type, options.Partner_Type, sizeof options.Partner_Type) != 0)
+        return "the options read back otherwise";
+    if (!(p.kind == SOAK_PAD && p.versus)) return "";
+    // The replay as the replay page saves and loads it, through the save
+    // bridge (its record check included), in a slot of this runner's. The
+    // runners side by side share the game's store, whose calls take no turns:
+    // a busy file is tried again.
+    const int slot = (int)(getpid() % 10);
+    if (!with_retries([&] { return ks_replay_save(slot); })) return "the replay could not be saved";
+    _REPLAY_W &recorded = s_recorded, &back = s_back;
+    recorded = Replay_w;
+    memset(&Replay_w, 0, sizeof Replay_w);
+    if (!with_retries([&] { return ks_replay_load(slot); }))
+        return "the replay the game recorded did not load (the record check refused it, or the store)";
+    back = Replay_w;
+    if (memcmp(&back.io_unit, &recorded.io_unit, sizeof back.io_unit) != 0 ||
+        memcmp(back.lag, recorded.lag, sizeof back.lag) != 0 ||
+        memcmp(&back.game_infor.player_infor, &recorded.game_infor.player_infor,
+               sizeof back.game_infor.player_infor) != 0 ||
+        back.game_infor.stage != recorded.game_infor.stage)
+        return "the replay read back otherwise";
+    return "";
+}
+
+}  // namespace
+
+void soak_forget_store(void) { remove(store_path().c_str()); }
+
+std::string soak_open(void) {
+    std::vector<uint8_t> start = live_save();
+    for (int g = 0; g < GROUPS; g++) {
+        live_restore(start);
+        std::string why = live_open_group(group_case(g));
+        if (!why.empty()) return live_case_group(group_case(g)) + ": " + why;
+        s_choice[g] = live_save();
+    }
+    return "";
+}
+
+soak_result soak_run(const soak_plan &p) {
+    if (!p.checked) return run_straight(p, nullptr);
+    std::vector<uint32_t> hashes;
+    soak_result first = run_straight(p, &hashes);
+    if (!first.ended) return first;
+    std::string stored = stored_again(p);
+    if (!stored.empty()) {
+        first.ended = false;
+        first.phase = "the stored records";
+        first.wait = stored;
+        return first;
+    }
+    soak_result again = run_rolled_back(p, hashes, first);
+    if (!again.ended) return again;
+    again.counts.frames += first.counts.frames;
+    return again;
+}

@@ -1,0 +1,126 @@
+// The fight soak on the synthetic disc (soak_match.h): whole matches of
+// every ordered pair of fighters, CPU against CPU and seeded random pads
+// against the CPU, each to the screen after it within its bounds, a share of
+// them played again with rollbacks that must give the same sync hash on
+// every frame. A match that stands still is reported with the wait it
+// stands in and the seed and number that play it again
+// (ks_soak SEED NUMBER 1 1 0 1 in the folder, KS_SOAK_DEBUG for its frames).
+//
+// The long mode runs as long as its switches say:
+//   KS_SOAK_COUNT   matches to play (default: as many as the hours allow)
+//   KS_SOAK_HOURS   hours to play for (default: until the count is played)
+//   KS_SOAK_SEED    the run's seed (default 1)
+//   KS_SOAK_JOBS    runners side by side (default 6)
+//   KS_SOAK_CHECK   every n-th match is checked with rollbacks (default 20)
+//   KS_SOAK_POW     the fighters' attack power on the disc (default: the
+//                   battle set's high damage, two hits a round; a low one,
+//                   such as 20, makes long rounds with stuns and supers)
+// and prints what the game's state showed (matches a second, rounds,
+// knock-outs, time-overs, perfects, stuns, throws, supers, the deepest
+// rollback, the CPU modes, damage states and scenes reached).
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <set>
+
+#include "fixtures/ks_fix_boot_game.h"
+#include "soak_table.h"
+
+namespace {
+
+enum { PAIRS = 400 };
+#ifdef __SANITIZE_ADDRESS__
+// Sanitized, a tenth of the pairs, every fourth match checked.
+enum { SAMPLE = 40, SAMPLE_CHECK = 4 };
+#else
+enum { SAMPLE = PAIRS, SAMPLE_CHECK = 10 };
+#endif
+enum { SAMPLE_JOBS = 6, SAMPLE_SEED = 1 };
+
+void expect_all_ended(const soak_outcomes &out) {
+    for (uint32_t m : out.failed) ADD_FAILURE() << out.lines.at(m);
+}
+
+uint32_t env_number(const char *name, uint32_t otherwise) {
+    const char *v = getenv(name);
+    return v && *v ? (uint32_t)strtoul(v, nullptr, 10) : otherwise;
+}
+
+}  // namespace
+
+// The first 400 matches of a seed hold every ordered pair once, the kinds
+// taking turns; sanitized, the first 40.
+TEST(SoakPlans, FourHundredMatchesHoldEveryPairOnceAndBothKinds) {
+    std::set<int> pairs;
+    int kinds[2] = {0, 0};
+    for (uint32_t i = 0; i < PAIRS; i++) {
+        const soak_plan p = soak_plan_of(SAMPLE_SEED, i, SAMPLE_CHECK);
+        pairs.insert(p.fighter[0] * 20 + p.fighter[1]);
+        kinds[p.kind]++;
+        EXPECT_GE(p.difficulty, 0);
+        EXPECT_LE(p.difficulty, 7);
+        EXPECT_EQ(soak_plan_text(p), soak_plan_text(soak_plan_of(SAMPLE_SEED, i, SAMPLE_CHECK)));
+    }
+    EXPECT_EQ(pairs.size(), (size_t)PAIRS);
+    EXPECT_EQ(kinds[SOAK_CPU], PAIRS / 2);
+    EXPECT_EQ(kinds[SOAK_PAD], PAIRS / 2);
+}
+
+// Every match of the sample ends at the screen after it, every phase within
+// its bound, and the checked ones come out of their rollbacks the same.
+TEST(SoakSample, EveryPairPlaysWholeMatchesToTheScreenAfterThem) {
+    soak_folder folder("soak", soak_tables());
+    ASSERT_NE(folder.runner, "");
+    soak_request q;
+    q.seed = SAMPLE_SEED;
+    q.count = SAMPLE;
+    q.jobs = SAMPLE_JOBS;
+    q.check_every = SAMPLE_CHECK;
+    soak_outcomes out = soak_play(folder.runner, q);
+    expect_all_ended(out);
+    printf("soak: %s\n", soak_totals_line(out.totals, out.seconds).c_str());
+    EXPECT_EQ(out.totals.matches, (uint64_t)SAMPLE);
+    EXPECT_GT(out.totals.knock_outs, 0u);
+    EXPECT_EQ(out.totals.checked, (uint64_t)(SAMPLE / SAMPLE_CHECK));
+    EXPECT_GT(out.totals.rollbacks, 0u);
+    EXPECT_GE(out.totals.deepest, 1);
+    EXPECT_LE(out.totals.deepest, (int)SOAK_DEEPEST);
+}
+
+// On the disc whose knock-back types are zero (the whole-program runs'), a
+// fighter hit in the air into a reaction that takes its fall from them
+// never comes down, and the match names the wait: the settle waits for the
+// fighter standing free, the fighter floats in reaction 17.
+TEST(SoakSample, AFlightThatNeverLandsIsNamed) {
+    soak_folder folder("soak_float", ks_fix_boot_game_tables());
+    ASSERT_NE(folder.runner, "");
+    soak_request q;
+    q.seed = 1;
+    q.first = 4;
+    q.count = 1;
+    soak_outcomes out = soak_play(folder.runner, q);
+    ASSERT_EQ(out.failed.size(), 1u);
+    const std::string &line = out.lines[4];
+    EXPECT_NE(line.find("stuck in the decision to the next round"), std::string::npos) << line;
+    EXPECT_NE(line.find("routine_no {4,1,17,2"), std::string::npos) << line;
+    EXPECT_NE(line.find("speed 0,0 acceleration 0,0"), std::string::npos) << line;
+}
+
+// The long mode: skipped unless KS_SOAK_COUNT or KS_SOAK_HOURS asks for it.
+TEST(SoakLong, PlaysAsLongAsItsSwitchesSay) {
+    const uint32_t count = env_number("KS_SOAK_COUNT", 0);
+    const char *hours = getenv("KS_SOAK_HOURS");
+    if (count == 0 && !(hours && *hours)) GTEST_SKIP() << "set KS_SOAK_COUNT or KS_SOAK_HOURS to run the long soak";
+    const uint32_t pow = env_number("KS_SOAK_POW", 0);
+    soak_folder folder("soak_long", pow ? soak_long_fight_tables((int)pow) : soak_tables());
+    ASSERT_NE(folder.runner, "");
+    soak_request q;
+    q.seed = env_number("KS_SOAK_SEED", 1);
+    q.count = count ? count : 0xFFFFFFFFu;
+    q.seconds = hours && *hours ? strtod(hours, nullptr) * 3600 : 0;
+    q.jobs = env_number("KS_SOAK_JOBS", 6);
+    q.check_every = env_number("KS_SOAK_CHECK", 20);
+    soak_outcomes out = soak_play(folder.runner, q);
+    printf("soak: seed %u: %s\n", q.seed, soak_totals_line(out.totals, out.seconds).c_str());
+    expect_all_ended(out);
+}
