@@ -86,24 +86,13 @@ const live_step k_opening[] = {
     {"mode select to the player select", 600, at_player_select, choose_mode},
 };
 
-// The cell of fighter f on the select grid; false when it has none.
-bool cell_of(int f, int *x, int *y) {
-    for (int row = 0; row < 3; row++)
-        for (int col = 0; col < 8; col++)
-            if (ID_of_Face[row][col] == f) {
-                *x = col;
-                *y = row;
-                return true;
-            }
-    return false;
-}
 
 // Before each press the cursor of a side still choosing stands on its
 // fighter's cell, and in arcade both opponent plates name the opponent.
 void steer_choices(const live_case &c) {
     for (int s = 0; s < 2; s++) {
         int x, y;
-        if (Sel_PL_Complete[s] == 0 && cell_of(c.fighter[s], &x, &y)) {
+        if (Sel_PL_Complete[s] == 0 && live_cell_of(c.fighter[s], &x, &y)) {
             Cursor_X[s] = (s8)x;
             Cursor_Y[s] = (s8)y;
         }
@@ -169,6 +158,16 @@ void live_tap(const step_run &r, int port, uint32_t buttons, uint32_t from) { ta
 bool live_select_runs(const live_case &) { return player_select_runs(); }
 bool live_fight_begun(const live_case &c) { return fight_begun(c); }
 void live_idle(const step_run &) {}
+bool live_cell_of(int f, int *x, int *y) {
+    for (int row = 0; row < 3; row++)
+        for (int col = 0; col < 8; col++)
+            if (ID_of_Face[row][col] == f) {
+                *x = col;
+                *y = row;
+                return true;
+            }
+    return false;
+}
 bool live_round_begun(const live_case &) { return battle_frames_run() && Allow_a_battle_f != 0; }
 
 void live_walk_and_kick(const step_run &r, int side) {

@@ -88,6 +88,8 @@ bool live_fight_begun(const live_case &c);
 bool live_select_runs(const live_case &c);
 // The battle frames run: a fight's first frame.
 bool live_fight_begun(const live_case &c);
+// The cell of fighter f on the select grid; false when it has none.
+bool live_cell_of(int f, int *x, int *y);
 // An action that presses nothing.
 void live_idle(const step_run &r);
 // The battle frames run (the game task's battle step) and the round has

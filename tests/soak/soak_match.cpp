@@ -139,16 +139,6 @@ void tap(uint32_t n, int port, uint32_t buttons) {
     if (n % PRESS_PERIOD < PRESS_HOLD) live_hold(port, buttons);
 }
 
-bool cell_of(int f, int *x, int *y) {
-    for (int row = 0; row < 3; row++)
-        for (int col = 0; col < 8; col++)
-            if (ID_of_Face[row][col] == f) {
-                *x = col;
-                *y = row;
-                return true;
-            }
-    return false;
-}
 
 // The select: the cursors stand on the plan's fighters, the opponent plates
 // name the CPU's, the versus stage is the plan's, and the choosing ports
@@ -157,7 +147,7 @@ void choose(const soak_plan &p, uint32_t n) {
     if (!(G_No[0] == 2 && G_No[1] == 1 && G_No[2] == 2)) return;
     for (int s = 0; s < 2; s++) {
         int x, y;
-        if (Sel_PL_Complete[s] == 0 && cell_of(p.fighter[s], &x, &y)) {
+        if (Sel_PL_Complete[s] == 0 && live_cell_of(p.fighter[s], &x, &y)) {
             Cursor_X[s] = (s8)x;
             Cursor_Y[s] = (s8)y;
         }
