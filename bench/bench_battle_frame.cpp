@@ -32,6 +32,7 @@
 #include "Manage.h"
 #include "PLCNT.h"
 #include "SYS_sub.h"
+#include "bench_disc.h"
 #include "bench_probe.h"
 #include "bg.h"
 #include "count.h"
@@ -63,15 +64,8 @@ int64_t counting_scan(ks_sys_wtrack *t, void *addr, size_t size, ks_sys_wrange *
 }
 
 int import_once(void) {
-    char dir[4096];
-    if (ks_exe_dir(dir, sizeof dir) != 0) return -1;
-    std::string image = std::string(dir) + "/bench_battle_disc.iso";
-    if (ks_fix_disc_image(image, ks_fix_boot_disc(ks_fix_boot_game_tables()), 0) != 0) return -1;
-    std::string self = std::string(dir) + "/bench_battle_frame";
-    const char *argv[] = {self.c_str(), "--extract", image.c_str(), "--data", dir, nullptr};
-    int rc = ks_setup_cli(5, (char **)argv);
-    remove(image.c_str());
-    return rc == 0 && ks_data_ready(dir) ? 0 : -1;
+    const ks_fix_boot_tables t = ks_fix_boot_game_tables();
+    return bench_import_disc("bench_battle_frame", t);
 }
 
 void run_frame(void) {
@@ -105,12 +99,7 @@ void queue_battle_demo(void) {
 
 bool boot(void) {
     if (s_ready) return true;
-    setenv("KS_HEADLESS", "1", 1);
-    setenv("SDL_VIDEO_DRIVER", "offscreen", 1);
-    setenv("SDL_AUDIO_DRIVER", "dummy", 1);
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    unsetenv("KS_NET_HOST");
-    unsetenv("KS_NET_JOIN");
+    bench_headless_env();
     if (import_once() != 0) {
         fprintf(stderr, "bench: the synthetic disc could not be imported\n");
         return false;

@@ -18,6 +18,7 @@
 
 #include <string>
 
+#include "bench_disc.h"
 #include "bench_probe.h"
 #include "fixtures/ks_fix_boot_game.h"
 #include "import/ks_import.h"
@@ -51,15 +52,8 @@ static ks_hist_wtrack_calls s_counting;
 // are now). The attract loop's demo fights start the fighters' entrances and
 // win poses at entries of their own, which only its fighters hold.
 static int import_once(void) {
-    char dir[4096];
-    if (ks_exe_dir(dir, sizeof dir) != 0) return -1;
-    std::string image = std::string(dir) + "/bench_net_disc.iso";
-    if (ks_fix_disc_image(image, ks_fix_boot_disc(ks_fix_boot_game_tables()), 0) != 0) return -1;
-    std::string self = std::string(dir) + "/bench_net_rollback";
-    const char *argv[] = {self.c_str(), "--extract", image.c_str(), "--data", dir, nullptr};
-    int rc = ks_setup_cli(5, (char **)argv);
-    remove(image.c_str());
-    return rc == 0 && ks_data_ready(dir) ? 0 : -1;
+    const ks_fix_boot_tables t = ks_fix_boot_game_tables();
+    return bench_import_disc("bench_net_rollback", t);
 }
 
 static void run_frame(void) {
@@ -83,12 +77,7 @@ static bool s_ready;
 
 static bool boot(void) {
     if (s_ready) return true;
-    setenv("KS_HEADLESS", "1", 1);
-    setenv("SDL_VIDEO_DRIVER", "offscreen", 1);
-    setenv("SDL_AUDIO_DRIVER", "dummy", 1);
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    unsetenv("KS_NET_HOST");
-    unsetenv("KS_NET_JOIN");
+    bench_headless_env();
     if (import_once() != 0) {
         fprintf(stderr, "bench: the synthetic disc could not be imported\n");
         return false;

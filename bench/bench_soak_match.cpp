@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "bench_disc.h"
 #include "bench_probe.h"
 #include "fixtures/ks_fix_boot_game.h"
 #include "import/ks_import.h"
@@ -26,27 +27,14 @@ static bool s_ready;
 static uint32_t s_next;
 
 static int import_once(void) {
-    char dir[4096];
-    if (ks_exe_dir(dir, sizeof dir) != 0) return -1;
-    std::string image = std::string(dir) + "/bench_soak_disc.iso";
     ks_fix_boot_tables t = ks_fix_boot_game_tables();
     t.falls = true;
-    if (ks_fix_disc_image(image, ks_fix_boot_disc(t), 0) != 0) return -1;
-    std::string self = std::string(dir) + "/bench_soak_match";
-    const char *argv[] = {self.c_str(), "--extract", image.c_str(), "--data", dir, nullptr};
-    int rc = ks_setup_cli(5, (char **)argv);
-    remove(image.c_str());
-    return rc == 0 && ks_data_ready(dir) ? 0 : -1;
+    return bench_import_disc("bench_soak_match", t);
 }
 
 static bool boot(void) {
     if (s_ready) return true;
-    setenv("KS_HEADLESS", "1", 1);
-    setenv("SDL_VIDEO_DRIVER", "offscreen", 1);
-    setenv("SDL_AUDIO_DRIVER", "dummy", 1);
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    unsetenv("KS_NET_HOST");
-    unsetenv("KS_NET_JOIN");
+    bench_headless_env();
     if (import_once() != 0) {
         fprintf(stderr, "bench: the synthetic disc could not be imported\n");
         return false;
