@@ -100,10 +100,7 @@ void queue_battle_demo(void) {
 bool boot(void) {
     if (s_ready) return true;
     bench_headless_env();
-    if (import_once() != 0) {
-        fprintf(stderr, "bench: the synthetic disc could not be imported\n");
-        return false;
-    }
+    if (import_once() != 0) return false;
     if (!SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS)) return false;
     crash_handler();
     ks_game_init();

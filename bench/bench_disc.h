@@ -13,7 +13,8 @@
 #include "ks_port.h"
 
 // Imports the disc made from `t` into the program's own folder, through the
-// command line's import, as the program NAME; 0 when the data is ready.
+// command line's import, as the program NAME; 0 when the data is ready, else
+// -1 with a line saying so.
 inline int bench_import_disc(const char *name, const ks_fix_boot_tables &t) {
     char dir[4096];
     if (ks_exe_dir(dir, sizeof dir) != 0) return -1;
@@ -23,7 +24,9 @@ inline int bench_import_disc(const char *name, const ks_fix_boot_tables &t) {
     const char *argv[] = {self.c_str(), "--extract", image.c_str(), "--data", dir, nullptr};
     int rc = ks_setup_cli(5, (char **)argv);
     remove(image.c_str());
-    return rc == 0 && ks_data_ready(dir) ? 0 : -1;
+    if (rc == 0 && ks_data_ready(dir)) return 0;
+    fprintf(stderr, "bench: the synthetic disc could not be imported\n");
+    return -1;
 }
 
 // No window, no sound device, no network game from the caller's environment.

@@ -78,10 +78,7 @@ static bool s_ready;
 static bool boot(void) {
     if (s_ready) return true;
     bench_headless_env();
-    if (import_once() != 0) {
-        fprintf(stderr, "bench: the synthetic disc could not be imported\n");
-        return false;
-    }
+    if (import_once() != 0) return false;
     if (!SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS)) return false;
     crash_handler();
     ks_game_init();

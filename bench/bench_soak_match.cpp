@@ -35,10 +35,7 @@ static int import_once(void) {
 static bool boot(void) {
     if (s_ready) return true;
     bench_headless_env();
-    if (import_once() != 0) {
-        fprintf(stderr, "bench: the synthetic disc could not be imported\n");
-        return false;
-    }
+    if (import_once() != 0) return false;
     if (live_start() != 0) return false;
     std::string why = soak_open();
     if (!why.empty()) {
