@@ -24,6 +24,8 @@ const s16 *cmd_tbl_ptr;
 enum { CMD_HEADER = 12, CMD_STEP = 4, CMD_END = 28 };
 // Slots cleared at set-up; the air slots above keep their step state.
 enum { CMD_CLEARED_SLOTS = 42 };
+// The step kind of a present slot that has no command.
+enum { STEP_NO_COMMAND = 21 };
 
 // Lever bits of the normalised word.
 enum { LV_UP = 1, LV_DOWN = 2, LV_FORWARD = 4, LV_BACK = 8, LV_EXACT = 0x8000 };
@@ -234,6 +236,11 @@ void cmd_init(PLW *wk) {
     WORK_CP *c = &wcp[cmd_id];
     wk->cp = c;
     memset(waza_work[cmd_id], 0, sizeof(WAZA_WORK) * CMD_CLEARED_SLOTS);
+    // The later slots keep their steps, but a slot left on the step of a
+    // slot without a command (it never completes) starts afresh, or the
+    // command the next fighter has there would never be recognised.
+    for (s32 j = CMD_CLEARED_SLOTS; j < CMD_SLOTS; j++)
+        if (waza_work[cmd_id][j].w_type == STEP_NO_COMMAND) waza_work[cmd_id][j].w_type = 0;
     memset(c->waza_flag, 0, sizeof c->waza_flag);
     memset(c->waza_r, 0, sizeof c->waza_r);
     waza_compel_all_init(wk);

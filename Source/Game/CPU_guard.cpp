@@ -152,10 +152,11 @@ s32 Check_Guard(PLW *wk) {
 s32 Check_Flip(PLW *wk) {
     s16 id = wk->wu.id;
     if (Flip_Flag[id] || wk->wu.routine_no[1] != 0 || !com_parrying(wk) || Flip_Counter[id] == 255) return 0;
-    // The projectile-string mark (8) is the parry mode's own: the timer
-    // also holds press intervals, charge times and delays of other modes,
-    // which an 8 there does not make a string.
-    s32 string = CP_No[id][0] == 12 && Timer_01[id] == 8;
+    // The parry step against a projectile marks the string with 8. The mark
+    // must outlast the free mode that the parry itself passes through (the
+    // fighter's parry sends its CPU there before this test sees it), so it
+    // is read in whatever mode runs; the guard decision's own parry clears it.
+    s32 string = Timer_01[id] == 8;
     com_enter(wk, 12);
     CP_No[id][1] = string ? 3 : 2;
     if (wk->wu.xyz[1].disp.pos > 0) CP_No[id][1] = 1;

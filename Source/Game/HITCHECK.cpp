@@ -287,6 +287,8 @@ void check_result_extra(void) {
 
 void hit_check_main_process(void) {
     aiuchi_flag = 0;
+    hit_pass_state[0] = plw[0].wu.routine_no[1];
+    hit_pass_state[1] = plw[1].wu.routine_no[1];
     if (hpq_in >= 2) {
         if (ca_check_flag) catch_hit_check();
         attack_hit_check();

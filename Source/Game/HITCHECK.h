@@ -46,6 +46,9 @@ extern s16 *dmdat_adrs[11];
 extern u8 ca_check_flag;
 // 1 when this frame's results were a trade between the two fighters.
 extern u8 aiuchi_flag;
+// Each fighter's routine_no[1] as this frame's hit check found it, before
+// any hit of the frame changed it.
+extern s16 hit_pass_state[2];
 
 // Queues the object for this frame's hit check when it has a box set and the
 // queue has room; the 32nd and later requests of a frame are dropped.

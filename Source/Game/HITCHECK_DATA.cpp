@@ -9,6 +9,7 @@ s16 mkm_wk[32];
 s16 *dmdat_adrs[11];
 u8 ca_check_flag;
 u8 aiuchi_flag;
+s16 hit_pass_state[2];
 s16 grdb[2][2][2];
 s16 grdb2[2][2];
 u8 paring_counter[2];

@@ -133,6 +133,19 @@ static void clear_parry_run(PLW *ds) {
     paring_bonus_r[id] = 0;
 }
 
+// A blow through a guard that its chip broke (the chip was more than the
+// fighter had left) knocks the fighter out when the damage is taken on its
+// next frame, unless it is already out, a counter move on the struck slot
+// takes the blow, or the fight's rules bar the knock-out. Such a chip death
+// is no combo hit: the decision is made here, before the knock-out marks it.
+static s32 chip_death_ahead(const PLW *ds) {
+    const WORK *dw = &ds->wu;
+    if (dw->dm_guard_success == -1 || ds->dead_flag) return 0;
+    if (ds->atemi_flag == 2 && ds->dm_point == ds->atemi_point) return 0;
+    if (dw->dm_nodeathattack || knock_out_barred(dw->id)) return 0;
+    return dw->vital_new - dw->dm_vital < 0;
+}
+
 static void struck_hit(WORK *as, PLW *ds, s16 gddir, s32 air) {
     WORK *dw = &ds->wu;
     as->hf.hit.player = air ? 2 : 1;
@@ -153,7 +166,7 @@ static void struck_hit(WORK *as, PLW *ds, s16 gddir, s32 air) {
     as->cmwk[15] += 1;
     dw->dm_count_up += 1;
     onto_ground(dw);
-    add_combo_work(as, ds);
+    if (!chip_death_ahead(ds)) add_combo_work(as, ds);
     hit_pattern_extdat_check(as);
     if (ds->atemi_flag && ds->dm_point != ds->atemi_point) ds->atemi_flag = 0;
     clear_parry_run(ds);
@@ -199,8 +212,13 @@ static s32 trade_rank(const WORK *wk) {
 void player_at_vs_player_dm(s16 a, s16 d) {
     WORK *aw = q_hit_push[a];
     PLW *ds = (PLW *)q_hit_push[d];
+    s16 state = aw->routine_no[1];
     if ((hs[a].flag.results & HS_STRUCK) && hs[a].dm_me == (u16)d) {
         s32 ra = trade_rank(aw), rd = trade_rank(&ds->wu);
+        // Both blows of a trade stand, each thrown from the state its fighter
+        // was in when they met: the one resolved first has already put this
+        // attacker into its damage routine.
+        if (ra == rd) state = hit_pass_state[aw->id & 1];
         if (ra > rd) {
             hs[a].flag.results &= 0x1110;
             hs[d].flag.results &= 0x1101;
@@ -216,7 +234,7 @@ void player_at_vs_player_dm(s16 a, s16 d) {
     setup_saishin_lvdir(ds, (u8)g);
     setup_dm_rl(aw, &ds->wu);
     cal_hit_mark_pos(aw, &ds->wu, a, d);
-    set_damage_and_piyo((PLW *)aw, ds);
+    set_damage_and_piyo_from((PLW *)aw, ds, state);
     plef_at_vs_player_damage_union(aw, ds, g);
 }
 

@@ -599,6 +599,10 @@ s32 check_sa_type_rebirth(PLW *wk);
 // The standalone steps of the fight and settle phases.
 s32 time_over_check(void);
 s32 will_die(void);
+// 1 when the fight's rules take no knock-out from the fighter of `side` on
+// the frame its damage is taken: the no-death switches, training with
+// knock-outs off, or its vitality option of no damage.
+s32 knock_out_barred(s16 side);
 void setup_settle_rno(s16 type);
 s32 check_sa_resurrection(PLW *wk);
 void check_damage_hosei_dageki(PLW *a, PLW *b);

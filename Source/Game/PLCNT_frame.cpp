@@ -22,6 +22,7 @@
 #include "PulPul.h"
 #include "SLOWF.h"
 #include "SYS_sub.h"
+#include "SysDir.h"
 #include "appear.h"
 #include "bg.h"
 #include "bg_sub.h"
@@ -455,15 +456,21 @@ void aiuchi_trade_rule(void) {
     }
 }
 
-static void no_death_options(void) {
-    if (No_Death || Break_Into) plw[0].wu.dm_vital = plw[1].wu.dm_vital = 0;
+static s32 no_death_switches(void) { return No_Death || Break_Into; }
+
+// Training switch 7 (knock-outs allowed) is the eighth byte of the set.
+static s32 training_without_knock_outs(void) {
+    return Mode_Type == 3 && ((const s8 *)Training[0].contents)[7] == 0;
+}
+
+s32 knock_out_barred(s16 side) {
+    return no_death_switches() || training_without_knock_outs() || omop_vital_ix[side & 1] == 5;
 }
 
 void plcnt_move(void) {
     if (time_over_check()) return;
-    no_death_options();
-    // Training switch 7 (knock-outs allowed) is the eighth byte of the set.
-    if (Mode_Type == 3 && ((const s8 *)Training[0].contents)[7] == 0) {
+    if (no_death_switches()) plw[0].wu.dm_vital = plw[1].wu.dm_vital = 0;
+    if (training_without_knock_outs()) {
         plw[0].wu.dm_nodeathattack = plw[1].wu.dm_nodeathattack = 1;
     }
     move_player_work();

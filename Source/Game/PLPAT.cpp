@@ -67,6 +67,12 @@ bool fly(PLW *wk, s16 landing_phase) {
     return phase(wk) == before;
 }
 
+bool take_type(PLW *wk, u8 type) {
+    if (wk->wu.cg_type != type) return false;
+    wk->wu.cg_type = 0;
+    return true;
+}
+
 void Attack_00000(PLW *wk) {
     wk->scr_pos_set_flag = 0;
     switch (phase(wk)) {

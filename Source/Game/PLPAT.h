@@ -60,6 +60,10 @@ void load_next(PLW *wk);
 void add_next(PLW *wk);
 // One frame of flight landing to `landing_phase`; true while still airborne.
 bool fly(PLW *wk, s16 landing_phase);
+// True on a frame of type `type`, which is then consumed: an animation frame
+// lasts several game frames, and what its type starts must happen once, not
+// again on each of them.
+bool take_type(PLW *wk, u8 type);
 
 // Taunts. The counter raised by n and limited to cap, or only limited.
 s16 tk_cap_add(s16 v, s16 n, s16 cap);

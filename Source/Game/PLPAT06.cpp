@@ -54,14 +54,14 @@ void Att_PL06_TOKUSHUKOUDOU(PLW *wk) { taunt_frame(wk, pl06_taunt_powerup, false
 
 // Frame types of the running throw shared by phases 1 and 4.
 static void run_throw_types(PLW *wk) {
-    switch (wk->wu.cg_type) {
-    case 20: load_next(wk); break;
-    case 30:
+    if (take_type(wk, 20)) {
+        load_next(wk);
+    } else if (take_type(wk, 30)) {
         wk->wu.mvxy.index = (u16)wk->as->data_ix;
         load_next(wk);
         wk->wu.routine_no[3] = 2;
-        break;
-    case 40: reset_mvxy_data(&wk->wu); break;
+    } else if (take_type(wk, 40)) {
+        reset_mvxy_data(&wk->wu);
     }
 }
 
@@ -76,24 +76,24 @@ void Att_PL06_HASHIRI_NAGE(PLW *wk) {
     case 1:
         char_move(&wk->wu);
         run_throw_types(wk);
-        if (wk->wu.cg_type == 70) {
+        if (take_type(wk, 70)) {
             load_next(wk);
             wk->wu.routine_no[3] = 4;
-        } else if (wk->wu.cg_type == 60) {
+        } else if (take_type(wk, 60)) {
             wk->wu.routine_no[3] = 4;
         }
         run_throw_move(wk);
         break;
     case 2:
-        if (fly(wk, 3) && wk->wu.cg_type == 30) load_next(wk);
+        if (fly(wk, 3) && take_type(wk, 30)) load_next(wk);
         break;
     case 3: char_move(&wk->wu); break;
     case 4:
         char_move(&wk->wu);
         run_throw_types(wk);
-        if (wk->wu.cg_type == 50) {
+        if (take_type(wk, 50)) {
             wk->wu.routine_no[3] = 1;
-        } else if (wk->wu.cg_type == 71) {
+        } else if (take_type(wk, 71)) {
             reset_mvxy_data(&wk->wu);
             wk->wu.routine_no[3] = 1;
         }

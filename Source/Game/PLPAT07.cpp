@@ -87,13 +87,13 @@ void Att_PL07_AT1(PLW *wk) {
         char_move(&wk->wu);
         cal_mvxy_speed(&wk->wu);
         add_mvxy_speed(&wk->wu);
-        if (wk->wu.cg_type == 21) reset_mvxy_data(&wk->wu);
-        else if (wk->wu.cg_type == 30) own_phase(wk) = 2;
-        else if (wk->wu.cg_type == 20) load_next(wk);
+        if (take_type(wk, 21)) reset_mvxy_data(&wk->wu);
+        else if (take_type(wk, 30)) own_phase(wk) = 2;
+        else if (take_type(wk, 20)) load_next(wk);
         break;
     case 2:
         char_move(&wk->wu);
-        if (wk->wu.cg_type != 1) break;
+        if (!take_type(wk, 1)) break;
         setup_mvxy_data(&wk->wu, wk->wu.mvxy.index);
         own_phase(wk) = 3;
         break;
@@ -110,11 +110,9 @@ void Att_PL07_SA2(PLW *wk) {
     char_move(&wk->wu);
     cal_mvxy_speed(&wk->wu);
     add_mvxy_speed(&wk->wu);
-    switch (wk->wu.cg_type) {
-    case 20: setup_mvxy_data(&wk->wu, wk->wu.mvxy.index); break;
-    case 30: setup_mvxy_data(&wk->wu, (u16)wk->as->data_ix); break;
-    case 88: reset_mvxy_data(&wk->wu); break;
-    }
+    if (take_type(wk, 20)) setup_mvxy_data(&wk->wu, wk->wu.mvxy.index);
+    else if (take_type(wk, 30)) setup_mvxy_data(&wk->wu, (u16)wk->as->data_ix);
+    else if (take_type(wk, 88)) reset_mvxy_data(&wk->wu);
 }
 
 void Att_PL07_AT2(PLW *wk) {
@@ -129,12 +127,12 @@ void Att_PL07_AT2(PLW *wk) {
         char_move(&wk->wu);
         add_mvxy_speed(&wk->wu);
         cal_mvxy_speed(&wk->wu);
-        if (wk->wu.cg_type != 20) break;
+        if (!take_type(wk, 20)) break;
         setup_mvxy_data(&wk->wu, (u16)wk->as->r_no);
         own_phase(wk) = 2;
         break;
     case 2:
-        if (fly(wk, 3) && wk->wu.cg_type == 30) setup_mvxy_data(&wk->wu, wk->wu.mvxy.index);
+        if (fly(wk, 3) && take_type(wk, 30)) setup_mvxy_data(&wk->wu, wk->wu.mvxy.index);
         break;
     case 3: char_move(&wk->wu); break;
     }
@@ -148,6 +146,7 @@ void Att_PL07_AT3(PLW *wk) {
         break;
     case 1:
         char_move(&wk->wu);
+        // Unlike the other moves, this one leaves its type-20 frame set.
         if (wk->wu.cg_type == 20) own_phase(wk) = 2;
         break;
     case 2: fly(wk, 3); break;
@@ -157,8 +156,8 @@ void Att_PL07_AT3(PLW *wk) {
 
 static void pl07_sa3_flight(PLW *wk) {
     if (!fly(wk, 2)) return;
-    if (wk->wu.cg_type == 20) setup_mvxy_data(&wk->wu, (u16)wk->as->data_ix);
-    else if (wk->wu.cg_type == 30) setup_mvxy_data(&wk->wu, (u16)wk->as->r_no);
+    if (take_type(wk, 20)) setup_mvxy_data(&wk->wu, (u16)wk->as->data_ix);
+    else if (take_type(wk, 30)) setup_mvxy_data(&wk->wu, (u16)wk->as->r_no);
 }
 
 void Att_PL07_SA3(PLW *wk) {

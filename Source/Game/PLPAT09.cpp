@@ -89,18 +89,18 @@ void Att_SP_MURNAXDAMA(PLW *wk) {
         break;
     case 1:
         char_move(&wk->wu);
-        if (wk->wu.cg_type != 20) break;
+        if (!take_type(wk, 20)) break;
         load_next(wk);
         own_phase(wk) = 2;
         break;
     case 2:
-        if (wk->wu.cg_type == 20) load_next(wk);
+        if (take_type(wk, 20)) load_next(wk);
         if (take_type_one_switch(wk)) own_phase(wk) = 3;
         else fly(wk, 3);
         break;
     case 3:
         char_move(&wk->wu);
-        if (wk->wu.cg_type == 20) load_next(wk);
+        if (take_type(wk, 20)) load_next(wk);
         if (take_type_one_switch(wk)) own_phase(wk) = 2;
         break;
     }

@@ -393,11 +393,7 @@ void mvxy_table_reader(PLW *wk) {
     take_off(wk);
 }
 
-bool take_type_one_switch(PLW *wk) {
-    if (type_of(wk) != 1) return false;
-    wk->wu.cg_type = 0;
-    return true;
-}
+bool take_type_one_switch(PLW *wk) { return take_type(wk, 1); }
 
 void Att_SKORNWADE(PLW *wk) {
     switch (phase(wk)) {

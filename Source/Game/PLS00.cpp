@@ -565,9 +565,31 @@ static void to_damage_state(PLW *wk, s16 state) {
     wk->wu.routine_no[3] = 0;
 }
 
+// A knock-back into the air that is still coming down: its flight step
+// (step 1 for the fly-off of code 108, step 2 for the others), the fighter
+// above the ground and its flight falling. What follows the end or the
+// recovery mark of a knock-back (the standing recovery, the stun, the lifted
+// reaction that flies only as its own animation says) does not bring a
+// fighter down, so on a reaction animation shorter than its flight those
+// marks wait for the landing; otherwise the fighter would stand in the air
+// for good. A flight without a fall never lands and leaves at the mark.
+static s32 air_knock_back_in_flight(const PLW *wk) {
+    const WORK *w = &wk->wu;
+    if (height_of(wk) <= 0 || w->mvxy.d[1].sp >= 0) return 0;
+    switch (w->routine_no[2]) {
+    case 16: case 18: case 19: case 20: case 23: case 26: case 30: case 31:
+        return w->routine_no[3] <= 2;
+    case 28:
+        return w->routine_no[3] <= 1;
+    default:
+        return 0;
+    }
+}
+
 static void dm_recover(PLW *wk, s32 collapse) {
     u8 t = wk->wu.cg_type;
     if (t != CG_RECOVERY && t != CG_ENDED) return;
+    if (air_knock_back_in_flight(wk)) return;
     if (collapse && setup_kuzureochi(wk)) return;
     if (wk->py->flag) {
         to_damage_state(wk, 19);
@@ -590,6 +612,7 @@ static void dm_stand_recover(PLW *wk) {
 
 static void dm_flight_end(PLW *wk) {
     WORK *w = &wk->wu;
+    if (air_knock_back_in_flight(wk)) return;
     if (w->cg_type == CG_RECOVERY) {
         if (wk->py->flag) {
             to_damage_state(wk, 19);

@@ -326,8 +326,10 @@ s32 check_jump_ready(PLW *wk) {
     return 1;
 }
 
+// Unlike the dash, the high jump alone takes off from the floor only, not
+// from the bonus car's roof.
 s32 check_hijump_only(PLW *wk) {
-    if (!(wk->cp->sw_new & LV_UP) || !high_jump_called(wk) || !on_ground(wk)) return 0;
+    if (!(wk->cp->sw_new & LV_UP) || !high_jump_called(wk) || wk->wu.xyz[1].disp.pos != 0) return 0;
     set_normal_state(wk, 17);
     wk->jpdir = 0;
     count_command_move(wk);

@@ -122,15 +122,17 @@ static s16 add_kept_damage(const WORK *as, s16 d) {
     return d;
 }
 
-void set_damage_and_piyo(PLW *as, PLW *ds) {
+void set_damage_and_piyo(PLW *as, PLW *ds) { set_damage_and_piyo_from(as, ds, as->wu.routine_no[1]); }
+
+void set_damage_and_piyo_from(PLW *as, PLW *ds, s16 state) {
     WORK *aw = &as->wu;
     cal_damage_vitality(aw, &ds->wu);
     s16 d = ds->wu.dm_vital;
     s16 p = stun_points(as->player_number, aw->att.piyo, ds);
     d = posture_damage(d, ds->wu.pat_status);
     if (d != 0) {
-        if (aw->routine_no[1] == 2) d = use_power_up(d, &as->tk_nage);
-        else if (aw->routine_no[1] == 4) d = use_power_up(d, &as->tk_dageki);
+        if (state == 2) d = use_power_up(d, &as->tk_nage);
+        else if (state == 4) d = use_power_up(d, &as->tk_dageki);
         ds->utk_nage = as->tk_nage;
         ds->utk_dageki = as->tk_dageki;
     }

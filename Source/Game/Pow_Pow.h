@@ -31,6 +31,9 @@ void cal_damage_vitality(struct WORK *as, struct WORK *ds);
 // Damage, stun and the attacker's score index of one hit into ds's dm_vital
 // and dm_piyo.
 void set_damage_and_piyo(struct PLW *as, struct PLW *ds);
+// The same with the attacker's state (its routine_no[1]) given, which picks
+// the taunt power-up: 2 throwing, 4 attacking.
+void set_damage_and_piyo_from(struct PLW *as, struct PLW *ds, s16 state);
 // Scales ds->dm_vital by the combo ds is receiving.
 void cal_combo_waribiki(struct WORK *as, struct PLW *ds);
 // Scales ds->dm_piyo by the length of the combo ds is receiving.

@@ -202,7 +202,9 @@ void bg_etc_write(s16 type) {
     clear_layers();
     bg_w.bg2_sp_x = bg_w.bg2_sp_x2 = 0;
     bg_w.scr_stop = 0;
-    bg_w.old_chase_flag = 0;
+    // A battle left by a pause exit keeps its camera chase frozen; carried
+    // over, the layer would be placed from the chase position cleared above.
+    bg_w.chase_flag = bg_w.old_chase_flag = 0;
     bg_w.max_x = 8;
     bg_w.quake_x_index = bg_w.quake_y_index = 0;
     bg_w.bg_f_x = bg_w.bg_f_y = 64;

@@ -64,9 +64,9 @@ void Att_PL14_AT1(PLW *wk) {
         char_move(&wk->wu);
         cal_mvxy_speed(&wk->wu);
         move_along(wk, wk->rl_save);
-        if (wk->wu.cg_type == 20) load_next(wk);
-        else if (wk->wu.cg_type == 21) reset_mvxy_data(&wk->wu);
-        else if (wk->wu.cg_type == 10) {
+        if (take_type(wk, 20)) load_next(wk);
+        else if (take_type(wk, 21)) reset_mvxy_data(&wk->wu);
+        else if (take_type(wk, 10)) {
             own_phase(wk) = 2;
             load_next(wk);
         }
@@ -79,9 +79,9 @@ void Att_PL14_AT1(PLW *wk) {
         wk->wu.rl_flag = wk->wu.rl_waza;
         // Held against something: the frame ends at once.
         if (moving && wk->old_pos_data[0] == wk->old_pos_data[1]) char_move_z(&wk->wu);
-        if (wk->wu.cg_type == 20) {
+        if (take_type(wk, 20)) {
             load_next(wk);
-        } else if (wk->wu.cg_type == 21) {
+        } else if (take_type(wk, 21)) {
             reset_mvxy_data(&wk->wu);
             char_move_z(&wk->wu);
         }
@@ -99,12 +99,12 @@ void Att_PL14_AT2(PLW *wk) {
         break;
     case 1:
         char_move(&wk->wu);
-        if (wk->wu.cg_type == 20) load_next(wk);
-        else if (wk->wu.cg_type == 30) add_next(wk);
-        else if (wk->wu.cg_type == 10) own_phase(wk) = 2;
+        if (take_type(wk, 20)) load_next(wk);
+        else if (take_type(wk, 30)) add_next(wk);
+        else if (take_type(wk, 10)) own_phase(wk) = 2;
         break;
     case 2:
-        if (fly(wk, 3) && wk->wu.cg_type == 40) own_phase(wk) = 1;
+        if (fly(wk, 3) && take_type(wk, 40)) own_phase(wk) = 1;
         break;
     case 3: char_move(&wk->wu); break;
     }
@@ -126,10 +126,10 @@ void Att_PL14_AT3(PLW *wk) {
     case 0: plpat_start_cursor(wk, wk->as->r_no); break;
     case 1:
         char_move(&wk->wu);
-        if (wk->wu.cg_type == 20) {
+        if (take_type(wk, 20)) {
             load_next(wk);
             own_phase(wk) = 2;
-        } else if (wk->wu.cg_type == 30) {
+        } else if (take_type(wk, 30)) {
             pl14_load_next_flat(wk);
             own_phase(wk) = 3;
         }
@@ -140,7 +140,7 @@ void Att_PL14_AT3(PLW *wk) {
     case 2:
         if (take_type_one_switch(wk)) {
             own_phase(wk) = 4;
-        } else if (fly(wk, 1) && wk->wu.cg_type == 20) {
+        } else if (fly(wk, 1) && take_type(wk, 20)) {
             load_next(wk);
         }
         use_catch_box(wk, box);
@@ -149,16 +149,14 @@ void Att_PL14_AT3(PLW *wk) {
         char_move(&wk->wu);
         cal_mvxy_speed(&wk->wu);
         add_mvxy_speed(&wk->wu);
-        switch (wk->wu.cg_type) {
-        case 20:
+        if (take_type(wk, 20)) {
             load_next(wk);
             own_phase(wk) = 2;
-            break;
-        case 21:
+        } else if (take_type(wk, 21)) {
             reset_mvxy_data(&wk->wu);
             own_phase(wk) = 1;
-            break;
-        case 30: pl14_load_next_flat(wk); break;
+        } else if (take_type(wk, 30)) {
+            pl14_load_next_flat(wk);
         }
         break;
     case 4:

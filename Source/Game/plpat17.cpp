@@ -100,13 +100,13 @@ static void load_next_flat(PLW *wk) {
 
 static void pl17_phase5(PLW *wk) {
     if (fly(wk, 2)) {
-        switch (wk->wu.cg_type) {
-        case 21:
+        if (take_type(wk, 21)) {
             reset_mvxy_data(&wk->wu);
             own_phase(wk) = 2;
-            break;
-        case 26: own_phase(wk) = 3; break;
-        case 30: wk->wu.mvxy.d[1].sp = 0; break;
+        } else if (take_type(wk, 26)) {
+            own_phase(wk) = 3;
+        } else if (take_type(wk, 30)) {
+            wk->wu.mvxy.d[1].sp = 0;
         }
     }
     if (wk->rl_save) {
@@ -137,7 +137,7 @@ void Att_PL17_AT1(PLW *wk) {
         break;
     case 1:
         char_move(&wk->wu);
-        if (wk->wu.cg_type == 10) {
+        if (take_type(wk, 10)) {
             own_phase(wk) = 3;
             effect_I3_init(wk, 2);
         }
@@ -147,10 +147,10 @@ void Att_PL17_AT1(PLW *wk) {
         break;
     case 2:
         char_move(&wk->wu);
-        if (wk->wu.cg_type == 20) {
+        if (take_type(wk, 20)) {
             load_next(wk);
             own_phase(wk) = 3;
-        } else if (wk->wu.cg_type == 30) {
+        } else if (take_type(wk, 30)) {
             load_next_flat(wk);
             own_phase(wk) = 4;
         }
@@ -158,11 +158,11 @@ void Att_PL17_AT1(PLW *wk) {
         break;
     case 3:
         if (!fly(wk, 2)) break;
-        if (wk->wu.cg_type == 20) load_next(wk);
-        else if (wk->wu.cg_type == 21) {
+        if (take_type(wk, 20)) load_next(wk);
+        else if (take_type(wk, 21)) {
             reset_mvxy_data(&wk->wu);
             own_phase(wk) = 2;
-        } else if (wk->wu.cg_type == 25) {
+        } else if (take_type(wk, 25)) {
             own_phase(wk) = 5;
         }
         break;
@@ -170,13 +170,13 @@ void Att_PL17_AT1(PLW *wk) {
         char_move(&wk->wu);
         cal_mvxy_speed(&wk->wu);
         add_mvxy_speed(&wk->wu);
-        if (wk->wu.cg_type == 20) {
+        if (take_type(wk, 20)) {
             load_next(wk);
             own_phase(wk) = 3;
-        } else if (wk->wu.cg_type == 21) {
+        } else if (take_type(wk, 21)) {
             reset_mvxy_data(&wk->wu);
             own_phase(wk) = 2;
-        } else if (wk->wu.cg_type == 30) {
+        } else if (take_type(wk, 30)) {
             load_next_flat(wk);
         }
         break;
@@ -189,7 +189,7 @@ void Att_PL17_AT2(PLW *wk) {
     case 0: plpat_special_start(wk); break;
     case 1:
         char_move(&wk->wu);
-        if (wk->wu.cg_type == 10) effect_L8_init(wk);
+        if (take_type(wk, 10)) effect_L8_init(wk);
         break;
     }
 }

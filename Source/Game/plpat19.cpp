@@ -81,7 +81,7 @@ const s16 kvt_em_tall[20][2] = {
 // 2 slows to rest and the vertical motion stops.
 static void dive_flight(PLW *wk, s16 landing_phase) {
     if (fly(wk, landing_phase)) {
-        if (wk->wu.cg_type == 20) load_next(wk);
+        if (take_type(wk, 20)) load_next(wk);
         return;
     }
     MVXY *m = &wk->wu.mvxy;
@@ -95,7 +95,7 @@ static bool dive_slide(PLW *wk, s16 stop_phase) {
     char_move(&wk->wu);
     add_mvxy_speed(&wk->wu);
     cal_mvxy_speed(&wk->wu);
-    if (wk->wu.cg_type == 20) load_next(wk);
+    if (take_type(wk, 20)) load_next(wk);
     if (wk->wu.cg_type != 64 && wk->wu.cg_type != 255) return false;
     wk->wu.mvxy.a[0].sp = wk->wu.mvxy.d[0].sp = 0;
     own_phase(wk) = stop_phase;
@@ -113,7 +113,7 @@ void Att_KUUCHUUHISSATU(PLW *wk) {
     case 1: dive_flight(wk, 2); break;
     case 2:
         if (dive_slide(wk, 3)) break;
-        if (wk->wu.cg_type == 21) {
+        if (take_type(wk, 21)) {
             reset_mvxy_data(&wk->wu);
             own_phase(wk) = 3;
         }
@@ -135,7 +135,7 @@ void Att_EX__K_V_T(PLW *wk) {
     }
     case 1:
         char_move(&wk->wu);
-        if (wk->wu.cg_type != 20) break;
+        if (!take_type(wk, 20)) break;
         add_mvxy_speed(&wk->wu);
         wk->wu.mvxy.kop[1] = 2;
         own_phase(wk) = 2;
@@ -155,17 +155,17 @@ void Att_SA__K_V_T(PLW *wk) {
         break;
     case 1:
         char_move(&wk->wu);
-        if (wk->wu.cg_type != 20) break;
+        if (!take_type(wk, 20)) break;
         setup_mvxy_data(&wk->wu, wk->wu.mvxy.index);
         own_phase(wk) = 2;
         break;
     case 2: dive_flight(wk, 3); break;
     case 3: {
         if (dive_slide(wk, 5)) break;
-        if (wk->wu.cg_type == 21) {
+        if (take_type(wk, 21)) {
             reset_mvxy_data(&wk->wu);
             own_phase(wk) = 5;
-        } else if (wk->wu.cg_type == 30) {
+        } else if (take_type(wk, 30)) {
             // At the opponent's x, 224 pixels below its height but never
             // under the floor.
             load_next(wk);
@@ -196,13 +196,13 @@ void Att_AIR_O_M_Z(PLW *wk) {
     }
     case 1:
         char_move(&wk->wu);
-        if (wk->wu.cg_type == 1) own_phase(wk) = 2;
-        else if (wk->wu.cg_type == 20) load_next(wk);
+        if (take_type(wk, 1)) own_phase(wk) = 2;
+        else if (take_type(wk, 20)) load_next(wk);
         break;
     case 2:
         if (!fly(wk, 3)) break;
-        if (wk->wu.cg_type == 20) add_next(wk);
-        else if (wk->wu.cg_type == 30) setup_mvxy_data(&wk->wu, (u16)wk->as->data_ix);
+        if (take_type(wk, 20)) add_next(wk);
+        else if (take_type(wk, 30)) setup_mvxy_data(&wk->wu, (u16)wk->as->data_ix);
         break;
     case 3: char_move(&wk->wu); break;
     }
@@ -248,11 +248,11 @@ void Att_AIRDASH(PLW *wk) {
         }
         add_mvxy_speed(&wk->wu);
         cal_mvxy_speed(&wk->wu);
-        if (wk->wu.cg_type == 25) add_next(wk);
-        else if (wk->wu.cg_type == 30) {
+        if (take_type(wk, 25)) add_next(wk);
+        else if (take_type(wk, 30)) {
             setup_mvxy_data(&wk->wu, (u16)wk->as->data_ix);
             wk->wu.routine_no[3] = 3;
-        } else if (wk->wu.cg_type == 20) {
+        } else if (take_type(wk, 20)) {
             load_next(wk);
         }
         break;

@@ -53,24 +53,23 @@ static void pl20_at1_frame(PLW *wk) {
         char_move(&wk->wu);
         add_mvxy_speed(&wk->wu);
         cal_mvxy_speed(&wk->wu);
-        switch (wk->wu.cg_type) {
-        case 20: load_next(wk); break;
-        case 25: add_next(wk); break;
-        case 30:
+        if (take_type(wk, 20)) {
+            load_next(wk);
+        } else if (take_type(wk, 25)) {
+            add_next(wk);
+        } else if (take_type(wk, 30)) {
             wk->wu.mvxy.index = (u16)wk->as->data_ix;
             load_next(wk);
             own_phase(wk) = 2;
-            break;
-        case 35:
+        } else if (take_type(wk, 35)) {
             load_next(wk);
             own_phase(wk) = 2;
-            break;
         }
         break;
     case 2: fly(wk, 3); break;
     case 3:
         char_move(&wk->wu);
-        if (wk->wu.cg_type != 20) break;
+        if (!take_type(wk, 20)) break;
         load_next(wk);
         own_phase(wk) = 1;
         break;

@@ -1066,11 +1066,11 @@ TEST_F(CpuGuard, ParryStringFindsTheNextProjectileOrEnds) {
 }
 
 // Sub-state 3 follows a projectile string: the parry step against a
-// projectile marks it with 8 in the shared timer, read while the parry mode
-// waits for the next projectile. An 8 that a stun's press interval (or a
-// charge time, a delay) left there makes no string: the parry after it is an
-// ordinary one (sub-state 2, the counter-attack draw), from a script mode
-// and from the parry mode that the guard decision entered alike.
+// projectile marks it with 8 in the shared timer, read when the parry has
+// come. The fighter's parry puts its CPU in the free mode before the parry
+// test sees it, and a script may run in between: the mark outlasts both. The
+// guard decision's parry of the opponent's own attack clears the mark, so
+// that parry is an ordinary one (sub-state 2, the counter-attack draw).
 TEST_F(CpuGuard, OnlyTheParryStepMarksAProjectileString) {
     auto parrying = [&] {
         wk->wu.routine_no[1] = 0;
@@ -1082,13 +1082,16 @@ TEST_F(CpuGuard, OnlyTheParryStepMarksAProjectileString) {
     EXPECT_EQ(CP_No[0][0], 12);
     EXPECT_EQ(CP_No[0][1], 3);
 
+    // The way the game takes: the parry sends the CPU to the free mode, a
+    // script starts, and the parry test comes there.
     SetUp();
-    Timer_01[0] = 8;
-    enter(6);
+    Next_Be_Flip(wk, 8);
+    Next_Be_Free(wk);
+    enter(2);
     parrying();
     EXPECT_EQ(Check_Flip(wk), 1);
     EXPECT_EQ(CP_No[0][0], 12);
-    EXPECT_EQ(CP_No[0][1], 2);
+    EXPECT_EQ(CP_No[0][1], 3);
 
     SetUp();
     Timer_01[0] = 8;
@@ -1344,9 +1347,7 @@ TEST_F(CpuGuard, AParryOrGuardTakenFirstStopsTheModeOrStep) {
         u8 new_mode, sub;
     } cases[] = {
         {"mode 7: parry", 7, 0, 0, 0, 12, 2},
-        // An 8 that another mode left in the timer (a stun's press
-        // interval) is not the parry step's projectile-string mark.
-        {"mode 7: an 8 left in the timer", 7, 8, 0, 0, 12, 2},
+        {"mode 7: parry in a projectile string", 7, 8, 0, 0, 12, 3},
         {"mode 7: parry above the floor", 7, 0, 10, 0, 12, 1},
         {"mode 7: parries forbidden", 7, 0, 0, 255, 7, 0},
         {"mode 9: parry", 9, 0, 0, 0, 12, 2},

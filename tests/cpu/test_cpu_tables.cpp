@@ -239,6 +239,17 @@ TEST(CpuTables, ReactionSelection) {
                         else values.insert(v);
                     }
         EXPECT_EQ(beyond, past[f]) << f;
+        // Each of them in a row some situation selects: no test produces
+        // the rows 27, 30 and 31 of the areas A to C.
+        for (int v : past[f]) {
+            bool met = false;
+            for (int a = 0; a < 4; a++)
+                for (int trig = 0; trig < (a < 3 ? 32 : 16); trig++)
+                    for (int lv = 0; lv < 4; lv++)
+                        for (int c = 0; c < 16; c++)
+                            met |= passive_cell(a, f, trig, lv, c) == v && trig != 27 && trig != 30 && trig != 31;
+            EXPECT_TRUE(met) << "fighter " << f << " names " << v << " only where no situation looks";
+        }
         EXPECT_EQ((int)values.size(), kPassiveReach[f]) << f;
         EXPECT_EQ(values.count(0), f == 7 ? 1u : 0u) << f;
     }
@@ -388,8 +399,9 @@ TEST(CpuTables, ReactionSelectionFacts) {
             for (int lv = 0; lv < 4; lv++)
                 for (int c = 0; c < 16; c++)
                     if (passive_cell(a, 14, trig, lv, c) == 1) idle_by_level[lv]++, idle_by_column[c]++;
-    for (int lv = 0; lv < 4; lv++) EXPECT_NEAR(idle_by_level[lv], 1252 / 4, 1252 / 8) << lv;
-    for (int c = 0; c < 16; c++) EXPECT_NEAR(idle_by_column[c], 1252 / 16, 1252 / 16) << c;
+    // Evenly: 313 at every level, 78 or 79 at every random value.
+    for (int lv = 0; lv < 4; lv++) EXPECT_EQ(idle_by_level[lv], 1252 / 4) << lv;
+    for (int c = 0; c < 16; c++) EXPECT_NEAR(idle_by_column[c], 1252.0 / 16, 1.0) << c;
     // Fighters 3, 12 and 13 stand and watch mostly at the low random values
     // and the low levels, fighter 3 in several triggers.
     for (int f : {3, 12, 13}) {

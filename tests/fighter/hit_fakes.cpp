@@ -35,6 +35,8 @@ s32 fake_hikusugi;
 s8 paring_bonus_r[2];
 u8 paring_ctr_vs[2][2];
 s16 Bonus_Game_Flag;
+s32 fake_knock_out_barred;
+s32 knock_out_barred(s16) { return fake_knock_out_barred; }
 
 static void log_call(const char *what, s32 v) { hit_calls.push_back(std::string(what) + " " + std::to_string(v)); }
 s32 check_attbox_dir(PLW *) { return fake_attbox_dir; }

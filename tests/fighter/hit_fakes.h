@@ -16,6 +16,8 @@ enum { FAKE_HEAD_DM = 50, FAKE_TRUNK_DM = 51 };
 // What check_attbox_dir and hikusugi_check answer.
 extern s32 fake_attbox_dir;
 extern s32 fake_hikusugi;
+// What knock_out_barred answers.
+extern s32 fake_knock_out_barred;
 // One line per resolution call: "struck <slot>" or "caught <slot>"; and
 // of the neighbours: "grade_add_blocking <id>", "waza_compel_all_init2 <id>",
 // "add_sp_arts_gauge_guard <id>", "grade_add_guard_success <id>",

@@ -116,4 +116,61 @@ TEST(FightLoopBattleSet, JumpsStartedInTheAirComeDown) {
     }
 }
 
+// With the fall of the knock-back types and air reactions that last their
+// flight, a fighter hit in the air is knocked back, comes down with its
+// reaction still playing (it neither ends nor reaches its recovery mark up
+// there), touches down on the landing it reserved and stands again.
+TEST(FightLoopBattleSet, AirReactionsLastTheirFlight) {
+    for (s16 height : {10, 40, 90}) {
+        SCOPED_TRACE(height);
+        ks_fix_chardata cd = ks_fix_battle_set();
+        ks_fix_cd_add_falls(cd);
+        ks_fix_cd_add_air_reactions(cd);
+        ASSERT_TRUE(fight_loop_setup(cd));
+        for (int i = 0; i < 4; i++) fight_loop_frame(0, 0);
+        WORK &w = plw[1].wu;
+        w.xyz[1].disp.pos = height;
+        w.dmg_adrs = &plw[0].wu;
+        w.routine_no[1] = 1, w.routine_no[2] = 98, w.routine_no[3] = 0;
+        bool touched_down = false, mark_in_the_air = false;
+        int f = 0;
+        for (; f < 300; f++) {
+            fight_loop_frame(0, 0);
+            if (w.xyz[1].disp.pos > 0) {
+                EXPECT_EQ(w.routine_no[1], 1) << f;
+                mark_in_the_air |= w.cg_type == 64 || w.cg_type == 255;
+            }
+            touched_down |= w.routine_no[1] == 1 && w.cg_type == 5 && w.xyz[1].disp.pos == 0;
+            if (w.routine_no[1] == 0 && w.routine_no[2] == 1) break;
+        }
+        EXPECT_LT(f, 300) << "never stood again: group " << (int)w.routine_no[1] << " state " << (int)w.routine_no[2];
+        EXPECT_FALSE(mark_in_the_air);
+        EXPECT_TRUE(touched_down);
+        EXPECT_EQ(w.xyz[1].disp.pos, 0);
+    }
+}
+
+// With guard postures that let go, a guard that no lever holds and no attack
+// threatens recovers and stands again; the battle set's own postures hold
+// it for good.
+TEST(FightLoopBattleSet, GuardPosturesLetGo) {
+    for (bool releases : {true, false}) {
+        SCOPED_TRACE(releases);
+        ks_fix_chardata cd = ks_fix_battle_set();
+        if (releases) ks_fix_cd_add_guard_releases(cd);
+        ASSERT_TRUE(fight_loop_setup(cd));
+        for (int i = 0; i < 4; i++) fight_loop_frame(0, 0);
+        WORK &w = plw[0].wu;
+        w.routine_no[1] = 0, w.routine_no[2] = 28, w.routine_no[3] = 0;
+        int f = 0;
+        for (; f < 120 && !(w.routine_no[1] == 0 && w.routine_no[2] == 1); f++) fight_loop_frame(0, 0);
+        if (releases) {
+            EXPECT_LT(f, 30);
+        } else {
+            EXPECT_EQ(f, 120);
+            EXPECT_EQ(w.routine_no[2], 28);
+        }
+    }
+}
+
 } // namespace

@@ -353,6 +353,32 @@ TEST_F(Recognition, FighterOneMotions) {
     EXPECT_EQ(flag(22), 11);
 }
 
+// Slots 42-55 keep their steps at a fighter's set-up, but not the step of a
+// slot without a command, which never completes: fighter 9's slot 46 holds
+// it, and the fighter the side plays next must have its own slot-46 command
+// (fighter 2's air special) from the start, as it has after a fresh start.
+TEST_F(Recognition, ANewFightersSlotStartsFreshWhereTheLastOneHadNoCommand) {
+    const std::initializer_list<u16> air_special = {0, D, DF, F, (u16)F | (u16)LK, 0, 0};
+    start(2);
+    height(40);
+    feed(air_special);
+    const s16 fresh = flag(46);
+    ASSERT_NE(fresh, 0) << "fighter 2's slot 46 answers the input";
+    for (s16 set : {0, 1}) {
+        SCOPED_TRACE(set);
+        command_reset(9);
+        cmd_sel[0] = set;
+        cmd_init(&plw[0]);
+        feed({0, 0, 0});
+        plw[0].player_number = 2;
+        cmd_sel[0] = 0;
+        cmd_init(&plw[0]);
+        height(40);
+        feed(air_special);
+        EXPECT_EQ(flag(46), fresh);
+    }
+}
+
 TEST_F(Recognition, AbsentSlotIsNeverRunNorCounted) {
     start(0);
     memset(&waza_work[0][32], 0x55, sizeof waza_work[0][32]);

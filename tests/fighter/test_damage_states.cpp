@@ -12,6 +12,7 @@
 #include "CHARSET.h"
 #include "CMD_MAIN.h"
 #include "bg.h"
+#include "cmb_win.h"
 #include "EFFECT.h"
 #include "Game.h"
 #include "HITCHECK.h"
@@ -21,6 +22,7 @@
 #include "PLPDM.h"
 #include "PLS01.h"
 #include "PLS02.h"
+#include "PLS00.h"
 #include "PLS03.h"
 #include "PulPul.h"
 #include "SysDir.h"
@@ -851,6 +853,37 @@ TEST_F(DamageStates, OneHitEndToEnd) {
         frames++;
     }
     EXPECT_EQ(d->wu.cg_type, 255);
+}
+
+// A guard broken by a chip larger than the vitality left: the blow lands,
+// the fighter's next frame knocks it out as a chip death, and the combo
+// records never held the blow.
+TEST_F(DamageStates, ChipDeathLeavesTheComboRecordsAlone) {
+    PLW *a = &plw[0], *d = victim();
+    memset(&combo_type[1], 0, sizeof combo_type[1]);
+    memset(&remake_power[1], 0, sizeof remake_power[1]);
+    d->cb = &combo_type[1];
+    d->rp = &remake_power[1];
+    d->guard_flag = 0;
+    d->spmv_ng_flag = 0;
+    d->py = nullptr;
+    d->wu.routine_no[1] = 0;
+    d->wu.vital_new = d->wu.vital_old = 11;
+    d->wu.dm_vital = 100;
+    a->spmv_ng_flag = 0x8000;
+    a->spmv_ng_flag2 = 0;
+    a->wu.att.guard = 0x10;
+    a->wu.kezuri_pow = 8;
+    a->wu.no_death_attack = 0;
+    plef_at_vs_player_damage_union(&a->wu, d, 4);
+    ASSERT_EQ(d->wu.routine_no[1], 1);
+    ASSERT_NE(d->wu.dm_guard_success, -1);
+    Player_damage(d);
+    EXPECT_EQ(d->dead_flag, 1);
+    EXPECT_EQ(d->kezurijini_flag, 1);
+    EXPECT_EQ(combo_type[1].total, 0);
+    EXPECT_EQ(remake_power[1].total, 0);
+    d->cb = d->rp = nullptr;
 }
 
 // ---- Knock-backs -------------------------------------------------------------
@@ -1687,6 +1720,75 @@ TEST_F(KnockBacks, AirGuardEndsOnTheGroundOrInTheAir) {
             EXPECT_EQ(w->routine_no[3], 1) << r.what;
             EXPECT_GT(w->xyz[1].disp.pos, 0) << r.what;
         }
+    }
+}
+
+// Air reactions whose animation is shorter than their flight: past the pause
+// point (or, for the fly-off of code 108, from its start) the frame shown is
+// the end or the recovery mark while the fighter is still high up; the
+// landing (reserved) plays two frames and ends.
+class ShortAirReactions : public KnockBacks {
+  protected:
+    ks_fix_chardata chardata() override {
+        ks_fix_chardata cd = knock_back_set();
+        const struct {
+            s16 code;
+            u8 mark;
+        } anims[] = {{98, 255}, {89, 255}, {90, 64}, {108, 64}};
+        for (const auto &a : anims)
+            put_anim(cd, 6, dm_reaction_table[a.code].char_ix,
+                     {ks_fix_cd_A(0x83, 1, 1), ks_fix_cd_A(a.mark, 255, 1), ks_fix_cd_A(0, 2, 1),
+                      ks_fix_cd_A(255, 255, 1)},
+                     3);
+        return cd;
+    }
+};
+
+// The end and the recovery mark of an air knock-back wait for its landing:
+// the fighter falls on in its knock-back, lands at the landing step and
+// leaves the reaction on the ground, whatever follows (the lifted reaction,
+// the standing recovery, the stun). It never stands, recovers or reels above
+// the ground, where nothing would bring it down. A flight without a fall,
+// which would never land, leaves at the mark.
+TEST_F(ShortAirReactions, EndAndRecoveryMarkWaitForTheLanding) {
+    const struct {
+        s16 code, state, landing_step;
+        s8 stunned;
+        bool falls;
+    } rows[] = {{98, 23, 3, 0, true}, {89, 16, 3, 0, true}, {90, 18, 3, 1, true}, {108, 28, 2, 0, true},
+                {98, 23, 3, 0, false}};
+    for (const auto &r : rows) {
+        SetUp();
+        PLW *p = victim();
+        WORK *w = &p->wu;
+        w->routine_no[0] = 4;
+        w->dm_attlv = 0;
+        w->xyz[1].disp.pos = 40;
+        piyori_type[1].flag = r.stunned;
+        react(r.code);
+        Player_damage(p);
+        ASSERT_EQ(w->routine_no[2], r.state) << r.code;
+        if (!r.falls) w->mvxy.d[1].sp = w->mvxy.a[1].sp = 0;
+        bool landed = false, mark_in_the_air = false;
+        int frames = 0;
+        for (; frames < 200 && w->routine_no[1] == 1 && w->routine_no[2] == r.state; frames++) {
+            if (w->xyz[1].disp.pos > 0 && (w->cg_type == 64 || w->cg_type == 255)) mark_in_the_air = true;
+            if (w->routine_no[3] == r.landing_step && w->xyz[1].disp.pos == 0) landed = true;
+            check_lever_data(p);
+            if (w->routine_no[1] != 1 || w->routine_no[2] != r.state) break;
+            Player_damage(p);
+        }
+        EXPECT_TRUE(mark_in_the_air) << r.code; // the case this is about
+        EXPECT_LT(frames, 200) << r.code;
+        if (!r.falls) {
+            EXPECT_FALSE(landed) << r.code;
+            EXPECT_EQ(w->xyz[1].disp.pos, 40) << r.code;
+            EXPECT_EQ(w->routine_no[2], 1) << r.code; // the lifted reaction, as at any end
+            continue;
+        }
+        EXPECT_TRUE(landed) << r.code;
+        EXPECT_EQ(w->xyz[1].disp.pos, 0) << r.code << " left state " << r.state << " for " << w->routine_no[1]
+                                         << "/" << w->routine_no[2];
     }
 }
 

@@ -250,15 +250,15 @@ TEST(FighterMoves, FighterNinesSuperArts) {
     EXPECT_EQ(me->wu.routine_no[3], 2);
     EXPECT_EQ(fake_count("load 6"), 1);
     fake_types = {1};
-    Att_SP_MURNAXDAMA(me);  // the type 20 still shown loads the next row, then the flight
-    EXPECT_EQ(fake_count("load 7"), 1);
+    Att_SP_MURNAXDAMA(me);  // the type 20 was taken by the jump: only the flight
+    EXPECT_EQ(fake_count("load"), 1);
     EXPECT_EQ(fake_count("fly 3"), 1);
     Att_SP_MURNAXDAMA(me);
     EXPECT_EQ(me->wu.routine_no[3], 3);
     EXPECT_EQ(fake_count("fly 3"), 1);
     fake_types = {20, 1};
     Att_SP_MURNAXDAMA(me);
-    EXPECT_EQ(fake_count("load 8"), 1);
+    EXPECT_EQ(fake_count("load 7"), 1);
     Att_SP_MURNAXDAMA(me);
     EXPECT_EQ(me->wu.routine_no[3], 2);
     fake_land = true;

@@ -391,6 +391,66 @@ TEST(FighterMoves2, PhaseMovedByTheStreamTakesTheSpeedsOnce) {
     }
 }
 
+// An animation frame that lasts several game frames: what its type starts
+// (a motion row loaded or added, an object created) happens on the first game
+// frame only, and the type is consumed; a phase the type leads to does not
+// answer it again. An aimed kick keeps its aimed speeds through its flight.
+// Fighter 7's third move and fighter 12's bonus-stage move leave their
+// type-20 frame set.
+TEST(FighterMoves2, HeldFrameTypeActsOnce) {
+    const struct {
+        const char *name;
+        plpat_fn routine;
+        s16 from;    // phase the held frame starts in
+        u8 type;     // its type, shown for three game frames
+        const char *call;  // the call it starts
+        int times;   // how often over the three game frames
+        u8 left;     // the frame type left at the end
+    } rows[] = {
+        {"running throw, next row", Att_PL06_HASHIRI_NAGE, 1, 20, "load", 1, 0},
+        {"running throw, into the flight", Att_PL06_HASHIRI_NAGE, 1, 30, "load", 1, 0},
+        {"running throw's second part, next row", Att_PL06_HASHIRI_NAGE, 4, 20, "load", 1, 0},
+        {"fighter 7's first move", Att_PL07_AT1, 1, 20, "load", 1, 0},
+        {"fighter 7's second super art", Att_PL07_SA2, 1, 20, "load", 1, 0},
+        {"fighter 7's second super art, its second row", Att_PL07_SA2, 1, 30, "load", 1, 0},
+        {"fighter 7's second move, its flight", Att_PL07_AT2, 2, 30, "load", 1, 0},
+        {"fighter 7's third super art", Att_PL07_SA3, 1, 20, "load", 1, 0},
+        {"fighter 9's super art, into the jump", Att_SP_MURNAXDAMA, 1, 20, "load", 1, 0},
+        {"fighter 9's super art, in the jump", Att_SP_MURNAXDAMA, 2, 20, "load", 1, 0},
+        {"fighter 14's first move", Att_PL14_AT1, 1, 20, "load", 1, 0},
+        {"fighter 14's second move, added row", Att_PL14_AT2, 1, 30, "add", 1, 0},
+        {"flying grab, into the jump", Att_PL14_AT3, 1, 20, "load", 1, 0},
+        {"wall jump, its glide", Att_PL17_AT1, 2, 20, "load", 1, 0},
+        {"wall jump, its flight", Att_PL17_AT1, 3, 20, "load", 1, 0},
+        {"colour change", Att_PL17_AT2, 1, 10, "l8", 1, 0},
+        {"air dash, added row", Att_AIRDASH, 1, 25, "add", 1, 0},
+        {"air dash, next row", Att_AIRDASH, 1, 20, "load", 1, 0},
+        {"air dive", Att_KUUCHUUHISSATU, 1, 20, "load", 1, 0},
+        {"aimed kick keeps its aim", Att_EX__K_V_T, 1, 20, "load", 0, 0},
+        {"super-art kick, into the dive", Att_SA__K_V_T, 1, 20, "load", 1, 0},
+        {"air drop, added row", Att_AIR_O_M_Z, 2, 20, "add", 1, 0},
+        {"fighter 19's first move, added row", Att_PL20_AT1, 1, 25, "add", 1, 0},
+        {"fighter 19's first move, back from the landing", Att_PL20_AT1, 3, 20, "load", 1, 0},
+        {"fighter 19's third move", Att_PL20_AT3, 1, 20, "load", 1, 0},
+        {"fighter 7's third move keeps its type", Att_PL07_AT3, 1, 20, "load", 0, 20},
+        {"bonus-stage move keeps its type", Att_PL12_BONUS_STAGE, 1, 20, "load", 0, 20},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        attack_reset();
+        fake_as = AS{20, 7, 30};
+        me->wu.rl_flag = me->wu.rl_waza = 1;
+        me->wu.xyz[1].cal = 40 * 65536;
+        me->wu.routine_no[3] = r.from;
+        me->wu.mvxy.index = 20;
+        fake_types.assign({r.type});
+        fake_hold = true;
+        for (int f = 0; f < 3; f++) r.routine(me);
+        EXPECT_EQ(fake_count(r.call), r.times);
+        EXPECT_EQ(me->wu.cg_type, r.left);
+    }
+}
+
 // Touching down from a dive: a mode-2 slide turns to mode 1 (slowing to rest),
 // the horizontal speed goes on and the vertical motion ends.
 TEST(FighterMoves2, DiveLandingsSlowAModeTwoSlideToRest) {

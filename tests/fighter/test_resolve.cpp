@@ -8,6 +8,7 @@
 #include "Game.h"
 #include "Pow_Pow.h"
 #include "SysDir.h"
+#include "cmb_win.h"
 #include "hit_fakes.h"
 
 namespace {
@@ -52,6 +53,23 @@ TEST_F(Resolve, EqualRanksTrade) {
         EXPECT_EQ(plw[i].wu.dm_stop, 0) << i;
         EXPECT_EQ(plw[i].wu.dmg_adrs, &plw[1 - i].wu) << i;
         EXPECT_EQ(plw[i].wu.hit_adrs, &plw[1 - i].wu) << i;
+    }
+}
+
+// Each side of a trade was attacking when the two blows met, so each gets
+// its taunt power-up, whichever of them the pass resolves first.
+TEST_F(Resolve, BothSidesOfATradeUseTheirPowerUps) {
+    for (int i = 0; i < 2; i++) {
+        plw[i].wu.routine_no[1] = 4;
+        plw[i].tk_dageki = 8;
+    }
+    queue_both();
+    hit_check_main_process();
+    ASSERT_EQ(aiuchi_flag, 1);
+    for (int i = 0; i < 2; i++) {
+        EXPECT_EQ(plw[i].wu.dm_vital, 125) << i; // 100 x (8 + 32) / 32
+        EXPECT_EQ(plw[i].tk_dageki, 6) << i;
+        EXPECT_EQ(plw[i].utk_dageki, 6) << i;
     }
 }
 
@@ -316,6 +334,56 @@ TEST_F(Resolve, ChipThatWouldKnockOutHitsWithTheFullDamage) {
             EXPECT_EQ(plw[1].wu.kezurare_flag, 0) << r.what;
         }
     }
+}
+
+// The blow through a guard its chip broke knocks the fighter out when its
+// damage is taken (a chip death), and the combo records leave it out; they
+// keep it when the fight's rules or the counter move take that knock-out
+// away, and they keep a plain hit.
+TEST_F(Resolve, ChipDeathIsNoComboHit) {
+    const struct {
+        const char *what;
+        u8 guard;
+        s16 vital;
+        s32 barred;
+        s8 dead, atemi;
+        s32 recorded;
+    } rows[] = {
+        {"chip 12 over 11 left: a chip death", 0x10, 11, 0, 0, 0, 0},
+        {"the rules bar the knock-out", 0x10, 11, 1, 0, 0, 1},
+        {"already out", 0x10, 11, 0, 1, 0, 1},
+        {"a counter move on the struck slot takes it", 0x10, 11, 0, 0, 2, 1},
+        {"a plain hit that knocks out", 0x00, 11, 0, 0, 0, 1},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        ComboType cb = {}, rp = {};
+        plw[1].cb = &cb;
+        plw[1].rp = &rp;
+        memset(calc_hit, 0, sizeof calc_hit);
+        fake_knock_out_barred = r.barred;
+        f0->w->att.guard = r.guard;
+        f0->w->att.dipsw = 0x01;
+        f0->w->kezuri_pow = 8;
+        f0->w->kind_of_waza = 0x21;
+        plw[0].spmv_ng_flag = 0x8000;
+        plw[1].guard_flag = 0;
+        plw[1].py = nullptr;
+        plw[1].dead_flag = r.dead;
+        plw[1].atemi_flag = r.atemi;
+        plw[1].atemi_point = plw[1].dm_point;
+        plw[1].wu.vital_new = r.vital;
+        plw[1].wu.dm_vital = 100;
+        plef_at_vs_player_damage_union(f0->w, &plw[1], 4);
+        ASSERT_EQ(f0->w->hf.hit.player, 1) << r.what;
+        EXPECT_EQ(cb.total, r.recorded) << r.what;
+        EXPECT_EQ(rp.total, r.recorded) << r.what;
+        EXPECT_EQ(calc_hit[1][0x21 / 8], r.recorded) << r.what;
+        // The kind of the finishing blow stays unrecorded too.
+        EXPECT_EQ(cb.new_dm, r.recorded ? 0x21 : 0) << r.what;
+        plw[1].cb = plw[1].rp = nullptr;
+    }
+    fake_knock_out_barred = 0;
 }
 
 TEST_F(Resolve, ParryRunEndsWithAHit) {

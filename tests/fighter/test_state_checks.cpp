@@ -152,9 +152,9 @@ TEST(StateChecks, JumpAndHighJump) {
     expect_state(&plw[0], 17);
     plw[0].wu.xyz[1].disp.pos = 3;  // in the air
     EXPECT_EQ(check_hijump_only(&plw[0]), 0);
-    Bonus_Game_Flag = 20;  // on the car's roof: the ground
+    Bonus_Game_Flag = 20;  // on the car's roof: the floor only counts
     fake_on_car = 1;
-    EXPECT_EQ(check_hijump_only(&plw[0]), 1);
+    EXPECT_EQ(check_hijump_only(&plw[0]), 0);
     Bonus_Game_Flag = 0;
 }
 

@@ -455,8 +455,21 @@ TEST(KnockOutVoice, OrdinaryAndTransformedCodes) {
     Country = 4;
     plw[0].metamorphose = 0;
     dead_voice_request2(&plw[0]);
-    EXPECT_EQ(fake_calls,
-              (std::vector<std::string>{"se 864 864", "se 864 2400", "se 864 864", "se 864 864"}));
+    plw[0].wu.routine_no[2] = 16;  // knocked out flying: the special voice
+    dead_voice_request2(&plw[0]);
+    EXPECT_EQ(fake_calls, (std::vector<std::string>{"se 864 864", "se 864 2400", "se 864 864", "se 864 864",
+                                                    "se " + std::to_string(dead_voice_table[0][1]) + " " +
+                                                        std::to_string(dead_voice_table[0][1])}));
+    EXPECT_NE(dead_voice_table[0][1], dead_voice_table[0][0]);
+}
+
+// The special voice is reached: the air knock-back states carry its flag,
+// the ground ones and the hit stuns do not.
+TEST(KnockOutVoice, TheAirKnockBacksAskForTheSpecialVoice) {
+    for (int state = 0; state < 32; state++) {
+        const bool air = (state >= 16 && state <= 20) || state == 23 || state == 26 || state >= 28;
+        EXPECT_EQ((atsagct[state] & 0x10) != 0, air) << "damage state " << state;
+    }
 }
 
 TEST(KnockOutVoice, OncePerKnockOutInSideOrder) {
