@@ -353,7 +353,11 @@ static void Game00(void) {
     Basic_Sub();
     G_Timer += 1;
     if (G_Timer <= IDLE_LIMIT || G_No[1] == 12) return;
-    if (G_No[2] == 2 && G_No[3] > 1) return;
+    // Once start has begun the exit to the menus, the press is kept: the
+    // title going back to the attract loop in the middle of the exit's wipe
+    // would leave the exit's step behind, which reads there as a join and
+    // brings the title back without the menus.
+    if (G_No[2] == 2) return;
     title_back_to_attract();
 }
 
@@ -815,7 +819,11 @@ s32 Disp_Ranking(void) {
         // leave the shared steps at their last one, which lays nothing out.
         set4(D_No, 1, 0, 0, 0);
         for (s16 side = 0; side < 2; side++) {
+            // A start press waiting since the name entry is honoured when
+            // the ranking has gone, so the reset keeps it.
+            s8 kept = Request_Break[side];
             Clear_Personal_Data(side);
+            Request_Break[side] = kept;
             grade_check_work_1st_init(side, 0);
             grade_check_work_1st_init(side, 1);
         }

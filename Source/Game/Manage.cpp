@@ -888,12 +888,19 @@ void Quick_Entry(void) {
         return;
     }
     Loser_Sub();
-    if (Play_Type == 1) {
-        s16 w = mg_w();
-        s8 g = (s8)judge_item[w][1].grade;
-        if (g > Best_Grade[w]) {
-            Best_Grade[w] = g;
-        }
+}
+
+// Between two humans the winner keeps its best match grade for the grade
+// ranking. It is taken once the won match has been graded: before that the
+// record still holds the previous match's grade (0 for a first match).
+static void mg_keep_best_grade(void) {
+    if (Play_Type != 1) {
+        return;
+    }
+    s16 w = mg_w();
+    s8 g = (s8)judge_item[w][1].grade;
+    if (g > Best_Grade[w]) {
+        Best_Grade[w] = g;
     }
 }
 
@@ -997,6 +1004,9 @@ static void Game_Manage_8th(void) {
                 grade_makeup_stage_parameter(WINNER);
                 grade_makeup_stage_parameter(LOSER);
             }
+        }
+        if (won) {
+            mg_keep_best_grade();
         }
         break;
     }
@@ -1498,26 +1508,40 @@ void Disp_Bonus_Perfect(void) {
     SsRequest(102 + Winner_id);
 }
 
+// What of the bonus result is already on the screen (Disp_Bonus_Contents):
+// a skip shows nothing a second time. Effect 14's creator clears the flag,
+// so it is set after the numbers are made.
+enum { BONUS_SHOWN_SCORE = 1, BONUS_SHOWN_PERFECT = 2 };
+
+// The skip's score number: the value always becomes the final one, the
+// number itself is made only when none is shown yet.
+static void mg_skip_score(u32 value, u8 shown) {
+    if (shown) {
+        Disp_Score_Buff[BONUS_NUM_SCORE] = value;
+    } else {
+        mg_show_score(BONUS_NUM_SCORE, value, 35, 11);
+    }
+}
+
 void Bonus_Cut_Sub(void) {
     s16 p = mg_player();
+    u8 shown = Disp_Bonus_Contents;
     Sound_SE(100);
     Bonus_Game_result = 0;
     Score[p][0] = Final_Bonus_Score > KS_SCORE_CAP ? KS_SCORE_CAP : Final_Bonus_Score;
-    if (!Disp_Bonus_Contents) {
+    if (!shown) {
         effect_08_init(7, 0, 1, 15, 0);
     }
     if (Bonus_Type == 21) {
-        if (!Disp_Bonus_Contents) {
-            mg_show_score(0, (u32)(Stock_Bonus_Game_Result * 1000), 35, 11);
+        mg_skip_score((u32)(Stock_Bonus_Game_Result * 1000), shown);
+        if (!(shown & BONUS_SHOWN_PERFECT)) {
+            Disp_Bonus_Perfect();
         }
-        Disp_Bonus_Perfect();
         Flash_Bonus_Perfect();
         C_No[2] = 3;
     } else {
         bcounter_down(1);
-        if (!Disp_Bonus_Contents) {
-            mg_show_score(0, Bonus_Score_Plus, 35, 11);
-        }
+        mg_skip_score(Bonus_Score_Plus, shown);
         C_No[2] = 4;
     }
     C_No[3] = 99;
@@ -1673,6 +1697,7 @@ static void Game_Manage_12_4(void) {
             C_Timer = 20;
             effect_08_init(7, 0, 1, 15, 0);
             mg_show_score(0, Bonus_Score, 35, 11);
+            Disp_Bonus_Contents = BONUS_SHOWN_SCORE;
             C_No[2] = 1;
         }
         break;
@@ -1708,6 +1733,7 @@ static void Game_Manage_12_4(void) {
             C_No[3] = 2;
             C_Timer = 10;
             Disp_Bonus_Perfect();
+            Disp_Bonus_Contents = BONUS_SHOWN_SCORE | BONUS_SHOWN_PERFECT;
             break;
         case 2:
             C_No[3] = 3;
@@ -1828,6 +1854,7 @@ static void Game_Manage_12_8(void) {
         score_add_capped(&Score[p][0], Bonus_Score);
         effect_08_init(7, 0, 1, 15, 0);
         mg_show_score(0, Bonus_Score, 35, 11);
+        Disp_Bonus_Contents = BONUS_SHOWN_SCORE;
         if (Bonus_Game_result == 0) {
             C_No[2] = 99;
             C_Timer = 120;

@@ -154,6 +154,9 @@ static void reset_stage_for_opening(void) {
         b->wxy[0].disp.pos = b->xy[0].disp.pos = LAYER_X;
         b->wxy[1].cal = b->xy[1].cal = 0;
         b->speed_x = b->speed_y = 0;
+        // An ending's scenes count the limits down; the opening's pans stop
+        // on them, so each opening starts from the start-up's 0.
+        b->l_limit = b->r_limit = 0;
         b->rewrite_flag = 0;
         b->fam_no = (s16)i;
         op_w.bgw[i].bg_no = (s16)i;

@@ -7,6 +7,7 @@
 // them is bounded where it is read: both peers then compute the same, and
 // values the menus make are unchanged.
 #include "SYS_sub.h"
+#include "n_input.h"
 #include <string.h>
 #include "CPU.h"
 #include "DEMO.h"
@@ -669,10 +670,16 @@ void Soft_Reset_Sub(void) {
     Mode_Type = 0;
     Play_Mode = 0;
     Present_Mode = 1;
-    Replay_Status[0] = 0;
+    // Both sides leave a playback: a side still playing would keep writing
+    // its recorded word over the live one, and a player 2 still holding the
+    // reset would be seen as having let go and reset again.
+    Replay_Status[0] = Replay_Status[1] = 0;
     task[SLOT_INIT].r_no[0] = 1;
     vm_w.Access = 0;
     vm_w.Request = 0;
+    // A name entry the reset cut off is no longer running: a later ending
+    // would otherwise keep its scenes and credits unskippable for it.
+    Name_00[0] = Name_00[1] = 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -754,6 +761,17 @@ void Get_Replay_Header(void) {
 }
 
 static void replay_start_common(void) {
+    // The CPU's guard kind, its target-combo press and the script point a
+    // combo hit returns to are read before the match sets them (a link into
+    // a fighter's plain-press slot presses whatever word is left there), and
+    // neither the recording nor its header holds them: a recording and its
+    // playback both start them at 0, or the playback's CPU acts on what the
+    // match before it left and the replay parts from the match.
+    for (int side = 0; side < 2; side++) {
+        Guard_Type[side] = 0;
+        M_Lv[side] = 0;
+        Return_CP_No[side] = Return_CP_Index[side] = Return_Pattern_Index[side] = 0;
+    }
     Bg_Kakikae_Set();
     Demo_Timer[0] = Demo_Timer[1] = 0;
     Demo_Ptr[0] = Demo_Ptr[1] = 0;

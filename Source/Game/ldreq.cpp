@@ -157,7 +157,14 @@ void Push_LDREQ_Queue_BG(s16 ix) {
 void Push_LDREQ_Queue_Direct(s16 ix, s16 id) { push_row(ix, id, ldreq_tbl[ix].kokey); }
 
 static void cancel_all(void) {
-    if (q_ldreq[0].be == 1 && adxf && ADXF_GetStat(adxf) == ADXF_STAT_READING) ADXF_StopNw(adxf);
+    if (q_ldreq[0].be == 1 && adxf) {
+        s32 stat = ADXF_GetStat(adxf);
+        if (stat == ADXF_STAT_READING) ADXF_StopNw(adxf);
+        // A failed read whose loader is cancelled is never looked at again:
+        // left open, it would count as a busy handle for ever, and every
+        // wait on a cancel (a soft reset among them) would stand still.
+        else if (stat == ADXF_STAT_ERROR) fsClose();
+    }
     for (s32 i = 0; i < LDREQ_SLOTS; i++) q_ldreq[i].be = q_ldreq[i].type = 0;
     ldreq_break = 0;
 }

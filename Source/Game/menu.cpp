@@ -3748,6 +3748,14 @@ static void training_resume(_TASK *task_ptr) {
     SsBgmHalfVolume(0);
 }
 
+// Leaves the run: the battle is rebuilt behind the training menu.
+static void Next_Be_Tr_Menu(_TASK *task_ptr) {
+    set_steps(task_ptr->r_no, MENU_STATE_TR_RESET, 0, 0, 0);
+    Allow_a_battle_f = 0;
+    set_groups(1, 1, 1, 1);
+    SsBgmHalfVolume(0);
+}
+
 static void Pause_in_Normal_Tr(_TASK *task_ptr) {
     D_00796884 = 0;
     switch (task_ptr->r_no[2]) {
@@ -3773,10 +3781,7 @@ static void Pause_in_Normal_Tr(_TASK *task_ptr) {
             Menu_Suicide[0] = 1;
         } else if (IO_Result == CONFIRM && Menu_Cursor_Y[0] == 1) {
             SE_selected();
-            set_steps(task_ptr->r_no, MENU_STATE_TR_RESET, 0, 0, 0);
-            Allow_a_battle_f = 0;
-            set_groups(1, 1, 1, 1);
-            SsBgmHalfVolume(0);
+            Next_Be_Tr_Menu(task_ptr);
         } else if (IO_Result == CONFIRM) {
             SE_selected();
             Menu_Suicide[0] = 1;
@@ -3794,7 +3799,12 @@ static void Pause_in_Normal_Tr(_TASK *task_ptr) {
 void Wait_Pause_in_Tr(_TASK *task_ptr) {
     Control_Player_Tr();
     Training_Data_Disp();
+    // A decided round (a timed run at its time over, or a knock-out) has
+    // nothing left to play and no pause to take: the training menu comes
+    // back as from the pause menu, or the battle would stand in its end
+    // poses until a soft reset.
     if (End_Training) {
+        Next_Be_Tr_Menu(task_ptr);
         return;
     }
     switch (task_ptr->r_no[1]) {

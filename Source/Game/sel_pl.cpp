@@ -607,6 +607,19 @@ static void setup_arrows(int s) {
     effect_50_init((s16)s, 2, 1);
 }
 
+// Against the CPU with the rival or the boss next and no speech shown, the
+// CPU's time is the limit and the challenger may not break in.
+static void Check_Boss(int s) {
+    int p = Player_id & 1;
+    if (VS_Index[p] > 8 && Introduce_Boss[p][1] == 0) {
+        Control_Time = Limit_Time;
+        SC_Personal_Time[s] = (u16)Limit_Time;
+        Break_Into_CPU = 1;
+    } else {
+        Break_Into_CPU = 0;
+    }
+}
+
 static bool art_choice(int s) { return (check_use_all_SA() | check_without_SA()) == 0 && My_char[s] != 0; }
 
 // The frame panels and digits of the one-human screen leave.
@@ -651,6 +664,9 @@ static void PL_Sel_2nd(void) {
     SP_No[s][3] = 0;
     Sel_Arts_Complete[s] = -1;
     Setup_ID();
+    // No plates come to count the side's choice step on to its art step, so
+    // the CPU time rule that step applies is applied here, on confirming.
+    if (!both_human()) Check_Boss(s);
 }
 
 static void PL_Sel_3rd(void) {
@@ -736,19 +752,6 @@ static void Sel_PL_4th(void) {
     if (Select_Arts[s] != 0) return;
     SP_No[s][0] = 4;
     Stop_Cursor[s] = 0;
-}
-
-// Against the CPU with the rival or the boss next and no speech shown, the
-// CPU's time is the limit and the challenger may not break in.
-static void Check_Boss(int s) {
-    int p = Player_id & 1;
-    if (VS_Index[p] > 8 && Introduce_Boss[p][1] == 0) {
-        Control_Time = Limit_Time;
-        SC_Personal_Time[s] = (u16)Limit_Time;
-        Break_Into_CPU = 1;
-    } else {
-        Break_Into_CPU = 0;
-    }
 }
 
 static void Sel_PL_5th(void) {
@@ -1009,7 +1012,9 @@ static void blink_marker(int s) {
     };
     f32 pos[8];
     memcpy(pos, marker[s], sizeof pos);
-    njdp2d_sort(pos, PrioBase[2], ((uintptr_t)(0x30 + hc3alpha) << 24) | 0xFFFFFF, 2);
+    // Kind 4 draws the four corners as given: the marker is a pointer shape,
+    // where kind 2 would fill the box between its first and last corner.
+    njdp2d_sort(pos, PrioBase[2], ((uintptr_t)(0x30 + hc3alpha) << 24) | 0xFFFFFF, 4);
 }
 
 static s8 stage_step(s8 stage, int step) {

@@ -428,8 +428,18 @@ static void sast_timed(s16 side) {
     }
 }
 
+// 1 while the stock control has a step left to run: ordinary steps 0 and 1,
+// timed steps 0-4.
+static s32 stock_control_live(const SPG_DAT *w) {
+    return w->time ? w->time_rno >= 0 && w->time_rno < 5 : w->max_rno == 0 || w->max_rno == 1;
+}
+
 void sast_control(s16 Stpl_Num) {
-    sast_now[Stpl_Num & 1] = 1;
+    // A finished step leaves the side free: the MAX display's end, a kept MAX
+    // mark and the full set-ups keep `flag` so that the payment's reset
+    // (sag_bug_fix) redraws the stocks, but marking the side busy there would
+    // hold every later event, an art start's blink included, until then.
+    sast_now[Stpl_Num & 1] = (s8)stock_control_live(dat(Stpl_Num));
     if (dat(Stpl_Num)->time) sast_timed(Stpl_Num);
     else sast_ordinary(Stpl_Num);
 }

@@ -103,11 +103,15 @@ TEST_F(Queue, SeventeenthRequestIsDropped) {
     for (s32 i = 0; i < 16; i++) EXPECT_EQ(row_of(i), 272 + i);
 }
 
+// A running read is stopped; a finished one stays open until the next open
+// closes it; a failed one is closed, or the cancel would be waited on for
+// ever.
 TEST_F(Queue, CancelStopsARunningRead) {
     struct {
         s32 status;
         int stopped;
-    } cases[] = {{2, 1}, {3, 0}, {4, 0}};
+        int closed;
+    } cases[] = {{2, 1, 0}, {3, 0, 0}, {4, 0, 1}};
     for (auto &c : cases) {
         fake_reset();
         fake_loader_reads = 1;
@@ -124,12 +128,14 @@ TEST_F(Queue, CancelStopsARunningRead) {
         Check_LDREQ_Queue();
         std::vector<std::string> expect = {"stat"};
         if (c.stopped) expect.push_back("stop");
+        if (c.closed) expect.push_back("close");
         EXPECT_EQ(fake_calls, expect) << c.status;
         EXPECT_EQ(used_slots(), 0);
         for (auto &r : q_ldreq) EXPECT_EQ(r.type, 0);
         EXPECT_EQ(ldreq_break, 0);
-        // The handle stays open until the next open closes it.
-        EXPECT_NE(adxf, nullptr);
+        EXPECT_EQ(adxf == nullptr, c.closed == 1) << c.status;
+        fake_stat_default = c.status;
+        EXPECT_EQ(Check_LDREQ_Break(), c.status == 3 ? 0 : 1 - c.closed) << c.status;
     }
 }
 

@@ -240,7 +240,8 @@ TEST_F(GameTask, TitleTimesOutOnItsIdleFrame) {
         int expected_level0;
     } cases[] = {{"idle title", 1, 0, 1},
                  {"exit begun", 2, 2, 2},
-                 {"switch not past its start", 2, 1, 1},
+                 {"exit's wipe under way", 2, 1, 2},
+                 {"exit starting on the idle frame", 2, 0, 2},
                  {"menus reached on the idle frame", 2, 4, 2}};
     g_default_answer["SaveMove"] = 0;
     for (auto &c : cases) {
@@ -501,6 +502,30 @@ TEST_F(GameTask, GameOverRankingsAndTheWayOut) {
             EXPECT_EQ(Operator_Status[0], 1);
             EXPECT_EQ(Operator_Status[1], 1);
         }
+    }
+}
+
+// A start press that waited through the name entry (its skip) is honoured
+// at game over even when the ranking is shown first: the ranking's reset of
+// both sides' data keeps the waiting requests.
+TEST_F(GameTask, AWaitingStartPressOutlastsTheGameOversRanking) {
+    for (int side : {0, 1}) {
+        SCOPED_TRACE(side);
+        SetUp();
+        memset(Request_Disp_Rank, -1, sizeof Request_Disp_Rank);
+        Request_Disp_Rank[side][0] = 0;
+        Rank_In[side][0] = 2;
+        Present_Mode = 1;
+        save_w[1].Auto_Save = 0;
+        Request_Break[side] = 1;
+        g_answers["Game_Over"] = {1};
+        g_answers["Ranking"] = {0, 0, 0, 1};
+        set_g(2, 6, 0, 0);
+        for (int f = 0; f < 200 && G_No[1] == 6 && G_No[2] < 5; f++) run(1);
+        if (G_No[2] == 6) run(1);
+        EXPECT_GT(count("Ranking "), 0u) << "the ranking was shown";
+        EXPECT_EQ(g(), (std::vector<int>{2, 1, 0, 0})) << "player select follows";
+        EXPECT_EQ(Operator_Status[side], 1);
     }
 }
 

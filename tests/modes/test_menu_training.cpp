@@ -569,20 +569,46 @@ TEST(TrainingPause, WhoMayPause) {
     }
 }
 
-// No pause is taken while the training has ended or a special finish holds
-// the battle (Extra_Break).
-TEST(TrainingPause, NoPauseOnceTheTrainingEndedOrDuringASpecialFinish) {
-    for (int which : {0, 1}) {
+// No pause is taken while a special finish holds the battle (Extra_Break).
+TEST(TrainingPause, NoPauseDuringASpecialFinish) {
+    open_training();
+    into_run();
+    Extra_Break = 1;
+    press(START, 0);
+    Interface_Type[0] = 0;
+    frame();
+    EXPECT_EQ(menu->r_no[1], 1);
+    EXPECT_EQ(Game_pause, 0);
+    EXPECT_EQ(Pause_Down, 0);
+}
+
+// A decided round (a timed run's time over or a knock-out) takes no pause and
+// brings the training menu back through the screen switch, on the item that
+// started the run, also when the run was paused as the round ended.
+TEST(TrainingPause, DecidedRoundBringsTheTrainingMenuBack) {
+    for (int paused : {0, 1}) {
+        SCOPED_TRACE(paused);
         open_training();
-        into_run();
-        if (which == 0) End_Training = 1;
-        else Extra_Break = 1;
-        press(START, 0);
+        into_run(1);
+        G_No[2] = 7;
+        if (paused) press(START, 0);
+        g_menu_calls.clear();
+        End_Training = 1;
         Interface_Type[0] = 0;
+        frame(START, 0);
+        EXPECT_EQ(menu->r_no[0], 11);
+        EXPECT_EQ(Allow_a_battle_f, 0);
+        EXPECT_EQ(Pause_Down, paused) << "no pause taken";
+        EXPECT_GE(index_of("SsBgmHalfVolume 0"), 0) << "full music volume";
+        for (int i = 0; i < 30 && menu->r_no[0] == 11; i++) frame();
+        EXPECT_EQ(menu->r_no[0], 7);
+        EXPECT_EQ(G_No[2], 5);
+        EXPECT_EQ(C_No[0], 1);
         frame();
-        EXPECT_EQ(menu->r_no[1], 1) << which;
-        EXPECT_EQ(Game_pause, 0) << which;
-        EXPECT_EQ(Pause_Down, 0) << which;
+        EXPECT_EQ(End_Training, 0);
+        frame();
+        EXPECT_EQ(menu->r_no[1], 1);
+        EXPECT_EQ(Menu_Cursor_Y[0], 1) << "back on RECORDING MODE";
     }
 }
 

@@ -54,6 +54,38 @@ struct ReplayTest : ::testing::Test {
 };
 }  // namespace
 
+// What a CPU carries from the match before and reads before the match sets
+// it (its guard kind, its target-combo press, the script point a combo hit
+// returns to) does not reach a recording or its playback: both start alike.
+TEST_F(ReplayTest, RecordingAndPlaybackStartTheCpusCarriedStateAlike) {
+    struct carried {
+        const char *name;
+        void (*leave)();
+        bool (*is_clear)();
+    };
+    static const carried k_cases[] = {
+        {"guard kind", [] { Guard_Type[1] = 2; }, [] { return Guard_Type[1] == 0; }},
+        {"target-combo press", [] { M_Lv[1] = 0x20; }, [] { return M_Lv[1] == 0; }},
+        {"combo return point",
+         [] {
+             Return_CP_No[1] = 6;
+             Return_CP_Index[1] = 2;
+             Return_Pattern_Index[1] = 124;
+         },
+         [] { return Return_CP_No[1] == 0 && Return_CP_Index[1] == 0 && Return_Pattern_Index[1] == 0; }},
+    };
+    for (const carried &c : k_cases) {
+        SCOPED_TRACE(c.name);
+        plw[1].wu.operator_ = 0;
+        c.leave();
+        start_recording();
+        EXPECT_TRUE(c.is_clear());
+        c.leave();  // what the recorded match left
+        start_playback();
+        EXPECT_TRUE(c.is_clear());
+    }
+}
+
 TEST_F(ReplayTest, HeldWordIsStoredAsRunsOfAtMostSixteen) {
     start_recording();
     EXPECT_EQ(Replay_Status[0], 1);

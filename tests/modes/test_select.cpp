@@ -459,7 +459,8 @@ TEST(SelectRun, AContinuingSideKeepsItsLadderAndTheBossFightTakesTheLimitTime) {
 // Without the art choice (a system direction without super arts) the
 // decided side waits 40 frames with the red lines sent away, then counts as
 // confirmed and the ids are set; in a training the wait also starts the
-// hand-over to the partner's choice.
+// hand-over to the partner's choice. Against the CPU the boss fight's time
+// rule is applied on confirming, as the art choice applies it.
 TEST(SelectRun, WithoutTheArtChoiceTheSideConfirmsAfterForty) {
     // The direction that gives no super art, and fighter 0, who has none;
     // fighter 0 also in a training (mode 3).
@@ -474,6 +475,11 @@ TEST(SelectRun, WithoutTheArtChoiceTheSideConfirmsAfterForty) {
         Mode_Type = c.mode;
         g_default_answer["check_without_SA"] = fighter != 0;
         plw[0].wu.operator_ = 1;
+        Player_id = 0;
+        VS_Index[0] = 9;  // the boss is next and has not been introduced
+        Limit_Time = 1234;
+        Control_Time = 481;
+        Break_Into_CPU = 0;
         place(0, fighter == 0 ? 0 : 10);
         ASSERT_GE(frames_until([] { return SP_No[0][0] == 2; }), 0);
         sel_pad(0, fighter == 0 ? 0x20 : 0x28);
@@ -496,7 +502,28 @@ TEST(SelectRun, WithoutTheArtChoiceTheSideConfirmsAfterForty) {
         EXPECT_EQ(confirmed, 39) << "40 frames counting this one";
         EXPECT_EQ(SP_No[0][3], 0);
         EXPECT_EQ(sel_calls("Setup_ID").size(), 1u);
+        EXPECT_EQ(Control_Time, 1234);
+        EXPECT_EQ(SC_Personal_Time[0], 1234u);
+        EXPECT_EQ(Break_Into_CPU, 1);
     }
+    // With two humans there is no CPU time to set.
+    sel_reset();
+    g_default_answer["check_without_SA"] = true;
+    plw[0].wu.operator_ = plw[1].wu.operator_ = 1;
+    Player_id = 0;
+    VS_Index[0] = 9;
+    Control_Time = 481;
+    Limit_Time = 1234;
+    Break_Into_CPU = 0;
+    place(0, 10);
+    place(1, 10);
+    ASSERT_GE(frames_until([] { return SP_No[0][0] == 2; }), 0);
+    sel_pad(0, 0x28);
+    ASSERT_GE(frames_until([] { return Sel_PL_Complete[0] != 0; }, 10), 0);
+    sel_pad(0, 0);
+    ASSERT_GE(frames_until([] { return Sel_Arts_Complete[0] == -1; }), 0);
+    EXPECT_EQ(Control_Time, 481);
+    EXPECT_EQ(Break_Into_CPU, 0);
 }
 
 // A fighter kept from before the select goes straight to its art choice:

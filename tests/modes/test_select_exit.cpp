@@ -287,7 +287,16 @@ TEST(SelectHandicap, TheChoosersMarkerBlinksInATriangleOf32Frames) {
     EXPECT_EQ(levels, expected);
     std::vector<std::string> marks = sel_calls("njdp2d_sort");
     ASSERT_EQ(marks.size(), 33u);
-    EXPECT_EQ(marks[0], "njdp2d_sort 88 90 88 98 100 90 116 112 0x31ffffff 2");
+    // A four-cornered pointer, drawn as its corners give it (kind 4), not as
+    // the box between its first and last corner.
+    EXPECT_EQ(marks[0], "njdp2d_sort 88 90 88 98 100 90 116 112 0x31ffffff 4");
+    at_exit(8);
+    SP_No[1][2] = 2;
+    SP_No[0][2] = 1;
+    handicap_frame(0, 0);
+    marks = sel_calls("njdp2d_sort");
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0], "njdp2d_sort 296 90 296 98 284 90 268 112 0x31ffffff 4");
 }
 
 // Only a decision stops the blink: the frame the chooser cancels still

@@ -2,6 +2,8 @@
 // and win-record display, the operating-clock limit, BCD subtraction and the
 // soft reset.
 #include <gtest/gtest.h>
+
+#include "n_input.h"
 #include <string.h>
 
 #include "Entry.h"
@@ -273,9 +275,12 @@ TEST_F(Subroutines, SoftResetGoesToTheTitle) {
     Pause = 1;
     Forbid_Break = 1;
     Extra_Break = 1;
-    Replay_Status[0] = 3;
+    Replay_Status[0] = Replay_Status[1] = 3;  // a replay playing back
     vm_w.Access = vm_w.Request = 2;
+    Name_00[1] = 1;  // side 1 was entering its name
+    Name_Input_f[1] = 0;
     Soft_Reset_Sub();
+    EXPECT_EQ(Name_00[1], 0) << "the entry the reset cut off is no longer running";
     EXPECT_EQ(G_No[0], 2);
     EXPECT_EQ(G_No[1], 0);
     EXPECT_EQ(Mode_Type, 0);
@@ -285,6 +290,7 @@ TEST_F(Subroutines, SoftResetGoesToTheTitle) {
     EXPECT_EQ(Pause, 0);
     EXPECT_EQ(Forbid_Break + Extra_Break, 0);
     EXPECT_EQ(Replay_Status[0], 0);
+    EXPECT_EQ(Replay_Status[1], 0) << "player 2's side still played the replay's words";
     EXPECT_EQ(task[0].r_no[0], 1);
     EXPECT_EQ(vm_w.Access + vm_w.Request, 0);
     EXPECT_EQ(task[5].condition, 2);  // the game task readied in its free slot

@@ -301,6 +301,17 @@ TEST_F(Opening, TexturesSetUpAreBoundedByTheContainer) {
     }
 }
 
+// The pans stop on the layers' limits, which the endings' scenes count
+// down; an opening after an ending starts from 0 as the first one does.
+TEST_F(Opening, StartUpForgetsTheLayerLimitsAnEndingLeft) {
+    for (int i = 0; i < 3; i++) bg_w.bgw[i].l_limit = bg_w.bgw[i].r_limit = 300;
+    run_opening(3);
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(bg_w.bgw[i].l_limit, 0) << i;
+        EXPECT_EQ(bg_w.bgw[i].r_limit, 0) << i;
+    }
+}
+
 TEST_F(Opening, InitClearsTheWorkButKeepsCellTints) {
     op_w.r_no_1 = 4;
     op_w.index = 50;

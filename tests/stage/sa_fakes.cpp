@@ -215,6 +215,7 @@ s32 effect_08_init(s16 sc_num, s16 x, s16 y, s16 atr, s16 color_type) {
     return 0;
 }
 s32 effect_14_init(s16 id, s16 x, s16 y, s16 atr) {
+    Disp_Bonus_Contents = 0;  // as the real creator does
     rec("effect_14_init %d %d %d %d", id, x, y, atr);
     return 0;
 }

@@ -728,7 +728,7 @@ TEST(Manage, RoundCallWaitsForTheEntrancesAndTheFight) {
 
 // A new challenger may break in again after a round unless the winner has
 // earned the special challenger or, in one-player play, the sixth opponent
-// is reached; between two humans the winner keeps its best grade.
+// is reached.
 TEST(Manage, BreakInReopensAfterARound) {
     struct Case {
         const char *name;
@@ -755,20 +755,51 @@ TEST(Manage, BreakInReopensAfterARound) {
         EXPECT_EQ(Forbid_Break, c.forbid);
         EXPECT_EQ(Extra_Break, c.forbid ? 1 : 0);
     }
-    // The best grade of two humans: the larger, compared as signed bytes.
-    Play_Type = 1;
-    PL_Wins[0] = 2;
-    Best_Grade[0] = 5;
-    judge_item[0][1].grade = 7;
-    Quick_Entry();
-    EXPECT_EQ(Best_Grade[0], 7);
-    judge_item[0][1].grade = 3;
-    Quick_Entry();
-    EXPECT_EQ(Best_Grade[0], 7);
-    Best_Grade[0] = -1;
-    judge_item[0][1].grade = 0;
-    Quick_Entry();
-    EXPECT_EQ(Best_Grade[0], 0);
+    Play_Type = 0;
+}
+
+// Between two humans the winner's best grade is the best of the matches it
+// won, each counted as soon as it is won: the grade ranking of a run that
+// won a single versus match shows that match's grade. A match won by a
+// deciding double KO counts the same.
+TEST(Manage, TwoHumansKeepTheBestGradeOfTheirWonMatches) {
+    struct Match {
+        const char *name;
+        u8 double_ko;
+        s16 points;  // the winner's match points
+        s8 best;     // its best grade after the match
+    } matches[] = {
+        {"a first won match", 0, 1000, 13},
+        {"a worse one keeps it", 0, 400, 13},
+        {"a better one by a double KO", 1, 1300, 17},
+    };
+    memset(judge_item, 0, sizeof judge_item);
+    Best_Grade[0] = Best_Grade[1] = -1;
+    for (const Match &m : matches) {
+        SCOPED_TRACE(m.name);
+        round_stage_setup(1);
+        Play_Type = 1;
+        plw[1].wu.operator_ = 1;
+        PL_Wins[0] = 1; // on match point
+        Round_num = 1;
+        round_to_fight();
+        round_settle(m.double_ko, 0, m.double_ko ? 0 : 100);
+        if (m.double_ko) {
+            plw[1].wu.vital_new = 0;
+        }
+        // The round's grading is done; the match's comes at the round end.
+        round_run_until([] { return C_No[0] == 7; });
+        GradeData *g = &judge_item[0][1];
+        g->round = 1;
+        g->offence_total = m.points;
+        g->defence_total = g->tech_pts_total = g->ex_point_total = 0;
+        play_out_round();
+        ASSERT_EQ(C_No[0], 9);
+        ASSERT_EQ(WINNER, 0);
+        EXPECT_EQ(g->grade, get_grade_ix(m.points));
+        EXPECT_EQ(Best_Grade[0], m.best);
+        EXPECT_EQ(Best_Grade[1], -1);
+    }
     Play_Type = 0;
 }
 
@@ -1388,6 +1419,61 @@ TEST(Bonus, SkipSetsTheTotalAtOnce) {
         EXPECT_EQ(C_Timer, 90);
         Scene_Cut = 0;
         Disp_Bonus_Contents = 0;
+    }
+}
+
+// A skip shows what is not on the screen yet and nothing twice: one score
+// caption and number, the perfect lines and their voice once, wherever in
+// the count it comes; the result is the final one in every case.
+TEST(Bonus, SkipShowsEachResultOnce) {
+    struct Case {
+        const char *name;
+        u8 type;
+        bool (*at)();
+    } cases[] = {
+        {"ball, before the score", 21, [] { return C_No[1] == 4 && C_No[2] == 0; }},
+        {"ball, score shown", 21, [] { return C_No[1] == 4 && C_No[2] == 1; }},
+        {"ball, counting", 21, [] { return C_No[1] == 4 && C_No[2] == 2 && Bonus_Score == 5000; }},
+        {"ball, count done", 21, [] { return C_No[1] == 4 && C_No[2] == 3 && C_No[3] == 1; }},
+        {"ball, perfect lines shown", 21, [] { return C_No[1] == 4 && C_No[2] == 3 && C_No[3] == 2; }},
+        {"car, result picture", 20, [] { return C_No[1] == 8 && C_No[2] == 0 && C_No[3] == 2 && C_Timer == 5; }},
+        {"car, before the score", 20, [] { return C_No[1] == 8 && C_No[2] == 1; }},
+        {"car, score shown", 20, [] { return C_No[1] == 8 && C_No[2] == 2; }},
+        {"car, counting", 20, [] { return C_No[1] == 8 && C_No[2] == 3 && g_sa_bcounter == 15; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        bonus_setup(c.type);
+        round_run_until([] { return C_No[1] == 2 || C_No[1] == 7; });
+        Bonus_Game_result = c.type == 21 ? 24 : 3;
+        Bonus_Game_ex_result = 21;
+        Bonus_Stage_Level = 1;
+        Counter_hi = 20;
+        g_sa_bcounter = 20;
+        Bonus_Game_Complete = 1;
+        g_sa_calls.clear();
+        ASSERT_GE(round_run_until(c.at), 0);
+        Scene_Cut = 1;
+        Game_Management();
+        Scene_Cut = 0;
+        ASSERT_EQ(C_No[3], 99);
+        ASSERT_EQ(C_Timer, 90);
+        EXPECT_EQ(Score[0][0], Final_Bonus_Score);
+        EXPECT_GE(round_run_until([] { return MANAGE_X == 1; }), 0);
+        EXPECT_EQ(Score[0][0], Final_Bonus_Score);
+        EXPECT_EQ(sa_calls_with("effect_08_init 7 "), calls{"effect_08_init 7 0 1 15 0"});
+        EXPECT_EQ(sa_calls_with("effect_14_init 0 "), calls{"effect_14_init 0 35 11 15"});
+        if (c.type == 21) {
+            EXPECT_EQ(Final_Bonus_Score, 24000u + 30000u + 20000u);
+            EXPECT_EQ(Disp_Score_Buff[BONUS_NUM_SCORE], 24000u);
+            EXPECT_EQ(sa_calls_with("effect_08_init 6 "), (calls{"effect_08_init 6 0 5 15 0", "effect_08_init 6 0 9 26 1"}));
+            EXPECT_EQ(sa_calls_with("effect_14_init 2 ").size() + sa_calls_with("effect_14_init 1 ").size(), 2u);
+            EXPECT_EQ(sa_calls_with("SsRequest 102").size(), 1u);
+        } else {
+            EXPECT_EQ(Final_Bonus_Score, 50000u + 20000u);
+            EXPECT_EQ(Disp_Score_Buff[BONUS_NUM_SCORE], 70000u);
+            EXPECT_EQ(g_sa_bcounter, 0);
+        }
     }
 }
 

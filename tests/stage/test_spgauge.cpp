@@ -2,6 +2,8 @@
 // cycling, the running-time mark and the super-art stop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "EFFECT.h"
 #include "Game.h"
 #include "Manage.h"
@@ -351,6 +353,96 @@ TEST_F(SaGauge, ArtStartedDuringTheMaxDisplayWaitsForIt) {
     EXPECT_EQ(spg_dat[0].max_old, 0);
     EXPECT_EQ(spg_dat[0].spg_level, 2);
     EXPECT_EQ(cell(11, 26).cx, 0);
+}
+
+// A side that holds its MAX mark for a while (after the MAX display, after a
+// kept mark, or from a full set-up) still answers an art start: the 51-frame
+// blink, the stock paid during it shown at its end, the mark gone, the bar
+// following the units again and no event left waiting; a timed art shows its
+// running display once paid.
+TEST_F(SaGauge, ArtStartAfterTheMarkHasBeenUpAWhileBlinks) {
+    enum { MAX_DISPLAY, KEPT_MARK, DEMO_SETUP, TRAINING_SETUP };
+    const struct {
+        int from;
+        s8 timed;
+    } cases[] = {{MAX_DISPLAY, 0}, {KEPT_MARK, 0}, {DEMO_SETUP, 0}, {TRAINING_SETUP, 0}, {MAX_DISPLAY, 1}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.from << ", timed " << int(c.timed));
+        SetUp();
+        arts(0, 128, 3, c.timed);
+        spgauge_cont_init();
+        super_arts[0].store = 3;
+        if (c.from == DEMO_SETUP) {
+            spgauge_cont_demo_init();
+        } else if (c.from == TRAINING_SETUP) {
+            tr_spgauge_cont_init2(0);
+        } else {
+            sa_gauge_flash[0] = 1;
+            frames(26);
+            if (c.from == KEPT_MARK) {
+                super_arts[0].ex = -1;
+                sa_gauge_flash[0] = 2;
+                frames(1);
+                super_arts[0].ex = 0;
+                frames(15);
+            }
+        }
+        ASSERT_EQ(spg_dat[0].max_old, 1);
+        ASSERT_EQ(cell(11, 26).cx, 10);
+        frames(40);  // the fight goes on with the mark up
+        super_arts[0].ok = -1;
+        sa_gauge_flash[0] = 4;
+        frames(1);
+        EXPECT_EQ(sa_gauge_flash[0], 0);
+        EXPECT_EQ(spg_dat[0].sa_flag, 1);
+        std::vector<int> digit;
+        for (int f = 1; f < 50; f++) {
+            if (f == 10) {  // the art's effect finishes: the stock is paid
+                super_arts[0].store = 2;
+                super_arts[0].gauge.s.h = c.timed ? 128 : 40;
+                if (!c.timed) super_arts[0].ok = 0;
+                sag_bug_fix(0);
+            }
+            frames(1);
+            digit.push_back(cell(3, 25).atr);
+            if (c.timed && f > 10) break;
+        }
+        if (c.timed) {
+            EXPECT_EQ(spg_dat[0].time_rno, 2);
+            EXPECT_EQ(time_operate[0], 1);
+            EXPECT_EQ(cell(1, 27).cx, 13);
+            super_arts[0].ok = 0;
+            super_arts[0].gauge.s.h = 0;
+            frames(3);
+            EXPECT_EQ(spg_dat[0].time_rno, 5);
+            EXPECT_EQ(time_operate[0], 0);
+        } else {
+            // Digit colours 0 (13) and 1 (12) take turns until the end.
+            EXPECT_NE(std::count(digit.begin(), digit.end(), 13), 0);
+            EXPECT_NE(std::count(digit.begin(), digit.end(), 12), 0);
+            EXPECT_EQ(spg_dat[0].flag, 1);
+            frames(1);
+            EXPECT_EQ(spg_dat[0].flag, 0);
+            EXPECT_EQ(cell(11, 26).cx, 0);  // 40 units, where the mark was
+            EXPECT_EQ(cell(17, 26).cx, 8);
+        }
+        EXPECT_EQ(spg_dat[0].spg_level, 2);
+        EXPECT_EQ(cell(3, 25).cx, 23);
+        EXPECT_EQ(max2[0], 0);
+        // Nothing waits: no further blink, and the bar follows the units.
+        const int still = cell(3, 25).atr;
+        super_arts[0].gauge.s.h = 60;
+        std::vector<int> after;
+        for (int f = 0; f < 30; f++) {
+            frames(1);
+            after.push_back(cell(3, 25).atr);
+        }
+        EXPECT_EQ(after, std::vector<int>(30, still));
+        EXPECT_EQ(sa_gauge_flash[0], 0);
+        EXPECT_EQ(spg_dat[0].flag, 0);
+        EXPECT_EQ(cell(15, 26).cx, 8);
+        EXPECT_EQ(cell(14, 26).cx, 4);
+    }
 }
 
 // Row 26 of side 0 (the bar and the MAX mark's cells) as the map holds it.

@@ -284,6 +284,27 @@ TEST_F(Driver, MenuBackgroundStartsAt256WithOneLayerShown) {
     EXPECT_EQ(sc_calls_with("tex2nd"), want);
 }
 
+// A battle left while the camera chases (a pause exit freezes the chase where
+// it is) must not carry the chase into a screen background: its layer would
+// be placed from the cleared chase position, 256 pixels left of its start.
+TEST_F(Driver, ScreenBackgroundAfterABattleLeftMidChaseStandsAtItsStart) {
+    for (s8 chase : {(s8)0x01, (s8)0x02, (s8)0x11}) {
+        SCOPED_TRACE((int)chase);
+        bg_work_clear();
+        bg_w.stage = 5;
+        Frame();
+        bg_w.chase_flag = chase;
+        bg_w.bgw[0].chase_xy[0].disp.pos = 700;
+        Game_pause = 0x81;
+        Frame();
+        Game_pause = 0;
+        bg_etc_write(2);
+        bg_pos_hosei2();
+        EXPECT_EQ(bg_w.chase_flag, 0);
+        EXPECT_EQ(bg_w.bgw[0].position_x, 256 - 192);
+    }
+}
+
 // In an ending the matrices built are those of the ending's own family mask
 // (bit b: layer 7 - b from the ending's parameters), and always layer 3's.
 TEST_F(Driver, EndingFamilyMoveBuildsTheEndingsFamilyAndLayerThree) {
