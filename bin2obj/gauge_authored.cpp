@@ -3,8 +3,9 @@
 //
 // Fighters 0 and 1 carry the game's own gains. The gains of fighters 2 to 19
 // were not available; they are authored: every class takes the element-wise
-// mean of fighters 0 and 1, rounded down. No damage state asks for the
-// special knock-out voice, so the ordinary one always plays.
+// mean of fighters 0 and 1, rounded down. Which damage states ask for the
+// special knock-out voice is authored too: the air knock-backs, a knock-out
+// that sends the fighter flying; every other state gives the ordinary one.
 #include "PLS02.h"
 
 // Columns: gain on starting the attack, when it is guarded, the base of the
@@ -33,4 +34,7 @@ const u8 _add_arts_gauge[20][16][4] = {
 #undef KS_GAIN_FIGHTER_1
 #undef KS_GAIN_AUTHORED
 
-const u8 atsagct[32] = {0};
+// Bit 0x10: the special knock-out voice (air knock-back states 16-20, 23,
+// 26, 28-31).
+const u8 atsagct[32] = {0,    0,    0,    0,    0,    0,    0,    0,    0,    0, 0,    0,    0,    0,    0, 0,
+                        0x10, 0x10, 0x10, 0x10, 0x10, 0,    0,    0x10, 0,    0, 0x10, 0,    0x10, 0x10, 0x10, 0x10};

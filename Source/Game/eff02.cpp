@@ -97,6 +97,10 @@ static void start_quake(s16 strength) {
     pp_screen_quake(strength);
 }
 
+// A mark's sound goes through the code's own handler, which gives it the
+// owner's side, the car stage's voices and the knocked-out target's variant.
+static void mark_sound(WORK *w, u16 se) { sound_effect_request[se & 0x3FF](w, se); }
+
 // The common first pass of 02 (is_a7 0) and A7.
 void hit_mark_setup(WORK_Other *ewk, s32 is_a7) {
     WORK *w = &ewk->wu;
@@ -112,7 +116,7 @@ void hit_mark_setup(WORK_Other *ewk, s32 is_a7) {
     u16 se = row->se;
     if (!is_a7 && struck_number(ewk) == 13 && (se == 266 || se == 267)) se = 280;
     if (row->hits == 0) {
-        if (se != 0) Call_Se(w, se);
+        if (se != 0) mark_sound(w, se);
         Last_Called_SE = se;
         if (row->quake != 0) start_quake(gqdt[row->quake][1]);
         push_effect_work(w);
@@ -125,7 +129,7 @@ void hit_mark_setup(WORK_Other *ewk, s32 is_a7) {
     } else if ((row->status & 0x80) && w->target_adrs != nullptr) {
         w->my_col_code = (s16)(w->target_adrs->my_col_code + (is_a7 ? 1 : 0));
     }
-    if (se != 0) Call_Se(w, se);
+    if (se != 0) mark_sound(w, se);
     Last_Called_SE = se;
     if (row->status & 0x04) w->rl_flag = w->dm_rl;
     s16 x = w->xyz[0].disp.pos, y = w->xyz[1].disp.pos;

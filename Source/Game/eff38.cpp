@@ -48,7 +48,7 @@ s32 effect_38_init(s16 PL_id, s16 dir_old, s16 Your_Char, s16 Play_Status, s16 T
     w->rl_flag = (s8)(side ^ 1);
     w->old_rno[0] = (s16)(Play_Status ? 1 : 0);
     w->old_rno[1] = Your_Char == 127;
-    w->old_rno[3] = (s16)((Your_Char >= 0 && Your_Char < 20) ? Your_Char : 0);
+    w->old_rno[3] = (s16)((Your_Char >= 0 && Your_Char < SEL_PICTURES) ? Your_Char : 0);
     return 0;
 }
 

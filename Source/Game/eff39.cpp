@@ -35,7 +35,7 @@ s32 effect_39_init(s16 PL_id, s16 dir_old, s16 Your_Char, s16 Target_BG, s16 Opt
     if (ew == nullptr) return -1;
     WORK *w = &ew->wu;
     w->old_rno[1] = Your_Char == 127;
-    w->old_rno[3] = (s16)((Your_Char >= 0 && Your_Char < 20) ? Your_Char : 0);
+    w->old_rno[3] = (s16)((Your_Char >= 0 && Your_Char < SEL_PICTURES) ? Your_Char : 0);
     w->dir_step = sel_name_picture(w->old_rno[3]);
     if (Option == 1) effect_59_init(w, w->my_family, 5, 1);
     return 0;

@@ -37,6 +37,9 @@ enum { SEL_WAIT = 0, SEL_SLIDE_IN = 1, SEL_SLIDE_OUT = 2, SEL_APPEAR = 3 };
 // 2 more for name picture 20 in countries 2 to 4, else 0.
 s16 chkNameSuv(s16 picture, s16 rnum);
 // The fighter under the side's select cursor.
+// The select objects' pictures: the twenty fighters and, on the versus
+// screen before a bonus stage, the CPU side's bonus stages 20 and 21.
+enum { SEL_PICTURES = 22 };
 s16 sel_fighter_under_cursor(s16 side);
 // A fighter's name picture (9 more for fighter 14's second name, 2 more for
 // picture 20, in countries 2 to 4).

@@ -9,7 +9,7 @@ enum { D9_ID = 139, KINDS = 11 };
 // Flag bits of a kind.
 enum { K_EXTRA = 0x01, K_TIMED = 0x02, K_HIT = 0x04, K_ART = 0x08, K_MOVE = 0x10 };
 
-#define S0 {color_script_0, color_script_0}
+#define S0 {color_script_0, color_script_1}
 const ColorTableIndex color_table_index[KINDS] = {
     {0x8, 0, S0}, {0x7, 24, S0}, {0x7, 30, S0}, {0x5, 0, S0},   {0x7, 18, S0}, {0x12, 24, S0},
     {0x11, 24, S0}, {0x2, 10, S0}, {0x8, 0, S0}, {0x13, 52, S0}, {0x11, 24, S0},

@@ -12,5 +12,6 @@ typedef struct ColorTableIndex {
 extern const ColorTableIndex color_table_index[11];
 // The colour script every kind and side uses (authored).
 extern const s16 color_script_0[5][2];
+extern const s16 color_script_1[5][2];
 
 s32 effect_D9_init(PLW *wk, s16 kind);

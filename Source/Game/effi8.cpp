@@ -182,8 +182,12 @@ static void flying(WORK_Other *o) {
     char_move(w);
     add_mvxy_speed(w);
     cal_mvxy_speed(w);
-    if (y_of(w) < w->shell_ix[FLOOR]) land(o);
-    if (screen_range_check_effD7(w)) return hide(w);
+    // As the bouncing balls do, a ball leaves the screen only where it
+    // lands: one thrown high comes back down and bounces (and sounds) first.
+    if (y_of(w) < w->shell_ix[FLOOR]) {
+        land(o);
+        if (screen_range_check_effD7(w)) return hide(w);
+    }
     try_catch(o);
 }
 

@@ -17,7 +17,7 @@ static bool effk6_panel(const WORK *w) { return w->dm_vital == 31 || w->dm_vital
 // decided one on the versus screen.
 static s16 effk6_fighter(const WORK *w) {
     s16 side = ((const WORK_Other *)w)->master_id;
-    return w->dir_old <= 28 ? sel_fighter_under_cursor(side) : (s16)(My_char[side] < 20 ? My_char[side] : 0);
+    return w->dir_old <= 28 ? sel_fighter_under_cursor(side) : (s16)(My_char[side] < SEL_PICTURES ? My_char[side] : 0);
 }
 
 static void effk6_place(WORK *w, s16 layout, s16 *x, s16 *y) {

@@ -39,7 +39,11 @@ WORK *entrance_vehicle_make(WORK *oya, s16 id, s16 kind, s16 from, s16 to, s8 rl
 
 s32 effect_M5_init(WORK *oya) {
     s16 side = oya->id & 1;
+    // Both hand-shake flags start down, as the other vehicle's do: a stop
+    // left from an earlier entrance would let the opponent's scene go on
+    // before this car has arrived.
     demo_car_flag[side] = 0;
+    Appear_car_stop[side] = 0;
     WORK *w = side ? entrance_vehicle_make(oya, 225, 0, 320, 168, 0) : entrance_vehicle_make(oya, 225, 0, -320, -168, 1);
     if (w == nullptr) return -1;
     return effect_M6_init(w);

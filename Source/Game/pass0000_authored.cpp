@@ -115,6 +115,7 @@ struct frequent {
     s16 cells;         // over the areas of the mask
     u8 areas;          // bit a: area a names it
     bool low = false;  // in the lowest answering columns, more at the low levels
+    bool even = false; // the same number of cells at every level and random value
 };
 struct shape {
     s16 area_slots[4];  // distinct slots each area names; 0: every reached slot
@@ -136,7 +137,7 @@ constexpr shape kShape[20] = {
     {{147, 151, 132, 61}, 3904, {{42, 369, 15}, {1, 162, 15}, {11, 93, 15}, kEnd}},
     {{132, 126, 116, 67}, -1, {{1, 165, 7, true}, kEnd}},
     {{66, 73, 70, 42}, -1, {{1, 375, 15, true}, kEnd}},
-    {{89, 108, 91, 54}, 964, {{1, 1252, 15}, kEnd}},
+    {{89, 108, 91, 54}, 964, {{1, 1252, 15, false, true}, kEnd}},
     kPlain, kPlain, kPlain, kPlain, kPlain,
 };
 
@@ -202,10 +203,11 @@ constexpr void place_known(rows &t, fixed_cells &x, int f) {
         for (int col = 0; col < 16; col++) place(t, x, 0, 0, 0, col, telling[col]);
     }
     if (f == 2) {
-        // Three slots past the table (they run its fallback slot).
-        place(t, x, 0, 31, 3, 15, 169);
-        place(t, x, 1, 31, 3, 15, 235);
-        place(t, x, 2, 31, 3, 15, 238);
+        // Three slots past the table (they run its fallback slot), in the
+        // row of an opponent crouching for a while, which the CPU does meet.
+        place(t, x, 0, 29, 3, 15, 169);
+        place(t, x, 1, 29, 3, 15, 235);
+        place(t, x, 2, 29, 3, 15, 238);
     }
     if (f == 5) {
         // The taunt by way of 228: trigger 22 of area C and 15 of area D.
@@ -251,6 +253,21 @@ constexpr int free_cells_of(const rows &t, const fixed_cells &x, int a) {
     return n;
 }
 
+// A frequent slot's cells split over the areas it is named in by their free
+// cells; the first such area takes what the rounding leaves.
+constexpr void share_by_free_cells(const rows &t, const fixed_cells &x, const frequent &o, int area_share[4]) {
+    int free_cells[4] = {}, across = 0;
+    for (int a = 0; a < 4; a++)
+        if (o.areas & (1 << a)) across += free_cells[a] = free_cells_of(t, x, a);
+    int given = 0, first = -1;
+    for (int a = 0; a < 4; a++) {
+        if (!(o.areas & (1 << a))) continue;
+        if (first < 0) first = a;
+        given += area_share[a] = (int)((long long)o.cells * free_cells[a] / across);
+    }
+    area_share[first] += o.cells - given;
+}
+
 // The frequent slots that sit low: each area's share (split by the areas'
 // free cells) goes four, three, two and one tenths to levels 0 to 3, and
 // within a level round the triggers, each time into the lowest free column
@@ -260,16 +277,8 @@ constexpr void place_low(rows &t, fixed_cells &x, int f) {
     for (const frequent &o : kShape[f].often) {
         if (o.slot < 0) break;
         if (!o.low) continue;
-        int free_cells[4] = {}, across = 0;
-        for (int a = 0; a < 4; a++)
-            if (o.areas & (1 << a)) across += free_cells[a] = free_cells_of(t, x, a);
-        int area_share[4] = {}, given = 0, first = -1;
-        for (int a = 0; a < 4; a++) {
-            if (!(o.areas & (1 << a))) continue;
-            if (first < 0) first = a;
-            given += area_share[a] = (int)((long long)o.cells * free_cells[a] / across);
-        }
-        area_share[first] += o.cells - given;
+        int area_share[4] = {};
+        share_by_free_cells(t, x, o, area_share);
         for (int a = 0; a < 4; a++) {
             int level_share[4] = {}, in_levels = 0;
             for (int lv = 0; lv < 4; lv++) in_levels += level_share[lv] = area_share[a] * kLevelTenths[lv] / 10;
@@ -284,6 +293,46 @@ constexpr void place_low(rows &t, fixed_cells &x, int f) {
                             level_share[lv]--;
                             break;
                         }
+        }
+    }
+}
+
+// The frequent slots spread evenly: each area's share (split by the areas'
+// free cells) goes cell by cell to the level and random value that hold the
+// fewest of the slot so far, over all areas (a level's count weighed against
+// its even share, 1/4, a random value's against 1/16), and within them round
+// the triggers. So every level and every random value holds the same number
+// of them, though the no-reaction cells fill the lowest columns of the low
+// levels.
+constexpr void place_even(rows &t, fixed_cells &x, int f) {
+    for (const frequent &o : kShape[f].often) {
+        if (o.slot < 0) break;
+        if (!o.even) continue;
+        int area_share[4] = {};
+        share_by_free_cells(t, x, o, area_share);
+        int by_level[4] = {}, by_column[16] = {};
+        for (int a = 0; a < 4; a++) {
+            const int triggers = a < 3 ? 32 : 16;
+            int next_trig[4][16] = {};
+            for (int i = 0; i < area_share[a]; i++) {
+                int best_lv = -1, best_col = -1, best_trig = -1, best_load = 0;
+                for (int lv = 0; lv < 4; lv++)
+                    for (int col = 0; col < 16; col++) {
+                        const int load = by_level[lv] * 4 + by_column[col] * 16;
+                        if (best_lv >= 0 && load >= best_load) continue;
+                        for (int k = 0; k < triggers; k++) {
+                            const int trig = (next_trig[lv][col] + k) % triggers;
+                            if (x.on[a][trig][lv][col] || cell(t, a, trig, lv, col) == 255) continue;
+                            best_lv = lv, best_col = col, best_trig = trig, best_load = load;
+                            break;
+                        }
+                    }
+                if (best_lv < 0) break;  // the area is full
+                place(t, x, a, best_trig, best_lv, best_col, (u8)o.slot);
+                next_trig[best_lv][best_col] = (best_trig + 1) % triggers;
+                by_level[best_lv]++;
+                by_column[best_col]++;
+            }
         }
     }
 }
@@ -384,7 +433,7 @@ constexpr void fill_slots(rows &t, const fixed_cells &x, int f, const area_sets 
     int share[6][4] = {};
     for (int i = 0; i < 6 && sh.often[i].slot >= 0; i++) {
         const frequent &o = sh.often[i];
-        if (o.low) continue;  // placed whole before
+        if (o.low || o.even) continue;  // placed whole before
         int across = 0;
         for (int a = 0; a < 4; a++)
             if (o.areas & (1 << a)) across += free_cells[a];
@@ -448,6 +497,7 @@ constexpr rows make_rows(int f) {
                     if (!x.on[a][trig][lv][col]) cell(t, a, trig, lv, col) = 0;
         fill_none(t, x, a, f);
     }
+    place_even(t, x, f);
     place_low(t, x, f);
     area_sets s = make_area_sets(t, x, f, reach_slots(kReach[f]));
     fill_slots(t, x, f, s);

@@ -127,6 +127,22 @@ void Call_Se(WORK *wk, u16 code) {
     (void)wk;
     log_call("se " + std::to_string(code));
 }
+
+// Every code's handler: logs the request as Call_Se does, and the side the
+// asking work belongs to, which the real handlers turn into the player's sounds.
+static void table_se(WORK *wk, u16 code) {
+    log_call("se " + std::to_string(code));
+    const WORK_Other *o = (const WORK_Other *)wk;
+    log_call("se by handler " + std::to_string(code) + " side " + std::to_string(o->master_id));
+}
+#define TABLE_SE_8 table_se, table_se, table_se, table_se, table_se, table_se, table_se, table_se
+#define TABLE_SE_64 TABLE_SE_8, TABLE_SE_8, TABLE_SE_8, TABLE_SE_8, TABLE_SE_8, TABLE_SE_8, TABLE_SE_8, TABLE_SE_8
+#define TABLE_SE_512 TABLE_SE_64, TABLE_SE_64, TABLE_SE_64, TABLE_SE_64, TABLE_SE_64, TABLE_SE_64, TABLE_SE_64, TABLE_SE_64
+se_request const sound_effect_request[1024] = {TABLE_SE_512, TABLE_SE_512};
+#undef TABLE_SE_512
+#undef TABLE_SE_64
+#undef TABLE_SE_8
+
 void SsRequest(s32 code) { log_call("ss " + std::to_string(code)); }
 void ToneDown(u8 tone, u8 priority) { log_call("tone " + std::to_string(tone) + " " + std::to_string(priority)); }
 void KSE_logo(u16 step) { log_call("logo " + std::to_string(step)); }

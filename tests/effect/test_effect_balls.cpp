@@ -18,6 +18,7 @@
 #include "PLCNT.h"
 #include "SLOWF.h"
 #include "SYS_sub.h"
+#include "bg.h"
 #include "eff16.h"
 #include "effb1.h"
 #include "effh9.h"
@@ -118,6 +119,26 @@ TEST_F(Balls, AStepSumsTheDelaysAndSkipsRefusedBalls) {
     for (WORK *b : on_list(3, 188)) launch.push_back(b->dir_timer);
     EXPECT_EQ(launch, (std::vector<s16>{10, 22}));
     EXPECT_EQ(Bonus_Game_Work, 20);
+}
+
+// A ball that flies past the screen's side keeps flying until it comes down:
+// it leaves the screen only on the frame it lands (after its bounce).
+TEST_F(Balls, ABallLeavesTheScreenOnlyWhereItLands) {
+    WORK *b = &flying_ball()->wu;
+    const s16 centre = get_center_position();
+    const s16 edge = (s16)(centre < 288 ? 0 : centre - 288);
+    b->xyz[0].cal = (edge + 2) * 65536;
+    b->xyz[1].cal = 100 * 65536;
+    b->mvxy.a[0].sp = 0x40000;  // the ball flies towards the left edge
+    frames(3);
+    ASSERT_LT(b->xyz[0].disp.pos, edge);
+    EXPECT_EQ(b->routine_no[0], 1) << "still flying beside the screen";
+    EXPECT_EQ(b->disp_flag, 1);
+    b->xyz[1].cal = 0;  // below its floor: it lands there
+    b->mvxy.d[1].sp = -0x10000;
+    frame();
+    EXPECT_EQ(b->routine_no[0], 2) << "gone where it landed";
+    EXPECT_EQ(b->disp_flag, 0);
 }
 
 // A kill request or the round's kill flag stops a flying ball where it is:

@@ -38,7 +38,8 @@ namespace {
 bool called(const std::string &s) { return std::find(ef_calls.begin(), ef_calls.end(), s) != ef_calls.end(); }
 
 // The flash kinds' end rules and times are the console's, and so is kind 0's
-// script on side 0; every kind and side plays that script.
+// script on side 0; every kind plays that script, side 1 through its own
+// palette rows, 16 further on.
 TEST(ColourWorks, FlashKindsHoldTheConsolesRulesAndScript) {
     const s16 rules[11][2] = {{0x8, 0},  {0x7, 24}, {0x7, 30}, {0x5, 0},  {0x7, 18}, {0x12, 24},
                               {0x11, 24}, {0x2, 10}, {0x8, 0}, {0x13, 52}, {0x11, 24}};
@@ -47,8 +48,12 @@ TEST(ColourWorks, FlashKindsHoldTheConsolesRulesAndScript) {
         EXPECT_EQ(color_table_index[k].flags, rules[k][0]) << "kind " << k;
         EXPECT_EQ(color_table_index[k].time, rules[k][1]) << "kind " << k;
         for (int side = 0; side < 2; side++)
-            EXPECT_EQ(memcmp(color_table_index[k].script[side], kind0_side0, sizeof kind0_side0), 0)
-                << "kind " << k << " side " << side;
+            for (int pair = 0; pair < 5; pair++) {
+                const s16 *got = color_table_index[k].script[side][pair];
+                EXPECT_EQ(got[0], kind0_side0[pair][0]) << "kind " << k << " side " << side;
+                EXPECT_EQ(got[1], kind0_side0[pair][1] ? kind0_side0[pair][1] + 16 * side : 0)
+                    << "kind " << k << " side " << side << ": a side's own palette rows";
+            }
     }
 }
 

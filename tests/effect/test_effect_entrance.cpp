@@ -96,6 +96,7 @@ TEST_F(Entrance, CarDrivesInStopsForTheJumpAndBacksOut) {
         Demo_Flag = (s8)c.demo;
         ef_anims[104] = {{3, 1, 0}, {2, 1, 2}, {2, 1, 1}};
         demo_car_flag[c.side] = 1;
+        Appear_car_stop[c.side] = 1;  // left from an earlier entrance
         ASSERT_EQ(effect_M5_init(&plw[c.side].wu), 0);
         EXPECT_EQ(demo_car_flag[c.side], 0);
         WORK *car = sf_find(225);

@@ -14,7 +14,7 @@ TEST(MarkRows, ASpritelessKindQuakesAtOnceAndLeavesNoWork) {
     ASSERT_EQ(effect_02_init(&plw[0].wu, 1, 1, 0), 0);
     move_effect_work(2);
     EXPECT_EQ(bg_w.quake_y_index, 10);
-    EXPECT_EQ(ef_calls, (std::vector<std::string>{"se 300", "quake 10"}));
+    EXPECT_EQ(ef_calls, (std::vector<std::string>{"se 300", "se by handler 300 side 0", "quake 10"}));
     EXPECT_EQ(Last_Called_SE, 300);
     EXPECT_EQ(frwctr, 128);
     EXPECT_TRUE(ef_draws.empty());

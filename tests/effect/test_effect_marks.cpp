@@ -74,6 +74,27 @@ TEST_F(Marks, GuardSoundOnFighter13) {
     EXPECT_EQ(Last_Called_SE, 266);
 }
 
+// The mark asks its code's own handler, as the mark of the attacker's side:
+// that is what gives side 1's hits side 1's sounds, the knocked-out target
+// its variant and the car stage its voices.
+TEST_F(Marks, TheSoundGoesThroughTheCodesHandlerAsTheAttackersSide) {
+    for (int side : {0, 1}) {
+        ef_reset();
+        plw[side].wu.att.hit_mark = 13;
+        plw[side].wu.xyz[0].disp.pos = 200;
+        plw[side].wu.hit_mark_x = 230;
+        ASSERT_EQ(effect_02_init(&plw[side].wu, 1, 1, 0), 0);
+        move_effect_work(2);
+        EXPECT_TRUE(logged("se by handler 256 side " + std::to_string(side))) << side;
+    }
+    // A sound-only kind too.
+    ef_reset();
+    plw[1].wu.att.hit_mark = 88;
+    ASSERT_EQ(effect_02_init(&plw[1].wu, 1, 1, 0), 0);
+    move_effect_work(2);
+    EXPECT_TRUE(logged("se by handler 256 side 1"));
+}
+
 TEST_F(Marks, SoundOnlyKindsLeaveNoWork) {
     Last_Called_SE = 5;
     mark(88);
@@ -364,7 +385,12 @@ TEST_F(Signs, SuperArtSignCountsForTheGradesOnItsMarker) {
         s8 flash;
         const char *grade;
         bool ok, mp;
-    } cases[] = {{0, FLASH_ART, "grade 0 1", true, false}, {30, FLASH_ART, "grade 0 2", false, true}, {38, 0, nullptr, false, false}};
+    } cases[] = {{0, FLASH_ART, "grade 0 1", true, false},  {30, FLASH_ART, "grade 0 2", false, true},
+                 {38, 0, nullptr, false, false},
+                 // The rows our own table fills are super-art signs: the art
+                 // whose animation names one is paid and counted.
+                 {1, FLASH_ART, "grade 0 1", true, false},  {37, FLASH_ART, "grade 0 1", true, false},
+                 {68, FLASH_ART, "grade 0 1", true, false}};
     for (const Case &c : cases) {
         ef_reset();
         SetUp();

@@ -73,7 +73,11 @@ TEST(ScreenTables, SelectSetHoldsEveryPicture) {
         int anim, pictures;
     } need[] = {{0, 20}, {1, 24}, {2, 24}, {3, 20}, {7, 120}, {13, 1}, {14, 33}, {15, 4},  {16, 9},
                 {18, 21}, {19, 6}, {27, 1}, {28, 1}, {29, 1}, {30, 1}, {31, 2}, {43, 1}, {44, 1},
-                {62, 1},  {63, 12}, {64, 12}, {69, 5}, {71, 12}, {72, 2}, {73, 2}, {76, 2}, {77, 1}, {82, 24}};
+                {62, 1},  {63, 12}, {64, 12}, {69, 5}, {71, 12}, {72, 2}, {73, 2}, {76, 2}, {77, 1}, {82, 24},
+                // The ranking: labels and frame pieces 0-13; letters, faces (47-66), the
+                // all-clear mark (74), score digits (75-84), grade signs of grades 0-31
+                // (98-129) and win digits (130-139).
+                {24, 14}, {26, 140}};
     for (auto &n : need) EXPECT_GE(_sel_pl_char_table_entries[n.anim], n.pictures) << n.anim;
     // The markers the objects wait for.
     EXPECT_NE(marker(13, 3), 0);  // the face appears

@@ -70,6 +70,24 @@ class SelectObjects : public ::testing::Test {
     }
 };
 
+// Before a bonus stage the CPU side's fighter is the bonus stage (20 or 21),
+// and the versus screen's portrait and name show its pictures, not fighter 0's.
+TEST_F(SelectObjects, TheVersusScreenShowsTheBonusStagesPictures) {
+    for (s16 pic : {(s16)20, (s16)21}) {
+        SCOPED_TRACE(pic);
+        mf_reset();
+        sf_reset();
+        ASSERT_EQ(effect_38_init(1, 12, pic, 1, 0), 0);
+        EXPECT_EQ(wk(last())->old_rno[3], pic);
+        ASSERT_EQ(effect_39_init(1, 18, pic, 0, 0), 0);
+        EXPECT_EQ(wk(last())->old_rno[3], pic);
+        EXPECT_EQ(wk(last())->dir_step, sel_name_picture(pic));
+    }
+    // Past the pictures: fighter 0's, as before.
+    ASSERT_EQ(effect_39_init(1, 18, 22, 0, 0), 0);
+    EXPECT_EQ(wk(last())->old_rno[3], 0);
+}
+
 TEST_F(SelectObjects, PortraitSlideSpeedFollowsTheHeldButton) {
     int name_frames[2], panel_frames[2];
     for (int cut : {1, 3}) {
