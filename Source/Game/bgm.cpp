@@ -240,8 +240,10 @@ static void run_standby(void) {
     bgm_exe.kind = 0;
 }
 
+// The set that stood the opening by chose its player, so "go" asks the same
+// byte: the AIX player in the arranged set, the ADX player otherwise.
 static void run_go(void) {
-    if (bgm_exe.code == OPENING_MUSIC && bgm_type == 0) {
+    if (bgm_exe.code == OPENING_MUSIC && sys_w.bgm_type == 0) {
         if (dword_795CF4 != nullptr) {
             AIXP_Pause(D_00AE6FEC, 0);
         }
@@ -400,11 +402,14 @@ void BGM_Server(void) {
 
 // ---- Jingles -----------------------------------------------------------------
 
+// The jingles are started only while sys_w.bgm_type names the loaded set, so
+// the load follows that byte too.
 void checkAdxFileLoaded(void) {
-    if (bgm_type == adx_NowOnMemoryType) {
+    u8 type = sys_w.bgm_type;
+    if (type == adx_NowOnMemoryType) {
         return;
     }
-    u16 fnum = bgm_type != 0 ? 86 : 85;
+    u16 fnum = type != 0 ? 86 : 85;
     s16 key;
     do {
         key = load_it_use_any_key(fnum, 21, 0);
@@ -414,5 +419,5 @@ void checkAdxFileLoaded(void) {
     ppgSetupCmpChunk(file, (s32)size, 0, adx_VS, ADX_JINGLE_CAPACITY);
     ppgSetupCmpChunk(file, (s32)size, 1, adx_EmSel, ADX_JINGLE_CAPACITY);
     Push_ramcnt_key(key);
-    adx_NowOnMemoryType = bgm_type;
+    adx_NowOnMemoryType = type;
 }

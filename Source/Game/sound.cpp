@@ -352,9 +352,10 @@ void mlSysSetMasterVolume(s32 v) {
     IXACTEngine_SetMasterVolume(nullptr, 255, D_003F3510[v]);
 }
 
+// The options page and the loaded options both set sys_w.sound_mode.
 void setupSoundMode(void) {
     if (system_init_level & SOUND_STREAMS_UP) {
-        mseSysSetMono(sound_mode);
+        mseSysSetMono(sys_w.sound_mode);
     }
 }
 

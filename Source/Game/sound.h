@@ -20,8 +20,9 @@ typedef struct BGMRequest {
 KS_SIZE(BGMRequest, 8);
 extern BGMRequest bgm_req;
 
-// The applied sound option levels, 0..15, the mono switch and the music type
-// the settings code writes (the music tables follow sys_w.bgm_type).
+// The applied sound option levels, 0..15, and the mono switch and music type
+// of the last loaded options record; the sound layer reads its copies in
+// sys_w, which loading the options and the options page both write.
 extern int16_t se_level;
 extern int16_t bgm_level;
 extern u8 sound_mode;

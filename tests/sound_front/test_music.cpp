@@ -128,7 +128,6 @@ TEST(MusicServer, StandByThenGoForTheOpening) {
     // the ADX player like any other.
     music_up();
     sys_w.bgm_type = 1;
-    bgm_type = 1;
     Standby_BGM(52);
     BGM_Server();
     EXPECT_EQ(fake_calls_of("ADXT_StartAfs"), (calls{"ADXT_StartAfs 0 554"}));
@@ -380,7 +379,7 @@ TEST(MusicServer, NothingRunsWhileStreamsAreDown) {
 TEST(Jingles, LoadedOncePerType) {
     for (int type : {0, 1}) {
         music_up();
-        bgm_type = (u8)type;
+        sys_w.bgm_type = (u8)type;
         fake.load_fails = 2;
         checkAdxFileLoaded();
         std::string load = type == 0 ? "load 85 21 0" : "load 86 21 0";
@@ -390,5 +389,47 @@ TEST(Jingles, LoadedOncePerType) {
         fake.calls.clear();
         checkAdxFileLoaded();
         EXPECT_TRUE(fake.calls.empty());
+    }
+}
+
+// The music set is the one byte sys_w.bgm_type: the opening's stand-by and
+// its "go" pick the same player, and the jingles loaded are the set's own,
+// whatever the last loaded options record left in bgm_type.
+TEST(MusicSet, OpeningAndJinglesFollowTheSetByte) {
+    struct Case {
+        u8 set, loaded;
+        calls standby, go, jingle;
+    };
+    const Case cases[] = {
+        {0, 0, {"AIXP_Pause 1", "AIXP_Start KRV_E_OP.aix"}, {"AIXP_Pause 0"}, {"load 85 21 0"}},
+        {0, 1, {"AIXP_Pause 1", "AIXP_Start KRV_E_OP.aix"}, {"AIXP_Pause 0"}, {"load 85 21 0"}},
+        {1, 1, {"ADXT_Pause 1", "ADXT_StartAfs 0 554"}, {"ADXT_Pause 0"}, {"load 86 21 0"}},
+        {1, 0, {"ADXT_Pause 1", "ADXT_StartAfs 0 554"}, {"ADXT_Pause 0"}, {"load 86 21 0"}},
+    };
+    for (const Case &c : cases) {
+        std::string at = "set " + std::to_string(c.set) + " loaded " + std::to_string(c.loaded);
+        music_up();
+        sys_w.bgm_type = c.set;
+        bgm_type = c.loaded;
+        Standby_BGM(52);
+        BGM_Server();
+        calls started;
+        for (const std::string &line : fake.calls)
+            if (line.rfind("AIXP_Pause", 0) == 0 || line.rfind("AIXP_Start", 0) == 0 ||
+                line.rfind("ADXT_Pause", 0) == 0 || line.rfind("ADXT_StartAfs", 0) == 0)
+                started.push_back(line);
+        EXPECT_EQ(started, c.standby) << at;
+        fake.calls.clear();
+        Go_BGM();
+        BGM_Server();
+        EXPECT_EQ(fake.calls, c.go) << at;
+
+        fake.calls.clear();
+        checkAdxFileLoaded();
+        EXPECT_EQ(fake_calls_of("load"), c.jingle) << at;
+        fake.calls.clear();
+        SsRequest(51);
+        BGM_Server();
+        EXPECT_EQ(fake_calls_of("ADXT_StartMem"), (calls{"ADXT_StartMem VS"})) << at;
     }
 }

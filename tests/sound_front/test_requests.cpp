@@ -276,13 +276,19 @@ TEST(Volumes, MusicTable) {
 }
 
 TEST(Volumes, MonoAndSeamlessSwitches) {
-    fake_reset();
-    sound_mode = 1;
-    setupSoundMode();
-    EXPECT_EQ(D_00797100, 0);  // streams down
-    system_init_level = 2;
-    setupSoundMode();
-    EXPECT_EQ(D_00797100, 1);
+    // The output mode is sys_w.sound_mode, whatever the last loaded options
+    // record left in sound_mode.
+    for (u8 mode : {0, 1}) {
+        fake_reset();
+        sys_w.sound_mode = mode;
+        sound_mode = (u8)!mode;
+        D_00797100 = 7;
+        setupSoundMode();
+        EXPECT_EQ(D_00797100, 7) << "streams down";
+        system_init_level = 2;
+        setupSoundMode();
+        EXPECT_EQ(D_00797100, mode);
+    }
     setupAlwaysSeamlessFlag(1);
     EXPECT_EQ(bgm_seamless_always, 1);
 }
