@@ -47,8 +47,9 @@ void ks_fatal(const char *fmt, ...) {
     vsnprintf(msg, sizeof msg, fmt, ap);
     va_end(ap);
     fprintf(stderr, "stopped: %s\n", msg);
-    fflush(stdout);
-    fflush(stderr);
+    // Every output stream, the sync log's among them: its last lines are
+    // the frames just before the stop.
+    fflush(nullptr);
     if (!getenv("KS_HEADLESS") && SDL_WasInit(SDL_INIT_VIDEO))
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Emberfall stopped", msg, nullptr);
     // Not exit(): static destructors and exit handlers would run while the

@@ -255,7 +255,9 @@ s32 ppgSetupTexChunk_1st(Texture *tex, void *adrs, s32 size, s32 ixNum1st, s32 i
         tex->handle[i].b16[1] = PPG_TH_UNBOUND;
     }
     s32 count = walk_chunks(adrs, size, "pTEX", NULL, NULL);
-    if (count == 0 || count > 0xFFFF) {
+    // A handle keeps its chunk's number in its low twelve bits, beside its
+    // flags: a container of more chunks than that is damaged.
+    if (count == 0 || count > PPG_TH_CHUNK + 1) {
         free_tex_tables(tex);
         PPG_FATAL("テクスチャデータが見つかりませんでした。\n");
     }

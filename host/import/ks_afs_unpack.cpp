@@ -34,6 +34,7 @@ struct afs_job {
     uint32_t next;          // the next member to claim
     uint32_t first_failed;  // the lowest member that failed so far; n while none did
     uint8_t *copied;        // per member: 1 once its file is complete
+    uint8_t *superseded;    // per member: 1 when a later member has its name
     // The calling thread's alone.
     uint32_t reported;      // members indexed and reported so far, in order
 };
@@ -120,6 +121,9 @@ static int unpack_member(afs_copier *c, uint32_t i) {
     char target[KS_IMPORT_PATH_MAX + 1];
     if (ks_import_join(target, sizeof target, j->out_dir, name) != 0)
         return ks_import_fail(c->err, AFS_ERR_SIZE, "AFS path is too long");
+    // Of members sharing a name the last one's file stays; copying the
+    // earlier ones too would race it on another thread.
+    if (j->superseded[i]) return 0;
     return copy_member(c, off, size, name, target);
 }
 
@@ -215,6 +219,37 @@ static int load_tables(afs_job *j) {
     return 0;
 }
 
+static const afs_job *s_names_job;  // the job name_order compares in
+
+static int name_order(const void *a, const void *b) {
+    uint32_t x = *(const uint32_t *)a, y = *(const uint32_t *)b;
+    int c = strncmp((const char *)s_names_job->names + (size_t)KS_AFS_NAME_ENTRY * x,
+                    (const char *)s_names_job->names + (size_t)KS_AFS_NAME_ENTRY * y, KS_AFS_NAME_LEN);
+    if (c != 0) return c;
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+// Marks every member that a later member of the same name replaces.
+static int mark_superseded(afs_job *j) {
+    j->superseded = (uint8_t *)calloc(j->n ? j->n : 1, 1);
+    uint32_t *order = (uint32_t *)malloc(sizeof(uint32_t) * (j->n ? j->n : 1));
+    if (!j->superseded || !order) {
+        free(order);
+        return ks_import_fail(j->err, j->err_size, "out of memory");
+    }
+    for (uint32_t i = 0; i < j->n; i++) order[i] = i;
+    s_names_job = j;
+    qsort(order, j->n, sizeof *order, name_order);
+    for (uint32_t k = 0; k + 1 < j->n; k++) {
+        char a[KS_AFS_NAME_LEN + 1], b[KS_AFS_NAME_LEN + 1];
+        member_name(j, order[k], a);
+        member_name(j, order[k + 1], b);
+        if (strcmp(a, b) == 0) j->superseded[order[k]] = 1;
+    }
+    free(order);
+    return 0;
+}
+
 struct span {
     uint64_t off;
     uint32_t size, i;
@@ -258,6 +293,7 @@ static int unpack_all(afs_job *j, const char *index_path, ks_afs_progress_fn pro
                 ? ks_import_fail(j->err, j->err_size, "cannot write the AFS index")
                 : load_tables(j);
     if (r == 0) r = check_spans(j);
+    if (r == 0) r = mark_superseded(j);
     if (r == 0) r = copy_members(j, progress, user, count);
     int bad = ferror(j->index);
     if (fclose(j->index) != 0 || bad) {
@@ -287,6 +323,7 @@ int ks_afs_unpack(const char *archive, const char *out_dir, const char *index_pa
     free(j.toc);
     free(j.names);
     free(j.copied);
+    free(j.superseded);
     return r;
 }
 

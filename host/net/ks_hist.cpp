@@ -497,13 +497,15 @@ int ks_hist_start(int32_t frame) {
     h->on.store(1, std::memory_order_release);
     __atomic_store_n(&s_hist, h, __ATOMIC_RELEASE);
     size_t kept = (size_t)(h->total - h->partial_count), partial = (size_t)h->partial_count;
+    // The given line, then how this machine's writes are found.
     if (h->tracking == KS_HIST_BY_SCAN) {
-        fprintf(stderr, "history: %zu pages kept, %zu copied each frame; writes found by scan, shadow %zu KiB\n", kept,
-                partial, (size_t)h->total * (PAGE / 1024));
+        fprintf(stderr, "history: %zu pages kept, %zu copied each frame\n", kept, partial);
+        fprintf(stderr, "history: writes found by scan, shadow %zu KiB\n", (size_t)h->total * (PAGE / 1024));
         return 0;
     }
     if (protect_read_only_or_stop(h) != 0) return -1;
-    fprintf(stderr, "history: %zu pages kept, %zu copied each frame; writes found by page faults\n", kept, partial);
+    fprintf(stderr, "history: %zu pages kept, %zu copied each frame\n", kept, partial);
+    fprintf(stderr, "history: writes found by page faults\n");
     return 0;
 }
 

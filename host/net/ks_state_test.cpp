@@ -334,6 +334,13 @@ static void hist_report_otherwise(int32_t frame, const page_hashes *now, const p
 static void hist_frame(void) {
     hist_test &t = s_hist;
     int32_t frame = (int32_t)ks_port_frame, rel = frame - t.base;
+    // Only the test's own rollbacks move the counter back: a boot test's or
+    // a network game's reset of it leaves frames the test has no record of.
+    if (rel < 0 || rel > HIST_FRAMES) {
+        fprintf(stderr, "hist test: the frame counter left the test's frames %d to %d (frame %d)\n", t.base,
+                t.base + HIST_FRAMES, frame);
+        finish(2);
+    }
     page_hashes now;
     if (hash_state(&now) != 0) hist_out_of_memory();
     bool fresh = rel >= t.known;

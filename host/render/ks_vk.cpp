@@ -470,7 +470,6 @@ static int wait_fence(vk_renderer *v, char *err, size_t size) {
 }
 
 static int begin_commands(vk_renderer *v) {
-    vkResetFences(v->device, 1, &v->fence);
     vkResetCommandBuffer(v->command_buffer, 0);
     VkCommandBufferBeginInfo bi = {VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO};
     bi.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
@@ -491,6 +490,10 @@ static int submit_and_present(vk_renderer *v, int with_image, uint32_t image, ch
     }
     si.commandBufferCount = 1;
     si.pCommandBuffers = &v->command_buffer;
+    // Reset only now: a frame that fails while being recorded leaves the
+    // fence signalled, and the next call's wait returns instead of waiting
+    // for ever.
+    vkResetFences(v->device, 1, &v->fence);
     if (vkQueueSubmit(v->queue, 1, &si, v->fence) != VK_SUCCESS) return ks_render_fail(err, size, "Vulkan submit failed");
     if (!with_image) return 0;
     VkPresentInfoKHR pi = {VK_STRUCTURE_TYPE_PRESENT_INFO_KHR};

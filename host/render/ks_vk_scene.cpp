@@ -720,13 +720,10 @@ int ks_scene_prepare(vk_scene *s, const frame_list *list, char *err, size_t size
         if (upload_add(s, (int32_t)slot, at, (int32_t)t->width, (int32_t)t->height))
             return ks_render_fail(err, size, "Vulkan staging failed");
         at += bytes;
-        s->serials[slot] = t->serial;
     }
     if (palettes) {
-        for (uint32_t p = 0; p < KS_PAL_SLOTS; p++) {
+        for (uint32_t p = 0; p < KS_PAL_SLOTS; p++)
             memcpy(s->staging_map + at + (uint64_t)p * KS_PAL_COLOURS * 4, list->palettes[p].rgba, KS_PAL_COLOURS * 4);
-            s->palette_versions[p] = list->palettes[p].version;
-        }
         if (upload_add(s, -1, at, KS_PAL_COLOURS, KS_PAL_SLOTS)) return ks_render_fail(err, size, "Vulkan staging failed");
         at += PALETTE_BYTES;
     }
@@ -744,10 +741,20 @@ static image_record *upload_target(vk_scene *s, int32_t target) {
     return &s->textures[target];
 }
 
-static void record_uploads(vk_scene *s, VkCommandBuffer cb) {
+// The serials and palette versions are taken as copied only here: a frame
+// that is prepared but never recorded (its acquire failed) leaves them as
+// they were, so the next prepare stages the same pixels again.
+static void upload_recorded(vk_scene *s, const upload_entry *u, const frame_list *list) {
+    if (u->target > 0) s->serials[u->target] = list->textures[u->target].serial;
+    if (u->target != -1) return;
+    for (uint32_t p = 0; p < KS_PAL_SLOTS; p++) s->palette_versions[p] = list->palettes[p].version;
+}
+
+static void record_uploads(vk_scene *s, VkCommandBuffer cb, const frame_list *list) {
     for (int32_t i = 0; i < s->upload_count; i++) {
         const upload_entry *u = &s->uploads[i];
         image_record *im = upload_target(s, u->target);
+        upload_recorded(s, u, list);
         ks_vk_image_barrier(
             cb, im->image, im->ready ? VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL : VK_IMAGE_LAYOUT_UNDEFINED,
             VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_ACCESS_SHADER_READ_BIT, VK_ACCESS_TRANSFER_WRITE_BIT,
@@ -860,7 +867,7 @@ static void record_copy(vk_scene *s, VkCommandBuffer cb, VkRenderPass pass, uint
 }
 
 void ks_scene_record(vk_scene *s, VkCommandBuffer cb, const frame_list *list) {
-    record_uploads(s, cb);
+    record_uploads(s, cb, list);
     if (list->copy_requested) {
         uint32_t split = list->copy_batch < list->batch_count ? list->copy_batch : list->batch_count;
         record_screen(s, cb, list, 0, split, list->clear_colour);

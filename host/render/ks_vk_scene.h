@@ -101,7 +101,9 @@ void ks_scene_destroy(vk_scene *s);
 int32_t ks_scene_scale(const vk_scene *s);
 int ks_scene_set_scale(vk_scene *s, int32_t scale, char *err, size_t size);
 // Stages changed pixels and the vertices; the device must be idle with
-// respect to the scene's buffers.
+// respect to the scene's buffers. What was staged counts as copied once
+// ks_scene_record records it for the same list; a prepare without a record
+// is staged again by the next prepare.
 int ks_scene_prepare(vk_scene *s, const frame_list *list, char *err, size_t size);
 void ks_scene_record(vk_scene *s, VkCommandBuffer cb, const frame_list *list);
 void ks_scene_read_layer1(vk_scene *s);

@@ -118,8 +118,10 @@ static void apply_system(const _SAVE_W *rec) {
     save_w[TRAINING_SET_A] = *rec;
     save_w[TRAINING_SET_B] = *rec;
     _SAVE_W *cur = &save_w[set];
-    bgm_type = cur->BgmType;
-    sound_mode = cur->SoundMode;
+    // The music set and the output mode are applied from sys_w, which the
+    // options page writes too.
+    bgm_type = sys_w.bgm_type = cur->BgmType;
+    sound_mode = sys_w.sound_mode = cur->SoundMode;
     bgm_level = cur->BGM_Level;
     se_level = cur->SE_Level;
     if (mpp_w.cutAnalogStickData) {

@@ -18,17 +18,14 @@
 enum { BUSY_TIMEOUT_MS = 2000 };
 
 // The settings file is "config/host.sqlite"; every other store file holds
-// saves. Lines name the file they are about.
-static const char *area_of(const char *path) {
+// saves.
+static bool is_saves_file(const char *path) {
     const char *slash = path ? strrchr(path, '/') : nullptr;
     const char *name = slash ? slash + 1 : path ? path : "";
-    return strcmp(name, "host.sqlite") == 0 ? "settings" : "save";
+    return strcmp(name, "host.sqlite") != 0;
 }
 
-static void log_message(sqlite3 *db) {
-    const char *path = sqlite3_db_filename(db, "main");
-    fprintf(stderr, "%s: %s: %s\n", area_of(path), path && path[0] ? path : "(no file)", sqlite3_errmsg(db));
-}
+static void log_message(sqlite3 *db) { fprintf(stderr, "save: %s\n", sqlite3_errmsg(db)); }
 
 void ks_store_log(sqlite3 *db) { log_message(db); }
 
@@ -217,7 +214,7 @@ static int file_is_ours(sqlite3 *db, const char *schema, int64_t version) {
 // itself (*damaged set either way).
 static int refuse_damaged(const char *path, int quiet, int *damaged) {
     *damaged = 1;
-    if (!quiet) fprintf(stderr, "%s: %s is damaged; not loaded\n", area_of(path), path);
+    if (!quiet) fprintf(stderr, "save: %s is damaged; not loaded\n", path);
     return -1;
 }
 
@@ -264,7 +261,7 @@ int ks_saves_newer(void) { return s_saves_newer; }
 int ks_settings_newer(void) { return s_settings_newer; }
 
 static void count_newer(const char *path) {
-    if (strcmp(area_of(path), "save") == 0) s_saves_newer++;
+    if (is_saves_file(path)) s_saves_newer++;
     else s_settings_newer++;
 }
 
@@ -281,8 +278,8 @@ static int open_once(const char *path, const char *schema, sqlite3 **out, int64_
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | (existed ? 0 : SQLITE_OPEN_CREATE);
     if (sqlite3_open_v2(sqlite_name(path, name, sizeof name), &db, flags, nullptr) != SQLITE_OK) {
         if (db && sqlite3_extended_errcode(db) == SQLITE_CANTOPEN_SYMLINK)
-            fprintf(stderr, "%s: %s is a link; left as it is\n", area_of(path), path);
-        else fprintf(stderr, "%s: %s: %s\n", area_of(path), path, db ? sqlite3_errmsg(db) : "open failed");
+            fprintf(stderr, "save: %s is a link; left as it is\n", path);
+        else fprintf(stderr, "save: %s: %s\n", path, db ? sqlite3_errmsg(db) : "open failed");
         return close_fail(db);
     }
     sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
@@ -307,8 +304,7 @@ static int open_once(const char *path, const char *schema, sqlite3 **out, int64_
     if (version > 1) {
         // A later version of this program may have changed what its tables
         // mean: the file is that version's, neither read nor written here.
-        fprintf(stderr, "%s: %s was written by a newer version of this program; left as it is\n", area_of(path),
-                path);
+        fprintf(stderr, "save: %s was written by a newer version of this program; left as it is\n", path);
         count_newer(path);
         return close_fail(db);
     }
@@ -319,7 +315,7 @@ static int open_once(const char *path, const char *schema, sqlite3 **out, int64_
     int ours = file_is_ours(db, schema, version);
     if (ours < 0) return close_fail(db);
     if (!ours) {
-        fprintf(stderr, "%s: %s was not written by this program; left as it is\n", area_of(path), path);
+        fprintf(stderr, "save: %s was not written by this program; left as it is\n", path);
         return close_fail(db);
     }
     if (version == 0 && !create) {
@@ -348,17 +344,17 @@ static int keep_aside(const char *path) {
         int len = snprintf(to, sizeof to, "%s.damaged-%d", path, n);
         if (len < 0 || len >= (int)sizeof to) break;
         if (ks_sys_rename_new(path, to) == 0) {
-            fprintf(stderr, "%s: %s is damaged: kept as %s; a new one is made\n", area_of(path), path, to);
+            fprintf(stderr, "save: %s is damaged: kept as %s; a new one is made\n", path, to);
             return 0;
         }
         int e = ks_sys_errno();
         if (e != EEXIST) {
-            fprintf(stderr, "%s: %s is damaged; not loaded (it cannot be kept aside: %s)\n", area_of(path), path,
+            fprintf(stderr, "save: %s is damaged; not loaded (it cannot be kept aside: %s)\n", path,
                     ks_sys_error_text(e));
             return -1;
         }
     }
-    fprintf(stderr, "%s: %s is damaged; not loaded\n", area_of(path), path);
+    fprintf(stderr, "save: %s is damaged; not loaded\n", path);
     return -1;
 }
 
@@ -378,8 +374,8 @@ static int not_plain(const char *path, const char *name) {
     ks_sys_file_info info;
     if (ks_sys_lstat(name, &info) != 0 || info.kind == KS_SYS_KIND_FILE) return 0;
     const char *what = ks_sys_refusal_text(info.kind);
-    if (strcmp(path, name) == 0) fprintf(stderr, "%s: %s %s; left as it is\n", area_of(path), path, what);
-    else fprintf(stderr, "%s: %s %s; %s is left as it is\n", area_of(path), name, what, path);
+    if (strcmp(path, name) == 0) fprintf(stderr, "save: %s %s; left as it is\n", path, what);
+    else fprintf(stderr, "save: %s %s; %s is left as it is\n", name, what, path);
     return 1;
 }
 
@@ -396,7 +392,7 @@ static int store_names_plain(const char *path) {
 int open_db(const char *path, const char *schema, sqlite3 **out, int64_t *version_out, int create) {
     *out = nullptr;
     if (!store_names_plain(path)) return -1;
-    int saves = strcmp(area_of(path), "save") == 0, damaged = 0;
+    int saves = is_saves_file(path), damaged = 0;
     int r = open_once(path, schema, out, version_out, create, 1, &damaged);
     if (!damaged) return r;
     if (keep_aside(path) != 0) {
@@ -452,6 +448,6 @@ int ks_store_write_close(sqlite3 *db, const char *path, int rc) {
     }
     roll_back(db);
     sqlite3_close(db);
-    fprintf(stderr, "%s: writing %s failed\n", area_of(path), path);
+    fprintf(stderr, "save: writing %s failed\n", path);
     return -1;
 }

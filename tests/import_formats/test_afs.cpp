@@ -170,6 +170,24 @@ TEST_F(AfsTest, MembersCopiedSideBySideComeOutAsInOrder) {
     EXPECT_EQ(progress, want_progress);
 }
 
+// Of two members with one name the later one's file stays, whole: the
+// earlier one is not copied beside it (it would race it on another thread).
+TEST_F(AfsTest, OfMembersSharingANameTheLastOneStays) {
+    for (int round = 0; round < 5; round++) {
+        SCOPED_TRACE(round);
+        ks_fix_afs a;
+        a.members.push_back(ks_fix_afs_file("same.bin", std::string(8u << 20, 'a')));
+        a.members.push_back(ks_fix_afs_file("other.bin", "between"));
+        a.members.push_back(ks_fix_afs_file("same.bin", "the later one"));
+        uint32_t count = 0;
+        ASSERT_EQ(unpack(a, &count), 0) << err;
+        EXPECT_EQ(count, 3u);
+        EXPECT_EQ(ks_fix_read_file(out + "/same.bin"), "the later one");
+        EXPECT_EQ(ks_fix_read_file(out + "/other.bin"), "between");
+        ks_test_remove_tree(out);
+    }
+}
+
 // Whichever thread meets a failure first, the one reported is the lowest
 // member's, with the members before it reported in order and nothing of the
 // failed one left.

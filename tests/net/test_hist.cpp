@@ -660,7 +660,9 @@ TEST_F(HistoryTracking, RefusedStepFallsBackToPageFaults) {
         std::string err = testing::internal::GetCapturedStderr();
         std::string line = std::string("history: write tracking by page faults (no asynchronous write protection: ") + c.why + ")\n";
         EXPECT_EQ(count_of(err, line), 1) << err;
-        EXPECT_EQ(count_of(err, "writes found by page faults\n"), 2) << err;
+        EXPECT_EQ(count_of(err, "history: writes found by page faults\n"), 2) << err;
+        // Each start says its pages in the given line of its own.
+        EXPECT_EQ(count_of(err, " copied each frame\n"), 2) << err;
     }
 }
 

@@ -184,6 +184,15 @@ TEST(HistTest, FramesNotKept) {
     EXPECT_LT(restart, gone);
 }
 
+// The boot test sets the frame counter back to 0 under the history test,
+// whose records start at its own first frame: the test says so and fails,
+// where it read before its records.
+TEST(HistTest, ACounterSetBackUnderItFails) {
+    ks_run_result r = run_fake({"KS_HIST_TEST=10", "KS_BOOT_TEST=20"});
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_TRUE(has(r, "hist test: the frame counter left the test's frames 10 to 910 (frame 1)\n")) << r.err;
+}
+
 TEST(HistTest, NondeterministicGameFails) {
     ks_run_result r = run_fake({"KS_HIST_TEST=0", "KS_FAKE_NONDET=1"});
     EXPECT_EQ(r.status, 2) << r.err;

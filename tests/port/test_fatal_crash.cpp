@@ -34,6 +34,16 @@ void fatal_stop(void *) {
     ks_fatal("disk %d is %s", 3, "gone");
 }
 
+// A line written to a file stream of the program's, still in its buffer
+// when the stop comes.
+void fatal_stop_with_a_log_line(void *path) {
+    crash_handler();
+    FILE *log = fopen((const char *)path, "w");
+    if (!log) return;
+    fprintf(log, "41 0badcafe\n");
+    ks_fatal("disk %d is %s", 3, "gone");
+}
+
 void strict_missing_call(void *) {
     setenv("KS_PORT_STRICT", "1", 1);
     crash_handler();
@@ -117,6 +127,14 @@ TEST_F(CrashLog, FatalStopExitsOneWithoutCrashLine) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "stopped: disk 3 is gone\n");
     EXPECT_FALSE(log_exists());
+}
+
+// The program's own logs, the sync log among them, keep their last lines.
+TEST_F(CrashLog, FatalStopWritesOutTheLogsItsStreamsHold) {
+    std::string path = dir + "/sync.log";
+    ks_run_result r = ks_test_child(fatal_stop_with_a_log_line, (void *)path.c_str());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(ks_test_read_file(path), "41 0badcafe\n");
 }
 
 TEST_F(CrashLog, StrictMissingCallAbortsWithCrashLine) {

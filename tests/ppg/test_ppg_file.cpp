@@ -194,6 +194,16 @@ TEST_F(TexSetup, ThirdStageOnACreatedIndexDoesNotDecodeAgain) {
     EXPECT_EQ(g_textures.size(), 2u);
 }
 
+// A handle keeps its chunk's number in twelve bits: 4,096 chunks set up,
+// one more would run into the handle's flags and stops as damaged.
+TEST_F(TexSetup, AsManyChunksAsAHandleCanName) {
+    std::vector<std::string> many(4097, raw4(0));
+    expect_stop([&] { first(ks_fix_ppg_container(many)); }, "テクスチャデータが見つかりませんでした。\n");
+    many.pop_back();
+    first(ks_fix_ppg_container(many));
+    EXPECT_EQ(tex.textures, 4096);
+}
+
 TEST_F(TexSetup, SetUpStops) {
     std::string c = ks_fix_ppg_container({raw4(0)});
     expect_stop([&] {
@@ -206,6 +216,7 @@ TEST_F(TexSetup, SetUpStops) {
         first(c);
     }, "PPG texture object already in use\n");
     expect_stop([&] { first(ks_fix_ppg_container({})); }, "テクスチャデータが見つかりませんでした。\n");
+
     expect_stop([&] {
         g_fail_texture_after = 0;
         whole(c);

@@ -113,6 +113,86 @@ TEST(VkBookkeeping, BuffersTexturesPalettesAndReadBack) {
     ks_render_destroy(r);
 }
 
+namespace {
+
+// Texture 7 (one texel) at units 16..48 across, 16..48 down; indexed
+// texture 2 through palette 5 at 64..96 across.
+void two_textures(frame_list *l, uint32_t texel, uint32_t entry) {
+    const uint32_t colours[2] = {0xFF000000u, entry};
+    const uint8_t index = 1;
+    ks_fix_texture_argb(l, 7, 1, 1, &texel);
+    ks_fix_texture_indexes(l, 2, 1, 1, &index);
+    ks_fix_palette(l, 5, colours, 2);
+    quad_batch direct = ks_fix_textured(7), indexed = ks_fix_textured(2, 5);
+    direct.blend = indexed.blend = 0;
+    ks_fix_rect(l, direct, 16, 16, 48, 48, 0.5f, 0xFFFFFFFFu, 0, 0, 1, 1);
+    ks_fix_rect(l, indexed, 64, 16, 96, 48, 0.5f, 0xFFFFFFFFu, 0, 0, 1, 1);
+}
+
+void expect_colour(rgba got, uint32_t argb, const char *where) {
+    EXPECT_EQ(got.r, (int)(argb >> 16 & 0xFF)) << where;
+    EXPECT_EQ(got.g, (int)(argb >> 8 & 0xFF)) << where;
+    EXPECT_EQ(got.b, (int)(argb & 0xFF)) << where;
+}
+
+}  // namespace
+
+// A frame list whose window image cannot be had (the swapchain went out of
+// date, the surface was lost or is 0 x 0) is prepared but never recorded:
+// what it staged must be staged again by the next frame, or a slot keeps old
+// or undefined pixels until it changes again.
+TEST(VkBookkeeping, StagedButNeverRecordedIsStagedAgain) {
+    unsetenv("KS_SCALE");
+    struct change_case {
+        const char *name;
+        uint32_t w;  // texture 7's new width; 0 keeps it
+        uint32_t texel, entry;  // the new colours; 0 keeps the old one
+        uint64_t staged;
+    };
+    const uint32_t red = 0xFFFF0000u, green = 0xFF00FF00u, blue = 0xFF0000FFu;
+    const change_case cases[] = {
+        {"new pixels at the same size", 0, green, 0, 4},
+        {"a new size", 2, blue, 0, 8},
+        {"a palette's version", 0, 0, green, 1114112},
+        {"all of them", 2, green, blue, 8 + 1114112},
+    };
+    for (const change_case &c : cases) {
+        renderer *r = shot_renderer();
+        if (!r) return;
+        vk_scene *s = scene_of(r);
+        frame_list *l = ks_fix_frame_new();
+        two_textures(l, red, red);
+        shot before = shot_list(r, l);
+        expect_colour(before.at(20, 20), red, c.name);
+        expect_colour(before.at(70, 20), red, c.name);
+
+        uint32_t texel = c.texel ? c.texel : red, entry = c.entry ? c.entry : red;
+        if (c.texel) {
+            const uint32_t row[2] = {texel, texel};
+            ks_fix_texture_argb(l, 7, c.w ? c.w : 1, 1, row);
+        }
+        if (c.entry) {
+            const uint32_t colours[2] = {0xFF000000u, entry};
+            ks_fix_palette(l, 5, colours, 2);
+        }
+        // The frame whose acquire fails: staged, then the call ends.
+        vkDeviceWaitIdle(s->device);
+        char err[256] = "";
+        ASSERT_EQ(ks_scene_prepare(s, l, err, sizeof err), 0) << err;
+        EXPECT_EQ(s->staged_bytes, c.staged) << c.name;
+        // The next frame copies it all.
+        shot after = shot_list(r, l);
+        EXPECT_EQ(s->staged_bytes, c.staged) << c.name;
+        expect_colour(after.at(20, 20), texel, c.name);
+        expect_colour(after.at(70, 20), entry, c.name);
+        // And once copied, nothing is staged again.
+        shot_list(r, l);
+        EXPECT_EQ(s->staged_bytes, 0u) << c.name;
+        ks_fix_frame_free(l);
+        ks_render_destroy(r);
+    }
+}
+
 TEST(VkBookkeeping, OneTextureModeGivesTheBytesOfArrayMode) {
     unsetenv("KS_VK_ONE_TEXTURE");
     unsetenv("KS_SCALE");

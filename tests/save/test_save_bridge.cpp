@@ -547,4 +547,37 @@ TEST_F(NetworkRule, LoadsInAGameTakeTheSessionsRecords) {
     EXPECT_TRUE(ks_fx_snapshot(db) == stored);
 }
 
+// Loaded options set the music set and the output mode where the options page
+// and the sound layer keep them (sys_w), not only in the loaded record's
+// copies: a record with the other music set or mono in force reaches both.
+TEST_F(NetworkRule, LoadedMusicSetAndOutputModeReachTheSystemRecord) {
+    struct Case {
+        u8 bgm_type, sound_mode;
+        int network;
+    };
+    const Case cases[] = {{1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << (int)c.bgm_type << (int)c.sound_mode << c.network);
+        fake_reset();
+        _SAVE_W rec = Game_Default_Data;
+        rec.BgmType = c.bgm_type;
+        rec.SoundMode = c.sound_mode;
+        ASSERT_EQ(ks_store_write_system(db.c_str(), &rec), 0);
+        // A network game takes the host's music set and this machine's mode.
+        g_net_active = g_net_settings_on = c.network;
+        g_net_save = host_record();
+        g_net_save.BgmType = c.bgm_type;
+        g_net_save.SoundMode = (u8)!c.sound_mode;
+        g_net_dir = Dir_Default_Data;
+        Present_Mode = 1;
+        ks_save_restart();
+        ks_save_startup();
+        EXPECT_EQ(sys_w.bgm_type, c.bgm_type);
+        EXPECT_EQ(bgm_type, c.bgm_type);
+        EXPECT_EQ(sys_w.sound_mode, c.sound_mode);
+        EXPECT_EQ(sound_mode, c.sound_mode);
+        g_net_active = g_net_settings_on = 0;
+    }
+}
+
 }  // namespace

@@ -172,7 +172,7 @@ TEST_F(HostStore, ADamagedFileIsKeptAsideNeverOverAnEarlierOne) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(ks_setting_read("language", buf, sizeof buf), 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "settings: " + path + " is damaged: kept as " + path + ".damaged-2; a new one is made\n");
+              "save: " + path + " is damaged: kept as " + path + ".damaged-2; a new one is made\n");
     EXPECT_TRUE(ks_fx_snapshot(path + ".damaged-2") == before);
     EXPECT_EQ(ks_test_read_file(path + ".damaged-1"), "kept from an earlier start");
     // The fresh file takes every kind of row, and nothing counts as unsaved.
@@ -210,8 +210,8 @@ TEST_F(HostStore, ADamagedFileThatCannotBeKeptAsideIsLeftWhole) {
         std::string line;
     } cases[] = {
         {"a folder it may not change", true, 0,
-         "settings: " + path + " is damaged; not loaded (it cannot be kept aside: Permission denied)\n"},
-        {"every name for it taken", false, 1000, "settings: " + path + " is damaged; not loaded\n"},
+         "save: " + path + " is damaged; not loaded (it cannot be kept aside: Permission denied)\n"},
+        {"every name for it taken", false, 1000, "save: " + path + " is damaged; not loaded\n"},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.what);
