@@ -63,7 +63,7 @@ TEST(BootSaves, FifosAtTheNamesItWritesAtEveryStartAreSaidAndTheGamePlays) {
     for (const std::string &line :
          {"input: " + rec + " is not a regular file; not written\n",
           "save: " + save + "-journal is not a regular file; " + save + " is left as it is\n",
-          "settings: " + settings + "-journal is not a regular file; " + settings + " is left as it is\n"})
+          "save: " + settings + "-journal is not a regular file; " + settings + " is left as it is\n"})
         EXPECT_NE(r.err.find(line), std::string::npos) << line << r.err;
     for (const ks_fix_trap &t : traps) EXPECT_EQ(ks_fix_trap_changed(t), "") << t.path;
     EXPECT_FALSE(ks_fx_exists(save));

@@ -3,7 +3,8 @@
 // ARCADE, a fighter and its super art, the first opponent, then the versus
 // screen, which fades in from white, and the fight, whose sync hash changes on
 // every frame. Training: the human's fighter and art, then the partner's with
-// the same pad, into the fight. Whole-state rollbacks on the select, the
+// the same pad, into the fight; a recording run to its time over, after
+// which the training menu comes back. Whole-state rollbacks on the select, the
 // opponent choice, the versus screen and in the fight come out the same.
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -120,5 +121,59 @@ TEST(SelectToFight, TrainingPartnerIsChosenWithTheSamePadAndTheFightStarts) {
     std::vector<uint32_t> still = ks_e2e_still_frames(log, TRAINING_FIGHT_FROM, TRAINING_FIGHT_TO);
     EXPECT_TRUE(still.empty()) << "the fight's hash stood still on " << still.size() << " frames, first " << still[0];
     expect_rollbacks_same(program, k_training_presses, {TRAINING_PARTNER});
+    ks_test_remove_unless_kept(dir);
+}
+
+namespace {
+
+// Training again, then RECORDING MODE from the training menu; the recording
+// run has a 60-second count and nobody moves, so the round is decided by
+// its time over at about frame 5115. Then the menu's confirm starts another
+// recording and start pauses it.
+const char *const k_recording_presses = "KS_AUTOPRESS=30:start,150:start,215:down,275:a,340:a,460:a,520:a,580:a,"
+                                        "640:a,720:a,1100:down,1160:a,5400:a,5600:start";
+
+// Pictures are taken on multiples of RECORDING_SHOT_EVERY: the menu before
+// the run (1075), the run (3225) and the menu after the time over (5375).
+enum {
+    RECORDING_SHOT_EVERY = 1075, MENU_BEFORE = 1075, RECORDING_RUN = 3225, MENU_AFTER = 5375,
+    SECOND_PAUSE = 5600, RECORDING_END = 5700
+};
+
+}  // namespace
+
+// The decided round of a timed training run brings the training menu back;
+// it used to leave the battle standing in its end poses with no pause and no
+// menu until a soft reset.
+TEST(SelectToFight, TrainingMenuComesBackAfterARecordingRunsTimeOver) {
+    std::string dir = ks_test_temp_dir("select_recording");
+    std::string program = imported_program(dir);
+    ASSERT_NE(program, "");
+    std::vector<std::string> env = ks_e2e_env({
+        k_recording_presses,
+        "KS_SOUND_DEBUG=1",
+        "KS_SHOT_EVERY=" + std::to_string(RECORDING_SHOT_EVERY) + ":" + dir,
+        "KS_SHOT_FROM=" + std::to_string(MENU_BEFORE),
+        "KS_SHOT_TO=" + std::to_string(MENU_AFTER),
+        ks_e2e_rollback_at(RECORDING_END, 1),
+    });
+    ks_run_result r = ks_test_run(program, {}, env, 600);
+    ks_e2e_expect_clean_end(r);
+
+    // The menu over the dark battle lights far more of the screen than the
+    // run, whose screen holds only the two fighters' blank plates.
+    long before = ks_e2e_lit_in_game_area(ks_test_read_file(dir + ks_e2e_shot_name(MENU_BEFORE)));
+    long run = ks_e2e_lit_in_game_area(ks_test_read_file(dir + ks_e2e_shot_name(RECORDING_RUN)));
+    long after = ks_e2e_lit_in_game_area(ks_test_read_file(dir + ks_e2e_shot_name(MENU_AFTER)));
+    ASSERT_GT(before, 0) << r.err;
+    EXPECT_LT(run * 4, before) << "run " << run << ", menu " << before;
+    EXPECT_GT(after * 4, before * 3) << "after the time over " << after << ", menu before the run " << before;
+
+    // The second run can be paused: the pause halves the music volume.
+    bool paused = false;
+    for (const ks_e2e_sound_call &c : ks_e2e_sound_calls(r.err)) {
+        paused |= c.call == "ADXT_SetOutVol" && c.frame >= SECOND_PAUSE && c.frame <= SECOND_PAUSE + 10;
+    }
+    EXPECT_TRUE(paused) << "no pause of the second run";
     ks_test_remove_unless_kept(dir);
 }

@@ -5,7 +5,8 @@
 //   ks_soak SEED FIRST STRIDE COUNT SECONDS CHECK_EVERY
 // plays matches FIRST, FIRST + STRIDE, ... until COUNT are played or
 // SECONDS have passed (0: no time limit); every CHECK_EVERY-th match (by
-// number; 0 none) is played again with rollbacks. Lines on standard output:
+// number; 0 none) is played again with rollbacks, and when it is a versus
+// match its stored replay is played back. Lines on standard output:
 //   match I begins PLAN
 //   match I ended frames F screen S
 //   match I stuck in PHASE after F frames (PLAN): WAIT
@@ -32,7 +33,7 @@ void print_totals(const soak_counts &c, double seconds) {
     printf("soak: totals matches %llu seconds %.1f matches_per_s %.2f frames %llu frames_per_s %.0f rounds %llu "
            "knock_outs %llu double_knock_outs %llu time_overs %llu perfects %llu judged %llu stuns %llu throws %llu "
            "supers %llu pauses %llu checked %llu rollbacks %llu frames_again %llu deepest %d cpu_modes %x damage %llx "
-           "air_damage %llx scenes %x fighter_states %x\n",
+           "air_damage %llx scenes %x fighter_states %x replays %llu\n",
            (unsigned long long)c.matches, seconds, (double)c.matches / s, (unsigned long long)c.frames,
            (double)c.frames / s, (unsigned long long)c.rounds, (unsigned long long)c.knock_outs,
            (unsigned long long)c.double_knock_outs, (unsigned long long)c.time_overs,
@@ -40,7 +41,7 @@ void print_totals(const soak_counts &c, double seconds) {
            (unsigned long long)c.throws, (unsigned long long)c.supers, (unsigned long long)c.pauses,
            (unsigned long long)c.checked, (unsigned long long)c.rollbacks, (unsigned long long)c.frames_again,
            c.deepest, c.cpu_modes, (unsigned long long)c.damage, (unsigned long long)c.air_damage, c.scenes,
-           c.fighter_states);
+           c.fighter_states, (unsigned long long)c.replays);
     fflush(stdout);
 }
 
@@ -56,6 +57,9 @@ int main(int argc, char **argv) {
     const uint32_t seed = number(argv[1]), first = number(argv[2]), stride = number(argv[3]) ? number(argv[3]) : 1;
     const uint32_t count = number(argv[4]), check_every = number(argv[6]);
     const double limit = strtod(argv[5], nullptr);
+    // The runners side by side take matches FIRST modulo STRIDE: that makes
+    // their replay slots differ.
+    soak_use_replay_slot(soak_replay_slot_of(first, stride));
     if (live_start() != 0) return 1;
     std::string why = soak_open();
     if (!why.empty()) {

@@ -28,7 +28,9 @@
 #include "live_game.h"
 #include "live_scenes.h"
 #include "live_waits.h"
+#include "menu.h"
 #include "sel_pl.h"
+#include "TASK.h"
 
 namespace {
 
@@ -363,6 +365,65 @@ bool match_frame(const soak_plan &p, tracker *t, soak_result *out) {
 }
 
 // ---------------------------------------------------------------------------
+// What a recorded match must show again when its replay is played back: the
+// sync hashes of the battle frames from the first round's start to the last
+// decision, runs of equal neighbours taken as one (a pause and a round's lag
+// hold the state, and playback has no pauses), the rounds' conclusions and
+// the wins at the end.
+
+struct replay_trace {
+    std::vector<uint32_t> hashes;
+    size_t at_decision = 0;   // hashes up to the last decision seen
+    std::string decisions;    // Conclusion_Type of each round, as digits
+    int wins[2] = {0, 0};
+    int winner = -1;
+    bool on = false, deciding = false;
+};
+
+// KS_SOAK_DEBUG: one line a distinct state of a recorded or replayed match,
+// with what its sync hash leaves out: the stun records and the CPU's modes,
+// guard type and lever.
+void debug_state(size_t n, uint32_t h) {
+    if (!getenv("KS_SOAK_DEBUG")) return;
+    std::string s = live_format("soak: state %zu hash %08x timer %d pause %u", n, h, (int)Control_Time, Game_pause);
+    for (int side = 0; side < 2; side++) {
+        const WORK &w = plw[side].wu;
+        const PiyoriType &py = piyori_type[side];
+        s += live_format(" | %d: rno %d,%d,%d,%d anim %d/%d at %d,%d vital %d stun %d/%d/%d/%d/%d", side,
+                         w.routine_no[0], w.routine_no[1], w.routine_no[2], w.routine_no[3], w.now_koc, w.char_index,
+                         w.xyz[0].disp.pos, w.xyz[1].disp.pos, w.vital_new, py.flag, py.genkai, py.now.timer,
+                         (int)py.recover, py.store);
+        s += live_format(" cpu %u,%u,%u,%u guard %x lever %x sw %x", CP_No[side][0], CP_No[side][1], CP_No[side][2],
+                         CP_No[side][3], Guard_Type[side], Lever_Buff[side], plw[side].cp->sw_lvbt);
+    }
+    fprintf(stderr, "%s\n", s.c_str());
+}
+
+void trace_frame(replay_trace *r) {
+    if (!battle_frames_run()) return;
+    if (!r->on && !round_on()) return;
+    r->on = true;
+    const uint32_t h = ks_sync_hash();
+    if (r->hashes.empty() || r->hashes.back() != h) {
+        r->hashes.push_back(h);
+        debug_state(r->hashes.size(), h);
+    }
+    const bool deciding = Conclusion_Flag != 0;
+    if (deciding && !r->deciding) {
+        r->decisions += (char)('0' + (Conclusion_Type & 7));
+        r->at_decision = r->hashes.size();
+    }
+    r->deciding = deciding;
+}
+
+void trace_end(replay_trace *r) {
+    r->hashes.resize(r->at_decision);
+    r->wins[0] = PL_Wins[0];
+    r->wins[1] = PL_Wins[1];
+    r->winner = Winner_id;
+}
+
+// ---------------------------------------------------------------------------
 // The runs.
 
 void start_match(const soak_plan &p) {
@@ -370,15 +431,18 @@ void start_match(const soak_plan &p) {
     steer_options(p);
 }
 
-// The straight run; with `hashes`, the sync hash of every frame.
-soak_result run_straight(const soak_plan &p, std::vector<uint32_t> *hashes) {
+// The straight run; with `hashes`, the sync hash of every frame; with
+// `trace`, what its replay must show again.
+soak_result run_straight(const soak_plan &p, std::vector<uint32_t> *hashes, replay_trace *trace) {
     soak_result out;
     tracker t;
     start_match(p);
     while (t.at != PH_DONE) {
         if (!match_frame(p, &t, &out)) break;
         if (hashes) hashes->push_back(ks_sync_hash());
+        if (trace) trace_frame(trace);
     }
+    if (trace) trace_end(trace);
     out.ended = t.at == PH_DONE;
     out.frames = t.frame;
     out.counts = t.counts;
@@ -467,6 +531,9 @@ template <typename F> bool with_retries(F call) {
     return false;
 }
 
+// The replay slot of this runner (soak_use_replay_slot); -1: none.
+int s_slot = 0;
+
 // The store of this runner's own, beside its program.
 std::string store_path(void) {
     char dir[4096];
@@ -487,12 +554,12 @@ std::string stored_again(const soak_plan &p) {
         memcmp(options_back.Battle_Number, options.Battle_Number, sizeof options.Battle_Number) != 0 ||
         memcmp(options_back.Partner_Type, options.Partner_Type, sizeof options.Partner_Type) != 0)
         return "the options read back otherwise";
-    if (!(p.kind == SOAK_PAD && p.versus)) return "";
+    if (!(p.kind == SOAK_PAD && p.versus) || s_slot < 0) return "";
     // The replay as the replay page saves and loads it, through the save
     // bridge (its record check included), in a slot of this runner's. The
     // runners side by side share the game's store, whose calls take no turns:
     // a busy file is tried again.
-    const int slot = (int)(getpid() % 10);
+    const int slot = s_slot;
     if (!with_retries([&] { return ks_replay_save(slot); })) return "the replay could not be saved";
     _REPLAY_W &recorded = s_recorded, &back = s_back;
     recorded = Replay_w;
@@ -509,7 +576,172 @@ std::string stored_again(const soak_plan &p) {
     return "";
 }
 
+// ---------------------------------------------------------------------------
+// The stored replay played back as a player plays it: from the versus
+// result EXIT, on the mode select REPLAY, on the replay page the runner's
+// slot, then the replayed match to the menu after it.
+
+enum {
+    MENU_TASK = 3, MENU_PAGES = 0, MENU_AFTER_REPLAY = 8, MENU_END_REPLAY = 13,
+    PAGE_MODE_SELECT = 1, PAGE_LOAD_REPLAY = 6, PAGE_VS_RESULT = 16, PAGE_STEP_RUN = 3, VS_STEP_INPUT = 4,
+    VS_ITEM_EXIT = 2, MODE_ROW_REPLAY = 4, REPLAY_SLOTS = 10, MODE_TYPE_REPLAY = 5,
+    // Each menu step: its fades, holds and the loads of the replayed match.
+    MENU_STEP_BOUND = 1200,
+};
+
+bool on_page(int page, int step) {
+    const _TASK &m = task[MENU_TASK];
+    return m.condition != 0 && m.r_no[0] == MENU_PAGES && m.r_no[1] == page && m.r_no[2] == step;
+}
+
+// The slot the replay page's cursor opens on: the first that holds a replay.
+int first_filled_slot(void) {
+    for (int j = 0; j < REPLAY_SLOTS; j++)
+        if (ks_replay_slot(j, nullptr, nullptr, nullptr) == 1) return j;
+    return 0;
+}
+
+// The CPU's clock is set at every round's start as in the recorded match
+// (steer_clock), before the frame's state is traced.
+struct clock_steer {
+    const soak_plan &p;
+    bool round_was_on = false;
+    void operator()() {
+        const bool on = round_on();
+        if (on && !round_was_on) steer_clock(p);
+        round_was_on = on;
+    }
+};
+
+// Runs frames with `act` before each until `done`, at most `bound`; false
+// (with the wait in out) when the bound is missed.
+template <typename A, typename D>
+bool menu_step(const char *name, uint32_t bound, A act, D done, replay_trace *trace, soak_result *out,
+               clock_steer *steer = nullptr) {
+    for (uint32_t n = 0; n < bound; n++) {
+        act(n);
+        live_frame();
+        out->frames++;
+        if (steer) (*steer)();
+        if (trace) trace_frame(trace);
+        if (done()) return true;
+    }
+    out->phase = live_format("the replay played back (%s)", name);
+    out->wait = live_state_words();
+    std::string named = live_wait_named();
+    if (!named.empty()) out->wait += "; " + named;
+    return false;
+}
+
+std::string hashes_text(const std::vector<uint32_t> &h, size_t at) {
+    return at < h.size() ? live_format("%08x", h[at]) : std::string("none");
+}
+
+// Where the replayed match parts from the recorded one, "" when it does not.
+std::string replay_parts(const replay_trace &rec, const replay_trace &back) {
+    size_t n = 0;
+    while (n < rec.hashes.size() && n < back.hashes.size() && rec.hashes[n] == back.hashes[n]) n++;
+    if (n < rec.hashes.size())
+        return live_format("the replayed match parts from the recorded one at distinct state %zu of %zu "
+                           "(sync hash %s, recorded %s)",
+                           n + 1, rec.hashes.size(), hashes_text(back.hashes, n).c_str(),
+                           hashes_text(rec.hashes, n).c_str());
+    if (back.decisions != rec.decisions || back.wins[0] != rec.wins[0] ||
+        back.wins[1] != rec.wins[1] || back.winner != rec.winner)
+        return live_format("the replayed match ends otherwise: conclusions %s wins %d-%d winner %d, recorded %s "
+                           "wins %d-%d winner %d",
+                           back.decisions.c_str(), back.wins[0], back.wins[1], back.winner, rec.decisions.c_str(),
+                           rec.wins[0], rec.wins[1], rec.winner);
+    return "";
+}
+
+// From the versus result the recorded match ended on; the replay stored in
+// this runner's slot (s_recorded) must play back to the recorded match's
+// end. Played back or not, the result says so ("" phase when it did).
+soak_result played_back(const soak_plan &p, const replay_trace &rec, uint32_t match_frames) {
+    soak_result out;
+    out.ended = true;
+    const int port = p.side, slot = s_slot;
+    auto none = [](uint32_t) {};
+    if (!menu_step(
+            "the versus result's EXIT", MENU_STEP_BOUND,
+            [&](uint32_t n) {
+                if (!on_page(PAGE_VS_RESULT, VS_STEP_INPUT)) return;
+                Menu_Cursor_Y[port] = VS_ITEM_EXIT;
+                tap(n, port, LIVE_A);
+            },
+            [] { return on_page(PAGE_MODE_SELECT, PAGE_STEP_RUN); }, nullptr, &out) ||
+        !menu_step(
+            "the mode select's REPLAY", MENU_STEP_BOUND,
+            [&](uint32_t n) {
+                if (!on_page(PAGE_MODE_SELECT, PAGE_STEP_RUN)) return;
+                Menu_Cursor_Y[0] = MODE_ROW_REPLAY;
+                tap(n, port, LIVE_A);
+            },
+            [] { return on_page(PAGE_LOAD_REPLAY, PAGE_STEP_RUN); }, nullptr, &out) ||
+        !menu_step("the replay page opening", 2, none, [] { return true; }, nullptr, &out)) {
+        out.ended = false;
+        return out;
+    }
+    // The page opened on the first slot with a replay; the cursor goes down
+    // to this runner's, one press at a time, and loads it.
+    const uint32_t downs = (uint32_t)((slot - first_filled_slot() + REPLAY_SLOTS) % REPLAY_SLOTS);
+    replay_trace back;
+    clock_steer steer{p};
+    if (!menu_step(
+            "the replay page's load to the replayed match", MENU_STEP_BOUND,
+            [&](uint32_t n) {
+                const uint32_t press = n / PRESS_PERIOD;
+                if (press < downs) tap(n, port, LIVE_DOWN);
+                else if (press == downs) tap(n, port, LIVE_A);
+            },
+            [] { return Mode_Type == MODE_TYPE_REPLAY && battle_frames_run(); }, &back, &out, &steer)) {
+        out.ended = false;
+        return out;
+    }
+    if (memcmp(&Replay_w.io_unit, &s_recorded.io_unit, sizeof Replay_w.io_unit) != 0 ||
+        memcmp(&Replay_w.game_infor.player_infor, &s_recorded.game_infor.player_infor,
+               sizeof Replay_w.game_infor.player_infor) != 0) {
+        out.ended = false;
+        out.phase = "the replay played back";
+        out.wait = live_format("the replay page loaded another replay than slot %d's", slot);
+        return out;
+    }
+    if (!menu_step(
+            "the replayed match to the menu after it", match_frames + AFTER_BOUND + ROUND_SLACK, none,
+            [] {
+                const _TASK &m = task[MENU_TASK];
+                return m.condition != 0 && (m.r_no[0] == MENU_AFTER_REPLAY || m.r_no[0] == MENU_END_REPLAY);
+            },
+            &back, &out, &steer)) {
+        out.ended = false;
+        out.wait += live_format("; the replayed match so far: %zu distinct states, conclusions %s (recorded %zu, %s)",
+                                back.hashes.size(), back.decisions.c_str(), rec.hashes.size(),
+                                rec.decisions.c_str());
+        return out;
+    }
+    trace_end(&back);
+    if (task[MENU_TASK].r_no[0] == MENU_END_REPLAY) {
+        out.ended = false;
+        out.phase = "the replay played back";
+        out.wait = live_format("the replay's inputs ran out before its match ended (conclusions %s, recorded %s)",
+                               back.decisions.c_str(), rec.decisions.c_str());
+        return out;
+    }
+    std::string parted = replay_parts(rec, back);
+    if (!parted.empty()) {
+        out.ended = false;
+        out.phase = "the replay played back";
+        out.wait = parted;
+        return out;
+    }
+    out.counts.replays = 1;
+    return out;
+}
+
 }  // namespace
+
+void soak_use_replay_slot(int slot) { s_slot = slot >= 0 && slot < REPLAY_SLOTS ? slot : -1; }
 
 void soak_forget_store(void) { remove(store_path().c_str()); }
 
@@ -525,9 +757,11 @@ std::string soak_open(void) {
 }
 
 soak_result soak_run(const soak_plan &p) {
-    if (!p.checked) return run_straight(p, nullptr);
+    if (!p.checked) return run_straight(p, nullptr, nullptr);
     std::vector<uint32_t> hashes;
-    soak_result first = run_straight(p, &hashes);
+    const bool replayed = p.kind == SOAK_PAD && p.versus && s_slot >= 0;
+    replay_trace trace;
+    soak_result first = run_straight(p, &hashes, replayed ? &trace : nullptr);
     if (!first.ended) return first;
     std::string stored = stored_again(p);
     if (!stored.empty()) {
@@ -536,8 +770,20 @@ soak_result soak_run(const soak_plan &p) {
         first.wait = stored;
         return first;
     }
+    uint64_t replays = 0, replay_frames = 0;
+    // A recording that filled its buffer plays back only to where it stopped.
+    if (replayed && s_recorded.full_data == 0) {
+        soak_result back = played_back(p, trace, first.frames);
+        if (!back.ended) {
+            back.frames += first.frames;
+            return back;
+        }
+        replays = back.counts.replays;
+        replay_frames = back.frames;
+    }
     soak_result again = run_rolled_back(p, hashes, first);
     if (!again.ended) return again;
-    again.counts.frames += first.counts.frames;
+    again.counts.frames += first.counts.frames + replay_frames;
+    again.counts.replays = replays;
     return again;
 }

@@ -24,7 +24,12 @@
 // the same sync hash on every frame and end alike. After a checked match
 // the options it was played with, and the replay a versus match recorded,
 // are written to a store of the runner's own and read back through the
-// record check: they must pass it and read back as written.
+// record check: they must pass it and read back as written. The replay of a
+// checked versus match is then played back as a player plays it (the
+// versus result's EXIT, REPLAY on the mode select, the runner's slot on the
+// replay page): the replayed match must go through the recorded one's
+// states (its sync hashes, runs of equal ones taken as one) to its last
+// decision and end with the same conclusions and wins.
 #pragma once
 #include <stdint.h>
 
@@ -65,6 +70,7 @@ struct soak_counts {
     uint64_t matches = 0, frames = 0, rounds = 0, knock_outs = 0, double_knock_outs = 0, time_overs = 0;
     uint64_t perfects = 0, judged = 0, stuns = 0, throws = 0, supers = 0, pauses = 0;
     uint64_t checked = 0, rollbacks = 0, frames_again = 0;
+    uint64_t replays = 0;          // stored replays played back to the recorded end
     int deepest = 0;
     uint32_t cpu_modes = 0;        // CP_No[side][0] values seen, as bits
     uint64_t damage = 0;           // routine_no[2] of the damage states seen (routine_no[1] 1)
@@ -89,5 +95,12 @@ struct soak_result {
 std::string soak_open(void);
 // One match from its group's choice point.
 soak_result soak_run(const soak_plan &p);
+// The replay slot of the runner that takes matches FIRST modulo STRIDE:
+// 0..9, one no other runner beside it uses, or -1 past the tenth runner,
+// which stores and plays back no replay (the replay page has ten slots).
+int soak_replay_slot_of(uint32_t first, uint32_t stride);
+// The replay slot this runner saves into and plays back from (0..9), or -1
+// for none.
+void soak_use_replay_slot(int slot);
 // Removes the runner's own store (at the end of its run).
 void soak_forget_store(void);

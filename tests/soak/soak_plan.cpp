@@ -76,6 +76,7 @@ void soak_add(soak_counts *to, const soak_counts &f) {
     to->checked += f.checked;
     to->rollbacks += f.rollbacks;
     to->frames_again += f.frames_again;
+    to->replays += f.replays;
     if (f.deepest > to->deepest) to->deepest = f.deepest;
     to->cpu_modes |= f.cpu_modes;
     to->damage |= f.damage;
@@ -84,3 +85,8 @@ void soak_add(soak_counts *to, const soak_counts &f) {
     to->fighter_states |= f.fighter_states;
 }
 
+
+int soak_replay_slot_of(uint32_t first, uint32_t stride) {
+    const uint32_t runner = stride > 0 ? first % stride : 0;
+    return runner < 10 ? (int)runner : -1;
+}

@@ -47,7 +47,7 @@ void take_lines(const ks_run_result &r, uint32_t stride, runner_part *part, soak
             continue;
         }
         soak_counts c;
-        unsigned long long v[19];
+        unsigned long long v[20];
         double secs, mps, fps;
         unsigned modes, scenes, states;
         unsigned long long damage, air;
@@ -56,14 +56,14 @@ void take_lines(const ks_run_result &r, uint32_t stride, runner_part *part, soak
                    "soak: totals matches %llu seconds %lf matches_per_s %lf frames %llu frames_per_s %lf rounds %llu "
                    "knock_outs %llu double_knock_outs %llu time_overs %llu perfects %llu judged %llu stuns %llu "
                    "throws %llu supers %llu pauses %llu checked %llu rollbacks %llu frames_again %llu deepest %d "
-                   "cpu_modes %x damage %llx air_damage %llx scenes %x fighter_states %x",
+                   "cpu_modes %x damage %llx air_damage %llx scenes %x fighter_states %x replays %llu",
                    &v[0], &secs, &mps, &v[1], &fps, &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10],
-                   &v[11], &v[12], &v[13], &v[14], &deepest, &modes, &damage, &air, &scenes, &states) == 24) {
+                   &v[11], &v[12], &v[13], &v[14], &deepest, &modes, &damage, &air, &scenes, &states, &v[15]) == 25) {
             c.matches = v[0], c.frames = v[1], c.rounds = v[2], c.knock_outs = v[3], c.double_knock_outs = v[4];
             c.time_overs = v[5], c.perfects = v[6], c.judged = v[7], c.stuns = v[8], c.throws = v[9];
             c.supers = v[10], c.pauses = v[11], c.checked = v[12], c.rollbacks = v[13], c.frames_again = v[14];
             c.deepest = deepest, c.cpu_modes = modes, c.damage = damage, c.air_damage = air, c.scenes = scenes;
-            c.fighter_states = states;
+            c.fighter_states = states, c.replays = v[15];
             totals = true;
             // Only the last totals line of a runner counts: each sums all before it.
             out->totals = soak_counts{};
@@ -92,12 +92,23 @@ double now_s(void) {
 ks_fix_boot_tables soak_tables(void) {
     ks_fix_boot_tables t = ks_fix_boot_game_tables();
     t.falls = true;
+    t.air_reactions = true;
+    t.guard_releases = true;
+    t.stuns = true;
     return t;
 }
 
 ks_fix_boot_tables soak_long_fight_tables(int pow) {
     ks_fix_boot_tables t = soak_tables();
     t.attack_pow = pow;
+    return t;
+}
+
+ks_fix_boot_tables soak_short_reaction_tables(int pow) {
+    ks_fix_boot_tables t = soak_long_fight_tables(pow);
+    t.air_reactions = false;
+    t.guard_releases = false;
+    t.stuns = false;
     return t;
 }
 
@@ -164,7 +175,8 @@ std::string soak_totals_line(const soak_counts &c, double seconds) {
     snprintf(line, sizeof line,
              "matches %llu in %.1f s (%.2f a second, %llu frames, %.0f a second); rounds %llu, knock-outs %llu, "
              "double knock-outs %llu, time-overs %llu, perfects %llu, judged %llu, stuns %llu, throws %llu, supers "
-             "%llu, pauses %llu; checked %llu with %llu rollbacks (%llu frames again), deepest %d; CPU modes %x, "
+             "%llu, pauses %llu; checked %llu with %llu rollbacks (%llu frames again), deepest %d; replays played "
+             "back %llu; CPU modes %x, "
              "damage states %llx (in the air %llx), scenes %x, fighter states %x",
              (unsigned long long)c.matches, seconds, (double)c.matches / s, (unsigned long long)c.frames,
              (double)c.frames / s, (unsigned long long)c.rounds, (unsigned long long)c.knock_outs,
@@ -172,7 +184,7 @@ std::string soak_totals_line(const soak_counts &c, double seconds) {
              (unsigned long long)c.perfects, (unsigned long long)c.judged, (unsigned long long)c.stuns,
              (unsigned long long)c.throws, (unsigned long long)c.supers, (unsigned long long)c.pauses,
              (unsigned long long)c.checked, (unsigned long long)c.rollbacks, (unsigned long long)c.frames_again,
-             c.deepest, c.cpu_modes, (unsigned long long)c.damage, (unsigned long long)c.air_damage, c.scenes,
-             c.fighter_states);
+             c.deepest, (unsigned long long)c.replays, c.cpu_modes, (unsigned long long)c.damage,
+             (unsigned long long)c.air_damage, c.scenes, c.fighter_states);
     return line;
 }

@@ -12,11 +12,19 @@
 #include "soak_match.h"
 
 // The synthetic disc of the whole-program runs with knock-back types that
-// come down (ks_fix_cd_add_falls): on it every fight can end.
+// come down (ks_fix_cd_add_falls), air reactions that last their flight and
+// guard postures that let go (ks_fix_cd_add_air_reactions,
+// ks_fix_cd_add_guard_releases), and attacks that fill the stun gauge
+// (ks_fix_cd_add_stuns): on it every fight can end, and stuns come.
 ks_fix_boot_tables soak_tables(void);
 // The same with an attack power of `pow` instead of the battle set's high
 // damage: rounds of many hits, with stuns, super arts and time-overs.
 ks_fix_boot_tables soak_long_fight_tables(int pow);
+// The soak's disc of attack power `pow` as it was before its reactions were
+// a disc's: knock-back types that come down, but air reactions that end at
+// their pause point, long before the fighter is down, guard postures that
+// hold until a lever lets go, and attacks without stun.
+ks_fix_boot_tables soak_short_reaction_tables(int pow);
 
 // Imports the disc of tables `t` into a fresh folder and installs the
 // runner beside the data; the folder goes with it.
