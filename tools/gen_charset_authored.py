@@ -26,7 +26,9 @@ END_TYPE, END_CTR = 255, 255   # the held end frame
 # Kinds of shot whose flight ends only with its animation: their flight
 # animations end after two frames; every other flight loops.
 ENDING_FLIGHT_KINDS = {1, 4, 10, 13, 14}
-FALLING_KINDS = {3, 5}     # their first motion rows also fall
+# Their first motion rows also fall: kind 11 (the art's shot of row 159) has
+# no life and no range and ends only by coming down.
+FALLING_KINDS = {3, 5, 11}
 MARKER_20_KINDS = {7}      # next motion row at every frame
 MARKER_10_KINDS = {12}     # added motion row once
 NO_END_ANIM_KINDS = {2, 4, 10, 14}  # never play the end animations of their rows

@@ -21,6 +21,11 @@ SIGN_ANIMS = (156, 157, 159)
 # after 128 frames.
 PLEF_FRAMES = {a: [1, 2, 4] for a in SIGN_ANIMS}
 PLEF_FRAMES.update({a: [0] * 15 for a in (117, 118, 119, 124)})
+# A kicked-up pebble (85-87) that reaches its landing line jumps to the
+# ending part of its animation: the first frame marks entry 3 as it, after a
+# second frame of flight.
+PEBBLE_ANIMS = (85, 86, 87)
+PLEF_FRAMES.update({a: (0x83, 0, 0) for a in PEBBLE_ANIMS})
 ETC_ANIMS = 110    # animations 0-109 of the fight's scene and HUD objects
 ETC_WORDS = 3550   # the console's set is 3,550 words long
 SEL_PL_ANIMS = 87  # animations 0-86 of the menus, the select, result and challenger screens

@@ -610,6 +610,13 @@ static void dm_stand_recover(PLW *wk) {
     }
 }
 
+// A knocked-out fighter rises with its resurrection art only while the
+// round's settle has reserved it. A fighter whose knock-out decided the round
+// stays down even if its art is ready again by then (an art cut short before
+// it spent its stock): up, it would leave the settle waiting for a loser
+// that never lies.
+static s32 rises_again(PLW *wk) { return wk->resurrection_resv && check_sa_type_rebirth(wk); }
+
 static void dm_flight_end(PLW *wk) {
     WORK *w = &wk->wu;
     if (air_knock_back_in_flight(wk)) return;
@@ -621,7 +628,7 @@ static void dm_flight_end(PLW *wk) {
             go_state_as(wk, 36, 1);
         }
     } else if (w->cg_type == CG_ENDED) {
-        if (w->vital_new < 0 && check_sa_type_rebirth(wk) && execute_super_arts(wk)) return;
+        if (w->vital_new < 0 && rises_again(wk) && execute_super_arts(wk)) return;
         to_damage_state(wk, wk->dead_flag ? 16 : 1);
     }
 }
@@ -646,7 +653,7 @@ static void plpdm_check(PLW *wk) {
     switch (state) {
     case 0:
         if (w->routine_no[3] != 2) break;
-        if (check_sa_type_rebirth(wk)) {
+        if (rises_again(wk)) {
             wk->py->flag = 0;
             execute_super_arts(wk);
         } else {

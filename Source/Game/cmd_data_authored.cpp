@@ -255,13 +255,24 @@ static const s16 cmd_none_k[] = {
     28, 0, 0, 0,
 };
 
+// Fighter 0's arts have no command: each holds the resurrection (gauge type
+// 3), which a knock-out with the art ready starts in place of the round's
+// end. They run the resurrection routine, 21, at every strength: it gives the
+// vitality back and ends the reservation, which any other move would leave
+// standing, the fighter held at -1 and the round never decided.
+static const s16 cmd_resurrection_art[] = {
+    0, 0, 0, 21, 21, 21, 21, 3, 0, 1, 2, 19,
+    21, 0, 0, 0,
+    28, 0, 0, 0,
+};
+
 static const s16 *const pl_cmd_00[CMD_SLOTS] = {
     cmd_com_00, cmd_com_01, cmd_com_02, cmd_com_03,
     cmd_com_04, cmd_com_05, cmd_com_06, cmd_com_07,
     cmd_com_08, cmd_com_09, cmd_com_10, cmd_com_11,
     cmd_com_12, cmd_com_13, cmd_com_14, cmd_com_15,
     dm_cmd_xx, dm_cmd_xx, dm_cmd_xx, dm_cmd_xx,
-    cmd_no_command, cmd_no_command, cmd_no_command, dm_cmd_xx,
+    cmd_resurrection_art, cmd_resurrection_art, cmd_resurrection_art, dm_cmd_xx,
     cmd_pl01_21, cmd_pl01_21, dm_cmd_xx, dm_cmd_xx,
     cmd_qcf_p, cmd_qcb_k, cmd_dp_p, cmd_charge_back_p,
     dm_cmd_xx, dm_cmd_xx, dm_cmd_xx, dm_cmd_xx,
@@ -454,7 +465,7 @@ static const s16 *const pl_cmd_11[CMD_SLOTS] = {
     dm_cmd_xx, dm_cmd_xx, dm_cmd_xx, dm_cmd_xx,
     dm_cmd_xx, dm_cmd_xx, dm_cmd_xx, dm_cmd_xx,
     dm_cmd_xx, dm_cmd_xx, dm_cmd_xx, dm_cmd_xx,
-    dm_cmd_xx, dm_cmd_xx, cmd_qcf_p, dm_cmd_xx,
+    dm_cmd_xx, dm_cmd_xx, cmd_qcf_k, dm_cmd_xx,
     dm_cmd_xx, dm_cmd_xx, dm_cmd_xx, dm_cmd_xx,
     dm_cmd_xx, dm_cmd_xx, dm_cmd_xx, dm_cmd_xx,
 };
@@ -604,7 +615,7 @@ static const s16 *const pl_CMD_00[CMD_SLOTS] = {
     cmd_com_08, cmd_com_09, cmd_com_10, cmd_com_11,
     cmd_com_12, cmd_com_13, cmd_com_14, cmd_com_15,
     dm_cmd_xx, dm_cmd_xx, dm_cmd_xx, dm_cmd_xx,
-    cmd_no_command, cmd_no_command, cmd_no_command, dm_cmd_xx,
+    cmd_resurrection_art, cmd_resurrection_art, cmd_resurrection_art, dm_cmd_xx,
     cmd_pl01_21, cmd_pl01_21, dm_cmd_xx, dm_cmd_xx,
     cmd_qcf_p, cmd_qcb_k, cmd_dp_p, cmd_charge_back_p,
     dm_cmd_xx, dm_cmd_xx, dm_cmd_xx, dm_cmd_xx,
@@ -797,7 +808,7 @@ static const s16 *const pl_CMD_11[CMD_SLOTS] = {
     dm_cmd_xx, dm_cmd_xx, dm_cmd_xx, dm_cmd_xx,
     dm_cmd_xx, dm_cmd_xx, dm_cmd_xx, dm_cmd_xx,
     dm_cmd_xx, dm_cmd_xx, dm_cmd_xx, dm_cmd_xx,
-    dm_cmd_xx, dm_cmd_xx, cmd_qcf_p, dm_cmd_xx,
+    dm_cmd_xx, dm_cmd_xx, cmd_qcf_k, dm_cmd_xx,
     dm_cmd_xx, dm_cmd_xx, dm_cmd_xx, dm_cmd_xx,
     dm_cmd_xx, dm_cmd_xx, dm_cmd_xx, dm_cmd_xx,
 };

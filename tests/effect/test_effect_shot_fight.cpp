@@ -22,7 +22,7 @@ class ShotInAFight : public ::testing::Test {
     int fire_anim = 0;
     // Animations firing rows 2 and 4 (fighter 0 facing right fires the row
     // after the one it names).
-    int fire_row2_anim = 0, fire_row4_anim = 0;
+    int fire_row2_anim = 0, fire_row4_anim = 0, fire_row159_anim = 0;
     // Standing, one frame firing entry 2 with data byte `row`, then standing.
     static int add_fire_anim(ks_fix_chardata &cd, u8 row) {
         ks_fix_cd_entry fire = ks_fix_cd_A(0, 4, 1);
@@ -39,6 +39,7 @@ class ShotInAFight : public ::testing::Test {
         fire_anim = add_fire_anim(cd, 0);
         fire_row2_anim = add_fire_anim(cd, 2);
         fire_row4_anim = add_fire_anim(cd, 4);
+        fire_row159_anim = add_fire_anim(cd, 159);
         copy_char_base_data();
         ASSERT_TRUE(fight_loop_setup(cd));
         effect_work_init();
@@ -91,6 +92,29 @@ TEST_F(ShotInAFight, AFrameFiresAShotThatFliesAndStrikes) {
                      (m >= 0 && EFFECT_SLOT(m)->char_index == 2);
     EXPECT_TRUE(plays_hit) << "shot phase " << shot->wu.routine_no[1] << " anim " << shot->wu.char_index
                            << " vital " << shot->wu.vital_new;
+}
+
+// The art's shot of row 159 (kind 11) has no life and no range: it ends only
+// by coming down. Fired from its spawn height it falls to the ground on its
+// way and plays its landing animation there.
+TEST_F(ShotInAFight, TheArtShotThatEndsOnlyByLandingComesDown) {
+    plw[0].wu.xyz[0].cal = 100 << 16;
+    for (int i = 0; i < 3; i++) frame();
+    set_char_move_init(&plw[1].wu, 0, (s16)fire_row159_anim);
+    s16 ix = plw[1].wu.shell_ix[0];
+    ASSERT_GE(ix, 0);
+    WORK_Other *shot = (WORK_Other *)EFFECT_SLOT(ix);
+    ASSERT_EQ(shot->wu.type, 159);
+    frame();
+    ASSERT_GT(shot->wu.xyz[1].disp.pos, 0);
+    int frames = 0;
+    while (shot->wu.routine_no[1] != 2 && frames < 60) {
+        frame();
+        frames++;
+    }
+    ASSERT_LT(frames, 60) << "the shot never came down";
+    EXPECT_EQ(shot->wu.xyz[1].disp.pos, 0);
+    EXPECT_GT(shot->wu.xyz[0].disp.pos, 200) << "it came down on its way, far from the other fighter";
 }
 
 // Two shots meet head on: side 0's row 3 (strength 640) and side 1's row 0

@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "eff02.h"
 #include "eff09.h"
 #include "effect_sets.h"
 #include "stage_obj.h"
@@ -172,6 +173,21 @@ TEST(JudgeSets, EveryAnimationHoldsItsEndFrame) {
             EXPECT_EQ(judges[j][after] & 0xFFFF, 2u) << "judge " << j << " animation " << a;
             EXPECT_EQ(judges[j][after + 1] >> 16, t.size()) << "judge " << j << " animation " << a;
         }
+    }
+}
+
+// A kicked-up pebble that reaches its landing line before its animation ends
+// jumps to the animation's ending part: each pebble animation marks one (a
+// frame of type 0x80 + n names entry n), an entry before its end.
+TEST(FighterEffectSets, PebblesHaveAnEndingPartToJumpTo) {
+    for (int a = 85; a <= 87; a++) {
+        const std::vector<int> t = types(_plef_char_table, a);
+        int ending = 0;
+        for (int type : t)
+            if (type >= 0x80 && type <= 0xFE) ending = type & 0x7F;
+        EXPECT_GE(ending, 2) << a;
+        EXPECT_LT(ending, (int)t.size()) << a;  // 1-based, before the end frame
+        EXPECT_LE((int)t.size(), (int)_plef_char_table_entries[a]) << a;
     }
 }
 

@@ -1286,6 +1286,43 @@ TEST_F(InputStage, GuardBecomesParryUnlessTheOptionShowsTheGuard) {
     memset(CP_No, 0, sizeof CP_No);
 }
 
+// A fighter with a resurrection art ready rises once it lies (damage state 0
+// at step 2) or lands from its knock-out flight, but only while the
+// resurrection is reserved: a fighter whose knock-out decided the round (its
+// art spent or cut short, its stock refilled since) stays down, or the round's
+// settle would wait for ever for a loser that stands.
+TEST_F(InputStage, AKnockedOutFighterRisesOnlyOnAReservedResurrection) {
+    const struct {
+        s16 state, step;
+        u8 cg_type, reserved, dead;
+        s16 group, state_after;
+    } rows[] = {
+        {0, 2, 0, 1, 0, 4, -1}, {0, 2, 0, 0, 1, 1, 0},
+        {18, 1, 255, 1, 0, 4, -1}, {18, 1, 255, 0, 1, 1, 16},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        p->wu.routine_no[1] = 1;
+        p->wu.routine_no[2] = r.state;
+        p->wu.routine_no[3] = r.step;
+        p->wu.cg_type = r.cg_type;
+        p->wu.vital_new = -1;
+        p->sa->gauge_type = 3;
+        p->sa->ok = 1;
+        p->sa->nmsa_g_ix = 20;
+        p->resurrection_resv = r.reserved;
+        p->dead_flag = r.dead;
+        check_lever_data(p);
+        EXPECT_EQ(p->wu.routine_no[1], r.group) << &r - rows;
+        if (r.state_after >= 0) {
+            EXPECT_EQ(p->wu.routine_no[2], r.state_after) << &r - rows;
+        }
+        if (r.group == 1 && r.state == 0) {
+            EXPECT_EQ(p->wu.routine_no[3], 3) << &r - rows;
+        }
+    }
+}
+
 TEST_F(InputStage, StunEndsInStandingRecoveryWithItsAnimation) {
     p->wu.routine_no[1] = 1;
     p->wu.routine_no[2] = 25;
@@ -1862,6 +1899,7 @@ TEST_F(InputStage, CollapseRevivesByTheSuperArtOrLies) {
         p->sa->ok = r.ok;
         p->spmv_ng_flag = r.ng;
         p->py->flag = 1;
+        p->resurrection_resv = 1;  // the settle reserved it at the knock-out
         p->wu.routine_no[1] = 1;
         p->wu.routine_no[2] = 0;
         p->wu.routine_no[3] = r.step;
@@ -2128,6 +2166,7 @@ TEST_F(InputStage, KnockBackEndsByStunVitalityAndArt) {
         if (r.art) {
             ready_art(20);
             p->sa->gauge_type = 3;
+            p->resurrection_resv = 1;  // the settle reserved it at the knock-out
         }
         p->wu.routine_no[1] = 1;
         p->wu.routine_no[2] = r.state;

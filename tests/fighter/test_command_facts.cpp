@@ -9,6 +9,7 @@
 
 #include "CPU.h"
 #include "Com_Sub.h"
+#include "PLPAT00.h"
 #include "PLS03.h"
 #include "SysDir.h"
 #include "active.h"
@@ -135,6 +136,7 @@ const Fact kFacts[] = {
     {11, 29, BUTTONS, PUNCHES, 0, 0},
     {11, 30, EX_FORM, 0x700, 0, 0},
     {11, 30, BUTTONS, KICKS, 0, 0},
+    {11, 46, BUTTONS, KICKS, 0, 0},
     {12, 28, BUTTONS, PUNCHES, 0, 0},
     {12, 29, EX_FORM, 0x70, 0, 0},
     {12, 29, BUTTONS, PUNCHES, 0, 0},
@@ -601,6 +603,30 @@ TEST_F(CommandFacts, EveryWakeUpReversalStartsItsMove) {
             }
         }
     }
+}
+
+// Every art of fighter 0 holds the resurrection (gauge type 3): a knock-out
+// with the art ready starts it instead of ending the round, and only the
+// resurrection routine gives the vitality back and ends the reservation; any
+// other move leaves the fighter held at -1 and the round waiting for ever.
+TEST_F(CommandFacts, FighterZerosArtsRiseThroughTheResurrection) {
+    for (s32 sel = 0; sel < 2; sel++) {
+        for (s8 art = 0; art < 3; art++) {
+            SCOPED_TRACE(testing::Message() << "set " << sel << " art " << (int)art);
+            ready(0, sel);
+            My_char[0] = 0;
+            Super_Arts[0] = art;
+            set_super_arts_status(0);
+            ASSERT_EQ(p->sa->gauge_type, 3);
+            p->sa->ok = 1;
+            ASSERT_EQ(execute_super_arts(p), 1);
+            EXPECT_EQ(p->wu.routine_no[1], 4);
+            ASSERT_GE(p->wu.routine_no[2], 16);
+            EXPECT_EQ(pl00_exatt_table[p->wu.routine_no[2] - 16], &Att_RESURRECTION) << "routine " << p->wu.routine_no[2];
+        }
+    }
+    Super_Arts[0] = 1;
+    set_super_arts_status(0);
 }
 
 } // namespace

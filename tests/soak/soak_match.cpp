@@ -289,8 +289,11 @@ void debug_line(const tracker *t) {
                                 pcon_rno[0], pcon_rno[1], pcon_rno[2]);
     for (int side = 0; side < 2; side++) {
         const WORK &w = plw[side].wu;
-        s += live_format(" | %d: rno %d,%d,%d,%d anim %d/%d type %u", side, w.routine_no[0], w.routine_no[1],
-                         w.routine_no[2], w.routine_no[3], w.now_koc, w.char_index, w.cg_type);
+        const PLW &p = plw[side];
+        s += live_format(" | %d: rno %d,%d,%d,%d anim %d/%d type %u vital %d dead %d hit stop %d art %d/%d reserved %d",
+                         side, w.routine_no[0], w.routine_no[1], w.routine_no[2], w.routine_no[3], w.now_koc,
+                         w.char_index, w.cg_type, w.vital_new, p.dead_flag, w.hit_stop, p.sa ? p.sa->ok : 0,
+                         p.sa ? p.sa->sa_rno : 0, p.resurrection_resv);
     }
     fprintf(stderr, "%s%s\n", s.c_str(), motion_words().c_str());
 }

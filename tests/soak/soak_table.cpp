@@ -95,6 +95,9 @@ ks_fix_boot_tables soak_tables(void) {
     t.air_reactions = true;
     t.guard_releases = true;
     t.stuns = true;
+    t.art_gains = true;
+    t.resurrection = true;
+    t.throws = true;
     return t;
 }
 

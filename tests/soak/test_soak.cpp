@@ -154,10 +154,13 @@ TEST(SoakSample, KnockBacksShorterThanTheirFlightLandFirst) {
     }
 }
 
-// On the soak's disc the attacks fill the stun gauge: in the long rounds of
-// a low attack power the fighters get stunned (with attacks of stun class 0
-// no match of the long soak ever stunned a fighter).
-TEST(SoakSample, LongRoundsStunTheFighters) {
+// On the soak's disc the attacks fill the stun and super-art gauges and the
+// throw attempts catch: in the long rounds of a low attack power the
+// fighters get stunned, start their arts (fighter 0's resurrection among
+// them) and throw (with attacks of stun and gain class 0 and attempts
+// without a catch box no match of the long soak ever stunned, started an art
+// or threw).
+TEST(SoakSample, LongRoundsStunThrowAndUseTheArts) {
     soak_folder folder("soak_stuns", soak_long_fight_tables(20));
     ASSERT_NE(folder.runner, "");
     soak_request q;
@@ -169,6 +172,8 @@ TEST(SoakSample, LongRoundsStunTheFighters) {
     printf("soak: %s\n", soak_totals_line(out.totals, out.seconds).c_str());
     EXPECT_EQ(out.totals.matches, 12u);
     EXPECT_GT(out.totals.stuns, 0u);
+    EXPECT_GT(out.totals.throws, 0u);
+    EXPECT_GT(out.totals.supers, 0u);
 }
 
 // The long mode: skipped unless KS_SOAK_COUNT or KS_SOAK_HOURS asks for it.
