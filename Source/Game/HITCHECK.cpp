@@ -198,6 +198,9 @@ static void register_hit(s16 a, s16 d, s32 b, s32 k, s16 *abox, s16 overlap) {
 
 // One attacker's boxes against the loaded hurt slots of d; 1 when the scan of
 // d must end (the attacker already registered on it and reached a limb slot).
+// The end comes at slot 4 whether or not the defender has a box there: a
+// defender with body boxes only would otherwise let a later attacker with a
+// larger overlap take the hit that the first one in queue order already has.
 static s32 scan_attacker(s16 a, s16 d) {
     WORK *aw = q_hit_push[a];
     WORK *dw = q_hit_push[d];
@@ -205,8 +208,8 @@ static s32 scan_attacker(s16 a, s16 d) {
         s16 *abox = att_box(aw, b);
         if (!box_present(abox)) continue;
         for (s32 k = 0; k < HURT_SLOTS; k++) {
-            if (!box_present(dmdat_adrs[k])) continue;
             if (k >= 4 && aw->att_hit_ok == 0) return 1;
+            if (!box_present(dmdat_adrs[k])) continue;
             if (!slot_tried(aw, dw, b, k)) continue;
             s16 overlap = hit_check_subroutine(aw, dw, abox, dmdat_adrs[k]);
             if (overlap > mkm_wk[d]) register_hit(a, d, b, k, abox, overlap);

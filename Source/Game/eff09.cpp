@@ -230,7 +230,7 @@ static void fenwy_ball_move(WORK *w, u16 sw) {
 static s32 ball_out(const WORK *w) { return scene_x(w) < BALL_LEFT || scene_x(w) > BALL_RIGHT; }
 
 static void ball_strike(WORK *w) {
-    PLW *owner = (PLW *)owner_of(w);
+    WORK *maker = owner_of(w);
     WORK *opp = w->target_adrs;
     w->routine_no[1] = 2;
     ball_bound_set(w);
@@ -238,6 +238,10 @@ static void ball_strike(WORK *w) {
     Appear_free[side_of(w)] = 2;
     effect_B4_init(w);
     random_16();
+    // The ball may be made by an effect playing a fighter's animation: only a
+    // fighter has a gauge (an effect's work ends before the fighter's `sa`).
+    if (maker->work_id != 1) return;
+    const PLW *owner = (const PLW *)maker;
     add_super_arts_gauge(owner->sa, owner->wu.id, 1, owner->metamorphose);
 }
 

@@ -219,6 +219,30 @@ TEST_F(SceneProps, BallOffTheStageOrStrikingTellsTheEntrance) {
     EXPECT_EQ(sf_count(9), 0);
 }
 
+// A ball made by an effect (its animation naming the ball) strikes like any
+// other, but only a fighter has a super-art gauge to gain.
+TEST_F(SceneProps, ABallMadeByAnEffectStrikesWithoutAGauge) {
+    static WORK_Other maker;
+    static UNK_1 body;
+    memset(&maker, 0, sizeof maker);
+    maker.wu = plw[0].wu;
+    maker.wu.work_id = 4;
+    maker.my_master = &plw[0].wu;
+    plw[1].wu.h_bod = &body;
+    maker.wu.target_adrs = &plw[1].wu;
+    ASSERT_EQ(effect_09_init2(&maker.wu, 1), 0);
+    WORK *w = sf_find(9, sf_count(9) - 1);
+    ASSERT_NE(w, nullptr);
+    w->target_adrs = &plw[1].wu;
+    hf_pass(4);
+    hf_overlap = 1;
+    hf_pass(4);
+    hf_overlap = 0;
+    EXPECT_EQ(w->routine_no[1], 2);
+    EXPECT_EQ(count_call("anim 9 63"), 1);
+    for (const std::string &c : ef_calls) EXPECT_NE(c.rfind("gauge", 0), 0u) << c;
+}
+
 // The ball stays in flight on x 240..784, edges included, and leaves one
 // pixel past either; its bounce goes 4 px a frame (1/16 more each frame)
 // toward its facing side: right when it faces right, left otherwise.

@@ -132,24 +132,28 @@ TEST_F(HitQueue, TouchingBoxesNeverRegister) {
     EXPECT_EQ(a->w->att_hit_ok, 1);
 }
 
-// Defender fighter 1 at 80 with a body box and a hand box; two effects of
-// fighter 0 in queue order after it, the first overlapping less.
+// Defender fighter 1 at 80 with a body box, with or without a hand box
+// (a defender with body boxes only ends its scan there just the same); two
+// effects of fighter 0 in queue order after it, the first overlapping less.
 TEST_F(HitQueue, EarlierAttackerWinsOverLargerOverlap) {
-    HitObj *d = hit_fighter(1, 80, 1);
-    hit_box(d->bod.body_dm[0], -10, 20, 0, 80); // 70..90
-    hit_box(d->han.hand_dm[0], -40, 10, 0, 80); // 110..120
-    HitObj *e1 = hit_effect(0, 0, 100, 0);
-    hit_box(e1->att.att_box[0], -12, 10, 20, 10); // 88..98: overlap 2
-    HitObj *e2 = hit_effect(1, 0, 100, 0);
-    hit_box(e2->att.att_box[0], -30, 20, 20, 10); // 70..90: overlap 20
-    hit_push_request(d->w);
-    hit_push_request(e1->w);
-    hit_push_request(e2->w);
-    attack_hit_check();
-    EXPECT_EQ(hs[0].dm_me, 1);
-    EXPECT_EQ(mkm_wk[0], 2);
-    EXPECT_EQ(hs[2].flag.results, 0);
-    EXPECT_EQ(e2->w->att_hit_ok, 1);
+    for (bool hand : {true, false}) {
+        hit_reset();
+        HitObj *d = hit_fighter(1, 80, 1);
+        hit_box(d->bod.body_dm[0], -10, 20, 0, 80);           // 70..90
+        if (hand) hit_box(d->han.hand_dm[0], -40, 10, 0, 80); // 110..120
+        HitObj *e1 = hit_effect(0, 0, 100, 0);
+        hit_box(e1->att.att_box[0], -12, 10, 20, 10); // 88..98: overlap 2
+        HitObj *e2 = hit_effect(1, 0, 100, 0);
+        hit_box(e2->att.att_box[0], -30, 20, 20, 10); // 70..90: overlap 20
+        hit_push_request(d->w);
+        hit_push_request(e1->w);
+        hit_push_request(e2->w);
+        attack_hit_check();
+        EXPECT_EQ(hs[0].dm_me, 1) << hand;
+        EXPECT_EQ(mkm_wk[0], 2) << hand;
+        EXPECT_EQ(hs[2].flag.results, 0) << hand;
+        EXPECT_EQ(e2->w->att_hit_ok, 1) << hand;
+    }
 }
 
 // The earlier attacker reached only the hosei box with its last box: a later
