@@ -108,6 +108,10 @@ static void Init_Task_1st(_TASK *task_ptr) {
     boot_option_copies();
     Copy_Check_w();
     Direction_Working[2] = 1;
+    // The first training select takes the training defaults; nothing else
+    // asks for them, and without them the training pages show damage and
+    // difficulty of one star while the dummy fights at the options' level.
+    mpp_w.initTrainingData = 1;
     save_w[4].Time_Limit = -1;
     save_w[5].Time_Limit = -1;
     Setup_Difficult_V();

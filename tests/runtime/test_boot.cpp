@@ -115,6 +115,7 @@ TEST_F(Boot, FirstStepSetsTheGameUp) {
     Reset_Status[0] = Reset_Status[1] = 99;
     Switch_Type = 1;
     Screen_Zoom_X = 1.25f;
+    mpp_w.initTrainingData = 0;
     frame(0);
     frame(0);
 
@@ -159,6 +160,9 @@ TEST_F(Boot, FirstStepSetsTheGameUp) {
     EXPECT_EQ(Keep_Zoom_X, 1.25f);
     EXPECT_EQ(CC_Value[0], 1);
     EXPECT_EQ(CC_Value[1], 2);
+    // The first training select after start-up takes the training defaults
+    // (its damage and difficulty those of the options), once.
+    EXPECT_EQ(mpp_w.initTrainingData, 1);
 }
 
 TEST_F(Boot, WarningScreenKeepsTheZoom) {
