@@ -14,6 +14,8 @@
 #include "Next_CPU.h"
 #include "PAUSE.h"
 #include "PLCNT.h"
+#include "PLS01.h"
+#include "SLOWF.h"
 #include "SYS_sub.h"
 #include "host/ks_frame.h"
 #include "host/ks_port.h"
@@ -46,10 +48,16 @@ enum { PRESS_HOLD = 6, PRESS_PERIOD = 12 };
 enum {
     // The player select to the fight's first frame (the liveness table's).
     SELECT_BOUND = 3000,
-    // A round past its clock: the clock stands while the fighters stand in
-    // a super art's freeze or a hit's stop and during the round's call, and
-    // a knock-out's slow motion follows the decision; ten seconds hold them.
+    // A round past its clock (a unit of the clock lasts 61 frames, its count
+    // running 60 down to 0): the clock stands during the round's call and a
+    // hit's stop, and a knock-out's slow motion follows the decision; ten
+    // seconds hold them. The frames of a super art's freeze and of slow
+    // motion, when the clock stands too, are not counted (a round of many
+    // arts runs past its clock by their length), but no one freeze may last
+    // longer than FREEZE_BOUND.
     ROUND_SLACK = 600,
+    CLOCK_UNIT_FRAMES = 61,
+    FREEZE_BOUND = 600,
     // From a decision to the next round's start or the screen after the
     // match: the poses (or the judges and their poses), the win and lose
     // scenes, then the next round's wipe, entrances and call, or the
@@ -89,6 +97,7 @@ struct tracker {
     phase before_pause = PH_SELECT;
     uint32_t n = 0;        // frames into the phase (paused frames not counted)
     uint32_t paused = 0;   // frames of the current pause
+    uint32_t frozen = 0;   // frames of the current freeze of the round's clock
     uint32_t frame = 0;    // frames into the match
     uint8_t stun[2] = {0, 0}, holding[2] = {0, 0}, super_on[2] = {0, 0};
     uint8_t perfect_seen = 0, judged_seen = 0;
@@ -274,6 +283,7 @@ bool missed(tracker *t, uint32_t bound, soak_result *out) {
 void go(tracker *t, phase to) {
     t->at = to;
     t->n = 0;
+    t->frozen = 0;
 }
 
 // KS_SOAK_DEBUG: one line a frame of the fight with the round's words and
@@ -338,8 +348,14 @@ bool match_frame(const soak_plan &p, tracker *t, soak_result *out) {
             go(t, PH_AFTER);
             return true;
         }
+        if (sa_stop_check() || EXE_flag != 0) {
+            if (++t->frozen < FREEZE_BOUND) return true;
+            t->n = FREEZE_BOUND;
+            return !missed(t, FREEZE_BOUND, out);
+        }
+        t->frozen = 0;
         t->n++;
-        return !missed(t, (uint32_t)p.time_limit * 60 + ROUND_SLACK, out);
+        return !missed(t, (uint32_t)p.time_limit * CLOCK_UNIT_FRAMES + ROUND_SLACK, out);
     case PH_AFTER:
         if (Perfect_Flag && !t->perfect_seen) t->counts.perfects++, t->perfect_seen = 1;
         if (Complete_Judgement && !t->judged_seen) t->counts.judged++, t->judged_seen = 1;
