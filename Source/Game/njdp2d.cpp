@@ -71,13 +71,22 @@ void njDrawPolygon2D(PAL_CURSOR *p, s32 ignored, f32 pri, u32 attr, s32 flag) {
     njdp2d_sort(pos, pri, p->col[0].color, flag);
 }
 
+// Corners 0-3 top left, top right, bottom left, bottom right of a box whose
+// edges run along the axes.
+static s32 axis_aligned(const NJDP2D_PRIM *e) {
+    return e->v[0].x == e->v[2].x && e->v[1].x == e->v[3].x && e->v[0].y == e->v[1].y && e->v[2].y == e->v[3].y;
+}
+
 static void draw_entry(NJDP2D_PRIM *e) {
     if (e->type == 1) {
         shadow_drawing((struct WORK *)e->col, (s16)(s32)e->v[0].y);
         return;
     }
     ps2SeqsRenderQuadInit_B();
-    if (e->type & (2 | 8)) {
+    // A rectangle entry is drawn from its opposite corners; the diagonal
+    // wipe queues its slanted bands as rectangles too, and drawn from two
+    // corners each band would cover its whole slant, the wipe cutting at once.
+    if ((e->type & (2 | 8)) && axis_aligned(e)) {
         colour_rect r = {e->v[0].x, e->v[0].y, e->v[0].z, e->v[3].x, e->v[3].y, 0.0f, (u32)e->col};
         xb_DrawColoredQuad(&r);
     } else {

@@ -86,6 +86,23 @@ TEST_F(List2D, EachDrawIsBracketedAsAnUntexturedRun) {
     EXPECT_EQ(g_quads[0].quad.v[3].y, 10);
 }
 
+// A rectangle entry is drawn from its opposite corners; one whose corners
+// are slanted (the diagonal wipe's bands) is drawn through all four, or each
+// band would cover its whole slant and the wipe would cut at once.
+TEST_F(List2D, SlantedRectangleEntriesKeepTheirFourCorners) {
+    add(1, 1, 2);
+    f32 band[8] = {50, 0, 58, 0, 274, 224, 282, 224};
+    njdp2d_sort(band, 1, 0xFF000000, 2);
+    njdp2d_draw(2);
+    ASSERT_EQ(g_quads.size(), 2u);
+    EXPECT_EQ(g_quads[0].kind, "rect");
+    EXPECT_EQ(g_quads[0].rect.x1, 11);
+    EXPECT_NE(g_quads[1].kind, "rect");
+    EXPECT_EQ(g_quads[1].quad.v[1].x, 58);
+    EXPECT_EQ(g_quads[1].quad.v[2].x, 274);
+    EXPECT_EQ(g_quads[1].quad.v[3].y, 224);
+}
+
 TEST_F(List2D, PolygonsNeedAttributeBit20) {
     PAL_CURSOR_P pts[4] = {{1, 2}, {3, 4}, {5, 6}, {7, 8}};
     PAL_CURSOR_COL cols[4] = {{0xFF00FF00}};
