@@ -3852,7 +3852,11 @@ void Reset_Training(_TASK *task_ptr) {
         return;
     }
     effect_work_list_init(6, -1);
+    // All four steps: round management runs on behind the pause, and a
+    // decided round's settle left on its later steps would have the restart
+    // skip the round's reset and decide the old round again behind the menu.
     C_No[0] = 1;
+    C_No[1] = C_No[2] = C_No[3] = 0;
     G_No[2] = 5;
     G_No[3] = 0;
     aurvin_flag = 0;

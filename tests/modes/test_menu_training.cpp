@@ -660,10 +660,17 @@ TEST(TrainingPause, TrainingMenuGoesBackThroughTheSwitch) {
     for (int i = 0; i < 20; i++) frame();
     EXPECT_EQ(calls_of("Switch_Screen_Init"), 0);
     g_ldreq_busy = 0;
+    // Round management went on behind the pause: the decided round's settle
+    // stands on its later steps, which the restart must not keep.
+    C_No[0] = 6;
+    C_No[1] = 3;
+    C_No[2] = 2;
+    C_No[3] = 1;
     for (int i = 0; i < 10 && menu->r_no[0] == 11; i++) frame();
     EXPECT_EQ(menu->r_no[0], 7);
     EXPECT_EQ(G_No[2], 5);
     EXPECT_EQ(C_No[0], 1);
+    EXPECT_EQ(C_No[1] | C_No[2] | C_No[3], 0) << "the round restarts from its first step";
     EXPECT_EQ(calls_of("effect_work_list_init 6 -1"), 1);
     frame();
     frame();
